@@ -12,6 +12,7 @@
 //   Memo               TEXT                    TEXT
 //   DateTime           DATETIME (ISO text)     TIMESTAMP(3)
 //   Blob               BLOB                    BYTEA
+//   Decimal(p,s)       DECIMAL(p,s)            NUMERIC(p,s)   (read as Float unless the scale is 4: Money)
 #pragma once
 
 #include <string>
@@ -23,12 +24,15 @@
 
 namespace db::schema {
 
-enum class Type : uint8_t { Int, SmallInt, TinyInt, BigInt, AutoInc, Float, Money, Bit, Text, Memo, DateTime, Blob };
+enum class Type : uint8_t {
+  Int, SmallInt, TinyInt, BigInt, AutoInc, Float, Money, Bit, Text, Memo, DateTime, Blob, Decimal
+};
 
 struct ColumnDef {
   std::string name;
   Type type = Type::Int;
-  int size = 0;              // Text length
+  int size = 0;              // Text length; Decimal precision
+  int scale = 0;             // Decimal scale
   bool not_null = false;
   Variant default_value;     // empty: no default
 };
