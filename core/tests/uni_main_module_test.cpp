@@ -1,0 +1,226 @@
+#include "core/uni_main_module.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "library/ini_file.h"
+#include "library/program_paths.h"
+#include "platform/db/connection.h"
+
+namespace core {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A program folder with its files/ folder, removed afterwards.
+class ProgramFolder {
+ public:
+  ProgramFolder() {
+    static int counter = 0;
+    dir_ = fs::path(testing::TempDir()) / ("core_app_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "files");
+  }
+  ~ProgramFolder() { fs::remove_all(dir_); }
+  std::string Path() const { return dir_.string() + "/"; }
+  const fs::path& Dir() const { return dir_; }
+
+ private:
+  fs::path dir_;
+};
+
+TEST(MainModule, CreationReadsDataFolderLanguageAndSetsPaths) {
+  ProgramFolder app;
+  std::ofstream(app.Dir() / "files" / "DatabasePath.ini") << "[path]\ncurrent=.\\Clinic\n";
+  std::ofstream(app.Dir() / "Sorvaldinet.ini") << "[Lang]\nRTL_10.0.0.7_0_0_0=1\n";
+
+  TUniMainModule arabic(app.Path(), "10.0.0.7");
+  EXPECT_EQ(arabic.StartPath, app.Path());
+  EXPECT_EQ(arabic.DataFolder, app.Path() + "Clinic/");
+  EXPECT_TRUE(arabic.IsArabic);
+  EXPECT_EQ(arabic.LangKey(), "RTL_10.0.0.7_0_0_0");
+  EXPECT_EQ(arabic.LangText("نعم", "Yes"), "نعم");
+  EXPECT_EQ(lib::IniFile(), app.Path() + "Sorvaldinet.ini");
+  EXPECT_EQ(lib::AppPath(), app.Path());
+  EXPECT_EQ(lib::ReportsPath(), app.Path() + "files/Reports/");
+  EXPECT_EQ(lib::LogFile(), app.Path() + "Sorvaldinet.LOG");
+  EXPECT_EQ(arabic.UserInfo.User_id, 0);  // nobody logged in
+
+  TUniMainModule other(app.Path(), "10.0.0.8");  // another machine keeps its own language
+  EXPECT_FALSE(other.IsArabic);
+  TUniMainModule local(app.Path(), "");  // outside a web request
+  EXPECT_EQ(local.LangKey(), "RTL_127.0.0.1_0_0_0");
+}
+
+TEST(MainModule, SaveLanguageStoresTheFlagAndRestarts) {
+  ProgramFolder app;
+  TUniMainModule module(app.Path(), "10.0.0.9");
+  int restarts = 0;
+  module.OnRestartSession = [&] { ++restarts; };
+  module.SaveLanguage(true);
+  EXPECT_EQ(restarts, 1);
+  EXPECT_EQ(lib::ReadIniValue(app.Path() + "Sorvaldinet.ini", "Lang", "RTL_10.0.0.9_0_0_0", ""), "1");
+  EXPECT_TRUE(TUniMainModule(app.Path(), "10.0.0.9").IsArabic);  // the next session reads it
+  module.SaveLanguage(false);
+  EXPECT_FALSE(TUniMainModule(app.Path(), "10.0.0.9").IsArabic);
+}
+
+TEST(MainModule, CurrentModuleFollowsTheScope) {
+  ProgramFolder app;
+  TUniMainModule module(app.Path(), "");
+  EXPECT_EQ(UniMainModule(), nullptr);
+  {
+    MainModuleScope scope(&module);
+    EXPECT_EQ(UniMainModule(), &module);
+    EXPECT_EQ(CurrentDataFolder(), module.DataFolder);
+  }
+  EXPECT_EQ(UniMainModule(), nullptr);
+}
+
+struct Counter {
+  int value = 0;
+};
+struct SelfReaching {
+  explicit SelfReaching(TUniMainModule& m) { m.Object<SelfReaching>(m); }
+};
+
+TEST(MainModule, SessionObjectsAreCreatedOnceAndGuardReentry) {
+  ProgramFolder app;
+  TUniMainModule module(app.Path(), "");
+  EXPECT_EQ(module.FindObject<Counter>(), nullptr);
+  module.Object<Counter>().value = 5;
+  EXPECT_EQ(module.Object<Counter>().value, 5);
+  module.ReleaseObject<Counter>();
+  EXPECT_EQ(module.Object<Counter>().value, 0);
+
+  try {
+    module.Object<SelfReaching>(module);
+    ADD_FAILURE() << "no error";
+  } catch (const ReentrantCreationError& e) {
+    EXPECT_STREQ(e.what(), "An instance of <SelfReaching> already is being created.");
+  }
+  EXPECT_EQ(module.FindObject<SelfReaching>(), nullptr);
+}
+
+TEST(MainModule, GetNowDateTimeGivesTodayAndTheMinute) {
+  int date = 0, time = 0;
+  std::time_t before = std::time(nullptr);
+  GetNowDateTime(date, time);
+  std::tm local{};
+  localtime_r(&before, &local);
+  EXPECT_EQ(date / 10000, local.tm_year + 1900);
+  EXPECT_GE(date % 100, 1);
+  EXPECT_LE(date % 100, 31);
+  EXPECT_GE(time, 0);
+  EXPECT_LE(time, 2359);
+  EXPECT_LT(time % 100, 60);
+}
+
+// Statements and maintenance on both engines.
+class MainModuleDb : public testing::TestWithParam<db::Engine> {
+ protected:
+  void SetUp() override {
+    module_ = std::make_unique<TUniMainModule>(app_.Path(), "");
+    fs::create_directories(module_->DataFolder);
+    if (GetParam() == db::Engine::SQLite) {
+      module_->Conn.ConnectionParams = {db::Engine::SQLite, module_->DataFolder + "clinic.db", true};
+    } else {
+      const char* pg = std::getenv("SORVALDI_TEST_PG");
+      if (!pg || !*pg) GTEST_SKIP() << "SORVALDI_TEST_PG is not set: no PostgreSQL server for this run";
+      std::random_device rd;
+      dbName_ = "core_test_" + std::to_string(rd()) + std::to_string(::getpid());
+      admin_ = db::Connection::Open({db::Engine::PostgreSQL, pg});
+      admin_->Execute("CREATE DATABASE " + dbName_);
+      module_->Conn.ConnectionParams = {db::Engine::PostgreSQL, std::string(pg) + " dbname=" + dbName_};
+    }
+    module_->Conn.Open();
+  }
+  void TearDown() override {
+    if (module_) module_->Conn.Close();
+    module_.reset();
+    if (admin_) admin_->Execute("DROP DATABASE IF EXISTS " + dbName_);
+  }
+  db::Connection& Db() { return module_->Conn.Database(); }
+  int64_t Count(const std::string& table) { return Db().Query("Select Count(*) From " + table).rows[0][0].AsInt(); }
+  std::string Log() { return Slurp(module_->DataFolder + "Sorvaldi.LOG"); }
+
+  ProgramFolder app_;
+  std::unique_ptr<TUniMainModule> module_;
+  std::unique_ptr<db::Connection> admin_;
+  std::string dbName_;
+};
+
+TEST_P(MainModuleDb, Exec1RunsEveryStatementAndStopsAtTheFirstFailure) {
+  EXPECT_TRUE(module_->Exec_1("Create Table T (A Integer);; Insert Into T (A) Values (1);\n;Insert Into T (A) "
+                              "Values (2);"));
+  EXPECT_EQ(Count("T"), 2);
+  EXPECT_TRUE(module_->Exec_1("Insert Into T (A) Values (';')"));  // ";" inside a literal is no break
+
+  EXPECT_FALSE(module_->Exec_1("Insert Into Missing (A) Values (1); Insert Into T (A) Values (3)"));
+  EXPECT_EQ(Count("T"), 3);  // the second never ran
+  EXPECT_FALSE(module_->LastError.empty());
+  std::string log = Log();
+  EXPECT_EQ(log.rfind("Exec_1:", 0), 0u) << log;
+  EXPECT_NE(log.find(":Insert Into Missing (A) Values (1)"), std::string::npos) << log;
+
+  EXPECT_FALSE(module_->Exec("Insert Into T (A) Values (4); Insert Into Nowhere Values (5)"));
+  EXPECT_EQ(Count("T"), 4);  // the first ran
+  std::string error;
+  module_->LastErrorText(error);
+  EXPECT_EQ(error, module_->LastError);
+
+  module_->Conn.Close();
+  EXPECT_FALSE(module_->Exec_1("Insert Into T (A) Values (9)"));
+}
+
+TEST_P(MainModuleDb, ShrinkDatabaseKeepsTablesForEitherAnswer) {
+  ASSERT_TRUE(module_->Exec_1(
+      "Create Table Cust_days (Cust_ID Numeric(19,4), nDate Integer Default 0, Total_duty Integer Default 0, "
+      "Total_Late Integer Default 0, Total_Over Integer Default 0, Remarks Text, Primary Key (Cust_ID, nDate));"
+      "Create Index Cust_days_Late On Cust_days (Total_Late);"
+      "Insert Into Cust_days Values (1, 20240101, 8, 0, 0, 'empty day');"
+      "Insert Into Cust_days Values (1, 20240102, 8, 5, 0, 'late');"
+      "Insert Into Cust_days (Cust_ID, nDate, Total_duty, Total_Late, Total_Over) Values (1, 20240103, Null, Null, "
+      "Null);"
+      "Create Table Patients (Cust_id Integer Primary Key, Name_a Text);"
+      "Insert Into Patients Values (1, 'سارة')"));
+
+  for (bool rebuild : {false, true}) {
+    module_->ShrinkDatabase(rebuild);
+    EXPECT_TRUE(Db().TableExists("Cust_days"));
+    EXPECT_EQ(Count("Cust_days"), 1) << "rebuild " << rebuild;  // only the row that holds something stays
+    EXPECT_EQ(Count("Patients"), 1);
+  }
+  EXPECT_TRUE(module_->Conn.Connected());
+}
+
+TEST_P(MainModuleDb, ShrinkDatabaseWithoutAttendanceTableAndInsideATransaction) {
+  ASSERT_TRUE(module_->Exec_1("Create Table Patients (Cust_id Integer Primary Key)"));
+  EXPECT_NO_THROW(module_->ShrinkDatabase(true));  // Cust_days missing: its clean-up is skipped
+  {
+    db::Transaction tx(Db());
+    EXPECT_THROW(module_->ShrinkDatabase(false), db::Error);
+  }
+  module_->Conn.Close();
+  EXPECT_THROW(module_->ShrinkDatabase(false), db::Error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MainModuleDb, testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL),
+                         [](const auto& info) { return std::string(db::EngineName(info.param)); });
+
+}  // namespace
+}  // namespace core
