@@ -18,6 +18,18 @@ int GregorianDaysInMonth(int year, int month) {
   return month == 2 && IsGregorianLeapYear(year) ? 29 : kDays[month - 1];
 }
 
+bool IsValidGregorian(int year, int month, int day) {
+  return year >= 1 && year <= 9999 && day >= 1 && day <= GregorianDaysInMonth(year, month);
+}
+
+// The date of a date-time value. Unlike DateToInt it does not take day 0 and earlier for "no date": the
+// Gregorian side of Hijri 1300..1317 lies before 30 December 1899 and must still move.
+int PartsToInt(db::DateTime value) {
+  int year, month, day, hour, minute, second, millisecond;
+  if (!value.ToParts(year, month, day, hour, minute, second, millisecond)) return 0;
+  return EncodeIntDate(year, month, day);
+}
+
 // Adds months the way the platform's month increment does: the day is kept, or lowered to the last day of a
 // shorter target month.
 db::DateTime IncMonth(db::DateTime value, int months) {
@@ -57,7 +69,7 @@ int DateToInt(db::DateTime value) {
 db::DateTime IntToDate(int date) {
   int year, month, day;
   DecodeIntDate(date, year, month, day);
-  if (year < 1 || year > 9999 || day < 1 || day > GregorianDaysInMonth(year, month)) return {};
+  if (!IsValidGregorian(year, month, day)) return {};
   return db::DateTime::FromParts(year, month, day);
 }
 
@@ -112,16 +124,21 @@ int IntDateDaysInMonth(int date) {
   return month % 2 == 1 || (month == 12 && IsHijriLeapYear(year)) ? 30 : 29;
 }
 
+// Both moves keep the documented result for a text that is no Gregorian date (IntToDate gives day 0, which
+// DateToInt gives back as 0 or a date after 30 December 1899); real dates move by their parts.
 int IntDateAddDays(int date, int days) {
   return InOwnCalendar(date, [days](int gregorian) {
     db::DateTime value = IntToDate(gregorian);
     value.days += days;
-    return DateToInt(value);
+    return IntToDate(gregorian).days == 0 ? DateToInt(value) : PartsToInt(value);
   });
 }
 
 int IntDateAddMonths(int date, int months) {
-  return InOwnCalendar(date, [months](int gregorian) { return DateToInt(IncMonth(IntToDate(gregorian), months)); });
+  return InOwnCalendar(date, [months](int gregorian) {
+    const db::DateTime value = IncMonth(IntToDate(gregorian), months);
+    return IntToDate(gregorian).days == 0 ? DateToInt(value) : PartsToInt(value);
+  });
 }
 
 int IntDateAddYears(int date, int years) { return IntDateAddMonths(date, years * 12); }
