@@ -1,0 +1,192 @@
+#include "library/field.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "library/bidi_mode.h"
+#include "library/message_boxes.h"
+#include "library/tx60_ado_dataset.h"
+
+namespace {
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+  return s;
+}
+
+[[noreturn]] void NotConvertible(const db::Variant& value, std::string_view kind, std::string_view fieldName) {
+  throw db::Error("'" + value.AsText() + "' is not a valid " + std::string(kind) + " value for field '" +
+                  std::string(fieldName) + "'.");
+}
+
+bool ParseInt(std::string_view text, int64_t& out) {
+  text = Trimmed(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool ParseFloat(std::string_view text, double& out) {
+  text = Trimmed(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+int64_t ToWhole(const db::Variant& value, std::string_view fieldName) {
+  switch (value.Type()) {
+    case db::VarType::Int: return value.GetInt();
+    case db::VarType::Bool: return value.GetBool() ? 1 : 0;
+    case db::VarType::Float: {
+      double d = std::round(value.GetFloat());
+      if (!std::isfinite(d) || std::fabs(d) > 9.2e18) NotConvertible(value, "integer", fieldName);
+      return static_cast<int64_t>(d);
+    }
+    case db::VarType::Currency: return db::Variant(value.GetCurrency().Round(0)).AsInt();
+    case db::VarType::Text: {
+      int64_t n = 0;
+      if (ParseInt(value.GetText(), n)) return n;
+      break;
+    }
+    default: break;
+  }
+  NotConvertible(value, "integer", fieldName);
+}
+
+}  // namespace
+
+namespace lib {
+
+db::Variant ConvertForColumn(const db::Variant& value, db::ColumnType type, std::string_view fieldName) {
+  using db::ColumnType;
+  using db::VarType;
+  if (value.IsEmptyOrNull()) return db::Variant::Null();
+  switch (type) {
+    case ColumnType::Text:
+    case ColumnType::Memo:
+      return value.Type() == VarType::Text ? value : db::Variant(value.AsText());
+    case ColumnType::Bool:
+      switch (value.Type()) {
+        case VarType::Bool: return value;
+        case VarType::Int: case VarType::Float: case VarType::Currency: return db::Variant(value.AsFloat() != 0);
+        case VarType::Text: {
+          std::string t(Trimmed(value.GetText()));
+          for (auto& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+          if (t == "TRUE" || t == "1") return db::Variant(true);
+          if (t == "FALSE" || t == "0") return db::Variant(false);
+          break;
+        }
+        default: break;
+      }
+      NotConvertible(value, "Boolean", fieldName);
+    case ColumnType::SmallInt:
+    case ColumnType::Integer:
+    case ColumnType::BigInt:
+    case ColumnType::AutoIncrement: {
+      int64_t n = ToWhole(value, fieldName);
+      if (type == ColumnType::SmallInt && (n < -32768 || n > 32767)) NotConvertible(value, "small integer", fieldName);
+      if (type == ColumnType::Integer && (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()))
+        NotConvertible(value, "integer", fieldName);
+      return db::Variant(n);
+    }
+    case ColumnType::Float:
+      if (value.IsNumeric() || value.Type() == VarType::Bool) return db::Variant(value.AsFloat());
+      if (value.Type() == VarType::Text) {
+        double d = 0;
+        if (ParseFloat(value.GetText(), d)) return db::Variant(d);
+      }
+      NotConvertible(value, "floating-point", fieldName);
+    case ColumnType::Money:
+      switch (value.Type()) {
+        case VarType::Currency: return value;
+        case VarType::Int: return db::Variant(db::Currency::FromUnits(value.GetInt()));
+        case VarType::Float: return db::Variant(db::Currency::FromDouble(value.GetFloat()));
+        case VarType::Text:
+          if (auto c = db::Currency::Parse(Trimmed(value.GetText()))) return db::Variant(*c);
+          break;
+        default: break;
+      }
+      NotConvertible(value, "currency", fieldName);
+    case ColumnType::DateTime:
+      switch (value.Type()) {
+        case VarType::DateTime: return value;
+        case VarType::Int: case VarType::Float: return db::Variant(db::DateTime{value.AsFloat()});
+        case VarType::Text: {
+          db::DateTime d;
+          if (db::DateTime::ParseIso(Trimmed(value.GetText()), d)) return db::Variant(d);
+          break;
+        }
+        default: break;
+      }
+      NotConvertible(value, "date and time", fieldName);
+    case ColumnType::Unknown:
+    case ColumnType::Blob:
+      break;
+  }
+  return value;
+}
+
+TField::TField(std::string fieldName, db::ColumnType dataType)
+    : field_name_(std::move(fieldName)), data_type_(dataType) {}
+
+TField::~TField() = default;
+
+const db::Variant& TField::Value() const {
+  return dataset_ ? dataset_->BufferValue(index_) : own_value_;
+}
+
+db::Variant TField::OldValue() const {
+  return dataset_ ? dataset_->OldBufferValue(index_) : own_value_;
+}
+
+void TField::StoreValue(db::Variant value) {
+  if (value.IsEmpty()) value = db::Variant::Null();
+  if (dataset_) {
+    dataset_->SetBufferValue(index_, std::move(value));
+  } else {
+    own_value_ = std::move(value);
+  }
+}
+
+std::string TField::AsString() const { return Value().AsText(); }
+int64_t TField::AsInteger() const { return Value().AsInt(); }
+double TField::AsFloat() const { return Value().AsFloat(); }
+db::Currency TField::AsCurrency() const { return Value().AsCurrency(); }
+bool TField::AsBoolean() const { return Value().AsBool(); }
+db::DateTime TField::AsDateTime() const { return Value().AsDateTime(); }
+db::Variant TField::AsVariant() const { return IsNull() ? db::Variant::Null() : Value(); }
+
+void TField::SetAsString(std::string_view text) {
+  bool isText = data_type_ == db::ColumnType::Text || data_type_ == db::ColumnType::Memo ||
+                data_type_ == db::ColumnType::Unknown;
+  if (!isText && Trimmed(text).empty()) {
+    StoreValue(db::Variant::Null());
+    return;
+  }
+  SetAsVariant(db::Variant(text));
+}
+void TField::SetAsInteger(int64_t value) { SetAsVariant(db::Variant(value)); }
+void TField::SetAsFloat(double value) { SetAsVariant(db::Variant(value)); }
+void TField::SetAsCurrency(db::Currency value) { SetAsVariant(db::Variant(value)); }
+void TField::SetAsBoolean(bool value) { SetAsVariant(db::Variant(value)); }
+void TField::SetAsDateTime(db::DateTime value) { SetAsVariant(db::Variant(value)); }
+void TField::SetAsVariant(const db::Variant& value) { StoreValue(ConvertForColumn(value, data_type_, field_name_)); }
+
+std::string TField::GetText(bool) const { return AsString(); }
+void TField::SetText(std::string_view text) { SetAsString(text); }
+
+int64_t ParseWholeNumber(std::string_view text) {
+  int64_t n = 0;
+  if (!ParseInt(text, n)) throw db::Error("'" + std::string(text) + "' is not a valid integer value.");
+  return n;
+}
+
+void ShowIncorrectNumber() { ShowError(IsProgramRightToLeft() ? "الرقم غير صحيح." : "Incorrect number."); }
+
+bool TField::IsValidChar(char32_t c) const {
+  return ValidChars.empty() || ValidChars.find(c) != std::u32string::npos;
+}
+
+}  // namespace lib
