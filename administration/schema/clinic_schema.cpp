@@ -1,0 +1,30 @@
+#include "administration/schema/clinic_schema.h"
+
+#include "administration/schema/schema_parts.h"
+
+namespace admin {
+
+namespace {
+
+db::schema::Schema Build() {
+  db::schema::Schema s;
+  schema_parts::AddSecurityAndSettings(s.tables);
+  schema_parts::AddFixedLookups(s.tables);
+  schema_parts::AddMasterTables(s.tables);
+  schema_parts::AddServiceTables(s.tables);
+  schema_parts::AddLaboratoryTables(s.tables);
+  schema_parts::AddInsuranceTables(s.tables);
+  schema_parts::AddPatientTables(s.tables);
+  schema_parts::AddMoneyTables(s.tables);
+  schema_parts::AddEclaimsTables(s.tables);
+  return s;
+}
+
+}  // namespace
+
+const db::schema::Schema& ClinicSchema() {
+  static const db::schema::Schema schema = Build();
+  return schema;
+}
+
+}  // namespace admin
