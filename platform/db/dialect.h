@@ -14,7 +14,9 @@
 namespace db {
 
 // SQLite: [Name] kept (SQLite reads it), "dbo." prefixes removed.
-// PostgreSQL: [Name] becomes the unquoted Name, "?" markers become $1, $2, ...
+// PostgreSQL: [Name] becomes the unquoted Name (a reserved word or a name with other characters becomes
+// "name" in lower case, see QuoteName), "?" markers become $1, $2, ...
+// Dollar-quoted bodies ($$ ... $$) are left alone too.
 std::string TranslateSql(std::string_view sql, Engine engine);
 
 // Splits a script at ";" outside quoted text and comments; pieces are trimmed and blank ones dropped.
@@ -23,5 +25,10 @@ std::vector<std::string> SplitStatements(std::string_view script);
 // A name made safe as an identifier: letters, digits and "_" only, not starting with a digit; anything
 // else throws db::Error. Used where a table or column name cannot be a bound parameter.
 const std::string& CheckIdentifier(const std::string& name);
+
+// A checked name (CheckIdentifier) as generated DDL writes it: as it stands, except reserved words
+// (Order, Group, User, ...), which are quoted: [Order] for SQLite, "order" for PostgreSQL, the same
+// name a bracketed [Order] in house SQL translates to.
+std::string QuoteName(std::string_view name, Engine engine);
 
 }  // namespace db

@@ -1,0 +1,429 @@
+// The PostgreSQL backend through libpq. Every statement goes through TranslateSql and PQexecParams
+// with text-format parameters (binary only for blobs); results come back as text and are parsed here.
+#include <libpq-fe.h>
+
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <string>
+#include <system_error>
+
+#include "platform/db/backends.h"
+#include "platform/db/dialect.h"
+
+namespace db {
+
+namespace {
+
+// Type OIDs of pg_type (fixed in every PostgreSQL installation).
+enum : Oid {
+  kBool = 16, kBytea = 17, kChar = 18, kName = 19, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26,
+  kFloat4 = 700, kFloat8 = 701, kUnknown = 705, kBpchar = 1042, kVarchar = 1043, kDate = 1082, kTime = 1083,
+  kTimestamp = 1114, kTimestamptz = 1184, kNumeric = 1700
+};
+
+// Key allocation locks live in their own class of advisory locks, apart from any other use of them.
+constexpr int kKeyLockClass = 0x534B4559;  // "SKEY"
+
+std::string Trimmed(const char* text) {
+  std::string s = text != nullptr ? text : "";
+  size_t b = 0, e = s.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+  return s.substr(b, e - b);
+}
+
+std::string TypeName(Oid oid) {
+  switch (oid) {
+    case kBool: return "bool";
+    case kBytea: return "bytea";
+    case kChar: return "char";
+    case kName: return "name";
+    case kInt8: return "int8";
+    case kInt2: return "int2";
+    case kInt4: return "int4";
+    case kText: return "text";
+    case kOid: return "oid";
+    case kFloat4: return "float4";
+    case kFloat8: return "float8";
+    case kUnknown: return "unknown";
+    case kBpchar: return "bpchar";
+    case kVarchar: return "varchar";
+    case kDate: return "date";
+    case kTime: return "time";
+    case kTimestamp: return "timestamp";
+    case kTimestamptz: return "timestamptz";
+    case kNumeric: return "numeric";
+    default: return "oid " + std::to_string(oid);
+  }
+}
+
+// from_table: the column is a table's own column, not an expression; TEXT columns of tables are memos
+// (the schema writes Memo as TEXT and Text(n) as VARCHAR(n)), text expressions are plain text.
+// typmod: the type modifier (-1 when none); a numeric's scale is in its low 16 bits, offset by 4.
+ColumnType TypeOf(Oid oid, int typmod, bool from_table) {
+  switch (oid) {
+    case kBool: return ColumnType::Bool;
+    case kInt2: return ColumnType::SmallInt;
+    case kInt4:
+    case kOid: return ColumnType::Integer;
+    case kInt8: return ColumnType::BigInt;
+    case kFloat4:
+    case kFloat8: return ColumnType::Float;
+    case kNumeric:
+      // Money is NUMERIC(19,4) (and sums of it carry no modifier); decimals of another scale are floats.
+      return typmod < 4 || ((typmod - 4) & 0xFFFF) == 4 ? ColumnType::Money : ColumnType::Float;
+    case kText: return from_table ? ColumnType::Memo : ColumnType::Text;
+    case kChar:
+    case kName:
+    case kUnknown:
+    case kBpchar:
+    case kVarchar: return ColumnType::Text;
+    case kDate:
+    case kTime:
+    case kTimestamp:
+    case kTimestamptz: return ColumnType::DateTime;
+    case kBytea: return ColumnType::Blob;
+    default: return ColumnType::Unknown;
+  }
+}
+
+double ParseFloat(std::string_view t) {
+  if (t == "NaN") return std::numeric_limits<double>::quiet_NaN();
+  if (t == "Infinity") return std::numeric_limits<double>::infinity();
+  if (t == "-Infinity") return -std::numeric_limits<double>::infinity();
+  double d = 0;
+  std::from_chars(t.data(), t.data() + t.size(), d);
+  return d;
+}
+
+Variant ReadValue(const PGresult* res, int row, int col, Oid oid, ColumnType type) {
+  if (PQgetisnull(res, row, col)) return Variant::Null();
+  const char* raw = PQgetvalue(res, row, col);
+  std::string_view t(raw, static_cast<size_t>(PQgetlength(res, row, col)));
+  switch (oid) {
+    case kBool: return Variant(t == "t");
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid: {
+      int64_t v = 0;
+      std::from_chars(t.data(), t.data() + t.size(), v);
+      return Variant(v);
+    }
+    case kFloat4:
+    case kFloat8: return Variant(ParseFloat(t));
+    case kNumeric: {
+      if (type == ColumnType::Float) return Variant(ParseFloat(t));
+      if (auto c = Currency::Parse(t)) return Variant(*c);
+      return Variant(ParseFloat(t));  // NaN or beyond the range of Currency
+    }
+    case kDate:
+    case kTimestamp:
+    case kTimestamptz: {
+      std::string_view s = t;
+      if (oid == kTimestamptz) {
+        // The session's time zone is UTC (set at connect); drop the "+00" offset.
+        size_t off = s.find_last_of("+-");
+        if (off != std::string_view::npos && off > 10) s = s.substr(0, off);
+      }
+      DateTime dt;
+      if (DateTime::ParseIso(s, dt)) return Variant(dt);
+      return Variant(std::string(t));  // infinity, BC dates
+    }
+    case kTime: {
+      DateTime dt;
+      if (DateTime::ParseIso("1899-12-30 " + std::string(t), dt)) return Variant(dt);
+      return Variant(std::string(t));
+    }
+    case kBytea: {
+      size_t n = 0;
+      unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(raw), &n);
+      if (bytes == nullptr) return Variant::Null();
+      std::string s(reinterpret_cast<const char*>(bytes), n);
+      PQfreemem(bytes);
+      return Variant(std::move(s));
+    }
+    default: return Variant(std::string(t));
+  }
+}
+
+// Parameters in libpq's form. Numbers, dates and money carry their type so that PostgreSQL reads them
+// as such ("amount > $1" with 1.5 must not be taken as an integer); text goes untyped and takes the
+// type its context asks for, as a literal would.
+class Params {
+ public:
+  explicit Params(std::span<const Variant> params) {
+    const size_t n = params.size();
+    text_.resize(n);
+    values_.resize(n);
+    lengths_.resize(n);
+    formats_.resize(n);
+    types_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      const Variant& v = params[i];
+      Oid type = 0;
+      bool null = false;
+      switch (v.Type()) {
+        case VarType::Empty:
+        case VarType::Null: null = true; break;
+        case VarType::Bool:
+          // Bit columns are SMALLINT: a Boolean goes as 0/1.
+          text_[i] = v.GetBool() ? "1" : "0";
+          type = kInt4;
+          break;
+        case VarType::Int: {
+          int64_t x = v.GetInt();
+          text_[i] = std::to_string(x);
+          // int4 when it fits: it widens to every numeric type and suits int4-only arguments (substr).
+          type = x >= std::numeric_limits<int32_t>::min() && x <= std::numeric_limits<int32_t>::max() ? kInt4 : kInt8;
+          break;
+        }
+        case VarType::Float: {
+          double d = v.GetFloat();
+          if (std::isnan(d)) {
+            text_[i] = "NaN";
+          } else if (std::isinf(d)) {
+            text_[i] = d > 0 ? "Infinity" : "-Infinity";
+          } else {
+            char buf[64];
+            auto r = std::to_chars(buf, buf + sizeof buf, d);
+            text_[i].assign(buf, r.ptr);
+          }
+          type = kFloat8;
+          break;
+        }
+        case VarType::Currency:
+          text_[i] = v.GetCurrency().ToString();
+          type = kNumeric;
+          break;
+        case VarType::DateTime:
+          text_[i] = v.GetDateTime().ToIso();
+          if (text_[i].empty()) throw Error("A date-time parameter is outside the years 1 to 9999.");
+          type = kTimestamp;
+          break;
+        case VarType::Text:
+          text_[i] = v.GetText();
+          if (!detail::IsUtf8Text(text_[i])) {
+            // Binary data: sent as raw bytes in binary format, which is how bytea is read.
+            formats_[i] = 1;
+            type = kBytea;
+          }
+          break;
+      }
+      values_[i] = null ? nullptr : text_[i].data();
+      lengths_[i] = static_cast<int>(text_[i].size());
+      types_[i] = type;
+    }
+  }
+
+  int count() const { return static_cast<int>(values_.size()); }
+  const Oid* types() const { return types_.data(); }
+  const char* const* values() const { return values_.data(); }
+  const int* lengths() const { return lengths_.data(); }
+  const int* formats() const { return formats_.data(); }
+
+ private:
+  std::vector<std::string> text_;
+  std::vector<const char*> values_;
+  std::vector<int> lengths_;
+  std::vector<int> formats_;
+  std::vector<Oid> types_;
+};
+
+struct ResultDeleter {
+  void operator()(PGresult* r) const { PQclear(r); }
+};
+using ResultPtr = std::unique_ptr<PGresult, ResultDeleter>;
+
+// FNV-1a of the lower-cased table name, folded to 32 bits: the same table always takes the same lock,
+// in every process.
+int32_t KeyLockId(std::string_view table) {
+  uint64_t h = 1469598103934665603ULL;
+  for (char c : table) {
+    h ^= static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c)));
+    h *= 1099511628211ULL;
+  }
+  return static_cast<int32_t>(static_cast<uint32_t>(h ^ (h >> 32)));
+}
+
+class PgConnection final : public Connection {
+ public:
+  explicit PgConnection(const ConnectionParams& params) {
+    conn_ = PQconnectdb(params.target.c_str());
+    if (conn_ == nullptr || PQstatus(conn_) != CONNECTION_OK) {
+      std::string msg = conn_ != nullptr ? Trimmed(PQerrorMessage(conn_)) : "out of memory";
+      PQfinish(conn_);
+      throw Error("Cannot connect to the PostgreSQL database: " + msg);
+    }
+    // Notices (a DROP ... IF EXISTS of nothing) are not errors and must not reach stderr.
+    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    try {
+      if (PQsetClientEncoding(conn_, "UTF8") != 0) throw Error(Trimmed(PQerrorMessage(conn_)));
+      // CURRENT_TIMESTAMP in UTC, as SQLite gives it.
+      Run("SET TIME ZONE 'UTC'", {});
+    } catch (...) {
+      PQfinish(conn_);
+      throw;
+    }
+  }
+
+  ~PgConnection() override { PQfinish(conn_); }
+
+  Engine GetEngine() const override { return Engine::PostgreSQL; }
+
+  int64_t Execute(std::string_view sql, std::span<const Variant> params) override {
+    ResultPtr res = Run(TranslateSql(sql, Engine::PostgreSQL), params);
+    const char* n = PQcmdTuples(res.get());
+    int64_t count = 0;
+    if (n != nullptr) std::from_chars(n, n + std::strlen(n), count);
+    return count;
+  }
+
+  Result Query(std::string_view sql, std::span<const Variant> params) override {
+    ResultPtr res = Run(TranslateSql(sql, Engine::PostgreSQL), params);
+    Result r;
+    r.columns = ColumnsOf(res.get());
+    const int rows = PQntuples(res.get());
+    const int cols = static_cast<int>(r.columns.size());
+    std::vector<Oid> oids(cols);
+    for (int c = 0; c < cols; ++c) oids[c] = PQftype(res.get(), c);
+    r.rows.reserve(rows);
+    for (int i = 0; i < rows; ++i) {
+      Row row;
+      row.reserve(cols);
+      for (int c = 0; c < cols; ++c) row.push_back(ReadValue(res.get(), i, c, oids[c], r.columns[c].type));
+      r.rows.push_back(std::move(row));
+    }
+    return r;
+  }
+
+  std::vector<Column> Describe(std::string_view sql) override {
+    std::string text = TranslateSql(sql, Engine::PostgreSQL);
+    Check(ResultPtr(PQprepare(conn_, "", text.c_str(), 0, nullptr)));
+    ResultPtr res = Check(ResultPtr(PQdescribePrepared(conn_, "")));
+    std::vector<Column> cols = ColumnsOf(res.get());
+    // Nullability, keys and identity columns come from the catalog for columns taken from tables.
+    for (int c = 0; c < static_cast<int>(cols.size()); ++c) {
+      Oid table = PQftable(res.get(), c);
+      int attnum = PQftablecol(res.get(), c);
+      if (table == InvalidOid || attnum <= 0) continue;
+      Variant args[] = {Variant(static_cast<int64_t>(table)), Variant(attnum)};
+      Result meta = Query(std::string(kAttributeSql) + " WHERE a.attrelid = ?::oid AND a.attnum = ?", args);
+      if (meta.rows.empty()) continue;
+      ApplyMeta(cols[c], meta.rows[0]);
+    }
+    return cols;
+  }
+
+  std::vector<std::string> Tables() override {
+    Result r = Query(
+        "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "WHERE n.nspname = 'public' AND c.relkind IN ('r', 'p') ORDER BY c.relname",
+        {});
+    std::vector<std::string> names;
+    for (const auto& row : r.rows) names.push_back(row[0].AsText());
+    return names;
+  }
+
+  std::vector<Column> Columns(std::string_view table) override {
+    Variant name{std::string(table)};
+    Result r = Query(std::string(kAttributeSql) +
+                         " JOIN pg_namespace n ON n.oid = c.relnamespace"
+                         " WHERE n.nspname = 'public' AND c.relkind IN ('r', 'p', 'v', 'm')"
+                         " AND lower(c.relname) = lower(?) ORDER BY a.attnum",
+                     std::span(&name, 1));
+    std::vector<Column> cols;
+    for (const auto& row : r.rows) {
+      Column c;
+      c.name = row[0].AsText();
+      ApplyMeta(c, row);
+      cols.push_back(std::move(c));
+    }
+    return cols;
+  }
+
+  void LockKeys(std::string_view table) override {
+    // A transaction-level advisory lock: held until the outermost transaction ends, seen by every
+    // connection to the database, in any server process.
+    if (TransactionDepth() == 0) throw Error("LockKeys needs an open transaction.");
+    Variant args[] = {Variant(kKeyLockClass), Variant(KeyLockId(table))};
+    Query("SELECT pg_advisory_xact_lock(?, ?)", args);
+  }
+
+ protected:
+  void BeginOutermost() override { Run("BEGIN", {}); }
+  void CommitOutermost() override {
+    ResultPtr res = Run("COMMIT", {});
+    // COMMIT of a transaction spoilt by a failed statement answers ROLLBACK instead of an error.
+    if (std::string_view(PQcmdStatus(res.get())) == "ROLLBACK") {
+      throw Error("The transaction was rolled back because a statement in it failed.");
+    }
+  }
+  void RollbackOutermost() override { Run("ROLLBACK", {}); }
+
+ private:
+  // Columns of pg_attribute as Columns() and Describe() report them: name, declared type, type OID,
+  // not null, primary key, generated key (identity or serial), type modifier.
+  static constexpr const char* kAttributeSql =
+      "SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.atttypid::int8, a.attnotnull,"
+      " EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = c.oid AND i.indisprimary"
+      "         AND a.attnum = ANY (i.indkey)),"
+      " a.attidentity <> '' OR COALESCE(pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%', false),"
+      " a.atttypmod"
+      " FROM pg_class c"
+      " JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped"
+      " LEFT JOIN pg_attrdef d ON d.adrelid = c.oid AND d.adnum = a.attnum";
+
+  static void ApplyMeta(Column& c, const Row& row) {
+    c.declared_type = row[1].AsText();
+    c.type = row[5].AsBool() ? ColumnType::AutoIncrement
+                             : TypeOf(static_cast<Oid>(row[2].AsInt()), static_cast<int>(row[6].AsInt()), true);
+    c.nullable = !row[3].AsBool();
+    c.primary_key = row[4].AsBool();
+  }
+
+  static std::vector<Column> ColumnsOf(const PGresult* res) {
+    const int n = PQnfields(res);
+    std::vector<Column> cols(n);
+    for (int c = 0; c < n; ++c) {
+      cols[c].name = PQfname(res, c);
+      Oid oid = PQftype(res, c);
+      cols[c].declared_type = TypeName(oid);
+      cols[c].type = TypeOf(oid, PQfmod(res, c), PQftable(res, c) != InvalidOid);
+    }
+    return cols;
+  }
+
+  ResultPtr Check(ResultPtr res) {
+    ExecStatusType st = res ? PQresultStatus(res.get()) : PGRES_FATAL_ERROR;
+    if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY) return res;
+    std::string msg = res ? Trimmed(PQresultErrorMessage(res.get())) : "";
+    if (msg.empty()) msg = Trimmed(PQerrorMessage(conn_));
+    if (msg.empty()) msg = "PostgreSQL statement failed.";
+    throw Error(msg);
+  }
+
+  ResultPtr Run(const std::string& sql, std::span<const Variant> params) {
+    Params p(params);
+    return Check(ResultPtr(PQexecParams(conn_, sql.c_str(), p.count(), p.types(), p.values(), p.lengths(),
+                                        p.formats(), 0)));
+  }
+
+  PGconn* conn_ = nullptr;
+};
+
+}  // namespace
+
+namespace detail {
+
+std::unique_ptr<Connection> OpenPostgres(const ConnectionParams& params) {
+  return std::make_unique<PgConnection>(params);
+}
+
+}  // namespace detail
+
+}  // namespace db

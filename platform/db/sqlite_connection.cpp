@@ -1,0 +1,385 @@
+// The SQLite backend: one database file (or ":memory:") through the SQLite C API.
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+#include "platform/db/backends.h"
+#include "platform/db/dialect.h"
+
+namespace db {
+
+namespace {
+
+// Writers wait this long for another connection's write transaction instead of failing at once.
+constexpr int kBusyTimeoutMs = 30000;
+
+std::string Upper(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return r;
+}
+
+// The column kind of a declared type as the schema writes it ("NUMERIC(19,4)", "NVARCHAR(50)", "BIT");
+// unknown spellings fall back on SQLite's own affinity rules.
+ColumnType ColumnTypeFromDeclared(std::string_view declared) {
+  std::string d = Upper(declared);
+  size_t paren = d.find('(');
+  std::string base = d.substr(0, paren);
+  while (!base.empty() && std::isspace(static_cast<unsigned char>(base.back()))) base.pop_back();
+  while (!base.empty() && std::isspace(static_cast<unsigned char>(base.front()))) base.erase(0, 1);
+  if (base.empty()) return ColumnType::Unknown;
+  if (base == "MONEY" || base == "SMALLMONEY" || base == "CURRENCY") return ColumnType::Money;
+  if (base == "NUMERIC" || base == "DECIMAL") {
+    // Money is NUMERIC(19,4); decimals of another scale are read as floating point.
+    size_t comma = d.find(',', paren == std::string::npos ? d.size() : paren);
+    if (comma == std::string::npos) return paren == std::string::npos ? ColumnType::Money : ColumnType::Float;
+    return std::atoi(d.c_str() + comma + 1) == 4 ? ColumnType::Money : ColumnType::Float;
+  }
+  if (base == "BIT" || base == "BOOLEAN" || base == "BOOL" || base == "YESNO") return ColumnType::Bool;
+  if (base == "TINYINT" || base == "SMALLINT" || base == "INT2") return ColumnType::SmallInt;
+  if (base == "INT" || base == "INTEGER" || base == "MEDIUMINT" || base == "INT4") return ColumnType::Integer;
+  if (base == "BIGINT" || base == "INT8") return ColumnType::BigInt;
+  if (base == "REAL" || base == "FLOAT" || base == "DOUBLE" || base == "DOUBLE PRECISION") return ColumnType::Float;
+  if (base == "TEXT" || base == "MEMO" || base == "NTEXT" || base == "CLOB") return ColumnType::Memo;
+  if (base == "DATETIME" || base == "DATE" || base == "TIMESTAMP" || base == "SMALLDATETIME") {
+    return ColumnType::DateTime;
+  }
+  if (base == "BLOB" || base == "IMAGE" || base == "BINARY" || base == "VARBINARY" || base == "BYTEA") {
+    return ColumnType::Blob;
+  }
+  if (base.find("CHAR") != std::string::npos) return ColumnType::Text;
+  if (base.find("INT") != std::string::npos) return ColumnType::Integer;
+  if (base.find("CLOB") != std::string::npos || base.find("TEXT") != std::string::npos) return ColumnType::Text;
+  if (base.find("BLOB") != std::string::npos) return ColumnType::Blob;
+  if (base.find("REAL") != std::string::npos || base.find("FLOA") != std::string::npos ||
+      base.find("DOUB") != std::string::npos) {
+    return ColumnType::Float;
+  }
+  return ColumnType::Unknown;
+}
+
+class Statement {
+ public:
+  Statement(sqlite3* db, std::string_view sql) : db_(db) {
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, &tail) != SQLITE_OK) {
+      throw Error(sqlite3_errmsg(db));
+    }
+    // One statement per call: a second one in the text would silently not run.
+    if (tail != nullptr && tail < sql.data() + sql.size()) {
+      sqlite3_stmt* next = nullptr;
+      std::string_view rest(tail, sql.data() + sql.size() - tail);
+      int rc = sqlite3_prepare_v2(db, rest.data(), static_cast<int>(rest.size()), &next, nullptr);
+      sqlite3_finalize(next);
+      if (rc != SQLITE_OK || next != nullptr) {
+        sqlite3_finalize(stmt_);
+        throw Error("Only one SQL statement can be run at a time: " + std::string(sql));
+      }
+    }
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  sqlite3_stmt* get() const { return stmt_; }
+  bool empty() const { return stmt_ == nullptr; }  // the text held only comments or white space
+
+  void Bind(std::span<const Variant> params) {
+    if (stmt_ == nullptr) return;
+    int expected = sqlite3_bind_parameter_count(stmt_);
+    if (expected != static_cast<int>(params.size())) {
+      throw Error("The statement expects " + std::to_string(expected) + " parameter(s) but " +
+                  std::to_string(params.size()) + " were given.");
+    }
+    for (int i = 0; i < expected; ++i) {
+      const Variant& v = params[i];
+      int rc = SQLITE_OK;
+      switch (v.Type()) {
+        case VarType::Empty:
+        case VarType::Null: rc = sqlite3_bind_null(stmt_, i + 1); break;
+        case VarType::Bool: rc = sqlite3_bind_int64(stmt_, i + 1, v.GetBool() ? 1 : 0); break;
+        case VarType::Int: rc = sqlite3_bind_int64(stmt_, i + 1, v.GetInt()); break;
+        case VarType::Float: rc = sqlite3_bind_double(stmt_, i + 1, v.GetFloat()); break;
+        case VarType::Currency: rc = sqlite3_bind_double(stmt_, i + 1, v.GetCurrency().ToDouble()); break;
+        case VarType::DateTime: {
+          std::string iso = v.GetDateTime().ToIso();
+          rc = sqlite3_bind_text(stmt_, i + 1, iso.data(), static_cast<int>(iso.size()), SQLITE_TRANSIENT);
+          break;
+        }
+        case VarType::Text: {
+          const std::string& s = v.GetText();
+          rc = detail::IsUtf8Text(s)
+                   ? sqlite3_bind_text(stmt_, i + 1, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT)
+                   : sqlite3_bind_blob(stmt_, i + 1, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+          break;
+        }
+      }
+      if (rc != SQLITE_OK) throw Error(sqlite3_errmsg(db_));
+    }
+  }
+
+  // Steps once: true on a row, false when done; throws on an error.
+  bool Step() {
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    throw Error(sqlite3_errmsg(db_));
+  }
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+Variant StorageValue(sqlite3_stmt* st, int i) {
+  switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: return Variant(static_cast<int64_t>(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT: return Variant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+      // Blobs travel as Text holding the raw bytes.
+      const void* p = sqlite3_column_blob(st, i);
+      int n = sqlite3_column_bytes(st, i);
+      return Variant(std::string(static_cast<const char*>(p), static_cast<size_t>(n)));
+    }
+    default: return Variant::Null();
+  }
+}
+
+ColumnType StorageType(int storage) {
+  switch (storage) {
+    case SQLITE_INTEGER: return ColumnType::BigInt;
+    case SQLITE_FLOAT: return ColumnType::Float;
+    case SQLITE_TEXT: return ColumnType::Text;
+    case SQLITE_BLOB: return ColumnType::Blob;
+    default: return ColumnType::Unknown;
+  }
+}
+
+// A cell read by its column's declared kind; a value whose storage does not fit that kind (SQLite lets
+// any column hold anything) is given as it is stored.
+Variant ReadValue(sqlite3_stmt* st, int i, ColumnType type) {
+  int storage = sqlite3_column_type(st, i);
+  if (storage == SQLITE_NULL) return Variant::Null();
+  const bool number = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
+  switch (type) {
+    case ColumnType::Bool:
+      if (number) return Variant(sqlite3_column_double(st, i) != 0);
+      break;
+    case ColumnType::Money:
+      if (storage == SQLITE_INTEGER) return Variant(Variant(static_cast<int64_t>(sqlite3_column_int64(st, i))).AsCurrency());
+      if (storage == SQLITE_FLOAT) return Variant(Currency::FromDouble(sqlite3_column_double(st, i)));
+      if (storage == SQLITE_TEXT) {
+        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        if (auto c = Currency::Parse(t)) return Variant(*c);
+      }
+      break;
+    case ColumnType::Float:
+      if (number) return Variant(sqlite3_column_double(st, i));
+      break;
+    case ColumnType::DateTime:
+      if (storage == SQLITE_TEXT) {
+        DateTime dt;
+        if (DateTime::ParseIso(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), dt)) return Variant(dt);
+      }
+      break;
+    case ColumnType::Text:
+    case ColumnType::Memo:
+      if (storage != SQLITE_BLOB) {
+        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        return Variant(std::string(t, static_cast<size_t>(sqlite3_column_bytes(st, i))));
+      }
+      break;
+    default: break;
+  }
+  return StorageValue(st, i);
+}
+
+class SqliteConnection final : public Connection {
+ public:
+  explicit SqliteConnection(const ConnectionParams& params) {
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (params.create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(params.target.c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+      std::string msg = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
+      sqlite3_close(db_);
+      db_ = nullptr;
+      throw Error("Cannot open the SQLite database file \"" + params.target + "\": " + msg);
+    }
+    sqlite3_extended_result_codes(db_, 0);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    try {
+      // Foreign keys are enforced as PostgreSQL enforces them, so both engines accept the same writes.
+      Exec("PRAGMA foreign_keys = ON");
+      const bool in_memory = params.target.empty() || params.target == ":memory:";
+      if (!in_memory) {
+        // WAL lets readers go on while one connection writes; NORMAL sync is crash-safe in WAL mode.
+        Exec("PRAGMA journal_mode = WAL");
+        Exec("PRAGMA synchronous = NORMAL");
+      }
+    } catch (...) {
+      sqlite3_close(db_);
+      throw;
+    }
+  }
+
+  ~SqliteConnection() override { sqlite3_close_v2(db_); }
+
+  Engine GetEngine() const override { return Engine::SQLite; }
+
+  int64_t Execute(std::string_view sql, std::span<const Variant> params) override {
+    std::string text = TranslateSql(sql, Engine::SQLite);
+    Statement st(db_, text);
+    if (st.empty()) return 0;
+    st.Bind(params);
+    const int64_t before = sqlite3_total_changes64(db_);
+    while (st.Step()) {
+    }
+    // changes() keeps the count of the last INSERT/UPDATE/DELETE; a statement that changed nothing
+    // (DDL, SELECT) must not report that stale count.
+    return sqlite3_total_changes64(db_) != before ? sqlite3_changes64(db_) : 0;
+  }
+
+  Result Query(std::string_view sql, std::span<const Variant> params) override {
+    std::string text = TranslateSql(sql, Engine::SQLite);
+    Statement st(db_, text);
+    Result r;
+    if (st.empty()) return r;
+    st.Bind(params);
+    r.columns = ColumnsOf(st.get());
+    const int n = static_cast<int>(r.columns.size());
+    std::vector<bool> typed(n);
+    for (int i = 0; i < n; ++i) typed[i] = r.columns[i].type != ColumnType::Unknown;
+    while (st.Step()) {
+      Row row;
+      row.reserve(n);
+      for (int i = 0; i < n; ++i) {
+        if (!typed[i]) {
+          // An expression column takes the kind of its first non-null value.
+          int storage = sqlite3_column_type(st.get(), i);
+          if (storage != SQLITE_NULL) {
+            r.columns[i].type = StorageType(storage);
+            typed[i] = true;
+          }
+          row.push_back(StorageValue(st.get(), i));
+        } else {
+          row.push_back(ReadValue(st.get(), i, r.columns[i].type));
+        }
+      }
+      r.rows.push_back(std::move(row));
+    }
+    return r;
+  }
+
+  std::vector<Column> Describe(std::string_view sql) override {
+    std::string text = TranslateSql(sql, Engine::SQLite);
+    Statement st(db_, text);
+    if (st.empty()) return {};
+    return ColumnsOf(st.get());
+  }
+
+  std::vector<std::string> Tables() override {
+    Result r = Query(
+        "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+        "ORDER BY name",
+        {});
+    std::vector<std::string> names;
+    for (const auto& row : r.rows) names.push_back(row[0].AsText());
+    return names;
+  }
+
+  std::vector<Column> Columns(std::string_view table) override {
+    Variant name{std::string(table)};
+    Result r = Query("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?)", std::span(&name, 1));
+    // The table's own spelling, for the metadata call below.
+    Result t = Query("SELECT name FROM sqlite_schema WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE",
+                     std::span(&name, 1));
+    std::string real = t.rows.empty() ? std::string(table) : t.rows[0][0].AsText();
+    std::vector<Column> cols;
+    for (const auto& row : r.rows) {
+      Column c;
+      c.name = row[0].AsText();
+      c.declared_type = row[1].AsText();
+      c.type = ColumnTypeFromDeclared(c.declared_type);
+      c.nullable = row[2].AsInt() == 0;
+      c.primary_key = row[3].AsInt() != 0;
+      if (c.primary_key && IsAutoIncrement(real.c_str(), c.name.c_str())) c.type = ColumnType::AutoIncrement;
+      cols.push_back(std::move(c));
+    }
+    return cols;
+  }
+
+  void LockKeys(std::string_view table) override {
+    // The outermost transaction already holds SQLite's single write lock (BEGIN IMMEDIATE), which
+    // serialises every writer of the file; nothing more is needed than being inside it.
+    if (TransactionDepth() == 0) throw Error("LockKeys needs an open transaction.");
+  }
+
+ protected:
+  void BeginOutermost() override { Exec("BEGIN IMMEDIATE"); }
+  void CommitOutermost() override { Exec("COMMIT"); }
+  void RollbackOutermost() override {
+    // Some errors (a full disk, I/O) end the transaction by themselves; ROLLBACK would then fail.
+    if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+  }
+
+ private:
+  void Exec(const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+      std::string msg = err != nullptr ? err : sqlite3_errmsg(db_);
+      sqlite3_free(err);
+      throw Error(msg);
+    }
+  }
+
+  bool IsAutoIncrement(const char* table, const char* column) {
+    int notnull = 0, pk = 0, autoinc = 0;
+    if (sqlite3_table_column_metadata(db_, nullptr, table, column, nullptr, nullptr, &notnull, &pk, &autoinc) !=
+        SQLITE_OK) {
+      return false;
+    }
+    return autoinc != 0;
+  }
+
+  std::vector<Column> ColumnsOf(sqlite3_stmt* st) {
+    const int n = sqlite3_column_count(st);
+    std::vector<Column> cols(n);
+    for (int i = 0; i < n; ++i) {
+      Column& c = cols[i];
+      const char* name = sqlite3_column_name(st, i);
+      c.name = name != nullptr ? name : "";
+      const char* decl = sqlite3_column_decltype(st, i);
+      c.declared_type = decl != nullptr ? decl : "";
+      c.type = ColumnTypeFromDeclared(c.declared_type);
+      const char* table = sqlite3_column_table_name(st, i);
+      const char* origin = sqlite3_column_origin_name(st, i);
+      if (table != nullptr && origin != nullptr) {
+        int notnull = 0, pk = 0, autoinc = 0;
+        if (sqlite3_table_column_metadata(db_, sqlite3_column_database_name(st, i), table, origin, nullptr,
+                                          nullptr, &notnull, &pk, &autoinc) == SQLITE_OK) {
+          c.nullable = notnull == 0;
+          c.primary_key = pk != 0;
+          if (autoinc != 0) c.type = ColumnType::AutoIncrement;
+        }
+      }
+    }
+    return cols;
+  }
+
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace
+
+namespace detail {
+
+std::unique_ptr<Connection> OpenSqlite(const ConnectionParams& params) {
+  return std::make_unique<SqliteConnection>(params);
+}
+
+}  // namespace detail
+
+}  // namespace db

@@ -1,0 +1,304 @@
+// The connection on both engines: typed round trips, metadata, nested transactions, key locks.
+#include "platform/db/connection.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/db/schema.h"
+#include "tests/support/test_database.h"
+
+namespace db {
+namespace {
+
+using schema::ColumnDef;
+using schema::TableDef;
+using schema::Type;
+
+class ConnectionTest : public testdb::BothEngines {
+ protected:
+  // A table holding one column of every kind, created through the schema mechanism.
+  void CreateAllTypes() {
+    TableDef t;
+    t.name = "All_Types";
+    const std::pair<const char*, Type> cols[] = {
+        {"Id", Type::AutoInc},     {"F_Bit", Type::Bit},     {"F_Small", Type::SmallInt}, {"F_Tiny", Type::TinyInt},
+        {"F_Int", Type::Int},      {"F_Big", Type::BigInt},  {"F_Float", Type::Float},    {"F_Money", Type::Money},
+        {"F_Text", Type::Text},    {"F_Memo", Type::Memo},   {"F_Date", Type::DateTime},  {"F_Blob", Type::Blob}};
+    for (const auto& [name, type] : cols) {
+      ColumnDef c;
+      c.name = name;
+      c.type = type;
+      c.size = type == Type::Text ? 50 : 0;
+      t.columns.push_back(c);
+    }
+    schema::CreateAll(conn(), schema::Schema{{t}});
+  }
+
+  void CreateKeys(const char* table) {
+    conn().Execute(std::string("CREATE TABLE ") + table + " (Id INTEGER PRIMARY KEY, Note NVARCHAR(20))");
+  }
+
+  int64_t Count(const char* table) { return conn().Query(std::string("SELECT COUNT(*) FROM ") + table).rows[0][0].AsInt(); }
+};
+
+TEST_P(ConnectionTest, EveryColumnTypeRoundTripsWithNulls) {
+  CreateAllTypes();
+  const std::string blob("\x89PNG\r\n\x1a\n\0\xff", 10);
+  const DateTime when = DateTime::FromParts(2019, 4, 20, 9, 30, 15, 250);
+  const std::vector<Variant> values = {
+      Variant(true), Variant(-32768), Variant(255), Variant(2147483647), Variant(int64_t{9007199254740993}),
+      Variant(0.1), Variant(*Currency::Parse("99999999999.9999")), Variant("نص عربي 'quoted'"),
+      Variant(std::string(5000, 'm')), Variant(when), Variant(blob)};
+  const char* insert =
+      "INSERT INTO All_Types (F_Bit, F_Small, F_Tiny, F_Int, F_Big, F_Float, F_Money, F_Text, F_Memo, F_Date, "
+      "F_Blob) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+  EXPECT_EQ(conn().Execute(insert, values), 1);
+  std::vector<Variant> nulls(values.size(), Variant::Null());
+  conn().Execute(insert, nulls);
+
+  Result r = conn().Query("SELECT * FROM [all_types] ORDER BY Id");
+  ASSERT_EQ(r.rows.size(), 2u);
+  const ColumnType expected_types[] = {ColumnType::AutoIncrement, ColumnType::Bool,     ColumnType::SmallInt,
+                                       ColumnType::SmallInt,      ColumnType::Integer,  ColumnType::BigInt,
+                                       ColumnType::Float,         ColumnType::Money,    ColumnType::Text,
+                                       ColumnType::Memo,          ColumnType::DateTime, ColumnType::Blob};
+  ASSERT_EQ(r.columns.size(), std::size(expected_types));
+  const auto described = conn().Describe("SELECT * FROM All_Types");
+  for (size_t i = 0; i < r.columns.size(); ++i) {
+    EXPECT_EQ(r.columns[i].type, expected_types[i]) << r.columns[i].name;
+    EXPECT_EQ(described[i].type, expected_types[i]) << "Describe " << described[i].name;
+  }
+  EXPECT_EQ(r.ColumnIndex("f_money"), 7);
+  EXPECT_EQ(r.ColumnIndex("F_MONEY"), 7);
+  EXPECT_EQ(r.ColumnIndex("nothing"), -1);
+
+  const Row& row = r.rows[0];
+  EXPECT_EQ(row[0].Type(), VarType::Int);
+  EXPECT_EQ(row[1].Type(), VarType::Bool);
+  EXPECT_TRUE(row[1].GetBool());
+  EXPECT_EQ(row[2].GetInt(), -32768);
+  EXPECT_EQ(row[3].GetInt(), 255);
+  EXPECT_EQ(row[4].GetInt(), 2147483647);
+  EXPECT_EQ(row[5].GetInt(), 9007199254740993);
+  EXPECT_EQ(row[6].GetFloat(), 0.1);
+  ASSERT_EQ(row[7].Type(), VarType::Currency);
+  EXPECT_EQ(row[7].GetCurrency().ToString(), "99999999999.9999");
+  EXPECT_EQ(row[8].GetText(), "نص عربي 'quoted'");
+  EXPECT_EQ(row[9].GetText(), std::string(5000, 'm'));
+  ASSERT_EQ(row[10].Type(), VarType::DateTime);
+  EXPECT_EQ(row[10].GetDateTime().ToIso(), when.ToIso());
+  EXPECT_EQ(row[11].GetText(), blob);
+  for (size_t i = 1; i < r.rows[1].size(); ++i) EXPECT_TRUE(r.rows[1][i].IsNull()) << r.columns[i].name;
+}
+
+TEST_P(ConnectionTest, MoneyIsRoundedToFourDecimalsAndKeepsItsType) {
+  CreateAllTypes();
+  conn().Execute("INSERT INTO All_Types (F_Money) VALUES (0.1)");
+  conn().Execute("INSERT INTO All_Types (F_Money) VALUES (0.2)");
+  Result r = conn().Query("SELECT F_Money, F_Money * 3 AS Triple FROM All_Types ORDER BY Id");
+  EXPECT_EQ(r.rows[0][0].GetCurrency().ToString(), "0.1");
+  EXPECT_EQ(r.rows[1][0].GetCurrency().ToString(), "0.2");
+  Result sum = conn().Query("SELECT SUM(F_Money) FROM All_Types");
+  EXPECT_EQ(sum.rows[0][0].AsCurrency().ToString(), "0.3");
+}
+
+TEST_P(ConnectionTest, ExpressionColumnsTakeTheirValuesKind) {
+  CreateKeys("K");
+  conn().Execute("INSERT INTO K (Id, Note) VALUES (1, 'a'), (2, NULL)");
+  Result r = conn().Query("SELECT COUNT(*) AS N, MAX(Id) + 0.5 AS M, 'x' || Note AS T, MAX(Note) AS Empty_Max "
+                          "FROM K WHERE Id = ?",
+                          std::vector<Variant>{Variant(2)});
+  ASSERT_EQ(r.rows.size(), 1u);
+  EXPECT_EQ(r.rows[0][0].Type(), VarType::Int);
+  EXPECT_EQ(r.rows[0][0].GetInt(), 1);
+  EXPECT_EQ(r.rows[0][1].AsFloat(), 2.5);
+  EXPECT_TRUE(r.rows[0][2].IsNull());
+  EXPECT_TRUE(r.rows[0][3].IsNull());
+  EXPECT_EQ(r.columns[0].type, ColumnType::BigInt);
+  EXPECT_EQ(r.columns[2].name == "T" || r.columns[2].name == "t", true);
+}
+
+TEST_P(ConnectionTest, TablesAndColumnsMatchNamesIgnoringCase) {
+  CreateAllTypes();
+  CreateKeys("Visit_Keys");
+  std::vector<std::string> tables = conn().Tables();
+  ASSERT_EQ(tables.size(), 2u) << "system tables must not be listed";
+  EXPECT_TRUE(conn().TableExists("ALL_TYPES"));
+  EXPECT_TRUE(conn().TableExists("visit_keys"));
+  EXPECT_FALSE(conn().TableExists("Visit"));
+  EXPECT_TRUE(conn().ColumnExists("all_types", "F_MONEY"));
+  EXPECT_TRUE(conn().ColumnExists("ALL_TYPES", "f_date"));
+  EXPECT_FALSE(conn().ColumnExists("All_Types", "Missing"));
+  EXPECT_FALSE(conn().ColumnExists("Missing", "Id"));
+  EXPECT_TRUE(conn().Columns("No_Such_Table").empty());
+
+  std::vector<Column> cols = conn().Columns("all_TYPES");
+  ASSERT_EQ(cols.size(), 12u);
+  EXPECT_EQ(cols[0].type, ColumnType::AutoIncrement);
+  EXPECT_TRUE(cols[0].primary_key);
+  EXPECT_FALSE(cols[1].primary_key);
+  EXPECT_EQ(cols[7].type, ColumnType::Money);
+  EXPECT_EQ(cols[8].type, ColumnType::Text);
+  EXPECT_EQ(cols[9].type, ColumnType::Memo);
+  EXPECT_EQ(cols[11].type, ColumnType::Blob);
+  std::vector<Column> keys = conn().Columns("VISIT_KEYS");
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[0].type, ColumnType::Integer);  // a key the program numbers itself
+  EXPECT_TRUE(keys[0].primary_key);
+}
+
+TEST_P(ConnectionTest, ErrorsCarryTheEnginesMessage) {
+  CreateKeys("K");
+  conn().Execute("INSERT INTO K (Id) VALUES (1)");
+  struct Case {
+    const char* sql;
+    std::vector<Variant> params;
+  };
+  const Case cases[] = {
+      {"SELECT * FROM No_Such_Table", {}},
+      {"INSERT INTO K (Id) VALUES (?)", {Variant(1)}},   // duplicate key
+      {"INSERT INTO K (Id) VALUES (?)", {}},             // a missing parameter
+      {"SELEC 1", {}},
+      {"INSERT INTO K (Id) VALUES (5); INSERT INTO K (Id) VALUES (6)", {}},  // one statement per call
+  };
+  for (const auto& c : cases) {
+    try {
+      conn().Execute(c.sql, c.params);
+      ADD_FAILURE() << "no error for " << c.sql;
+    } catch (const Error& e) {
+      EXPECT_FALSE(std::string(e.what()).empty()) << c.sql;
+    }
+  }
+  EXPECT_EQ(Count("K"), 1) << "nothing of the two-statement text may have run";
+  EXPECT_EQ(conn().Execute("-- only a comment"), 0);
+}
+
+TEST_P(ConnectionTest, ExecuteReportsChangedRows) {
+  CreateKeys("K");
+  EXPECT_EQ(conn().Execute("INSERT INTO K (Id, Note) VALUES (1, 'a'), (2, 'a'), (3, 'b')"), 3);
+  EXPECT_EQ(conn().Execute("UPDATE K SET Note = ? WHERE Note = ?", std::vector<Variant>{Variant("c"), Variant("a")}), 2);
+  EXPECT_EQ(conn().Execute("CREATE INDEX IX_K_Note ON K (Note)"), 0);
+  EXPECT_EQ(conn().Execute("DELETE FROM K WHERE Id > 5"), 0);
+}
+
+TEST_P(ConnectionTest, InnerRollbackKeepsOuterWork) {
+  CreateKeys("K");
+  {
+    Transaction outer(conn());
+    conn().Execute("INSERT INTO K (Id) VALUES (1)");
+    {
+      Transaction inner(conn());
+      EXPECT_EQ(conn().TransactionDepth(), 2);
+      conn().Execute("INSERT INTO K (Id) VALUES (2)");
+      {
+        Transaction innermost(conn());
+        conn().Execute("INSERT INTO K (Id) VALUES (3)");
+        innermost.Commit();
+      }
+      // inner ends without Commit: 2 and 3 are undone
+    }
+    EXPECT_EQ(conn().TransactionDepth(), 1);
+    {
+      // A failed statement inside an inner level spoils only that level, on both engines.
+      Transaction inner(conn());
+      EXPECT_THROW(conn().Execute("INSERT INTO K (Id) VALUES (1)"), Error);
+    }
+    conn().Execute("INSERT INTO K (Id) VALUES (4)");
+    outer.Commit();
+  }
+  EXPECT_EQ(conn().TransactionDepth(), 0);
+  Result r = conn().Query("SELECT Id FROM K ORDER BY Id");
+  ASSERT_EQ(r.rows.size(), 2u);
+  EXPECT_EQ(r.rows[0][0].AsInt(), 1);
+  EXPECT_EQ(r.rows[1][0].AsInt(), 4);
+}
+
+TEST_P(ConnectionTest, OuterRollbackLosesEverything) {
+  CreateKeys("K");
+  conn().Begin();
+  conn().Execute("INSERT INTO K (Id) VALUES (1)");
+  conn().Begin();
+  conn().Execute("INSERT INTO K (Id) VALUES (2)");
+  conn().Commit();  // inner committed into the outer
+  conn().Rollback();
+  EXPECT_EQ(Count("K"), 0);
+  EXPECT_THROW(conn().Commit(), Error);
+  EXPECT_THROW(conn().Rollback(), Error);
+  // The connection is usable again after all that.
+  Transaction t(conn());
+  conn().Execute("INSERT INTO K (Id) VALUES (3)");
+  t.Commit();
+  EXPECT_EQ(Count("K"), 1);
+}
+
+TEST_P(ConnectionTest, OtherConnectionsSeeOnlyCommittedWork) {
+  CreateKeys("K");
+  auto other = OpenConnection();
+  conn().Begin();
+  conn().Execute("INSERT INTO K (Id) VALUES (1)");
+  EXPECT_EQ(other->Query("SELECT COUNT(*) FROM K").rows[0][0].AsInt(), 0);
+  conn().Commit();
+  EXPECT_EQ(other->Query("SELECT COUNT(*) FROM K").rows[0][0].AsInt(), 1);
+}
+
+TEST_P(ConnectionTest, LockKeysNeedsATransaction) {
+  CreateKeys("K");
+  EXPECT_THROW(conn().LockKeys("K"), Error);
+  Transaction t(conn());
+  EXPECT_NO_THROW(conn().LockKeys("K"));
+}
+
+TEST_P(ConnectionTest, ConcurrentLargestPlusOneNeverDuplicatesAKey) {
+  CreateKeys("Vouchers");
+  constexpr int kThreads = 2;
+  constexpr int kPerThread = 150;
+  std::vector<std::unique_ptr<Connection>> conns;
+  for (int i = 0; i < kThreads; ++i) conns.push_back(OpenConnection());
+  std::vector<std::string> errors(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      Connection& c = *conns[t];
+      try {
+        for (int i = 0; i < kPerThread; ++i) {
+          Transaction tx(c);
+          c.LockKeys("vouchers");  // the table's name in any case takes the same lock
+          int64_t next = c.Query("SELECT COALESCE(MAX(Id), 0) + 1 FROM Vouchers").rows[0][0].AsInt();
+          c.Execute("INSERT INTO Vouchers (Id, Note) VALUES (?, ?)",
+                    std::vector<Variant>{Variant(next), Variant("thread " + std::to_string(t))});
+          tx.Commit();
+        }
+      } catch (const std::exception& e) {
+        errors[t] = e.what();
+      }
+    });
+  }
+  for (auto& th : threads) th.join();
+  for (const auto& e : errors) EXPECT_EQ(e, "");
+  Result r = conn().Query("SELECT COUNT(*), COUNT(DISTINCT Id), MAX(Id) FROM Vouchers");
+  EXPECT_EQ(r.rows[0][0].AsInt(), kThreads * kPerThread);
+  EXPECT_EQ(r.rows[0][1].AsInt(), kThreads * kPerThread);
+  EXPECT_EQ(r.rows[0][2].AsInt(), kThreads * kPerThread);
+}
+
+SORVALDI_INSTANTIATE_BOTH_ENGINES(ConnectionTest);
+
+TEST(ConnectionOpenTest, MissingSqliteFileIsNotCreatedUnlessAsked) {
+  try {
+    Connection::Open({Engine::SQLite, "/nonexistent-folder/none.db", false});
+    ADD_FAILURE() << "opened a missing file";
+  } catch (const Error& e) {
+    EXPECT_NE(std::string(e.what()).find("/nonexistent-folder/none.db"), std::string::npos) << e.what();
+  }
+  auto mem = Connection::Open({Engine::SQLite, ":memory:", true});
+  EXPECT_EQ(mem->Query("SELECT 1 + 1").rows[0][0].AsInt(), 2);
+  EXPECT_EQ(EngineName(mem->GetEngine()), "SQLite");
+}
+
+}  // namespace
+}  // namespace db
