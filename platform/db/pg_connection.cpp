@@ -107,6 +107,8 @@ Variant ReadValue(const PGresult* res, int row, int col, Oid oid, ColumnType typ
   switch (oid) {
     case kBool: return Variant(t == "t");
     case kInt2:
+      if (type == ColumnType::Bool) return Variant(t != "0");  // a 0/1 flag column (bit01)
+      [[fallthrough]];
     case kInt4:
     case kInt8:
     case kOid: {
@@ -250,6 +252,14 @@ int32_t KeyLockId(std::string_view table) {
   return static_cast<int32_t>(static_cast<uint32_t>(h ^ (h >> 32)));
 }
 
+// What the catalog says of a table's column beyond what a result row description carries.
+struct ColumnMeta {
+  std::string declared_type;
+  ColumnType type = ColumnType::Unknown;
+  bool nullable = true;
+  bool primary_key = false;
+};
+
 class PgConnection final : public Connection {
  public:
   explicit PgConnection(const ConnectionParams& params) {
@@ -284,43 +294,18 @@ class PgConnection final : public Connection {
   }
 
   Result Query(std::string_view sql, std::span<const Variant> params) override {
-    ResultPtr res = Run(TranslateSql(sql, Engine::PostgreSQL), params);
-    Result r;
-    r.columns = ColumnsOf(res.get());
-    const int rows = PQntuples(res.get());
-    const int cols = static_cast<int>(r.columns.size());
-    std::vector<Oid> oids(cols);
-    for (int c = 0; c < cols; ++c) oids[c] = PQftype(res.get(), c);
-    r.rows.reserve(rows);
-    for (int i = 0; i < rows; ++i) {
-      Row row;
-      row.reserve(cols);
-      for (int c = 0; c < cols; ++c) row.push_back(ReadValue(res.get(), i, c, oids[c], r.columns[c].type));
-      r.rows.push_back(std::move(row));
-    }
-    return r;
+    return ReadResult(Run(TranslateSql(sql, Engine::PostgreSQL), params).get(), true);
   }
 
   std::vector<Column> Describe(std::string_view sql) override {
     std::string text = TranslateSql(sql, Engine::PostgreSQL);
     Check(ResultPtr(PQprepare(conn_, "", text.c_str(), 0, nullptr)));
     ResultPtr res = Check(ResultPtr(PQdescribePrepared(conn_, "")));
-    std::vector<Column> cols = ColumnsOf(res.get());
-    // Nullability, keys and identity columns come from the catalog for columns taken from tables.
-    for (int c = 0; c < static_cast<int>(cols.size()); ++c) {
-      Oid table = PQftable(res.get(), c);
-      int attnum = PQftablecol(res.get(), c);
-      if (table == InvalidOid || attnum <= 0) continue;
-      Variant args[] = {Variant(static_cast<int64_t>(table)), Variant(attnum)};
-      Result meta = Query(std::string(kAttributeSql) + " WHERE a.attrelid = ?::oid AND a.attnum = ?", args);
-      if (meta.rows.empty()) continue;
-      ApplyMeta(cols[c], meta.rows[0]);
-    }
-    return cols;
+    return ColumnsOf(res.get(), true);
   }
 
   std::vector<std::string> Tables() override {
-    Result r = Query(
+    Result r = CatalogQuery(
         "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
         "WHERE n.nspname = 'public' AND c.relkind IN ('r', 'p') ORDER BY c.relname",
         {});
@@ -331,16 +316,20 @@ class PgConnection final : public Connection {
 
   std::vector<Column> Columns(std::string_view table) override {
     Variant name{std::string(table)};
-    Result r = Query(std::string(kAttributeSql) +
-                         " JOIN pg_namespace n ON n.oid = c.relnamespace"
-                         " WHERE n.nspname = 'public' AND c.relkind IN ('r', 'p', 'v', 'm')"
-                         " AND lower(c.relname) = lower(?) ORDER BY a.attnum",
-                     std::span(&name, 1));
+    Result r = CatalogQuery(std::string(kAttributeSql) +
+                                " JOIN pg_namespace n ON n.oid = c.relnamespace"
+                                " WHERE n.nspname = 'public' AND c.relkind IN ('r', 'p', 'v', 'm')"
+                                " AND lower(c.relname) = lower(?) ORDER BY a.attnum",
+                            std::span(&name, 1));
     std::vector<Column> cols;
     for (const auto& row : r.rows) {
+      ColumnMeta m = MetaOf(row);
       Column c;
-      c.name = row[0].AsText();
-      ApplyMeta(c, row);
+      c.name = row[1].AsText();
+      c.declared_type = m.declared_type;
+      c.type = m.type;
+      c.nullable = m.nullable;
+      c.primary_key = m.primary_key;
       cols.push_back(std::move(c));
     }
     return cols;
@@ -351,7 +340,7 @@ class PgConnection final : public Connection {
     // connection to the database, in any server process.
     if (TransactionDepth() == 0) throw Error("LockKeys needs an open transaction.");
     Variant args[] = {Variant(kKeyLockClass), Variant(KeyLockId(table))};
-    Query("SELECT pg_advisory_xact_lock(?, ?)", args);
+    Run("SELECT pg_advisory_xact_lock($1, $2)", args);
   }
 
  protected:
@@ -366,36 +355,93 @@ class PgConnection final : public Connection {
   void RollbackOutermost() override { Run("ROLLBACK", {}); }
 
  private:
-  // Columns of pg_attribute as Columns() and Describe() report them: name, declared type, type OID,
-  // not null, primary key, generated key (identity or serial), type modifier.
+  // pg_attribute rows: attnum, name, declared type, base type OID (through domains), not null,
+  // primary key, generated key (identity or serial), type modifier, a 0/1 flag column (domain bit01).
   static constexpr const char* kAttributeSql =
-      "SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.atttypid::int8, a.attnotnull,"
+      "SELECT a.attnum, a.attname, format_type(a.atttypid, a.atttypmod),"
+      " (CASE WHEN t.typtype = 'd' THEN t.typbasetype ELSE a.atttypid END)::int8, a.attnotnull,"
       " EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = c.oid AND i.indisprimary"
       "         AND a.attnum = ANY (i.indkey)),"
       " a.attidentity <> '' OR COALESCE(pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%', false),"
-      " a.atttypmod"
+      " a.atttypmod, t.typname = 'bit01'"
       " FROM pg_class c"
       " JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped"
+      " JOIN pg_type t ON t.oid = a.atttypid"
       " LEFT JOIN pg_attrdef d ON d.adrelid = c.oid AND d.adnum = a.attnum";
 
-  static void ApplyMeta(Column& c, const Row& row) {
-    c.declared_type = row[1].AsText();
-    c.type = row[5].AsBool() ? ColumnType::AutoIncrement
-                             : TypeOf(static_cast<Oid>(row[2].AsInt()), static_cast<int>(row[6].AsInt()), true);
-    c.nullable = !row[3].AsBool();
-    c.primary_key = row[4].AsBool();
+  static ColumnMeta MetaOf(const Row& row) {
+    ColumnMeta m;
+    m.declared_type = row[2].AsText();
+    if (row[8].AsBool()) {
+      m.type = ColumnType::Bool;
+    } else if (row[6].AsBool()) {
+      m.type = ColumnType::AutoIncrement;
+    } else {
+      m.type = TypeOf(static_cast<Oid>(row[3].AsInt()), static_cast<int>(row[7].AsInt()), true);
+    }
+    m.nullable = !row[4].AsBool();
+    m.primary_key = row[5].AsBool();
+    return m;
   }
 
-  static std::vector<Column> ColumnsOf(const PGresult* res) {
+  // The catalog facts of one column of a table, loaded once per table and connection (reloaded after
+  // DDL run through this connection).
+  const ColumnMeta* TableColumn(Oid table, int attnum) {
+    auto it = meta_.find(table);
+    if (it == meta_.end() || it->second.find(attnum) == it->second.end()) {
+      Variant arg(static_cast<int64_t>(table));
+      Result r = CatalogQuery(std::string(kAttributeSql) + " WHERE c.oid = ?::oid", std::span(&arg, 1));
+      auto& cols = meta_[table];
+      cols.clear();
+      for (const auto& row : r.rows) cols[static_cast<int>(row[0].AsInt())] = MetaOf(row);
+      it = meta_.find(table);
+    }
+    auto col = it->second.find(attnum);
+    return col == it->second.end() ? nullptr : &col->second;
+  }
+
+  std::vector<Column> ColumnsOf(const PGresult* res, bool with_meta) {
     const int n = PQnfields(res);
     std::vector<Column> cols(n);
     for (int c = 0; c < n; ++c) {
-      cols[c].name = PQfname(res, c);
-      Oid oid = PQftype(res, c);
-      cols[c].declared_type = TypeName(oid);
-      cols[c].type = TypeOf(oid, PQfmod(res, c), PQftable(res, c) != InvalidOid);
+      Column& col = cols[c];
+      col.name = PQfname(res, c);
+      const Oid oid = PQftype(res, c);
+      const Oid table = PQftable(res, c);
+      col.declared_type = TypeName(oid);
+      col.type = TypeOf(oid, PQfmod(res, c), table != InvalidOid);
+      const int attnum = PQftablecol(res, c);
+      if (!with_meta || table == InvalidOid || attnum <= 0) continue;
+      if (const ColumnMeta* m = TableColumn(table, attnum)) {
+        col.declared_type = m->declared_type;
+        col.type = m->type;
+        col.nullable = m->nullable;
+        col.primary_key = m->primary_key;
+      }
     }
     return cols;
+  }
+
+  Result ReadResult(const PGresult* res, bool with_meta) {
+    Result r;
+    r.columns = ColumnsOf(res, with_meta);
+    const int rows = PQntuples(res);
+    const int cols = static_cast<int>(r.columns.size());
+    std::vector<Oid> oids(cols);
+    for (int c = 0; c < cols; ++c) oids[c] = PQftype(res, c);
+    r.rows.reserve(rows);
+    for (int i = 0; i < rows; ++i) {
+      Row row;
+      row.reserve(cols);
+      for (int c = 0; c < cols; ++c) row.push_back(ReadValue(res, i, c, oids[c], r.columns[c].type));
+      r.rows.push_back(std::move(row));
+    }
+    return r;
+  }
+
+  // Queries of the system catalog itself: plain columns, no catalog look-ups of their own.
+  Result CatalogQuery(const std::string& sql, std::span<const Variant> params) {
+    return ReadResult(Run(TranslateSql(sql, Engine::PostgreSQL), params).get(), false);
   }
 
   ResultPtr Check(ResultPtr res) {
@@ -409,11 +455,18 @@ class PgConnection final : public Connection {
 
   ResultPtr Run(const std::string& sql, std::span<const Variant> params) {
     Params p(params);
-    return Check(ResultPtr(PQexecParams(conn_, sql.c_str(), p.count(), p.types(), p.values(), p.lengths(),
-                                        p.formats(), 0)));
+    ResultPtr res = Check(ResultPtr(PQexecParams(conn_, sql.c_str(), p.count(), p.types(), p.values(),
+                                                 p.lengths(), p.formats(), 0)));
+    std::string_view status = PQcmdStatus(res.get());
+    if (status.starts_with("CREATE") || status.starts_with("ALTER") || status.starts_with("DROP") ||
+        status.starts_with("ROLLBACK")) {
+      meta_.clear();  // the catalog may have changed under the cached column facts
+    }
+    return res;
   }
 
   PGconn* conn_ = nullptr;
+  std::map<Oid, std::map<int, ColumnMeta>> meta_;
 };
 
 }  // namespace

@@ -40,7 +40,7 @@ class ConnectionTest : public testdb::BothEngines {
   }
 
   void CreateKeys(const char* table) {
-    conn().Execute(std::string("CREATE TABLE ") + table + " (Id INTEGER PRIMARY KEY, Note NVARCHAR(20))");
+    conn().Execute(std::string("CREATE TABLE ") + table + " (Id INTEGER PRIMARY KEY, Note VARCHAR(20))");
   }
 
   int64_t Count(const char* table) { return conn().Query(std::string("SELECT COUNT(*) FROM ") + table).rows[0][0].AsInt(); }
@@ -110,7 +110,7 @@ TEST_P(ConnectionTest, MoneyIsRoundedToFourDecimalsAndKeepsItsType) {
 TEST_P(ConnectionTest, ExpressionColumnsTakeTheirValuesKind) {
   CreateKeys("K");
   conn().Execute("INSERT INTO K (Id, Note) VALUES (1, 'a'), (2, NULL)");
-  Result r = conn().Query("SELECT COUNT(*) AS N, MAX(Id) + 0.5 AS M, 'x' || Note AS T, MAX(Note) AS Empty_Max "
+  Result r = conn().Query("SELECT COUNT(*) AS N, MAX(Id) + 0.5 AS M, MAX('x' || Note) AS T, MAX(Note) AS Empty_Max "
                           "FROM K WHERE Id = ?",
                           std::vector<Variant>{Variant(2)});
   ASSERT_EQ(r.rows.size(), 1u);
