@@ -67,6 +67,13 @@ inline TableDef Table(std::string name, const std::vector<Col>& columns, std::ve
   for (const Col& c : columns) t.columns.push_back(c.def);
   t.primary_key = std::move(key);
   t.indexes = std::move(indexes);
+  // Key columns are never empty. PostgreSQL implies it; SQLite would take NULL in a key column that is not
+  // declared NOT NULL, so both engines get it declared.
+  for (const std::string& k : t.primary_key) {
+    for (ColumnDef& c : t.columns) {
+      if (c.name == k) c.not_null = true;
+    }
+  }
   return t;
 }
 
