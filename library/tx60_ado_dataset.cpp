@@ -394,16 +394,24 @@ void Tx60ADODataSet::Edit() {
   Fire(AfterEdit);
 }
 
+// The Before event and the write share one transaction (nested in the caller's, when there is one): rows a
+// BeforePost handler writes, and a key it takes with GetNextID under the key lock, stand or fall with the
+// record. A caller that wants AfterPost's writes in it too wraps the call in its own db::Transaction.
 void Tx60ADODataSet::Post() {
   RequireActive();
   if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
+  db::Transaction tx(Database());
   Fire(BeforePost);
   if (state_ == DataSetState::Insert) {
     PostInsert();
+  } else if (std::find(modified_.begin(), modified_.end(), true) != modified_.end()) {
+    PostUpdate();
+  }
+  tx.Commit();
+  if (state_ == DataSetState::Insert) {
     rows_.insert(rows_.begin() + insert_at_, std::move(buffer_));
     current_ = insert_at_;
   } else {
-    if (std::find(modified_.begin(), modified_.end(), true) != modified_.end()) PostUpdate();
     rows_[static_cast<size_t>(current_)] = std::move(buffer_);
   }
   buffer_.clear();
@@ -433,6 +441,7 @@ void Tx60ADODataSet::Delete() {
     return;
   }
   if (rows_.empty()) throw db::Error("Cannot perform this operation on an empty dataset.");
+  db::Transaction tx(Database());  // rows a BeforeDelete handler removes go with the record, or stay with it
   DoBeforeDelete();
   if (state_ == DataSetState::Edit) {  // the stored row is what goes; the pending edit goes with it
     buffer_.clear();
@@ -441,6 +450,7 @@ void Tx60ADODataSet::Delete() {
   }
   Fire(BeforeScroll);
   DeleteFromBase();
+  tx.Commit();
   rows_.erase(rows_.begin() + current_);
   if (current_ >= RecordCount()) current_ = RecordCount() - 1;
   bof_ = current_ <= 0;

@@ -226,14 +226,12 @@ void Tx60ADODataSet::PostUpdate() {
   AppendRowMatch(rows_[static_cast<size_t>(current_)], where, params);
   std::string sql = "UPDATE " + base.name + " SET " + set + " WHERE " + where + " RETURNING " +
                     ReturningList(fields_, base.field_column, base.columns);
-  db::Connection& db = Database();
-  db::Transaction tx(db);
-  db::Result r = db.Query(sql, params);
+  // Post's transaction undoes the update when it touched more than the one row.
+  db::Result r = Database().Query(sql, params);
   if (r.rows.empty()) Conflict(BiDi);
   if (r.rows.size() > 1)
     throw db::Error("The record matches " + std::to_string(r.rows.size()) + " rows of " + base.name +
                     "; nothing was saved.");
-  tx.Commit();
   StoreReturned(r, buffer_);
 }
 
@@ -242,13 +240,11 @@ void Tx60ADODataSet::DeleteFromBase() {
   std::string where;
   std::vector<db::Variant> params;
   AppendRowMatch(rows_[static_cast<size_t>(current_)], where, params);
-  db::Connection& db = Database();
-  db::Transaction tx(db);
-  int64_t n = db.Execute("DELETE FROM " + base.name + " WHERE " + where, params);
+  // Delete's transaction undoes the delete when it touched more than the one row.
+  int64_t n = Database().Execute("DELETE FROM " + base.name + " WHERE " + where, params);
   if (n == 0) Conflict(BiDi);
   if (n > 1)
     throw db::Error("The record matches " + std::to_string(n) + " rows of " + base.name + "; nothing was deleted.");
-  tx.Commit();
 }
 
 }  // namespace lib
