@@ -10,6 +10,7 @@
 
 #include "library/ini_file.h"
 #include "library/program_paths.h"
+#include "library/tests/temp_folder.h"
 
 namespace {
 
@@ -18,12 +19,7 @@ namespace fs = std::filesystem;
 
 class IniFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) / ("ini_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    file_ = (dir_ / "Sorvaldinet.ini").string();
-  }
+  void SetUp() override { file_ = folder_.File("Sorvaldinet.ini"); }
   void Write(const std::string& content) { std::ofstream(file_, std::ios::binary) << content; }
   std::string Content() const {
     std::ifstream in(file_, std::ios::binary);
@@ -31,7 +27,8 @@ class IniFileTest : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
-  fs::path dir_;
+  test::TempFolder folder_;
+  const fs::path& dir_ = folder_.path();
   std::string file_;
 };
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -10,6 +9,7 @@
 #include "library/message_boxes.h"
 #include "library/program_paths.h"
 #include "library/tests/recording_sink.h"
+#include "library/tests/temp_folder.h"
 #include "platform/web/silent_abort.h"
 
 namespace {
@@ -130,11 +130,9 @@ TEST(HasArabicChar, Letters) {
 }
 
 TEST(MessageSinks, WithoutSinkBoxesGoToTheTraceLogAndQuestionsTakeTheirDefault) {
-  const auto dir = std::filesystem::path(::testing::TempDir()) / "boxes_without_sink";
-  std::filesystem::create_directories(dir);
+  test::TempFolder dir;
   const std::string saved = LogFile();
-  SetLogFile((dir / "trace.LOG").string());
-  std::filesystem::remove(dir / "trace.LOG");
+  SetLogFile(dir.File("trace.LOG"));
 
   ASSERT_EQ(CurrentMessageSink(), nullptr);
   ErrorBox("First line\r\nsecond line");
@@ -145,7 +143,7 @@ TEST(MessageSinks, WithoutSinkBoxesGoToTheTraceLogAndQuestionsTakeTheirDefault) 
   EXPECT_EQ(answer, true);
   SetLogFile(saved);
 
-  std::ifstream in(dir / "trace.LOG");
+  std::ifstream in(dir.File("trace.LOG"));
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_EQ(text.str(), "[ Error ] First line second line\n[ Alert ] Replace?\n[Alert] Go on?\n");

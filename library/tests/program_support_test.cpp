@@ -10,6 +10,7 @@
 #include "library/program_paths.h"
 #include "library/run_and_wait.h"
 #include "library/tests/recording_sink.h"
+#include "library/tests/temp_folder.h"
 #include "library/trace_log.h"
 #include "library/tx11_strings.h"
 #include "platform/web/silent_abort.h"
@@ -47,10 +48,9 @@ std::vector<std::string> Lines(const fs::path& file) {
 }
 
 TEST(TraceLog, WholeLinesFromManyThreads) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "trace_log";
-  fs::create_directories(dir);
+  test::TempFolder folder;
+  const fs::path& dir = folder.path();
   const fs::path file = dir / "lib.LOG";
-  fs::remove(file);
   const std::string saved = LogFile();
   SetLogFile(file.string());
   TraceLog("ERROR: Conn.OpenSettingsTable سطر");
@@ -79,8 +79,8 @@ TEST(RunAndWait, ExitCodesAndArgumentsAsGiven) {
   EXPECT_EQ(RunAndWait("/bin/sh", {"-c", "kill -9 $$"}, true), -1);  // ended by a signal
 
   // An argument reaches the program as one value: nothing in it is read as a command.
-  const fs::path out = fs::path(::testing::TempDir()) / "run_and_wait.out";
-  fs::remove(out);
+  test::TempFolder folder;
+  const fs::path out = folder.path() / "run_and_wait.out";
   const std::string tricky = "a b; touch " + out.string() + " $(id)";
   EXPECT_EQ(RunAndWait("/bin/sh", {"-c", "test \"$1\" = \"$2\"", "sh", tricky, tricky}, true), 0);
   EXPECT_EQ(RunAndWait("/bin/echo", {tricky}, true), 0);

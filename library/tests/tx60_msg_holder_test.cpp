@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "library/tests/recording_sink.h"
+#include "library/tests/temp_folder.h"
 #include "library/tx60_msg_holder.h"
 #include "platform/web/silent_abort.h"
 
@@ -17,11 +17,7 @@ class MsgHolder : public ::testing::Test {
  protected:
   void TearDown() override { SetProgramBiDiMode(BiDiMode::LeftToRight); }
 
-  std::string TempFile(const char* name) {
-    const auto dir = std::filesystem::path(::testing::TempDir()) / "msg_holder";
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
-  }
+  std::string TempFile(const char* name) { return folder.File(name); }
   static std::string ReadAll(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream s;
@@ -34,6 +30,7 @@ class MsgHolder : public ::testing::Test {
     return ids;
   }
 
+  test::TempFolder folder;
   test::RecordingSink sink;
   Tx60MsgHolder holder{"Fx", "FrmPatients"};
 };
