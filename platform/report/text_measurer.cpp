@@ -1,0 +1,35 @@
+#include "platform/report/text_measurer.h"
+
+#include "platform/report/pango_text.h"
+
+namespace report {
+
+struct TextMeasurer::Impl {
+  PangoContext* context = nullptr;
+};
+
+TextMeasurer::TextMeasurer() : impl_(std::make_unique<Impl>()) {
+  // The default font map is per thread in Pango, so concurrent reports in different sessions are safe.
+  impl_->context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+  PrepareTextContext(impl_->context);
+}
+
+TextMeasurer::~TextMeasurer() { g_object_unref(impl_->context); }
+
+void TextMeasurer::Measure(LayoutObject& o) {
+  if (o.text.empty()) {
+    o.text_left = o.text_right = o.x + o.gap_x;
+    o.text_height = 0;
+    return;
+  }
+  PangoLayout* layout = CreateTextLayout(impl_->context, o);
+  TextBox box = MeasureLayout(layout, o);
+  double x, y;
+  LayoutOrigin(o, box, x, y);
+  o.text_left = x + box.left;
+  o.text_right = o.text_left + box.width;
+  o.text_height = box.height;
+  g_object_unref(layout);
+}
+
+}  // namespace report

@@ -1,0 +1,26 @@
+// TextMeasurer: measures memo texts during layout with the same Pango set-up the PDF writer draws with.
+// One per report run (it holds a Pango context; not shared between threads).
+#pragma once
+
+#include <memory>
+
+#include "platform/report/layout_document.h"
+
+namespace report {
+
+class TextMeasurer {
+ public:
+  TextMeasurer();
+  ~TextMeasurer();
+  TextMeasurer(const TextMeasurer&) = delete;
+  TextMeasurer& operator=(const TextMeasurer&) = delete;
+
+  // Fills o.text_left, o.text_right (page coordinates) and o.text_height from o's box and text.
+  void Measure(LayoutObject& o);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace report
