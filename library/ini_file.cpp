@@ -26,15 +26,6 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 // One line of the file, as written (without its line end).
 struct Line {
   std::string text;
@@ -102,8 +93,8 @@ int FindKey(const Document& doc, std::string_view section, std::string_view key)
   for (size_t i = 0; i < doc.lines.size(); ++i) {
     const Line& line = doc.lines[i];
     if (line.isSection) {
-      inSection = SameName(line.name, section);
-    } else if (inSection && line.isKey && SameName(line.name, key)) {
+      inSection = SameText(line.name, section);
+    } else if (inSection && line.isKey && SameText(line.name, key)) {
       return static_cast<int>(i);
     }
   }
@@ -114,7 +105,7 @@ int FindKey(const Document& doc, std::string_view section, std::string_view key)
 // file has no such section.
 int SectionEnd(const Document& doc, std::string_view section) {
   for (size_t i = 0; i < doc.lines.size(); ++i) {
-    if (!doc.lines[i].isSection || !SameName(doc.lines[i].name, section)) continue;
+    if (!doc.lines[i].isSection || !SameText(doc.lines[i].name, section)) continue;
     size_t end = i + 1;
     for (size_t j = i + 1; j < doc.lines.size() && !doc.lines[j].isSection; ++j) {
       if (!Trim(doc.lines[j].text).empty()) end = j + 1;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "library/text_routines.h"
 #include "library/trace_log.h"
 #include "library/utf16.h"
 #include "platform/web/silent_abort.h"
@@ -12,15 +13,6 @@ namespace lib {
 namespace {
 
 thread_local MessageSink* current_sink = nullptr;
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 // Without a sink (start-up, batch work, tests that install none) the box goes to the trace log as one line
 // and a question takes its default answer, as if the user had pressed Enter.
@@ -107,7 +99,7 @@ MessageSink* SetMessageSink(MessageSink* sink) {
 }
 
 void ShowError(std::string_view msg, const FocusAction& focus) {
-  if (EqualsIgnoringAsciiCase(msg, "Operation aborted")) return;
+  if (SameText(msg, "Operation aborted")) return;
   MessageBox box = Q11Box(MessageKind::Error, msg);
   box.caption = box.rightToLeft ? "خطأ" : "Error";
   box.buttons = {Button(MessageButton::Ok, box.rightToLeft)};

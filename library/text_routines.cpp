@@ -47,14 +47,15 @@ std::string VarToText(const db::Variant& value) {
   }
 }
 
-bool IsTrueText(std::string_view text) {
-  static constexpr std::string_view kTrue = "true";
-  if (text.size() != kTrue.size()) return false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (AsciiLower(text[i]) != kTrue[i]) return false;
+bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
   }
   return true;
 }
+
+bool IsTrueText(std::string_view text) { return SameText(text, "TRUE"); }
 
 std::string BoolToText(bool value) { return value ? "True" : "False"; }
 

@@ -24,6 +24,8 @@ class VariantConversionError : public std::runtime_error {
 // at midnight). A null value throws VariantConversionError.
 std::string VarToText(const db::Variant& value);
 bool IsTrueText(std::string_view text);  // "TRUE" in any letter case
+// Equal but for the case of ASCII letters (Arabic has no letter case).
+bool SameText(std::string_view a, std::string_view b);
 std::string BoolToText(bool value);      // "True" / "False"
 std::string IntToText(int64_t value);
 

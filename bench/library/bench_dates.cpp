@@ -2,27 +2,35 @@
 // them for every day they show.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "library/int_date.h"
 
 namespace {
 
-void BM_GregorianToHijri(benchmark::State& state) {
-  int date = 19000101;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(lib::ConvertDate(date));
-    date = date >= 20991231 ? 19000101 : date + (date % 100 >= 28 ? 100 - date % 100 + 1 : 1);
-  }
+// Every day of 1900..2099 in one calendar or the other.
+const std::vector<int>& EveryDay(bool hijri) {
+  static const auto build = [](bool h) {
+    std::vector<int> days;
+    for (int date = 19000101; date <= 20991231; date = lib::IntDateAddDays(date, 1)) {
+      days.push_back(h ? lib::ConvertDate(date) : date);
+    }
+    return days;
+  };
+  static const std::vector<int> gregorian = build(false), hijriDays = build(true);
+  return hijri ? hijriDays : gregorian;
 }
-BENCHMARK(BM_GregorianToHijri);
 
-void BM_HijriToGregorian(benchmark::State& state) {
-  int date = 13000101;
+void BM_ConvertDate(benchmark::State& state) {
+  const std::vector<int>& days = EveryDay(state.range(0) != 0);
+  size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(lib::ConvertDate(date));
-    date = date >= 14991229 ? 13000101 : date + (date % 100 >= 29 ? 100 - date % 100 + 1 : 1);
+    benchmark::DoNotOptimize(lib::ConvertDate(days[i]));
+    i = i + 1 == days.size() ? 0 : i + 1;
   }
 }
-BENCHMARK(BM_HijriToGregorian);
+// 0: Gregorian to Hijri; 1: Hijri to Gregorian.
+BENCHMARK(BM_ConvertDate)->Arg(0)->Arg(1);
 
 void BM_IntDateAddDays(benchmark::State& state) {
   const int start = static_cast<int>(state.range(0));
@@ -35,4 +43,5 @@ void BM_IntDateAddDays(benchmark::State& state) {
 BENCHMARK(BM_IntDateAddDays)->Arg(20190420)->Arg(14400815);
 
 }  // namespace
+
 BENCHMARK_MAIN();
