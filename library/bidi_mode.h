@@ -8,6 +8,8 @@ enum class BiDiMode { LeftToRight, RightToLeft };
 
 BiDiMode ProgramBiDiMode();
 void SetProgramBiDiMode(BiDiMode mode);
-inline bool IsProgramRightToLeft() { return ProgramBiDiMode() == BiDiMode::RightToLeft; }
+inline bool IsProgramRightToLeft() {
+  return ProgramBiDiMode() == BiDiMode::RightToLeft;
+}
 
 }  // namespace lib

@@ -6,6 +6,8 @@
 
 namespace lib {
 
+// One line per language.
+// clang-format off
 // Saturday first: English 0..6, Arabic 7..13.
 inline constexpr std::array<std::string_view, 14> DayNames = {
     "Sat.", "Sun.", "Mon.", "Tue.", "Wed.", "Thu.", "Fri.",
@@ -23,5 +25,6 @@ inline constexpr std::array<std::string_view, 24> HijriMonthNames = {
     "Shawwal", "Dul-Quida", "Dul-Hija",
     "محرم", "صفر", "ربيع أول", "ربيع ثان", "جماد أول", "جماد ثان", "رجب", "شعبان", "رمضان", "شوال",
     "ذوالقعدة", "ذوالحجة"};
+// clang-format on
 
 }  // namespace lib

@@ -9,7 +9,9 @@
 namespace lib {
 
 namespace {
-int64_t Trunc(double value) { return static_cast<int64_t>(std::trunc(value)); }
+int64_t Trunc(double value) {
+  return static_cast<int64_t>(std::trunc(value));
+}
 }  // namespace
 
 void GregorianToHijri(int& day, int& month, int& year) {

@@ -10,6 +10,8 @@ void GregorianToHijri(int& day, int& month, int& year);
 // Hijri day, month, year -> Gregorian, in place.
 void HijriToGregorian(int& day, int& month, int& year);
 
-constexpr bool IsHijriLeapYear(int year) { return (11 * year + 14) % 30 < 11; }
+constexpr bool IsHijriLeapYear(int year) {
+  return (11 * year + 14) % 30 < 11;
+}
 
 }  // namespace lib

@@ -10,7 +10,9 @@ namespace lib {
 
 namespace {
 
-bool IsGregorianLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsGregorianLeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int GregorianDaysInMonth(int year, int month) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -98,7 +100,8 @@ int StrToIntTime(std::string_view text) {
   static constexpr std::string_view kDelimiters = ":.";
   std::string rest(text);
   int hour = 0, minute = 0;
-  if (!TryTextToInt(NextWord(rest, kDelimiters), hour) || !TryTextToInt(NextWord(rest, kDelimiters), minute)) {
+  if (!TryTextToInt(NextWord(rest, kDelimiters), hour) ||
+      !TryTextToInt(NextWord(rest, kDelimiters), minute)) {
     return 0;
   }
   return EncodeIntTime(hour, minute);
@@ -141,6 +144,8 @@ int IntDateAddMonths(int date, int months) {
   });
 }
 
-int IntDateAddYears(int date, int years) { return IntDateAddMonths(date, years * 12); }
+int IntDateAddYears(int date, int years) {
+  return IntDateAddMonths(date, years * 12);
+}
 
 }  // namespace lib

@@ -9,21 +9,35 @@
 
 namespace lib {
 
-constexpr int EncodeIntDate(int year, int month, int day) { return year * 10000 + month * 100 + day; }
+constexpr int EncodeIntDate(int year, int month, int day) {
+  return year * 10000 + month * 100 + day;
+}
 constexpr void DecodeIntDate(int date, int& year, int& month, int& day) {
   year = date / 10000;
   month = date % 10000 / 100;
   day = date % 100;
 }
-constexpr int IntDateYear(int date) { return date / 10000; }
-constexpr int IntDateMonth(int date) { return date % 10000 / 100; }
-constexpr int IntDateDay(int date) { return date % 100; }
-constexpr void IntDateSetDay(int& date, int day) { date = date / 100 * 100 + day; }
-constexpr bool IsHijriDate(int date) { return IntDateYear(date) >= 1300 && IntDateYear(date) <= 1499; }
+constexpr int IntDateYear(int date) {
+  return date / 10000;
+}
+constexpr int IntDateMonth(int date) {
+  return date % 10000 / 100;
+}
+constexpr int IntDateDay(int date) {
+  return date % 100;
+}
+constexpr void IntDateSetDay(int& date, int day) {
+  date = date / 100 * 100 + day;
+}
+constexpr bool IsHijriDate(int date) {
+  return IntDateYear(date) >= 1300 && IntDateYear(date) <= 1499;
+}
 // Year in 1900..2099 or 1300..1499, month 1..12, day 1..31 (not checked against the month).
 bool IsValidIntDate(int date);
 
-constexpr int EncodeIntTime(int hour, int minute) { return hour * 100 + minute; }
+constexpr int EncodeIntTime(int hour, int minute) {
+  return hour * 100 + minute;
+}
 
 // 0 for a value of 0 or below, or one that cannot be taken apart.
 int DateToInt(db::DateTime value);

@@ -42,10 +42,14 @@ void Deliver(MessageBox box) {
 
 MessageBoxButton Button(MessageButton id, bool arabic) {
   switch (id) {
-    case MessageButton::Ok: return {id, arabic ? "موافق" : "Ok"};
-    case MessageButton::Cancel: return {id, arabic ? "إهمال" : "Cancel"};
-    case MessageButton::Yes: return {id, arabic ? "نعم" : "Yes"};
-    case MessageButton::No: return {id, arabic ? "لا" : "No"};
+    case MessageButton::Ok:
+      return {id, arabic ? "موافق" : "Ok"};
+    case MessageButton::Cancel:
+      return {id, arabic ? "إهمال" : "Cancel"};
+    case MessageButton::Yes:
+      return {id, arabic ? "نعم" : "Yes"};
+    case MessageButton::No:
+      return {id, arabic ? "لا" : "No"};
   }
   return {id, ""};
 }
@@ -90,7 +94,9 @@ void Question60(std::string_view msg, bool appendSure, bool defaultYes, Answer a
 
 }  // namespace
 
-MessageSink* CurrentMessageSink() { return current_sink; }
+MessageSink* CurrentMessageSink() {
+  return current_sink;
+}
 
 MessageSink* SetMessageSink(MessageSink* sink) {
   MessageSink* previous = current_sink;

@@ -1,9 +1,9 @@
 #include "library/program_paths.h"
 
+#include <unistd.h>
 #include <mutex>
 #include <shared_mutex>
 #include <system_error>
-#include <unistd.h>
 
 namespace lib {
 
@@ -57,21 +57,47 @@ void Set(std::string Paths::*member, std::string value) {
 
 }  // namespace
 
-std::string AppPath() { return Get(&Paths::appPath); }
-std::string ReportsPath() { return Get(&Paths::reportsPath); }
-std::string IniFile() { return Get(&Paths::iniFile); }
-std::string AppName() { return Get(&Paths::appName); }
-std::string LogFile() { return Get(&Paths::logFile); }
+std::string AppPath() {
+  return Get(&Paths::appPath);
+}
+std::string ReportsPath() {
+  return Get(&Paths::reportsPath);
+}
+std::string IniFile() {
+  return Get(&Paths::iniFile);
+}
+std::string AppName() {
+  return Get(&Paths::appName);
+}
+std::string LogFile() {
+  return Get(&Paths::logFile);
+}
 
-void SetAppPath(std::string path) { Set(&Paths::appPath, std::move(path)); }
-void SetReportsPath(std::string path) { Set(&Paths::reportsPath, std::move(path)); }
-void SetIniFile(std::string path) { Set(&Paths::iniFile, std::move(path)); }
-void SetAppName(std::string name) { Set(&Paths::appName, std::move(name)); }
-void SetLogFile(std::string path) { Set(&Paths::logFile, std::move(path)); }
+void SetAppPath(std::string path) {
+  Set(&Paths::appPath, std::move(path));
+}
+void SetReportsPath(std::string path) {
+  Set(&Paths::reportsPath, std::move(path));
+}
+void SetIniFile(std::string path) {
+  Set(&Paths::iniFile, std::move(path));
+}
+void SetAppName(std::string name) {
+  Set(&Paths::appName, std::move(name));
+}
+void SetLogFile(std::string path) {
+  Set(&Paths::logFile, std::move(path));
+}
 
-std::string StartupAppPath() { return store().startup.appPath; }
-std::string StartupIniFile() { return store().startup.iniFile; }
-std::string StartupLogFile() { return store().startup.logFile; }
+std::string StartupAppPath() {
+  return store().startup.appPath;
+}
+std::string StartupIniFile() {
+  return store().startup.iniFile;
+}
+std::string StartupLogFile() {
+  return store().startup.logFile;
+}
 
 void SetProgramPathsFrom(const std::string& programFile) {
   Paths derived = Derive(programFile);

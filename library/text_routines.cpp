@@ -17,7 +17,9 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Up to 15 significant digits, the way amounts and quantities have always been shown: 0.1 + 0.2 is "0.3",
 // 1e20 is "1E20".
@@ -40,10 +42,14 @@ std::string VarToText(const db::Variant& value) {
   switch (value.Type()) {
     case db::VarType::Null:
       throw VariantConversionError("Could not convert variant of type (Null) into type (String)");
-    case db::VarType::Empty: return "";
-    case db::VarType::Bool: return value.GetBool() ? "TRUE" : "FALSE";
-    case db::VarType::Float: return FloatToText(value.GetFloat());
-    default: return value.AsText();
+    case db::VarType::Empty:
+      return "";
+    case db::VarType::Bool:
+      return value.GetBool() ? "TRUE" : "FALSE";
+    case db::VarType::Float:
+      return FloatToText(value.GetFloat());
+    default:
+      return value.AsText();
   }
 }
 
@@ -55,13 +61,21 @@ bool SameText(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool IsTrueText(std::string_view text) { return SameText(text, "TRUE"); }
+bool IsTrueText(std::string_view text) {
+  return SameText(text, "TRUE");
+}
 
-std::string BoolToText(bool value) { return value ? "True" : "False"; }
+std::string BoolToText(bool value) {
+  return value ? "True" : "False";
+}
 
-std::string IntToText(int64_t value) { return std::to_string(value); }
+std::string IntToText(int64_t value) {
+  return std::to_string(value);
+}
 
-bool IsBlank(std::string_view text) { return TrimBlanks(text).empty(); }
+bool IsBlank(std::string_view text) {
+  return TrimBlanks(text).empty();
+}
 
 bool TryTextToInt(std::string_view text, int& value) {
   text = TrimBlanks(text);
@@ -83,7 +97,8 @@ double TextToFloat(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   double value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value)) return 0;
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value))
+    return 0;
   return value;
 }
 

@@ -26,7 +26,7 @@ std::string VarToText(const db::Variant& value);
 bool IsTrueText(std::string_view text);  // "TRUE" in any letter case
 // Equal but for the case of ASCII letters (Arabic has no letter case).
 bool SameText(std::string_view a, std::string_view b);
-std::string BoolToText(bool value);      // "True" / "False"
+std::string BoolToText(bool value);  // "True" / "False"
 std::string IntToText(int64_t value);
 
 // Both values are computed by the caller; the chosen one is returned as a copy.

@@ -1,10 +1,10 @@
 #include "library/trace_log.h"
 
-#include <cerrno>
 #include <fcntl.h>
+#include <unistd.h>
+#include <cerrno>
 #include <mutex>
 #include <system_error>
-#include <unistd.h>
 
 #include "library/program_paths.h"
 
@@ -42,6 +42,8 @@ void AppendLogLine(const std::string& file, std::string_view text) {
   ::close(fd);
 }
 
-void TraceLog(std::string_view text) { AppendLogLine(LogFile(), text); }
+void TraceLog(std::string_view text) {
+  AppendLogLine(LogFile(), text);
+}
 
 }  // namespace lib

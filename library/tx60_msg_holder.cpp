@@ -1,12 +1,12 @@
 #include "library/tx60_msg_holder.h"
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <sys/stat.h>
 
 #include "library/base64.h"
 #include "library/bidi_mode.h"
@@ -45,7 +45,9 @@ enum : unsigned char {
   kUtf8String = 0x14,
 };
 
-[[noreturn]] void Malformed() { throw std::runtime_error("Tx60MsgHolder.Items: invalid property value"); }
+[[noreturn]] void Malformed() {
+  throw std::runtime_error("Tx60MsgHolder.Items: invalid property value");
+}
 
 class LayoutReader {
  public:
@@ -62,16 +64,22 @@ class LayoutReader {
   }
   int32_t Int() {
     switch (Byte()) {
-      case kInt8: return static_cast<int8_t>(Unsigned(1));
-      case kInt16: return static_cast<int16_t>(Unsigned(2));
-      case kInt32: return static_cast<int32_t>(Unsigned(4));
-      default: Malformed();
+      case kInt8:
+        return static_cast<int8_t>(Unsigned(1));
+      case kInt16:
+        return static_cast<int16_t>(Unsigned(2));
+      case kInt32:
+        return static_cast<int32_t>(Unsigned(4));
+      default:
+        Malformed();
     }
   }
   std::string String() {
     switch (Byte()) {
-      case kShortString: return SingleByte(Unsigned(1));
-      case kLongString: return SingleByte(Unsigned(4));
+      case kShortString:
+        return SingleByte(Unsigned(1));
+      case kLongString:
+        return SingleByte(Unsigned(4));
       case kWideString: {
         const uint32_t units = Unsigned(4);
         Need(static_cast<uint64_t>(units) * 2);
@@ -86,7 +94,8 @@ class LayoutReader {
         pos_ += bytes;
         return text;
       }
-      default: Malformed();
+      default:
+        Malformed();
     }
   }
 
@@ -125,7 +134,8 @@ void PutInt(std::string& out, int32_t value) {
 }
 
 void PutString(std::string& out, std::string_view text) {
-  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const bool ascii =
+      std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   if (ascii && text.size() <= 255) {
     out += static_cast<char>(kShortString);
     PutUnsigned(out, static_cast<uint32_t>(text.size()), 1);
@@ -164,9 +174,13 @@ Tx60MsgHolder::Tx60MsgHolder(std::string name, std::string ownerName)
 
 Tx60MsgHolder::~Tx60MsgHolder() = default;
 
-int Tx60MsgHolder::Count() const { return static_cast<int>(state_->items.size()); }
+int Tx60MsgHolder::Count() const {
+  return static_cast<int>(state_->items.size());
+}
 
-int Tx60MsgHolder::GetIndex(int id) const { return state_->IndexOf(id); }
+int Tx60MsgHolder::GetIndex(int id) const {
+  return state_->IndexOf(id);
+}
 
 std::string Tx60MsgHolder::GetItem(int id) const {
   const int index = GetIndex(id);
@@ -227,14 +241,18 @@ void Tx60MsgHolder::Replace(int index, const MsgHolderItemRec& r) {
   state_->items[static_cast<size_t>(index)] = r;
 }
 
-void Tx60MsgHolder::Delete(int id) { DeleteAt(GetIndex(id)); }
+void Tx60MsgHolder::Delete(int id) {
+  DeleteAt(GetIndex(id));
+}
 
 void Tx60MsgHolder::DeleteAt(int index) {
   if (index < 0 || index >= Count()) return;
   state_->items.erase(state_->items.begin() + index);
 }
 
-void Tx60MsgHolder::Clear() { state_->items.clear(); }
+void Tx60MsgHolder::Clear() {
+  state_->items.clear();
+}
 
 void Tx60MsgHolder::Assign(const Tx60MsgHolder& source) {
   if (&source == this) return;
@@ -323,8 +341,9 @@ void Tx60MsgHolder::ReadItems(std::string_view data, size_t& pos) {
     Add(id, nameA, nameE);
   }
   if (reader.Byte() != kListEnd) Malformed();
-  std::stable_sort(state_->items.begin(), state_->items.end(),
-                   [](const MsgHolderItemRec& a, const MsgHolderItemRec& b) { return a.Item_id < b.Item_id; });
+  std::stable_sort(
+      state_->items.begin(), state_->items.end(),
+      [](const MsgHolderItemRec& a, const MsgHolderItemRec& b) { return a.Item_id < b.Item_id; });
 }
 
 void Tx60MsgHolder::WriteItems(std::string& out) const {

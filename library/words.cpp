@@ -30,7 +30,9 @@ int WordCount(std::string_view text, std::string_view delimiters) {
   return count;
 }
 
-int TokenCount(std::string_view text, std::string_view delimiters) { return WordCount(text, delimiters); }
+int TokenCount(std::string_view text, std::string_view delimiters) {
+  return WordCount(text, delimiters);
+}
 
 std::string NextWord(std::string& text, std::string_view delimiters) {
   size_t start = !text.empty() && IsDelimiter(text[0], delimiters) ? 1 : 0;
@@ -43,7 +45,9 @@ std::string NextToken(std::string& text, std::string_view delimiters) {
   return TakeWord(text, start, delimiters);
 }
 
-int NextInt(std::string& text, std::string_view delimiters) { return TextToInt(NextWord(text, delimiters)); }
+int NextInt(std::string& text, std::string_view delimiters) {
+  return TextToInt(NextWord(text, delimiters));
+}
 
 bool NextBool(std::string& text, std::string_view delimiters) {
   return IsTrueText(NextWord(text, delimiters));

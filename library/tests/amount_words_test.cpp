@@ -6,7 +6,9 @@
 
 namespace {
 
-db::Currency Amount(const char* text) { return *db::Currency::Parse(text); }
+db::Currency Amount(const char* text) {
+  return *db::Currency::Parse(text);
+}
 
 TEST(AmountToEnglishWords, Examples) {
   const std::pair<const char*, const char*> cases[] = {
@@ -27,7 +29,8 @@ TEST(AmountToEnglishWords, Examples) {
       {"1001000", "One Million And One Thousand"},
       {"2000000000", "Two Billions"},
       {"999999999999.99",
-       "Nine Hundreds And Ninety Nine Billions And Nine Hundreds And Ninety Nine Millions And Nine Hundreds And "
+       "Nine Hundreds And Ninety Nine Billions And Nine Hundreds And Ninety Nine Millions And Nine Hundreds "
+       "And "
        "Ninety Nine Thousands And Nine Hundreds And Ninety Nine"},
       {"1000000001", "One Billion One"},
   };

@@ -2,10 +2,10 @@
 // 30-year cycle of leap years, counted from the astronomical epoch), both directions, with month lengths.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <unicode/calendar.h>
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
+#include <memory>
 
 #include "library/hijri_calendar.h"
 #include "library/int_date.h"
@@ -30,8 +30,9 @@ class IcuCalendars {
     const double ms = (lib::IntToDate(gregorian).days - kUnixEpochInDateTime) * kMsPerDay;
     UErrorCode status = U_ZERO_ERROR;
     hijri_->setTime(ms, status);
-    const int result = lib::EncodeIntDate(hijri_->get(UCAL_EXTENDED_YEAR, status),
-                                          hijri_->get(UCAL_MONTH, status) + 1, hijri_->get(UCAL_DATE, status));
+    const int result =
+        lib::EncodeIntDate(hijri_->get(UCAL_EXTENDED_YEAR, status), hijri_->get(UCAL_MONTH, status) + 1,
+                           hijri_->get(UCAL_DATE, status));
     EXPECT_TRUE(U_SUCCESS(status));
     return result;
   }
@@ -121,7 +122,8 @@ TEST(HijriCalendar, DaysInMonthByCountingConvertedDays) {
       const int first = lib::EncodeIntDate(year, month, 1);
       const int gregorian = lib::ConvertDate(first);
       int count = 0;
-      while (count < 30 && lib::IntDateMonth(lib::ConvertDate(lib::IntDateAddDays(gregorian, count))) == month) {
+      while (count < 30 &&
+             lib::IntDateMonth(lib::ConvertDate(lib::IntDateAddDays(gregorian, count))) == month) {
         ++count;
       }
       ASSERT_EQ(lib::IntDateDaysInMonth(first), count) << first;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -33,18 +33,23 @@ class IniFileTest : public ::testing::Test {
 };
 
 TEST_F(IniFileTest, Reading) {
-  Write("; comment\r\n[Port]\r\nHTTP = 8093 \r\n[lang]\r\nRTL_10.0.0.5_0_0_0=1\r\nQuoted=\"a b\"\r\n"
-        "[Connection]\r\nName=Main\r\nName=Second\r\n");
+  Write(
+      "; comment\r\n[Port]\r\nHTTP = 8093 \r\n[lang]\r\nRTL_10.0.0.5_0_0_0=1\r\nQuoted=\"a b\"\r\n"
+      "[Connection]\r\nName=Main\r\nName=Second\r\n");
   struct Case {
     const char* section;
     const char* key;
     const char* expected;
   };
   const Case cases[] = {
-      {"Port", "HTTP", "8093"},       {"PORT", "http", "8093"},  // names match without case
-      {"Lang", "RTL_10.0.0.5_0_0_0", "1"}, {"Lang", "Quoted", "a b"},
-      {"Connection", "Name", "Main"}, {"Port", "Missing", "dflt"},
-      {"Missing", "HTTP", "dflt"},    {"Lang", "HTTP", "dflt"},  // a key of another section
+      {"Port", "HTTP", "8093"},
+      {"PORT", "http", "8093"},  // names match without case
+      {"Lang", "RTL_10.0.0.5_0_0_0", "1"},
+      {"Lang", "Quoted", "a b"},
+      {"Connection", "Name", "Main"},
+      {"Port", "Missing", "dflt"},
+      {"Missing", "HTTP", "dflt"},
+      {"Lang", "HTTP", "dflt"},  // a key of another section
   };
   for (const Case& c : cases) EXPECT_EQ(ReadIniValue(file_, c.section, c.key, "dflt"), c.expected) << c.key;
   EXPECT_EQ(ReadIniValue((dir_ / "none.ini").string(), "Port", "HTTP", "8092"), "8092");
@@ -55,8 +60,9 @@ TEST_F(IniFileTest, WritingKeepsEveryOtherLine) {
   WriteIniValue(file_, "PORT", "HTTP", "9000");     // replaced in place
   WriteIniValue(file_, "port", "Title", "Clinic");  // added to the existing section
   WriteIniValue(file_, "AppDBType", "Type", "1");   // a new section at the end
-  EXPECT_EQ(Content(), "; settings\r\n[Port]\r\nHTTP=9000\r\nTitle=Clinic\r\n\r\n[Lang]\r\nX=1\r\n\r\n"
-                       "[AppDBType]\r\nType=1\r\n");
+  EXPECT_EQ(Content(),
+            "; settings\r\n[Port]\r\nHTTP=9000\r\nTitle=Clinic\r\n\r\n[Lang]\r\nX=1\r\n\r\n"
+            "[AppDBType]\r\nType=1\r\n");
   EXPECT_EQ(ReadIniValue(file_, "Port", "http", ""), "9000");
   for (const auto& entry : fs::directory_iterator(dir_)) {
     EXPECT_EQ(entry.path().filename(), "Sorvaldinet.ini");  // no temporary file left behind
@@ -86,12 +92,14 @@ TEST_F(IniFileTest, ConcurrentWritesLoseNothing) {
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t) {
     threads.emplace_back([this, t] {
-      for (int i = 0; i < 20; ++i) WriteIniValue(file_, "S" + std::to_string(t), "K" + std::to_string(i), "v");
+      for (int i = 0; i < 20; ++i)
+        WriteIniValue(file_, "S" + std::to_string(t), "K" + std::to_string(i), "v");
     });
   }
   for (auto& th : threads) th.join();
   for (int t = 0; t < 4; ++t) {
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(ReadIniValue(file_, "S" + std::to_string(t), "K" + std::to_string(i), ""), "v");
+    for (int i = 0; i < 20; ++i)
+      EXPECT_EQ(ReadIniValue(file_, "S" + std::to_string(t), "K" + std::to_string(i), ""), "v");
   }
 }
 

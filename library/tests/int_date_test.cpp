@@ -13,9 +13,9 @@ TEST(IntDate, DateTests) {
     bool hijri, valid;
   };
   const Case cases[] = {
-      {14991230, true, true},   {15000101, false, false}, {12991230, false, false}, {13000101, true, true},
+      {14991230, true, true},   {15000101, false, false}, {12991230, false, false},  {13000101, true, true},
       {20190231, false, true},  // the day is only checked against 31
-      {21000101, false, false}, {18991231, false, false}, {19000100, false, false}, {20191301, false, false},
+      {21000101, false, false}, {18991231, false, false}, {19000100, false, false},  {20191301, false, false},
       {20190132, false, false}, {0, false, false},        {-20190101, false, false},
   };
   for (const Case& c : cases) {
@@ -38,12 +38,17 @@ TEST(IntDate, Moving) {
     int date, by, expected;
   };
   const Case cases[] = {
-      {IntDateAddDays, 20191231, 1, 20200101},    {IntDateAddDays, 14400101, -1, 14391230},
-      {IntDateAddDays, 20200228, 1, 20200229},    {IntDateAddDays, 20200301, -366, 20190301},
-      {IntDateAddDays, 13000101, 1, 13000102},    // its Gregorian side lies before 1900
-      {IntDateAddMonths, 20190131, 1, 20190228},  {IntDateAddMonths, 20200131, 1, 20200229},
-      {IntDateAddMonths, 20190115, -1, 20181215}, {IntDateAddMonths, 20190331, 13, 20200430},
-      {IntDateAddYears, 20200229, 1, 20210228},   {IntDateAddYears, 20190420, -2, 20170420},
+      {IntDateAddDays, 20191231, 1, 20200101},
+      {IntDateAddDays, 14400101, -1, 14391230},
+      {IntDateAddDays, 20200228, 1, 20200229},
+      {IntDateAddDays, 20200301, -366, 20190301},
+      {IntDateAddDays, 13000101, 1, 13000102},  // its Gregorian side lies before 1900
+      {IntDateAddMonths, 20190131, 1, 20190228},
+      {IntDateAddMonths, 20200131, 1, 20200229},
+      {IntDateAddMonths, 20190115, -1, 20181215},
+      {IntDateAddMonths, 20190331, 13, 20200430},
+      {IntDateAddYears, 20200229, 1, 20210228},
+      {IntDateAddYears, 20190420, -2, 20170420},
       // A Hijri date moves by Gregorian months: 20 April 2019 + 1 month = 20 May 2019 = 16 Ramadan 1440.
       {IntDateAddMonths, 14400815, 1, 14400916},
   };
@@ -69,7 +74,7 @@ TEST(IntDate, DateTimeValues) {
 
 TEST(IntDate, FromText) {
   const std::pair<const char*, int> dates[] = {
-      {"20/4/2019", 20190420}, {"1/9/1440", 14400901}, {"5-13", 1305},       {"20.04.2019", 20190420},
+      {"20/4/2019", 20190420},  {"1/9/1440", 14400901}, {"5-13", 1305}, {"20.04.2019", 20190420},
       {"20\\4:2019", 20190420}, {"x/4/2019", 20190400}, {"", 0},
   };
   for (auto [text, date] : dates) EXPECT_EQ(StrToIntDate(text), date) << text;

@@ -121,9 +121,9 @@ TEST_F(MessageBoxes, Q60BoxesChooseLanguageByTheText) {
 
 TEST(HasArabicChar, Letters) {
   const std::pair<const char*, bool> cases[] = {
-      {"abc", false}, {"", false}, {"3 × 4", true}, {"ـ", true}, {"ء", true}, {"ي", true},
-      {"\xD9\x8B", false},  // U+064B, a vowel mark, is not in the set
-      {"٣", false},         // Arabic-Indic digit
+      {"abc", false}, {"", false}, {"3 × 4", true},     {"ـ", true},
+      {"ء", true},    {"ي", true}, {"\xD9\x8B", false},  // U+064B, a vowel mark, is not in the set
+      {"٣", false},                                      // Arabic-Indic digit
       {"é", false},
   };
   for (auto [text, arabic] : cases) EXPECT_EQ(HasArabicChar(text), arabic) << text;

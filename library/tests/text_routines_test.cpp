@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "library/lighten_color.h"
-#include "library/text_routines.h"
 #include "library/tests/recording_sink.h"
+#include "library/text_routines.h"
 #include "platform/web/silent_abort.h"
 
 namespace {
@@ -51,8 +51,8 @@ TEST(TextRoutines, Numbers) {
   for (auto [text, value] : floats) EXPECT_EQ(TextToFloat(text), value) << text;
 
   const std::tuple<uint64_t, int, const char*> zeros[] = {
-      {7, 4, "0007"}, {12345, 4, "12345"}, {7, 0, "7"}, {7, 17, "7"}, {5, 15, "000000000000005"},
-      {18446744073709551615ull, 3, "18446744073709551615"},
+      {7, 4, "0007"}, {12345, 4, "12345"},        {7, 0, "7"},
+      {7, 17, "7"},   {5, 15, "000000000000005"}, {18446744073709551615ull, 3, "18446744073709551615"},
   };
   for (auto [value, width, text] : zeros) EXPECT_EQ(IntToStrZero(value, width), text) << width;
 }

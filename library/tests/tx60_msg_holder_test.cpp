@@ -120,13 +120,17 @@ TEST_F(MsgHolder, DeletingAndAssigning) {
 // Items 30, 10, 20 with every integer and string code the stored definitions use.
 std::string StoredItems() {
   using namespace std::string_literals;
-  std::string s = "\x01\x02\x03"s;                                // list, count 3 (1-byte integer)
-  s += "\x02\x1e"s + "\x06\x02" "ab"s + "\x0c\x03\x00\x00\x00" "SQL"s;  // 30: short and long single-byte
-  s += "\x03\x0a\x00"s;                                           // 10 as a 2-byte integer
-  s += "\x12\x02\x00\x00\x00\x45\x06\x31\x06"s;                   // UTF-16: U+0645 U+0631
-  s += "\x12\x00\x00\x00\x00"s;                                   // empty UTF-16 text
-  s += "\x04\x14\x00\x00\x00"s;                                   // 20 as a 4-byte integer
-  s += "\x14\x04\x00\x00\x00"s + "نص";                            // UTF-8
+  std::string s = "\x01\x02\x03"s;  // list, count 3 (1-byte integer)
+  s += "\x02\x1e"s +
+       "\x06\x02"
+       "ab"s +
+       "\x0c\x03\x00\x00\x00"
+       "SQL"s;                                   // 30: short and long single-byte
+  s += "\x03\x0a\x00"s;                          // 10 as a 2-byte integer
+  s += "\x12\x02\x00\x00\x00\x45\x06\x31\x06"s;  // UTF-16: U+0645 U+0631
+  s += "\x12\x00\x00\x00\x00"s;                  // empty UTF-16 text
+  s += "\x04\x14\x00\x00\x00"s;                  // 20 as a 4-byte integer
+  s += "\x14\x04\x00\x00\x00"s + "نص";           // UTF-8
   s += "\x06\x00"s;
   s += "\x00"s;
   return s;
@@ -180,10 +184,10 @@ TEST_F(MsgHolder, WritesTheSmallestCodesAndReadsItBack) {
 TEST_F(MsgHolder, MalformedStoredValuesAreRefused) {
   const std::string good = StoredItems();
   const std::string cases[] = {
-      "\x02" + good.substr(1),                            // no list start
-      good.substr(0, good.size() - 1) + "\x01",           // no list end
-      good.substr(0, good.size() - 3),                    // cut short
-      std::string("\x01\x02\x01\x05", 4),                 // unknown integer code
+      "\x02" + good.substr(1),                                      // no list start
+      good.substr(0, good.size() - 1) + "\x01",                     // no list end
+      good.substr(0, good.size() - 3),                              // cut short
+      std::string("\x01\x02\x01\x05", 4),                           // unknown integer code
       std::string("\x01\x02\x01\x02\x01\x14\xff\xff\xff\x7f", 10),  // length beyond the data
   };
   for (const std::string& data : cases) {
@@ -197,8 +201,9 @@ TEST_F(MsgHolder, TextFileRoundTrip) {
   holder.Add(30, "سطر1\r\nسطر2\r\nسطر3", "Select *\r\nFrom T\r\nWhere a=@1");
   holder.Add(10, "", "");
   holder.SaveToFile(file);
-  EXPECT_EQ(ReadAll(file), "2\r\n30\r\nسطر1\r\nسطر2\r\nسطر3\r\n{$END$}\r\nSelect *\r\nFrom T\r\nWhere a=@1\r\n"
-                           "{$END$}\r\n10\r\n\r\n{$END$}\r\n\r\n{$END$}\r\n");
+  EXPECT_EQ(ReadAll(file),
+            "2\r\n30\r\nسطر1\r\nسطر2\r\nسطر3\r\n{$END$}\r\nSelect *\r\nFrom T\r\nWhere a=@1\r\n"
+            "{$END$}\r\n10\r\n\r\n{$END$}\r\n\r\n{$END$}\r\n");
   Tx60MsgHolder back("Back", "Frm");
   back.LoadFromFile(file);
   EXPECT_EQ(Ids(back), (std::vector<int>{30, 10}));  // not sorted
