@@ -1,6 +1,7 @@
 #include "administration/schema/clinic_schema.h"
 
 #include "administration/schema/schema_parts.h"
+#include "administration/sql_routines.h"
 
 namespace admin {
 
@@ -25,6 +26,13 @@ db::schema::Schema Build() {
 const db::schema::Schema& ClinicSchema() {
   static const db::schema::Schema schema = Build();
   return schema;
+}
+
+void CreateClinicSchema(db::Connection& conn) {
+  db::Transaction tx(conn);
+  db::schema::CreateAll(conn, ClinicSchema());
+  InstallRoutines(conn);
+  tx.Commit();
 }
 
 }  // namespace admin
