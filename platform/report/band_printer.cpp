@@ -232,11 +232,12 @@ void BandPrinter::RunNode(const DataNode& node, std::shared_ptr<const RowSet> ro
     set_row(selected[i]);  // a detail band may have moved the shared cursor of a same-named set
     size_t close_from = i + 1 == selected.size() ? 0 : first_change(i, i + 1);
     for (size_t g = groups; g-- > close_from;) {
+      // The group stays open until its footer is out: a footer pushed to a new page gets its header again.
+      if (node.group_footers[g]) PrintBand(*node.group_footers[g]);
       if (group_reprinted[g]) {
         reprint_.pop_back();
         group_reprinted[g] = false;
       }
-      if (node.group_footers[g]) PrintBand(*node.group_footers[g]);
     }
   }
   reprint_.resize(std::min(reprint_.size(), reprint_base));

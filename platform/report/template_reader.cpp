@@ -164,8 +164,11 @@ class Reader {
     p.name = a.Text("Name", "Page1");
     p.paper_width = a.Number("PaperWidth", 210);
     p.paper_height = a.Number("PaperHeight", 297);
-    bool landscape = EqualsNoCase(a.Text("Orientation"), "poLandscape");
-    if (landscape == (p.paper_width < p.paper_height)) std::swap(p.paper_width, p.paper_height);
+    // The sizes are those of the sheet; an orientation, when given, says which way it lies.
+    if (a.Has("Orientation")) {
+      bool landscape = EqualsNoCase(a.Text("Orientation"), "poLandscape");
+      if (landscape == (p.paper_width < p.paper_height)) std::swap(p.paper_width, p.paper_height);
+    }
     p.left_margin = a.Number("LeftMargin", 10);
     p.right_margin = a.Number("RightMargin", 10);
     p.top_margin = a.Number("TopMargin", 10);
@@ -200,7 +203,7 @@ class Reader {
     b.child = a.Text("Child");
     b.dataset = a.Text("DataSetName", a.Text("DataSet"));
     b.filter = Expression(b.name, a.Text("Filter"));
-    b.row_count = static_cast<int>(a.Number("RowCount", 0));
+    b.row_count = static_cast<int>(a.Number("RowCount", 1));
     b.condition = Expression(b.name, a.Text("Condition"));
     b.reprint_on_new_page = a.Flag("ReprintOnNewPage", false);
     b.print_on_first_page = a.Flag("PrintOnFirstPage", true);

@@ -2,6 +2,10 @@
 
 #include "platform/report/pango_text.h"
 
+// Fontconfig keeps its configuration and caches until the process ends, by design; the sanitizers of
+// debug builds would report them as leaks in every program that renders a report.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace report {
 
 struct TextMeasurer::Impl {
