@@ -1,0 +1,77 @@
+// A data grid bound to a GridSource. The browser gets one page of rows at a time (server-side paging);
+// the selected row is the source's current row both ways; cells are edited in place where the grid,
+// the column and the source allow it.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/web/control.h"
+#include "platform/web/grid_source.h"
+#include "platform/web/signal.h"
+
+namespace web {
+
+struct GridColumn {
+  std::string field;
+  Text title;
+  int width = 0;  // pixels; 0: the browser sizes it
+  bool visible = true;
+  bool readOnly = false;
+  enum class Alignment { Start, Center, End } alignment = Alignment::Start;
+  // A lookup column shows the text of its key; editing it offers the list.
+  std::vector<std::pair<std::string, Text>> lookup;
+};
+
+class DbGrid : public Control, private GridObserver {
+ public:
+  explicit DbGrid(std::string name, GridSource* source = nullptr);
+  ~DbGrid() override;
+  const char* kind() const override { return "grid"; }
+
+  void setSource(GridSource* source);
+  GridSource* source() const { return source_; }
+
+  // Without columns the grid shows every field of the source under its own name.
+  GridColumn& addColumn(std::string field, Text title, int width = 0);
+  GridColumn* column(std::string_view field);
+  std::vector<GridColumn>& columns() { return columns_; }
+  // After changing columns() directly (titles, visibility, widths at run time).
+  void columnsChanged() { changed(); }
+  void setColumnVisible(std::string_view field, bool visible);
+
+  void setReadOnly(bool v);
+  bool ReadOnly() const { return readOnly_; }
+  void setPageSize(int rows);
+  int pageSize() const { return pageSize_; }
+  int firstShownRow() const { return first_; }
+
+  Signal<DbGrid*> OnSelect;                          // the user moved to another row
+  Signal<DbGrid*> OnDblClick;
+  Signal<DbGrid*, const std::string&> OnKeyDown;     // "Enter", "Delete", "Insert", "Escape", "F2".."F12"
+  Signal<DbGrid*, const std::string&> OnCellEdited;  // field name, after the source took the text
+  Signal<DbGrid*> OnColumnResize;
+
+  std::string handleEvent(const std::string& event, const Json& args) override;
+
+ protected:
+  void writeProps(Json& props, bool arabic) const override;
+  void listEvents(std::vector<std::string>& events) const override;
+
+ private:
+  void gridSourceChanged(GridChange change) override;
+  void gridSourceDestroyed(GridSource* source) override;
+  void followCursor();
+  std::string select(const Json& args);
+  std::string editCell(const Json& args);
+  std::string displayText(const GridColumn& c, int row, int field, bool arabic) const;
+
+  GridSource* source_ = nullptr;
+  std::vector<GridColumn> columns_;
+  bool readOnly_ = true;
+  int pageSize_ = 100;
+  int first_ = 0;
+};
+
+}  // namespace web

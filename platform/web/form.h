@@ -1,0 +1,95 @@
+// A form: the root of a screen's controls, owned by its session. Build the controls in the constructor,
+// connect their signals to member functions, react in handlers. Show() and ShowModal() never block:
+// ShowModal's callback receives the modal result when the form closes, while its values can still be read.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/web/control.h"
+#include "platform/web/modal_result.h"
+#include "platform/web/session_object.h"
+#include "platform/web/signal.h"
+
+namespace web {
+
+class Session;
+
+class Form : public Control, public SessionObject {
+ public:
+  // Page: the form fills the browser page (the main form). Window: a floating window over it.
+  enum class Placement { Page, Window };
+
+  explicit Form(Session& session, std::string name = "");
+  ~Form() override;
+
+  const char* kind() const override { return "form"; }
+  bool acceptsChildren() const override { return true; }
+
+  Session& owner() const { return *session_; }
+  const std::string& id() const { return id_; }
+
+  const Text& Caption() const { return caption_; }
+  void setCaption(Text caption);
+  void setPlacement(Placement p);
+  Placement placement() const { return placement_; }
+
+  void Show();
+  void ShowModal(std::function<void(int)> callback = {});
+  // Closes the form; a modal form's callback then receives the result. A form that frees itself on
+  // close (the default for windows) is released when the current event has been answered.
+  void Close(int modalResult = mrCancel);
+  bool Showing() const { return showing_; }
+  bool Modal() const { return modal_; }
+  int ModalResult() const { return modalResult_; }
+  void setFreeOnClose(bool v) { freeOnClose_ = v; }
+  bool freeOnClose() const { return freeOnClose_; }
+  // The browser's Escape key and the window's close button close the form with mrCancel.
+  void setClosable(bool v);
+
+  Signal<> OnShow;
+  Signal<> OnClose;
+
+  // Every control of the form by its name (names are unique within a form), in creation order.
+  Control* find(std::string_view name) const;
+  template <class T>
+  T* findAs(std::string_view name) const { return dynamic_cast<T*>(find(name)); }
+  const std::vector<Control*>& components() const { return components_; }
+
+  // --- used by controls and the session ---
+  void registerControl(Control* c);
+  void unregisterControl(Control* c);
+  void markChanged(Control* c, bool structure);
+  void collectChanges(Json& ops, bool arabic);
+  bool knownToClient() const { return knownToClient_; }
+  void setKnownToClient(bool v) { knownToClient_ = v; }
+  void clearChanges();
+  std::string handleEvent(const std::string& event, const Json& args) override;
+  std::string uniqueName(std::string_view base);
+
+ protected:
+  void writeProps(Json& props, bool arabic) const override;
+
+ private:
+  Session* session_;
+  std::string id_;
+  Text caption_;
+  Placement placement_ = Placement::Window;
+  bool showing_ = false;
+  bool modal_ = false;
+  bool closable_ = true;
+  bool freeOnClose_ = true;
+  bool knownToClient_ = false;
+  int modalResult_ = mrNone;
+  std::function<void(int)> modalCallback_;
+  std::map<std::string, Control*, std::less<>> byName_;
+  std::vector<Control*> components_;
+  std::vector<Control*> changedProps_;
+  std::vector<Control*> changedTrees_;
+  int autoName_ = 0;
+};
+
+}  // namespace web

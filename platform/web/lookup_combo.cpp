@@ -1,0 +1,86 @@
+#include "platform/web/lookup_combo.h"
+
+namespace web {
+
+LookupCombo::LookupCombo(std::string name) : Control(std::move(name)) {}
+
+LookupCombo::~LookupCombo() {
+  if (source_) source_->removeObserver(this);
+}
+
+void LookupCombo::setListSource(GridSource* source, std::string keyField, std::string listFieldEn,
+                                std::string listFieldAr) {
+  if (source_) source_->removeObserver(this);
+  source_ = source;
+  if (source_) source_->addObserver(this);
+  keyField_ = std::move(keyField);
+  listEn_ = std::move(listFieldEn);
+  listAr_ = listFieldAr.empty() ? listEn_ : std::move(listFieldAr);
+  changed();
+}
+
+int LookupCombo::rowOfKey(const std::string& key) const {
+  if (!source_) return -1;
+  int k = source_->fieldIndex(keyField_);
+  if (k < 0) return -1;
+  for (int r = 0, n = source_->rowCount(); r < n; ++r)
+    if (source_->cellText(r, k) == key) return r;
+  return -1;
+}
+
+void LookupCombo::setKeyValue(std::string key) {
+  if (key == key_) return;
+  key_ = std::move(key);
+  changed();
+}
+
+std::string LookupCombo::ListText() const {
+  int r = rowOfKey(key_);
+  if (r < 0 || key_.empty()) return {};
+  int f = source_->fieldIndex(isArabic() ? listAr_ : listEn_);
+  return f < 0 ? std::string() : source_->cellText(r, f);
+}
+
+void LookupCombo::setAllowEmpty(bool v) {
+  allowEmpty_ = v;
+  changed();
+}
+
+std::string LookupCombo::acceptValue(const Json& value) {
+  if (!value.isString()) return "a key was expected";
+  const std::string& key = value.asString();
+  if (key == key_) return {};
+  if (key.empty() ? !allowEmpty_ : rowOfKey(key) < 0) return "not one of the list's choices";
+  key_ = key;
+  return {};
+}
+
+std::string LookupCombo::handleEvent(const std::string& event, const Json&) {
+  if (event != "change") return "unknown event '" + event + "'";
+  OnChange.emit(this);
+  return {};
+}
+
+void LookupCombo::writeProps(Json& props, bool arabic) const {
+  Control::writeProps(props, arabic);
+  props["key"] = key_;
+  if (allowEmpty_) props["allowEmpty"] = true;
+  Json& options = props["options"];
+  options = Json::array();
+  if (!source_) return;
+  int k = source_->fieldIndex(keyField_);
+  int f = source_->fieldIndex(arabic ? listAr_ : listEn_);
+  if (k < 0 || f < 0) return;
+  for (int r = 0, n = source_->rowCount(); r < n; ++r) {
+    Json o = Json::array();
+    o.push(source_->cellText(r, k));
+    o.push(source_->cellText(r, f));
+    options.push(std::move(o));
+  }
+}
+
+void LookupCombo::listEvents(std::vector<std::string>& events) const {
+  if (OnChange.connected()) events.push_back("change");
+}
+
+}  // namespace web

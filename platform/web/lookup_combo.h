@@ -1,0 +1,46 @@
+// A drop-down that picks a key from a list: it shows the list field of the session's language
+// (Name_a or Name_e, say) and holds the key field's value.
+#pragma once
+
+#include "platform/web/control.h"
+#include "platform/web/grid_source.h"
+#include "platform/web/signal.h"
+
+namespace web {
+
+class LookupCombo : public Control, private GridObserver {
+ public:
+  explicit LookupCombo(std::string name);
+  ~LookupCombo() override;
+  const char* kind() const override { return "lookup"; }
+
+  // The list: its key field and the list field for each language (empty Arabic: the English one).
+  void setListSource(GridSource* source, std::string keyField, std::string listFieldEn, std::string listFieldAr = {});
+  const std::string& KeyValue() const { return key_; }  // empty when nothing is chosen
+  void setKeyValue(std::string key);
+  std::string ListText() const;  // the chosen row's list text
+  // Whether the user may clear the choice.
+  void setAllowEmpty(bool v);
+
+  Signal<LookupCombo*> OnChange;
+
+  bool takesValue() const override { return true; }
+  std::string acceptValue(const Json& value) override;
+  std::string handleEvent(const std::string& event, const Json& args) override;
+
+ protected:
+  void writeProps(Json& props, bool arabic) const override;
+  void listEvents(std::vector<std::string>& events) const override;
+
+ private:
+  void gridSourceChanged(GridChange) override { changed(); }
+  void gridSourceDestroyed(GridSource*) override { source_ = nullptr; }
+  int rowOfKey(const std::string& key) const;
+
+  GridSource* source_ = nullptr;
+  std::string keyField_, listEn_, listAr_;
+  std::string key_;
+  bool allowEmpty_ = true;
+};
+
+}  // namespace web

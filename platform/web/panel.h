@@ -1,0 +1,33 @@
+// A container. Children with an alignment dock to its sides (Top, Bottom, Left, Right) and the Client
+// child takes the rest; children without one flow in reading order and wrap.
+#pragma once
+
+#include "platform/web/control.h"
+
+namespace web {
+
+class Panel : public Control {
+ public:
+  enum class Style { Plain, Toolbar, Title, Card, Status };
+
+  explicit Panel(std::string name, Align align = Align::None, Text caption = {});
+  const char* kind() const override { return "panel"; }
+  bool acceptsChildren() const override { return true; }
+
+  const Text& Caption() const { return caption_; }
+  void setCaption(Text caption);
+  void setStyle(Style s);
+  Style style() const { return style_; }
+  // Children laid out top to bottom instead of in a row.
+  void setVertical(bool v);
+
+ protected:
+  void writeProps(Json& props, bool arabic) const override;
+
+ private:
+  Text caption_;
+  Style style_ = Style::Plain;
+  bool vertical_ = false;
+};
+
+}  // namespace web

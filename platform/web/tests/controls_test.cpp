@@ -1,0 +1,200 @@
+// Every kind of control, driven through the event protocol as the browser would.
+#include <gtest/gtest.h>
+
+#include "platform/web/test_driver.h"
+#include "platform/web/tests/test_config.h"
+
+namespace {
+
+using web::Json;
+
+class Controls : public ::testing::Test {
+ protected:
+  void SetUp() override { d.startSession(); }
+  demo::TDemoMain& main() { return d.session().get<demo::TDemoMain>(); }
+  web::TestDriver d{webtest::demoConfig()};
+};
+
+TEST_F(Controls, TheMainFormArrivesWholeWithItsCaptionsAndLayout) {
+  ASSERT_EQ(d.formIds().size(), 1u);
+  EXPECT_EQ(d.formCaption(), "Reception desk");
+  EXPECT_EQ(d.dir(), "ltr");
+  EXPECT_EQ(d.caption("lbl_edtName"), "Name");
+  EXPECT_EQ(d.prop("FormCap", "align").asString(), "top");
+  EXPECT_EQ(d.prop("Pages", "align").asString(), "client");
+  EXPECT_EQ(d.prop("btn_Save_db", "glyph").asString(), "/imgs/save.svg");
+  EXPECT_EQ(d.prop("gFields", "columns").asInt(), 2);
+  EXPECT_EQ(d.prop("edtAge", "type").asString(), "integer");
+  EXPECT_EQ(d.prop("edtPhone", "filter").asString(), "digits");
+  EXPECT_EQ(d.prop("edtDate", "pattern").asString(), "dd/mm/yyyy");
+}
+
+TEST_F(Controls, EditsTakeValuesOfTheirKindAndRefuseOthers) {
+  struct Case {
+    const char* control;
+    std::string text;
+    bool accepted;
+  } cases[] = {
+      {"edtName", "ليلى حسن", true}, {"edtName", "two\nlines", false}, {"edtName", std::string(61, 'x'), false},
+      {"edtAge", "42", true},        {"edtAge", "-7", true},           {"edtAge", "4.2", false},
+      {"edtAge", "12a", false},      {"edtAmount", "1250.75", true},   {"edtAmount", "1.23456", false},
+      {"edtAmount", "1,000", false}, {"edtDate", "17/12/2026", true},  {"edtDate", "31/02/2026", false},
+      {"edtTime", "08:30", true},    {"edtTime", "8.30", false},       {"edtPhone", "0501234567", true},
+      {"edtPhone", "+966", false},   {"edtAge", "", true},
+  };
+  for (auto& c : cases) {
+    const std::string& text = c.text;
+    d.type(c.control, text);
+    // Values travel with the next event; the save button carries them.
+    bool ok = d.click("btn_Save_db");
+    while (!d.boxes().empty()) d.answer(d.boxes().front().buttons.back());
+    EXPECT_EQ(ok, c.accepted) << c.control << " <- " << text << " : " << d.lastRejection();
+    if (c.accepted) {
+      auto* edit = main().findAs<web::Edit>(c.control);
+      EXPECT_EQ(edit->Text(), text) << c.control;
+    } else {
+      // The refused value is put back in the browser as the server holds it.
+      EXPECT_NE(d.text(c.control), text) << c.control;
+    }
+  }
+  EXPECT_EQ(main().edtAge->AsInteger(), 0);
+  d.type("edtDate", "01/03/2024");
+  d.click("btn_Save_db");
+  EXPECT_EQ(main().edtDate->dateValue(), 20240301);
+}
+
+TEST_F(Controls, ReadOnlyEditsRefuseChanges) {
+  d.run([&] { main().edtAmount->setReadOnly(true); });
+  EXPECT_TRUE(d.prop("edtAmount", "readOnly").asBool());
+  d.type("edtAmount", "5");
+  EXPECT_FALSE(d.click("btn_Add_db"));
+  EXPECT_EQ(main().edtAmount->Text(), "");
+}
+
+TEST_F(Controls, ChoicesAreCheckedAgainstTheirLists) {
+  EXPECT_TRUE(d.choose("rgGender", 1));
+  EXPECT_TRUE(d.choose("cbCity", 2));
+  EXPECT_TRUE(d.pick("lkClinic", "3"));
+  EXPECT_TRUE(d.click("btn_Add_db"));
+  EXPECT_EQ(main().rgGender->ItemIndex(), 1);
+  EXPECT_EQ(main().cbCity->Text(), "Dammam");
+  EXPECT_EQ(main().lkClinic->ListText(), "Radiology");
+
+  for (auto [control, value] : std::vector<std::pair<const char*, Json>>{
+           {"rgGender", Json(2)}, {"cbCity", Json(-2)}, {"lkClinic", Json("99")}, {"cbCity", Json("Paris")},
+           {"chkActive", Json(1)}}) {
+    Json values = Json::array();
+    Json v = Json::object();
+    v["control"] = control;
+    v["value"] = value;
+    values.push(v);
+    EXPECT_FALSE(d.send(d.topFormId(), "btn_Add_db", "click", Json(), values)) << control;
+  }
+  EXPECT_EQ(main().lkClinic->KeyValue(), "3");
+}
+
+TEST_F(Controls, ACheckBoxReportsAtOnceWhenAHandlerListens) {
+  EXPECT_TRUE(d.check("chkActive", false));
+  EXPECT_FALSE(d.enabled("edtName"));
+  EXPECT_FALSE(d.type("edtName", "x") && d.click("btn_Add_db"));
+  d.check("chkActive", true);
+  EXPECT_TRUE(d.enabled("edtName"));
+}
+
+TEST_F(Controls, CheckBoxesMadeAtRunTimeArriveAndWork) {
+  d.click("btn_Add_db");
+  d.click("btn_Add_db");
+  const Json* panel = d.props("pnlOptions");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(d.caption("chkOption2"), "Option 2");
+  EXPECT_EQ(d.caption("lblStatus"), "Option added");
+  EXPECT_TRUE(d.check("chkOption1", true));
+  EXPECT_TRUE(d.click("btn_Add_db"));
+  EXPECT_TRUE(main().findAs<web::CheckBox>("chkOption1")->Checked());
+}
+
+TEST_F(Controls, TheGridPagesFollowsTheCursorAndEditsCells) {
+  EXPECT_EQ(d.prop("GPatients", "total").asInt(), 120);
+  EXPECT_EQ(d.prop("GPatients", "rows").size(), 25u);
+  EXPECT_EQ(d.prop("GPatients", "rows").at(0).at(3).asString(), "Cash");  // lookup column
+  EXPECT_TRUE(d.selectRow("GPatients", 7));
+  EXPECT_EQ(main().patients.currentRow(), 7);
+  EXPECT_EQ(d.caption("lblPatientName"), "Omar Faris 8");  // the data-bound label follows
+  EXPECT_TRUE(d.showPage("GPatients", 100));
+  EXPECT_EQ(d.prop("GPatients", "first").asInt(), 100);
+  EXPECT_EQ(d.prop("GPatients", "rows").size(), 20u);
+  // The cursor moved by code brings its page along.
+  d.run([&] { main().patients.setCurrentRow(60); });
+  EXPECT_EQ(d.prop("GPatients", "first").asInt(), 50);
+  EXPECT_EQ(d.prop("GPatients", "current").asInt(), 60);
+
+  EXPECT_TRUE(d.editCell("GPatients", 61, "Cust_name_e", "Renamed"));
+  EXPECT_EQ(main().patients.cellText(61, 1), "Renamed");
+  EXPECT_EQ(main().patients.currentRow(), 61);
+  EXPECT_FALSE(d.editCell("GPatients", 61, "Cust_id", "1"));      // read-only column
+  EXPECT_FALSE(d.editCell("GPatients", 61, "Class_id", "9"));     // not one of the lookup's keys
+  EXPECT_TRUE(d.editCell("GPatients", 61, "Class_id", "2"));
+  EXPECT_FALSE(d.editCell("GPatients", 500, "Balance", "1"));
+  EXPECT_FALSE(d.selectRow("GPatients", -1));
+}
+
+TEST_F(Controls, GridColumnsChangeAtRunTimeAndKeepReportedWidths) {
+  d.run([&] { main().GPatients->setColumnVisible("Balance", false); });
+  EXPECT_EQ(d.prop("GPatients", "columns").size(), 3u);
+  Json a = Json::object();
+  a["widths"]["Cust_id"] = 140;
+  EXPECT_TRUE(d.send(d.topFormId(), "GPatients", "widths", a));
+  EXPECT_EQ(main().GPatients->column("Cust_id")->width, 140);
+}
+
+TEST_F(Controls, GridKeysDoubleClicksAndThePopupMenu) {
+  EXPECT_TRUE(d.pressKey("GPatients", "Enter", 2));
+  EXPECT_EQ(d.caption("lblStatus"), "Opened 1003");
+  EXPECT_FALSE(d.pressKey("GPatients", "ScrollLock", 2));
+  EXPECT_EQ(d.prop("GPatients", "popup").asString(), "pmGrid");
+  EXPECT_TRUE(d.menuItem("pmGrid", "history"));
+  EXPECT_EQ(d.caption("lblStatus"), "Menu: history for 1003");
+  EXPECT_FALSE(d.menuItem("pmGrid", "nothing"));
+  d.run([&] { main().pmGrid->setItemEnabled("card", false); });
+  EXPECT_FALSE(d.menuItem("pmGrid", "card"));
+}
+
+TEST_F(Controls, TreeTabsTimerImageAndFrame) {
+  EXPECT_TRUE(d.selectNode("tvGroups", "u2"));
+  EXPECT_EQ(d.caption("lblTreeChoice"), "layla");
+  EXPECT_FALSE(d.selectNode("tvGroups", "u9"));
+  EXPECT_TRUE(d.selectTab("Pages", 3));
+  EXPECT_TRUE(d.click("btnShowDoc"));
+  EXPECT_EQ(main().Pages->ActivePageIndex(), 3);
+  std::string url = d.prop("frmDoc", "url").asString();
+  EXPECT_EQ(url.rfind("/files/R-", 0), 0u);
+  EXPECT_FALSE(d.session().publishedFile(url.substr(7)).empty());
+  EXPECT_TRUE(d.tick("tmrRefresh"));
+  EXPECT_EQ(main().ticks, 1);
+  EXPECT_EQ(d.prop("imgPhoto", "src").asString(), "/imgs/logo.svg");
+  EXPECT_TRUE(d.upload("imgPhoto", std::string("\x89PNG\r\n\x1a\n", 8) + "rest", "../../etc/passwd"));
+  std::string src = d.prop("imgPhoto", "src").asString();
+  EXPECT_EQ(src.rfind("/files/upload-", 0), 0u);
+  EXPECT_EQ(src.substr(src.size() - 4), ".png");
+  EXPECT_FALSE(d.upload("imgPhoto", "#!/bin/sh\necho hi", "photo.png"));  // not a picture
+}
+
+TEST_F(Controls, ChangingTheLanguageMirrorsAndTranslatesEveryShownForm) {
+  d.click("btnLanguage");
+  EXPECT_EQ(d.dir(), "rtl");
+  EXPECT_EQ(d.formCaption(), "الاستقبال");
+  EXPECT_EQ(d.caption("lbl_edtName"), "الاسم");
+  EXPECT_EQ(d.prop("GPatients", "rows").at(0).at(3).asString(), "نقدي");
+  EXPECT_TRUE(d.prop("edtName", "rtl").asBool());
+}
+
+TEST_F(Controls, FormsFindTheirControlsByNameInCreationOrder) {
+  auto& f = main();
+  EXPECT_EQ(f.find("edtName"), f.edtName);
+  EXPECT_EQ(f.findAs<web::Button>("edtName"), nullptr);
+  EXPECT_EQ(f.components().front()->name(), "FormCap");
+  EXPECT_THROW(f.add<web::Label>("edtName"), std::logic_error);
+  EXPECT_THROW(f.edtName->add<web::Label>("x"), std::logic_error);
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+#include "platform/web/tests/demo_forms.h"
+
+#include <fstream>
+
+#include "platform/web/session.h"
+#include "platform/web/silent_abort.h"
+
+namespace demo {
+
+using web::Align;
+using web::Text;
+
+TPickDialog::TPickDialog(web::Session& s) : web::Form(s, "TPickDialog") {
+  setCaption({"Choose a clinic", "اختر العيادة"});
+  setWidth(420);
+  list_.setFields({"Clinic_id", "Name_e", "Name_a"});
+  list_.setRows({{"1", "Dental", "الأسنان"},
+                 {"2", "Pediatrics", "الأطفال"},
+                 {"3", "Radiology", "الأشعة"},
+                 {"4", "Laboratory", "المختبر"}});
+  list_.setCurrentRow(-1);
+  auto* bottom = add<web::Panel>("pnlButtons", Align::Bottom);
+  bottom->setStyle(web::Panel::Style::Toolbar);
+  GValueList = add<web::DbGrid>("GValueList", &list_);
+  GValueList->setAlign(Align::Client);
+  GValueList->addColumn("Clinic_id", {"No.", "الرقم"}, 60);
+  GValueList->addColumn(s.isArabic() ? "Name_a" : "Name_e", {"Name", "الاسم"}, 260);
+  GValueList->OnDblClick.connect(this, &TPickDialog::btnOkClick);
+  btnOk = bottom->add<web::Button>("btnOk", Text{"OK", "موافق"});
+  btnOk->setDefault(true);
+  btnOk->OnClick.connect(this, &TPickDialog::btnOkClick);
+  btnCancel = bottom->add<web::Button>("btnCancel", Text{"Cancel", "إلغاء"});
+  btnCancel->setCancel(true);
+  btnCancel->setModalResult(web::mrCancel);
+}
+
+void TPickDialog::btnOkClick() {
+  int row = list_.currentRow();
+  if (row < 0) {
+    owner().ShowError({"Please choose a clinic first.", "من فضلك اختر العيادة أولا."});
+    web::Abort();
+  }
+  SelectedKey = list_.cellText(row, 0);
+  SelectedText = list_.cellText(row, owner().isArabic() ? 2 : 1);
+  Close(web::mrOk);
+}
+
+TDemoMain::TDemoMain(web::Session& s) : web::Form(s, "TDemoMain") {
+  setPlacement(Placement::Page);
+  setCaption({"Reception desk", "الاستقبال"});
+  setFreeOnClose(false);
+
+  FormCap = add<web::Panel>("FormCap", Align::Top, Text{"Patient file", "ملف المريض"});
+  FormCap->setStyle(web::Panel::Style::Title);
+
+  auto* toolbar = add<web::Panel>("pnlToolbar", Align::Top);
+  toolbar->setStyle(web::Panel::Style::Toolbar);
+  btnAdd = toolbar->add<web::SpeedButton>("btn_Add_db", Text{"New", "جديد"});
+  btnAdd->setGlyph("add.svg");
+  btnAdd->OnClick.connect(this, &TDemoMain::btnAddClick);
+  btnSave = toolbar->add<web::SpeedButton>("btn_Save_db", Text{"Save", "حفظ"});
+  btnSave->setGlyph("save.svg");
+  btnSave->OnClick.connect(this, &TDemoMain::btnSaveClick);
+  btnDelete = toolbar->add<web::SpeedButton>("btn_Del_db", Text{"Delete", "حذف"});
+  btnDelete->setGlyph("delete.svg");
+  btnDelete->OnClick.connect(this, &TDemoMain::btnDeleteClick);
+  btnLanguage = toolbar->add<web::SpeedButton>("btnLanguage", Text{"العربية", "English"});
+  btnLanguage->setGlyph("language.svg");
+  btnLanguage->OnClick.connect(this, &TDemoMain::btnLanguageClick);
+  btnRestart = toolbar->add<web::SpeedButton>("btnRestart", Text{"Log off", "خروج"});
+  btnRestart->setGlyph("exit.svg");
+  btnRestart->OnClick.connect([this] { owner().RestartSession(); });
+
+  auto* status = add<web::Panel>("pnlStatus", Align::Bottom);
+  status->setStyle(web::Panel::Style::Status);
+  lblStatus = status->add<web::Label>("lblStatus", Text{"Ready", "جاهز"});
+  tmrRefresh = add<web::Timer>("tmrRefresh", 50000);
+  tmrRefresh->OnTimer.connect(this, &TDemoMain::tmrRefreshTimer);
+
+  Pages = add<web::PageControl>("Pages");
+  Pages->setAlign(Align::Client);
+
+  // Page 1: the field grid with every kind of edit.
+  auto* tabFields = Pages->addPage("tabFields", {"Patient", "المريض"});
+  auto* grid = tabFields->add<web::FieldGrid>("gFields", 2);
+  edtName = grid->addField<web::Edit>({"Name", "الاسم"}, "edtName");
+  edtName->setMaxLength(60);
+  edtName->setRightToLeft(s.isArabic());
+  edtPhone = grid->addField<web::Edit>({"Phone", "الهاتف"}, "edtPhone");
+  edtPhone->setKeyFilter(web::KeyFilter::Digits);
+  edtAge = grid->addField<web::Edit>({"Age", "العمر"}, "edtAge", web::EditKind::Integer);
+  edtAmount = grid->addField<web::Edit>({"Amount", "المبلغ"}, "edtAmount", web::EditKind::Amount);
+  edtDate = grid->addField<web::Edit>({"Visit date", "تاريخ الزيارة"}, "edtDate", web::EditKind::Date);
+  edtTime = grid->addField<web::Edit>({"Visit time", "وقت الزيارة"}, "edtTime", web::EditKind::Time);
+  rgGender = grid->addField<web::RadioGroup>({"Gender", "الجنس"}, "rgGender", Text{},
+                                             std::vector<Text>{{"Male", "ذكر"}, {"Female", "أنثى"}});
+  rgGender->setColumns(2);
+  cbCity = grid->addField<web::ComboBox>({"City", "المدينة"}, "cbCity",
+                                          std::vector<Text>{{"Riyadh", "الرياض"}, {"Jeddah", "جدة"}, {"Dammam", "الدمام"}});
+  clinics.setFields({"Clinic_id", "Name_e", "Name_a"});
+  clinics.setRows({{"1", "Dental", "الأسنان"}, {"2", "Pediatrics", "الأطفال"}, {"3", "Radiology", "الأشعة"},
+                   {"4", "Laboratory", "المختبر"}});
+  lkClinic = grid->addField<web::LookupCombo>({"Clinic", "العيادة"}, "lkClinic");
+  lkClinic->setListSource(&clinics, "Clinic_id", "Name_e", "Name_a");
+  btnPickClinic = grid->addField<web::Button>({"Choose from list", "اختر من القائمة"}, "btnPickClinic",
+                                              Text{"Choose…", "اختيار…"});
+  btnPickClinic->OnClick.connect(this, &TDemoMain::btnPickClinicClick);
+  chkActive = grid->addField<web::CheckBox>({"Status", "الحالة"}, "chkActive", Text{"Active file", "ملف نشط"}, true);
+  chkActive->OnChange.connect(this, &TDemoMain::chkActiveChange);
+  memRemarks = grid->addWide<web::Memo>({"Remarks", "ملاحظات"}, "memRemarks", 3);
+  pnlOptions = grid->addWide<web::Panel>({"Options", "خيارات"}, "pnlOptions");
+
+  // Page 2: a long list with paging, a data-bound label and a context menu built from data.
+  auto* tabList = Pages->addPage("tabList", {"Patients", "المرضى"});
+  patients.setFields({"Cust_id", "Cust_name_e", "Cust_name", "Balance", "Class_id"});
+  static const char* en[] = {"Ahmad Saleh", "Layla Hassan", "Omar Faris", "Sara Nabil", "Khalid Amin"};
+  static const char* ar[] = {"أحمد صالح", "ليلى حسن", "عمر فارس", "سارة نبيل", "خالد أمين"};
+  for (int i = 0; i < 120; ++i)
+    patients.addRow({std::to_string(1001 + i), std::string(en[i % 5]) + " " + std::to_string(i + 1),
+                     std::string(ar[i % 5]) + " " + std::to_string(i + 1), std::to_string((i * 37) % 500) + ".00",
+                     std::to_string(1 + i % 3)});
+  patients.setReadOnlyFields({"Cust_id"});
+  auto* top = tabList->add<web::Panel>("pnlPatient", Align::Top);
+  top->add<web::Label>("lblPatientCaption", Text{"Current patient:", "المريض الحالي:"});
+  lblPatientName = top->add<web::DbLabel>("lblPatientName", &patients, "Cust_name_e", "Cust_name");
+  GPatients = tabList->add<web::DbGrid>("GPatients", &patients);
+  GPatients->setAlign(Align::Client);
+  GPatients->setPageSize(25);
+  GPatients->setReadOnly(false);
+  GPatients->addColumn("Cust_id", {"File", "الملف"}, 80).readOnly = true;
+  GPatients->addColumn(s.isArabic() ? "Cust_name" : "Cust_name_e", {"Name", "الاسم"}, 220);
+  GPatients->addColumn("Balance", {"Balance", "الرصيد"}, 110).alignment = web::GridColumn::Alignment::End;
+  auto& cls = GPatients->addColumn("Class_id", {"Class", "الفئة"}, 120);
+  cls.lookup = {{"1", {"Cash", "نقدي"}}, {"2", {"Insured", "مؤمن"}}, {"3", {"Staff", "موظف"}}};
+  GPatients->OnKeyDown.connect(this, &TDemoMain::GPatientsKey);
+  pmGrid = tabList->add<web::PopupMenu>("pmGrid");
+  for (auto& [id, caption] : std::vector<std::pair<std::string, Text>>{
+           {"visit", {"New visit", "زيارة جديدة"}}, {"history", {"History", "السجل"}}, {"card", {"Print card", "طباعة البطاقة"}}})
+    pmGrid->addItem(id, caption);
+  pmGrid->OnItemClick.connect(this, &TDemoMain::pmGridClick);
+  GPatients->setPopupMenu(pmGrid);
+
+  // Page 3: a tree.
+  auto* tabTree = Pages->addPage("tabTree", {"Groups", "المجموعات"});
+  tvGroups = tabTree->add<web::TreeView>("tvGroups");
+  tvGroups->addNode("g1", {"Administrators", "المدراء"});
+  tvGroups->addNode("u1", {"admin", "admin"}, "g1");
+  tvGroups->addNode("g2", {"Reception", "الاستقبال"});
+  tvGroups->addNode("u2", {"layla", "ليلى"}, "g2");
+  tvGroups->addNode("u3", {"omar", "عمر"}, "g2");
+  tvGroups->OnChange.connect(this, &TDemoMain::tvGroupsChange);
+  lblTreeChoice = tabTree->add<web::Label>("lblTreeChoice");
+
+  // Page 4: a picture with upload and a document frame.
+  auto* tabMedia = Pages->addPage("tabMedia", {"Documents", "المستندات"});
+  imgPhoto = tabMedia->add<web::Image>("imgPhoto");
+  imgPhoto->setPicture("logo.svg");
+  imgPhoto->setUploadEnabled(true);
+  imgPhoto->setWidth(160);
+  imgPhoto->setHeight(160);
+  btnShowDoc = tabMedia->add<web::Button>("btnShowDoc", Text{"Show document", "عرض المستند"});
+  btnShowDoc->OnClick.connect(this, &TDemoMain::btnShowDocClick);
+  frmDoc = tabMedia->add<web::UrlFrame>("frmDoc");
+  frmDoc->setHeight(240);
+}
+
+void TDemoMain::btnAddClick() {
+  // A check box made at run time.
+  auto* box = pnlOptions->add<web::CheckBox>(uniqueName("chkOption"), Text{"Option", "خيار"});
+  box->setCaption(Text{"Option " + std::to_string(pnlOptions->children().size()),
+                       "خيار " + std::to_string(pnlOptions->children().size())});
+  lblStatus->setCaption({"Option added", "تمت إضافة خيار"});
+}
+
+void TDemoMain::btnDeleteClick() {
+  int row = patients.currentRow();
+  if (row < 0) return;
+  // The record to delete is the one chosen when the question was asked.
+  std::string key = patients.cellText(row, 0);
+  owner().Confirm({"This record will be deleted ", "سيتم حذف هذا السجل "}, [this, key] {
+    std::vector<web::MemoryGridSource::Row> rows;
+    for (int r = 0; r < patients.rowCount(); ++r)
+      if (patients.cellText(r, 0) != key) rows.push_back(patients.row(r));
+    patients.setRows(std::move(rows));
+    lblStatus->setCaption({"Deleted " + key, "تم حذف " + key});
+  }, {}, false);
+}
+
+void TDemoMain::btnSaveClick() {
+  if (edtName->IsEmpty()) {
+    owner().ShowError({"Please enter the name.", "من فضلك أدخل الاسم."});
+    edtName->SetFocus();
+    web::Abort();
+  }
+  // Asked in the middle of the save: on Yes the save runs again from the start and passes here.
+  if (edtAmount->AsFloat() > 1000) owner().ConfirmOrAbort({"The amount is large. Save anyway?", "المبلغ كبير. هل تريد الحفظ؟"});
+  ++saves;
+  lblStatus->setCaption({"Saved " + edtName->Text(), "تم حفظ " + edtName->Text()});
+}
+
+void TDemoMain::btnLanguageClick() {
+  owner().setArabic(!owner().isArabic());
+  edtName->setRightToLeft(owner().isArabic());
+}
+
+void TDemoMain::btnPickClinicClick() {
+  auto& dlg = owner().get<TPickDialog>();
+  dlg.ShowModal([this, &dlg](int result) {
+    if (result != web::mrOk) return;
+    lkClinic->setKeyValue(dlg.SelectedKey);
+    lblStatus->setCaption({"Clinic: " + dlg.SelectedText, "العيادة: " + dlg.SelectedText});
+  });
+}
+
+void TDemoMain::btnShowDocClick() {
+  auto path = owner().newFile("R", "pdf");
+  std::ofstream(path) << "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+                         "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+                         "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 100]>>endobj\n"
+                         "trailer<</Root 1 0 R>>\n%%EOF\n";
+  frmDoc->setSessionFile(path.string());
+}
+
+void TDemoMain::GPatientsKey(web::DbGrid*, const std::string& key) {
+  if (key == "Delete") btnDeleteClick();
+  if (key == "Enter") lblStatus->setCaption({"Opened " + patients.value("Cust_id"), "فتح " + patients.value("Cust_id")});
+}
+
+void TDemoMain::pmGridClick(web::PopupMenu*, const std::string& item) {
+  lblStatus->setCaption({"Menu: " + item + " for " + patients.value("Cust_id"), "القائمة: " + item});
+}
+
+void TDemoMain::tvGroupsChange() {
+  const auto* node = tvGroups->node(tvGroups->Selected());
+  lblTreeChoice->setCaption(node ? node->caption : Text{});
+}
+
+void TDemoMain::chkActiveChange() {
+  edtName->setEnabled(chkActive->Checked());
+}
+
+void TDemoMain::tmrRefreshTimer() { ++ticks; }
+
+void startDemoSession(web::Session& s) {
+  s.get<TDemoMain>().Show();
+}
+
+}  // namespace demo

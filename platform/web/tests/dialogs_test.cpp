@@ -1,0 +1,198 @@
+// Dialogs never block: modal forms and message boxes answer through callbacks; the silent abort and
+// the continuation of a question asked in the middle of an operation.
+#include <gtest/gtest.h>
+
+#include "platform/web/session.h"
+#include "platform/web/silent_abort.h"
+#include "platform/web/test_driver.h"
+#include "platform/web/tests/test_config.h"
+
+namespace {
+
+using web::mrCancel;
+using web::mrNo;
+using web::mrOk;
+using web::mrYes;
+
+class Dialogs : public ::testing::Test {
+ protected:
+  void SetUp() override { d.startSession(); }
+  demo::TDemoMain& main() { return d.session().get<demo::TDemoMain>(); }
+  web::TestDriver d{webtest::demoConfig()};
+};
+
+TEST_F(Dialogs, AModalFormAnswersThroughItsCallbackWhileItsValuesCanBeRead) {
+  ASSERT_TRUE(d.click("btnPickClinic"));
+  ASSERT_EQ(d.formIds().size(), 2u);
+  EXPECT_EQ(d.formCaption(), "Choose a clinic");
+  EXPECT_TRUE(d.form(d.topFormId())->get("props").get("modal").asBool());
+  // The main form is out of reach while the dialog is up.
+  EXPECT_FALSE(d.send(d.formIds()[0], "btn_Add_db", "click"));
+  EXPECT_EQ(d.lastRejection(), "another window is modal");
+  // OK without a choice: an error box and the silent abort keep the dialog open.
+  EXPECT_TRUE(d.click("btnOk"));
+  ASSERT_EQ(d.boxes().size(), 1u);
+  EXPECT_EQ(d.boxes()[0].kind, "error");
+  EXPECT_EQ(d.boxes()[0].text, "Please choose a clinic first.");
+  d.answer(mrOk);
+  EXPECT_EQ(d.formIds().size(), 2u);
+  ASSERT_TRUE(d.selectRow("GValueList", 2));
+  ASSERT_TRUE(d.click("btnOk"));
+  EXPECT_EQ(d.formIds().size(), 1u);
+  EXPECT_EQ(main().lkClinic->KeyValue(), "3");
+  EXPECT_EQ(d.caption("lblStatus"), "Clinic: Radiology");
+  // Closed dialogs are released; the next opening starts fresh.
+  EXPECT_EQ(d.session().find<demo::TPickDialog>(), nullptr);
+}
+
+TEST_F(Dialogs, CancelEscapeAndTheCloseButtonGiveCancel) {
+  int result = -1;
+  auto openWithProbe = [&] {
+    d.run([&] { d.session().get<demo::TPickDialog>().ShowModal([&](int r) { result = r; }); });
+  };
+  openWithProbe();
+  d.click("btnCancel");
+  EXPECT_EQ(result, mrCancel);
+  result = -1;
+  openWithProbe();
+  d.closeTopForm();
+  EXPECT_EQ(result, mrCancel);
+  EXPECT_EQ(d.formIds().size(), 1u);
+}
+
+TEST_F(Dialogs, ModalFormsStackAndOnlyTheTopOneTakesEvents) {
+  struct Inner : web::Form {
+    explicit Inner(web::Session& s) : web::Form(s, "Inner") {
+      auto* b = add<web::Button>("btnInner", web::Text{"Inner"});
+      b->setModalResult(mrOk);
+    }
+  };
+  std::vector<int> order;
+  d.run([&] {
+    d.session().get<demo::TPickDialog>().ShowModal([&](int r) { order.push_back(100 + r); });
+    d.session().get<Inner>().ShowModal([&](int r) { order.push_back(200 + r); });
+  });
+  ASSERT_EQ(d.formIds().size(), 3u);
+  EXPECT_FALSE(d.send(d.formIds()[1], "btnCancel", "click"));
+  EXPECT_TRUE(d.click("btnInner"));
+  EXPECT_TRUE(d.click("btnCancel"));
+  EXPECT_EQ(order, (std::vector<int>{200 + mrOk, 100 + mrCancel}));
+}
+
+TEST_F(Dialogs, SeveralBoxesTravelInOneAnswerAndAreAnsweredInOrder) {
+  std::vector<std::string> answers;
+  d.run([&] {
+    auto& s = d.session();
+    s.ShowMessage({"First", "الأول"}, [&] { answers.push_back("first"); });
+    s.Confirm({"Second?", "الثاني؟"}, [&] { answers.push_back("yes"); }, [&] { answers.push_back("no"); }, false);
+    s.ShowError({"Third", "الثالث"});
+  });
+  auto boxes = d.boxes();
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0].kind, "information");
+  EXPECT_EQ(boxes[1].buttons, (std::vector<int>{mrYes, mrNo}));
+  EXPECT_EQ(boxes[1].defaultButton, mrNo);
+  EXPECT_EQ(boxes[1].title, "Confirmation");
+  EXPECT_EQ(boxes[2].title, "Error");
+  // While boxes wait, the forms take nothing.
+  EXPECT_FALSE(d.click("btn_Add_db"));
+  EXPECT_TRUE(d.answer(mrOk));
+  EXPECT_FALSE(d.send(d.topFormId(), "btn_Add_db", "click"));
+  EXPECT_TRUE(d.answer(mrNo));
+  EXPECT_TRUE(d.answer(mrOk));
+  EXPECT_EQ(answers, (std::vector<std::string>{"first", "no"}));
+  EXPECT_TRUE(d.click("btn_Add_db"));
+}
+
+TEST_F(Dialogs, AnswersMustBeOneOfTheBoxsButtons) {
+  d.run([&] { d.session().Confirm({"Sure?"}, [] {}); });
+  int id = d.boxes()[0].id;
+  web::Json r = web::Json::object();
+  EXPECT_FALSE(d.answer(mrOk));  // an OK to a Yes/No box
+  // The refused answer leaves the box waiting.
+  EXPECT_EQ(d.session().pendingBoxes().size(), 1u);
+  EXPECT_EQ(d.session().pendingBoxes()[0].first, id);
+}
+
+TEST_F(Dialogs, ArabicBoxesAreMirroredAndCaptionedInArabic) {
+  d.run([&] {
+    d.session().setArabic(true);
+    d.session().Confirm({"Delete?", "حذف؟"}, [] {});
+    web::MessageBox english;
+    english.text = web::Text("Connection failed");
+    english.rightToLeft = false;  // a box may choose its own direction, as the library's boxes do
+    d.session().messageBox(english);
+  });
+  EXPECT_EQ(d.boxes()[0].text, "حذف؟");
+  EXPECT_EQ(d.boxes()[0].dir, "rtl");
+  EXPECT_EQ(d.boxes()[0].title, "تأكيد");
+  EXPECT_EQ(d.boxes()[1].dir, "ltr");
+  EXPECT_EQ(d.boxes()[1].title, "Information");
+}
+
+TEST_F(Dialogs, TheSilentAbortEndsTheHandlerButWhatWasQueuedIsSent) {
+  d.click("btn_Save_db");  // no name: an error, focus, and the abort
+  ASSERT_EQ(d.boxes().size(), 1u);
+  EXPECT_EQ(d.boxes()[0].text, "Please enter the name.");
+  EXPECT_EQ(main().saves, 0);
+  bool focused = false;
+  for (auto& op : d.lastResponse().get("changes").items())
+    focused |= op.get("op").asString() == "focus" && op.get("control").asString() == "edtName";
+  EXPECT_TRUE(focused);
+}
+
+TEST_F(Dialogs, AnUnexpectedErrorBecomesAnErrorBoxAndTheSessionGoesOn) {
+  d.run([] { throw std::runtime_error("disk full"); });
+  ASSERT_EQ(d.boxes().size(), 1u);
+  EXPECT_EQ(d.boxes()[0].text, "disk full");
+  d.answer(mrOk);
+  EXPECT_TRUE(d.click("btn_Add_db"));
+}
+
+TEST_F(Dialogs, AQuestionInTheMiddleOfAnOperationRerunsItOnYes) {
+  d.type("edtName", "Omar");
+  d.type("edtAmount", "5000");
+  d.click("btn_Save_db");
+  ASSERT_EQ(d.boxes().size(), 1u);
+  EXPECT_EQ(d.boxes()[0].text, "The amount is large. Save anyway?");
+  EXPECT_EQ(main().saves, 0);
+  d.answer(mrNo);
+  EXPECT_EQ(main().saves, 0);
+
+  d.click("btn_Save_db");
+  d.answer(mrYes);
+  EXPECT_EQ(main().saves, 1);
+  EXPECT_TRUE(d.boxes().empty());  // the re-run passes the question it was given a Yes for
+  EXPECT_EQ(d.caption("lblStatus"), "Saved Omar");
+}
+
+TEST_F(Dialogs, TwoQuestionsInOneOperationAreAskedInTurn) {
+  int done = 0;
+  d.run([&] {
+    auto& s = d.session();
+    s.ConfirmOrAbort({"First question?"});
+    s.ConfirmOrAbort({"Second question?"});
+    ++done;
+  });
+  EXPECT_EQ(d.boxes().at(0).text, "First question?");
+  d.answer(mrYes);
+  EXPECT_EQ(d.boxes().at(0).text, "Second question?");
+  EXPECT_EQ(done, 0);
+  d.answer(mrYes);
+  EXPECT_EQ(done, 1);
+}
+
+TEST_F(Dialogs, DeleteActsOnTheRecordChosenWhenTheQuestionWasAsked) {
+  d.selectRow("GPatients", 4);
+  d.click("btn_Del_db");
+  EXPECT_EQ(d.boxes().at(0).defaultButton, mrNo);
+  d.answer(mrYes);
+  EXPECT_EQ(main().patients.rowCount(), 119);
+  EXPECT_EQ(d.caption("lblStatus"), "Deleted 1005");
+  d.selectRow("GPatients", 4);
+  d.click("btn_Del_db");
+  d.answer(mrNo);
+  EXPECT_EQ(main().patients.rowCount(), 119);
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+// The server-wide settings of the web layer, fixed at start.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace web {
+
+class Session;
+
+struct WebConfig {
+  std::string title = "Sorvaldinet";
+  // Holds client/ (the browser code) and imgs/ (button pictures); nothing else of it is served.
+  std::filesystem::path programFolder;
+  // The browser code; empty: programFolder / "client".
+  std::filesystem::path clientFolder;
+  // Per-session folders for uploads and generated files are made under this one.
+  std::filesystem::path sessionFilesRoot = std::filesystem::temp_directory_path() / "sorvaldi-web";
+  std::chrono::seconds idleTimeout{600};
+  std::size_t maxUploadBytes = 10 * 1024 * 1024;
+  std::size_t maxRequestBytes = 1024 * 1024;
+  std::size_t maxSessions = 5000;
+  // Runs in a new session's first request (under its lock): set the language, show the main form.
+  std::function<void(Session&)> onSessionStart;
+  // Runs when a session ends (idle, restart or server stop), before its forms are released.
+  std::function<void(Session&)> onSessionEnd;
+};
+
+}  // namespace web
