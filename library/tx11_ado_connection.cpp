@@ -14,12 +14,6 @@ namespace lib {
 
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 // "[dbo].[Cust]" or "dbo.Cust" -> "Cust": the name the catalogue knows the table by.
 std::string BareName(std::string_view name) {
   std::string s;
@@ -259,7 +253,7 @@ db::Variant Tx11AdoConnection::GetNextID(std::string_view tableName, std::string
   db::ColumnType type = db::ColumnType::Unknown;
   bool found = false;
   for (const auto& c : db_->Columns(table)) {
-    if (SameName(c.name, fieldName)) {
+    if (SameText(c.name, fieldName)) {
       type = c.type;
       found = true;
     }

@@ -24,7 +24,7 @@ int GregorianDaysInMonth(int year, int month) {
 
 }  // namespace
 
-Tx11DateField::Tx11DateField(std::string fieldName) : TField(std::move(fieldName), db::ColumnType::Integer) {
+Tx11DateField::Tx11DateField(std::string fieldName) : TIntegerField(std::move(fieldName)) {
   ValidChars = U"-./0123456789:\\";
 }
 
@@ -52,10 +52,7 @@ std::string Tx11DateField::DateText(int date) {
 std::string Tx11DateField::AsString() const {
   return IsNull() ? std::string() : DateText(static_cast<int>(Value().AsInt()));
 }
-int64_t Tx11DateField::AsInteger() const { return IsNull() ? 0 : Value().AsInt(); }
 db::DateTime Tx11DateField::AsDateTime() const { return IntToDate(static_cast<int>(AsInteger())); }
-db::Variant Tx11DateField::AsVariant() const { return IsNull() ? db::Variant::Null() : db::Variant(AsInteger()); }
-std::string Tx11DateField::GetText(bool) const { return AsString(); }
 
 void Tx11DateField::SetAsString(std::string_view text) {
   if (text.empty()) {
@@ -65,11 +62,7 @@ void Tx11DateField::SetAsString(std::string_view text) {
   StoreValue(db::Variant(int64_t{ParseDate(text)}));
 }
 
-void Tx11DateField::SetAsInteger(int64_t value) { StoreValue(db::Variant(value)); }
 void Tx11DateField::SetAsDateTime(db::DateTime value) { StoreValue(db::Variant(int64_t{DateToInt(value)})); }
-void Tx11DateField::SetAsVariant(const db::Variant& value) {
-  StoreValue(value.IsEmptyOrNull() ? db::Variant::Null() : ConvertForColumn(value, db::ColumnType::Integer, FieldName()));
-}
 
 void Tx11DateField::SetText(std::string_view text) {
   if (text.empty()) {

@@ -5,26 +5,21 @@
 #include <string>
 #include <string_view>
 
-#include "library/field.h"
+#include "library/integer_field.h"
 
 namespace lib {
 
-class Tx11DateField : public TField {
+class Tx11DateField : public TIntegerField {
  public:
   explicit Tx11DateField(std::string fieldName);
 
   // "5-4-2019" for 20190405; empty for null.
   std::string AsString() const override;
-  int64_t AsInteger() const override;
   db::DateTime AsDateTime() const override;
-  db::Variant AsVariant() const override;
-  std::string GetText(bool displayText = true) const override;
 
   // Empty text stores null; otherwise the text is parsed (ParseDate) and its errors are raised.
   void SetAsString(std::string_view text) override;
-  void SetAsInteger(int64_t value) override;
   void SetAsDateTime(db::DateTime value) override;
-  void SetAsVariant(const db::Variant& value) override;
   // Typing: an empty text shows "Incorrect number." and stores null; any other text is parsed and stored.
   void SetText(std::string_view text) override;
 

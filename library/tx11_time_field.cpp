@@ -36,7 +36,7 @@ bool AllDigits(std::string_view s) {
 
 }  // namespace
 
-Tx11TimeField::Tx11TimeField(std::string fieldName) : TField(std::move(fieldName), db::ColumnType::SmallInt) {
+Tx11TimeField::Tx11TimeField(std::string fieldName) : TSmallintField(std::move(fieldName)) {
   ValidChars = U".0123456789:";
 }
 
@@ -96,10 +96,7 @@ void Tx11TimeField::SetAsMinIndex(int minutes) { SetAsInteger(minutes / 60 * 100
 std::string Tx11TimeField::AsString() const {
   return IsNull() ? std::string() : TimeText(static_cast<int>(Value().AsInt()), Format24);
 }
-int64_t Tx11TimeField::AsInteger() const { return IsNull() ? 0 : Value().AsInt(); }
 db::DateTime Tx11TimeField::AsDateTime() const { return IntToTime(static_cast<int>(AsInteger())); }
-db::Variant Tx11TimeField::AsVariant() const { return IsNull() ? db::Variant::Null() : db::Variant(AsInteger()); }
-std::string Tx11TimeField::GetText(bool) const { return AsString(); }
 
 void Tx11TimeField::SetAsString(std::string_view text) {
   if (text.empty()) {
@@ -125,11 +122,7 @@ void Tx11TimeField::SetAsString(std::string_view text) {
   StoreValue(db::Variant(hour * 100 + minute));
 }
 
-void Tx11TimeField::SetAsInteger(int64_t value) { StoreValue(db::Variant(value)); }
 void Tx11TimeField::SetAsDateTime(db::DateTime value) { StoreValue(db::Variant(int64_t{TimeToInt(value)})); }
-void Tx11TimeField::SetAsVariant(const db::Variant& value) {
-  StoreValue(value.IsEmptyOrNull() ? db::Variant::Null() : ConvertForColumn(value, db::ColumnType::Integer, FieldName()));
-}
 
 void Tx11TimeField::SetText(std::string_view text) {
   std::string t(text);

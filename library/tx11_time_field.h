@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "library/field.h"
+#include "library/integer_field.h"
 
 namespace lib {
 
-class Tx11TimeField : public TField {
+class Tx11TimeField : public TSmallintField {
  public:
   explicit Tx11TimeField(std::string fieldName);
 
@@ -21,17 +21,12 @@ class Tx11TimeField : public TField {
 
   // "09:30" (24-hour) or "09:30 am" / "01:45 pm" (Arabic suffixes in a right-to-left program); empty for null.
   std::string AsString() const override;
-  int64_t AsInteger() const override;
   db::DateTime AsDateTime() const override;
-  db::Variant AsVariant() const override;
-  std::string GetText(bool displayText = true) const override;
 
   // Empty text stores null; otherwise hour and minute are parsed; "Invalid Time value." (or its Arabic twin)
   // for an hour above 23 or a minute above 59, a conversion error for pieces that are not numbers.
   void SetAsString(std::string_view text) override;
-  void SetAsInteger(int64_t value) override;
   void SetAsDateTime(db::DateTime value) override;
-  void SetAsVariant(const db::Variant& value) override;
   // Typing: "." counts as ":"; a text that is no time of day shows "Incorrect number." and stores null.
   void SetText(std::string_view text) override;
 

@@ -12,12 +12,6 @@ namespace {
 
 const db::Variant kNull = db::Variant::Null();
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 std::vector<std::string> SplitNames(std::string_view names) {
   std::vector<std::string> out;
   std::string cur;
@@ -35,23 +29,21 @@ std::vector<std::string> SplitNames(std::string_view names) {
   return out;
 }
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
+bool KeyMatches(std::string_view have, std::string_view want, unsigned options) {
+  if (options & loPartialKey) {
+    if (have.size() < want.size()) return false;
+    have = have.substr(0, want.size());
+  }
+  return options & loCaseInsensitive ? SameText(have, want) : have == want;
 }
 
 // Locate's comparison: text on either side compares as text (with the options), numbers by value.
 bool LocateMatch(const db::Variant& have, const db::Variant& want, unsigned options) {
   if (want.IsEmptyOrNull() || have.IsEmptyOrNull()) return want.IsEmptyOrNull() && have.IsEmptyOrNull();
-  if (have.Type() != db::VarType::Text && want.Type() != db::VarType::Text) return have == want;
-  std::string a = have.AsText(), b = want.AsText();
-  if (options & loCaseInsensitive) {
-    a = Lower(a);
-    b = Lower(b);
-  }
-  if (options & loPartialKey) return a.compare(0, b.size(), b) == 0;
-  return a == b;
+  bool haveText = have.Type() == db::VarType::Text, wantText = want.Type() == db::VarType::Text;
+  if (!haveText && !wantText) return have == want;
+  if (haveText && wantText) return KeyMatches(have.GetText(), want.GetText(), options);
+  return KeyMatches(have.AsText(), want.AsText(), options);
 }
 
 }  // namespace
@@ -129,7 +121,7 @@ void Tx60ADODataSet::AddPersistentField(std::unique_ptr<TField> field) {
 
 TField* Tx60ADODataSet::FindField(std::string_view fieldName) const {
   for (auto* f : fields_)
-    if (SameName(f->FieldName(), fieldName)) return f;
+    if (SameText(f->FieldName(), fieldName)) return f;
   return nullptr;
 }
 
@@ -151,7 +143,7 @@ void Tx60ADODataSet::BindFields(const std::vector<db::Column>& columns) {
     const auto& col = columns[i];
     TField* field = nullptr;
     for (auto& p : persistent_)
-      if (SameName(p->FieldName(), col.name)) field = p.get();
+      if (SameText(p->FieldName(), col.name)) field = p.get();
     if (!field) {
       dynamic_.push_back(std::make_unique<TField>(col.name, col.type));
       field = dynamic_.back().get();

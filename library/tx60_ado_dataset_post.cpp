@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "library/text_routines.h"
 #include "library/tx11_ado_connection.h"
 #include "library/tx60_ado_dataset.h"
 
@@ -67,8 +68,6 @@ std::string TableOfSelect(const std::string& sql) {
   return name;
 }
 
-bool SameName(std::string_view a, std::string_view b) { return Lower(a) == Lower(b); }
-
 // Booleans go to the database as 0/1 on both engines.
 db::Variant ForBinding(const db::Variant& v) {
   if (v.Type() == db::VarType::Bool) return db::Variant(int64_t{v.GetBool() ? 1 : 0});
@@ -102,7 +101,7 @@ const Tx60ADODataSet::BaseTable* Tx60ADODataSet::Base() const {
   for (auto* f : fields_) {
     int found = -1;
     for (size_t c = 0; c < base->columns.size(); ++c)
-      if (SameName(base->columns[c].name, f->FieldName())) found = static_cast<int>(c);
+      if (SameText(base->columns[c].name, f->FieldName())) found = static_cast<int>(c);
     base->field_column.push_back(found);
   }
   base_ = std::move(base);

@@ -9,30 +9,15 @@
 #include <thread>
 #include <vector>
 
+#include "library/tests/connection_fixture.h"
 #include "library/tests/recording_sink.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/web/silent_abort.h"
-#include "tests/support/test_database.h"
 
 namespace lib {
 namespace {
 
-class ConnectionTest : public testdb::BothEngines {
- protected:
-  void SetUp() override {
-    testdb::BothEngines::SetUp();
-    if (IsSkipped()) return;
-    conn_.ConnectionParams = database().params();
-    conn_.Open();
-  }
-  void TearDown() override {
-    conn_.Close();
-    testdb::BothEngines::TearDown();
-  }
-  void Run(const char* sql) { ASSERT_TRUE(conn_.Exec(sql)) << conn_.ErrorMessage; }
-
-  Tx11AdoConnection conn_;
-};
+class ConnectionTest : public test::ConnectionFixture {};
 
 TEST_P(ConnectionTest, LookupsGiveZeroRatherThanNullAndKeepErrors) {
   Run("CREATE TABLE Cust (Cust_id INTEGER PRIMARY KEY, Name_e VARCHAR(50), Name_a VARCHAR(50), Amount NUMERIC(19,4))");

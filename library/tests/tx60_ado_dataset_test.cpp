@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "library/tests/connection_fixture.h"
 #include "library/tests/recording_sink.h"
 #include "library/tx11_ado_connection.h"
 #include "library/tx11_date_field.h"
 #include "library/tx60_ado_query.h"
 #include "library/tx60_security.h"
 #include "platform/web/silent_abort.h"
-#include "tests/support/test_database.h"
 
 namespace db {
 inline void PrintTo(const Variant& v, std::ostream* os) {
@@ -27,24 +27,17 @@ inline void PrintTo(const Variant& v, std::ostream* os) {
 namespace lib {
 namespace {
 
-class DataSetTest : public testdb::BothEngines {
+class DataSetTest : public test::ConnectionFixture {
  protected:
   void SetUp() override {
-    testdb::BothEngines::SetUp();
+    test::ConnectionFixture::SetUp();
     if (IsSkipped()) return;
-    conn_.ConnectionParams = database().params();
-    conn_.Open();
     Run("CREATE TABLE Cust (Cust_id INTEGER PRIMARY KEY, Name_e VARCHAR(50), Amount NUMERIC(19,4), "
         "Posted SMALLINT DEFAULT 0, Reg_date INTEGER, Note VARCHAR(20) DEFAULT 'new')");
     Run("INSERT INTO Cust (Cust_id, Name_e, Amount, Reg_date) VALUES (1, 'Sara', 1.5, 20190405); "
         "INSERT INTO Cust (Cust_id, Name_e, Amount, Reg_date) VALUES (2, 'Omar', NULL, NULL); "
         "INSERT INTO Cust (Cust_id, Name_e, Amount, Reg_date) VALUES (3, 'sally', 2, 14400815)");
   }
-  void TearDown() override {
-    conn_.Close();
-    testdb::BothEngines::TearDown();
-  }
-  void Run(const char* sql) { ASSERT_TRUE(conn_.Exec(sql)) << conn_.ErrorMessage; }
   std::unique_ptr<Tx60ADODataSet> Open(Tx11AdoConnection& conn, const char* sql = "SELECT * FROM Cust ORDER BY Cust_id") {
     auto ds = std::make_unique<Tx60ADODataSet>(&conn);
     ds->Name = "db";
@@ -52,8 +45,6 @@ class DataSetTest : public testdb::BothEngines {
     ds->Open();
     return ds;
   }
-
-  Tx11AdoConnection conn_;
 };
 
 TEST_P(DataSetTest, InsertEditDeleteReachTheTable) {
@@ -160,6 +151,32 @@ TEST_P(DataSetTest, APostAndTheRowsItsBeforePostWroteStandOrFallTogether) {
   EXPECT_EQ(conn_.DCount("Ledger", ""), 0) << "the ledger line went with the failed post";
   EXPECT_THROW(ds->Locate("Cust_id", db::Variant(2)), db::Error) << "moving posts again: still a conflict";
   EXPECT_EQ(conn_.DCount("Ledger", ""), 0);
+}
+
+// Values the engines store in another form than they were read (a date-time written as a bare date, money
+// with more than four decimals computed in SQL, a non-zero Boolean) must not look like another user's change.
+TEST_P(DataSetTest, StoredFormsOfValuesDoNotLookLikeConflicts) {
+  const char* stamp = engine() == db::Engine::SQLite ? "DATETIME" : "TIMESTAMP(3)";
+  Run((std::string("CREATE TABLE Typed (Id INTEGER PRIMARY KEY, Stamp ") + stamp +
+       ", Price NUMERIC(19,4), Ratio DOUBLE PRECISION, Flag SMALLINT, Memo TEXT)").c_str());
+  Run("INSERT INTO Typed VALUES (1, '2019-04-20', 10, 0.1, 1, 'long text')");
+  Run("UPDATE Typed SET Price = Price / 3, Ratio = Ratio * 3");
+  auto ds = Open(conn_, "SELECT * FROM Typed");
+  for (int round = 0; round < 2; ++round) {
+    ds->Edit();
+    ds->FieldByName("Memo").SetAsString("round " + std::to_string(round));
+    ds->Post();
+  }
+  ds->Edit();
+  ds->FieldByName("Flag").SetAsBoolean(true);
+  ds->FieldByName("Stamp").SetAsDateTime(db::DateTime::FromParts(2020, 1, 2, 3, 4, 5));
+  ds->Post();
+  ds->Edit();
+  ds->FieldByName("Memo").SetAsString("after");
+  ds->Post();
+  EXPECT_EQ(conn_.DLookup("Typed", "Memo", "Id = 1"), db::Variant("after"));
+  ds->Delete();
+  EXPECT_EQ(conn_.DCount("Typed", ""), 0);
 }
 
 TEST_P(DataSetTest, NavigationAndLocate) {
