@@ -98,7 +98,11 @@ void DrawPicture(cairo_t* cr, const LayoutObject& o) {
   if (!o.png || o.png->empty()) return;
   PngReader reader{o.png.get()};
   cairo_surface_t* image = cairo_image_surface_create_from_png_stream(&PngReader::Read, &reader);
-  if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
+  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(image);
+    throw ReportError("The picture of object " + o.name + " is not a readable PNG image.");
+  }
+  {
     double iw = cairo_image_surface_get_width(image), ih = cairo_image_surface_get_height(image);
     if (iw > 0 && ih > 0 && o.width > 0 && o.height > 0) {
       double sx = o.width / iw, sy = o.height / ih;
@@ -178,24 +182,31 @@ void WritePdf(const LayoutDocument& document, const std::string& path) {
   cairo_t* cr = cairo_create(surface);
   PangoContext* context = pango_cairo_create_context(cr);
   PrepareTextContext(context);
-  for (const LayoutPage& page : document.pages) {
-    cairo_pdf_surface_set_size(surface, page.width * kPointsPerPixel, page.height * kPointsPerPixel);
-    cairo_save(cr);
-    cairo_scale(cr, kPointsPerPixel, kPointsPerPixel);
-    pango_cairo_update_context(cr, context);
-    for (const LayoutObject& o : page.objects) DrawObject(cr, context, o);
-    cairo_restore(cr);
-    cairo_show_page(cr);
+  std::string fault;
+  try {
+    for (const LayoutPage& page : document.pages) {
+      cairo_pdf_surface_set_size(surface, page.width * kPointsPerPixel, page.height * kPointsPerPixel);
+      cairo_save(cr);
+      cairo_scale(cr, kPointsPerPixel, kPointsPerPixel);
+      pango_cairo_update_context(cr, context);
+      for (const LayoutObject& o : page.objects) DrawObject(cr, context, o);
+      cairo_restore(cr);
+      cairo_show_page(cr);
+    }
+  } catch (const ReportError& e) {
+    fault = e.what();
   }
   g_object_unref(context);
   cairo_destroy(cr);
   cairo_surface_finish(surface);
   cairo_status_t status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS) {
+  if (fault.empty() && status != CAIRO_STATUS_SUCCESS)
+    fault = std::string("The PDF file could not be written: ") + cairo_status_to_string(status) + ".";
+  if (!fault.empty()) {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
-    throw ReportError(std::string("The PDF file could not be written: ") + cairo_status_to_string(status) + ".");
+    throw ReportError(fault);
   }
 }
 
