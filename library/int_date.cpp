@@ -127,7 +127,7 @@ int IntDateDaysInMonth(int date) {
   return month % 2 == 1 || (month == 12 && IsHijriLeapYear(year)) ? 30 : 29;
 }
 
-// Both moves keep the documented result for a text that is no Gregorian date (IntToDate gives day 0, which
+// Both moves keep the documented result for a number that is no Gregorian date (IntToDate gives day 0, which
 // DateToInt gives back as 0 or a date after 30 December 1899); real dates move by their parts.
 int IntDateAddDays(int date, int days) {
   return InOwnCalendar(date, [days](int gregorian) {
