@@ -1,18 +1,17 @@
 #include "core/uni_main_module.h"
 
-#include <cxxabi.h>
-
-#include <algorithm>
 #include <ctime>
 #include <mutex>
 
 #include "core/data_folder.h"
 #include "core/log_file.h"
+#include "core/session_message_sink.h"
 #include "library/ini_file.h"
 #include "library/program_paths.h"
 #include "library/text_routines.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/web/session.h"
 
 namespace core {
 namespace {
@@ -32,15 +31,11 @@ std::string ErrorText(const std::exception& e) { return e.what(); }
 
 }  // namespace
 
-std::string ShortTypeName(const std::type_info& type) {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : type.name();
-  std::free(demangled);
-  // Drop namespaces, but not inside template arguments.
-  auto angle = name.find('<');
-  auto cut = name.rfind("::", angle == std::string::npos ? std::string::npos : angle);
-  return cut == std::string::npos ? name : name.substr(cut + 2);
+TUniMainModule::TUniMainModule(web::Session& session)
+    : TUniMainModule(session.config().programFolder.string(), session.clientAddress()) {
+  session_ = &session;
+  session.setArabic(IsArabic);
+  InstallSessionMessageSink();
 }
 
 TUniMainModule::TUniMainModule(std::string startPath, std::string clientAddress) {
@@ -58,18 +53,7 @@ TUniMainModule::TUniMainModule(std::string startPath, std::string clientAddress)
   LoadLanguage(clientAddress.empty() ? "127.0.0.1" : clientAddress, "0", "0", "0");
 }
 
-TUniMainModule::~TUniMainModule() {
-  // Later objects may use earlier ones (a form uses the report tools): destroy in reverse creation order.
-  for (auto it = order_.rbegin(); it != order_.rend(); ++it) objects_.erase(*it);
-}
-
-void TUniMainModule::ReleaseObject(std::type_index type) {
-  auto it = objects_.find(type);
-  if (it == objects_.end()) return;
-  auto keep = std::move(it->second);  // destroyed after the maps are consistent again
-  objects_.erase(it);
-  order_.erase(std::remove(order_.begin(), order_.end(), type), order_.end());
-}
+TUniMainModule::~TUniMainModule() = default;
 
 void TUniMainModule::LoadLanguage(std::string_view address, std::string_view part2, std::string_view part3,
                                   std::string_view part4) {
@@ -92,7 +76,11 @@ void TUniMainModule::SaveLanguage(bool Arabic) {
 }
 
 void TUniMainModule::RestartSession() {
-  if (OnRestartSession) OnRestartSession();
+  if (session_) {
+    session_->RestartSession();
+  } else if (OnRestartSession) {
+    OnRestartSession();
+  }
 }
 
 void TUniMainModule::RunUpgrade() {
@@ -182,7 +170,14 @@ void TUniMainModule::ShrinkDatabase(bool Rebuild) {
   database.Execute("VACUUM");
 }
 
-TUniMainModule* UniMainModule() { return current_module; }
+TUniMainModule* UniMainModule() {
+  if (current_module) return current_module;
+  if (web::Session* session = web::Session::current()) {
+    InstallSessionMessageSink();
+    return &session->get<TUniMainModule>();
+  }
+  return nullptr;
+}
 
 MainModuleScope::MainModuleScope(TUniMainModule* module) : previous_(current_module) { current_module = module; }
 MainModuleScope::~MainModuleScope() { current_module = previous_; }

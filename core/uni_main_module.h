@@ -2,9 +2,11 @@
 // language, its data folder, the logged-in user and employee, the settings record and the last database
 // error. Every screen reaches it through UniMainModule().
 //
-// Objects of later subsystems that the session owns (the connection set-up object, the account services, the
-// report tools, forms) are kept by type through Object<T>(): created on first use, the same instance
-// afterwards, destroyed with the session.
+// The module is the session's first per-session object. The other objects of a session (its forms, the
+// connection set-up object, the account services, the report tools) are found the same way, through the
+// session's get<T>(): created on first use, the same instance afterwards (asking for a class while its
+// instance is still being built is refused with "An instance of <T> already is being created."), destroyed
+// with the session.
 #pragma once
 
 #include <array>
@@ -12,33 +14,28 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "core/app_setup_data_rec.h"
 #include "core/security_records.h"
 #include "library/tx11_ado_connection.h"
+#include "platform/web/session_object.h"
+
+namespace web {
+class Session;
+}
 
 namespace core {
 
-// Raised when an object of a class is asked for while the same class's instance is still being created
-// (a constructor that reaches for its own accessor).
-class ReentrantCreationError : public std::logic_error {
+class TUniMainModule : public web::SessionObject {
  public:
-  using std::logic_error::logic_error;
-};
-
-// The class name shown in messages: the type's name without namespaces.
-std::string ShortTypeName(const std::type_info& type);
-
-class TUniMainModule {
- public:
+  // The creation event for a browser session: the program folder and the client's address come from the
+  // session, and the session takes the language read here.
+  explicit TUniMainModule(web::Session& session);
   // The creation event: data folder from startPath + "files/DatabasePath.ini", the process-wide paths, and
   // the language of clientAddress from startPath + "Sorvaldinet.ini". startPath ends in "/".
   TUniMainModule(std::string startPath, std::string clientAddress);
-  ~TUniMainModule();
+  ~TUniMainModule() override;
   TUniMainModule(const TUniMainModule&) = delete;
   TUniMainModule& operator=(const TUniMainModule&) = delete;
 
@@ -54,37 +51,6 @@ class TUniMainModule {
   std::string StartPath;   // the server's program folder, ends in "/"
   TAppSetupDataRec SetupData;
 
-  // The session's instance of T, created on first use with args (ignored afterwards).
-  template <class T, class... Args>
-  T& Object(Args&&... args) {
-    if (T* found = FindObject<T>()) return *found;
-    std::type_index key(typeid(T));
-    if (!creating_.insert(key).second) {
-      throw ReentrantCreationError("An instance of <" + ShortTypeName(typeid(T)) + "> already is being created.");
-    }
-    struct Done {
-      std::unordered_set<std::type_index>& set;
-      std::type_index key;
-      ~Done() { set.erase(key); }
-    } done{creating_, key};
-    auto object = std::make_shared<T>(std::forward<Args>(args)...);
-    T& ref = *object;
-    objects_[key] = std::move(object);
-    order_.push_back(key);
-    return ref;
-  }
-  template <class T>
-  T* FindObject() const {
-    auto it = objects_.find(std::type_index(typeid(T)));
-    return it == objects_.end() ? nullptr : static_cast<T*>(it->second.get());
-  }
-  // Drops the session's instance of T (a form that closed): the next Object<T>() starts afresh.
-  template <class T>
-  void ReleaseObject() {
-    ReleaseObject(std::type_index(typeid(T)));
-  }
-  void ReleaseObject(std::type_index type);
-
   // Builds the language key from the parts and reads IsArabic (section "Lang", default false).
   void LoadLanguage(std::string_view address, std::string_view part2, std::string_view part3,
                     std::string_view part4);
@@ -92,9 +58,11 @@ class TUniMainModule {
   std::string LangKey() const;
   // Stores the flag under the session's key, then restarts the session.
   void SaveLanguage(bool Arabic);
-  // Ends the session; the browser starts a new one. Does nothing until the web session installs it.
+  // Ends the session once the current response is sent; the browser starts a new one.
   void RestartSession();
+  // Called instead when the module belongs to no browser session (tools, tests).
   std::function<void()> OnRestartSession;
+  web::Session* session() const { return session_; }
 
   // Runs the schema upgrade on Conn through the routine the administration registers at start.
   void RunUpgrade();
@@ -116,14 +84,14 @@ class TUniMainModule {
   std::string IniFileName() const { return StartPath + "Sorvaldinet.ini"; }
 
  private:
-  std::unordered_map<std::type_index, std::shared_ptr<void>> objects_;
-  std::vector<std::type_index> order_;  // creation order; destroyed in reverse
-  std::unordered_set<std::type_index> creating_;
+  web::Session* session_ = nullptr;
 };
 
-// The current session's module (the one whose request the calling thread serves); null outside a session.
+// The current session's module (the one whose request the calling thread serves), created with the session;
+// null outside a browser session.
 TUniMainModule* UniMainModule();
-// Makes module the calling thread's current session module for the guard's lifetime.
+// Makes module the calling thread's current module for the guard's lifetime, whatever session is current
+// (for work outside a browser request and for tests).
 class MainModuleScope {
  public:
   explicit MainModuleScope(TUniMainModule* module);

@@ -3,16 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "library/ini_file.h"
 #include "library/program_paths.h"
 #include "platform/db/connection.h"
+#include "tests/support/test_database.h"
 
 namespace core {
 namespace {
@@ -91,31 +90,6 @@ TEST(MainModule, CurrentModuleFollowsTheScope) {
   EXPECT_EQ(UniMainModule(), nullptr);
 }
 
-struct Counter {
-  int value = 0;
-};
-struct SelfReaching {
-  explicit SelfReaching(TUniMainModule& m) { m.Object<SelfReaching>(m); }
-};
-
-TEST(MainModule, SessionObjectsAreCreatedOnceAndGuardReentry) {
-  ProgramFolder app;
-  TUniMainModule module(app.Path(), "");
-  EXPECT_EQ(module.FindObject<Counter>(), nullptr);
-  module.Object<Counter>().value = 5;
-  EXPECT_EQ(module.Object<Counter>().value, 5);
-  module.ReleaseObject<Counter>();
-  EXPECT_EQ(module.Object<Counter>().value, 0);
-
-  try {
-    module.Object<SelfReaching>(module);
-    ADD_FAILURE() << "no error";
-  } catch (const ReentrantCreationError& e) {
-    EXPECT_STREQ(e.what(), "An instance of <SelfReaching> already is being created.");
-  }
-  EXPECT_EQ(module.FindObject<SelfReaching>(), nullptr);
-}
-
 TEST(MainModule, GetNowDateTimeGivesTodayAndTheMinute) {
   int date = 0, time = 0;
   std::time_t before = std::time(nullptr);
@@ -130,29 +104,21 @@ TEST(MainModule, GetNowDateTimeGivesTodayAndTheMinute) {
   EXPECT_LT(time % 100, 60);
 }
 
-// Statements and maintenance on both engines.
-class MainModuleDb : public testing::TestWithParam<db::Engine> {
+// Statements and maintenance on both engines; the module opens its own connection to the test database.
+class MainModuleDb : public testdb::BothEngines {
  protected:
   void SetUp() override {
+    testdb::BothEngines::SetUp();
+    if (IsSkipped()) return;
     module_ = std::make_unique<TUniMainModule>(app_.Path(), "");
     fs::create_directories(module_->DataFolder);
-    if (GetParam() == db::Engine::SQLite) {
-      module_->Conn.ConnectionParams = {db::Engine::SQLite, module_->DataFolder + "clinic.db", true};
-    } else {
-      const char* pg = std::getenv("SORVALDI_TEST_PG");
-      if (!pg || !*pg) GTEST_SKIP() << "SORVALDI_TEST_PG is not set: no PostgreSQL server for this run";
-      std::random_device rd;
-      dbName_ = "core_test_" + std::to_string(rd()) + std::to_string(::getpid());
-      admin_ = db::Connection::Open({db::Engine::PostgreSQL, pg});
-      admin_->Execute("CREATE DATABASE " + dbName_);
-      module_->Conn.ConnectionParams = {db::Engine::PostgreSQL, std::string(pg) + " dbname=" + dbName_};
-    }
+    module_->Conn.ConnectionParams = database().params();
     module_->Conn.Open();
   }
   void TearDown() override {
     if (module_) module_->Conn.Close();
     module_.reset();
-    if (admin_) admin_->Execute("DROP DATABASE IF EXISTS " + dbName_);
+    testdb::BothEngines::TearDown();
   }
   db::Connection& Db() { return module_->Conn.Database(); }
   int64_t Count(const std::string& table) { return Db().Query("Select Count(*) From " + table).rows[0][0].AsInt(); }
@@ -160,15 +126,14 @@ class MainModuleDb : public testing::TestWithParam<db::Engine> {
 
   ProgramFolder app_;
   std::unique_ptr<TUniMainModule> module_;
-  std::unique_ptr<db::Connection> admin_;
-  std::string dbName_;
 };
 
 TEST_P(MainModuleDb, Exec1RunsEveryStatementAndStopsAtTheFirstFailure) {
-  EXPECT_TRUE(module_->Exec_1("Create Table T (A Integer);; Insert Into T (A) Values (1);\n;Insert Into T (A) "
-                              "Values (2);"));
+  EXPECT_TRUE(module_->Exec_1("Create Table T (A Integer, B Text);; Insert Into T (A) Values (1);\n;Insert Into T "
+                              "(A) Values (2);"));
   EXPECT_EQ(Count("T"), 2);
-  EXPECT_TRUE(module_->Exec_1("Insert Into T (A) Values (';')"));  // ";" inside a literal is no break
+  EXPECT_TRUE(module_->Exec_1("Insert Into T (A, B) Values (0, 'x;y')"));  // ";" inside a literal is no break
+  EXPECT_EQ(Db().Query("Select B From T Where A = 0").rows.at(0)[0].AsText(), "x;y");
 
   EXPECT_FALSE(module_->Exec_1("Insert Into Missing (A) Values (1); Insert Into T (A) Values (3)"));
   EXPECT_EQ(Count("T"), 3);  // the second never ran
@@ -219,8 +184,7 @@ TEST_P(MainModuleDb, ShrinkDatabaseWithoutAttendanceTableAndInsideATransaction) 
   EXPECT_THROW(module_->ShrinkDatabase(false), db::Error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, MainModuleDb, testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL),
-                         [](const auto& info) { return std::string(db::EngineName(info.param)); });
+SORVALDI_INSTANTIATE_BOTH_ENGINES(MainModuleDb);
 
 }  // namespace
 }  // namespace core

@@ -1,0 +1,81 @@
+#include "core/messages.h"
+
+#include <string>
+
+#include "core/log_file.h"
+#include "core/uni_main_module.h"
+#include "platform/web/form.h"
+#include "platform/web/message_box.h"
+#include "platform/web/session.h"
+#include "platform/web/silent_abort.h"
+
+namespace core {
+namespace {
+
+web::Session* SessionOf(web::Form* form) {
+  if (form) return &form->owner();
+  return web::Session::current();
+}
+
+void Show(web::Form* form, std::string_view text, web::BoxKind kind) {
+  try {
+    web::Session* session = SessionOf(form);
+    if (!session) {
+      WriteLog(std::string(text));
+      return;
+    }
+    web::MessageBox box;
+    box.kind = kind;
+    box.text = web::Text(std::string(text));
+    box.buttons = {web::mrOk};
+    box.defaultButton = web::mrOk;
+    session->messageBox(std::move(box));
+  } catch (...) {
+    // A box that cannot be shown (a form being destroyed, say) must not change what the caller does next.
+  }
+}
+
+}  // namespace
+
+void ShowMsg(web::Form* Form, std::string_view Text) { Show(Form, Text, web::BoxKind::Error); }
+
+void ShowMainMsg(std::string_view Text) { ShowMsg(nullptr, Text); }
+
+void ShowFormMsg(web::Form* Form, std::string_view Text) { ShowMsg(Form, Text); }
+
+void ShowMsgAndAbort(std::string_view Text, web::Form* Form) {
+  ShowMsg(Form, Text);
+  web::Abort();
+}
+
+void ShowInfoAndAbort(std::string_view Text, web::Form* Form) {
+  Show(Form, Text, web::BoxKind::Information);
+  web::Abort();
+}
+
+std::string_view TranslateFixedText(std::string_view Text, bool arabic) {
+  if (!arabic) return Text;
+  static constexpr std::pair<std::string_view, std::string_view> kTable[] = {
+      {"Port already used by another program", "رقم البورت مشغول بواسطة برنامج اخر"},
+      {"You have no premission to do this task", "ليس لديك الصلاحية لتنفيذ هذا الامر"},
+      {"Select directory", "اختيار مجلد"},
+      {"You do not have permission to do this task", "ليس لديك الصلاحية لعمل هذه الوظيفة"},
+      {"Data Already used.It will not be deleted", "البيان مستخدم بالفعل . لن يتم حذف البيان"},
+  };
+  for (const auto& [english, arabicText] : kTable) {
+    if (Text == english) return arabicText;
+  }
+  return Text;
+}
+
+void TranslateAndAbort(std::string_view Text, web::Form* Form) {
+  ShowMsgAndAbort(TranslateFixedText(Text, CurrentIsArabic()), Form);
+}
+
+void OpenDrugDatabase() {
+  ShowMainMsg(CurrentIsArabic()
+                  ? "قاعدة بيانات الأدوية (جرين رين) غير متاحة على هذا النظام."
+                  : "The Greenrain drug database is not available on this system.");
+}
+
+}  // namespace core

@@ -1,0 +1,47 @@
+#include "core/start_form.h"
+
+#include "core/form_setup.h"
+#include "core/session_message_sink.h"
+#include "core/uni_main_module.h"
+#include "platform/web/button.h"
+#include "platform/web/label.h"
+#include "platform/web/panel.h"
+#include "platform/web/session.h"
+#include "platform/web/web_config.h"
+
+namespace core {
+
+TStartForm::TStartForm(web::Session& session) : web::Form(session, "TStartForm") {
+  setPlacement(Placement::Page);
+  setCaption({"Sorvaldi web 5.0", "سورفالدي ويب 5.0"});
+  auto* header = add<web::Panel>("FormCap", web::Align::Top, web::Text("Sorvaldinet", "سورفالدي نت"));
+  header->setStyle(web::Panel::Style::Title);
+  auto* body = add<web::Panel>("pnlBody", web::Align::Client);
+  body->setVertical(true);
+  lblTitle = body->add<web::Label>(
+      "lblTitle", web::Text("Clinic management system", "نظام إدارة العيادات والمجمعات الطبية"));
+  lblTitle->setStyle(web::Label::Style::Title);
+  auto* buttons = body->add<web::Panel>("pnlLanguage");
+  btnEnglish = buttons->add<web::Button>("btnEnglish", web::Text("English"));
+  btnArabic = buttons->add<web::Button>("btnArabic", web::Text("عربي"));
+  btnEnglish->OnClick.connect([this](web::Button*) { LanguageClick(false); });
+  btnArabic->OnClick.connect([this](web::Button*) { LanguageClick(true); });
+  SetupForm(*this);
+}
+
+void TStartForm::LanguageClick(bool arabic) {
+  TUniMainModule* module = UniMainModule();
+  if (!module) return;
+  module->IsArabic = arabic;
+  module->SaveLanguage(arabic);
+}
+
+void ConfigureSessions(web::WebConfig& config) {
+  config.onSessionStart = [](web::Session& session) {
+    InstallSessionMessageSink();
+    session.get<TUniMainModule>();
+    session.get<TStartForm>().Show();
+  };
+}
+
+}  // namespace core

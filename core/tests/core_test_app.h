@@ -1,0 +1,58 @@
+// A throwaway program folder for the core's form tests, and the web configuration that starts sessions on it
+// the way the server does.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+
+#include "core/start_form.h"
+#include "library/ini_file.h"
+#include "platform/web/web_config.h"
+
+namespace coretest {
+
+class AppFolder {
+ public:
+  AppFolder() {
+    static int counter = 0;
+    dir_ = std::filesystem::temp_directory_path() /
+           ("core-forms-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_ / "files");
+    std::filesystem::create_directories(dir_ / "imgs");
+    std::filesystem::create_directories(dir_ / "temp");
+  }
+  ~AppFolder() { std::filesystem::remove_all(dir_); }
+  AppFolder(const AppFolder&) = delete;
+  AppFolder& operator=(const AppFolder&) = delete;
+
+  const std::filesystem::path& dir() const { return dir_; }
+  std::string path() const { return dir_.string() + "/"; }
+  std::string dataFolder() const { return path() + "files/"; }
+
+  // Picture files of imgs/, named as given (their content does not matter to the server side).
+  void addImages(std::initializer_list<const char*> names) const {
+    for (const char* name : names) std::ofstream(dir_ / "imgs" / name) << "<svg/>";
+  }
+  // The language a client machine keeps in Sorvaldinet.ini.
+  void setLanguage(bool arabic, const std::string& address = "127.0.0.1") const {
+    lib::WriteIniValue(path() + "Sorvaldinet.ini", "Lang", "RTL_" + address + "_0_0_0", arabic ? "1" : "0");
+  }
+
+  web::WebConfig config() const {
+    web::WebConfig c;
+    c.programFolder = dir_;
+    c.sessionFilesRoot = dir_ / "temp";
+    core::ConfigureSessions(c);
+    return c;
+  }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+}  // namespace coretest
