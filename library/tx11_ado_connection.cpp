@@ -30,11 +30,12 @@ std::string WhereClause(std::string_view criteria) {
   return " Where (" + std::string(criteria) + ")";
 }
 
-// A PostgreSQL statement that fails aborts the whole open transaction; the domain functions swallow their
-// errors, so inside a transaction they run under a savepoint and a failure undoes only themselves.
+// A statement that fails inside a transaction spoils it (on both engines: PostgreSQL cannot go on after an
+// error). The domain functions swallow their errors, so inside a transaction they run under a savepoint and a
+// failure undoes only themselves; the caller's transaction goes on.
 template <class Fn>
 void Guarded(db::Connection& db, Fn&& fn) {
-  if (db.GetEngine() == db::Engine::PostgreSQL && db.TransactionDepth() > 0) {
+  if (db.TransactionDepth() > 0) {
     db::Transaction savepoint(db);
     fn();
     savepoint.Commit();

@@ -6,6 +6,11 @@
 // a row changed or deleted by another user in between is reported as an error (the edit stays pending,
 // nothing is lost) instead of being overwritten. Values always travel as bound parameters.
 //
+// Post runs BeforePost and the write in one transaction (nested in the caller's): a screen takes a new row's
+// key in BeforePost with GetNextID, so the key lock holds until the row is in. Delete does the same with
+// BeforeDelete. When a caller's own outer transaction is rolled back after a post, the dataset still shows
+// the posted row: Requery it.
+//
 // Design-time switches (_AllowAdd, _Security, _PostedField, _CheckMode, _ConfirmDel, ...) can refuse an
 // insert, edit or delete before the dataset's own Before events run. A refusal is a web::SilentAbort,
 // sometimes after a message box; the same goes for a Before event that throws it: the operation is

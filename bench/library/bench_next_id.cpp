@@ -55,7 +55,7 @@ void BM_GetNextIdAndInsert(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_GetNextIdAndInsert)->ArgName("text_key")->Arg(0)->Threads(1)->Threads(2)->Threads(4)->UseRealTime();
-BENCHMARK(BM_GetNextIdAndInsert)->ArgName("text_key")->Arg(1)->Threads(1)->Iterations(2000)->UseRealTime();
+BENCHMARK(BM_GetNextIdAndInsert)->ArgName("text_key")->Arg(1)->Threads(1)->UseRealTime();
 
 }  // namespace
 
