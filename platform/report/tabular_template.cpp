@@ -91,16 +91,15 @@ class Writer {
     if (grouped) {
       std::string label = arabic_ ? spec_.group_label_field_ar : spec_.group_label_field_en;
       if (label.empty()) label = spec_.group_field;
-      out_ << "    <TfrxGroupHeader Name=\"GroupHeader1\" Top=\"" << Num(top) << "\" Height=\"22\" Condition=\""
-           << Escape(spec_.dataset + ".\"" + spec_.group_field + "\"") << "\">\n";
+      Band("TfrxGroupHeader", "GroupHeader1", top, 22,
+           "Condition=\"" + Escape(spec_.dataset + ".\"" + spec_.group_field + "\"") + "\" ReprintOnNewPage=\"True\"");
       Memo("GroupName", 0, 0, usable_, 22, "[" + spec_.dataset + ".\"" + label + "\"]",
            arabic_ ? HAlign::Right : HAlign::Left, 10, true);
       EndBand();
       top += 30;
     }
 
-    out_ << "    <TfrxMasterData Name=\"MasterData1\" Top=\"" << Num(top) << "\" Height=\"20\" DataSet=\""
-         << Escape(spec_.dataset) << "\">\n";
+    Band("TfrxMasterData", "MasterData1", top, 20, "DataSet=\"" + Escape(spec_.dataset) + "\"");
     for (size_t i = 0; i < spec_.columns.size(); ++i) {
       const auto& c = spec_.columns[i];
       std::string field = !arabic_ && !c.field_en.empty() ? c.field_en : c.field;
@@ -139,8 +138,10 @@ class Writer {
 
   HAlign ColumnAlign(const TabularColumn& c) const { return arabic_ ? Mirror(c.align) : c.align; }
 
-  void Band(const char* kind, const std::string& name, double top, double height) {
-    out_ << "    <" << kind << " Name=\"" << name << "\" Top=\"" << Num(top) << "\" Height=\"" << Num(height) << "\">\n";
+  void Band(const char* kind, const std::string& name, double top, double height, const std::string& extra = "") {
+    out_ << "    <" << kind << " Name=\"" << name << "\" Top=\"" << Num(top) << "\" Height=\"" << Num(height) << "\"";
+    if (!extra.empty()) out_ << " " << extra;
+    out_ << ">\n";
     open_ = kind;
   }
   void EndBand() { out_ << "    </" << open_ << ">\n"; }
@@ -151,7 +152,8 @@ class Writer {
             const std::string& number_format = "") {
     out_ << "      <TfrxMemoView Name=\"" << name << "\" Left=\"" << Num(left) << "\" Top=\"" << Num(top)
          << "\" Width=\"" << Num(width) << "\" Height=\"" << Num(height) << "\" Text=\"" << Escape(text)
-         << "\" HAlign=\"" << AlignName(align) << "\" VAlign=\"vaCenter\" Font.Name=\"Arial\" Font.Size=\"" << Num(size)
+         << "\" HAlign=\"" << AlignName(align) << "\" VAlign=\"vaCenter\" Font.Name=\"Arial\" Font.Size=\""
+         << Num(arabic_ ? size + 1 : size)  // Naskh letters look smaller than Latin ones at the same size
          << "\" Font.Style=\"" << (bold ? 1 : 0) << "\" WordWrap=\"False\" Clipped=\"True\"";
     if (arabic_) out_ << " RTLReading=\"True\"";
     if (frame) out_ << " Frame.Typ=\"" << frame << "\" Frame.Width=\"0.5\"";
