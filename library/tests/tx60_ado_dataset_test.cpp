@@ -221,6 +221,34 @@ TEST_P(DataSetTest, NavigationAndLocate) {
   EXPECT_THROW(empty->Delete(), db::Error);
 }
 
+TEST_P(DataSetTest, InsertGoesBeforeTheCurrentRowAndCancelGoesBack) {
+  auto ds = Open(conn_);
+  ds->SetRecNo(2);
+  ds->Insert();
+  EXPECT_EQ(ds->RecNo(), 0);
+  EXPECT_TRUE(ds->FieldByName("Name_e").IsNull());
+  ds->Cancel();
+  EXPECT_EQ(ds->FieldByName("Cust_id").AsInteger(), 2);
+  EXPECT_EQ(ds->RecordCount(), 3);
+
+  ds->Insert();
+  ds->FieldByName("Cust_id").SetAsInteger(10);
+  ds->Next();  // moving posts the new row
+  EXPECT_EQ(conn_.DCount("Cust", "Cust_id = 10"), 1);
+  EXPECT_EQ(ds->Row(2).Value("Cust_id"), db::Variant(10));
+  EXPECT_EQ(ds->FieldByName("Cust_id").AsInteger(), 2) << "the row after the new one";
+
+  // A failed insert (a key already taken) keeps the typed row for the user to correct.
+  ds->Append();
+  ds->FieldByName("Cust_id").SetAsInteger(1);
+  ds->FieldByName("Name_e").SetAsString("Duplicate");
+  EXPECT_THROW(ds->Post(), db::Error);
+  EXPECT_EQ(ds->State(), DataSetState::Insert);
+  ds->FieldByName("Cust_id").SetAsInteger(11);
+  ds->Post();
+  EXPECT_EQ(conn_.DLookup("Cust", "Name_e", "Cust_id = 11"), db::Variant("Duplicate"));
+}
+
 TEST_P(DataSetTest, RowsAreReadWithoutMovingTheCursor) {
   auto ds = Open(conn_);
   ds->SetRecNo(2);
