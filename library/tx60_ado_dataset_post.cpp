@@ -16,6 +16,9 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
+// A name in the house dialect's brackets: SQLite reads them, and PostgreSQL gets the plain name.
+std::string Bracketed(std::string_view name) { return "[" + std::string(name) + "]"; }
+
 // Position of a keyword as a whole word outside quotes and parentheses, or npos.
 size_t FindTopLevelWord(const std::string& lower, std::string_view word, size_t from = 0) {
   int depth = 0;
@@ -81,7 +84,7 @@ std::string ReturningList(const std::vector<TField*>& fields, const std::vector<
   for (size_t f = 0; f < fields.size(); ++f) {
     if (fieldColumn[f] < 0) continue;
     if (!list.empty()) list += ", ";
-    list += columns[static_cast<size_t>(fieldColumn[f])].name;
+    list += Bracketed(columns[static_cast<size_t>(fieldColumn[f])].name);
   }
   return list;
 }
@@ -141,19 +144,20 @@ void Tx60ADODataSet::AppendRowMatch(const db::Row& old, std::string& where, std:
     int c = base.field_column[f];
     if (c < 0) continue;
     const db::Column& col = base.columns[static_cast<size_t>(c)];
+    std::string name = Bracketed(col.name);
     if (col.type == db::ColumnType::Blob) continue;
     if (!where.empty()) where += " AND ";
     const db::Variant& value = old[f];
     if (value.IsEmptyOrNull()) {
-      where += col.name + " IS NULL";
+      where += name + " IS NULL";
       continue;
     }
     if (col.type == db::ColumnType::Money) {
-      where += "ABS(" + col.name + " - ?) < 0.00005";
+      where += "ABS(" + name + " - ?) < 0.00005";
     } else if (col.type == db::ColumnType::DateTime && sqlite) {
-      where += "julianday(" + col.name + ") = julianday(?)";
+      where += "julianday(" + name + ") = julianday(?)";
     } else {
-      where += col.name + " = ?";
+      where += name + " = ?";
     }
     params.push_back(ForBinding(value));
   }
@@ -196,11 +200,11 @@ void Tx60ADODataSet::PostInsert() {
       columns += ", ";
       markers += ", ";
     }
-    columns += base.columns[static_cast<size_t>(c)].name;
+    columns += Bracketed(base.columns[static_cast<size_t>(c)].name);
     markers += "?";
     params.push_back(ForBinding(buffer_[f]));
   }
-  std::string sql = "INSERT INTO " + base.name +
+  std::string sql = "INSERT INTO " + Bracketed(base.name) +
                     (columns.empty() ? " DEFAULT VALUES" : " (" + columns + ") VALUES (" + markers + ")");
   std::string returning = ReturningList(fields_, base.field_column, base.columns);
   if (!returning.empty()) sql += " RETURNING " + returning;
@@ -218,12 +222,12 @@ void Tx60ADODataSet::PostUpdate() {
     if (c < 0)
       throw db::Error("Field '" + fields_[f]->FieldName() + "' is not a column of " + base.name + " and cannot be saved.");
     if (!set.empty()) set += ", ";
-    set += base.columns[static_cast<size_t>(c)].name + " = ?";
+    set += Bracketed(base.columns[static_cast<size_t>(c)].name) + " = ?";
     params.push_back(ForBinding(buffer_[f]));
   }
   std::string where;
   AppendRowMatch(rows_[static_cast<size_t>(current_)], where, params);
-  std::string sql = "UPDATE " + base.name + " SET " + set + " WHERE " + where + " RETURNING " +
+  std::string sql = "UPDATE " + Bracketed(base.name) + " SET " + set + " WHERE " + where + " RETURNING " +
                     ReturningList(fields_, base.field_column, base.columns);
   // Post's transaction undoes the update when it touched more than the one row.
   db::Result r = Database().Query(sql, params);
@@ -240,7 +244,7 @@ void Tx60ADODataSet::DeleteFromBase() {
   std::vector<db::Variant> params;
   AppendRowMatch(rows_[static_cast<size_t>(current_)], where, params);
   // Delete's transaction undoes the delete when it touched more than the one row.
-  int64_t n = Database().Execute("DELETE FROM " + base.name + " WHERE " + where, params);
+  int64_t n = Database().Execute("DELETE FROM " + Bracketed(base.name) + " WHERE " + where, params);
   if (n == 0) Conflict(BiDi);
   if (n > 1)
     throw db::Error("The record matches " + std::to_string(n) + " rows of " + base.name + "; nothing was deleted.");
