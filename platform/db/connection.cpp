@@ -19,6 +19,8 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+constexpr const char* kSpoiltMessage = "The transaction was rolled back because a statement in it failed.";
+
 std::string SavepointName(int level) { return "sp_" + std::to_string(level); }
 
 }  // namespace
@@ -80,8 +82,11 @@ void Connection::Commit() {
   if (depth_ == 0) throw Error("Commit without an open transaction.");
   if (depth_ == 1) {
     // Whatever happens, the transaction is over: a failed COMMIT leaves nothing open to commit later.
+    const bool spoilt = failed_level_ != 0;
     depth_ = 0;
+    failed_level_ = 0;
     try {
+      if (spoilt) throw Error(kSpoiltMessage);
       CommitOutermost();
     } catch (...) {
       try {
@@ -93,11 +98,24 @@ void Connection::Commit() {
     return;
   }
   --depth_;
-  Execute("RELEASE SAVEPOINT " + SavepointName(depth_));
+  const std::string sp = SavepointName(depth_);
+  if (failed_level_ > depth_) {
+    // This level holds a failed statement: its work is undone instead, and the enclosing level, which
+    // counted on it, cannot commit either.
+    try {
+      Execute("ROLLBACK TO SAVEPOINT " + sp);
+      Execute("RELEASE SAVEPOINT " + sp);
+    } catch (const Error&) {
+    }
+    failed_level_ = depth_;
+    throw Error(kSpoiltMessage);
+  }
+  Execute("RELEASE SAVEPOINT " + sp);
 }
 
 void Connection::Rollback() {
   if (depth_ == 0) throw Error("Rollback without an open transaction.");
+  if (failed_level_ >= depth_) failed_level_ = 0;  // everything that failed is undone with this level
   --depth_;
   if (depth_ == 0) {
     RollbackOutermost();

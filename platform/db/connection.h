@@ -86,6 +86,10 @@ class Connection {
   // Nestable transactions: the outermost Begin starts a write transaction (SQLite BEGIN IMMEDIATE),
   // inner ones are savepoints. Commit of an inner level releases its savepoint; Rollback of an inner
   // level undoes only that level.
+  // A statement that fails inside a transaction spoils its level, on both engines alike (PostgreSQL
+  // cannot go on after an error): roll that level back (a Transaction going out of scope does) and the
+  // enclosing level goes on. Commit of a spoilt level throws instead: an inner level is rolled back and
+  // spoils the level around it; the outermost rolls the whole transaction back.
   void Begin();
   void Commit();
   void Rollback();
@@ -100,9 +104,14 @@ class Connection {
   virtual void BeginOutermost() = 0;
   virtual void CommitOutermost() = 0;
   virtual void RollbackOutermost() = 0;
+  // Backends call this when a statement fails, so that a transaction around it cannot be committed.
+  void StatementFailed() {
+    if (depth_ > 0 && (failed_level_ == 0 || depth_ < failed_level_)) failed_level_ = depth_;
+  }
 
  private:
   int depth_ = 0;
+  int failed_level_ = 0;  // the outermost transaction level holding a failed statement; 0 = none
 };
 
 // Begins on construction; rolls back on destruction unless committed. Nests like the connection does.

@@ -450,6 +450,7 @@ class PgConnection final : public Connection {
     std::string msg = res ? Trimmed(PQresultErrorMessage(res.get())) : "";
     if (msg.empty()) msg = Trimmed(PQerrorMessage(conn_));
     if (msg.empty()) msg = "PostgreSQL statement failed.";
+    StatementFailed();
     throw Error(msg);
   }
 

@@ -230,54 +230,15 @@ class SqliteConnection final : public Connection {
   Engine GetEngine() const override { return Engine::SQLite; }
 
   int64_t Execute(std::string_view sql, std::span<const Variant> params) override {
-    std::string text = TranslateSql(sql, Engine::SQLite);
-    Statement st(db_, text);
-    if (st.empty()) return 0;
-    st.Bind(params);
-    const int64_t before = sqlite3_total_changes64(db_);
-    while (st.Step()) {
-    }
-    // changes() keeps the count of the last INSERT/UPDATE/DELETE; a statement that changed nothing
-    // (DDL, SELECT) must not report that stale count.
-    return sqlite3_total_changes64(db_) != before ? sqlite3_changes64(db_) : 0;
+    return Guarded([&] { return DoExecute(sql, params); });
   }
 
   Result Query(std::string_view sql, std::span<const Variant> params) override {
-    std::string text = TranslateSql(sql, Engine::SQLite);
-    Statement st(db_, text);
-    Result r;
-    if (st.empty()) return r;
-    st.Bind(params);
-    r.columns = ColumnsOf(st.get());
-    const int n = static_cast<int>(r.columns.size());
-    std::vector<bool> typed(n);
-    for (int i = 0; i < n; ++i) typed[i] = r.columns[i].type != ColumnType::Unknown;
-    while (st.Step()) {
-      Row row;
-      row.reserve(n);
-      for (int i = 0; i < n; ++i) {
-        if (!typed[i]) {
-          // An expression column takes the kind of its first non-null value.
-          int storage = sqlite3_column_type(st.get(), i);
-          if (storage != SQLITE_NULL) {
-            r.columns[i].type = StorageType(storage);
-            typed[i] = true;
-          }
-          row.push_back(StorageValue(st.get(), i));
-        } else {
-          row.push_back(ReadValue(st.get(), i, r.columns[i].type));
-        }
-      }
-      r.rows.push_back(std::move(row));
-    }
-    return r;
+    return Guarded([&] { return DoQuery(sql, params); });
   }
 
   std::vector<Column> Describe(std::string_view sql) override {
-    std::string text = TranslateSql(sql, Engine::SQLite);
-    Statement st(db_, text);
-    if (st.empty()) return {};
-    return ColumnsOf(st.get());
+    return Guarded([&] { return DoDescribe(sql); });
   }
 
   std::vector<std::string> Tables() override {
@@ -326,6 +287,68 @@ class SqliteConnection final : public Connection {
   }
 
  private:
+  // A failed statement spoils the transaction around it, as on PostgreSQL (see Connection).
+  template <typename Fn>
+  auto Guarded(Fn fn) -> decltype(fn()) {
+    try {
+      return fn();
+    } catch (const Error&) {
+      StatementFailed();
+      throw;
+    }
+  }
+
+  int64_t DoExecute(std::string_view sql, std::span<const Variant> params) {
+    std::string text = TranslateSql(sql, Engine::SQLite);
+    Statement st(db_, text);
+    if (st.empty()) return 0;
+    st.Bind(params);
+    const int64_t before = sqlite3_total_changes64(db_);
+    while (st.Step()) {
+    }
+    // changes() keeps the count of the last INSERT/UPDATE/DELETE; a statement that changed nothing
+    // (DDL, SELECT) must not report that stale count.
+    return sqlite3_total_changes64(db_) != before ? sqlite3_changes64(db_) : 0;
+  }
+
+  Result DoQuery(std::string_view sql, std::span<const Variant> params) {
+    std::string text = TranslateSql(sql, Engine::SQLite);
+    Statement st(db_, text);
+    Result r;
+    if (st.empty()) return r;
+    st.Bind(params);
+    r.columns = ColumnsOf(st.get());
+    const int n = static_cast<int>(r.columns.size());
+    std::vector<bool> typed(n);
+    for (int i = 0; i < n; ++i) typed[i] = r.columns[i].type != ColumnType::Unknown;
+    while (st.Step()) {
+      Row row;
+      row.reserve(n);
+      for (int i = 0; i < n; ++i) {
+        if (!typed[i]) {
+          // An expression column takes the kind of its first non-null value.
+          int storage = sqlite3_column_type(st.get(), i);
+          if (storage != SQLITE_NULL) {
+            r.columns[i].type = StorageType(storage);
+            typed[i] = true;
+          }
+          row.push_back(StorageValue(st.get(), i));
+        } else {
+          row.push_back(ReadValue(st.get(), i, r.columns[i].type));
+        }
+      }
+      r.rows.push_back(std::move(row));
+    }
+    return r;
+  }
+
+  std::vector<Column> DoDescribe(std::string_view sql) {
+    std::string text = TranslateSql(sql, Engine::SQLite);
+    Statement st(db_, text);
+    if (st.empty()) return {};
+    return ColumnsOf(st.get());
+  }
+
   void Exec(const char* sql) {
     char* err = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {

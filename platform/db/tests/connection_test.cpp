@@ -236,6 +236,30 @@ TEST_P(ConnectionTest, OuterRollbackLosesEverything) {
   EXPECT_EQ(Count("K"), 1);
 }
 
+TEST_P(ConnectionTest, AFailedStatementSpoilsItsTransactionOnBothEngines) {
+  CreateKeys("K");
+  conn().Execute("INSERT INTO K (Id) VALUES (1)");
+  conn().Begin();
+  conn().Execute("INSERT INTO K (Id) VALUES (2)");
+  conn().Begin();
+  EXPECT_THROW(conn().Execute("INSERT INTO K (Id) VALUES (1)"), Error);
+  EXPECT_THROW(conn().Commit(), Error) << "a level holding a failed statement must not commit";
+  EXPECT_EQ(conn().TransactionDepth(), 1);
+  EXPECT_THROW(conn().Commit(), Error) << "nor the level that counted on it";
+  EXPECT_EQ(conn().TransactionDepth(), 0);
+  EXPECT_EQ(Count("K"), 1) << "the whole transaction is rolled back";
+
+  // After an inner level is rolled back, its failure no longer stops the commit.
+  Transaction outer(conn());
+  conn().Execute("INSERT INTO K (Id) VALUES (3)");
+  {
+    Transaction inner(conn());
+    EXPECT_THROW(conn().Query("SELECT * FROM No_Such_Table"), Error);
+  }
+  outer.Commit();
+  EXPECT_EQ(Count("K"), 2);
+}
+
 TEST_P(ConnectionTest, OtherConnectionsSeeOnlyCommittedWork) {
   CreateKeys("K");
   auto other = OpenConnection();
