@@ -53,7 +53,7 @@ std::shared_ptr<MemoryRowSet> Patients(int n) {
   return rows;
 }
 
-TEST(BandLayout, BreaksPagesAndPrintsHeadersAgain) {
+TEST(ReportBandLayout, BreaksPagesAndPrintsHeadersAgain) {
   auto rep = Report::LoadString(kListTemplate);
   rep.Data().AddDataSet("DB", Patients(30));  // data set names match in any case
   rep.Data().SetVariable("FirmName", db::Variant("North Clinic"));
@@ -88,7 +88,7 @@ TEST(BandLayout, BreaksPagesAndPrintsHeadersAgain) {
   EXPECT_EQ(doc.pages[0].FindName("CellAmount")->text, "1.00");
 }
 
-TEST(BandLayout, EmptyDataPrintsTitleAndSummaryOnOnePage) {
+TEST(ReportBandLayout, EmptyDataPrintsTitleAndSummaryOnOnePage) {
   auto rep = Report::LoadString(kListTemplate);
   rep.Data().AddDataSet("db", Patients(0));
   rep.Data().SetVariable("FirmName", db::Variant("North Clinic"));
@@ -129,7 +129,7 @@ constexpr const char* kGroupTemplate = R"xml(<TfrxReport>
   </TfrxReportPage>
 </TfrxReport>)xml";
 
-TEST(BandLayout, NestedGroupsPrintSubtotalsAcrossPages) {
+TEST(ReportBandLayout, NestedGroupsPrintSubtotalsAcrossPages) {
   auto rows = std::make_shared<MemoryRowSet>(std::vector<std::string>{"Clinic", "Doctor", "Bill", "Amount"});
   // Clinic A: doctor X with 6 bills of 10, doctor Y with 4 bills of 5; clinic B: doctor X with 8 bills of 1.
   int bill = 0;
@@ -189,7 +189,7 @@ constexpr const char* kMasterDetailTemplate = R"xml(<TfrxReport>
   </TfrxReportPage>
 </TfrxReport>)xml";
 
-TEST(BandLayout, MasterDetailSubdetailFollowTheirMasters) {
+TEST(ReportBandLayout, MasterDetailSubdetailFollowTheirMasters) {
   auto analyses = Rows({"Trans_ID"}, {{int64_t{1}}, {int64_t{2}}});
   auto tests = Rows({"Trans_ID", "Test_ID"}, {{int64_t{1}, int64_t{10}}, {int64_t{1}, int64_t{11}}, {int64_t{2}, int64_t{20}}});
   auto items = Rows({"Test_ID", "Item"}, {{int64_t{10}, "Amikacin"}, {int64_t{10}, "Cefazolin"}, {int64_t{20}, "Nitrofurantoin"}});
@@ -207,7 +207,7 @@ TEST(BandLayout, MasterDetailSubdetailFollowTheirMasters) {
   for (size_t i = 1; i < o.size(); ++i) EXPECT_NEAR(o[i].y, o[i - 1].y + o[i - 1].height, 0.01) << o[i].text;
 }
 
-TEST(BandLayout, StretchedBandGrowsWithItsText) {
+TEST(ReportBandLayout, StretchedBandGrowsWithItsText) {
   constexpr const char* xml = R"xml(<TfrxReport><TfrxReportPage>
     <TfrxMasterData Name="Rows" Top="0" Height="20" DataSet="db" Stretched="True">
       <TfrxMemoView Name="Text" Left="0" Top="0" Width="150" Height="20" StretchMode="smActualHeight" Text="[db.&quot;Report&quot;]"/>
@@ -232,7 +232,7 @@ TEST(BandLayout, StretchedBandGrowsWithItsText) {
   EXPECT_NEAR(page.FindName("After")->y, texts[2]->y + texts[2]->height, 0.01);
 }
 
-TEST(BandLayout, FiltersVisibilityChildBandsAndTypedVariables) {
+TEST(ReportBandLayout, FiltersVisibilityChildBandsAndTypedVariables) {
   constexpr const char* xml = R"xml(<TfrxReport><TfrxReportPage>
     <TfrxMasterData Name="Rows" Top="0" Height="20" DataSet="db" Filter="[ShowDeleted] or (db.&quot;Deleted&quot; = 0)" Child="Note">
       <TfrxMemoView Name="Bill" Left="0" Top="0" Width="150" Height="20" Text="[db.&quot;Bill_id&quot;]"/>
@@ -260,7 +260,7 @@ TEST(BandLayout, FiltersVisibilityChildBandsAndTypedVariables) {
   }
 }
 
-TEST(BandLayout, MissingNamesAreReportedWithTheirPlace) {
+TEST(ReportBandLayout, MissingNamesAreReportedWithTheirPlace) {
   struct Case {
     const char* memo_text;
     bool give_dataset;
@@ -289,7 +289,7 @@ TEST(BandLayout, MissingNamesAreReportedWithTheirPlace) {
   }
 }
 
-TEST(BandLayout, ValueAndRowCallbacksServeComputedColumns) {
+TEST(ReportBandLayout, ValueAndRowCallbacksServeComputedColumns) {
   // A screen fills FF1.. per row while the report runs (a doctors-by-clinics table).
   constexpr const char* xml = R"xml(<TfrxReport><TfrxReportPage>
     <TfrxMasterData Name="Rows" Top="0" Height="20" DataSet="db">

@@ -49,7 +49,7 @@ struct Case {
   const char* expected;
 };
 
-TEST(Expression, EvaluatesTableOfCases) {
+TEST(ReportExpression, EvaluatesTableOfCases) {
   const Case cases[] = {
       {"1 + 2 * 3", "7"},
       {"(1 + 2) * 3", "9"},
@@ -113,7 +113,7 @@ TEST(Expression, EvaluatesTableOfCases) {
   for (const auto& c : cases) EXPECT_EQ(Eval(c.expression), c.expected) << c.expression;
 }
 
-TEST(Expression, ReportsFaultsClearly) {
+TEST(ReportExpression, ReportsFaultsClearly) {
   const Case cases[] = {
       {"1 +", "value expected"},
       {"(1 + 2", "\")\" expected"},
@@ -136,7 +136,7 @@ TEST(Expression, ReportsFaultsClearly) {
   }
 }
 
-TEST(MemoText, SplitsLiteralAndExpressionRuns) {
+TEST(ReportMemoText, SplitsLiteralAndExpressionRuns) {
   auto parts = ParseMemoText("Total: [SUM(<db.\"x\">, MasterData1)] of [IIF(a, ']', '[')] [open");
   ASSERT_EQ(parts.size(), 5u);
   EXPECT_EQ(parts[0].literal, "Total: ");
@@ -147,7 +147,7 @@ TEST(MemoText, SplitsLiteralAndExpressionRuns) {
   EXPECT_TRUE(ParseMemoText("plain").size() == 1 && !ParseMemoText("plain")[0].is_expression);
 }
 
-TEST(DisplayFormat, FormatsByKind) {
+TEST(ReportDisplayFormat, FormatsByKind) {
   struct FormatCase {
     DisplayKind kind;
     const char* format;

@@ -33,7 +33,7 @@ Rgb PixelAt(const std::string& pdf, int x, int y) {
   return {at(offset), at(offset + 1), at(offset + 2)};
 }
 
-TEST(PdfRender, PageCountTextAndEmbeddedFonts) {
+TEST(ReportPdfRender, PageCountTextAndEmbeddedFonts) {
   constexpr const char* xml = R"xml(<TfrxReport><TfrxReportPage Name="P" PaperWidth="210" PaperHeight="297">
     <TfrxMasterData Name="Rows" Top="0" Height="40" DataSet="db">
       <TfrxMemoView Name="Cell" Left="0" Top="0" Width="400" Height="40" Font.Name="Times New Roman" Font.Size="14"
@@ -72,7 +72,7 @@ TEST(PdfRender, PageCountTextAndEmbeddedFonts) {
   EXPECT_GT(font_rows, 0) << fonts;
 }
 
-TEST(PdfRender, ArabicMemosAlignVisuallyRightToLeft) {
+TEST(ReportPdfRender, ArabicMemosAlignVisuallyRightToLeft) {
   const std::string arabic = "المبلغ: 1,235.00 ريال - فاتورة INV-0042";
   std::string xml = R"xml(<TfrxReport><TfrxReportPage Name="P">
     <TfrxReportTitle Name="Title" Top="0" Height="200">
@@ -114,7 +114,7 @@ TEST(PdfRender, ArabicMemosAlignVisuallyRightToLeft) {
     test::Run("pdftoppm -r 110 -png '" + pdf + "' '" + std::string(keep) + "/arabic-memos'");
 }
 
-TEST(PdfRender, QrCodeDecodesBackAndTakesTheSizeOfItsCode) {
+TEST(ReportPdfRender, QrCodeDecodesBackAndTakesTheSizeOfItsCode) {
   if (!test::HaveTool("zbarimg")) GTEST_SKIP() << "zbarimg (Debian package zbar-tools) is not installed";
   constexpr const char* xml = R"xml(<TfrxReport><TfrxReportPage Name="P">
     <TfrxMasterData Name="Rows" Top="0" Height="200" DataSet="db">
@@ -148,7 +148,7 @@ TEST(PdfRender, QrCodeDecodesBackAndTakesTheSizeOfItsCode) {
   EXPECT_EQ(decoded, url + "\n" + url + "\n");
 }
 
-TEST(PdfRender, BarChartCollectsOneBarPerRow) {
+TEST(ReportPdfRender, BarChartCollectsOneBarPerRow) {
   constexpr const char* xml = R"xml(<TfrxReport><TfrxReportPage Name="P">
     <TfrxReportTitle Name="Title" Top="0" Height="320">
       <TfrxChartView Name="Chart" Left="0" Top="0" Width="600" Height="300" Title="Clinics revenue" BarColor="#2E7D32">
@@ -176,7 +176,7 @@ TEST(PdfRender, BarChartCollectsOneBarPerRow) {
     test::Run("pdftoppm -r 96 -png '" + pdf + "' '" + std::string(keep) + "/chart'");
 }
 
-TEST(PdfRender, PicturesShapesLinesAndCheckBoxesReachThePage) {
+TEST(ReportPdfRender, PicturesShapesLinesAndCheckBoxesReachThePage) {
   // A 2x2 PNG, all red, embedded in the template.
   constexpr const char* red_png =
       "iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAEElEQVR4nGP4z8AARAwQCgAf7gP9i18U1AAAAABJRU5ErkJggg==";

@@ -55,7 +55,7 @@ Report LoadSample(const TabularSpec& spec, bool arabic, std::shared_ptr<MemoryRo
   return rep;
 }
 
-TEST(TabularTemplate, EnglishRunsLeftToRightWithSubtotalsAndTotals) {
+TEST(ReportTabularTemplate, EnglishRunsLeftToRightWithSubtotalsAndTotals) {
   auto rows = IncomeRows(30);
   auto rep = LoadSample(IncomeSpec(), false, rows);
   EXPECT_TRUE(CheckTemplateNames(rep.GetTemplate(), rep.Data()).empty());
@@ -84,7 +84,7 @@ TEST(TabularTemplate, EnglishRunsLeftToRightWithSubtotalsAndTotals) {
             std::string::npos);
 }
 
-TEST(TabularTemplate, ArabicIsTheMirrorOfEnglish) {
+TEST(ReportTabularTemplate, ArabicIsTheMirrorOfEnglish) {
   auto rows = IncomeRows(30);
   auto english = LoadSample(IncomeSpec(), false, rows).Prepare();
   auto rep = LoadSample(IncomeSpec(), true, rows);
@@ -117,7 +117,7 @@ TEST(TabularTemplate, ArabicIsTheMirrorOfEnglish) {
   EXPECT_EQ(test::PdfPageCount(pdf), static_cast<int>(arabic.pages.size()));
 }
 
-TEST(TabularTemplate, WritesBothFilesAndRefusesAnEmptyColumnList) {
+TEST(ReportTabularTemplate, WritesBothFilesAndRefusesAnEmptyColumnList) {
   test::TempDir dir;
   WriteTabularTemplates(IncomeSpec(), dir.Path(), "459");
   EXPECT_TRUE(std::filesystem::exists(dir.File("459.fr3")));

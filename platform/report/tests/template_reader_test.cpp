@@ -23,7 +23,7 @@ std::string ErrorOf(const std::string& xml) {
   return "";
 }
 
-TEST(TemplateReader, ReadsAttributesAsTheDesignerWritesThem) {
+TEST(ReportTemplateReader, ReadsAttributesAsTheDesignerWritesThem) {
   constexpr const char* xml = R"xml(<?xml version="1.0" encoding="utf-8"?>
 <TfrxReport Version="6.0" ScriptLanguage="PascalScript" SomethingNew="1">
   <TfrxDataPage Name="Data" Height="1000"/>
@@ -76,7 +76,7 @@ TEST(TemplateReader, ReadsAttributesAsTheDesignerWritesThem) {
   EXPECT_FALSE(t.uses_total_pages);
 }
 
-TEST(TemplateReader, FaultsNameTheTemplateAndTheObject) {
+TEST(ReportTemplateReader, FaultsNameTheTemplateAndTheObject) {
   struct Case {
     const char* xml;
     const char* expected;
@@ -103,7 +103,7 @@ TEST(TemplateReader, FaultsNameTheTemplateAndTheObject) {
   }
 }
 
-TEST(TemplateReader, BandStructureFaultsAreReportedWhenPrepared) {
+TEST(ReportTemplateReader, BandStructureFaultsAreReportedWhenPrepared) {
   struct Case {
     const char* bands;
     const char* expected;
@@ -127,7 +127,7 @@ TEST(TemplateReader, BandStructureFaultsAreReportedWhenPrepared) {
   }
 }
 
-TEST(TemplateReader, MissingFileNamesTheTemplateNotTheServerFolder) {
+TEST(ReportTemplateReader, MissingFileNamesTheTemplateNotTheServerFolder) {
   test::TempDir dir;
   try {
     Report::LoadFile(dir.File("443e.fr3"));
@@ -137,7 +137,7 @@ TEST(TemplateReader, MissingFileNamesTheTemplateNotTheServerFolder) {
   }
 }
 
-TEST(TemplateCheck, ListsWhatTheDataDoesNotSupply) {
+TEST(ReportTemplateCheck, ListsWhatTheDataDoesNotSupply) {
   constexpr const char* xml = R"xml(<TfrxReport><TfrxReportPage>
     <TfrxReportTitle Name="T" Top="0" Height="20">
       <TfrxMemoView Name="A" Text="[_Title] [Page#] of [TotalPages#] [FormatDateTime('dd', Date)]"/>
