@@ -246,8 +246,8 @@ void Tx60ADODataSet::CheckBrowseMode() {
   if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) Post();
 }
 
+// Callers post a pending change (CheckBrowseMode) before they work out where to go.
 void Tx60ADODataSet::ScrollTo(int index, bool bof, bool eof) {
-  CheckBrowseMode();
   bool moves = index != current_;
   if (moves) Fire(BeforeScroll);
   current_ = index;
@@ -258,29 +258,29 @@ void Tx60ADODataSet::ScrollTo(int index, bool bof, bool eof) {
 }
 
 void Tx60ADODataSet::First() {
-  RequireActive();
+  CheckBrowseMode();  // a posted insert moves the rows: aim after it
   ScrollTo(rows_.empty() ? -1 : 0, true, rows_.empty());
 }
 
 void Tx60ADODataSet::Last() {
-  RequireActive();
+  CheckBrowseMode();
   ScrollTo(static_cast<int>(rows_.size()) - 1, rows_.empty(), true);
 }
 
 void Tx60ADODataSet::Next() {
-  RequireActive();
+  CheckBrowseMode();
   if (current_ + 1 < RecordCount()) ScrollTo(current_ + 1, false, false);
   else ScrollTo(current_, rows_.empty(), true);
 }
 
 void Tx60ADODataSet::Prior() {
-  RequireActive();
+  CheckBrowseMode();
   if (current_ > 0) ScrollTo(current_ - 1, false, false);
   else ScrollTo(current_, true, rows_.empty());
 }
 
 int Tx60ADODataSet::MoveBy(int distance) {
-  RequireActive();
+  CheckBrowseMode();
   if (rows_.empty() || distance == 0) return 0;
   int target = std::clamp(current_ + distance, 0, RecordCount() - 1);
   int moved = target - current_;
@@ -296,7 +296,7 @@ int Tx60ADODataSet::RecNo() const {
 }
 
 void Tx60ADODataSet::SetRecNo(int recNo) {
-  RequireActive();
+  CheckBrowseMode();
   if (recNo < 1 || recNo > RecordCount()) return;
   ScrollTo(recNo - 1, false, false);
 }

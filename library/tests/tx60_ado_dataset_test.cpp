@@ -247,6 +247,13 @@ TEST_P(DataSetTest, InsertGoesBeforeTheCurrentRowAndCancelGoesBack) {
   ds->FieldByName("Cust_id").SetAsInteger(11);
   ds->Post();
   EXPECT_EQ(conn_.DLookup("Cust", "Name_e", "Cust_id = 11"), db::Variant("Duplicate"));
+
+  ds->First();
+  ds->Append();
+  ds->FieldByName("Cust_id").SetAsInteger(12);
+  ds->Next();  // from the appended row, which is the last
+  EXPECT_TRUE(ds->Eof());
+  EXPECT_EQ(ds->FieldByName("Cust_id").AsInteger(), 12);
 }
 
 TEST_P(DataSetTest, RowsAreReadWithoutMovingTheCursor) {
