@@ -8,24 +8,19 @@
 // key exists after the first start. Sessions end after 10 minutes without a request.
 #include <pthread.h>
 
-#include <cfenv>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
+#include "core/program_start.h"
 #include "core/start_form.h"
-#include "library/ini_file.h"
 #include "library/program_paths.h"
-#include "library/text_routines.h"
 #include "platform/web/http_server.h"
 #include "platform/web/session_manager.h"
 #include "platform/web/web_config.h"
 
 namespace {
-
-constexpr const char* kApplicationTitle = "Sorvaldi managment web";
-constexpr const char* kServerTitle = "Sorvaldi web 5.0 Tovin";
 
 std::filesystem::path ExecutableFolder() {
   std::error_code ec;
@@ -33,23 +28,10 @@ std::filesystem::path ExecutableFolder() {
   return ec ? std::filesystem::current_path() : exe.parent_path();
 }
 
-// The port of Sorvaldinet.ini, written back; 0 and a message when the value is no port number.
-unsigned short ReadPort(const std::string& iniFile) {
-  std::string text = lib::ReadIniValue(iniFile, "Port", "HTTP", "8092");
-  int port = lib::TextToInt(text);
-  if (port <= 0 || port > 65535 || std::to_string(port) != text) {
-    std::cerr << "Sorvaldinet.ini: [Port] HTTP=" << text << " is not a port number (1 to 65535).\n";
-    return 0;
-  }
-  lib::WriteIniValue(iniFile, "Port", "HTTP", std::to_string(port));
-  return static_cast<unsigned short>(port);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Floating-point faults give infinities and not-a-number values, never a trap, in every thread.
-  fedisableexcept(FE_ALL_EXCEPT);
+  core::MaskFloatingPointExceptions();
 
   std::filesystem::path folder = ExecutableFolder();
   for (int i = 1; i < argc; ++i) {
@@ -77,11 +59,10 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder / "files");
     std::filesystem::create_directories(folder / "temp");
 
-    unsigned short port = ReadPort(lib::IniFile());
-    if (port == 0) return 1;
+    int port = core::ReadHttpPort(lib::IniFile());
 
     web::WebConfig config;
-    config.title = kServerTitle;
+    config.title = core::kServerTitle;
     config.programFolder = folder;
     config.sessionFilesRoot = folder / "temp";
     config.idleTimeout = std::chrono::seconds(600);
@@ -89,18 +70,18 @@ int main(int argc, char** argv) {
 
     web::SessionManager sessions(config);
     web::HttpServer::Options options;
-    options.port = port;
+    options.port = static_cast<unsigned short>(port);
     web::HttpServer server(sessions, options);
     server.start();
-    std::cout << kApplicationTitle << " - " << kServerTitle << ": listening on http://localhost:" << server.port()
-              << "/ (program folder " << programFolder << ")" << std::endl;
+    std::cout << core::kApplicationTitle << " - " << core::kServerTitle << ": listening on http://localhost:"
+              << server.port() << "/ (program folder " << programFolder << ")" << std::endl;
 
     int signal = 0;
     sigwait(&stopSignals, &signal);
     server.stop();
     sessions.endAll();
   } catch (const std::exception& e) {
-    std::cerr << kServerTitle << ": " << e.what() << "\n";
+    std::cerr << core::kServerTitle << ": " << e.what() << "\n";
     return 1;
   }
   return 0;
