@@ -394,6 +394,10 @@ void Tx60ADODataSet::Post() {
   if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
   db::Transaction tx(Database());
   Fire(BeforePost);
+  if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) {  // the handler cancelled the change
+    tx.Commit();
+    return;
+  }
   if (state_ == DataSetState::Insert) {
     PostInsert();
   } else if (std::find(modified_.begin(), modified_.end(), true) != modified_.end()) {
@@ -435,14 +439,14 @@ void Tx60ADODataSet::Delete() {
   if (rows_.empty()) throw db::Error("Cannot perform this operation on an empty dataset.");
   db::Transaction tx(Database());  // rows a BeforeDelete handler removes go with the record, or stay with it
   DoBeforeDelete();
-  if (state_ == DataSetState::Edit) {  // the stored row is what goes; the pending edit goes with it
+  Fire(BeforeScroll);
+  DeleteFromBase();  // the stored row goes; a pending edit goes with it, once the row has really gone
+  tx.Commit();
+  if (state_ == DataSetState::Edit) {
     buffer_.clear();
     modified_.clear();
     SetState(DataSetState::Browse);
   }
-  Fire(BeforeScroll);
-  DeleteFromBase();
-  tx.Commit();
   rows_.erase(rows_.begin() + current_);
   if (current_ >= RecordCount()) current_ = RecordCount() - 1;
   bof_ = current_ <= 0;

@@ -317,6 +317,14 @@ TEST_P(DataSetTest, ASilentAbortFromABeforeEventCancelsTheOperation) {
   ds->Cancel();
   EXPECT_EQ(ds->FieldByName("Name_e").AsString(), "Sara");
 
+  ds->BeforePost = [](Tx60ADODataSet& d) { d.Cancel(); };  // a handler may also drop the change itself
+  ds->Edit();
+  ds->FieldByName("Name_e").SetAsString("dropped");
+  ds->Post();
+  EXPECT_EQ(ds->State(), DataSetState::Browse);
+  EXPECT_EQ(ds->FieldByName("Name_e").AsString(), "Sara");
+  EXPECT_EQ(ds->RecordCount(), 3);
+
   bool deleted = false;
   ds->BeforeDelete = [](Tx60ADODataSet&) { web::Abort(); };
   ds->AfterDelete = [&](Tx60ADODataSet&) { deleted = true; };
