@@ -156,10 +156,12 @@ void BandPrinter::RunNode(const DataNode& node, std::shared_ptr<const RowSet> ro
   const Band& band = *node.band;
   std::string key = LowerAscii(band.dataset);
   std::string where = "band " + band.name;
-  auto set_row = [&](size_t r) {
+  // Only the rows that print are announced to the row callback (a screen may run queries there);
+  // the look-ahead for filters and group keys moves the cursor quietly.
+  auto set_row = [&](size_t r, bool announce = false) {
     if (!rows) return;
     cursors_[key] = Cursor{rows, rows.get(), r};
-    if (data_.OnRow()) data_.OnRow()(band.dataset, RowCursor{rows.get(), r}, final_pass_);
+    if (announce && data_.OnRow()) data_.OnRow()(band.dataset, RowCursor{rows.get(), r}, final_pass_);
   };
 
   lines_.emplace_back(&band, 0);
@@ -204,7 +206,7 @@ void BandPrinter::RunNode(const DataNode& node, std::shared_ptr<const RowSet> ro
   std::vector<bool> group_reprinted(groups, false);
 
   for (size_t i = 0; i < selected.size(); ++i) {
-    set_row(selected[i]);
+    set_row(selected[i], true);
     lines_.back().second = static_cast<int64_t>(i + 1);
     size_t open_from = i == 0 ? 0 : first_change(i - 1, i);
     for (size_t g = open_from; g < groups; ++g) {

@@ -24,7 +24,8 @@ DetailProvider DetailByKey(std::shared_ptr<const RowSet> detail, std::string mas
 // Asked for a name that is neither a variable nor a system value; final_pass is false while the engine
 // only counts pages. nullopt: the name is unknown (the report fails naming it).
 using ValueCallback = std::function<std::optional<db::Variant>(std::string_view name, bool final_pass)>;
-// Told each time a data band moves to a row (a screen may load per-row values for ValueCallback).
+// Told once for each row a data band prints, before its group headers and the band itself (a screen may
+// load per-row values for ValueCallback there). Filters and group conditions are evaluated before it.
 using RowCallback = std::function<void(std::string_view dataset, const RowCursor& row, bool final_pass)>;
 
 class ReportData {

@@ -292,18 +292,23 @@ TEST(ReportBandLayout, MissingNamesAreReportedWithTheirPlace) {
 TEST(ReportBandLayout, ValueAndRowCallbacksServeComputedColumns) {
   // A screen fills FF1.. per row while the report runs (a doctors-by-clinics table).
   constexpr const char* xml = R"xml(<TfrxReport><TfrxReportPage>
-    <TfrxMasterData Name="Rows" Top="0" Height="20" DataSet="db">
+    <TfrxMasterData Name="Rows" Top="0" Height="20" DataSet="db" Filter="db.&quot;Doctor_id&quot; &lt;&gt; 8">
       <TfrxMemoView Name="Cell" Left="0" Top="0" Width="150" Height="20" Text="[db.&quot;Doctor_id&quot;]=[FF1]"/>
     </TfrxMasterData></TfrxReportPage></TfrxReport>)xml";
   auto rep = Report::LoadString(xml);
-  rep.Data().AddDataSet("db", Rows({"Doctor_id"}, {{int64_t{7}}, {int64_t{9}}}));
+  rep.Data().AddDataSet("db", Rows({"Doctor_id"}, {{int64_t{7}}, {int64_t{8}}, {int64_t{9}}}));
   int64_t current = 0;
-  rep.Data().SetRowCallback([&](std::string_view, const RowCursor& row, bool) { current = row.Field("doctor_id").AsInt(); });
+  int calls = 0;
+  rep.Data().SetRowCallback([&](std::string_view, const RowCursor& row, bool) {
+    current = row.Field("doctor_id").AsInt();
+    ++calls;
+  });
   rep.Data().SetValueCallback([&](std::string_view name, bool final_pass) -> std::optional<db::Variant> {
     if (name != "FF1") return std::nullopt;
     return final_pass ? db::Variant(current * 100) : db::Variant(int64_t{0});
   });
   EXPECT_EQ(Texts(rep.Prepare().pages.at(0)), (std::vector<std::string>{"7=700", "9=900"}));
+  EXPECT_EQ(calls, 2);  // once per printed row: a screen's per-row queries run no more than needed
 }
 
 }  // namespace
