@@ -70,6 +70,17 @@ std::string ColumnSql(const ColumnDef& c, Engine engine, bool inline_key) {
   return sql;
 }
 
+// On PostgreSQL, Bit columns are SMALLINT under a domain of their own, which tells them apart from plain
+// small integers when read back (they come back as Booleans, as SQLite's BIT columns do). Whatever adds a
+// Bit column makes sure the domain exists first; two sessions doing so at once are both fine.
+constexpr const char* kEnsureBitDomain =
+    "BEGIN CREATE DOMAIN bit01 AS SMALLINT; "
+    "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END;";
+
+bool HasBit(const TableDef& t) {
+  return std::any_of(t.columns.begin(), t.columns.end(), [](const ColumnDef& c) { return c.type == Type::Bit; });
+}
+
 }  // namespace
 
 const ColumnDef* TableDef::FindColumn(std::string_view column) const {
@@ -137,7 +148,9 @@ std::vector<std::string> CreateTableSql(const TableDef& t, Engine engine) {
   if (autoinc == nullptr && !t.primary_key.empty()) sql += ", PRIMARY KEY (" + Join(t.primary_key, engine) + ")";
   sql += ")";
 
-  std::vector<std::string> out{sql};
+  std::vector<std::string> out;
+  if (engine == Engine::PostgreSQL && HasBit(t)) out.push_back(std::string("DO $$ BEGIN ") + kEnsureBitDomain + " END $$");
+  out.push_back(sql);
   for (const auto& ix : t.indexes) {
     if (ix.columns.empty()) throw Error("Index " + ix.name + " has no columns.");
     for (const auto& c : ix.columns) {
@@ -151,7 +164,12 @@ std::vector<std::string> CreateTableSql(const TableDef& t, Engine engine) {
 
 std::string AddColumnSql(std::string_view table, const ColumnDef& c, Engine engine) {
   if (c.type == Type::AutoInc) throw Error("An auto-increment column cannot be added to an existing table.");
-  return "ALTER TABLE " + QuoteName(table, engine) + " ADD COLUMN " + ColumnSql(c, engine, false);
+  std::string sql = "ALTER TABLE " + QuoteName(table, engine) + " ADD COLUMN " + ColumnSql(c, engine, false);
+  if (engine == Engine::PostgreSQL && c.type == Type::Bit) {
+    // One statement that also makes the domain (see kEnsureBitDomain).
+    return std::string("DO $$ BEGIN ") + kEnsureBitDomain + " " + sql + "; END $$";
+  }
+  return sql;
 }
 
 void CreateAll(Connection& conn, const Schema& schema) {
@@ -170,12 +188,6 @@ void CreateAll(Connection& conn, const Schema& schema) {
   }
 
   Transaction tx(conn);
-  if (engine == Engine::PostgreSQL) {
-    // Bit columns are SMALLINT under a domain of their own, which tells them apart from plain small
-    // integers when read back (they come back as Booleans, as SQLite's BIT columns do).
-    conn.Execute(
-        "DO $$ BEGIN CREATE DOMAIN bit01 AS SMALLINT; EXCEPTION WHEN duplicate_object THEN NULL; END $$");
-  }
   for (const auto& t : schema.tables) {
     try {
       for (const auto& stmt : CreateTableSql(t, engine)) conn.Execute(stmt);

@@ -64,8 +64,10 @@ TEST(SchemaSqlTest, CreateTableTextWithKeysDefaultsChecksAndIndexes) {
   EXPECT_EQ(sqlite[1], "CREATE INDEX IX_Orders_Name ON Orders (Name_e, [Order])");
   EXPECT_EQ(sqlite[2], "CREATE UNIQUE INDEX UX_Orders_Qty ON Orders (Qty)");
   std::vector<std::string> pg = CreateTableSql(t, Engine::PostgreSQL);
-  EXPECT_NE(pg[0].find("\"order\" INTEGER"), std::string::npos) << pg[0];
-  EXPECT_NE(pg[0].find("Done BIT01 NOT NULL DEFAULT 1"), std::string::npos) << pg[0];
+  ASSERT_EQ(pg.size(), 4u);
+  EXPECT_NE(pg[0].find("CREATE DOMAIN bit01"), std::string::npos) << pg[0];
+  EXPECT_NE(pg[1].find("\"order\" INTEGER"), std::string::npos) << pg[1];
+  EXPECT_NE(pg[1].find("Done BIT01 NOT NULL DEFAULT 1"), std::string::npos) << pg[1];
 
   EXPECT_EQ(AddColumnSql("Orders", Col("Price", Type::Money, 0, false, Variant(Currency::FromRaw(15))), Engine::SQLite),
             "ALTER TABLE Orders ADD COLUMN Price NUMERIC(19,4) DEFAULT 0.0015");
@@ -140,6 +142,18 @@ TEST_P(SchemaTest, CreatesTablesSeedRowsAndIndexes) {
   EXPECT_GT(log.rows[1][0].AsInt(), 10);
   EXPECT_EQ(log.rows[1][1].GetCurrency(), Currency());
   EXPECT_EQ(log.rows[1][2].AsText(), "admin");
+}
+
+TEST_P(SchemaTest, BitColumnsAddedLaterReadBackAsBooleans) {
+  conn().Execute("CREATE TABLE Plain (Id INTEGER PRIMARY KEY)");
+  conn().Execute("INSERT INTO Plain (Id) VALUES (1)");
+  conn().Execute(AddColumnSql("Plain", Col("Is_active", Type::Bit, 0, true, Variant(true)), engine()));
+  conn().Execute(AddColumnSql("Plain", Col("Is_deleted", Type::Bit), engine()));  // the domain exists by now
+  Result r = conn().Query("SELECT Is_active, Is_deleted FROM Plain");
+  ASSERT_EQ(r.rows.size(), 1u);
+  EXPECT_EQ(r.columns[0].type, ColumnType::Bool);
+  EXPECT_EQ(r.rows[0][0], Variant(true));
+  EXPECT_TRUE(r.rows[0][1].IsNull());
 }
 
 TEST_P(SchemaTest, FailedCreationLeavesNothing) {
