@@ -357,7 +357,7 @@ void BandPrinter::CollectChart(const View& view, LayoutObject& o) {
   auto saved = cursors_.find(key) != cursors_.end() ? std::optional<Cursor>(cursors_[key]) : std::nullopt;
   for (size_t r = 0; r < rows->RowCount(); ++r) {
     cursors_[key] = Cursor{rows, rows.get(), r};
-    o.labels.push_back(Evaluate(*view.chart_label, *this).AsText());
+    o.labels.push_back(ValueText(Evaluate(*view.chart_label, *this)));
     o.values.push_back(Evaluate(*view.chart_value, *this).AsFloat());
   }
   if (saved) cursors_[key] = *saved;

@@ -82,8 +82,8 @@ const std::map<std::string, Function>& Functions() {
          return Variant(s);
        }}},
       {"inttostr", {1, 1, [](auto a) { return Variant(std::to_string(a[0].AsInt())); }}},
-      {"floattostr", {1, 1, [](auto a) { return Variant(Variant(a[0].AsFloat()).AsText()); }}},
-      {"vartostr", {1, 1, [](auto a) { return Variant(a[0].AsText()); }}},
+      {"floattostr", {1, 1, [](auto a) { return Variant(ValueText(Variant(a[0].AsFloat()))); }}},
+      {"vartostr", {1, 1, [](auto a) { return Variant(ValueText(a[0])); }}},
       {"strtoint", {1, 1, [](auto a) { return Variant(Variant(a[0].AsText()).AsInt()); }}},
       {"strtofloat", {1, 1, [](auto a) { return Variant(Variant(a[0].AsText()).AsFloat()); }}},
       {"formatfloat", {2, 2, [](auto a) { return Variant(FormatFloatPicture(a[0].AsText(), a[1])); }}},

@@ -148,8 +148,24 @@ std::string Pad(int value, int width) {
 
 }  // namespace
 
+std::string ValueText(const Variant& value) {
+  switch (value.Type()) {
+    case VarType::Float: {
+      char buffer[64];
+      std::snprintf(buffer, sizeof buffer, "%.15g", value.GetFloat());
+      return buffer;
+    }
+    case VarType::Bool: return value.GetBool() ? "True" : "False";
+    case VarType::DateTime: {
+      double days = value.GetDateTime().days;
+      return FormatDateTimePattern(days == std::floor(days) ? "dd/mm/yyyy" : "dd/mm/yyyy hh:nn:ss", value.GetDateTime());
+    }
+    default: return value.AsText();
+  }
+}
+
 std::string FormatFloatPicture(std::string_view picture, const Variant& value) {
-  if (picture.empty()) return value.AsText();
+  if (picture.empty()) return ValueText(value);
   auto sections = SplitSections(picture);
   double x = value.AsFloat();
   if (x < 0 && sections.size() > 1) return ApplyPicture(sections[1], Negate(value));
@@ -176,8 +192,7 @@ std::string FormatSpec(std::string_view spec, const Variant& value) {
     case 'd': body = NumberText(Variant(value.AsInt()), 0, 0, std::max(1, precision), false); break;
     case 'f': case 'm': body = NumberText(value, precision < 0 ? 2 : precision, precision < 0 ? 2 : precision, 1, false); break;
     case 'n': body = NumberText(value, precision < 0 ? 2 : precision, precision < 0 ? 2 : precision, 1, true); break;
-    case 'g': body = value.AsText(); break;
-    default: body = value.AsText(); break;
+    default: body = ValueText(value); break;
   }
   while (static_cast<int>(body.size()) < width) body.insert(body.begin(), ' ');
   return std::string(spec.substr(0, percent)) + body + std::string(spec.substr(std::min(i + 1, spec.size())));
@@ -272,8 +287,8 @@ std::string DisplayText(const DisplayFormat& format, const Variant& value) {
   if (value.IsEmptyOrNull()) return "";
   switch (format.kind) {
     case DisplayKind::Numeric:
-      if (format.format.empty()) return value.AsText();
-      if (!value.IsNumeric() && value.Type() != VarType::Text) return value.AsText();
+      if (format.format.empty()) return ValueText(value);
+      if (!value.IsNumeric() && value.Type() != VarType::Text) return ValueText(value);
       if (value.Type() == VarType::Text) {
         auto parsed = db::Currency::Parse(value.GetText());
         if (!parsed) return value.GetText();
@@ -284,7 +299,7 @@ std::string DisplayText(const DisplayFormat& format, const Variant& value) {
                                                            : FormatFloatPicture(format.format, value);
     case DisplayKind::DateTime:
       if (value.Type() == VarType::DateTime) return FormatDateTimePattern(format.format, value.GetDateTime());
-      return value.AsText();
+      return ValueText(value);
     case DisplayKind::Boolean: {
       auto comma = format.format.find(',');
       if (comma == std::string::npos) return value.AsBool() ? "True" : "False";
@@ -293,7 +308,7 @@ std::string DisplayText(const DisplayFormat& format, const Variant& value) {
     case DisplayKind::Text:
       break;
   }
-  return value.AsText();
+  return ValueText(value);
 }
 
 }  // namespace report

@@ -24,6 +24,10 @@ bool IsHijriIntDate(int64_t date);
 // x with exactly `decimals` decimals, a half rounded away from zero on the decimal digits.
 std::string RoundedFixed(double x, int decimals);
 
+// The plain text of a value as a report prints it: floats to 15 significant digits (0.1 + 0.2 gives
+// "0.3"), booleans "True"/"False", date-times "dd/mm/yyyy" (with "hh:nn:ss" when not midnight).
+std::string ValueText(const db::Variant& value);
+
 // The text a memo prints for one expression value under its display format.
 std::string DisplayText(const DisplayFormat& format, const db::Variant& value);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/report/report_error.h"
+#include "platform/report/value_format.h"
 
 namespace report {
 
@@ -74,7 +75,7 @@ Variant ApplyBinary(std::string_view op, const Variant& a, const Variant& b) {
   if (op == "<=") return Variant(CompareValues(a, b) <= 0);
   if (op == ">=") return Variant(CompareValues(a, b) >= 0);
 
-  if (op == "+" && (IsText(a) || IsText(b))) return Variant(a.AsText() + b.AsText());
+  if (op == "+" && (IsText(a) || IsText(b))) return Variant(ValueText(a) + ValueText(b));
   if (op == "div" || op == "mod") {
     int64_t y = b.AsInt();
     if (y == 0) throw ReportError("Division by zero.");

@@ -41,7 +41,7 @@ class FakeContext : public EvalContext {
 
 std::string Eval(const std::string& text) {
   FakeContext context;
-  return Evaluate(*ParseExpression(text), context).AsText();
+  return ValueText(Evaluate(*ParseExpression(text), context));
 }
 
 struct Case {
@@ -65,10 +65,12 @@ TEST(ReportExpression, EvaluatesTableOfCases) {
       {"IIF([Flag] = '1', 'yes', 'no')", "yes"},
       {"IIF(Flag = 1, 'yes', 'no')", "yes"},     // a flag given as text compares with a number
       {"IIF(db.\"Qty\" > 5, 1 / 0, 'lazy')", "lazy"},
-      {"db.\"Qty\" >= 3 and not (db.\"Qty\" > 3)", "TRUE"},
-      {"db.\"Qty\" = 0 or db.\"Qty\" <> 0", "TRUE"},
-      {"'b' > 'a'", "TRUE"},
-      {"IsNull(db.\"Nothing\")", "TRUE"},
+      {"db.\"Qty\" >= 3 and not (db.\"Qty\" > 3)", "True"},
+      {"db.\"Qty\" = 0 or db.\"Qty\" <> 0", "True"},
+      {"'b' > 'a'", "True"},
+      {"IsNull(db.\"Nothing\")", "True"},
+      {"0.1 + 0.2", "0.3"},                      // no binary noise in printed floats
+      {"'Sum: ' + (0.1 + 0.2)", "Sum: 0.3"},
       {"db.\"Nothing\" + 2", "2"},
       {"FormatFloat('#,##0.00', db.\"Amount\")", "1,234.50"},
       {"FormatFloat('0.##', 2.5)", "2.5"},
@@ -83,8 +85,9 @@ TEST(ReportExpression, EvaluatesTableOfCases) {
       {"IntDateToStr(db.\"Trans_date\")", "15/01/2026"},
       {"IntDateToStr(20260115, 'yyyy-mm-dd')", "2026-01-15"},
       {"IntDateToStr(14470301)", "01/03/1447"},  // a Hijri date prints as written
-      {"IsHijriDate(14470301)", "TRUE"},
-      {"IsHijriDate(20260115)", "FALSE"},
+      {"IsHijriDate(14470301)", "True"},
+      {"IsHijriDate(20260115)", "False"},
+      {"IntDateToDate(20260115)", "15/01/2026"},
       {"IntDateToStr(0)", ""},
       {"IntDateYear(20260115) * 100 + IntDateMonth(20260115)", "202601"},
       {"DateToIntDate(IntDateToDate(20240229))", "20240229"},
