@@ -4,6 +4,7 @@
 
 #include "platform/report/band_printer.h"
 #include "platform/report/pdf_writer.h"
+#include "platform/report/report_error.h"
 #include "platform/report/template_reader.h"
 #include "platform/report/text_measurer.h"
 
@@ -20,6 +21,17 @@ Report Report::LoadFile(const std::string& path) {
 
 Report Report::LoadString(std::string_view xml, const std::string& base_folder, const std::string& label) {
   return Report(std::make_unique<Template>(ReadTemplate(xml, base_folder, label)), label);
+}
+
+void Report::SetPaper(size_t page, double width_mm, double height_mm, bool landscape) {
+  if (page >= template_->pages.size())
+    throw ReportError("Report " + label_ + " has no page " + std::to_string(page + 1) + ".");
+  if (!(width_mm > 0 && height_mm > 0))
+    throw ReportError("Report " + label_ + ": the paper size must be above 0 mm.");
+  Page& p = template_->pages[page];
+  p.paper_width = width_mm;
+  p.paper_height = height_mm;
+  if (landscape == (width_mm < height_mm)) std::swap(p.paper_width, p.paper_height);
 }
 
 LayoutDocument Report::Prepare() const {

@@ -28,6 +28,10 @@ class Report {
   ~Report();
 
   ReportData& Data() { return data_; }
+  // Overrides a page's sheet (receipts printed on the clinic's own paper size): sizes in millimetres as
+  // the sheet stands; landscape turns it so the long side is the width. Throws for a page that does not
+  // exist or a size that is not positive.
+  void SetPaper(size_t page, double width_mm, double height_mm, bool landscape);
   const Template& GetTemplate() const { return *template_; }
 
   // Lays the report out (twice when it prints [TotalPages#]); throws ReportError naming the band and

@@ -88,6 +88,20 @@ TEST(ReportBandLayout, BreaksPagesAndPrintsHeadersAgain) {
   EXPECT_EQ(doc.pages[0].FindName("CellAmount")->text, "1.00");
 }
 
+TEST(ReportBandLayout, PaperSetByTheProgramChangesThePageBreaks) {
+  // A receipt printed landscape on 210 x 150 mm (the settings give 21 x 15 cm).
+  auto rep = Report::LoadString(kListTemplate);
+  rep.Data().AddDataSet("db", Patients(30));
+  rep.Data().SetVariable("FirmName", db::Variant("North Clinic"));
+  rep.SetPaper(0, 150, 210, true);
+  auto doc = rep.Prepare();
+  EXPECT_NEAR(doc.pages.at(0).width, 210 * 96 / 25.4, 0.01);
+  EXPECT_NEAR(doc.pages.at(0).height, 150 * 96 / 25.4, 0.01);
+  EXPECT_EQ(doc.pages.size(), 2u);  // taller than the template's 100 mm: fewer pages
+  EXPECT_THROW(rep.SetPaper(1, 100, 100, false), ReportError);
+  EXPECT_THROW(rep.SetPaper(0, 0, 100, false), ReportError);
+}
+
 TEST(ReportBandLayout, EmptyDataPrintsTitleAndSummaryOnOnePage) {
   auto rep = Report::LoadString(kListTemplate);
   rep.Data().AddDataSet("db", Patients(0));
