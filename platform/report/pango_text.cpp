@@ -35,7 +35,14 @@ PangoLayout* CreateTextLayout(PangoContext* context, const LayoutObject& o) {
     pango_layout_set_attributes(layout, attrs);
     pango_attr_list_unref(attrs);
   }
-  pango_layout_set_text(layout, o.text.c_str(), static_cast<int>(o.text.size()));
+  if (g_utf8_validate(o.text.data(), static_cast<gssize>(o.text.size()), nullptr)) {
+    pango_layout_set_text(layout, o.text.c_str(), static_cast<int>(o.text.size()));
+  } else {
+    // Text from old data in another encoding: print what is readable, a replacement mark for the rest.
+    gchar* valid = g_utf8_make_valid(o.text.data(), static_cast<gssize>(o.text.size()));
+    pango_layout_set_text(layout, valid, -1);
+    g_free(valid);
+  }
 
   double inner = o.width - 2 * o.gap_x;
   if (o.word_wrap && inner > 0) {

@@ -218,6 +218,7 @@ class Reader {
     v.font.name = a.Text("Font.Name", "Arial");
     if (a.Has("Font.Size")) v.font.size = a.Number("Font.Size", 10);
     else if (a.Has("Font.Height")) v.font.size = std::abs(a.Number("Font.Height", -13)) * 72.0 / 96.0;
+    if (!(v.font.size > 0 && v.font.size < 500)) v.font.size = 10;
     int style = static_cast<int>(a.Number("Font.Style", 0));
     v.font.bold = style & 1;
     v.font.italic = style & 2;

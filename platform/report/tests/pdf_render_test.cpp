@@ -81,10 +81,12 @@ TEST(ReportPdfRender, ArabicMemosAlignVisuallyRightToLeft) {
       <TfrxMemoView Name="Plain" Left="0" Top="80" Width="500" Height="30" HAlign="haRight" Font.Name="Times New Roman" Font.Size="12" Frame.Typ="15" Text="[Text]"/>
       <TfrxMemoView Name="Centre" Left="0" Top="120" Width="500" Height="30" HAlign="haCenter" RTLReading="True" WordWrap="False" Font.Name="Tahoma" Font.Size="12" Frame.Typ="15" Text="[Text]"/>
       <TfrxMemoView Name="Wrapped" Left="520" Top="0" Width="160" Height="30" HAlign="haRight" RTLReading="True" Font.Name="Arial" Font.Size="12" Text="[Text]"/>
+      <TfrxMemoView Name="Broken" Left="520" Top="120" Width="160" Height="30" Text="[Broken]"/>
     </TfrxReportTitle>
   </TfrxReportPage></TfrxReport>)xml";
   auto rep = Report::LoadString(xml);
   rep.Data().SetVariable("Text", db::Variant(arabic));
+  rep.Data().SetVariable("Broken", db::Variant(std::string("Ali \xE3\xCD\xE3\xCF")));  // not UTF-8: still prints
   TempDir dir;
   std::string pdf = dir.File("arabic.pdf");
   auto doc = rep.ExportPdf(pdf);
@@ -110,6 +112,7 @@ TEST(ReportPdfRender, ArabicMemosAlignVisuallyRightToLeft) {
   EXPECT_NEAR(wrapped->text_right, inner_right(wrapped), 0.5);
   EXPECT_GT(wrapped->text_height, 30);
   EXPECT_EQ(test::PdfPageCount(pdf), 1);
+  EXPECT_NE(test::PdfText(pdf).find("Ali"), std::string::npos);
   if (const char* keep = std::getenv("REPORT_TEST_KEEP"))
     test::Run("pdftoppm -r 110 -png '" + pdf + "' '" + std::string(keep) + "/arabic-memos'");
 }
