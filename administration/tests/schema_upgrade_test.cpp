@@ -184,6 +184,18 @@ class SchemaUpgrade : public testdb::BothEngines {
   }
 };
 
+TEST_P(SchemaUpgrade, CatalogueTypesOfACreatedDatabaseMatchTheDescription) {
+  // The type test guards every column alteration: were it wrong, each run would alter again.
+  admin::CreateClinicSchema(conn());
+  auto ddl = admin::DdlWriter::For(conn());
+  for (const auto& t : ClinicSchema().tables) {
+    for (const auto& c : t.columns) EXPECT_TRUE(ddl->ColumnHasType(t.name, c)) << t.name << "." << c.name;
+  }
+  db::schema::ColumnDef wider = ClinicSchema().FindTable("Relations")->columns.at(0);
+  wider.size = 4;
+  EXPECT_FALSE(ddl->ColumnHasType("Relations", wider));
+}
+
 TEST_P(SchemaUpgrade, CreatedDatabaseIsCurrentAndUntouched) {
   admin::CreateClinicSchema(conn());
   const auto before = Rows(conn());
