@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "administration/sql_routines.h"
 #include "tests/support/test_database.h"
 
 namespace {
@@ -176,6 +177,19 @@ TEST_P(ClinicSchemaCreation, DefaultsOfInsertedRows) {
   EXPECT_EQ(r.rows.at(0).at(0).AsInt(), 1);
   EXPECT_EQ(r.rows.at(0).at(1).AsInt(), 1);
   EXPECT_EQ(r.rows.at(0).at(2).AsInt(), 0);
+}
+
+TEST_P(ClinicSchemaCreation, FailureHalfWayLeavesNothingBehind) {
+  admin::InstallSqliteRoutines();
+  auto fresh = OpenConnection();  // opened after the routines were installed
+  // A table of the same name as one the schema creates late stops the creation there.
+  fresh->Execute("CREATE TABLE Vouchers (x INTEGER)");
+  EXPECT_THROW(admin::CreateClinicSchema(*fresh), db::Error);
+  EXPECT_EQ(fresh->TransactionDepth(), 0);
+  const auto tables = fresh->Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(Lower(tables[0]), "vouchers");
+  fresh.reset();
 }
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(ClinicSchemaCreation);
