@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/dialog_buttons.h"
 #include "core/form_setup.h"
 #include "core/messages.h"
 #include "core/uni_main_module.h"
@@ -42,14 +43,9 @@ TUniFormAskFor::TUniFormAskFor(web::Session& session)
   Prompt_1->setWordWrap(true);
   F1 = body->add<web::Edit>("F1");
 
-  auto* buttons = add<web::Panel>("pnlButtons", web::Align::Bottom);
-  buttons->setStyle(web::Panel::Style::Toolbar);
-  btnOk = buttons->add<web::Button>("btnOk", web::Text("Ok", "موافق"));
-  btnOk->setDefault(true);
-  btnOk->OnClick.connect([this](web::Button*) { OkClick(); });
-  btnCancel = buttons->add<web::Button>("btnCancel", web::Text("Cancel", "إلغاء"));
-  btnCancel->setCancel(true);
-  btnCancel->setModalResult(web::mrCancel);
+  auto buttons = AddDialogButtons(*this, web::Text("Ok", "موافق"), [this] { OkClick(); });
+  btnOk = buttons.btnOk;
+  btnCancel = buttons.btnCancel;
 
   SetupForm(*this);
   Fx->ISintraweb = true;

@@ -4,6 +4,7 @@
 
 #include "core/ask_for_form.h"
 #include "core/calendar_form.h"
+#include "core/dialog_buttons.h"
 #include "core/form_setup.h"
 #include "core/uni_main_module.h"
 #include "library/text_routines.h"
@@ -31,14 +32,9 @@ TAskForRangeF::TAskForRangeF(web::Session& session) : web::Form(session, "TAskFo
   btnDateFrom->OnClick.connect([this](web::Button*) { PickDate(true); });
   BtnDateTo->OnClick.connect([this](web::Button*) { PickDate(false); });
 
-  auto* buttons = add<web::Panel>("pnlButtons", web::Align::Bottom);
-  buttons->setStyle(web::Panel::Style::Toolbar);
-  btnOk = buttons->add<web::Button>("btnOk", web::Text("OK", "موافق"));
-  btnOk->setDefault(true);
-  btnOk->setModalResult(web::mrOk);
-  btnCancel = buttons->add<web::Button>("btnCancel", web::Text("Cancel", "إلغاء"));
-  btnCancel->setCancel(true);
-  btnCancel->setModalResult(web::mrCancel);
+  auto buttons = AddDialogButtons(*this, web::Text("OK", "موافق"));
+  btnOk = buttons.btnOk;
+  btnCancel = buttons.btnCancel;
 
   SetupForm(*this);
   int today = 0, time = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/dialog_buttons.h"
 #include "core/form_setup.h"
 #include "core/messages.h"
 #include "core/shared_routines.h"
@@ -122,16 +123,11 @@ TTUniFormCalendar::TTUniFormCalendar(web::Session& session) : web::Form(session,
 
   ToolBar = add<web::Panel>("ToolBar", web::Align::Bottom);
   ToolBar->setStyle(web::Panel::Style::Status);
-  auto* buttons = add<web::Panel>("pnlButtons", web::Align::Bottom);
-  buttons->setStyle(web::Panel::Style::Toolbar);
-  btnOk = buttons->add<web::Button>("btnOk", web::Text("OK", "موافق"));
+  auto buttons = AddDialogButtons(*this, web::Text("OK", "موافق"), [this] { OkClick(); });
+  btnOk = buttons.btnOk;
+  btnCancel = buttons.btnCancel;
   btnOk->setHint(web::Text("[Enter]"));
-  btnOk->setDefault(true);
-  btnOk->OnClick.connect([this](web::Button*) { OkClick(); });
-  btnCancel = buttons->add<web::Button>("btnCancel", web::Text("Cancel", "إلغاء"));
   btnCancel->setHint(web::Text("[Esc]"));
-  btnCancel->setCancel(true);
-  btnCancel->setModalResult(web::mrCancel);
 
   SetupForm(*this);
 }

@@ -5,6 +5,7 @@
 
 #include "core/ask_for_form.h"
 #include "core/dataset_grid_source.h"
+#include "core/dialog_buttons.h"
 #include "core/form_setup.h"
 #include "core/messages.h"
 #include "core/uni_main_module.h"
@@ -30,14 +31,9 @@ TGeneralSearch::TGeneralSearch(web::Session& session)
   GValueList->setAlign(web::Align::Client);
   GValueList->OnDblClick.connect([this](web::DbGrid*) { OkClick(); });
 
-  auto* buttons = add<web::Panel>("pnlButtons", web::Align::Bottom);
-  buttons->setStyle(web::Panel::Style::Toolbar);
-  btnOk = buttons->add<web::Button>("btnOk", web::Text("Ok", "موافق"));
-  btnOk->setDefault(true);
-  btnOk->OnClick.connect([this](web::Button*) { OkClick(); });
-  btnCancel = buttons->add<web::Button>("btnCancel", web::Text("Cancel", "إلغاء"));
-  btnCancel->setCancel(true);
-  btnCancel->setModalResult(web::mrCancel);
+  auto buttons = AddDialogButtons(*this, web::Text("Ok", "موافق"), [this] { OkClick(); });
+  btnOk = buttons.btnOk;
+  btnCancel = buttons.btnCancel;
 
   SetupForm(*this);
 }
