@@ -4,20 +4,13 @@
 #include <string>
 
 #include "platform/db/backends.h"
+#include "platform/db/ascii_text.h"
 
 namespace db {
 
 namespace {
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
+using detail::EqualsIgnoreCase;
 
 constexpr const char* kSpoiltMessage = "The transaction was rolled back because a statement in it failed.";
 

@@ -6,10 +6,13 @@
 #include <cstdlib>
 #include <limits>
 #include <system_error>
+#include "platform/db/ascii_text.h"
 
 namespace db {
 
 namespace {
+
+using detail::Trim;
 
 __extension__ typedef __int128 Int128;
 
@@ -73,12 +76,6 @@ bool ParseUnsigned(std::string_view s, bool negative, int64_t& out) {
   if (raw > std::numeric_limits<int64_t>::max() || raw < std::numeric_limits<int64_t>::min()) return false;
   out = static_cast<int64_t>(raw);
   return true;
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
 }
 
 }  // namespace

@@ -3,19 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include "platform/db/ascii_text.h"
 
 namespace db {
 
 namespace {
 
+using detail::Lower;
+
 bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
 bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
-
-std::string Lower(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return r;
-}
 
 bool IsPlainName(std::string_view s) {
   if (s.empty() || !IsIdentStart(s.front())) return false;
@@ -165,10 +162,7 @@ std::vector<std::string> SplitStatements(std::string_view script) {
       }
     }
     if (!meaningful) return;
-    size_t b = 0, e = piece.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(piece[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(piece[e - 1]))) --e;
-    pieces.emplace_back(piece.substr(b, e - b));
+    pieces.emplace_back(detail::Trim(piece));
   };
   size_t start = 0;
   size_t i = 0;

@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/db/ascii_text.h"
 #include "platform/db/backends.h"
 #include "platform/db/dialect.h"
 
@@ -28,13 +29,7 @@ enum : Oid {
 // Key allocation locks live in their own class of advisory locks, apart from any other use of them.
 constexpr int kKeyLockClass = 0x534B4559;  // "SKEY"
 
-std::string Trimmed(const char* text) {
-  std::string s = text != nullptr ? text : "";
-  size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return s.substr(b, e - b);
-}
+std::string Trimmed(const char* text) { return std::string(detail::Trim(text != nullptr ? text : "")); }
 
 std::string TypeName(Oid oid) {
   switch (oid) {

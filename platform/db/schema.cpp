@@ -6,22 +6,14 @@
 #include <set>
 
 #include "platform/db/dialect.h"
+#include "platform/db/ascii_text.h"
 
 namespace db::schema {
 
 namespace {
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-std::string Lower(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return r;
-}
+using detail::EqualsIgnoreCase;
+using detail::Lower;
 
 std::string Quoted(std::string_view text) {
   std::string r = "'";

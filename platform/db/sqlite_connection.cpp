@@ -7,28 +7,23 @@
 
 #include "platform/db/backends.h"
 #include "platform/db/dialect.h"
+#include "platform/db/ascii_text.h"
 
 namespace db {
 
 namespace {
 
+using detail::Upper;
+
 // Writers wait this long for another connection's write transaction instead of failing at once.
 constexpr int kBusyTimeoutMs = 30000;
-
-std::string Upper(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return r;
-}
 
 // The column kind of a declared type as the schema writes it ("NUMERIC(19,4)", "NVARCHAR(50)", "BIT");
 // unknown spellings fall back on SQLite's own affinity rules.
 ColumnType ColumnTypeFromDeclared(std::string_view declared) {
   std::string d = Upper(declared);
   size_t paren = d.find('(');
-  std::string base = d.substr(0, paren);
-  while (!base.empty() && std::isspace(static_cast<unsigned char>(base.back()))) base.pop_back();
-  while (!base.empty() && std::isspace(static_cast<unsigned char>(base.front()))) base.erase(0, 1);
+  const std::string base(detail::Trim(std::string_view(d).substr(0, paren)));
   if (base.empty()) return ColumnType::Unknown;
   if (base == "MONEY" || base == "SMALLMONEY" || base == "CURRENCY") return ColumnType::Money;
   if (base == "NUMERIC" || base == "DECIMAL") {

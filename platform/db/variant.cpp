@@ -6,10 +6,14 @@
 #include <cstdio>
 #include <limits>
 #include <system_error>
+#include "platform/db/ascii_text.h"
 
 namespace db {
 
 namespace {
+
+using detail::EqualsIgnoreCase;
+using detail::Trim;
 
 // Days from 1970-01-01 to a proleptic Gregorian date (H. Hinnant's civil-days algorithm).
 int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
@@ -41,12 +45,6 @@ bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 int DaysInMonth(int y, int m) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
 }
 
 // Reads exactly n digits at pos.
@@ -88,16 +86,6 @@ int64_t TruncateToInt(double d) {
   if (d >= 9.2233720368547758e18) return std::numeric_limits<int64_t>::max();
   if (d <= -9.2233720368547758e18) return std::numeric_limits<int64_t>::min();
   return static_cast<int64_t>(d);
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
 }
 
 std::string FloatText(double d) {
