@@ -18,6 +18,7 @@ TStartForm::TStartForm(web::Session& session) : web::Form(session, "TStartForm")
   header->setStyle(web::Panel::Style::Title);
   auto* body = add<web::Panel>("pnlBody", web::Align::Client);
   body->setVertical(true);
+  body->setStyle(web::Panel::Style::Card);
   lblTitle = body->add<web::Label>(
       "lblTitle", web::Text("Clinic management system", "نظام إدارة العيادات والمجمعات الطبية"));
   lblTitle->setStyle(web::Label::Style::Title);
