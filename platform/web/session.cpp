@@ -440,9 +440,22 @@ std::string Session::checkTarget(Form* form, const std::string& controlName, boo
 }
 
 Json Session::handleEvent(const Json& request) {
-  CurrentGuard guard(this);
   if (request.get("v").asInt() != kProtocolVersion) return reject("protocol version");
   if (!sameSecret(request.get("token").asString(), token_)) return reject("bad token");
+  // A browser that lost an answer sends the same request again: it gets the same answer, and
+  // nothing runs twice.
+  std::int64_t seq = request.get("seq").asInt(-1);
+  if (seq >= 0 && seq == lastSeq_) return lastAnswer_;
+  Json answer = dispatch(request);
+  if (seq >= 0) {
+    lastSeq_ = seq;
+    lastAnswer_ = answer;
+  }
+  return answer;
+}
+
+Json Session::dispatch(const Json& request) {
+  CurrentGuard guard(this);
   if (ended_) return reject("session ended");
   const std::string& event = request.get("event").asString();
   bool tick = event == "timer";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -160,6 +161,7 @@ class Session {
   void endCreation(std::type_index type);
   void runGuarded(const std::function<void()>& fn);
   void runOperationWith(std::function<void()> fn, std::set<std::string> yes);
+  Json dispatch(const Json& request);
   Json buildResponse();
   Json reject(const std::string& reason, const Json& restore = Json());
   std::string checkTarget(Form* form, const std::string& controlName, bool timerTick, class Control** out);
@@ -188,6 +190,8 @@ class Session {
   std::vector<std::pair<int, Json>> boxOps_;     // as sent, for a reload of the page
   int boxCounter_ = 0;
   bool shutDown_ = false;
+  std::int64_t lastSeq_ = -1;
+  Json lastAnswer_;
   std::vector<PendingOp> ops_;
   Operation* currentOp_ = nullptr;
 

@@ -1,0 +1,458 @@
+// The browser client: renders the forms the server describes, sends one request per user event and
+// applies the changes it gets back. Generic: it knows controls, not screens.
+import * as wire from './protocol.js';
+import { h, kinds, layoutChildren } from './controls.js';
+import './grid.js';
+
+const forms = new Map();  // form id -> FormView, in the order shown
+const pendingBoxes = [];
+let shownBox = null;
+let openMenu = null;
+
+// ----------------------------------------------------------------- forms
+
+kinds.form = {
+  create(ctx, entry) {
+    const p = entry.node.props;
+    entry.kids = (entry.node.children || []).map((c) => ctx.build(c));
+    entry.body = h('div', 'form-body');
+    if (p.placement === 'page') {
+      entry.el = h('main', 'form-page');
+      entry.title = null;
+      entry.el.append(entry.body);
+    } else {
+      entry.el = h('div', 'window');
+      entry.el.setAttribute('role', 'dialog');
+      const head = h('header', 'window-head');
+      entry.title = h('h2', 'window-title');
+      entry.title.id = `${ctx.id}-title`;
+      entry.el.setAttribute('aria-labelledby', entry.title.id);
+      entry.close = h('button', 'window-close', '×');
+      entry.close.type = 'button';
+      entry.close.addEventListener('click', () => ctx.sendForm('close'));
+      head.append(entry.title, entry.close);
+      entry.el.append(head, entry.body);
+    }
+    return entry.el;
+  },
+  update(ctx, entry, p) {
+    if (entry.title) entry.title.textContent = p.caption || '';
+    if (entry.close) entry.close.hidden = !p.closable;
+    if (p.placement === 'page') document.title = p.caption || document.title;
+    entry.el.style.inlineSize = p.width ? `min(${p.width}px, 96vw)` : '';
+    layoutChildren(entry.body, entry.kids);
+  },
+  common: false,
+};
+
+class FormView {
+  constructor(op) {
+    this.id = op.form;
+    this.modal = !!op.modal;
+    this.nodes = new Map();
+    this.values = new Map();
+    this.root = this.build(op.tree);
+    this.placement = op.tree.props.placement;
+    if (this.placement === 'page') {
+      this.host = this.root.el;
+      document.getElementById('app').append(this.host);
+    } else {
+      this.host = h('div', this.modal ? 'window-layer modal' : 'window-layer');
+      this.host.append(this.root.el);
+      document.getElementById('windows').append(this.host);
+    }
+    this.host.dataset.form = this.id;
+  }
+
+  build(node, parent = null) {
+    const entry = { node, parent, kind: kinds[node.kind] };
+    if (!entry.kind) {
+      entry.el = h('div', 'unknown');
+      console.warn('unknown control kind', node.kind);
+      return entry;
+    }
+    if (node.name && node.kind !== 'form') this.nodes.set(node.name, entry);
+    const saved = this.currentParent;
+    this.currentParent = entry;
+    entry.kind.create(this, entry);
+    this.currentParent = saved;
+    entry.el.dataset.name = node.name || '';
+    this.apply(entry);
+    return entry;
+  }
+
+  // Children are built while their parent is being created, so they learn it here.
+  get buildParent() { return this.currentParent; }
+
+  apply(entry) {
+    const p = entry.node.props || {};
+    if (entry.kind.common !== false) {
+      const el = entry.el;
+      el.hidden = p.visible === false;
+      el.classList.toggle('is-disabled', p.enabled === false);
+      if (p.hint) el.title = p.hint; else el.removeAttribute('title');
+      el.dataset.align = p.align || 'none';
+      el.style.inlineSize = p.width ? `${p.width}px` : '';
+      el.style.blockSize = p.height ? `${p.height}px` : '';
+      if (p.popup) el.dataset.popup = p.popup; else delete el.dataset.popup;
+    }
+    entry.kind.update(this, entry, p);
+  }
+
+  idOf(entry) { return `${this.id}-${entry.node.name}`; }
+
+  reachable(entry) {
+    for (let e = entry; e; e = e.parent) {
+      const p = e.node.props || {};
+      if (p.visible === false || p.enabled === false) return false;
+    }
+    return true;
+  }
+
+  setValue(entry, value) { this.values.set(entry.node.name, value); }
+
+  collect() {
+    const out = [...this.values].map(([control, value]) => ({ control, value }));
+    this.values.clear();
+    return out;
+  }
+
+  send(entry, event, args) {
+    return wire.sendEvent(this.id, entry.node.name, event, args, () => this.collect());
+  }
+
+  sendForm(event) { return wire.sendEvent(this.id, '', event, {}, () => this.collect()); }
+
+  tick(entry) {
+    // A tick waits for nothing: when the page is busy or a message is up, it is simply skipped.
+    if (wire.isBusy() || shownBox || document.hidden) return;
+    wire.sendEvent(this.id, entry.node.name, 'timer', {}, null);
+  }
+
+  upload(entry, file) { return wire.upload(this.id, entry.node.name, file); }
+
+  showMenu(name, anchor, ev) { showMenu(this, name, anchor, ev); }
+
+  setProps(name, props) {
+    const entry = name ? this.nodes.get(name) : this.root;
+    if (!entry) return;
+    entry.node.props = props;
+    this.values.delete(name);
+    this.apply(entry);
+    if (!name) return;
+    // Disabling or hiding a container reaches its inputs.
+    if (entry.kids) this.refreshInputs(entry);
+  }
+
+  refreshInputs(entry) {
+    for (const kid of entry.kids || []) {
+      if (kid.input) kid.kind.update(this, kid, kid.node.props);
+      this.refreshInputs(kid);
+    }
+  }
+
+  replaceTree(name, tree) {
+    const old = name ? this.nodes.get(name) : this.root;
+    if (!old) return;
+    this.forget(old);
+    this.currentParent = old.parent;
+    const fresh = this.build(tree, old.parent);
+    this.currentParent = null;
+    fresh.parent = old.parent;
+    if (!name) {
+      this.root = fresh;
+      old.el.replaceWith(fresh.el);
+      return;
+    }
+    const list = old.parent?.kids;
+    if (list) list[list.indexOf(old)] = fresh;
+    old.el.replaceWith(fresh.el);
+    if (old.parent) this.apply(old.parent);
+  }
+
+  forget(entry) {
+    for (const kid of entry.kids || []) this.forget(kid);
+    entry.kind?.dispose?.(entry);
+    if (entry.node.name && entry.node.kind !== 'form') this.nodes.delete(entry.node.name);
+  }
+
+  focus(name) {
+    const entry = this.nodes.get(name);
+    const target = entry?.input || entry?.el;
+    if (target && target.focus) requestAnimationFrame(() => target.focus());
+  }
+
+  focusFirst() {
+    const first = this.root.el.querySelector('input:not([disabled]):not([readonly]), select:not([disabled]), textarea:not([disabled]), [tabindex="0"]');
+    if (first) requestAnimationFrame(() => first.focus());
+  }
+
+  destroy() {
+    this.forget(this.root);
+    this.host.remove();
+  }
+}
+
+// Children of containers are built by the parent's create(); they need their parent entry.
+const baseBuild = FormView.prototype.build;
+FormView.prototype.build = function build(node, parent) {
+  return baseBuild.call(this, node, parent ?? this.currentParent ?? null);
+};
+
+function topForm() {
+  const shown = [...forms.values()];
+  for (let i = shown.length - 1; i >= 0; i--) if (shown[i].modal) return shown[i];
+  return shown[shown.length - 1] || null;
+}
+
+function updateModality() {
+  const top = topForm();
+  const modalShown = top && top.modal;
+  for (const f of forms.values()) {
+    const blocked = modalShown && f !== top;
+    f.host.inert = blocked || !!shownBox;
+  }
+  document.getElementById('app').inert = !!(modalShown || shownBox);
+}
+
+// ----------------------------------------------------------------- message boxes
+
+function showNextBox() {
+  if (shownBox || !pendingBoxes.length) return;
+  const op = pendingBoxes.shift();
+  const layer = h('div', 'box-layer');
+  const box = h('div', `box box-${op.kind}`);
+  box.setAttribute('role', op.kind === 'confirmation' ? 'alertdialog' : 'alertdialog');
+  box.dir = op.dir;
+  box.lang = op.dir === 'rtl' ? 'ar' : 'en';
+  const icon = h('div', 'box-icon', { error: '!', warning: '!', confirmation: '?', information: 'i' }[op.kind] || 'i');
+  icon.setAttribute('aria-hidden', 'true');
+  const title = h('h2', 'box-title', op.title);
+  title.id = `box-${op.box}-title`;
+  const text = h('p', 'box-text', op.text);
+  text.id = `box-${op.box}-text`;
+  box.setAttribute('aria-labelledby', title.id);
+  box.setAttribute('aria-describedby', text.id);
+  const buttons = h('div', 'box-buttons');
+  let defaultButton = null;
+  const answer = (result) => {
+    layer.remove();
+    shownBox = null;
+    updateModality();
+    wire.sendBoxAnswer(op.box, result).then(() => { showNextBox(); });
+  };
+  for (const b of op.buttons) {
+    const btn = h('button', 'btn', b.caption);
+    btn.type = 'button';
+    btn.dataset.result = b.result;
+    if (b.result === op.default) {
+      btn.classList.add('btn-primary');
+      defaultButton = btn;
+    }
+    btn.addEventListener('click', () => answer(b.result));
+    buttons.append(btn);
+  }
+  const cancelResult = op.buttons.map((b) => b.result).find((r) => r === 2 || r === 7);
+  box.addEventListener('keydown', (ev) => {
+    if (ev.key === 'Escape' && cancelResult !== undefined) {
+      ev.preventDefault();
+      ev.stopPropagation();
+      answer(cancelResult);
+    }
+  });
+  const body = h('div', 'box-body');
+  body.append(icon, h('div', 'box-content'));
+  body.lastChild.append(title, text);
+  box.append(body, buttons);
+  layer.append(box);
+  document.getElementById('boxes').append(layer);
+  shownBox = layer;
+  updateModality();
+  (defaultButton || buttons.firstChild).focus();
+}
+
+// ----------------------------------------------------------------- popup menus
+
+function closeMenu() {
+  if (openMenu) openMenu.remove();
+  openMenu = null;
+}
+
+function showMenu(view, name, anchor, ev) {
+  closeMenu();
+  const entry = view.nodes.get(name);
+  if (!entry) return;
+  const menu = h('div', 'menu');
+  menu.setAttribute('role', 'menu');
+  for (const item of entry.node.props.items || []) {
+    if (item.separator) {
+      menu.append(h('hr'));
+      continue;
+    }
+    const b = h('button', 'menu-item', item.caption);
+    b.type = 'button';
+    b.setAttribute('role', 'menuitem');
+    b.disabled = item.enabled === false;
+    b.addEventListener('click', () => {
+      closeMenu();
+      view.send(entry, 'click', { item: item.id });
+    });
+    menu.append(b);
+  }
+  document.body.append(menu);
+  const rect = anchor.getBoundingClientRect();
+  const x = ev && ev.type === 'contextmenu' ? ev.clientX : (document.dir === 'rtl' ? rect.right - menu.offsetWidth : rect.left);
+  const y = ev && ev.type === 'contextmenu' ? ev.clientY : rect.bottom + 4;
+  menu.style.left = `${Math.max(4, Math.min(x, window.innerWidth - menu.offsetWidth - 4))}px`;
+  menu.style.top = `${Math.max(4, Math.min(y, window.innerHeight - menu.offsetHeight - 4))}px`;
+  openMenu = menu;
+  menu.querySelector('button:not([disabled])')?.focus();
+  menu.addEventListener('keydown', (e) => {
+    const items = [...menu.querySelectorAll('button:not([disabled])')];
+    const at = items.indexOf(document.activeElement);
+    if (e.key === 'ArrowDown') items[(at + 1) % items.length]?.focus();
+    if (e.key === 'ArrowUp') items[(at - 1 + items.length) % items.length]?.focus();
+    if (e.key === 'Escape') { closeMenu(); anchor.focus?.(); }
+    e.preventDefault();
+    if (e.key === 'Enter') document.activeElement.click();
+  });
+}
+
+document.addEventListener('pointerdown', (ev) => {
+  if (openMenu && !openMenu.contains(ev.target)) closeMenu();
+});
+
+document.addEventListener('contextmenu', (ev) => {
+  const host = ev.target.closest('[data-popup]');
+  const formEl = ev.target.closest('[data-form]');
+  if (!host || !formEl) return;
+  const view = forms.get(formEl.dataset.form);
+  if (!view || view.host.inert) return;
+  ev.preventDefault();
+  // Let the row selection reach the server before the menu's own event.
+  setTimeout(() => view.showMenu(host.dataset.popup, host, ev), 0);
+});
+
+// ----------------------------------------------------------------- keyboard
+
+function focusables(root) {
+  return [...root.querySelectorAll('input, select, textarea, button, [tabindex="0"]')]
+    .filter((el) => !el.disabled && el.offsetParent !== null && el.tabIndex >= 0 && !el.closest('.window-head'));
+}
+
+document.addEventListener('keydown', (ev) => {
+  if (shownBox || ev.defaultPrevented) return;
+  const top = topForm();
+  if (!top) return;
+  if (ev.key === 'Escape') {
+    if (openMenu) return;
+    const cancel = top.root.el.querySelector('button[data-cancel="1"]:not([disabled])');
+    if (cancel) cancel.click();
+    else if (top.root.node.props.closable) top.sendForm('close');
+    ev.preventDefault();
+    return;
+  }
+  if (ev.key !== 'Enter') return;
+  const t = ev.target;
+  if (ev.ctrlKey) {
+    top.root.el.querySelector('button[data-default="1"]:not([disabled])')?.click();
+    ev.preventDefault();
+    return;
+  }
+  // Enter moves on to the next field, as in the desktop screens.
+  if ((t.tagName === 'INPUT' && t.type !== 'checkbox' && t.type !== 'radio' && !t.classList.contains('cell-input'))
+      || t.tagName === 'SELECT') {
+    const list = focusables(top.root.el);
+    const next = list[list.indexOf(t) + 1];
+    if (next) next.focus();
+    else top.root.el.querySelector('button[data-default="1"]:not([disabled])')?.click();
+    ev.preventDefault();
+  }
+});
+
+// ----------------------------------------------------------------- applying changes
+
+let toastTimer = null;
+function toast(text) {
+  let el = document.querySelector('.toast');
+  if (!el) {
+    el = h('div', 'toast');
+    el.setAttribute('role', 'status');
+    document.body.append(el);
+  }
+  el.textContent = text;
+  el.hidden = false;
+  clearTimeout(toastTimer);
+  toastTimer = setTimeout(() => { el.hidden = true; }, 4000);
+}
+
+function setLanguage(lang, dir) {
+  document.documentElement.lang = lang;
+  document.documentElement.dir = dir;
+}
+
+function applyAnswer(answer) {
+  if (!answer) return;
+  if (answer.ok === false && answer.reason) {
+    console.warn('refused:', answer.reason);
+    toast(document.documentElement.lang === 'ar' ? `لم يُقبل: ${answer.reason}` : `Not accepted: ${answer.reason}`);
+  }
+  let focusLater = null;
+  let newWindow = null;
+  for (const op of answer.changes || []) {
+    const view = forms.get(op.form);
+    switch (op.op) {
+      case 'form': {
+        if (view) view.destroy();
+        const fresh = new FormView(op);
+        forms.delete(op.form);
+        forms.set(op.form, fresh);
+        if (fresh.placement !== 'page') newWindow = fresh;
+        break;
+      }
+      case 'close':
+        if (view) { view.destroy(); forms.delete(op.form); }
+        break;
+      case 'set':
+        view?.setProps(op.control, op.props);
+        break;
+      case 'tree':
+        view?.replaceTree(op.control, op.tree);
+        break;
+      case 'box':
+        pendingBoxes.push(op);
+        break;
+      case 'open':
+        window.open(op.url, '_blank', 'noopener');
+        break;
+      case 'focus':
+        focusLater = op;
+        break;
+      case 'lang':
+        setLanguage(op.lang, op.dir);
+        break;
+      case 'restart':
+        location.reload();
+        return;
+      default:
+        console.warn('unknown change', op.op);
+    }
+  }
+  updateModality();
+  if (focusLater) forms.get(focusLater.form)?.focus(focusLater.control);
+  else if (newWindow) newWindow.focusFirst();
+  showNextBox();
+}
+
+wire.setChangeHandler(applyAnswer);
+
+async function boot() {
+  const answer = await wire.start();
+  wire.setToken(answer.token);
+  setLanguage(answer.lang, answer.dir);
+  if (answer.title) document.title = answer.title;
+  applyAnswer(answer);
+  document.body.classList.add('ready');
+}
+
+boot();

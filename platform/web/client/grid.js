@@ -1,0 +1,199 @@
+// The data grid: one page of rows from the server, the selected row kept in step with the server's
+// cursor, keyboard navigation, in-place editing, paging and column widths reported back.
+import { h, kinds } from './controls.js';
+
+const reportedKeys = new Set(['Enter', 'Delete', 'Insert', 'Escape', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8',
+  'F9', 'F10', 'F11', 'F12']);
+
+function listens(entry, ev) { return (entry.node.props.events || []).includes(ev); }
+
+function select(ctx, entry, row) {
+  const p = entry.node.props;
+  if (row < 0 || row >= p.total || row === p.current) return;
+  // Shown at once; the server's answer confirms it (or puts back the row its cursor stayed on).
+  p.current = row;
+  markCurrent(entry);
+  ctx.send(entry, 'select', { row });
+}
+
+function markCurrent(entry) {
+  const p = entry.node.props;
+  entry.tbody.querySelectorAll('tr').forEach((tr) => {
+    const on = Number(tr.dataset.row) === p.current;
+    tr.classList.toggle('current', on);
+    tr.setAttribute('aria-selected', on ? 'true' : 'false');
+    if (on) tr.scrollIntoView({ block: 'nearest' });
+  });
+}
+
+function beginEdit(ctx, entry, td, row, col) {
+  const p = entry.node.props;
+  const column = p.columns[col];
+  if (!p.editable || column.readOnly || entry.editing) return;
+  entry.editing = true;
+  const old = td.textContent;
+  let input;
+  if (column.options) {
+    input = h('select', 'cell-input');
+    column.options.forEach(([key, text]) => input.append(new Option(text, key)));
+    const match = column.options.find(([, text]) => text === old);
+    input.value = match ? match[0] : '';
+  } else {
+    input = h('input', 'cell-input');
+    input.value = old;
+  }
+  td.replaceChildren(input);
+  input.focus();
+  let done = false;
+  const finish = (commit) => {
+    if (done) return;
+    done = true;
+    entry.editing = false;
+    const text = input.value;
+    td.textContent = column.options ? (input.selectedOptions[0]?.text ?? old) : text;
+    if (commit && (column.options ? text !== (column.options.find(([, t]) => t === old) || [''])[0] : text !== old)) {
+      ctx.send(entry, 'edit', { row, field: column.field, text });
+    } else {
+      td.textContent = old;
+    }
+    entry.scroller.focus();
+  };
+  input.addEventListener('keydown', (ev) => {
+    if (ev.key === 'Enter') { finish(true); ev.preventDefault(); ev.stopPropagation(); }
+    if (ev.key === 'Escape') { finish(false); ev.preventDefault(); ev.stopPropagation(); }
+  });
+  input.addEventListener('blur', () => finish(true));
+}
+
+function startResize(ctx, entry, th, col, ev) {
+  ev.preventDefault();
+  ev.stopPropagation();
+  const startX = ev.clientX;
+  const startWidth = th.getBoundingClientRect().width;
+  const rtl = getComputedStyle(th).direction === 'rtl';
+  const move = (e) => {
+    const delta = (e.clientX - startX) * (rtl ? -1 : 1);
+    th.style.inlineSize = `${Math.max(40, startWidth + delta)}px`;
+  };
+  const up = () => {
+    window.removeEventListener('pointermove', move);
+    window.removeEventListener('pointerup', up);
+    const width = Math.round(th.getBoundingClientRect().width);
+    entry.node.props.columns[col].width = width;
+    ctx.send(entry, 'widths', { widths: { [entry.node.props.columns[col].field]: width } });
+  };
+  window.addEventListener('pointermove', move);
+  window.addEventListener('pointerup', up);
+}
+
+kinds.grid = {
+  create(ctx, entry) {
+    const el = h('div', 'grid');
+    const scroller = h('div', 'grid-scroll');
+    scroller.tabIndex = 0;
+    scroller.setAttribute('role', 'grid');
+    const table = h('table');
+    entry.thead = h('thead');
+    entry.tbody = h('tbody');
+    table.append(entry.thead, entry.tbody);
+    scroller.append(table);
+    entry.pager = h('div', 'pager');
+    el.append(scroller, entry.pager);
+    entry.el = el;
+    entry.scroller = scroller;
+    entry.input = scroller;
+
+    entry.tbody.addEventListener('click', (ev) => {
+      const tr = ev.target.closest('tr');
+      if (tr && !entry.editing) select(ctx, entry, Number(tr.dataset.row));
+    });
+    entry.tbody.addEventListener('dblclick', (ev) => {
+      const td = ev.target.closest('td');
+      if (!td || entry.editing) return;
+      const row = Number(td.parentElement.dataset.row);
+      if (listens(entry, 'dblclick')) ctx.send(entry, 'dblclick', { row });
+      else beginEdit(ctx, entry, td, row, td.cellIndex);
+    });
+    entry.tbody.addEventListener('contextmenu', (ev) => {
+      const tr = ev.target.closest('tr');
+      if (tr) select(ctx, entry, Number(tr.dataset.row));
+    });
+    scroller.addEventListener('keydown', (ev) => {
+      if (entry.editing) return;
+      const p = entry.node.props;
+      const moves = { ArrowDown: 1, ArrowUp: -1, PageDown: p.pageSize, PageUp: -p.pageSize };
+      if (ev.key in moves) {
+        const target = Math.max(0, Math.min(p.total - 1, (p.current < 0 ? 0 : p.current) + moves[ev.key]));
+        select(ctx, entry, target);
+        ev.preventDefault();
+        return;
+      }
+      if (ev.key === 'F2' && p.editable && !listens(entry, 'key')) {
+        const tr = entry.tbody.querySelector('tr.current');
+        const col = p.columns.findIndex((c) => !c.readOnly);
+        if (tr && col >= 0) beginEdit(ctx, entry, tr.children[col], p.current, col);
+        ev.preventDefault();
+        return;
+      }
+      if (reportedKeys.has(ev.key) && listens(entry, 'key')) {
+        ctx.send(entry, 'key', { key: ev.key, row: p.current });
+        ev.preventDefault();
+        ev.stopPropagation();
+      } else if (ev.key === 'Enter' && listens(entry, 'dblclick') && p.current >= 0) {
+        ctx.send(entry, 'dblclick', { row: p.current });
+        ev.preventDefault();
+        ev.stopPropagation();
+      }
+    });
+    return el;
+  },
+  update(ctx, entry, p) {
+    const cols = p.columns || [];
+    const head = h('tr');
+    cols.forEach((c, i) => {
+      const th = h('th', c.align ? `align-${c.align}` : '', c.title);
+      th.scope = 'col';
+      if (c.width) th.style.inlineSize = `${c.width}px`;
+      const grip = h('span', 'col-grip');
+      grip.addEventListener('pointerdown', (ev) => startResize(ctx, entry, th, i, ev));
+      th.append(grip);
+      head.append(th);
+    });
+    entry.thead.replaceChildren(head);
+    const rows = (p.rows || []).map((cells, i) => {
+      const tr = h('tr');
+      tr.dataset.row = String(p.first + i);
+      cells.forEach((text, c) => {
+        const td = h('td', cols[c]?.align ? `align-${cols[c].align}` : '', text);
+        if (cols[c] && !cols[c].readOnly && p.editable) td.classList.add('editable');
+        tr.append(td);
+      });
+      return tr;
+    });
+    if (!rows.length) {
+      const tr = h('tr', 'empty');
+      const td = h('td', '', '—');
+      td.colSpan = Math.max(1, cols.length);
+      tr.append(td);
+      rows.push(tr);
+    }
+    entry.tbody.replaceChildren(...rows);
+    markCurrent(entry);
+
+    entry.pager.replaceChildren();
+    entry.pager.hidden = p.total <= p.pageSize;
+    if (!entry.pager.hidden) {
+      const go = (first) => ctx.send(entry, 'page', { first });
+      const prev = h('button', 'btn btn-small pager-prev', '‹');
+      prev.type = 'button';
+      prev.disabled = p.first === 0;
+      prev.addEventListener('click', () => go(Math.max(0, p.first - p.pageSize)));
+      const next = h('button', 'btn btn-small pager-next', '›');
+      next.type = 'button';
+      next.disabled = p.first + p.pageSize >= p.total;
+      next.addEventListener('click', () => go(p.first + p.pageSize));
+      const info = h('span', 'pager-info', `${p.first + 1}–${Math.min(p.total, p.first + p.pageSize)} / ${p.total}`);
+      entry.pager.append(prev, info, next);
+    }
+  },
+};

@@ -1,0 +1,27 @@
+// The files a folder may serve, listed once at start: a request names an entry of this list, never a
+// path, so "..", absolute paths and symbolic links out of the folder cannot reach the file system.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace web {
+
+class StaticFiles {
+ public:
+  // Lists the regular files under folder (sub-folders included, symbolic links skipped).
+  StaticFiles(const std::filesystem::path& folder, bool ignoreCase);
+  // The file for a relative name ("app.js", "icons/save.svg"); empty when it is not listed.
+  std::filesystem::path find(const std::string& name) const;
+  std::size_t size() const { return files_.size(); }
+
+ private:
+  bool ignoreCase_;
+  std::map<std::string, std::filesystem::path> files_;
+};
+
+// The media type for a file name's extension.
+std::string mediaTypeOf(const std::filesystem::path& file);
+
+}  // namespace web

@@ -1,0 +1,33 @@
+// Browser tests: Debian's Chromium (never a downloaded browser) against the web layer's demo server,
+// which the test run starts and stops. CTest passes the server's path in WEB_DEMO_SERVER.
+const { defineConfig } = require('@playwright/test');
+const path = require('path');
+
+const port = Number(process.env.WEB_DEMO_PORT || 18092);
+const server = process.env.WEB_DEMO_SERVER || path.resolve(__dirname, '../../build/debug/platform/web/tests/web_demo_server');
+
+module.exports = defineConfig({
+  testDir: './tests',
+  outputDir: './test-results',
+  workers: 2,
+  timeout: 30_000,
+  reporter: [['list']],
+  use: {
+    baseURL: `http://127.0.0.1:${port}`,
+    browserName: 'chromium',
+    headless: true,
+    viewport: { width: 1280, height: 800 },
+    launchOptions: {
+      executablePath: '/usr/bin/chromium',
+      args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--disable-background-networking',
+        '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
+    },
+  },
+  webServer: {
+    command: `${server} ${port}`,
+    url: `http://127.0.0.1:${port}/health`,
+    reuseExistingServer: false,
+    timeout: 15_000,
+    gracefulShutdown: { signal: 'SIGTERM', timeout: 3_000 },
+  },
+});
