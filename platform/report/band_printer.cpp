@@ -128,19 +128,108 @@ bool BandPrinter::PrintBand(const Band& band) {
   current_band_ = &band;
   if (band.start_new_page && page_has_body_) NewPage();
   double height = 0;
-  auto objects = BuildObjects(band, height);
+  std::vector<StretchMode> modes;
+  auto objects = BuildObjects(band, height, &modes);
   if (y_ + height > bottom_limit_ + 0.01 && page_has_body_) {
     NewPage();
-    objects = BuildObjects(band, height);  // again: [Page#] and page totals changed
+    objects = BuildObjects(band, height, &modes);  // again: [Page#] and page totals changed
   }
-  for (auto& o : objects) {
-    o.y += y_;
-    doc_.pages.back().objects.push_back(std::move(o));
+  // A stretched band taller than a page (a long radiology report) goes on over the next pages, cut
+  // between lines, instead of running off the paper.
+  while (band.stretched && y_ + height > bottom_limit_ + 0.01) {
+    std::vector<LayoutObject> rest;
+    std::vector<StretchMode> rest_modes;
+    double rest_height = 0;
+    if (!SplitObjects(objects, modes, bottom_limit_ - y_, rest, rest_modes, rest_height)) break;
+    Place(objects);
+    page_has_body_ = true;
+    NewPage();
+    objects = std::move(rest);
+    modes = std::move(rest_modes);
+    height = rest_height;
   }
+  Place(objects);
   y_ += height;
   page_has_body_ = true;
   if (!band.child.empty()) PrintBand(*structure_->children.at(LowerAscii(band.child)));
   current_band_ = saved;
+  return true;
+}
+
+void BandPrinter::Place(std::vector<LayoutObject>& objects) {
+  for (auto& o : objects) {
+    o.y += y_;
+    doc_.pages.back().objects.push_back(std::move(o));
+  }
+  objects.clear();
+}
+
+bool BandPrinter::SplitObjects(std::vector<LayoutObject>& objects, const std::vector<StretchMode>& modes, double room,
+                               std::vector<LayoutObject>& rest, std::vector<StretchMode>& rest_modes,
+                               double& rest_height) {
+  std::vector<LayoutObject> first;
+  std::vector<StretchMode> first_modes;
+  bool cut_any = false;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    LayoutObject& o = objects[i];
+    StretchMode mode = modes[i];
+    if (mode == StretchMode::None) {
+      // Fixed objects stay where they start; those below the cut move on with the rest.
+      if (o.y < room) {
+        first.push_back(o);
+        first_modes.push_back(mode);
+      } else {
+        o.y -= room;
+        rest.push_back(o);
+        rest_modes.push_back(mode);
+      }
+      continue;
+    }
+    // A stretching memo whose text fits above the cut stays whole; a band-high one (smMaxHeight, a
+    // frame beside a long text) also goes on, empty, beside the rest.
+    double needed = mode == StretchMode::MaxHeight ? o.text_height + 2 * o.gap_y : o.height;
+    if (o.y + needed <= room + 0.01) {
+      first.push_back(o);
+      first_modes.push_back(mode);
+      if (mode == StretchMode::MaxHeight) {
+        LayoutObject tail = o;
+        tail.text.clear();
+        tail.y = 0;
+        tail.height = tail.text_height = 0;  // takes the rest's height below
+        rest.push_back(tail);
+        rest_modes.push_back(mode);
+      }
+      continue;
+    }
+    size_t cut = o.y < room ? measurer_.FitLines(o, room - o.y - 2 * o.gap_y) : 0;
+    LayoutObject head = o, tail = o;
+    head.text = o.text.substr(0, cut);
+    tail.text = o.text.substr(cut);
+    tail.y = std::max(0.0, o.y - room);
+    if (!head.text.empty()) {
+      head.height = room - o.y;
+      measurer_.Measure(head);
+      first.push_back(head);
+      first_modes.push_back(mode);
+      cut_any = true;
+    }
+    measurer_.Measure(tail);
+    tail.height = tail.text_height + 2 * tail.gap_y;
+    rest.push_back(tail);
+    rest_modes.push_back(mode);
+  }
+  if (!cut_any) {
+    rest.clear();
+    rest_modes.clear();
+    return false;
+  }
+  rest_height = 0;
+  for (const auto& o : rest) rest_height = std::max(rest_height, o.y + o.height);
+  for (size_t i = 0; i < rest.size(); ++i)
+    if (rest_modes[i] == StretchMode::MaxHeight) rest[i].height = std::max(rest[i].height, rest_height - rest[i].y);
+  for (size_t i = 0; i < first.size(); ++i)
+    if (first_modes[i] == StretchMode::MaxHeight) first[i].height = room - first[i].y;
+  objects = std::move(first);
   return true;
 }
 
@@ -251,10 +340,11 @@ void BandPrinter::RunNode(const DataNode& node, std::shared_ptr<const RowSet> ro
 
 // ---- objects ----
 
-std::vector<LayoutObject> BandPrinter::BuildObjects(const Band& band, double& height) {
+std::vector<LayoutObject> BandPrinter::BuildObjects(const Band& band, double& height, std::vector<StretchMode>* modes) {
   height = band.height;
   std::vector<LayoutObject> out;
   std::vector<bool> fill_band;
+  if (modes) modes->clear();
   out.reserve(band.views.size());
   for (const View& view : band.views) {
     LayoutObject o;
@@ -267,6 +357,7 @@ std::vector<LayoutObject> BandPrinter::BuildObjects(const Band& band, double& he
       height = std::max(height, view.top + o.height);
     }
     fill_band.push_back(stretchy && view.stretch == StretchMode::MaxHeight);
+    if (modes) modes->push_back(stretchy ? view.stretch : StretchMode::None);
     out.push_back(std::move(o));
   }
   for (size_t i = 0; i < out.size(); ++i)

@@ -72,7 +72,14 @@ class BandPrinter : public EvalContext {
   bool PrintBand(const Band& band);          // body band: may break the page; false when not printed
   // A page-level band at y (from_bottom: ending at y), never breaking the page; returns its height.
   double PlaceFixed(const Band& band, double y, bool from_bottom = false);
-  std::vector<LayoutObject> BuildObjects(const Band& band, double& height);
+  // The band's objects with y relative to the band; modes[i]: how object i stretches (None unless it is
+  // a stretching memo in a stretched band).
+  std::vector<LayoutObject> BuildObjects(const Band& band, double& height, std::vector<StretchMode>* modes = nullptr);
+  // Cuts a stretched band at `room` pixels: `objects` keeps what fits (memos cut between lines), `rest`
+  // gets the remainder with y relative to its own top. False when no memo can be cut there.
+  bool SplitObjects(std::vector<LayoutObject>& objects, const std::vector<StretchMode>& modes, double room,
+                    std::vector<LayoutObject>& rest, std::vector<StretchMode>& rest_modes, double& rest_height);
+  void Place(std::vector<LayoutObject>& objects);
   bool MakeObject(const View& view, const Band& band, LayoutObject& o);
   bool IsVisible(const Band& band);
   db::Variant EvalIn(const Expr& e, const std::string& where);

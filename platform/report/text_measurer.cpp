@@ -36,4 +36,23 @@ void TextMeasurer::Measure(LayoutObject& o) {
   g_object_unref(layout);
 }
 
+size_t TextMeasurer::FitLines(const LayoutObject& o, double max_text_height) {
+  if (o.text.empty()) return 0;
+  if (!g_utf8_validate(o.text.data(), static_cast<gssize>(o.text.size()), nullptr)) return o.text.size();
+  PangoLayout* layout = CreateTextLayout(impl_->context, o);
+  PangoLayoutIter* iter = pango_layout_get_iter(layout);
+  size_t fits = o.text.size();
+  do {
+    PangoRectangle line;
+    pango_layout_iter_get_line_extents(iter, nullptr, &line);
+    if (static_cast<double>(line.y + line.height) / PANGO_SCALE > max_text_height) {
+      fits = static_cast<size_t>(pango_layout_iter_get_line_readonly(iter)->start_index);
+      break;
+    }
+  } while (pango_layout_iter_next_line(iter));
+  pango_layout_iter_free(iter);
+  g_object_unref(layout);
+  return fits;
+}
+
 }  // namespace report

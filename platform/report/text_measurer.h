@@ -17,6 +17,9 @@ class TextMeasurer {
 
   // Fills o.text_left, o.text_right (page coordinates) and o.text_height from o's box and text.
   void Measure(LayoutObject& o);
+  // How much of o.text fits in max_text_height: the byte offset where the first line that does not fit
+  // begins (o.text.size() when all fit, 0 when not even one line does).
+  size_t FitLines(const LayoutObject& o, double max_text_height);
 
  private:
   struct Impl;

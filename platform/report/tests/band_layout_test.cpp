@@ -246,6 +246,43 @@ TEST(ReportBandLayout, StretchedBandGrowsWithItsText) {
   EXPECT_NEAR(page.FindName("After")->y, texts[2]->y + texts[2]->height, 0.01);
 }
 
+TEST(ReportBandLayout, TextLongerThanAPageGoesOnOverTheNextPages) {
+  constexpr const char* xml = R"xml(<TfrxReport><TfrxReportPage PaperWidth="148" PaperHeight="100">
+    <TfrxMasterData Name="Rows" Top="0" Height="20" DataSet="db" Stretched="True">
+      <TfrxMemoView Name="Caption" Left="0" Top="0" Width="80" Height="20" Text="Findings:"/>
+      <TfrxMemoView Name="Report" Left="80" Top="0" Width="300" Height="20" StretchMode="smActualHeight" Text="[db.&quot;Report&quot;]"/>
+      <TfrxMemoView Name="Bar" Left="380" Top="0" Width="10" Height="20" StretchMode="smMaxHeight" Frame.Typ="15"/>
+    </TfrxMasterData>
+    <TfrxReportSummary Name="End" Top="30" Height="20">
+      <TfrxMemoView Name="Signed" Left="0" Top="0" Width="150" Height="20" Text="Signed"/>
+    </TfrxReportSummary>
+    <TfrxPageFooter Name="Foot" Top="60" Height="20">
+      <TfrxMemoView Name="PageNo" Left="0" Top="0" Width="150" Height="20" Text="[Page#]"/>
+    </TfrxPageFooter>
+  </TfrxReportPage></TfrxReport>)xml";
+  std::string report;
+  for (int i = 1; i <= 60; ++i) report += "Line " + std::to_string(i) + ": the liver is normal in size and echo texture.\n";
+  auto rep = Report::LoadString(xml);
+  rep.Data().AddDataSet("db", Rows({"Report"}, {{report}}));
+  auto doc = rep.Prepare();
+  ASSERT_GE(doc.pages.size(), 3u);
+  std::string joined;
+  for (const auto& page : doc.pages) {
+    const LayoutObject* part = page.FindName("Report");
+    const LayoutObject* bar = page.FindName("Bar");
+    ASSERT_NE(part, nullptr);
+    ASSERT_NE(bar, nullptr);
+    joined += part->text;
+    EXPECT_LE(part->y + part->height, page.FindName("PageNo")->y + 0.01);  // never into the footer
+    EXPECT_LE(part->text_height + 2 * part->gap_y, part->height + 0.01);   // every line it holds fits
+    EXPECT_NEAR(bar->height, part->height, 0.01);                          // the frame runs beside it
+  }
+  EXPECT_EQ(joined, report);  // nothing lost, nothing doubled
+  EXPECT_EQ(doc.pages[0].FindText("Findings:").size(), 1u);
+  EXPECT_EQ(doc.pages[1].FindText("Findings:").size(), 0u);
+  EXPECT_EQ(doc.pages.back().FindText("Signed").size(), 1u);
+}
+
 TEST(ReportBandLayout, FiltersVisibilityChildBandsAndTypedVariables) {
   constexpr const char* xml = R"xml(<TfrxReport><TfrxReportPage>
     <TfrxMasterData Name="Rows" Top="0" Height="20" DataSet="db" Filter="[ShowDeleted] or (db.&quot;Deleted&quot; = 0)" Child="Note">
