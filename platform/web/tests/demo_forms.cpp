@@ -201,6 +201,8 @@ void TDemoMain::btnSaveClick() {
 void TDemoMain::btnLanguageClick() {
   owner().setArabic(!owner().isArabic());
   edtName->setRightToLeft(owner().isArabic());
+  GPatients->columns()[1].field = owner().isArabic() ? "Cust_name" : "Cust_name_e";
+  GPatients->columnsChanged();
 }
 
 void TDemoMain::btnPickClinicClick() {
