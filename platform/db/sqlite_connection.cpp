@@ -100,6 +100,10 @@ class Statement {
         case VarType::Currency: rc = sqlite3_bind_double(stmt_, i + 1, v.GetCurrency().ToDouble()); break;
         case VarType::DateTime: {
           std::string iso = v.GetDateTime().ToIso();
+          if (iso.empty()) throw Error("A date-time parameter is outside the years 1 to 9999.");
+          // Whole seconds are written as SQLite's own date functions and CURRENT_TIMESTAMP write them,
+          // so equal times compare equal as text.
+          if (iso.ends_with(".000")) iso.resize(iso.size() - 4);
           rc = sqlite3_bind_text(stmt_, i + 1, iso.data(), static_cast<int>(iso.size()), SQLITE_TRANSIENT);
           break;
         }

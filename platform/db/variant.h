@@ -1,6 +1,7 @@
 // Variant: the dynamically typed value that look-ups, settings, fields and parameters pass around.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,6 +34,10 @@ class Variant {
   Variant(bool b) : v_(b) {}
   Variant(int i) : v_(static_cast<int64_t>(i)) {}
   Variant(int64_t i) : v_(i) {}
+  // Every other integer type (long long, unsigned, size_t, short, ...), which would otherwise be ambiguous.
+  template <std::integral T>
+    requires(!std::same_as<T, bool> && !std::same_as<T, int> && !std::same_as<T, int64_t>)
+  Variant(T i) : v_(static_cast<int64_t>(i)) {}
   Variant(double d) : v_(d) {}
   Variant(Currency c) : v_(c) {}
   Variant(DateTime d) : v_(d) {}

@@ -93,6 +93,9 @@ TEST_P(ConnectionTest, EveryColumnTypeRoundTripsWithNulls) {
   ASSERT_EQ(row[10].Type(), VarType::DateTime);
   EXPECT_EQ(row[10].GetDateTime().ToIso(), when.ToIso());
   EXPECT_EQ(row[11].GetText(), blob);
+  // A whole-second time equals the same time written as a literal, the way SQL texts write them.
+  conn().Execute("UPDATE All_Types SET F_Date = ?", std::vector<Variant>{Variant(DateTime::FromParts(2019, 4, 20, 9, 30))});
+  EXPECT_EQ(conn().Query("SELECT COUNT(*) FROM All_Types WHERE F_Date = '2019-04-20 09:30:00'").rows[0][0].AsInt(), 2);
   for (size_t i = 1; i < r.rows[1].size(); ++i) EXPECT_TRUE(r.rows[1][i].IsNull()) << r.columns[i].name;
 }
 

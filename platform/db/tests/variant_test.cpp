@@ -119,6 +119,15 @@ TEST(VariantTest, ConversionsNeverThrow) {
   }
 }
 
+TEST(VariantTest, AnyIntegerTypeMakesAnInteger) {
+  const std::vector<Variant> values = {Variant(7LL), Variant(size_t{7}), Variant(short{7}), Variant(7U), Variant(7)};
+  for (const auto& v : values) {
+    EXPECT_EQ(v.Type(), VarType::Int);
+    EXPECT_EQ(v.GetInt(), 7);
+  }
+  EXPECT_EQ(Variant(true).Type(), VarType::Bool);
+}
+
 TEST(VariantTest, DateTimeFromTextAndNumbers) {
   EXPECT_EQ(Variant("2019-04-20 12:00").AsDateTime(), DateTime::FromParts(2019, 4, 20, 12));
   EXPECT_EQ(Variant("not a date").AsDateTime(), DateTime{});
