@@ -395,8 +395,19 @@ Json Session::reject(const std::string& reason, const Json& restore) {
   return response;
 }
 
-Json Session::start() {
+Json Session::inRequest(const std::function<Json()>& fn) {
   CurrentGuard guard(this);
+  if (!config_.aroundRequest) return fn();
+  Json out;
+  config_.aroundRequest(*this, [&] { out = fn(); });
+  return out;
+}
+
+Json Session::start() {
+  return inRequest([this] { return startInRequest(); });
+}
+
+Json Session::startInRequest() {
   touch(Clock::now());
   if (!started_) {
     started_ = true;
@@ -446,7 +457,7 @@ Json Session::handleEvent(const Json& request) {
   // nothing runs twice.
   std::int64_t seq = request.get("seq").asInt(-1);
   if (seq >= 0 && seq == lastSeq_) return lastAnswer_;
-  Json answer = dispatch(request);
+  Json answer = inRequest([&] { return dispatch(request); });
   if (seq >= 0) {
     lastSeq_ = seq;
     lastAnswer_ = answer;
@@ -455,7 +466,6 @@ Json Session::handleEvent(const Json& request) {
 }
 
 Json Session::dispatch(const Json& request) {
-  CurrentGuard guard(this);
   if (ended_) return reject("session ended");
   const std::string& event = request.get("event").asString();
   bool tick = event == "timer";
@@ -526,15 +536,20 @@ Json Session::dispatch(const Json& request) {
 }
 
 Json Session::perform(const std::function<void()>& fn) {
-  CurrentGuard guard(this);
-  runOperation(fn);
-  disposeClosed();
-  return buildResponse();
+  return inRequest([&] {
+    runOperation(fn);
+    disposeClosed();
+    return buildResponse();
+  });
 }
 
 Json Session::handleUpload(const std::string& formId, const std::string& controlName, const std::string& data,
                            const std::string& originalName) {
-  CurrentGuard guard(this);
+  return inRequest([&] { return uploadInRequest(formId, controlName, data, originalName); });
+}
+
+Json Session::uploadInRequest(const std::string& formId, const std::string& controlName, const std::string& data,
+                              const std::string& originalName) {
   if (ended_) return reject("session ended");
   touch(Clock::now());
   Control* target = nullptr;
@@ -570,8 +585,7 @@ void Session::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   ended_ = true;
-  {
-    CurrentGuard guard(this);
+  inRequest([this] {
     if (started_ && config_.onSessionEnd) runGuarded([this] { config_.onSessionEnd(*this); });
     // Later objects may use earlier ones (a form uses the main module): release in reverse order.
     while (!objects_.empty()) {
@@ -579,7 +593,8 @@ void Session::shutdown() {
       objects_.pop_back();
       obj.reset();
     }
-  }
+    return Json();
+  });
   boxes_.clear();
   boxOps_.clear();
   ops_.clear();

@@ -162,6 +162,10 @@ class Session {
   void runGuarded(const std::function<void()>& fn);
   void runOperationWith(std::function<void()> fn, std::set<std::string> yes);
   Json dispatch(const Json& request);
+  Json inRequest(const std::function<Json()>& fn);
+  Json startInRequest();
+  Json uploadInRequest(const std::string& formId, const std::string& control, const std::string& data,
+                       const std::string& originalName);
   Json buildResponse();
   Json reject(const std::string& reason, const Json& restore = Json());
   std::string checkTarget(Form* form, const std::string& controlName, bool timerTick, class Control** out);

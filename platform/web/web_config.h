@@ -25,6 +25,9 @@ struct WebConfig {
   std::size_t maxSessions = 5000;
   // Runs in a new session's first request (under its lock): set the language, show the main form.
   std::function<void(Session&)> onSessionStart;
+  // Wraps every request of a session (and its start and end), on the request's thread: the core installs
+  // here what must be in place while screens run, such as the library's message sink. Must call run().
+  std::function<void(Session&, const std::function<void()>& run)> aroundRequest;
   // Runs when a session ends (idle, restart or server stop), before its forms are released.
   std::function<void(Session&)> onSessionEnd;
 };

@@ -389,6 +389,9 @@ function toast(text) {
 function setLanguage(lang, dir) {
   document.documentElement.lang = lang;
   document.documentElement.dir = dir;
+  const arabic = lang === 'ar';
+  document.querySelector('.connection-title').textContent = arabic ? 'خطأ في الاتصال' : 'Connection Error';
+  document.querySelector('.connection-text').textContent = arabic ? 'جارٍ إعادة المحاولة...' : 'Retrying...';
 }
 
 function applyAnswer(answer) {

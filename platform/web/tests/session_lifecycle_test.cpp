@@ -114,3 +114,25 @@ TEST(SessionLifecycle, TheServerRefusesNewSessionsWhenFull) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SessionLifecycle, EveryRequestRunsInsideTheConfiguredWrapper) {
+  // The core installs the library's message sink this way; here a probe records what it sees.
+  auto config = webtest::demoConfig();
+  std::vector<std::string> seen;
+  config.aroundRequest = [&](web::Session& s, const std::function<void()>& run) {
+    seen.push_back(web::Session::current() == &s ? "current" : "other");
+    run();
+  };
+  {
+    web::TestDriver d(config);
+    d.startSession();
+    d.click("btn_Add_db");
+    d.run([] {});
+  }
+  // start, click, run, and the end of the session.
+  EXPECT_EQ(seen, (std::vector<std::string>{"current", "current", "current", "current"}));
+}
+
+}  // namespace
