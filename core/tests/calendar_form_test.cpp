@@ -50,7 +50,7 @@ TEST(CalendarArithmetic, WeekDaysAndMonthSteps) {
   EXPECT_EQ(CalendarAddYears(20240229, 1), 20250228);
 }
 
-class Calendar : public testing::Test {
+class CalendarDialog : public testing::Test {
  protected:
   void SetUp() override { d.startSession(); }
   // Opens the calendar; the callback keeps what it was given.
@@ -79,7 +79,7 @@ class Calendar : public testing::Test {
   int picked = -1;
 };
 
-TEST_F(Calendar, OpensOnTodayAndPicksADay) {
+TEST_F(CalendarDialog, OpensOnTodayAndPicksADay) {
   int today = 0, time = 0;
   GetNowDateTime(today, time);
   auto& f = Open(false);
@@ -105,7 +105,7 @@ TEST_F(Calendar, OpensOnTodayAndPicksADay) {
   EXPECT_EQ(d.session().find<TTUniFormCalendar>(), nullptr);  // released: the next opening starts afresh
 }
 
-TEST_F(Calendar, HijriNextMonthAndConversionBack) {
+TEST_F(CalendarDialog, HijriNextMonthAndConversionBack) {
   int today = 0, time = 0;
   GetNowDateTime(today, time);
   auto& f = Open(true);
@@ -128,7 +128,7 @@ TEST_F(Calendar, HijriNextMonthAndConversionBack) {
   EXPECT_EQ(result, web::mrCancel);
 }
 
-TEST_F(Calendar, EditsRepairOutOfRangeParts) {
+TEST_F(CalendarDialog, EditsRepairOutOfRangeParts) {
   auto& f = Open(false);
   int year = f.Year;
   ASSERT_TRUE(d.type("edtYear", "2050"));
@@ -139,7 +139,7 @@ TEST_F(Calendar, EditsRepairOutOfRangeParts) {
   EXPECT_EQ(d.text("edtMonth"), std::to_string(f.Month));
 }
 
-TEST_F(Calendar, ADayBeyondTheMonthIsRefused) {
+TEST_F(CalendarDialog, ADayBeyondTheMonthIsRefused) {
   auto& f = Open(false);
   d.run([&] {
     f.Date = 20230210;

@@ -21,7 +21,7 @@ std::vector<std::string> Lines(const fs::path& file) {
   return lines;
 }
 
-class LogFile : public testing::Test {
+class CoreLogFile : public testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::path(testing::TempDir()) / ("log_file_" + std::to_string(::getpid()));
@@ -37,7 +37,7 @@ class LogFile : public testing::Test {
   std::string folder_;
 };
 
-TEST_F(LogFile, AppendsWholeLinesToSorvaldiLog) {
+TEST_F(CoreLogFile, AppendsWholeLinesToSorvaldiLog) {
   WriteLogIn(folder_, "Login: Emp ID: 7");
   WriteLogIn(folder_, "Exec:no such table: X\nSelect *\r\nFrom X");
   WriteLogIn(folder_, "سجل عربي");
@@ -48,7 +48,7 @@ TEST_F(LogFile, AppendsWholeLinesToSorvaldiLog) {
   EXPECT_EQ(lines[2], "سجل عربي");
 }
 
-TEST_F(LogFile, ConcurrentWritersNeverInterleave) {
+TEST_F(CoreLogFile, ConcurrentWritersNeverInterleave) {
   constexpr int kThreads = 8, kLines = 200;
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
@@ -67,7 +67,7 @@ TEST_F(LogFile, ConcurrentWritersNeverInterleave) {
   }
 }
 
-TEST_F(LogFile, UnwritableFolderDropsTheLineQuietly) {
+TEST_F(CoreLogFile, UnwritableFolderDropsTheLineQuietly) {
   EXPECT_NO_THROW(WriteLogIn(folder_ + "missing/", "lost"));
   std::ofstream(dir_ / "plain") << "x";
   EXPECT_NO_THROW(WriteLogIn(folder_ + "plain/", "lost"));  // a file where the folder should be

@@ -44,7 +44,7 @@ TEST_F(ProgramStart, ABadPortStopsTheStart) {
   }
 }
 
-TEST(FloatingPoint, DivisionByZeroGivesInfinity) {
+TEST(ProgramFloatingPoint, DivisionByZeroGivesInfinity) {
   MaskFloatingPointExceptions();
   volatile double zero = 0.0;
   EXPECT_TRUE(std::isinf(1.0 / zero));

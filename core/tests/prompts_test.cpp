@@ -14,7 +14,7 @@
 namespace core {
 namespace {
 
-class Prompts : public testing::Test {
+class SharedPrompts : public testing::Test {
  protected:
   void SetUp() override {
     d.startSession();
@@ -26,7 +26,7 @@ class Prompts : public testing::Test {
   std::string value;
 };
 
-TEST_F(Prompts, ValuePromptRefusesEmptyAndOutOfBoundsValues) {
+TEST_F(SharedPrompts, ValuePromptRefusesEmptyAndOutOfBoundsValues) {
   d.run([&] {
     AskForCurrency(
         [&](TUniFormAskFor& f, int r) {
@@ -54,7 +54,7 @@ TEST_F(Prompts, ValuePromptRefusesEmptyAndOutOfBoundsValues) {
   EXPECT_EQ(value, "100");
 }
 
-TEST_F(Prompts, IntegerPromptWritesBoundsAsAmountsAndTextPromptTakesAnything) {
+TEST_F(SharedPrompts, IntegerPromptWritesBoundsAsAmountsAndTextPromptTakesAnything) {
   d.run([&] { AskForInteger([&](TUniFormAskFor&, int r) { result = r; }, "Count", "How many?", 3, 1, 10); });
   ASSERT_TRUE(d.type("F1", "11"));
   ASSERT_TRUE(d.click("btnOk"));
@@ -78,7 +78,7 @@ TEST_F(Prompts, IntegerPromptWritesBoundsAsAmountsAndTextPromptTakesAnything) {
   EXPECT_EQ(value, "سارة");
 }
 
-TEST_F(Prompts, ArabicSessionGetsArabicMessages) {
+TEST_F(SharedPrompts, ArabicSessionGetsArabicMessages) {
   app.setLanguage(true);
   web::TestDriver arabic(app.config());
   arabic.startSession();
@@ -91,7 +91,7 @@ TEST_F(Prompts, ArabicSessionGetsArabicMessages) {
   EXPECT_EQ(arabic.boxes()[0].text, "من فضلك أدخل البيان المطلوب أو اضغط زر [إلغاء].");
 }
 
-TEST_F(Prompts, NobodyLoggedInClosesThePromptsAtOnce) {
+TEST_F(SharedPrompts, NobodyLoggedInClosesThePromptsAtOnce) {
   d.run([&] { UniMainModule()->UserInfo.User_id = 0; });
   d.run([&] { ShowAskForRange([&](TAskForRangeF&, int r) { result = r; }); });
   EXPECT_EQ(result, web::mrCancel);
@@ -99,7 +99,7 @@ TEST_F(Prompts, NobodyLoggedInClosesThePromptsAtOnce) {
   EXPECT_EQ(d.session().find<TAskForRangeF>(), nullptr);
 }
 
-TEST_F(Prompts, RangePromptStartsOnTodayAndTakesCalendarDates) {
+TEST_F(SharedPrompts, RangePromptStartsOnTodayAndTakesCalendarDates) {
   int today = 0, time = 0;
   GetNowDateTime(today, time);
   int from = -1, to = -1;
@@ -125,7 +125,7 @@ TEST_F(Prompts, RangePromptStartsOnTodayAndTakesCalendarDates) {
   EXPECT_EQ(TAskForRangeF::DateText(20240305, true), "2024/03/05");
 }
 
-TEST_F(Prompts, SearchListPicksTheChosenRow) {
+TEST_F(SharedPrompts, SearchListPicksTheChosenRow) {
   testdb::TestDatabase database(db::Engine::SQLite);
   database.conn().Execute("Create Table Clinics (Clinic_id Integer, Name_e Text)");
   database.conn().Execute("Insert Into Clinics Values (1, 'Dental'), (2, 'Radiology'), (Null, 'Unnumbered')");

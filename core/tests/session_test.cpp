@@ -42,12 +42,12 @@ class TMessageProbe : public web::Form {
   std::vector<bool> answers;
 };
 
-class Session : public testing::Test {
+class CoreSession : public testing::Test {
  protected:
   coretest::AppFolder app;
 };
 
-TEST_F(Session, FirstPageAndLanguageSwitch) {
+TEST_F(CoreSession, FirstPageAndLanguageSwitch) {
   web::TestDriver d(app.config());
   d.startSession("10.1.1.1");
   EXPECT_EQ(d.formCaption(), "Sorvaldi web 5.0");
@@ -68,7 +68,7 @@ TEST_F(Session, FirstPageAndLanguageSwitch) {
   EXPECT_EQ(otherMachine.dir(), "ltr");
 }
 
-TEST_F(Session, RefusalsShowTheirMessageAndEndTheEvent) {
+TEST_F(CoreSession, RefusalsShowTheirMessageAndEndTheEvent) {
   web::TestDriver d(app.config());
   d.startSession();
   auto& probe = d.open<TMessageProbe>();
@@ -87,7 +87,7 @@ TEST_F(Session, RefusalsShowTheirMessageAndEndTheEvent) {
   EXPECT_EQ(d.boxes().at(0).text, "The Greenrain drug database is not available on this system.");
 }
 
-TEST_F(Session, ArabicSessionTranslatesOnlyExactFixedTexts) {
+TEST_F(CoreSession, ArabicSessionTranslatesOnlyExactFixedTexts) {
   app.setLanguage(true);
   web::TestDriver d(app.config());
   d.startSession();
@@ -99,7 +99,7 @@ TEST_F(Session, ArabicSessionTranslatesOnlyExactFixedTexts) {
   EXPECT_EQ(d.boxes().at(0).text, "select directory");
 }
 
-TEST_F(Session, LibraryBoxesReachTheBrowserAndAnswerLater) {
+TEST_F(CoreSession, LibraryBoxesReachTheBrowserAndAnswerLater) {
   web::TestDriver d(app.config());
   d.startSession();
   auto& probe = d.open<TMessageProbe>();
@@ -121,7 +121,7 @@ TEST_F(Session, LibraryBoxesReachTheBrowserAndAnswerLater) {
   EXPECT_EQ(probe.answers, (std::vector<bool>{false, true}));
 }
 
-TEST_F(Session, LogLinesGoToTheSessionsDataFolder) {
+TEST_F(CoreSession, LogLinesGoToTheSessionsDataFolder) {
   web::TestDriver d(app.config());
   d.startSession();
   d.run([] { WriteLog("Login: Emp ID: 12"); });
@@ -145,7 +145,7 @@ class TNameProbe : public web::Form {
   DataSetGridSource source;
 };
 
-TEST_F(Session, DataBoundLabelFollowsLanguageAndRecord) {
+TEST_F(CoreSession, DataBoundLabelFollowsLanguageAndRecord) {
   testdb::TestDatabase database(db::Engine::SQLite);
   database.conn().Execute("Create Table Clinics (Id Integer Primary Key, Name_a Text, Name_e Text)");
   database.conn().Execute("Insert Into Clinics Values (1, 'الأسنان', 'Dental'), (2, 'الأشعة', 'Radiology')");
