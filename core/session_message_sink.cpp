@@ -64,17 +64,14 @@ void SessionMessageSink::Deliver(lib::MessageBox box) {
     lib::TraceLog(line);
   } catch (...) {
   }
-  if (box.answer) box.answer(box.defaultButton == lib::MessageButton::Yes || box.defaultButton == lib::MessageButton::Ok);
+  if (box.answer) {
+    box.answer(box.defaultButton == lib::MessageButton::Yes || box.defaultButton == lib::MessageButton::Ok);
+  }
 }
 
 SessionMessageSink& SessionMessageSink::Instance() {
   static SessionMessageSink sink;
   return sink;
-}
-
-void InstallSessionMessageSink() {
-  auto* sink = &SessionMessageSink::Instance();
-  if (lib::CurrentMessageSink() != sink) lib::SetMessageSink(sink);
 }
 
 }  // namespace core

@@ -2,7 +2,7 @@
 // is queued in that session's response and a question's continuation runs when the user answers.
 //
 // The sink holds no state of its own (it looks up the session of the calling thread at each box), so one
-// process-wide instance serves every request thread; InstallSessionMessageSink puts it on the calling thread.
+// process-wide instance serves every request: the session hooks (start_form.h) install it around each one.
 #pragma once
 
 #include "library/message_boxes.h"
@@ -22,8 +22,5 @@ class SessionMessageSink : public lib::MessageSink {
 // The web form of a library box: caption, text, direction, buttons in reading order, the default button,
 // and the answer (Yes or Ok counts as yes).
 web::MessageBox ToWebMessageBox(lib::MessageBox box);
-
-// Installs the session sink on the calling thread (idempotent, cheap).
-void InstallSessionMessageSink();
 
 }  // namespace core

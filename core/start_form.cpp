@@ -3,6 +3,7 @@
 #include "core/form_setup.h"
 #include "core/session_message_sink.h"
 #include "core/uni_main_module.h"
+#include "library/message_boxes.h"
 #include "platform/web/button.h"
 #include "platform/web/label.h"
 #include "platform/web/panel.h"
@@ -38,8 +39,12 @@ void TStartForm::LanguageClick(bool arabic) {
 }
 
 void ConfigureSessions(web::WebConfig& config) {
+  config.aroundRequest = [](web::Session&, const std::function<void()>& run) {
+    // The library's boxes raised while this request runs go to this session's browser.
+    lib::ScopedMessageSink sink(&SessionMessageSink::Instance());
+    run();
+  };
   config.onSessionStart = [](web::Session& session) {
-    InstallSessionMessageSink();
     session.get<TUniMainModule>();
     session.get<TStartForm>().Show();
   };

@@ -5,7 +5,6 @@
 
 #include "core/data_folder.h"
 #include "core/log_file.h"
-#include "core/session_message_sink.h"
 #include "library/ini_file.h"
 #include "library/program_paths.h"
 #include "library/text_routines.h"
@@ -35,7 +34,6 @@ TUniMainModule::TUniMainModule(web::Session& session)
     : TUniMainModule(session.config().programFolder.string(), session.clientAddress()) {
   session_ = &session;
   session.setArabic(IsArabic);
-  InstallSessionMessageSink();
 }
 
 TUniMainModule::TUniMainModule(std::string startPath, std::string clientAddress) {
@@ -172,10 +170,7 @@ void TUniMainModule::ShrinkDatabase(bool Rebuild) {
 
 TUniMainModule* UniMainModule() {
   if (current_module) return current_module;
-  if (web::Session* session = web::Session::current()) {
-    InstallSessionMessageSink();
-    return &session->get<TUniMainModule>();
-  }
+  if (web::Session* session = web::Session::current()) return &session->get<TUniMainModule>();
   return nullptr;
 }
 
