@@ -1,6 +1,7 @@
 #include "core/uni_main_module.h"
 
 #include <ctime>
+#include <filesystem>
 #include <mutex>
 
 #include "core/data_folder.h"
@@ -30,8 +31,18 @@ std::string ErrorText(const std::exception& e) { return e.what(); }
 
 }  // namespace
 
+namespace {
+
+// The server's program folder; the working folder when the server was configured without one.
+std::string ProgramFolderOf(const web::Session& session) {
+  const auto& folder = session.config().programFolder;
+  return (folder.empty() ? std::filesystem::current_path() : folder).string();
+}
+
+}  // namespace
+
 TUniMainModule::TUniMainModule(web::Session& session)
-    : TUniMainModule(session.config().programFolder.string(), session.clientAddress()) {
+    : TUniMainModule(ProgramFolderOf(session), session.clientAddress()) {
   session_ = &session;
   session.setArabic(IsArabic);
 }
