@@ -15,6 +15,11 @@ function setDisabled(input, p, ctx, entry) {
 
 // Children of a container: docked by alignment (top, bottom, left, right, client), the rest flowing.
 export function layoutChildren(container, entries) {
+  // Moving elements would take the focus away from a field being typed in: lay out only when the
+  // children or their alignments changed.
+  const key = entries.map((e) => `${e.node.name}:${e.node.props.align || ''}`).join('|');
+  if (container.layoutKey === key && entries.every((e) => container.contains(e.el))) return;
+  container.layoutKey = key;
   container.replaceChildren();
   const docked = entries.some((e) => e.node.props.align && e.node.props.align !== 'none');
   container.classList.toggle('dock', docked);

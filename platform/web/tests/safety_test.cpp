@@ -138,3 +138,28 @@ TEST(SessionIsolation, TwoSessionsCannotReachEachOthersFormsOrFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Retries, TheSameRequestSentTwiceRunsItsHandlerOnce) {
+  web::TestDriver d(webtest::demoConfig());
+  d.startSession();
+  auto& s = d.session();
+  web::Json r = web::Json::object();
+  r["v"] = web::kProtocolVersion;
+  r["token"] = s.token();
+  r["seq"] = 7;
+  r["form"] = d.topFormId();
+  r["control"] = "btn_Add_db";
+  r["event"] = "click";
+  std::lock_guard lock(s.mutex());
+  web::Json first = s.handleEvent(r);
+  web::Json again = s.handleEvent(r);
+  EXPECT_EQ(first, again);
+  EXPECT_EQ(s.get<demo::TDemoMain>().pnlOptions->children().size(), 1u);
+  r["seq"] = 8;
+  s.handleEvent(r);
+  EXPECT_EQ(s.get<demo::TDemoMain>().pnlOptions->children().size(), 2u);
+}
+
+}  // namespace

@@ -180,3 +180,20 @@ test('a document shown in a frame is served only to its own session', async ({ p
   expect((await stranger.request.get(`${baseURL}${src}`)).status()).toBe(404);
   await other.close();
 });
+
+test('while the server cannot be reached the page says so and retries the same event', async ({ page }) => {
+  await open(page);
+  let refused = 0;
+  await page.route('**/api/event', (route) => {
+    if (refused++ < 2) return route.abort('connectionrefused');
+    return route.continue();
+  });
+  await page.locator('[data-name="btn_Add_db"]').click();
+  await expect(page.locator('#connection')).toBeVisible();
+  await expect(page.locator('.connection-title')).toHaveText('Connection Error');
+  await expect(page.locator('.connection-text')).toHaveText('Retrying...');
+  await expect(page.locator('#connection')).toBeHidden();
+  await expect(status(page)).toHaveText('Option added');
+  // One click, one check box: the retried request ran once.
+  await expect(page.locator('[data-name="pnlOptions"] .check')).toHaveCount(1);
+});
