@@ -68,6 +68,25 @@ TEST_F(CoreSession, FirstPageAndLanguageSwitch) {
   EXPECT_EQ(otherMachine.dir(), "ltr");
 }
 
+TEST_F(CoreSession, EachSessionHasItsOwnModule) {
+  web::TestDriver first(app.config());
+  first.startSession("10.1.1.3");
+  web::TestDriver second(first);
+  second.startSession("10.1.1.4");
+  TUniMainModule *a = nullptr, *b = nullptr;
+  first.run([&] {
+    a = UniMainModule();
+    a->UserInfo.User_id = 7;
+  });
+  second.run([&] { b = UniMainModule(); });
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(b->UserInfo.User_id, 0);  // nobody logged in there
+  EXPECT_EQ(b->LangKey(), "RTL_10.1.1.4_0_0_0");
+  EXPECT_EQ(UniMainModule(), nullptr);  // outside a request
+}
+
 TEST_F(CoreSession, RefusalsShowTheirMessageAndEndTheEvent) {
   web::TestDriver d(app.config());
   d.startSession();
