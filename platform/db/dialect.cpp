@@ -195,7 +195,9 @@ std::string QuoteName(std::string_view name, Engine engine) {
   CheckIdentifier(std::string(name));
   if (!IsReserved(name)) return std::string(name);
   if (engine == Engine::PostgreSQL) return PgName(name);
-  return "[" + std::string(name) + "]";
+  std::string quoted = "[";
+  quoted.append(name).append("]");
+  return quoted;
 }
 
 }  // namespace db

@@ -169,7 +169,7 @@ class Params {
         case VarType::Null: null = true; break;
         case VarType::Bool:
           // Bit columns are SMALLINT: a Boolean goes as 0/1.
-          text_[i] = v.GetBool() ? "1" : "0";
+          text_[i].assign(1, v.GetBool() ? '1' : '0');
           type = kInt4;
           break;
         case VarType::Int: {

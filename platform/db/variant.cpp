@@ -124,9 +124,9 @@ bool DateTime::ToParts(int& year, int& month, int& day, int& hour, int& minute, 
 }
 
 std::string DateTime::ToIso() const {
-  int y, mo, d, h, mi, s, ms;
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
   if (!ToParts(y, mo, d, h, mi, s, ms)) return "";
-  char buf[32];
+  char buf[64];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", y, mo, d, h, mi, s, ms);
   return buf;
 }
@@ -134,7 +134,7 @@ std::string DateTime::ToIso() const {
 bool DateTime::ParseIso(std::string_view text, DateTime& out) {
   text = Trim(text);
   size_t p = 0;
-  int y, mo, d, h = 0, mi = 0, s = 0, ms = 0;
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
   if (!Digits(text, p, 4, y) || p >= text.size() || text[p++] != '-' || !Digits(text, p, 2, mo) ||
       p >= text.size() || text[p++] != '-' || !Digits(text, p, 2, d)) {
     return false;
@@ -272,9 +272,9 @@ std::string Variant::AsText() const {
     case VarType::Float: return FloatText(GetFloat());
     case VarType::Currency: return GetCurrency().ToString();
     case VarType::DateTime: {
-      int y, mo, d, h, mi, s, ms;
+      int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
       if (!GetDateTime().ToParts(y, mo, d, h, mi, s, ms)) return FloatText(GetDateTime().days);
-      char buf[32];
+      char buf[64];
       if (h == 0 && mi == 0 && s == 0 && ms == 0) {
         std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, mo, d);
       } else {
