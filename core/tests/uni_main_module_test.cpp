@@ -11,6 +11,7 @@
 #include "library/ini_file.h"
 #include "library/program_paths.h"
 #include "platform/db/connection.h"
+#include "core/tests/core_test_app.h"
 #include "tests/support/test_database.h"
 
 namespace core {
@@ -25,62 +26,45 @@ std::string Slurp(const fs::path& file) {
   return s.str();
 }
 
-// A program folder with its files/ folder, removed afterwards.
-class ProgramFolder {
- public:
-  ProgramFolder() {
-    static int counter = 0;
-    dir_ = fs::path(testing::TempDir()) / ("core_app_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "files");
-  }
-  ~ProgramFolder() { fs::remove_all(dir_); }
-  std::string Path() const { return dir_.string() + "/"; }
-  const fs::path& Dir() const { return dir_; }
-
- private:
-  fs::path dir_;
-};
-
 TEST(MainModule, CreationReadsDataFolderLanguageAndSetsPaths) {
-  ProgramFolder app;
-  std::ofstream(app.Dir() / "files" / "DatabasePath.ini") << "[path]\ncurrent=.\\Clinic\n";
-  std::ofstream(app.Dir() / "Sorvaldinet.ini") << "[Lang]\nRTL_10.0.0.7_0_0_0=1\n";
+  coretest::AppFolder app;
+  std::ofstream(app.dir() / "files" / "DatabasePath.ini") << "[path]\ncurrent=.\\Clinic\n";
+  std::ofstream(app.dir() / "Sorvaldinet.ini") << "[Lang]\nRTL_10.0.0.7_0_0_0=1\n";
 
-  TUniMainModule arabic(app.Path(), "10.0.0.7");
-  EXPECT_EQ(arabic.StartPath, app.Path());
-  EXPECT_EQ(arabic.DataFolder, app.Path() + "Clinic/");
+  TUniMainModule arabic(app.path(), "10.0.0.7");
+  EXPECT_EQ(arabic.StartPath, app.path());
+  EXPECT_EQ(arabic.DataFolder, app.path() + "Clinic/");
   EXPECT_TRUE(arabic.IsArabic);
   EXPECT_EQ(arabic.LangKey(), "RTL_10.0.0.7_0_0_0");
   EXPECT_EQ(arabic.LangText("نعم", "Yes"), "نعم");
-  EXPECT_EQ(lib::IniFile(), app.Path() + "Sorvaldinet.ini");
-  EXPECT_EQ(lib::AppPath(), app.Path());
-  EXPECT_EQ(lib::ReportsPath(), app.Path() + "files/Reports/");
-  EXPECT_EQ(lib::LogFile(), app.Path() + "Sorvaldinet.LOG");
+  EXPECT_EQ(lib::IniFile(), app.path() + "Sorvaldinet.ini");
+  EXPECT_EQ(lib::AppPath(), app.path());
+  EXPECT_EQ(lib::ReportsPath(), app.path() + "files/Reports/");
+  EXPECT_EQ(lib::LogFile(), app.path() + "Sorvaldinet.LOG");
   EXPECT_EQ(arabic.UserInfo.User_id, 0);  // nobody logged in
 
-  TUniMainModule other(app.Path(), "10.0.0.8");  // another machine keeps its own language
+  TUniMainModule other(app.path(), "10.0.0.8");  // another machine keeps its own language
   EXPECT_FALSE(other.IsArabic);
-  TUniMainModule local(app.Path(), "");  // outside a web request
+  TUniMainModule local(app.path(), "");  // outside a web request
   EXPECT_EQ(local.LangKey(), "RTL_127.0.0.1_0_0_0");
 }
 
 TEST(MainModule, SaveLanguageStoresTheFlagAndRestarts) {
-  ProgramFolder app;
-  TUniMainModule module(app.Path(), "10.0.0.9");
+  coretest::AppFolder app;
+  TUniMainModule module(app.path(), "10.0.0.9");
   int restarts = 0;
   module.OnRestartSession = [&] { ++restarts; };
   module.SaveLanguage(true);
   EXPECT_EQ(restarts, 1);
-  EXPECT_EQ(lib::ReadIniValue(app.Path() + "Sorvaldinet.ini", "Lang", "RTL_10.0.0.9_0_0_0", ""), "1");
-  EXPECT_TRUE(TUniMainModule(app.Path(), "10.0.0.9").IsArabic);  // the next session reads it
+  EXPECT_EQ(lib::ReadIniValue(app.path() + "Sorvaldinet.ini", "Lang", "RTL_10.0.0.9_0_0_0", ""), "1");
+  EXPECT_TRUE(TUniMainModule(app.path(), "10.0.0.9").IsArabic);  // the next session reads it
   module.SaveLanguage(false);
-  EXPECT_FALSE(TUniMainModule(app.Path(), "10.0.0.9").IsArabic);
+  EXPECT_FALSE(TUniMainModule(app.path(), "10.0.0.9").IsArabic);
 }
 
 TEST(MainModule, CurrentModuleFollowsTheScope) {
-  ProgramFolder app;
-  TUniMainModule module(app.Path(), "");
+  coretest::AppFolder app;
+  TUniMainModule module(app.path(), "");
   EXPECT_EQ(UniMainModule(), nullptr);
   {
     MainModuleScope scope(&module);
@@ -110,7 +94,7 @@ class MainModuleDb : public testdb::BothEngines {
   void SetUp() override {
     testdb::BothEngines::SetUp();
     if (IsSkipped()) return;
-    module_ = std::make_unique<TUniMainModule>(app_.Path(), "");
+    module_ = std::make_unique<TUniMainModule>(app_.path(), "");
     fs::create_directories(module_->DataFolder);
     module_->Conn.ConnectionParams = database().params();
     module_->Conn.Open();
@@ -124,7 +108,7 @@ class MainModuleDb : public testdb::BothEngines {
   int64_t Count(const std::string& table) { return Db().Query("Select Count(*) From " + table).rows[0][0].AsInt(); }
   std::string Log() { return Slurp(module_->DataFolder + "Sorvaldi.LOG"); }
 
-  ProgramFolder app_;
+  coretest::AppFolder app_;
   std::unique_ptr<TUniMainModule> module_;
 };
 
