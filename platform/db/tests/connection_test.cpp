@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <utility>
 #include <string>
@@ -108,6 +109,13 @@ TEST_P(ConnectionTest, MoneyIsRoundedToFourDecimalsAndKeepsItsType) {
   EXPECT_EQ(r.rows[1][0].GetCurrency().ToString(), "0.2");
   Result sum = conn().Query("SELECT SUM(F_Money) FROM All_Types");
   EXPECT_EQ(sum.rows[0][0].AsCurrency().ToString(), "0.3");
+
+  // Beyond about 10^11 SQLite's double loses the last decimals; PostgreSQL keeps every amount exactly.
+  if (engine() == Engine::PostgreSQL) {
+    const Currency largest = Currency::FromRaw(std::numeric_limits<int64_t>::max());
+    conn().Execute("INSERT INTO All_Types (Id, F_Money) VALUES (100, ?)", std::vector<Variant>{Variant(largest)});
+    EXPECT_EQ(conn().Query("SELECT F_Money FROM All_Types WHERE Id = 100").rows[0][0], Variant(largest));
+  }
 }
 
 TEST_P(ConnectionTest, ExpressionColumnsTakeTheirValuesKind) {
