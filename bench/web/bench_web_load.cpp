@@ -149,34 +149,28 @@ int main(int argc, char** argv) {
     }
   }
 
-  // One session alone: the same conditions as the health check, for the comparison.
-  std::vector<double> single;
-  {
+  // A browser session sending its events one after the other, each timed.
+  auto runSession = [&](std::vector<double>& times) {
     Browser b(port);
     b.open();
     for (int i = 0; i < events; ++i) {
       std::string body = b.event();
       auto t0 = Clock::now();
       b.request("POST", "/api/event", body);
-      single.push_back(micros(Clock::now() - t0));
+      times.push_back(micros(Clock::now() - t0));
     }
-  }
+  };
 
-  // N sessions at once, each sending its events one after the other as a browser does.
+  // One session alone: the same conditions as the health check, for the comparison.
+  std::vector<double> single;
+  runSession(single);
+
+  // N sessions at once.
   std::vector<std::vector<double>> perSession(sessions);
   std::vector<std::thread> threads;
   auto wallStart = Clock::now();
   for (int s = 0; s < sessions; ++s) {
-    threads.emplace_back([&, s] {
-      Browser b(port);
-      b.open();
-      for (int i = 0; i < events; ++i) {
-        std::string body = b.event();
-        auto t0 = Clock::now();
-        b.request("POST", "/api/event", body);
-        perSession[s].push_back(micros(Clock::now() - t0));
-      }
-    });
+    threads.emplace_back([&, s] { runSession(perSession[s]); });
   }
   for (auto& t : threads) t.join();
   double wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();

@@ -3,7 +3,7 @@
 namespace web {
 
 CheckBox::CheckBox(std::string name, Text caption, bool checked)
-    : Control(std::move(name)), caption_(std::move(caption)), checked_(checked) {}
+    : ValueControl(std::move(name)), caption_(std::move(caption)), checked_(checked) {}
 
 void CheckBox::setChecked(bool v) {
   if (v == checked_) return;
@@ -29,21 +29,11 @@ std::string CheckBox::acceptValue(const Json& value) {
   return {};
 }
 
-std::string CheckBox::handleEvent(const std::string& event, const Json&) {
-  if (event != "change") return "unknown event '" + event + "'";
-  OnChange.emit(this);
-  return {};
-}
-
 void CheckBox::writeProps(Json& props, bool arabic) const {
   Control::writeProps(props, arabic);
   props["caption"] = caption_.pick(arabic);
   props["checked"] = checked_;
   if (readOnly_) props["readOnly"] = true;
-}
-
-void CheckBox::listEvents(std::vector<std::string>& events) const {
-  if (OnChange.connected()) events.push_back("change");
 }
 
 }  // namespace web

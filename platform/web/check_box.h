@@ -1,12 +1,12 @@
 // A check box; also made at run time (a list of options from data): parent->add<CheckBox>(name, caption).
 #pragma once
 
-#include "platform/web/control.h"
+#include "platform/web/value_control.h"
 #include "platform/web/signal.h"
 
 namespace web {
 
-class CheckBox : public Control {
+class CheckBox : public ValueControl<CheckBox> {
  public:
   CheckBox(std::string name, Text caption = {}, bool checked = false);
   const char* kind() const override { return "checkbox"; }
@@ -17,15 +17,10 @@ class CheckBox : public Control {
   void setCaption(Text caption);
   void setReadOnly(bool v);
 
-  Signal<CheckBox*> OnChange;
-
-  bool takesValue() const override { return true; }
   std::string acceptValue(const Json& value) override;
-  std::string handleEvent(const std::string& event, const Json& args) override;
 
  protected:
   void writeProps(Json& props, bool arabic) const override;
-  void listEvents(std::vector<std::string>& events) const override;
 
  private:
   Text caption_;

@@ -2,7 +2,7 @@
 
 namespace web {
 
-ComboBox::ComboBox(std::string name, std::vector<web::Text> items) : Control(std::move(name)), items_(std::move(items)) {}
+ComboBox::ComboBox(std::string name, std::vector<web::Text> items) : ValueControl(std::move(name)), items_(std::move(items)) {}
 
 void ComboBox::setItemIndex(int i) {
   if (i < -1 || i >= static_cast<int>(items_.size())) i = -1;
@@ -53,12 +53,6 @@ std::string ComboBox::acceptValue(const Json& value) {
   return "an item number was expected";
 }
 
-std::string ComboBox::handleEvent(const std::string& event, const Json&) {
-  if (event != "change") return "unknown event '" + event + "'";
-  OnChange.emit(this);
-  return {};
-}
-
 void ComboBox::writeProps(Json& props, bool arabic) const {
   Control::writeProps(props, arabic);
   Json& items = props["items"];
@@ -69,10 +63,6 @@ void ComboBox::writeProps(Json& props, bool arabic) const {
     props["editable"] = true;
     props["text"] = text_;
   }
-}
-
-void ComboBox::listEvents(std::vector<std::string>& events) const {
-  if (OnChange.connected()) events.push_back("change");
 }
 
 }  // namespace web

@@ -3,12 +3,12 @@
 
 #include <vector>
 
-#include "platform/web/control.h"
+#include "platform/web/value_control.h"
 #include "platform/web/signal.h"
 
 namespace web {
 
-class ComboBox : public Control {
+class ComboBox : public ValueControl<ComboBox> {
  public:
   explicit ComboBox(std::string name, std::vector<web::Text> items = {});
   const char* kind() const override { return "combo"; }
@@ -22,15 +22,10 @@ class ComboBox : public Control {
   void setEditable(bool v);
   void setText(std::string text);  // editable combos only
 
-  Signal<ComboBox*> OnChange;
-
-  bool takesValue() const override { return true; }
   std::string acceptValue(const Json& value) override;
-  std::string handleEvent(const std::string& event, const Json& args) override;
 
  protected:
   void writeProps(Json& props, bool arabic) const override;
-  void listEvents(std::vector<std::string>& events) const override;
 
  private:
   std::vector<web::Text> items_;

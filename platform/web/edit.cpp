@@ -69,7 +69,7 @@ const char* editKindName(EditKind k) {
   return "text";
 }
 
-Edit::Edit(std::string name, EditKind kind) : Control(std::move(name)), kind_(kind) {}
+Edit::Edit(std::string name, EditKind kind) : ValueControl(std::move(name)), kind_(kind) {}
 
 void Edit::setText(std::string text) {
   if (text == text_) return;
@@ -163,12 +163,6 @@ std::string Edit::acceptValue(const Json& value) {
   return {};
 }
 
-std::string Edit::handleEvent(const std::string& event, const Json&) {
-  if (event != "change") return "unknown event '" + event + "'";
-  OnChange.emit(this);
-  return {};
-}
-
 void Edit::writeProps(Json& props, bool arabic) const {
   Control::writeProps(props, arabic);
   // A password never travels back to the browser; only its clearing does.
@@ -187,10 +181,6 @@ void Edit::writeProps(Json& props, bool arabic) const {
       if (ch == '/') ch = f.separator;
     props["pattern"] = pattern;
   }
-}
-
-void Edit::listEvents(std::vector<std::string>& events) const {
-  if (OnChange.connected()) events.push_back("change");
 }
 
 }  // namespace web

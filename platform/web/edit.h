@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/web/control.h"
+#include "platform/web/value_control.h"
 #include "platform/web/signal.h"
 
 namespace web {
@@ -13,7 +13,7 @@ enum class EditKind { Text, Integer, Amount, Date, Time, Password };
 // Extra key filters for text edits: Digits takes only 0-9 (numbers kept as text, like phone numbers).
 enum class KeyFilter { None, Digits };
 
-class Edit : public Control {
+class Edit : public ValueControl<Edit> {
  public:
   explicit Edit(std::string name, EditKind kind = EditKind::Text);
   const char* kind() const override { return "edit"; }
@@ -40,17 +40,12 @@ class Edit : public Control {
   // Report every keystroke (OnChange on each change) instead of when the user leaves the edit.
   void setLiveChange(bool v);
 
-  Signal<Edit*> OnChange;
-
-  bool takesValue() const override { return true; }
   std::string acceptValue(const Json& value) override;
-  std::string handleEvent(const std::string& event, const Json& args) override;
   // The check acceptValue applies, usable by screens for their own texts.
   std::string checkText(const std::string& text) const;
 
  protected:
   void writeProps(Json& props, bool arabic) const override;
-  void listEvents(std::vector<std::string>& events) const override;
   virtual bool multiLine() const { return false; }
 
  private:

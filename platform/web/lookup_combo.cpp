@@ -2,7 +2,7 @@
 
 namespace web {
 
-LookupCombo::LookupCombo(std::string name) : Control(std::move(name)) {}
+LookupCombo::LookupCombo(std::string name) : ValueControl(std::move(name)) {}
 
 LookupCombo::~LookupCombo() {
   if (source_) source_->removeObserver(this);
@@ -55,12 +55,6 @@ std::string LookupCombo::acceptValue(const Json& value) {
   return {};
 }
 
-std::string LookupCombo::handleEvent(const std::string& event, const Json&) {
-  if (event != "change") return "unknown event '" + event + "'";
-  OnChange.emit(this);
-  return {};
-}
-
 void LookupCombo::writeProps(Json& props, bool arabic) const {
   Control::writeProps(props, arabic);
   props["key"] = key_;
@@ -77,10 +71,6 @@ void LookupCombo::writeProps(Json& props, bool arabic) const {
     o.push(source_->cellText(r, f));
     options.push(std::move(o));
   }
-}
-
-void LookupCombo::listEvents(std::vector<std::string>& events) const {
-  if (OnChange.connected()) events.push_back("change");
 }
 
 }  // namespace web

@@ -2,13 +2,13 @@
 // (Name_a or Name_e, say) and holds the key field's value.
 #pragma once
 
-#include "platform/web/control.h"
+#include "platform/web/value_control.h"
 #include "platform/web/grid_source.h"
 #include "platform/web/signal.h"
 
 namespace web {
 
-class LookupCombo : public Control, private GridObserver {
+class LookupCombo : public ValueControl<LookupCombo>, private GridObserver {
  public:
   explicit LookupCombo(std::string name);
   ~LookupCombo() override;
@@ -22,15 +22,10 @@ class LookupCombo : public Control, private GridObserver {
   // Whether the user may clear the choice.
   void setAllowEmpty(bool v);
 
-  Signal<LookupCombo*> OnChange;
-
-  bool takesValue() const override { return true; }
   std::string acceptValue(const Json& value) override;
-  std::string handleEvent(const std::string& event, const Json& args) override;
 
  protected:
   void writeProps(Json& props, bool arabic) const override;
-  void listEvents(std::vector<std::string>& events) const override;
 
  private:
   void gridSourceChanged(GridChange) override { changed(); }

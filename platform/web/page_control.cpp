@@ -2,7 +2,7 @@
 
 namespace web {
 
-PageControl::PageControl(std::string name) : Control(std::move(name)) {}
+PageControl::PageControl(std::string name) : ValueControl(std::move(name)) {}
 
 void PageControl::setActivePageIndex(int i) {
   if (i < 0 || i >= static_cast<int>(children().size()) || i == active_) return;
@@ -27,19 +27,9 @@ std::string PageControl::acceptValue(const Json& value) {
   return {};
 }
 
-std::string PageControl::handleEvent(const std::string& event, const Json&) {
-  if (event != "change") return "unknown event '" + event + "'";
-  OnChange.emit(this);
-  return {};
-}
-
 void PageControl::writeProps(Json& props, bool arabic) const {
   Control::writeProps(props, arabic);
   props["active"] = active_;
-}
-
-void PageControl::listEvents(std::vector<std::string>& events) const {
-  if (OnChange.connected()) events.push_back("change");
 }
 
 }  // namespace web

@@ -1,13 +1,13 @@
 // Tabbed pages: add TabSheets to it (addPage), then controls to each sheet.
 #pragma once
 
-#include "platform/web/control.h"
+#include "platform/web/value_control.h"
 #include "platform/web/signal.h"
 #include "platform/web/tab_sheet.h"
 
 namespace web {
 
-class PageControl : public Control {
+class PageControl : public ValueControl<PageControl> {
  public:
   explicit PageControl(std::string name);
   const char* kind() const override { return "pages"; }
@@ -19,15 +19,10 @@ class PageControl : public Control {
   TabSheet* ActivePage() const;
   void setActivePage(TabSheet* sheet);
 
-  Signal<PageControl*> OnChange;
-
-  bool takesValue() const override { return true; }
   std::string acceptValue(const Json& value) override;
-  std::string handleEvent(const std::string& event, const Json& args) override;
 
  protected:
   void writeProps(Json& props, bool arabic) const override;
-  void listEvents(std::vector<std::string>& events) const override;
 
  private:
   int active_ = 0;

@@ -3,7 +3,7 @@
 namespace web {
 
 RadioGroup::RadioGroup(std::string name, Text caption, std::vector<Text> items)
-    : Control(std::move(name)), caption_(std::move(caption)), items_(std::move(items)) {}
+    : ValueControl(std::move(name)), caption_(std::move(caption)), items_(std::move(items)) {}
 
 void RadioGroup::setItemIndex(int i) {
   if (i < -1 || i >= static_cast<int>(items_.size())) i = -1;
@@ -36,12 +36,6 @@ std::string RadioGroup::acceptValue(const Json& value) {
   return {};
 }
 
-std::string RadioGroup::handleEvent(const std::string& event, const Json&) {
-  if (event != "change") return "unknown event '" + event + "'";
-  OnChange.emit(this);
-  return {};
-}
-
 void RadioGroup::writeProps(Json& props, bool arabic) const {
   Control::writeProps(props, arabic);
   if (!caption_.empty()) props["caption"] = caption_.pick(arabic);
@@ -50,10 +44,6 @@ void RadioGroup::writeProps(Json& props, bool arabic) const {
   for (auto& t : items_) items.push(t.pick(arabic));
   props["index"] = index_;
   if (columns_ > 1) props["columns"] = columns_;
-}
-
-void RadioGroup::listEvents(std::vector<std::string>& events) const {
-  if (OnChange.connected()) events.push_back("change");
 }
 
 }  // namespace web

@@ -3,12 +3,12 @@
 
 #include <vector>
 
-#include "platform/web/control.h"
+#include "platform/web/value_control.h"
 #include "platform/web/signal.h"
 
 namespace web {
 
-class RadioGroup : public Control {
+class RadioGroup : public ValueControl<RadioGroup> {
  public:
   RadioGroup(std::string name, Text caption = {}, std::vector<Text> items = {});
   const char* kind() const override { return "radiogroup"; }
@@ -20,15 +20,10 @@ class RadioGroup : public Control {
   void setCaption(Text caption);
   void setColumns(int columns);
 
-  Signal<RadioGroup*> OnChange;
-
-  bool takesValue() const override { return true; }
   std::string acceptValue(const Json& value) override;
-  std::string handleEvent(const std::string& event, const Json& args) override;
 
  protected:
   void writeProps(Json& props, bool arabic) const override;
-  void listEvents(std::vector<std::string>& events) const override;
 
  private:
   Text caption_;

@@ -136,12 +136,17 @@ bool TestDriver::send(const std::string& formId, const std::string& control, con
   r["event"] = eventName;
   r["args"] = args.isNull() ? Json::object() : std::move(args);
   r["values"] = values.isNull() ? Json::array() : std::move(values);
+  return exchange(r);
+}
+
+bool TestDriver::exchange(const Json& request) {
   Json response;
   {
     std::lock_guard lock(session().mutex());
-    response = session_->handleEvent(r);
+    response = session_->handleEvent(request);
   }
   bool ok = apply(response);
+  // As the server does: a session that ended in this request leaves the table once answered.
   if (session_->ended()) manager_->end(session_->id());
   return ok;
 }
@@ -260,14 +265,7 @@ bool TestDriver::answer(int result) {
   r["event"] = "box";
   r["box"] = id;
   r["result"] = result;
-  Json response;
-  {
-    std::lock_guard lock(session().mutex());
-    response = session_->handleEvent(r);
-  }
-  bool ok = apply(response);
-  if (session_->ended()) manager_->end(session_->id());
-  return ok;
+  return exchange(r);
 }
 
 std::vector<std::string> TestDriver::formIds() const {

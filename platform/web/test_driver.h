@@ -105,6 +105,7 @@ class TestDriver {
   };
 
   bool apply(const Json& response);
+  bool exchange(const Json& request);
   // For an action a modal form hides the others; for reading what is shown it does not.
   ShownForm* formOf(const std::string& control, bool forAction = true);
   const ShownForm* formOf(const std::string& control, bool forAction = true) const;

@@ -4,7 +4,7 @@
 
 namespace web {
 
-TreeView::TreeView(std::string name) : Control(std::move(name)) {}
+TreeView::TreeView(std::string name) : ValueControl(std::move(name)) {}
 
 void TreeView::addNode(std::string id, Text caption, std::string parent, bool expanded) {
   if (id.empty() || node(id)) throw std::invalid_argument("tree node ids are unique and not empty");
@@ -38,10 +38,9 @@ std::string TreeView::acceptValue(const Json& value) {
   return {};
 }
 
-std::string TreeView::handleEvent(const std::string& event, const Json&) {
-  if (event == "change") OnChange.emit(this);
-  else if (event == "dblclick") OnDblClick.emit(this);
-  else return "unknown event '" + event + "'";
+std::string TreeView::handleEvent(const std::string& event, const Json& args) {
+  if (event != "dblclick") return ValueControl::handleEvent(event, args);
+  OnDblClick.emit(this);
   return {};
 }
 
@@ -61,7 +60,7 @@ void TreeView::writeProps(Json& props, bool arabic) const {
 }
 
 void TreeView::listEvents(std::vector<std::string>& events) const {
-  if (OnChange.connected()) events.push_back("change");
+  ValueControl::listEvents(events);
   if (OnDblClick.connected()) events.push_back("dblclick");
 }
 

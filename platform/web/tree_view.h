@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/web/control.h"
+#include "platform/web/value_control.h"
 #include "platform/web/signal.h"
 
 namespace web {
 
-class TreeView : public Control {
+class TreeView : public ValueControl<TreeView> {
  public:
   struct Node {
     std::string id;
@@ -29,10 +29,8 @@ class TreeView : public Control {
   const std::string& Selected() const { return selected_; }
   void setSelected(std::string id);
 
-  Signal<TreeView*> OnChange;  // the user selected another node
   Signal<TreeView*> OnDblClick;
 
-  bool takesValue() const override { return true; }
   std::string acceptValue(const Json& value) override;
   std::string handleEvent(const std::string& event, const Json& args) override;
 
