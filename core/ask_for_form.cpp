@@ -18,8 +18,12 @@
 namespace core {
 namespace {
 
-std::string AmountText(double value) { return db::Currency::FromDouble(value).ToFixed(2); }
-std::string FloatText(double value) { return db::Currency::FromDouble(value).ToString(); }
+std::string AmountText(double value) {
+  return db::Currency::FromDouble(value).ToFixed(2);
+}
+std::string FloatText(double value) {
+  return db::Currency::FromDouble(value).ToString();
+}
 
 // Item 2 with its "@1" and "@2" (first occurrence each) replaced.
 std::string BoundsMessage(const lib::Tx60MsgHolder& fx, const std::string& low, const std::string& high) {
@@ -97,8 +101,8 @@ bool ShowPromptModal(web::Form& form, std::function<void(int)> callback) {
 
 namespace {
 
-void Ask(AskForCallback callback, std::string_view caption, std::string_view prompt, TUniFormAskFor::Mode mode,
-         std::string value, double minValue, double maxValue) {
+void Ask(AskForCallback callback, std::string_view caption, std::string_view prompt,
+         TUniFormAskFor::Mode mode, std::string value, double minValue, double maxValue) {
   auto& form = web::CurrentSession().get<TUniFormAskFor>();
   form.Prepare(caption, prompt, mode, std::move(value), minValue, maxValue);
   ShowPromptModal(form, [&form, callback = std::move(callback)](int result) {
@@ -108,7 +112,8 @@ void Ask(AskForCallback callback, std::string_view caption, std::string_view pro
 
 }  // namespace
 
-void AskForText(AskForCallback Callback, std::string_view Caption, std::string_view Prompt, std::string_view Value) {
+void AskForText(AskForCallback Callback, std::string_view Caption, std::string_view Prompt,
+                std::string_view Value) {
   Ask(std::move(Callback), Caption, Prompt, TUniFormAskFor::Mode::Text, std::string(Value), 0, 0);
 }
 
@@ -120,7 +125,8 @@ void AskForInteger(AskForCallback Callback, std::string_view Caption, std::strin
 
 void AskForCurrency(AskForCallback Callback, std::string_view Caption, std::string_view Prompt, double Value,
                     double MinValue, double MaxValue) {
-  Ask(std::move(Callback), Caption, Prompt, TUniFormAskFor::Mode::Amount, AmountText(Value), MinValue, MaxValue);
+  Ask(std::move(Callback), Caption, Prompt, TUniFormAskFor::Mode::Amount, AmountText(Value), MinValue,
+      MaxValue);
 }
 
 }  // namespace core

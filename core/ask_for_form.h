@@ -29,8 +29,8 @@ class TUniFormAskFor : public web::Form {
   ~TUniFormAskFor() override;
 
   // Sets the caption, prompt, mode, bounds and the edit for one question.
-  void Prepare(std::string_view caption, std::string_view prompt, Mode mode, std::string value, double minValue,
-               double maxValue);
+  void Prepare(std::string_view caption, std::string_view prompt, Mode mode, std::string value,
+               double minValue, double maxValue);
 
   web::Edit* F1 = nullptr;
   web::Label* Prompt_1 = nullptr;
@@ -44,7 +44,8 @@ class TUniFormAskFor : public web::Form {
 };
 
 using AskForCallback = std::function<void(TUniFormAskFor& form, int modalResult)>;
-void AskForText(AskForCallback Callback, std::string_view Caption, std::string_view Prompt, std::string_view Value);
+void AskForText(AskForCallback Callback, std::string_view Caption, std::string_view Prompt,
+                std::string_view Value);
 void AskForInteger(AskForCallback Callback, std::string_view Caption, std::string_view Prompt, int64_t Value,
                    int64_t MinValue, int64_t MaxValue);
 void AskForCurrency(AskForCallback Callback, std::string_view Caption, std::string_view Prompt, double Value,

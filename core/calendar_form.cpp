@@ -24,7 +24,7 @@
 namespace core {
 namespace {
 
-constexpr const char* kDayNamesEn[7] = {"Saturday", "Sunday",   "Monday", "Tuesday",
+constexpr const char* kDayNamesEn[7] = {"Saturday",  "Sunday",   "Monday", "Tuesday",
                                         "Wednesday", "Thursday", "Friday"};
 
 int Today() {
@@ -42,7 +42,9 @@ std::string DashText(int date, bool arabic) {
   return arabic ? year + "-" + two(m) + "-" + two(d) : two(d) + "-" + two(m) + "-" + year;
 }
 
-int DaysInMonth(int year, int month) { return lib::IntDateDaysInMonth(lib::EncodeIntDate(year, month, 1)); }
+int DaysInMonth(int year, int month) {
+  return lib::IntDateDaysInMonth(lib::EncodeIntDate(year, month, 1));
+}
 
 }  // namespace
 

@@ -19,8 +19,8 @@ struct ContractedProcInfoRec {
   int32_t Gr_Bear_Type = 0;
   std::string Proc_nameA;
   std::string Proc_nameE;
-  db::Currency Proc_Cost, Serv_Discount, Serv_Bear_Percent, Serv_Bear_Amount, Serv_Coverage, Serv_Cost, Vat_Disc,
-      Vat_GrDisc, Vat_Ratio, Vat_GrRatio, Cost_AfterVat;
+  db::Currency Proc_Cost, Serv_Discount, Serv_Bear_Percent, Serv_Bear_Amount, Serv_Coverage, Serv_Cost,
+      Vat_Disc, Vat_GrDisc, Vat_Ratio, Vat_GrRatio, Cost_AfterVat;
 };
 
 }  // namespace core

@@ -26,7 +26,8 @@ struct CustInfoRec {
   int32_t Company_id = 0;
   bool Must_pay = false;
   db::Currency Amount, Disc_Amount, Amount_Of_Day, Max_cost, Max_Monthcost, Max_Yearcost, Pat_Day_Cost,
-      Pat_Month_Cost, Pat_Year_Cost, UnderDayAmount, UnderMonthAmount, UnderYearAmount, ActiveUnderAmountValue;
+      Pat_Month_Cost, Pat_Year_Cost, UnderDayAmount, UnderMonthAmount, UnderYearAmount,
+      ActiveUnderAmountValue;
   int32_t ActiveUnderAmount = 0;
   std::string CompanyName;
   bool CompanyValid = false;

@@ -49,7 +49,8 @@ std::string ResolveDataFolder(std::string_view value, const std::string& startPa
 
 std::string ReadDataFolder(const std::string& startPath) {
   std::string start = WithTrailingSlash(startPath);
-  return ResolveDataFolder(lib::ReadIniValue(start + "files/DatabasePath.ini", "path", "current", "files"), start);
+  return ResolveDataFolder(lib::ReadIniValue(start + "files/DatabasePath.ini", "path", "current", "files"),
+                           start);
 }
 
 }  // namespace core

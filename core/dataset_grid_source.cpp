@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "library/field.h"
+#include "library/tx11_date_field.h"
+#include "library/tx11_time_field.h"
 
 namespace core {
 
@@ -19,22 +21,38 @@ void DataSetGridSource::DataSetDestroyed(lib::Tx60ADODataSet&) {
   notify(web::GridChange::Layout);
 }
 
-int DataSetGridSource::fieldCount() const { return dataset_ && dataset_->Active() ? dataset_->FieldCount() : 0; }
+int DataSetGridSource::fieldCount() const {
+  return dataset_ && dataset_->Active() ? dataset_->FieldCount() : 0;
+}
 
 std::string DataSetGridSource::fieldName(int field) const {
   if (field < 0 || field >= fieldCount()) return {};
   return dataset_->Fields(field).FieldName();
 }
 
-int DataSetGridSource::rowCount() const { return dataset_ && dataset_->Active() ? dataset_->RecordCount() : 0; }
+int DataSetGridSource::rowCount() const {
+  return dataset_ && dataset_->Active() ? dataset_->RecordCount() : 0;
+}
 
 std::string DataSetGridSource::cellText(int row, int field) const {
   if (row < 0 || row >= rowCount() || field < 0 || field >= fieldCount()) return {};
-  if (row == currentRow()) return dataset_->Fields(field).GetText(true);
-  return dataset_->Row(row + 1)[field].AsText();
+  const lib::TField& f = dataset_->Fields(field);
+  if (row == currentRow()) return f.GetText(true);
+  // Other rows are not in the fields' buffer: their stored values are shown as the field classes of integer
+  // dates and times show theirs.
+  const db::Variant& value = dataset_->Row(row + 1)[field];
+  if (value.IsEmptyOrNull()) return {};
+  if (dynamic_cast<const lib::Tx11DateField*>(&f))
+    return lib::Tx11DateField::DateText(static_cast<int>(value.AsInt()));
+  if (auto* time = dynamic_cast<const lib::Tx11TimeField*>(&f)) {
+    return lib::Tx11TimeField::TimeText(static_cast<int>(value.AsInt()), time->Format24);
+  }
+  return value.AsText();
 }
 
-int DataSetGridSource::currentRow() const { return rowCount() > 0 ? dataset_->RecNo() - 1 : -1; }
+int DataSetGridSource::currentRow() const {
+  return rowCount() > 0 ? dataset_->RecNo() - 1 : -1;
+}
 
 bool DataSetGridSource::setCurrentRow(int row) {
   if (row < 0 || row >= rowCount()) return false;

@@ -94,7 +94,8 @@ bool SetupForm(web::Form& Form) {
       if (ContainsText(caption.en, "Type the caption") || ContainsText(caption.ar, "Type the caption")) {
         panel->setCaption({});
       }
-      if (panel->name() == "FormCap" || panel->name() == "PFCaption") panel->setStyle(web::Panel::Style::Title);
+      if (panel->name() == "FormCap" || panel->name() == "PFCaption")
+        panel->setStyle(web::Panel::Style::Title);
     }
   }
 

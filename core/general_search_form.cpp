@@ -58,8 +58,9 @@ void TGeneralSearch::Prepare(std::string_view sql, std::string_view keyField, st
     columns.clear();
     for (int i = 0; i < dbgen->FieldCount(); ++i) {
       const std::string& name = dbgen->Fields(i).FieldName();
-      web::Text title = i == 0 ? web::Text(std::string(firstTitle)) : i == 1 ? web::Text(std::string(secondTitle))
-                                                                              : web::Text(name);
+      web::Text title = i == 0   ? web::Text(std::string(firstTitle))
+                        : i == 1 ? web::Text(std::string(secondTitle))
+                                 : web::Text(name);
       GValueList->addColumn(name, std::move(title));
     }
     GValueList->columnsChanged();
@@ -73,13 +74,15 @@ void TGeneralSearch::OkClick() {
   SelectedText.clear();
   if (dbgen->Active() && dbgen->RecNo() > 0) {
     if (lib::TField* key = dbgen->FindField(keyField_)) SelectedKey = key->IsNull() ? 0 : key->AsInteger();
-    if (lib::TField* text = dbgen->FindField(resultField_)) SelectedText = text->IsNull() ? "" : text->AsString();
+    if (lib::TField* text = dbgen->FindField(resultField_))
+      SelectedText = text->IsNull() ? "" : text->AsString();
   }
   Close(web::mrOk);
 }
 
 void ShowGeneralSearch(SearchCallback Callback, std::string_view SQL, std::string_view KeyField,
-                       std::string_view ResultField, std::string_view FirstTitle, std::string_view SecondTitle) {
+                       std::string_view ResultField, std::string_view FirstTitle,
+                       std::string_view SecondTitle) {
   auto& form = web::CurrentSession().get<TGeneralSearch>();
   form.Prepare(SQL, KeyField, ResultField, FirstTitle, SecondTitle);
   ShowPromptModal(form, [&form, callback = std::move(Callback)](int result) {

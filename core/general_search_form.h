@@ -50,6 +50,7 @@ class TGeneralSearch : public web::Form {
 
 using SearchCallback = std::function<void(TGeneralSearch& form, int modalResult)>;
 void ShowGeneralSearch(SearchCallback Callback, std::string_view SQL, std::string_view KeyField,
-                       std::string_view ResultField, std::string_view FirstTitle, std::string_view SecondTitle);
+                       std::string_view ResultField, std::string_view FirstTitle,
+                       std::string_view SecondTitle);
 
 }  // namespace core

@@ -7,7 +7,9 @@
 
 namespace core {
 
-std::string LogFileName(const std::string& dataFolder) { return dataFolder + "Sorvaldi.LOG"; }
+std::string LogFileName(const std::string& dataFolder) {
+  return dataFolder + "Sorvaldi.LOG";
+}
 
 void WriteLogIn(const std::string& dataFolder, std::string_view line) {
   try {
@@ -22,6 +24,8 @@ void WriteLogIn(const std::string& dataFolder, std::string_view line) {
   }
 }
 
-void WriteLog(std::string_view line) { WriteLogIn(CurrentDataFolder(), line); }
+void WriteLog(std::string_view line) {
+  WriteLogIn(CurrentDataFolder(), line);
+}
 
 }  // namespace core

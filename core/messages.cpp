@@ -37,11 +37,17 @@ void Show(web::Form* form, std::string_view text, web::BoxKind kind) {
 
 }  // namespace
 
-void ShowMsg(web::Form* Form, std::string_view Text) { Show(Form, Text, web::BoxKind::Error); }
+void ShowMsg(web::Form* Form, std::string_view Text) {
+  Show(Form, Text, web::BoxKind::Error);
+}
 
-void ShowMainMsg(std::string_view Text) { ShowMsg(nullptr, Text); }
+void ShowMainMsg(std::string_view Text) {
+  ShowMsg(nullptr, Text);
+}
 
-void ShowFormMsg(web::Form* Form, std::string_view Text) { ShowMsg(Form, Text); }
+void ShowFormMsg(web::Form* Form, std::string_view Text) {
+  ShowMsg(Form, Text);
+}
 
 void ShowMsgAndAbort(std::string_view Text, web::Form* Form) {
   ShowMsg(Form, Text);
@@ -73,9 +79,8 @@ void TranslateAndAbort(std::string_view Text, web::Form* Form) {
 }
 
 void OpenDrugDatabase() {
-  ShowMainMsg(CurrentIsArabic()
-                  ? "قاعدة بيانات الأدوية (جرين رين) غير متاحة على هذا النظام."
-                  : "The Greenrain drug database is not available on this system.");
+  ShowMainMsg(CurrentIsArabic() ? "قاعدة بيانات الأدوية (جرين رين) غير متاحة على هذا النظام."
+                                : "The Greenrain drug database is not available on this system.");
 }
 
 }  // namespace core

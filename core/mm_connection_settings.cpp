@@ -26,7 +26,9 @@ bool IniBool(const std::string& text, bool defaultValue) {
 
 }  // namespace
 
-std::string DatabaseIniFile() { return CurrentDataFolder() + "Database.ini"; }
+std::string DatabaseIniFile() {
+  return CurrentDataFolder() + "Database.ini";
+}
 
 void TMMConnectionSettings::InitConn() {
   DatabaseName.clear();
@@ -65,8 +67,8 @@ bool TMMConnectionSettings::ReadDBSettings(const std::string& DbName, const std:
     auto key = [&](std::string_view name) { return lib::ReadIniValue(databaseIni, DbName, name, kMissing); };
     std::string engine = key("Engine");
     std::string description = key("Description");
-    if (DbName.empty() ||
-        (engine == kMissing && description == kMissing && key("DataPath") == kMissing && key("ServerName") == kMissing))
+    if (DbName.empty() || (engine == kMissing && description == kMissing && key("DataPath") == kMissing &&
+                           key("ServerName") == kMissing))
       return false;
 
     DatabaseName = DbName;
@@ -76,7 +78,8 @@ bool TMMConnectionSettings::ReadDBSettings(const std::string& DbName, const std:
     if (engineNumber == 2) {
       ConnectionType = static_cast<TMMDBConnectionType>(
           lib::TextToInt(lib::ReadIniValue(databaseIni, DbName, "ConnectionType", "1")));
-      Persist_Security_Info = IniBool(lib::ReadIniValue(databaseIni, DbName, "Persist_Security_Info", ""), false);
+      Persist_Security_Info =
+          IniBool(lib::ReadIniValue(databaseIni, DbName, "Persist_Security_Info", ""), false);
       ServerName = lib::DecodeLetters(lib::ReadIniValue(databaseIni, DbName, "ServerName", ""));
       SQLUsr = lib::DecodeLetters(lib::ReadIniValue(databaseIni, DbName, "SQLUsr", ""));
       SQlpasswrd = lib::DecodeLetters(lib::ReadIniValue(databaseIni, DbName, "password", ""));
@@ -89,7 +92,9 @@ bool TMMConnectionSettings::ReadDBSettings(const std::string& DbName, const std:
   return false;
 }
 
-bool TMMConnectionSettings::SaveDBSettings() { return SaveDBSettings(DatabaseIniFile()); }
+bool TMMConnectionSettings::SaveDBSettings() {
+  return SaveDBSettings(DatabaseIniFile());
+}
 
 bool TMMConnectionSettings::SaveDBSettings(const std::string& databaseIni) {
   try {

@@ -4,7 +4,8 @@
 //     which takes precedence over Database.ini.
 //
 // The engines: an SQLite database file stands where the system had an Access file (engine 1), a PostgreSQL
-// database where it had SQL Server (engine 2). The stored numbers are unchanged, so existing files still read.
+// database where it had SQL Server (engine 2). The stored numbers are unchanged, so existing files still
+// read.
 #pragma once
 
 #include <string>
@@ -52,7 +53,8 @@ class TMMConnectionSettings {
   // session's Database.ini. Callers judge success by a non-blank DatabaseName; the result is true only when
   // the program ini's [Connection] host was used.
   bool ReadDBSettings(const std::string& DbName);
-  bool ReadDBSettings(const std::string& DbName, const std::string& programIni, const std::string& databaseIni);
+  bool ReadDBSettings(const std::string& DbName, const std::string& programIni,
+                      const std::string& databaseIni);
 
   // Writes the object into the current session's Database.ini; false when anything failed. The file holds
   // a password, so it is written with mode 0600, and each change replaces the file atomically.

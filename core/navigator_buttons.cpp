@@ -20,14 +20,18 @@ struct Prefix {
 };
 
 constexpr Prefix kClickOrder[] = {
-    {"btn_Edit_", NavOperation::Edit},   {"btn_Add_", NavOperation::Add},     {"btn_Cancel_", NavOperation::Cancel},
-    {"btn_Save_", NavOperation::Save},   {"btn_Del_", NavOperation::Delete},  {"btnFirst_", NavOperation::First},
-    {"btnPrior_", NavOperation::Prior},  {"btnNext_", NavOperation::Next},    {"btnLast_", NavOperation::Last},
+    {"btn_Edit_", NavOperation::Edit},     {"btn_Add_", NavOperation::Add},
+    {"btn_Cancel_", NavOperation::Cancel}, {"btn_Save_", NavOperation::Save},
+    {"btn_Del_", NavOperation::Delete},    {"btnFirst_", NavOperation::First},
+    {"btnPrior_", NavOperation::Prior},    {"btnNext_", NavOperation::Next},
+    {"btnLast_", NavOperation::Last},
 };
 constexpr Prefix kStateOrder[] = {
-    {"btn_Add_", NavOperation::Add},     {"btn_Edit_", NavOperation::Edit},   {"btn_Cancel_", NavOperation::Cancel},
-    {"btn_Save_", NavOperation::Save},   {"btn_Del_", NavOperation::Delete},  {"btnFirst_", NavOperation::First},
-    {"btnPrior_", NavOperation::Prior},  {"btnNext_", NavOperation::Next},    {"btnLast_", NavOperation::Last},
+    {"btn_Add_", NavOperation::Add},       {"btn_Edit_", NavOperation::Edit},
+    {"btn_Cancel_", NavOperation::Cancel}, {"btn_Save_", NavOperation::Save},
+    {"btn_Del_", NavOperation::Delete},    {"btnFirst_", NavOperation::First},
+    {"btnPrior_", NavOperation::Prior},    {"btnNext_", NavOperation::Next},
+    {"btnLast_", NavOperation::Last},
 };
 
 template <size_t N>
@@ -59,7 +63,8 @@ bool RowHolds(const lib::DataSetRow& row, const std::vector<db::Variant>& values
 
 // Moves to the record that held these values (trying its old position first); false when it is gone.
 bool FindRecordAgain(lib::Tx60ADODataSet& dataset, int recNo, const std::vector<db::Variant>& values) {
-  if (!dataset.Active() || values.empty() || dataset.FieldCount() != static_cast<int>(values.size())) return false;
+  if (!dataset.Active() || values.empty() || dataset.FieldCount() != static_cast<int>(values.size()))
+    return false;
   int found = 0;
   if (recNo >= 1 && recNo <= dataset.RecordCount() && RowHolds(dataset.Row(recNo), values)) {
     found = recNo;
@@ -80,20 +85,21 @@ void AskAndDelete(TDataForm& form, const std::string& dataSetName, lib::Tx60ADOD
   std::string formId = form.id();
   int recNo = dataset.RecNo();
   auto values = CurrentValues(dataset);
-  session.Confirm(web::Text("This record will be deleted ", "سيتم حذف هذا السجل "),
-                  [&session, formId, dataSetName, recNo, values = std::move(values)] {
-                    auto* answeredForm = dynamic_cast<TDataForm*>(session.formById(formId));
-                    lib::Tx60ADODataSet* target = answeredForm ? answeredForm->FindDataSet(dataSetName) : nullptr;
-                    if (!target) return;
-                    if (target->State() != lib::DataSetState::Browse || !FindRecordAgain(*target, recNo, values)) {
-                      ShowMsg(answeredForm, LangText("تم تعديل هذا السجل أو حذفه ، لم يتم الحذف.",
-                                                     "This record has been changed or removed meanwhile; "
-                                                     "nothing was deleted."));
-                      return;
-                    }
-                    target->Delete();
-                  },
-                  {});
+  session.Confirm(
+      web::Text("This record will be deleted ", "سيتم حذف هذا السجل "),
+      [&session, formId, dataSetName, recNo, values = std::move(values)] {
+        auto* answeredForm = dynamic_cast<TDataForm*>(session.formById(formId));
+        lib::Tx60ADODataSet* target = answeredForm ? answeredForm->FindDataSet(dataSetName) : nullptr;
+        if (!target) return;
+        if (target->State() != lib::DataSetState::Browse || !FindRecordAgain(*target, recNo, values)) {
+          ShowMsg(answeredForm, LangText("تم تعديل هذا السجل أو حذفه ، لم يتم الحذف.",
+                                         "This record has been changed or removed meanwhile; "
+                                         "nothing was deleted."));
+          return;
+        }
+        target->Delete();
+      },
+      {});
 }
 
 }  // namespace
@@ -128,16 +134,35 @@ void Button_BDClick(TDataForm& Form, web::Control* Sender) {
   lib::Tx60ADODataSet* dataset = Form.FindDataSet(target.dataSetName);
   if (!dataset) return;
   switch (target.operation) {
-    case NavOperation::Add: dataset->Insert(); break;
-    case NavOperation::Edit: dataset->Edit(); break;
-    case NavOperation::Save: dataset->Post(); break;
-    case NavOperation::Cancel: dataset->Cancel(); break;
-    case NavOperation::Delete: AskAndDelete(Form, target.dataSetName, *dataset); break;
-    case NavOperation::First: dataset->First(); break;
-    case NavOperation::Prior: dataset->Prior(); break;
-    case NavOperation::Next: dataset->Next(); break;
-    case NavOperation::Last: dataset->Last(); break;
-    case NavOperation::None: break;
+    case NavOperation::Add:
+      dataset->Insert();
+      break;
+    case NavOperation::Edit:
+      dataset->Edit();
+      break;
+    case NavOperation::Save:
+      dataset->Post();
+      break;
+    case NavOperation::Cancel:
+      dataset->Cancel();
+      break;
+    case NavOperation::Delete:
+      AskAndDelete(Form, target.dataSetName, *dataset);
+      break;
+    case NavOperation::First:
+      dataset->First();
+      break;
+    case NavOperation::Prior:
+      dataset->Prior();
+      break;
+    case NavOperation::Next:
+      dataset->Next();
+      break;
+    case NavOperation::Last:
+      dataset->Last();
+      break;
+    case NavOperation::None:
+      break;
   }
 }
 
@@ -154,12 +179,16 @@ void UpdateNavButtons(TDataForm& Form) {
         bool browse = state == lib::DataSetState::Browse;
         switch (target.operation) {
           case NavOperation::Add:
-          case NavOperation::Edit: enabled = browse; break;
+          case NavOperation::Edit:
+            enabled = browse;
+            break;
           case NavOperation::Save:
           case NavOperation::Cancel:
             enabled = state == lib::DataSetState::Edit || state == lib::DataSetState::Insert;
             break;
-          default: enabled = browse && dataset->RecordCount() > 0; break;
+          default:
+            enabled = browse && dataset->RecordCount() > 0;
+            break;
         }
       }
     } catch (...) {

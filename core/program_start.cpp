@@ -17,6 +17,8 @@ int ReadHttpPort(const std::string& iniFile) {
   return port;
 }
 
-void MaskFloatingPointExceptions() { fedisableexcept(FE_ALL_EXCEPT); }
+void MaskFloatingPointExceptions() {
+  fedisableexcept(FE_ALL_EXCEPT);
+}
 
 }  // namespace core

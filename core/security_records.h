@@ -31,8 +31,8 @@ struct TzSecUsersPreviliges {
 struct TzSecUserInfo {
   int32_t User_id = 0;
   std::string User_name;
-  int32_t Parent_ID = 0;   // the user's group
-  int32_t Doctor_id = 0;   // the doctor this user is, 0 when none
+  int32_t Parent_ID = 0;      // the user's group
+  int32_t Doctor_id = 0;      // the doctor this user is, 0 when none
   bool IS_Analyzes = false;   // laboratory user
   bool IS_Radiology = false;  // radiology user
   TzSecUsersPreviliges secUser;

@@ -12,19 +12,26 @@ namespace {
 
 int ResultOf(lib::MessageButton button) {
   switch (button) {
-    case lib::MessageButton::Ok: return web::mrOk;
-    case lib::MessageButton::Cancel: return web::mrCancel;
-    case lib::MessageButton::Yes: return web::mrYes;
-    case lib::MessageButton::No: return web::mrNo;
+    case lib::MessageButton::Ok:
+      return web::mrOk;
+    case lib::MessageButton::Cancel:
+      return web::mrCancel;
+    case lib::MessageButton::Yes:
+      return web::mrYes;
+    case lib::MessageButton::No:
+      return web::mrNo;
   }
   return web::mrOk;
 }
 
 web::BoxKind KindOf(lib::MessageKind kind) {
   switch (kind) {
-    case lib::MessageKind::Error: return web::BoxKind::Error;
-    case lib::MessageKind::Question: return web::BoxKind::Confirmation;
-    case lib::MessageKind::Info: return web::BoxKind::Information;
+    case lib::MessageKind::Error:
+      return web::BoxKind::Error;
+    case lib::MessageKind::Question:
+      return web::BoxKind::Confirmation;
+    case lib::MessageKind::Info:
+      return web::BoxKind::Information;
   }
   return web::BoxKind::Error;
 }

@@ -30,8 +30,8 @@ std::string MinutesToTimeText(int Minutes, bool twelveHour, bool arabic) {
     suffix = h > 11 ? (arabic ? "م" : "p") : (arabic ? "ص" : "a");
     if (h > 12) h -= 12;
   }
-  return lib::IntToStrZero(static_cast<uint64_t>(h), 2) + ":" + lib::IntToStrZero(static_cast<uint64_t>(mm), 2) +
-         suffix;
+  return lib::IntToStrZero(static_cast<uint64_t>(h), 2) + ":" +
+         lib::IntToStrZero(static_cast<uint64_t>(mm), 2) + suffix;
 }
 
 void MinutesToTimeText(int Minutes, bool AmPm, std::string& Result) {

@@ -7,8 +7,12 @@
 namespace core {
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-bool SameChar(char a, char b) { return Lower(a) == Lower(b); }
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+bool SameChar(char a, char b) {
+  return Lower(a) == Lower(b);
+}
 
 }  // namespace
 

@@ -27,7 +27,9 @@ UpgradeRoutine& Upgrade() {
   return routine;
 }
 
-std::string ErrorText(const std::exception& e) { return e.what(); }
+std::string ErrorText(const std::exception& e) {
+  return e.what();
+}
 
 }  // namespace
 
@@ -101,7 +103,8 @@ void TUniMainModule::RunUpgrade() {
   if (routine) routine(Conn);
 }
 
-void TUniMainModule::LangText(std::string_view ArabicText, std::string_view EnglishText, std::string& Result) const {
+void TUniMainModule::LangText(std::string_view ArabicText, std::string_view EnglishText,
+                              std::string& Result) const {
   Result = IsArabic ? ArabicText : EnglishText;
 }
 
@@ -142,8 +145,8 @@ bool TUniMainModule::Exec(std::string_view SQL) {
 //   - the attendance rows of Cust_days that hold nothing are deleted, ignoring errors (the table may not
 //     exist);
 //   - the database is compacted (VACUUM); errors reach the caller.
-// No table is ever dropped: the rebuild of an earlier edition dropped and recreated Cust_days, losing its rows.
-// VACUUM cannot run inside a transaction, so an open one is refused before anything is done.
+// No table is ever dropped: the rebuild of an earlier edition dropped and recreated Cust_days, losing its
+// rows. VACUUM cannot run inside a transaction, so an open one is refused before anything is done.
 void TUniMainModule::ShrinkDatabase(bool Rebuild) {
   if (!Conn.Connected()) throw db::Error("The database is not connected.");
   db::Connection& database = Conn.Database();
@@ -163,7 +166,8 @@ void TUniMainModule::ShrinkDatabase(bool Rebuild) {
     if (sqlite) {
       database.Execute("REINDEX");
     } else {
-      for (const auto& table : database.Tables()) database.Execute("REINDEX TABLE " + db::CheckIdentifier(table));
+      for (const auto& table : database.Tables())
+        database.Execute("REINDEX TABLE " + db::CheckIdentifier(table));
     }
   }
 
@@ -185,8 +189,12 @@ TUniMainModule* UniMainModule() {
   return nullptr;
 }
 
-MainModuleScope::MainModuleScope(TUniMainModule* module) : previous_(current_module) { current_module = module; }
-MainModuleScope::~MainModuleScope() { current_module = previous_; }
+MainModuleScope::MainModuleScope(TUniMainModule* module) : previous_(current_module) {
+  current_module = module;
+}
+MainModuleScope::~MainModuleScope() {
+  current_module = previous_;
+}
 
 std::string CurrentDataFolder() {
   if (auto* module = UniMainModule()) return module->DataFolder;

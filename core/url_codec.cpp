@@ -8,7 +8,16 @@ namespace {
 bool StaysAsIs(unsigned char c) {
   if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
   switch (c) {
-    case '!': case '$': case '\'': case '(': case ')': case '*': case '-': case '.': case '@': case '_':
+    case '!':
+    case '$':
+    case '\'':
+    case '(':
+    case ')':
+    case '*':
+    case '-':
+    case '.':
+    case '@':
+    case '_':
       return true;
     default:
       return false;
@@ -56,7 +65,8 @@ std::string UrlDecode(std::string_view text) {
       out += '%';
       ++i;
     } else if (i + 2 >= text.size()) {
-      throw UrlDecodeError("Error decoding URL style (%XX) encoded string at position " + std::to_string(i + 1));
+      throw UrlDecodeError("Error decoding URL style (%XX) encoded string at position " +
+                           std::to_string(i + 1));
     } else {
       int hi = HexValue(text[i + 1]);
       int lo = HexValue(text[i + 2]);

@@ -73,8 +73,9 @@ int main(int argc, char** argv) {
     options.port = static_cast<unsigned short>(port);
     web::HttpServer server(sessions, options);
     server.start();
-    std::cout << core::kApplicationTitle << " - " << core::kServerTitle << ": listening on http://localhost:"
-              << server.port() << "/ (program folder " << programFolder << ")" << std::endl;
+    std::cout << core::kApplicationTitle << " - " << core::kServerTitle
+              << ": listening on http://localhost:" << server.port() << "/ (program folder " << programFolder
+              << ")" << std::endl;
 
     int signal = 0;
     sigwait(&stopSignals, &signal);

@@ -16,7 +16,8 @@ namespace {
 // The first day of a 29-day Hijri month of 1445 whose previous month has 30 days, minus one (yyyymm00).
 int ShortHijriMonthAfterLongOne() {
   for (int m = 2; m <= 12; ++m) {
-    if (lib::IntDateDaysInMonth(14450001 + m * 100) == 29 && lib::IntDateDaysInMonth(14450001 + (m - 1) * 100) == 30)
+    if (lib::IntDateDaysInMonth(14450001 + m * 100) == 29 &&
+        lib::IntDateDaysInMonth(14450001 + (m - 1) * 100) == 30)
       return 14450000 + m * 100;
   }
   ADD_FAILURE() << "no such month in 1445";
@@ -36,11 +37,9 @@ TEST(CalendarArithmetic, WeekDaysAndMonthSteps) {
     int date, months, result;
   } steps[] = {
       {20240131, 1, 20240229},  // the end of February
-      {20241215, 1, 20250115},
-      {20240315, -3, 20231215},
-      {14450115, 1, 14450215},   // Hijri dates move by Hijri months
-      {14451215, 1, 14460115},
-      {14450115, -1, 14441215},
+      {20241215, 1, 20250115}, {20240315, -3, 20231215},
+      {14450115, 1, 14450215},  // Hijri dates move by Hijri months
+      {14451215, 1, 14460115}, {14450115, -1, 14441215},
   };
   for (const auto& s : steps) EXPECT_EQ(CalendarAddMonths(s.date, s.months), s.result) << s.date;
   // The day is lowered to the target Hijri month's last day.

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/data_form.h"
-#include "core/uni_main_module.h"
 #include "core/tests/core_test_app.h"
+#include "core/uni_main_module.h"
 #include "library/tx60_msg_holder.h"
 #include "platform/web/edit.h"
 #include "platform/web/label.h"
@@ -29,7 +29,7 @@ TEST(ButtonGlyphs, RulesMatchNamesAsSubstringsWithoutCase) {
       {"btn_Add_db", false, {"add.svg"}},
       {"BTN_UP_x", false, {"Up.svg"}},
       {"btnEditAddress", false, {"Edit.svg", "Edit.svg"}},  // rule 1 tests "edit" before "add"; rule 8 again
-      {"btn_PostAdd", false, {}},                            // kept out of rule 1, no later rule
+      {"btn_PostAdd", false, {}},                           // kept out of rule 1, no later rule
       {"btnAdditionType", false, {}},
       {"btnCloseForm", false, {"Exit.svg"}},
       {"btnExitNow", false, {"Exit.svg"}},

@@ -58,7 +58,8 @@ TEST_F(ConnectionSettings, SavedPostgreSQLDefinitionReadsBack) {
   EXPECT_EQ(lib::ReadIniValue(databaseIni_, "Clinic", "Engine", ""), "2");
 
   TMMConnectionSettings read;
-  EXPECT_FALSE(read.ReadDBSettings("Clinic", programIni_, databaseIni_));  // true only for the [Connection] host
+  EXPECT_FALSE(
+      read.ReadDBSettings("Clinic", programIni_, databaseIni_));  // true only for the [Connection] host
   EXPECT_EQ(read.DatabaseName, "Clinic");
   EXPECT_EQ(read.Description, "Main clinic");
   EXPECT_EQ(read.EngineType, etPostgreSQL);

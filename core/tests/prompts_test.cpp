@@ -158,7 +158,9 @@ TEST_F(SharedPrompts, SearchListPicksTheChosenRow) {
   EXPECT_EQ(key, 0);
   EXPECT_EQ(value, "Unnumbered");
 
-  d.run([&] { ShowGeneralSearch([&](TGeneralSearch&, int r) { result = r; }, "Select x From Nowhere", "x", "x", "", ""); });
+  d.run([&] {
+    ShowGeneralSearch([&](TGeneralSearch&, int r) { result = r; }, "Select x From Nowhere", "x", "x", "", "");
+  });
   ASSERT_EQ(d.boxes().size(), 1u);
   EXPECT_NE(d.boxes()[0].text.find("Nowhere"), std::string::npos);
 }

@@ -35,7 +35,8 @@ class TMessageProbe : public web::Form {
     button("btnTranslate", [this] { TranslateAndAbort("Select directory", this); });
     button("btnTranslateOther", [this] { TranslateAndAbort("select directory", this); });
     button("btnLibrary", [this] { lib::ErrorBox("خطأ في البيانات"); });
-    button("btnAsk", [this] { lib::Confirm("Save the changes?", true, [this](bool yes) { answers.push_back(yes); }); });
+    button("btnAsk",
+           [this] { lib::Confirm("Save the changes?", true, [this](bool yes) { answers.push_back(yes); }); });
     button("btnDrugs", [] { OpenDrugDatabase(); });
   }
   bool ranAfterAbort = false;

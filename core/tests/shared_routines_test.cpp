@@ -28,9 +28,9 @@ TEST(MinutesToTimeText, TwentyFourAndTwelveHourForms) {
     bool arabic;
     const char* text;
   } cases[] = {
-      {0, true, false, ""},     {-5, false, false, ""},     {750, true, false, "12:30p"},
-      {780, true, false, "01:00p"}, {30, true, false, "00:30a"}, {780, false, false, "13:00"},
-      {5, false, false, "00:05"},   {780, true, true, "01:00م"}, {690, true, true, "11:30ص"},
+      {0, true, false, ""},          {-5, false, false, ""},      {750, true, false, "12:30p"},
+      {780, true, false, "01:00p"},  {30, true, false, "00:30a"}, {780, false, false, "13:00"},
+      {5, false, false, "00:05"},    {780, true, true, "01:00م"}, {690, true, true, "11:30ص"},
       {1439, true, false, "11:59p"},
   };
   for (const auto& c : cases) {

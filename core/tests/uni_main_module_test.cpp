@@ -8,10 +8,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/tests/core_test_app.h"
 #include "library/ini_file.h"
 #include "library/program_paths.h"
 #include "platform/db/connection.h"
-#include "core/tests/core_test_app.h"
 #include "tests/support/test_database.h"
 
 namespace core {
@@ -105,7 +105,9 @@ class MainModuleDb : public testdb::BothEngines {
     testdb::BothEngines::TearDown();
   }
   db::Connection& Db() { return module_->Conn.Database(); }
-  int64_t Count(const std::string& table) { return Db().Query("Select Count(*) From " + table).rows[0][0].AsInt(); }
+  int64_t Count(const std::string& table) {
+    return Db().Query("Select Count(*) From " + table).rows[0][0].AsInt();
+  }
   std::string Log() { return Slurp(module_->DataFolder + "Sorvaldi.LOG"); }
 
   coretest::AppFolder app_;
@@ -113,8 +115,9 @@ class MainModuleDb : public testdb::BothEngines {
 };
 
 TEST_P(MainModuleDb, Exec1RunsEveryStatementAndStopsAtTheFirstFailure) {
-  EXPECT_TRUE(module_->Exec_1("Create Table T (A Integer, B Text);; Insert Into T (A) Values (1);\n;Insert Into T "
-                              "(A) Values (2);"));
+  EXPECT_TRUE(
+      module_->Exec_1("Create Table T (A Integer, B Text);; Insert Into T (A) Values (1);\n;Insert Into T "
+                      "(A) Values (2);"));
   EXPECT_EQ(Count("T"), 2);
   EXPECT_TRUE(module_->Exec_1("Insert Into T (A, B) Values (0, 'x;y')"));  // ";" inside a literal is no break
   EXPECT_EQ(Db().Query("Select B From T Where A = 0").rows.at(0)[0].AsText(), "x;y");
@@ -139,11 +142,13 @@ TEST_P(MainModuleDb, Exec1RunsEveryStatementAndStopsAtTheFirstFailure) {
 TEST_P(MainModuleDb, ShrinkDatabaseKeepsTablesForEitherAnswer) {
   ASSERT_TRUE(module_->Exec_1(
       "Create Table Cust_days (Cust_ID Numeric(19,4), nDate Integer Default 0, Total_duty Integer Default 0, "
-      "Total_Late Integer Default 0, Total_Over Integer Default 0, Remarks Text, Primary Key (Cust_ID, nDate));"
+      "Total_Late Integer Default 0, Total_Over Integer Default 0, Remarks Text, Primary Key (Cust_ID, "
+      "nDate));"
       "Create Index Cust_days_Late On Cust_days (Total_Late);"
       "Insert Into Cust_days Values (1, 20240101, 8, 0, 0, 'empty day');"
       "Insert Into Cust_days Values (1, 20240102, 8, 5, 0, 'late');"
-      "Insert Into Cust_days (Cust_ID, nDate, Total_duty, Total_Late, Total_Over) Values (1, 20240103, Null, Null, "
+      "Insert Into Cust_days (Cust_ID, nDate, Total_duty, Total_Late, Total_Over) Values (1, 20240103, Null, "
+      "Null, "
       "Null);"
       "Create Table Patients (Cust_id Integer Primary Key, Name_a Text);"
       "Insert Into Patients Values (1, 'سارة')"));

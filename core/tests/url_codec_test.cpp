@@ -26,7 +26,7 @@ TEST(UrlCodec, EncodesByTheHouseAlphabet) {
 
 TEST(UrlCodec, DecodesLooseForms) {
   EXPECT_EQ(UrlDecode("100%%"), "100%");
-  EXPECT_EQ(UrlDecode("%d8%b3"), "س");  // lower-case hexadecimal
+  EXPECT_EQ(UrlDecode("%d8%b3"), "س");   // lower-case hexadecimal
   EXPECT_EQ(UrlDecode("a b~"), "a b~");  // characters outside the alphabet taken as they stand
   std::string everyByte;
   for (int c = 0; c < 256; ++c) everyByte += static_cast<char>(c);
