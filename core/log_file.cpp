@@ -25,7 +25,13 @@ void WriteLogIn(const std::string& dataFolder, std::string_view line) {
 }
 
 void WriteLog(std::string_view line) {
-  WriteLogIn(CurrentDataFolder(), line);
+  std::string folder;
+  try {
+    folder = CurrentDataFolder();
+  } catch (...) {
+    return;  // no session module to be had (one being built, say): the line is dropped, never the caller
+  }
+  WriteLogIn(folder, line);
 }
 
 }  // namespace core
