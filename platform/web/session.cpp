@@ -382,16 +382,14 @@ Json Session::buildResponse() {
   return response;
 }
 
-Json Session::reject(const std::string& reason, const Json& restore) {
+Json Session::reject(const std::string& reason) {
   // Nothing the refused request would have changed is sent; what is pending stays for the next answer.
   Json response = Json::object();
   response["v"] = kProtocolVersion;
   response["ok"] = false;
   response["error"] = "rejected";
   response["reason"] = reason;
-  Json changes = Json::array();
-  if (!restore.isNull()) changes.push(restore);
-  response["changes"] = std::move(changes);
+  response["changes"] = Json::array();
   return response;
 }
 
@@ -500,12 +498,13 @@ Json Session::dispatch(const Json& request) {
     Control* c = form->find(name);
     if (!c || !c->takesValue() || !c->reachable()) return reject("value for an unusable control '" + name + "'");
     if (auto why = c->acceptValue(v.get("value")); !why.empty()) {
-      Json restore = Json::object();
-      restore["op"] = "set";
-      restore["form"] = form->id();
-      restore["control"] = name;
-      restore["props"] = c->props(arabic_);
-      return reject(name + ": " + why, restore);
+      // The browser keeps what the user typed (nothing is lost), marks the field and says why.
+      Json refused = reject(name + ": " + why);
+      refused["form"] = form->id();
+      refused["control"] = name;
+      refused["message"] = pick({"This value is not accepted here (" + why + "). Please correct it.",
+                                 "هذه القيمة غير مقبولة هنا. من فضلك صححها."});
+      return refused;
     }
   }
 

@@ -167,7 +167,7 @@ class Session {
   Json uploadInRequest(const std::string& formId, const std::string& control, const std::string& data,
                        const std::string& originalName);
   Json buildResponse();
-  Json reject(const std::string& reason, const Json& restore = Json());
+  Json reject(const std::string& reason);
   std::string checkTarget(Form* form, const std::string& controlName, bool timerTick, class Control** out);
   void disposeClosed();
 

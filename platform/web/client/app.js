@@ -398,7 +398,14 @@ function applyAnswer(answer) {
   if (!answer) return;
   if (answer.ok === false && answer.reason) {
     console.warn('refused:', answer.reason);
-    toast(document.documentElement.lang === 'ar' ? `لم يُقبل: ${answer.reason}` : `Not accepted: ${answer.reason}`);
+    const entry = answer.control && forms.get(answer.form)?.nodes.get(answer.control);
+    if (entry?.input) {
+      // A value the server would not take: it stays in the field, marked, with the reason.
+      entry.input.setAttribute('aria-invalid', 'true');
+      forms.get(answer.form).setValue(entry, entry.input.value);
+      forms.get(answer.form).focus(answer.control);
+    }
+    toast(answer.message || (document.documentElement.lang === 'ar' ? 'لم يُقبل هذا الإجراء.' : `Not accepted: ${answer.reason}`));
   }
   let focusLater = null;
   let newWindow = null;

@@ -53,8 +53,10 @@ TEST_F(Controls, EditsTakeValuesOfTheirKindAndRefuseOthers) {
       auto* edit = main().findAs<web::Edit>(c.control);
       EXPECT_EQ(edit->Text(), text) << c.control;
     } else {
-      // The refused value is put back in the browser as the server holds it.
-      EXPECT_NE(d.text(c.control), text) << c.control;
+      // The server keeps its value; the browser is told which field and why.
+      EXPECT_NE(main().findAs<web::Edit>(c.control)->Text(), text) << c.control;
+      EXPECT_EQ(d.lastResponse().get("control").asString(), c.control);
+      EXPECT_NE(d.lastResponse().get("message").asString(), "");
     }
   }
   EXPECT_EQ(main().edtAge->AsInteger(), 0);

@@ -197,3 +197,20 @@ test('while the server cannot be reached the page says so and retries the same e
   // One click, one check box: the retried request ran once.
   await expect(page.locator('[data-name="pnlOptions"] .check')).toHaveCount(1);
 });
+
+test('a value the server does not take stays in its field, marked, with the reason', async ({ page }) => {
+  await open(page);
+  const date = page.locator('[data-name="edtDate"]');
+  await date.fill('31/02/2026');
+  await page.locator('[data-name="btn_Save_db"]').click();
+  await expect(page.locator('.toast')).toContainText('Please correct it');
+  await expect(date).toHaveValue('31/02/2026');
+  await expect(date).toHaveAttribute('aria-invalid', 'true');
+  await expect(date).toBeFocused();
+  await date.fill('28/02/2026');
+  await page.locator('[data-name="edtName"]').fill('Sara');
+  await page.locator('[data-name="btn_Save_db"]').click();
+  await expect(status(page)).toHaveText('Saved Sara');
+  await expect(date).not.toHaveAttribute('aria-invalid', 'true');
+  await shot(page, 'refused-en');
+});
