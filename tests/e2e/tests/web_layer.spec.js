@@ -214,3 +214,16 @@ test('a value the server does not take stays in its field, marked, with the reas
   await expect(date).not.toHaveAttribute('aria-invalid', 'true');
   await shot(page, 'refused-en');
 });
+
+test('a picture uploaded from the browser is stored under a server-chosen name', async ({ page }) => {
+  await open(page);
+  await page.locator('.tab', { hasText: 'Documents' }).click();
+  const image = page.locator('[data-name="imgPhoto"]');
+  await expect(image.locator('img')).toHaveAttribute('src', '/imgs/logo.svg');
+  // The smallest PNG: one transparent pixel.
+  const png = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNkYAAAAAYAAjCB0C8AAAAASUVORK5CYII=', 'base64');
+  await image.locator('input[type=file]').setInputFiles({ name: '../../etc/passwd.png', mimeType: 'image/png', buffer: png });
+  await expect(image.locator('img')).toHaveAttribute('src', /^\/files\/upload-\d+-[0-9a-f]+\.png$/);
+  const src = await image.locator('img').getAttribute('src');
+  expect((await page.request.get(src)).status()).toBe(200);
+});
