@@ -1,0 +1,58 @@
+#include "administration/password_hash.h"
+
+#include <sodium.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "library/letter_encoding.h"
+
+namespace admin {
+
+namespace {
+
+void InitSodium() {
+  static const bool ready = sodium_init() >= 0;
+  if (!ready) throw std::runtime_error("The password library could not start.");
+}
+
+// The old letter encoding is pairs of 'A'..'P'; anything else cannot be one.
+bool LooksLetterEncoded(std::string_view s) {
+  if (s.empty() || s.size() % 2 != 0) return false;
+  for (char c : s)
+    if (c < 'A' || c > 'P') return false;
+  return true;
+}
+
+}  // namespace
+
+bool IsPasswordHash(std::string_view stored) { return stored.rfind("$argon2id$", 0) == 0; }
+
+std::string HashPassword(std::string_view password) {
+  InitSodium();
+  char out[crypto_pwhash_STRBYTES];
+  if (crypto_pwhash_str_alg(out, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                            crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
+    throw std::runtime_error("The password could not be hashed (out of memory).");
+  return out;
+}
+
+PasswordMatch VerifyPassword(std::string_view stored, std::string_view password) {
+  if (stored.empty() || password.empty()) return PasswordMatch::No;
+  if (IsPasswordHash(stored)) {
+    InitSodium();
+    std::string s(stored);  // libsodium wants a terminated string
+    if (crypto_pwhash_str_verify(s.c_str(), password.data(), password.size()) != 0) return PasswordMatch::No;
+    bool weaker = crypto_pwhash_str_needs_rehash(s.c_str(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                                 crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0;
+    return weaker ? PasswordMatch::YesRehash : PasswordMatch::Yes;
+  }
+  if (!LooksLetterEncoded(stored)) return PasswordMatch::No;
+  std::string decoded = lib::DecodeLetters(stored);
+  // Both sides have the same length here, so a constant-time compare is possible and cheap.
+  if (decoded.size() != password.size() || sodium_memcmp(decoded.data(), password.data(), password.size()) != 0)
+    return PasswordMatch::No;
+  return PasswordMatch::YesRehash;
+}
+
+}  // namespace admin
