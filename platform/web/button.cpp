@@ -30,6 +30,12 @@ void Button::setCancel(bool v) {
   changed();
 }
 
+void Button::setDown(bool v) {
+  if (v == down_) return;
+  down_ = v;
+  changed();
+}
+
 void Button::setDropDownMenu(PopupMenu* menu) {
   dropDown_ = menu;
   changed();
@@ -53,6 +59,7 @@ void Button::writeProps(Json& props, bool arabic) const {
   if (default_) props["default"] = true;
   if (cancel_) props["cancel"] = true;
   if (dropDown_) props["menu"] = dropDown_->name();
+  if (down_) props["down"] = true;
 }
 
 void Button::listEvents(std::vector<std::string>& events) const { events.push_back("click"); }

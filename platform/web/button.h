@@ -23,6 +23,9 @@ class Button : public Control {
   void setCancel(bool v);
   // A click opens this menu instead of reaching the server.
   void setDropDownMenu(class PopupMenu* menu);
+  // Shown pressed (a toggle, the chosen day of a calendar).
+  void setDown(bool v);
+  bool Down() const { return down_; }
 
   Signal<Button*> OnClick;
 
@@ -41,6 +44,7 @@ class Button : public Control {
   int modalResult_ = 0;
   bool default_ = false;
   bool cancel_ = false;
+  bool down_ = false;
   PopupMenu* dropDown_ = nullptr;
 };
 

@@ -21,12 +21,18 @@ void Panel::setVertical(bool v) {
   changed();
 }
 
+void Panel::setGridColumns(int columns) {
+  gridColumns_ = columns < 0 ? 0 : columns;
+  changed();
+}
+
 void Panel::writeProps(Json& props, bool arabic) const {
   Control::writeProps(props, arabic);
   if (!caption_.empty()) props["caption"] = caption_.pick(arabic);
   static const char* styles[] = {"plain", "toolbar", "title", "card", "status"};
   if (style_ != Style::Plain) props["style"] = styles[static_cast<int>(style_)];
   if (vertical_) props["vertical"] = true;
+  if (gridColumns_) props["gridColumns"] = gridColumns_;
 }
 
 }  // namespace web

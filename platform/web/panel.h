@@ -20,6 +20,8 @@ class Panel : public Control {
   Style style() const { return style_; }
   // Children laid out top to bottom instead of in a row.
   void setVertical(bool v);
+  // Children in a grid of equal columns, row after row (a calendar's days, a bar of equal buttons).
+  void setGridColumns(int columns);
 
  protected:
   void writeProps(Json& props, bool arabic) const override;
@@ -28,6 +30,7 @@ class Panel : public Control {
   Text caption_;
   Style style_ = Style::Plain;
   bool vertical_ = false;
+  int gridColumns_ = 0;
 };
 
 }  // namespace web

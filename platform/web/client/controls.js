@@ -72,6 +72,8 @@ kinds.panel = {
     el.append(entry.body);
     entry.body.classList.toggle('vertical', !!p.vertical);
     layoutChildren(entry.body, entry.kids);
+    entry.body.classList.toggle('columns', !!p.gridColumns);
+    if (p.gridColumns) entry.body.style.setProperty('--grid-columns', p.gridColumns);
   },
 };
 
@@ -167,6 +169,8 @@ function buttonKind(cls) {
       else el.setAttribute('aria-label', p.caption || '');
       if (p.glyphOnly && !p.hint) el.title = p.caption || '';
       el.classList.toggle('is-default', !!p.default);
+      el.classList.toggle('is-down', !!p.down);
+      el.setAttribute('aria-pressed', p.down ? 'true' : 'false');
       el.dataset.cancel = p.cancel ? '1' : '';
       el.dataset.default = p.default ? '1' : '';
       setDisabled(el, p, ctx, entry);

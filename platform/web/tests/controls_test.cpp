@@ -190,6 +190,17 @@ TEST_F(Controls, ChangingTheLanguageMirrorsAndTranslatesEveryShownForm) {
   EXPECT_TRUE(d.prop("edtName", "rtl").asBool());
 }
 
+TEST_F(Controls, PressedButtonsAndGridPanelsReachTheBrowser) {
+  d.run([&] {
+    main().btnSave->setDown(true);
+    main().pnlOptions->setGridColumns(7);
+  });
+  EXPECT_TRUE(d.prop("btn_Save_db", "down").asBool());
+  EXPECT_EQ(d.prop("pnlOptions", "gridColumns").asInt(), 7);
+  d.run([&] { main().btnSave->setDown(false); });
+  EXPECT_FALSE(d.prop("btn_Save_db", "down").asBool());
+}
+
 TEST_F(Controls, FormsFindTheirControlsByNameInCreationOrder) {
   auto& f = main();
   EXPECT_EQ(f.find("edtName"), f.edtName);
