@@ -1,0 +1,44 @@
+// WHERE-text built from what users type in search boxes: lists of numbers, number ranges, dates and date
+// ranges, lists of codes. The text holds only program text and "?" markers; every typed value travels in
+// Params, so nothing a user types becomes SQL. Malformed input is refused with the documented bilingual
+// message and the silent abort that ends the event (the result stays empty).
+//
+//   TSqlCriteria c = NumbersToCriteria(edtBills->Text(), "Bill_id");   // "(Bill_id = ?) Or (...)"
+//   OpenDataSet(ds, "Select * From Bills_a Where " + c.Text, true, c.Params);
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/variant.h"
+
+namespace core {
+
+struct TSqlCriteria {
+  std::string Text;
+  std::vector<db::Variant> Params;
+  bool Empty() const { return Text.empty(); }
+  // Appends "(" + other + ")" joined by " And " / " Or " as AddCondition does, with its values.
+  void Add(const TSqlCriteria& other, bool IsAnd);
+};
+
+// Numbers and ranges separated by blanks and commas ("3, 7-9") for FieldName:
+// "(F = ?) Or (F Between ? And ?)". Blank text, or anything but whole numbers, aborts with "No numbers.";
+// empty words (two separators in a row) are skipped.
+TSqlCriteria NumbersToCriteria(std::string_view Text, std::string_view FieldName);
+// Only digits, blanks and commas: "(F In (?,?,?))"; empty for an empty list; another character aborts
+// with "No numbers.".
+TSqlCriteria NumberListToInCriteria(std::string_view Text, std::string_view FieldName);
+// Codes separated by "," (empty ones skipped): "F in (?,? )"; empty when there are none.
+TSqlCriteria TextListToInCriteria(std::string_view ListText, std::string_view FieldName);
+// One date ("F = ?") or two separated by blanks ("F Between ? And ?"), each day, month and year with any of
+// the date separators; the values are yyyymmdd integers. Blank text or anything but one or two dates aborts
+// with the documented message.
+TSqlCriteria DateRangeCriteria(std::string_view RangeText, std::string_view FieldName);
+// The same parsing: the first date and the second (or the first again).
+void ParseDateRange(std::string_view RangeText, int& FromDate, int& ToDate);
+// "(A.Year_id=?) And (A.Month_id=?)"; without Alias (blank) "(Year_id=?) And (Month_id=?)".
+TSqlCriteria YearMonthCriteria(int Year, int Month, std::string_view Alias);
+
+}  // namespace core

@@ -1,0 +1,138 @@
+#include "core/data_access.h"
+
+#include <exception>
+#include <string>
+
+#include "core/messages.h"
+#include "core/uni_main_module.h"
+#include "library/tx11_ado_connection.h"
+#include "library/tx60_ado_dataset.h"
+
+namespace core {
+namespace {
+
+// Runs a connection function, turning anything it still raises (GetNextID on a missing table) into the
+// connection's error text and the neutral value.
+template <class T, class Fn>
+T Guarded(lib::Tx11AdoConnection& conn, T neutral, Fn&& fn) {
+  try {
+    return fn();
+  } catch (const std::exception& e) {
+    conn.ErrorMessage = e.what();
+    return neutral;
+  }
+}
+
+// Points the dataset at the session's connection and SQL and opens it. Errors: the box with the database
+// message and the statement; false.
+bool OpenOn(lib::Tx11AdoConnection& conn, lib::Tx60ADODataSet& ds, std::string_view SQL, bool ReadOnly,
+            SqlParams params) {
+  try {
+    ds.Close();
+    ds.SetConnection(&conn);
+    ds.CommandText = std::string(SQL);
+    ds.Parameters.assign(params.begin(), params.end());
+    ds.ReadOnly = ReadOnly;
+  } catch (const std::exception& e) {
+    ShowMsg(nullptr, "Error: " + std::string(e.what()));
+    return false;
+  }
+  try {
+    ds.Open();
+    return true;
+  } catch (const std::exception& e) {
+    ShowMsg(nullptr, std::string(e.what()) + "\r\n" + std::string(SQL));
+    return false;
+  }
+}
+
+}  // namespace
+
+lib::Tx11AdoConnection* SessionConnection() {
+  TUniMainModule* m = UniMainModule();
+  return m && m->Conn.Connected() ? &m->Conn : nullptr;
+}
+
+db::Variant DLookup(std::string_view Table, std::string_view Field, std::string_view Criteria, SqlParams params) {
+  lib::Tx11AdoConnection* c = SessionConnection();
+  if (!c) return {};
+  return Guarded(*c, db::Variant(), [&] { return c->DLookup(Table, Field, Criteria, params); });
+}
+
+db::Variant LookupValue(std::string_view Table, std::string_view Expression, std::string_view Criteria,
+                        SqlParams params) {
+  return DLookup(Table, Expression, Criteria, params);
+}
+
+db::Variant DMin(std::string_view Table, std::string_view Field, std::string_view Criteria, SqlParams params) {
+  return DLookup(Table, "Min (" + std::string(Field) + ") As The_Min_Value", Criteria, params);
+}
+
+int64_t DCount(std::string_view Table, std::string_view Criteria, SqlParams params) {
+  lib::Tx11AdoConnection* c = SessionConnection();
+  if (!c) return 0;
+  return Guarded(*c, int64_t{0}, [&] { return c->DCount(Table, Criteria, params); });
+}
+
+db::Currency DSum(std::string_view Table, std::string_view Field, std::string_view Criteria, SqlParams params) {
+  lib::Tx11AdoConnection* c = SessionConnection();
+  if (!c) return {};
+  return Guarded(*c, db::Currency(), [&] { return c->DSum(Table, Field, Criteria, params).AsCurrency(); });
+}
+
+db::Variant GetNextID(std::string_view Table, std::string_view Field, std::string_view Criteria, SqlParams params) {
+  lib::Tx11AdoConnection* c = SessionConnection();
+  if (!c) return {};
+  return Guarded(*c, db::Variant(), [&] { return c->GetNextID(Table, Field, Criteria, params); });
+}
+
+bool ExecSQL(std::string_view SQL) {
+  lib::Tx11AdoConnection* c = SessionConnection();
+  if (!c) return false;
+  return Guarded(*c, false, [&] { return c->Exec(SQL); });
+}
+
+bool ExecSQL(std::string_view SQL, SqlParams params) {
+  lib::Tx11AdoConnection* c = SessionConnection();
+  if (!c) return false;
+  return Guarded(*c, false, [&] { return c->Exec(SQL, params); });
+}
+
+bool OpenDataSet(std::unique_ptr<lib::Tx60ADODataSet>& DataSet, std::string_view SQL, bool ReadOnly,
+                 SqlParams params) {
+  lib::Tx11AdoConnection* c = SessionConnection();
+  if (!c) return false;
+  if (!DataSet) DataSet = std::make_unique<lib::Tx60ADODataSet>(c);
+  if (OpenOn(*c, *DataSet, SQL, ReadOnly, params)) return true;
+  if (!DataSet->Active()) DataSet.reset();
+  return false;
+}
+
+bool OpenDataSet(lib::Tx60ADODataSet& DataSet, std::string_view SQL, bool ReadOnly, SqlParams params) {
+  lib::Tx11AdoConnection* c = SessionConnection();
+  if (!c) return false;
+  return OpenOn(*c, DataSet, SQL, ReadOnly, params);
+}
+
+std::unique_ptr<lib::Tx60ADODataSet> OpenDataSetFn(std::unique_ptr<lib::Tx60ADODataSet> DataSet,
+                                                   std::string_view SQL, bool ReadOnly, SqlParams params) {
+  if (!OpenDataSet(DataSet, SQL, ReadOnly, params)) return nullptr;
+  return DataSet;
+}
+
+bool OpenServerDataSet(std::unique_ptr<lib::Tx60ADODataSet>& DataSet, std::string_view SQL, bool ReadOnly,
+                       SqlParams params) {
+  return OpenDataSet(DataSet, SQL, ReadOnly, params);
+}
+
+std::unique_ptr<lib::Tx60ADODataSet> OpenRecordset(lib::Tx11AdoConnection& Connection, std::string_view SQL,
+                                                   bool ReadOnly, SqlParams params) {
+  if (!Connection.Connected()) return nullptr;
+  auto ds = Connection.OpenRecordSet(SQL, ReadOnly, params);
+  if (!ds) ShowMsg(nullptr, "OpenRecordset: " + Connection.ErrorMessage);
+  return ds;
+}
+
+bool AfterDataSetChange(lib::Tx60ADODataSet*, std::string_view, int) { return true; }
+
+}  // namespace core

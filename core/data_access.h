@@ -1,0 +1,67 @@
+// The session's data access: thin wrappers over the current session's connection (UniMainModule()->Conn)
+// and the dataset openers every screen uses. None of them raises: a failure leaves the connection's
+// ErrorMessage set and gives the neutral value (0, false, an empty value, no dataset). Without a session or
+// with the connection closed they give the neutral value and leave ErrorMessage alone.
+//
+// Table, field and criteria texts are program text. Values from users go in as bound parameters: every
+// routine taking a criteria or a statement has an overload with "?" markers and a list of values, e.g.
+//     core::DLookup("Customers", "Cust_name", "Cust_id = ?", db::Row{custId});
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "platform/db/currency.h"
+#include "platform/db/variant.h"
+
+namespace lib {
+class Tx11AdoConnection;
+class Tx60ADODataSet;
+}  // namespace lib
+
+namespace core {
+
+using SqlParams = std::span<const db::Variant>;
+
+// The current session's connection when it is open, else null.
+lib::Tx11AdoConnection* SessionConnection();
+
+// The first column of the first row; the connection's 0 when there is no row.
+db::Variant DLookup(std::string_view Table, std::string_view Field, std::string_view Criteria,
+                    SqlParams params = {});
+db::Variant LookupValue(std::string_view Table, std::string_view Expression, std::string_view Criteria,
+                        SqlParams params = {});
+db::Variant DMin(std::string_view Table, std::string_view Field, std::string_view Criteria, SqlParams params = {});
+int64_t DCount(std::string_view Table, std::string_view Criteria, SqlParams params = {});
+db::Currency DSum(std::string_view Table, std::string_view Field, std::string_view Criteria, SqlParams params = {});
+// Largest + 1 among the rows matching Criteria (1 for none; text keys carry). Inside the caller's
+// transaction the key lock holds until that transaction ends.
+db::Variant GetNextID(std::string_view Table, std::string_view Field, std::string_view Criteria,
+                      SqlParams params = {});
+// A script split at ";" outside quoted text (no transaction of its own), or one statement with values.
+bool ExecSQL(std::string_view SQL);
+bool ExecSQL(std::string_view SQL, SqlParams params);
+
+// Opens DataSet on SQL over the session's connection: a new dataset when DataSet is null, else the given one
+// closed and reopened with the new text. With the connection closed nothing happens (false). An open error
+// shows the database message and, on the next line, the statement, and clears DataSet (false).
+bool OpenDataSet(std::unique_ptr<lib::Tx60ADODataSet>& DataSet, std::string_view SQL, bool ReadOnly = false,
+                 SqlParams params = {});
+// The same for a dataset a form declares as a member: on an open error it is left closed (false).
+bool OpenDataSet(lib::Tx60ADODataSet& DataSet, std::string_view SQL, bool ReadOnly = false, SqlParams params = {});
+// The function form: the open dataset (DataSet reused when given), or null.
+std::unique_ptr<lib::Tx60ADODataSet> OpenDataSetFn(std::unique_ptr<lib::Tx60ADODataSet> DataSet,
+                                                   std::string_view SQL, bool ReadOnly = false,
+                                                   SqlParams params = {});
+// The settings loader's opener; every dataset here holds its rows on the client, so it is OpenDataSet.
+bool OpenServerDataSet(std::unique_ptr<lib::Tx60ADODataSet>& DataSet, std::string_view SQL, bool ReadOnly = false,
+                       SqlParams params = {});
+// A new dataset over a given connection; on failure "OpenRecordset: " + message + the statement is shown.
+std::unique_ptr<lib::Tx60ADODataSet> OpenRecordset(lib::Tx11AdoConnection& Connection, std::string_view SQL,
+                                                   bool ReadOnly, SqlParams params = {});
+// The hook screens may call after each post and delete; it does nothing.
+bool AfterDataSetChange(lib::Tx60ADODataSet* DataSet, std::string_view Name, int Flag);
+
+}  // namespace core

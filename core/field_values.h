@@ -1,0 +1,37 @@
+// Readers of dataset fields and variants that never fail: a null value or any conversion error gives 0,
+// "0", False or "" as each one says, so screens can read optional columns without tests of their own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/db/currency.h"
+#include "platform/db/variant.h"
+
+namespace lib {
+class TField;
+}
+
+namespace core {
+
+// The field's integer; with UseOldValue its value as last read from the database.
+int64_t FieldAsInt(const lib::TField* Field, bool UseOldValue = false);
+std::string FieldAsIntText(const lib::TField* Field);
+db::Currency FieldAsCurr(const lib::TField* Field, bool UseOldValue = false);
+std::string FieldAsCurrText(const lib::TField* Field);
+bool FieldAsBool(const lib::TField* Field);
+std::string FieldAsTrimmedText(const lib::TField* Field);
+// The field's text; "0" when it is blank after trimming.
+std::string FieldAsTextOr0(const lib::TField* Field);
+
+// The variant's text trimmed, as a whole number.
+int64_t VarAsInt(const db::Variant& Value);
+std::string VarAsIntText(const db::Variant& Value);
+// The variant's text read as a number with four decimals kept.
+db::Currency VarAsCurr(const db::Variant& Value);
+std::string VarAsTextOr0(const db::Variant& Value);
+std::string VarToStrSafe(const db::Variant& Value);
+// "TRUE" / "FALSE" in any letter case, else the variant's own Boolean reading.
+bool VarAsBool(const db::Variant& Value);
+
+}  // namespace core
