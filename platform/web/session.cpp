@@ -562,6 +562,9 @@ Json Session::uploadInRequest(const std::string& formId, const std::string& cont
   else if (starts("GIF87a") || starts("GIF89a")) ext = "gif";
   else if (starts("BM")) ext = "bmp";
   else if (starts("%PDF-")) ext = "pdf";
+  else if (starts(std::string_view("SQLite format 3\0", 16))) ext = "sqlite";
+  else if (starts(std::string_view("\0\x01\0\0Standard Jet DB", 19)) || starts(std::string_view("\0\x01\0\0Standard ACE DB", 19)))
+    ext = "mdb";
   auto path = newFile("upload", ext);
   {
     std::ofstream out(path, std::ios::binary);
@@ -574,7 +577,9 @@ Json Session::uploadInRequest(const std::string& formId, const std::string& cont
     std::error_code ec;
     std::filesystem::remove(path, ec);
     ops_.clear();
-    return reject(refused);
+    Json answer = reject(refused);
+    answer["message"] = pick({"The file was not accepted: " + refused + ".", "لم يُقبل هذا الملف."});
+    return answer;
   }
   disposeClosed();
   return buildResponse();

@@ -399,9 +399,55 @@ kinds.image = {
   update(ctx, entry, p) {
     entry.img.hidden = !p.src;
     if (p.src) entry.img.src = p.src;
+    // The size is the picture's; the upload button goes below it.
+    entry.el.style.inlineSize = '';
+    entry.el.style.blockSize = '';
+    entry.img.style.inlineSize = p.width ? `${p.width}px` : '';
+    entry.img.style.blockSize = p.height ? `${p.height}px` : '';
     entry.img.classList.toggle('stretch', !!p.stretch);
     entry.pick.hidden = !p.upload;
     entry.pick.textContent = p.uploadCaption || '';
+    entry.pick.disabled = p.enabled === false || !ctx.reachable(entry);
+  },
+};
+
+kinds.upload = {
+  create(ctx, entry) {
+    const el = h('div', 'upload');
+    entry.file = h('input');
+    entry.file.type = 'file';
+    entry.file.hidden = true;
+    entry.pick = h('button', 'btn');
+    entry.pick.type = 'button';
+    entry.name = h('span', 'upload-name');
+    entry.pick.addEventListener('click', () => entry.file.click());
+    entry.file.addEventListener('change', async () => {
+      const f = entry.file.files[0];
+      entry.file.value = '';
+      if (!f) return;
+      entry.name.textContent = `${entry.node.props.uploading} ${f.name}`;
+      const answer = await ctx.upload(entry, f);
+      if (answer && answer.ok) {
+        entry.name.textContent = f.name;
+        delete entry.name.dataset.empty;
+      } else {
+        entry.name.textContent = entry.node.props.noFile || '';
+        entry.name.dataset.empty = '1';
+      }
+    });
+    el.append(entry.file, entry.pick, entry.name);
+    entry.el = el;
+    entry.input = entry.pick;
+    return el;
+  },
+  update(ctx, entry, p) {
+    entry.pick.textContent = p.browse || p.caption || '';
+    entry.pick.title = p.caption || '';
+    entry.file.accept = (p.accept || []).join(',');
+    if (!entry.name.textContent || entry.name.dataset.empty) {
+      entry.name.textContent = p.noFile || '';
+      entry.name.dataset.empty = '1';
+    }
     entry.pick.disabled = p.enabled === false || !ctx.reachable(entry);
   },
 };

@@ -179,6 +179,10 @@ TEST_F(Controls, TreeTabsTimerImageAndFrame) {
   EXPECT_EQ(src.rfind("/files/upload-", 0), 0u);
   EXPECT_EQ(src.substr(src.size() - 4), ".png");
   EXPECT_FALSE(d.upload("imgPhoto", "#!/bin/sh\necho hi", "photo.png"));  // not a picture
+  EXPECT_TRUE(d.upload("fuDatabase", std::string("SQLite format 3\0", 16) + "pages", "clinic.db"));
+  EXPECT_EQ(d.caption("lblStatus"), "Received clinic.db");
+  EXPECT_FALSE(d.upload("fuDatabase", "%PDF-1.4", "clinic.db"));  // the content decides, not the name
+  EXPECT_EQ(d.prop("fuDatabase", "accept").at(0).asString(), ".sqlite");
 }
 
 TEST_F(Controls, ChangingTheLanguageMirrorsAndTranslatesEveryShownForm) {

@@ -160,6 +160,11 @@ TDemoMain::TDemoMain(web::Session& s) : web::Form(s, "TDemoMain") {
   imgPhoto->setHeight(160);
   btnShowDoc = tabMedia->add<web::Button>("btnShowDoc", Text{"Show document", "عرض المستند"});
   btnShowDoc->OnClick.connect(this, &TDemoMain::btnShowDocClick);
+  fuDatabase = tabMedia->add<web::FileUpload>("fuDatabase", Text{"Database file", "ملف قاعدة البيانات"});
+  fuDatabase->setAccept({"sqlite"});
+  fuDatabase->OnUpload.connect([this](web::FileUpload*, const std::string&, const std::string& name) {
+    lblStatus->setCaption({"Received " + name, "تم استلام " + name});
+  });
   frmDoc = tabMedia->add<web::UrlFrame>("frmDoc");
   frmDoc->setHeight(240);
 }

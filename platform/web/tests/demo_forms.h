@@ -12,6 +12,7 @@
 #include "platform/web/db_label.h"
 #include "platform/web/edit.h"
 #include "platform/web/field_grid.h"
+#include "platform/web/file_upload.h"
 #include "platform/web/form.h"
 #include "platform/web/image.h"
 #include "platform/web/label.h"
@@ -76,6 +77,7 @@ class TDemoMain : public web::Form {
   web::Image* imgPhoto;
   web::UrlFrame* frmDoc;
   web::Button* btnShowDoc;
+  web::FileUpload* fuDatabase;
   web::Label* lblStatus;
   web::Timer* tmrRefresh;
   int ticks = 0;
