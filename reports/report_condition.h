@@ -1,0 +1,62 @@
+// The WHERE condition of a report, built from what the user entered in a report dialog, on the core's bound
+// criteria (core/criteria.h): every typed value travels as a bound parameter (the text carries "?" markers
+// in the order of Params()); combo codes and patient numbers are parsed as whole numbers first. Parts are
+// joined as AddCondition joins them: a blank part is skipped, the others become "(" part ")" separated by
+// " And ".
+//
+//   TReportCondition where("Vouchers.Deleted=0");
+//   where.AddDateRange(DateRange_->Text(), "Vouchers.Trans_date", &from, &to);   // aborts on bad text
+//   where.AddPatient("Vouchers.Cust_id", Cust_id->Text(), Cust_name_->Text(), arabic);
+//   OpenReportDataSet(db, where.Apply(sql), where.ParamsFor(sql));
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/criteria.h"
+
+namespace reports {
+
+enum class TPatientKind { All, Company, Cash };
+
+class TReportCondition {
+ public:
+  explicit TReportCondition(std::string_view fixedPart = {});
+
+  void Add(std::string_view part, std::vector<db::Variant> params = {});
+  void Add(const core::TSqlCriteria& part);
+  // One date: column = date; two: column Between first And second (as typed). Blank or malformed text ends
+  // the event with its message. The dates are handed back for the title (one date: the same twice).
+  void AddDateRange(std::string_view rangeText, std::string_view column, int* from = nullptr, int* to = nullptr);
+  // The code before the first ":" of a combo item ("3: Dental"); 0 when nothing is picked. A code that is
+  // not a whole number ends the event with "No numbers.".
+  void AddCode(std::string_view column, std::string_view comboText);
+  // A patient number when one is given, else the name pattern ("*" stands for any run of characters)
+  // against the patient name of the session's language, letter case ignored.
+  void AddPatient(std::string_view idColumn, std::string_view idText, std::string_view nameText, bool arabic);
+  // File numbers and ranges ("3, 7-9"); blank text adds nothing.
+  void AddFileNumbers(std::string_view column, std::string_view text);
+  // The ticked voucher types 0 .. 4; none ticked adds nothing (all types).
+  void AddVoucherTypes(const std::array<bool, 5>& ticked);
+  void AddPatientKind(TPatientKind kind, bool withContract = false);
+
+  const std::string& Text() const { return where_.Text; }
+  const std::vector<db::Variant>& Params() const { return where_.Params; }
+  // sql with every occurrence of placeholder replaced by the condition ("1=1" when nothing was entered, so
+  // that "Where @1" stays a statement).
+  std::string Apply(std::string_view sql, std::string_view placeholder = "@1") const;
+  // The values for Apply(sql): Params() once for every occurrence of placeholder.
+  std::vector<db::Variant> ParamsFor(std::string_view sql, std::string_view placeholder = "@1") const;
+
+ private:
+  core::TSqlCriteria where_;
+};
+
+// The code of a combo item: the text before the first ":" as a whole number, 0 for an empty item; false
+// when it is not a whole number.
+bool ComboCodeValue(std::string_view comboText, int64_t& code);
+
+}  // namespace reports
