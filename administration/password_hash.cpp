@@ -37,6 +37,10 @@ std::string HashPassword(std::string_view password) {
   return out;
 }
 
+bool VerifyPasswordHash(std::string_view stored, std::string_view password) {
+  return IsPasswordHash(stored) && VerifyPassword(stored, password) != PasswordMatch::No;
+}
+
 PasswordMatch VerifyPassword(std::string_view stored, std::string_view password) {
   if (stored.empty() || password.empty()) return PasswordMatch::No;
   if (IsPasswordHash(stored)) {

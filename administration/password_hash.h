@@ -22,5 +22,7 @@ PasswordMatch VerifyPassword(std::string_view stored, std::string_view password)
 
 // True when stored is one of our hashes (so never shown, and never mistaken for a letter encoding).
 bool IsPasswordHash(std::string_view stored);
+// True when stored is one of our hashes and password (not empty) matches it.
+bool VerifyPasswordHash(std::string_view stored, std::string_view password);
 
 }  // namespace admin
