@@ -152,18 +152,24 @@ class FormView {
   }
 
   replaceTree(name, tree) {
-    const old = name ? this.nodes.get(name) : this.root;
+    if (!name) {
+      // The form itself keeps its element (the page or the window); its children are built anew.
+      const root = this.root;
+      for (const kid of root.kids) this.forget(kid);
+      root.node = tree;
+      this.currentParent = root;
+      root.kids = (tree.children || []).map((c) => this.build(c, root));
+      this.currentParent = null;
+      this.apply(root);
+      return;
+    }
+    const old = this.nodes.get(name);
     if (!old) return;
     this.forget(old);
     this.currentParent = old.parent;
     const fresh = this.build(tree, old.parent);
     this.currentParent = null;
     fresh.parent = old.parent;
-    if (!name) {
-      this.root = fresh;
-      old.el.replaceWith(fresh.el);
-      return;
-    }
     const list = old.parent?.kids;
     if (list) list[list.indexOf(old)] = fresh;
     old.el.replaceWith(fresh.el);

@@ -70,6 +70,14 @@ TDemoMain::TDemoMain(web::Session& s) : web::Form(s, "TDemoMain") {
   btnRestart = toolbar->add<web::SpeedButton>("btnRestart", Text{"Log off", "خروج"});
   btnRestart->setGlyph("exit.svg");
   btnRestart->OnClick.connect([this] { owner().RestartSession(); });
+  auto* btnNotice = toolbar->add<web::SpeedButton>("btnNotice", Text{"Notice", "تنبيه"});
+  btnNotice->OnClick.connect([this] {
+    // A panel added to the shown form itself, at run time.
+    if (find("pnlNotice")) return;
+    auto* notice = add<web::Panel>("pnlNotice", Align::Top);
+    notice->setStyle(web::Panel::Style::Card);
+    notice->add<web::Label>("lblNotice", Text{"The clinic closes early today.", "تغلق العيادة مبكرا اليوم."});
+  });
 
   auto* status = add<web::Panel>("pnlStatus", Align::Bottom);
   status->setStyle(web::Panel::Style::Status);

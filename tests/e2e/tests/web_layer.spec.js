@@ -240,3 +240,14 @@ test('a database file sent through an upload control, refused when its content i
   await expect(page.locator('.toast')).toBeVisible();
   await shot(page, 'documents-en');
 });
+
+test('a panel added to the shown form at run time appears in place', async ({ page }) => {
+  await open(page);
+  await page.locator('[data-name="edtName"]').fill('kept');
+  await page.locator('[data-name="btnNotice"]').click();
+  await expect(page.locator('[data-name="lblNotice"]')).toHaveText('The clinic closes early today.');
+  // The rest of the form is still there and still holds what was typed.
+  await expect(page.locator('[data-name="edtName"]')).toHaveValue('kept');
+  await page.locator('[data-name="btn_Save_db"]').click();
+  await expect(status(page)).toHaveText('Saved kept');
+});
