@@ -10,7 +10,7 @@
 #include "library/text_routines.h"
 #include "platform/web/button.h"
 #include "platform/web/edit.h"
-#include "platform/web/field_grid.h"
+#include "platform/web/label.h"
 #include "platform/web/panel.h"
 #include "platform/web/session.h"
 
@@ -19,14 +19,23 @@ namespace core {
 TAskForRangeF::TAskForRangeF(web::Session& session) : web::Form(session, "TAskForRangeF") {
   setCaption({"Date range", "الفترة"});
   setClosable(true);  // Esc closes it
+  setWidth(380);
   FormCap = add<web::Panel>("FormCap", web::Align::Top, web::Text("Date range", "الفترة"));
 
-  auto* fields = add<web::FieldGrid>("gDates", 2);
-  fields->setAlign(web::Align::Client);
-  xDateFrom = fields->addField<web::Edit>({"From", "من"}, "xDateFrom");
-  btnDateFrom = fields->add<web::Button>("btnDateFrom", web::Text("..."));
-  xDateTo = fields->addField<web::Edit>({"To", "إلى"}, "xDateTo");
-  BtnDateTo = fields->add<web::Button>("BtnDateTo", web::Text("..."));
+  // One row per date: caption, the date, and the button that opens the calendar.
+  auto* body = add<web::Panel>("pnlDates", web::Align::Client);
+  body->setVertical(true);
+  body->setStyle(web::Panel::Style::Card);
+  auto row = [&](const char* panel, const char* edit, const char* button, web::Text caption,
+                 web::Edit*& outEdit, web::Button*& outButton) {
+    auto* line = body->add<web::Panel>(panel);
+    line->add<web::Label>(std::string("lbl_") + edit, std::move(caption))->setWidth(60);
+    outEdit = line->add<web::Edit>(edit);
+    outEdit->setWidth(140);
+    outButton = line->add<web::Button>(button, web::Text("..."));
+  };
+  row("pnlFrom", "xDateFrom", "btnDateFrom", {"From", "من"}, xDateFrom, btnDateFrom);
+  row("pnlTo", "xDateTo", "BtnDateTo", {"To", "إلى"}, xDateTo, BtnDateTo);
   xDateFrom->setReadOnly(true);
   xDateTo->setReadOnly(true);
   btnDateFrom->OnClick.connect([this](web::Button*) { PickDate(true); });

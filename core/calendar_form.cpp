@@ -13,7 +13,6 @@
 #include "library/text_routines.h"
 #include "platform/web/button.h"
 #include "platform/web/edit.h"
-#include "platform/web/field_grid.h"
 #include "platform/web/label.h"
 #include "platform/web/panel.h"
 #include "platform/web/radio_group.h"
@@ -73,6 +72,7 @@ int CalendarAddYears(int date, int years) {
 TTUniFormCalendar::TTUniFormCalendar(web::Session& session) : web::Form(session, "TUniFormCalendar") {
   setCaption({"Calendar", " التقويم"});
   setClosable(true);
+  setWidth(500);
 
   G = add<web::RadioGroup>("G", web::Text(" Calendar type ", " نوع التقويم "),
                            std::vector<web::Text>{{"Gregorian", "ميلادي"}, {"Hijri", "هجري"}});
@@ -80,12 +80,17 @@ TTUniFormCalendar::TTUniFormCalendar(web::Session& session) : web::Form(session,
   G->setAlign(web::Align::Top);
   G->OnChange.connect([this](web::RadioGroup*) { CalendarTypeChange(); });
 
-  auto* steps = add<web::Panel>("pnlSteps", web::Align::Top);
-  auto* fields = steps->add<web::FieldGrid>("gDate", 3);
-  edtDay = fields->addField<web::Edit>({"Day", "اليوم"}, "edtDay");
-  edtMonth = fields->addField<web::Edit>({"Month", "الشهر"}, "edtMonth");
-  edtYear = fields->addField<web::Edit>({"Year", "السنة"}, "edtYear");
+  // The three parts of the date in one row: caption, edit, caption, edit...
+  auto* parts = add<web::Panel>("pnlDate", web::Align::Top);
+  auto part = [&](const char* name, web::Text caption) {
+    parts->add<web::Label>(std::string("lbl_") + name, std::move(caption));
+    return parts->add<web::Edit>(name);
+  };
+  edtDay = part("edtDay", {"Day", "اليوم"});
+  edtMonth = part("edtMonth", {"Month", "الشهر"});
+  edtYear = part("edtYear", {"Year", "السنة"});
   for (auto* edit : {edtDay, edtMonth, edtYear}) {
+    edit->setWidth(64);
     edit->setKeyFilter(web::KeyFilter::Digits);
     edit->setLiveChange(true);
   }
@@ -96,28 +101,43 @@ TTUniFormCalendar::TTUniFormCalendar(web::Session& session) : web::Form(session,
   edtMonth->OnChange.connect([this](web::Edit*) { MonthEdited(); });
   edtYear->OnChange.connect([this](web::Edit*) { YearEdited(); });
 
-  UniButton1 = steps->add<web::Button>("UniButton1", web::Text("˅"));
-  UniButton1->setHint({"Previous month", "الشهر السابق"});
-  UniButton2 = steps->add<web::Button>("UniButton2", web::Text("˄"));
-  UniButton2->setHint({"Next month", "الشهر التالي"});
-  UniButton3 = steps->add<web::Button>("UniButton3", web::Text("˅"));
-  UniButton3->setHint({"Previous year", "السنة السابقة"});
-  UniButton4 = steps->add<web::Button>("UniButton4", web::Text("˄"));
-  UniButton4->setHint({"Next year", "السنة التالية"});
-  UniButton1->OnClick.connect([this](web::Button*) { MoveMonths(-1); });
-  UniButton2->OnClick.connect([this](web::Button*) { MoveMonths(1); });
-  UniButton3->OnClick.connect([this](web::Button*) { MoveYears(-1); });
-  UniButton4->OnClick.connect([this](web::Button*) { MoveYears(1); });
+  // Month and year steps around the month's name: [˅ ˄] month  "December 2026"  year [˅ ˄].
+  auto* steps = add<web::Panel>("pnlSteps", web::Align::Top);
+  auto step = [&](const char* name, web::Text hint, int delta, bool years) {
+    auto* b = steps->add<web::Button>(name, web::Text(delta < 0 ? "˅" : "˄"));
+    b->setHint(std::move(hint));
+    b->OnClick.connect([this, delta, years](web::Button*) { years ? MoveYears(delta) : MoveMonths(delta); });
+    return b;
+  };
+  UniButton1 = step("UniButton1", {"Previous month", "الشهر السابق"}, -1, false);
+  UniButton2 = step("UniButton2", {"Next month", "الشهر التالي"}, 1, false);
+  lblMonth = steps->add<web::Label>("lblMonth");
+  lblMonth->setStyle(web::Label::Style::Title);
+  lblMonth->setTextAlign(web::Label::TextAlign::Center);
+  lblMonth->setWidth(220);
+  UniButton3 = step("UniButton3", {"Previous year", "السنة السابقة"}, -1, true);
+  UniButton4 = step("UniButton4", {"Next year", "السنة التالية"}, 1, true);
 
+  // The month: a row of day names, then six weeks of day buttons, Saturday first; equal widths keep the
+  // columns aligned.
+  constexpr int kCellWidth = 52;
   auto* month = add<web::Panel>("pnlMonth", web::Align::Client);
-  auto* grid = month->add<web::FieldGrid>("gDays", 7);
+  month->setVertical(true);
+  month->setStyle(web::Panel::Style::Card);
+  auto* names = month->add<web::Panel>("pnlDayNames");
   for (int c = 0; c < 7; ++c) {
-    grid->add<web::Label>("LD" + std::to_string(c + 1),
-                          web::Text(kDayNamesEn[c], std::string(lib::DayNames[static_cast<size_t>(7 + c)])));
+    auto* name = names->add<web::Label>("LD" + std::to_string(c + 1),
+                                        web::Text(std::string(lib::DayNames[static_cast<size_t>(c)]),
+                                                  std::string(lib::DayNames[static_cast<size_t>(7 + c)])));
+    name->setHint(web::Text(kDayNamesEn[c], std::string(lib::DayNames[static_cast<size_t>(7 + c)])));
+    name->setTextAlign(web::Label::TextAlign::Center);
+    name->setWidth(kCellWidth);
   }
   for (int r = 0; r < 6; ++r) {
+    auto* week = month->add<web::Panel>("pnlWeek" + std::to_string(r + 1));
     for (int c = 0; c < 7; ++c) {
-      auto* day = grid->add<web::SpeedButton>("W" + std::to_string(r + 1) + std::to_string(c + 1));
+      auto* day = week->add<web::SpeedButton>("W" + std::to_string(r + 1) + std::to_string(c + 1));
+      day->setWidth(kCellWidth);
       day->OnClick.connect([this](web::Button* b) { DayClick(b); });
       days_[r][c] = day;
     }
@@ -151,6 +171,13 @@ void TTUniFormCalendar::Refresh() {
   edtMonth->setText(std::to_string(Month));
   edtYear->setText(std::to_string(Year));
   ToolBar->setCaption(web::Text(DashText(Date, false), DashText(Date, true)));
+  const auto& monthNames = IsHijri ? lib::HijriMonthNames : lib::GregorianMonthNames;
+  if (Month >= 1 && Month <= 12) {
+    auto name = [&](int offset) {
+      return std::string(monthNames[static_cast<size_t>(Month + offset)]) + " " + std::to_string(Year);
+    };
+    lblMonth->setCaption(web::Text(name(-1), name(11)));
+  }
   DrawGrid();
 }
 

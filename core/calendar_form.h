@@ -10,6 +10,7 @@
 namespace web {
 class Button;
 class Edit;
+class Label;
 class Panel;
 class RadioGroup;
 class SpeedButton;
@@ -34,6 +35,7 @@ class TTUniFormCalendar : public web::Form {
   web::RadioGroup* G = nullptr;
   web::Edit *edtDay = nullptr, *edtMonth = nullptr, *edtYear = nullptr;
   web::Button *UniButton1 = nullptr, *UniButton2 = nullptr, *UniButton3 = nullptr, *UniButton4 = nullptr;
+  web::Label* lblMonth = nullptr;  // the month's name and year
   web::Panel* ToolBar = nullptr;
   web::Button *btnOk = nullptr, *btnCancel = nullptr;
 
