@@ -74,7 +74,7 @@ class DirectoryClient {
   std::vector<DirectoryAccount> GroupMembers(const std::string& groupDn);
   const std::string& lastError() const { return lastError_; }
 
-  // A filter value with the characters of RFC 4515 escaped ("*" -> "\2a", ")" -> "\29", ...).
+  // A filter value with the characters of RFC 4515 escaped ("*" -> "\2A", ")" -> "\29", ...).
   static std::string EscapeFilterValue(std::string_view value);
 
  private:
