@@ -8,12 +8,7 @@ namespace {
 
 using web::Json;
 
-class Controls : public ::testing::Test {
- protected:
-  void SetUp() override { d.startSession(); }
-  demo::TDemoMain& main() { return d.session().get<demo::TDemoMain>(); }
-  web::TestDriver d{webtest::demoConfig()};
-};
+class Controls : public webtest::DemoSession {};
 
 TEST_F(Controls, TheMainFormArrivesWholeWithItsCaptionsAndLayout) {
   ASSERT_EQ(d.formIds().size(), 1u);

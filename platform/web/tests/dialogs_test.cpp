@@ -14,12 +14,7 @@ using web::mrNo;
 using web::mrOk;
 using web::mrYes;
 
-class Dialogs : public ::testing::Test {
- protected:
-  void SetUp() override { d.startSession(); }
-  demo::TDemoMain& main() { return d.session().get<demo::TDemoMain>(); }
-  web::TestDriver d{webtest::demoConfig()};
-};
+class Dialogs : public webtest::DemoSession {};
 
 TEST_F(Dialogs, AModalFormAnswersThroughItsCallbackWhileItsValuesCanBeRead) {
   ASSERT_TRUE(d.click("btnPickClinic"));

@@ -13,12 +13,7 @@ namespace {
 
 using web::Json;
 
-class Safety : public ::testing::Test {
- protected:
-  void SetUp() override { d.startSession(); }
-  demo::TDemoMain& main() { return d.session().get<demo::TDemoMain>(); }
-  web::TestDriver d{webtest::demoConfig()};
-};
+class Safety : public webtest::DemoSession {};
 
 TEST_F(Safety, EventsForHiddenDisabledOrUnknownControlsAreRefused) {
   d.run([&] {

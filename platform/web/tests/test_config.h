@@ -1,4 +1,4 @@
-// The configuration the form tests share: the demo forms, a private folder for session files.
+// What the form tests share: the demo forms, a private folder for session files, a fresh session.
 #pragma once
 
 #include <unistd.h>
@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "platform/web/test_driver.h"
 #include "platform/web/web_config.h"
 #include "platform/web/tests/demo_forms.h"
 
@@ -17,5 +20,13 @@ inline web::WebConfig demoConfig() {
   c.onSessionStart = demo::startDemoSession;
   return c;
 }
+
+// A browser on a fresh session of the demo forms.
+class DemoSession : public ::testing::Test {
+ protected:
+  void SetUp() override { d.startSession(); }
+  demo::TDemoMain& main() { return d.session().get<demo::TDemoMain>(); }
+  web::TestDriver d{demoConfig()};
+};
 
 }  // namespace webtest
