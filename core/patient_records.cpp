@@ -1,0 +1,125 @@
+#include "core/patient_records.h"
+
+#include <memory>
+#include <type_traits>
+
+#include "core/data_access.h"
+#include "core/field_values.h"
+#include "core/messages.h"
+#include "core/shared_routines.h"
+#include "core/uni_main_module.h"
+#include "library/tx60_ado_dataset.h"
+
+namespace core {
+namespace {
+
+std::string Text(const lib::Tx60ADODataSet& ds, const char* field) { return FieldAsTrimmedText(ds.FindField(field)); }
+int32_t Int(const lib::Tx60ADODataSet& ds, const char* field) {
+  return static_cast<int32_t>(FieldAsInt(ds.FindField(field)));
+}
+db::Currency Curr(const lib::Tx60ADODataSet& ds, const char* field) { return FieldAsCurr(ds.FindField(field)); }
+
+// The patient file's fields both records share. False after the missing-patient message.
+template <class Rec>
+bool LoadPatient(Rec& Info, db::Currency Cust_id) {
+  Info = Rec{};
+  std::unique_ptr<lib::Tx60ADODataSet> ds;
+  if (!OpenDataSet(ds, "Select * From Customers Where Cust_id = ?", true, db::Row{Cust_id})) return false;
+  if (ds->IsEmpty()) {
+    ShowMsg(nullptr, LangText("سجل المريض غير موجود.", "The required record doesnt exists."));
+    return false;
+  }
+  const lib::Tx60ADODataSet& row = *ds;
+  Info.Cust_id = Cust_id;
+  Info.File_type = Int(row, "File_type");
+  Info.FileTypeName =
+      DLookup("FileTypes", CurrentIsArabic() ? "Name_a" : "Name_e", "Item_id = ?", db::Row{Info.File_type}).AsText();
+  Info.File_id = Int(row, "File_id");
+  Info.Cust_name = Text(row, "Cust_name");
+  Info.Cust_name_e = Text(row, "Cust_name_e");
+  Info.Phones = Text(row, "Phone");
+  Info.Debits = Curr(row, "Debits");
+  Info.Credits = Curr(row, "Credits");
+  Info.BalanceStr = BalanceText(0, 0, Cust_id);
+  Info.Active = FieldAsBool(row.FindField("Is_active"));
+  Info.IS_Saudian = Int(row, "National_id") == 1;
+  if constexpr (std::is_same_v<Rec, CustInfoRec>) {
+    // An insured patient's class and card come from the contract instead.
+    Info.Class_id = Int(row, "Class_id");
+    Info.Card_id = Text(row, "Card_id");
+  }
+  if (!Info.Active) {
+    ShowMsg(nullptr, LangText("التعامل مع هذا المريض ممنوع.", "Dealing with this patient is prohibited."));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool GetCustomerInfo(CustInfoRec& Info, db::Currency Cust_id) {
+  if (Info.Cust_id == Cust_id) return true;
+  if (!LoadPatient(Info, Cust_id)) return false;
+  if (Info.Class_id > 0) {
+    Info.ClassName =
+        DLookup("Classes", CurrentIsArabic() ? "Name_a" : "Name_e", "Class_id = ?", db::Row{Info.Class_id}).AsText();
+  }
+  return true;
+}
+
+bool GetContractedCustomerInfo(int Contract_id, ContractedCustInfoRec& Info, db::Currency Cust_id) {
+  if (Info.Cust_id == Cust_id) return true;
+  if (!LoadPatient(Info, Cust_id)) return false;
+  std::unique_ptr<lib::Tx60ADODataSet> ds;
+  OpenDataSet(ds,
+              "Select c2.Contract_id, c2.Contract_Card_id, c2.Contract_Class_id, c3.Contract_Name_a, "
+              "c3.Contract_Name_e, c3.Is_active, c3.Date_Start, c3.Date_End, c3.Date_Stop, c3.Payment_type, "
+              "c3.Bear_Type, c3.HasSpecialCost, c1.Name_a, c1.Name_e, c1.Day_Coverage, c1.Year_Coverage, "
+              "c1.Chronic_Year_Coverage, c1.Max_Day_Bear, c1.Must_pay, c1.IsMaxDayBear, c3.Company_id "
+              "From Customer_Contracts As c2 "
+              "Left Outer Join company_Contracts As c3 On (c2.Contract_id = c3.Contract_id) "
+              "Left Outer Join Contract_Classes As c1 On (c2.Contract_id = c1.Contract_id) "
+              "And (c2.Contract_Class_id = c1.Class_id) "
+              "Where (c2.Cust_id = ?) And (c2.Contract_id = ?)",
+              true, db::Row{Cust_id, Contract_id});
+  if (!ds || ds->IsEmpty()) return true;
+  const lib::Tx60ADODataSet& row = *ds;
+  Info.Company_id = Int(row, "Company_id");
+  Info.Contract_Id = Int(row, "Contract_id");
+  Info.ContractName = Text(row, "Contract_Name_a");
+  Info.ContractNameE = Text(row, "Contract_Name_e");
+  Info.Contract_HasSpecialCost = FieldAsBool(row.FindField("HasSpecialCost"));
+  Info.Contract_Payment_Type = Int(row, "Payment_type");
+  Info.Contract_Bear_Type = Int(row, "Bear_Type");
+  Info.Class_id = Int(row, "Contract_Class_id");
+  Info.ClassName = Text(row, "Name_a");
+  Info.ClassNameE = Text(row, "Name_e");
+  Info.Card_id = Text(row, "Contract_Card_id");
+  Info.Day_Coverage = Curr(row, "Day_Coverage");
+  Info.Year_Coverage = Curr(row, "Year_Coverage");
+  Info.Chronic_Year_Coverage = Curr(row, "Chronic_Year_Coverage");
+  Info.Max_Day_Bear = Curr(row, "Max_Day_Bear");
+  Info.IsMaxDayBear = FieldAsBool(row.FindField("IsMaxDayBear"));
+  return true;
+}
+
+db::Currency CustBalance(int Year, int Month, db::Currency Cust_id) {
+  if ((Year == 0) != (Month == 0)) {
+    ShowMsg(nullptr, "[CustBalance]\r\n" + LangText("يمكنك تجاهل السنة والشهر معاً أو تحديدهما معاً.",
+                                                     "You can ignore both year and month or specify both of them."));
+    return {};
+  }
+  if (Year != 0) {
+    return VarAsCurr(DLookup("Cust_ledger", "End_debits - End_credits",
+                             "(Cust_id = ?) And (Year_id = ?) And (Month_id = ?)", db::Row{Cust_id, Year, Month}));
+  }
+  return VarAsCurr(DLookup("Customers", "Debits - Credits", "Cust_id = ?", db::Row{Cust_id}));
+}
+
+std::string BalanceText(int Year, int Month, db::Currency Cust_id) {
+  const db::Currency b = CustBalance(Year, Month, Cust_id);
+  if (b > db::Currency()) return b.ToString() + " " + LangText("مدين", "Debitor");
+  if (b < db::Currency()) return (-b).ToString() + " " + LangText("دائن", "Creditor");
+  return {};
+}
+
+}  // namespace core
