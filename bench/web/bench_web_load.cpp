@@ -23,10 +23,14 @@
 #include <vector>
 
 #include "platform/web/button.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
 #include "platform/web/form.h"
 #include "platform/web/http_server.h"
 #include "platform/web/json.h"
 #include "platform/web/label.h"
+#include "platform/web/memory_grid_source.h"
 #include "platform/web/panel.h"
 #include "platform/web/protocol.h"
 #include "platform/web/session.h"
@@ -36,15 +40,23 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A small screen: a title, a few captions and a button whose handler does nothing.
+// A screen of a usual size: a title, a toolbar, 24 captioned fields and a list of 100 rows, and a button
+// whose handler does nothing.
 struct BenchForm : web::Form {
   explicit BenchForm(web::Session& s) : web::Form(s, "BenchForm") {
     setPlacement(Placement::Page);
     setCaption({"Bench", "قياس"});
-    auto* top = add<web::Panel>("FormCap", web::Align::Top, web::Text{"Reception", "الاستقبال"});
-    for (int i = 0; i < 8; ++i) top->add<web::Label>("lbl" + std::to_string(i), web::Text{"Caption", "عنوان"});
-    add<web::Button>("btnNoop", web::Text{"Nothing", "لا شيء"})->OnClick.connect([] {});
+    add<web::Panel>("FormCap", web::Align::Top, web::Text{"Reception", "الاستقبال"});
+    auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
+    bar->add<web::Button>("btnNoop", web::Text{"Nothing", "لا شيء"})->OnClick.connect([] {});
+    auto* fields = add<web::FieldGrid>("gFields", 3);
+    for (int i = 0; i < 24; ++i)
+      fields->addField<web::Edit>(web::Text{"Field " + std::to_string(i), "حقل"}, "edt" + std::to_string(i));
+    for (int r = 0; r < 100; ++r)
+      rows.addRow({std::to_string(r), "Patient name " + std::to_string(r), "اسم المريض", "120.50", "20261217"});
+    add<web::DbGrid>("GRows", &rows)->setAlign(web::Align::Client);
   }
+  web::MemoryGridSource rows{{"Cust_id", "Cust_name_e", "Cust_name", "Balance", "Trans_date"}};
 };
 
 long rssKb() {
