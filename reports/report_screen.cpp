@@ -6,6 +6,7 @@
 #include "core/data_access.h"
 #include "core/date_texts.h"
 #include "core/form_setup.h"
+#include "core/report_dataset.h"
 #include "core/report_tools.h"
 #include "core/uni_main_module.h"
 #include "library/text_routines.h"
@@ -16,9 +17,9 @@
 #include "platform/web/field_grid.h"
 #include "platform/web/panel.h"
 #include "platform/web/speed_button.h"
-#include "reports/dataset_row_set.h"
 
-namespace reports {
+
+namespace core {
 
 bool OpenReportDataSet(lib::Tx60ADODataSet& dataset, const std::string& sql, std::vector<db::Variant> params) {
   return core::OpenDataSet(dataset, sql, true, params);
@@ -28,7 +29,7 @@ bool PrintReport(std::string_view templateName, const std::vector<TReportSource>
                  const TReportVariables& variables, int printerIndex) {
   std::optional<report::Report> rep;
   if (!core::LoadReport(rep, templateName, printerIndex)) return false;
-  for (const auto& s : sources) rep->Data().AddDataSet(s.name, DataSetRows(*s.dataset));
+  for (const auto& s : sources) rep->Data().AddDataSet(s.name, core::DataSetRows(*s.dataset));
   if (variables) variables(rep->Data());
   return core::DataFrTools().MyFrxShow(*rep);
 }
@@ -82,4 +83,4 @@ void TReportDialog::PickDate() {
       hijri);
 }
 
-}  // namespace reports
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "reports/dataset_row_set.h"
+#include "core/report_dataset.h"
 
 #include <string>
 #include <vector>
@@ -6,7 +6,7 @@
 #include "library/field.h"
 #include "library/tx60_ado_dataset.h"
 
-namespace reports {
+namespace core {
 
 std::shared_ptr<report::MemoryRowSet> DataSetRows(const lib::Tx60ADODataSet& dataset) {
   std::vector<std::string> names;
@@ -22,4 +22,4 @@ std::shared_ptr<report::MemoryRowSet> DataSetRows(const lib::Tx60ADODataSet& dat
   return rows;
 }
 
-}  // namespace reports
+}  // namespace core

@@ -9,10 +9,10 @@ namespace lib {
 class Tx60ADODataSet;
 }
 
-namespace reports {
+namespace core {
 
 // A copy of the dataset's rows under its field names (persistent and data fields alike); a closed
 // dataset gives its fields with no rows.
 std::shared_ptr<report::MemoryRowSet> DataSetRows(const lib::Tx60ADODataSet& dataset);
 
-}  // namespace reports
+}  // namespace core

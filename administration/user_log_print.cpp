@@ -1,0 +1,71 @@
+#include "administration/user_log_print.h"
+
+#include <optional>
+
+#include "core/date_texts.h"
+#include "core/report_dataset.h"
+#include "core/report_tools.h"
+#include "core/uni_main_module.h"
+#include "library/text_routines.h"
+#include "library/tx60_ado_dataset.h"
+#include "platform/report/report.h"
+
+namespace admin {
+
+TUserLogQuery UserLogQuery(int userId, int dateFrom, int dateTo) {
+  TUserLogQuery q;
+  q.SQL =
+      "Select [secLog].[Log_date] , [secLog].[Log_time] , [secLog].[User_id] , [secLog].[OP_Remarks] , "
+      "[secLog].[Sec_ID] , [secUsers].[User_name] From [secLog] inner join secUsers on "
+      "(secLog.User_id=secUsers.User_ID) Where ([secLog].[User_id] = ?)";
+  q.Params.emplace_back(userId);
+  if (dateFrom != 0) {
+    q.SQL += " and ([secLog].[Log_date] >= ?)";
+    q.Params.emplace_back(dateFrom);
+  }
+  if (dateTo != 0) {
+    q.SQL += " and ([secLog].[Log_date] <= ?)";
+    q.Params.emplace_back(dateTo);
+  }
+  q.SQL += " Order By [secLog].[Log_date], [secLog].[Log_time]";
+  return q;
+}
+
+std::string UserLogTemplateName(bool arabic) {
+  return arabic ? "UserLog.fr3" : "eUserLog.fr3";
+}
+
+namespace {
+
+std::string PeriodText(int dateFrom, int dateTo, bool arabic) {
+  std::string text;
+  if (dateFrom != 0) text = std::string(arabic ? "من " : "From ") + core::IntDateToStr(dateFrom);
+  if (dateTo != 0) {
+    if (!text.empty()) text += " ";
+    text += std::string(arabic ? "إلى " : "To ") + core::IntDateToStr(dateTo);
+  }
+  if (text.empty()) text = arabic ? "كل التواريخ" : "All dates";
+  return text;
+}
+
+}  // namespace
+
+void FillUserLogReport(report::ReportData& data, const lib::Tx60ADODataSet& rows, int dateFrom, int dateTo,
+                       bool arabic) {
+  auto set = core::DataSetRows(rows);
+  std::string userName;
+  if (set->RowCount() > 0) userName = lib::VarToText(report::RowCursor{set.get(), 0}.Field("User_name"));
+  data.AddDataSet("frxDBDataset1", set);
+  data.SetVariable("_UserName", db::Variant(userName));
+  data.SetVariable("_Period", db::Variant(PeriodText(dateFrom, dateTo, arabic)));
+}
+
+bool PrintUserLog(const lib::Tx60ADODataSet& rows, int dateFrom, int dateTo) {
+  bool arabic = core::CurrentIsArabic();
+  std::optional<report::Report> rep;
+  if (!core::LoadReportFile(rep, UserLogTemplateName(arabic))) return false;
+  FillUserLogReport(rep->Data(), rows, dateFrom, dateTo, arabic);
+  return core::DataFrTools().MyFrxShow(*rep);
+}
+
+}  // namespace admin
