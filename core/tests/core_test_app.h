@@ -10,6 +10,8 @@
 #include <string>
 
 #include "core/start_form.h"
+#include "core/uni_main_module.h"
+#include "platform/web/session.h"
 #include "library/ini_file.h"
 #include "platform/web/web_config.h"
 
@@ -43,11 +45,14 @@ class AppFolder {
     lib::WriteIniValue(path() + "Sorvaldinet.ini", "Lang", "RTL_" + address + "_0_0_0", arabic ? "1" : "0");
   }
 
+  // The server's session hooks, except that a new session shows no first page: each test opens what it
+  // tests.
   web::WebConfig config() const {
     web::WebConfig c;
     c.programFolder = dir_;
     c.sessionFilesRoot = dir_ / "temp";
     core::ConfigureSessions(c);
+    c.onSessionStart = [](web::Session& session) { session.get<core::TUniMainModule>(); };
     return c;
   }
 

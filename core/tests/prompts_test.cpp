@@ -95,7 +95,7 @@ TEST_F(SharedPrompts, NobodyLoggedInClosesThePromptsAtOnce) {
   d.run([&] { UniMainModule()->UserInfo.User_id = 0; });
   d.run([&] { ShowAskForRange([&](TAskForRangeF&, int r) { result = r; }); });
   EXPECT_EQ(result, web::mrCancel);
-  EXPECT_EQ(d.formIds().size(), 1u);  // only the start page
+  EXPECT_TRUE(d.formIds().empty());
   EXPECT_EQ(d.session().find<TAskForRangeF>(), nullptr);
 }
 
@@ -112,7 +112,7 @@ TEST_F(SharedPrompts, RangePromptStartsOnTodayAndTakesCalendarDates) {
   });
   EXPECT_EQ(d.text("xDateFrom"), TAskForRangeF::DateText(today, false));
   ASSERT_TRUE(d.click("btnDateFrom"));
-  ASSERT_EQ(d.formIds().size(), 3u);  // the calendar over the prompt
+  ASSERT_EQ(d.formIds().size(), 2u);  // the calendar over the prompt
   ASSERT_TRUE(d.type("edtDay", "05"));
   ASSERT_TRUE(d.type("edtMonth", "03"));
   ASSERT_TRUE(d.type("edtYear", "2024"));

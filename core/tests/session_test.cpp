@@ -51,6 +51,7 @@ class CoreSession : public testing::Test {
 TEST_F(CoreSession, FirstPageAndLanguageSwitch) {
   web::TestDriver d(app.config());
   d.startSession("10.1.1.1");
+  d.open<TStartForm>();
   EXPECT_EQ(d.formCaption(), "Sorvaldi web 5.0");
   EXPECT_EQ(d.dir(), "ltr");
   auto* module = d.session().find<TUniMainModule>();
@@ -62,6 +63,7 @@ TEST_F(CoreSession, FirstPageAndLanguageSwitch) {
   EXPECT_TRUE(d.restarted());
   web::TestDriver again(app.config());
   again.startSession("10.1.1.1");
+  again.open<TStartForm>();
   EXPECT_EQ(again.dir(), "rtl");
   EXPECT_EQ(again.formCaption(), "سورفالدي ويب 5.0");
   web::TestDriver otherMachine(app.config());
