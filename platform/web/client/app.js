@@ -368,10 +368,14 @@ document.addEventListener('keydown', (ev) => {
   // Enter moves on to the next field, as in the desktop screens.
   if ((t.tagName === 'INPUT' && t.type !== 'checkbox' && t.type !== 'radio' && !t.classList.contains('cell-input'))
       || t.tagName === 'SELECT') {
+    // After the last field, Enter presses the form's default button (a dialog's OK) when it has one.
     const list = focusables(top.root.el);
-    const next = list[list.indexOf(t) + 1];
-    if (next) next.focus();
-    else top.root.el.querySelector('button[data-default="1"]:not([disabled])')?.click();
+    const rest = list.slice(list.indexOf(t) + 1);
+    const nextField = rest.find((el) => el.tagName !== 'BUTTON');
+    const defaultButton = top.root.el.querySelector('button[data-default="1"]:not([disabled])');
+    if (nextField) nextField.focus();
+    else if (defaultButton) defaultButton.click();
+    else rest[0]?.focus();
     ev.preventDefault();
   }
 });

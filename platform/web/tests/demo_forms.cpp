@@ -45,6 +45,40 @@ void TPickDialog::btnOkClick() {
   Close(web::mrOk);
 }
 
+TAskValue::TAskValue(web::Session& s) : web::Form(s, "TAskValue") {
+  setCaption({"Discount", "الخصم"});
+  setWidth(380);
+  auto* bottom = add<web::Panel>("pnlButtons", Align::Bottom);
+  bottom->setStyle(web::Panel::Style::Toolbar);
+  auto* body = add<web::Panel>("pnlBody", Align::Client);
+  body->setVertical(true);
+  Prompt_1 = body->add<web::Label>("Prompt_1", Text{"Discount percent (1 to 100):", "نسبة الخصم (من 1 إلى 100):"});
+  F1 = body->add<web::Edit>("F1", web::EditKind::Integer);
+  btnOk = bottom->add<web::Button>("btnOk", Text{"OK", "موافق"});
+  btnOk->setDefault(true);
+  btnOk->OnClick.connect(this, &TAskValue::btnOkClick);
+  btnCancel = bottom->add<web::Button>("btnCancel", Text{"Cancel", "إلغاء"});
+  btnCancel->setCancel(true);
+  btnCancel->setModalResult(web::mrCancel);
+}
+
+void TAskValue::btnOkClick() {
+  F1->SetFocus();
+  if (F1->IsEmpty()) {
+    owner().ShowError({"Please enter specified data or press [Cancel] button.", "من فضلك أدخل القيمة أو اضغط [إلغاء]."});
+    web::Abort();
+  }
+  auto n = F1->AsInteger();
+  if (n < MinValue || n > MaxValue) {
+    owner().ShowError({"Incorrect number. Please enter number between " + std::to_string(MinValue) + " and " +
+                           std::to_string(MaxValue) + ".",
+                       "الرقم غير صحيح. من فضلك أدخل رقما بين " + std::to_string(MinValue) + " و " +
+                           std::to_string(MaxValue) + "."});
+    web::Abort();
+  }
+  Close(web::mrOk);
+}
+
 TDemoMain::TDemoMain(web::Session& s) : web::Form(s, "TDemoMain") {
   setPlacement(Placement::Page);
   setCaption({"Reception desk", "الاستقبال"});
@@ -70,6 +104,13 @@ TDemoMain::TDemoMain(web::Session& s) : web::Form(s, "TDemoMain") {
   btnRestart = toolbar->add<web::SpeedButton>("btnRestart", Text{"Log off", "خروج"});
   btnRestart->setGlyph("exit.svg");
   btnRestart->OnClick.connect([this] { owner().RestartSession(); });
+  btnDiscount = toolbar->add<web::SpeedButton>("btnDiscount", Text{"Discount…", "الخصم…"});
+  btnDiscount->OnClick.connect([this] {
+    auto& ask = owner().get<TAskValue>();
+    ask.ShowModal([this, &ask](int result) {
+      if (result == web::mrOk) lblStatus->setCaption({"Discount " + ask.F1->Text() + "%", "الخصم " + ask.F1->Text() + "%"});
+    });
+  });
   auto* btnNotice = toolbar->add<web::SpeedButton>("btnNotice", Text{"Notice", "تنبيه"});
   btnNotice->OnClick.connect([this] {
     // A panel added to the shown form itself, at run time.

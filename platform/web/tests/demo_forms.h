@@ -45,6 +45,20 @@ class TPickDialog : public web::Form {
   web::MemoryGridSource list_;
 };
 
+// A modal prompt for one whole number within bounds.
+class TAskValue : public web::Form {
+ public:
+  explicit TAskValue(web::Session& s);
+  web::Label* Prompt_1;
+  web::Edit* F1;
+  web::Button* btnOk;
+  web::Button* btnCancel;
+  long long MinValue = 1, MaxValue = 100;
+
+ private:
+  void btnOkClick();
+};
+
 class TDemoMain : public web::Form {
  public:
   explicit TDemoMain(web::Session& s);
@@ -55,6 +69,7 @@ class TDemoMain : public web::Form {
   web::SpeedButton* btnSave;
   web::SpeedButton* btnLanguage;
   web::SpeedButton* btnRestart;
+  web::SpeedButton* btnDiscount;
   web::PageControl* Pages;
   web::Edit* edtName;
   web::Edit* edtAge;

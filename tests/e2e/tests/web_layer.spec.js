@@ -251,3 +251,24 @@ test('a panel added to the shown form at run time appears in place', async ({ pa
   await page.locator('[data-name="btn_Save_db"]').click();
   await expect(status(page)).toHaveText('Saved kept');
 });
+
+test('a value prompt: bounds checked by its handler, Enter answering it', async ({ page }) => {
+  await open(page);
+  await toArabic(page);
+  await page.locator('[data-name="btnDiscount"]').click();
+  const dialog = page.locator('.window-layer.modal .window');
+  const value = dialog.locator('[data-name="F1"]');
+  await expect(value).toBeFocused();
+  await value.fill('150');
+  await shot(page, 'prompt-ar');
+  await value.press('Enter');  // the last field: Enter presses the default button
+  const box = page.locator('.box');
+  await expect(box.locator('.box-text')).toHaveText('الرقم غير صحيح. من فضلك أدخل رقما بين 1 و 100.');
+  await page.keyboard.press('Enter');
+  await expect(box).toHaveCount(0);
+  await expect(value).toBeFocused();
+  await value.fill('15');
+  await value.press('Enter');
+  await expect(dialog).toHaveCount(0);
+  await expect(status(page)).toHaveText('الخصم 15%');
+});
