@@ -20,7 +20,12 @@ function showConnection(show) {
   document.getElementById('connection').hidden = !show;
 }
 
-async function post(url, body, headers = {}) {
+// A session that ended while only timers were talking: the page waits for the user before it starts
+// a new one, so an abandoned page does not keep making sessions.
+let sessionGone = false;
+export function isSessionGone() { return sessionGone; }
+
+async function post(url, body, headers = {}, quiet = false) {
   for (let attempt = 0; ; attempt++) {
     let response;
     try {
@@ -32,6 +37,10 @@ async function post(url, body, headers = {}) {
       response = null;
     }
     if (response && response.status === 410) {
+      if (quiet) {
+        sessionGone = true;
+        return { ok: true, changes: [] };
+      }
       location.reload();
       return new Promise(() => {});  // the page goes away
     }
@@ -61,12 +70,13 @@ export function start() {
 
 // values: [{control, value}] changed since the form's last event.
 export function sendEvent(form, control, event, args, collectValues) {
+  if (sessionGone && event === 'timer') return Promise.resolve(null);
   return enqueue(async () => {
     const message = {
       v: VERSION, token, seq: ++seq, form, control, event, args: args || {},
       values: collectValues ? collectValues() : [],
     };
-    const answer = await post('/api/event', JSON.stringify(message));
+    const answer = await post('/api/event', JSON.stringify(message), {}, event === 'timer');
     onChanges(answer);
     return answer;
   });
