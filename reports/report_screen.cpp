@@ -19,7 +19,7 @@
 #include "platform/web/speed_button.h"
 
 
-namespace core {
+namespace reports {
 
 bool OpenReportDataSet(lib::Tx60ADODataSet& dataset, const std::string& sql, std::vector<db::Variant> params) {
   return core::OpenDataSet(dataset, sql, true, params);
@@ -83,4 +83,4 @@ void TReportDialog::PickDate() {
       hijri);
 }
 
-}  // namespace core
+}  // namespace reports

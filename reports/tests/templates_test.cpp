@@ -1,0 +1,82 @@
+// Every template delivered with the system parses, and every data set, field and variable it uses is supplied
+// by the routine that prints it, so no user meets a missing name. A new template needs its entry below.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "administration/schema/clinic_schema.h"
+#include "administration/sql_routines.h"
+#include "administration/user_log_print.h"
+#include "core/app_setup_data_rec.h"
+#include "core/report_tools.h"
+#include "library/tx11_ado_connection.h"
+#include "library/tx60_ado_dataset.h"
+#include "platform/report/report_data.h"
+#include "platform/report/template_check.h"
+#include "platform/report/template_reader.h"
+#include "tests/support/test_database.h"
+
+namespace reports {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The data of each printing routine, filled the way the routine fills it, over the real statement's columns.
+class Suppliers {
+ public:
+  Suppliers() : database_(db::Engine::SQLite) {
+    admin::CreateClinicSchema(database_.conn());
+    conn_.ConnectionParams = database_.params();
+    conn_.Open();
+  }
+
+  std::map<std::string, std::function<report::ReportData()>> All() {
+    std::map<std::string, std::function<report::ReportData()>> all;
+    for (bool arabic : {true, false})
+      all[admin::UserLogTemplateName(arabic)] = [this, arabic] {
+        report::ReportData data;
+        core::SetReportHeaderVariables(data, core::TFirmInfo{}, arabic);
+        auto q = admin::UserLogQuery(1, 20260101, 20261231);
+        lib::Tx60ADODataSet rows(&conn_);
+        rows.CommandText = q.SQL;
+        rows.Parameters = q.Params;
+        rows.Open();
+        admin::FillUserLogReport(data, rows, 20260101, 20261231, arabic);
+        return data;
+      };
+    return all;
+  }
+
+ private:
+  testdb::TestDatabase database_;
+  lib::Tx11AdoConnection conn_;
+};
+
+TEST(DeliveredTemplates, ParseAndUseOnlyWhatTheirReportSupplies) {
+  admin::InstallSqliteRoutines();  // before the test database's connection is opened
+  Suppliers suppliers;
+  auto all = suppliers.All();
+  size_t checked = 0;
+  for (const auto& entry : fs::directory_iterator(REPORTS_TEMPLATES_DIR)) {
+    if (entry.path().extension() != ".fr3") continue;
+    std::string file = entry.path().filename().string();
+    SCOPED_TRACE(file);
+    auto supplier = all.find(file);
+    if (supplier == all.end()) {
+      ADD_FAILURE() << "no printing routine is known for " << file;
+      continue;
+    }
+    report::Template t;
+    ASSERT_NO_THROW(t = report::ReadTemplateFile(entry.path().string()));
+    report::ReportData data = supplier->second();
+    EXPECT_EQ(report::CheckTemplateNames(t, data), std::vector<std::string>{});
+    ++checked;
+  }
+  // Every routine listed has its template delivered.
+  EXPECT_EQ(checked, all.size());
+}
+
+}  // namespace
+}  // namespace reports
