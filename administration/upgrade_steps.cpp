@@ -130,7 +130,9 @@ std::vector<UpgradeOp> WholeSchema() {
       {"LensTypes", "Item_id"},      {"DiagnosisCodeTypes", "Item_id"},  {"ResponseResultCodes", "Item_id"},
       {"Forms_A", "InPatient"},      {"Forms_A", "ExtendDxType"},        {"Forms_A", "IllnessType_id"},
       {"Forms_A", "VisitType_id"},   {"Forms_A", "LensType_id"},         {"Forms_A", "LensSpecification_id"},
-      {"Bills_b", "TOOTHNO"},        {"Customers", "Id_No"},             {"DiagnosisCodes", "DxCodeType_id"}};
+      {"Bills_b", "TOOTHNO"},        {"Customers", "Id_No"},             {"DiagnosisCodes", "DxCodeType_id"},
+      // Password hashes need more room than the letter-encoded passwords of older databases.
+      {"secUsers", "User_pass"}};
   for (const auto& [table, column] : retyped) ops.push_back({K::AlterColumnType, table, column});
   for (const char* t : {"IllnessTypes", "TreatmentTypes", "LensSpecifications", "LensTypes"}) {
     ops.push_back({K::ReplaceRows, t, ""});

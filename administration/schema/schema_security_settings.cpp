@@ -22,7 +22,7 @@ constexpr const char* kMembershipSql =
 void AddSecurityAndSettings(Tables& out) {
   out.push_back(Table("secUsers",
                       {Integer("User_id").NotNull(), Integer("Parent_id").Default(0),
-                       VarChar("User_name", 50).NotNull(), VarChar("User_pass", 30), Integer("Features").Default(4095),
+                       VarChar("User_name", 50).NotNull(), VarChar("User_pass", 128), Integer("Features").Default(4095),
                        TinyInt("Expires").Default(0), Integer("Expire_date").Default(0),
                        TinyInt("Expired").Default(0), VarChar("Phone", 15), VarChar("Email", 128),
                        SmallInt("Doctor_id").Default(0), TinyInt("IS_Analyzes").Default(0),

@@ -1,0 +1,31 @@
+// How the administration subsystem plugs into program start and session start.
+//
+//   RegisterAdministration()        once at program start, before any connection: the SQL routines for every
+//                                   SQLite connection, and the schema upgrade the session module runs.
+//   EnsureDefaultDatabase(folder)   at program start: a fresh installation gets its SQLite database in the
+//                                   data folder, through the same creation code as the wizard's.
+//   IssueSetupToken()               (connection_wizard_access.h) the one-time token to print at start.
+//   ConnectSessionDatabase()        from the main form's and the login form's show handlers: connects the
+//                                   session (opening the wizard when there is no usable definition) and
+//                                   upgrades the schema; the caller then loads the settings.
+#pragma once
+
+#include <string>
+
+namespace admin {
+
+void RegisterAdministration();
+
+struct DefaultDatabase {
+  bool created = false;  // false: a connection was already configured (or creation failed: see error)
+  std::string file;      // the new SQLite file
+  std::string userName;  // the first administrator
+  std::string error;
+};
+// Does nothing when [Connection] already names a connection or a server. programFolder ends in "/".
+DefaultDatabase EnsureDefaultDatabase(const std::string& programFolder);
+
+// True when the session's Conn is open (and its schema current) afterwards.
+bool ConnectSessionDatabase();
+
+}  // namespace admin

@@ -1,0 +1,222 @@
+#include "administration/tovin_ado_connection.h"
+
+#include <filesystem>
+
+#include "administration/database_name.h"
+#include "administration/select_new_connection_form.h"
+#include "core/log_file.h"
+#include "core/uni_main_module.h"
+#include "library/ini_file.h"
+#include "library/program_paths.h"
+#include "library/text_routines.h"
+#include "library/tx11_ado_connection.h"
+#include "platform/db/connection.h"
+#include "platform/web/session.h"
+
+namespace admin {
+namespace {
+
+// libpq's quoting of a keyword value: single quotes, a backslash before "'" and "\".
+std::string PqValue(std::string_view v) {
+  std::string q = "'";
+  for (char c : v) {
+    if (c == '\'' || c == '\\') q += '\\';
+    q += c;
+  }
+  return q + "'";
+}
+
+db::ConnectionParams PostgresParams(const std::string& connectionString) {
+  return {db::Engine::PostgreSQL, connectionString, false};
+}
+
+}  // namespace
+
+TTovinAdoConnection::TTovinAdoConnection(web::Session& session) : session_(&session) {
+  BiDiMode = session.isArabic() ? lib::BiDiMode::RightToLeft : lib::BiDiMode::LeftToRight;
+}
+
+TTovinAdoConnection::TTovinAdoConnection() = default;
+TTovinAdoConnection::~TTovinAdoConnection() = default;
+
+void TTovinAdoConnection::Inform(std::string_view english, std::string_view arabic) {
+  LastMessage = std::string(Arabic() ? arabic : english);
+  core::WriteLog(english);
+  if (session_ != nullptr && web::Session::current() == session_) {
+    web::MessageBox box;
+    box.kind = web::BoxKind::Information;
+    box.text = web::Text(LastMessage);
+    box.rightToLeft = Arabic();
+    session_->messageBox(std::move(box));
+  }
+}
+
+std::string TTovinAdoConnection::SqliteFileOf(const core::TMMConnectionSettings& settings) {
+  std::string folder = settings.DataPath.empty() ? core::CurrentDataFolder() : settings.DataPath;
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder + settings.DatabaseName + std::string(kSqliteFileExt);
+}
+
+std::string TTovinAdoConnection::GetSQLConnectionStr(const std::string& ServerName, const std::string& SQLUsr,
+                                                     const std::string& SQlpasswrd, const std::string& DBName,
+                                                     bool Persist_Security_Info) {
+  std::string host = ServerName;
+  std::string port;
+  // "host:port"; a bare IPv6 address has several colons and no port.
+  auto colon = host.rfind(':');
+  if (colon != std::string::npos && host.find(':') == colon) {
+    port = host.substr(colon + 1);
+    host.resize(colon);
+  }
+  std::string s;
+  if (!host.empty()) s += "host=" + PqValue(host) + " ";
+  if (!port.empty()) s += "port=" + PqValue(port) + " ";
+  s += "dbname=" + PqValue(DBName);
+  if (!Persist_Security_Info) {
+    s += " user=" + PqValue(SQLUsr);
+    if (!SQlpasswrd.empty()) s += " password=" + PqValue(SQlpasswrd);
+  }
+  return s;
+}
+
+bool TTovinAdoConnection::DoConnectDB() {
+  std::string name = lib::ReadIni("Connection", "DataSource", "");
+  ConnectionSettings = std::make_unique<core::TMMConnectionSettings>();
+  ConnectionSettings->InitConn();
+  if (name.empty()) {
+    ConnectionSettings->ReadDBSettings("");
+    if (!lib::IsBlank(ConnectionSettings->DatabaseName)) {
+      name = ConnectionSettings->DatabaseName;
+      ConnectionSettings->SaveDBSettings();
+      lib::WriteIni("Connection", "DataSource", name);
+    }
+  }
+  if (!lib::IsBlank(name)) ConnectionSettings->ReadDBSettings(name);
+  if (lib::IsBlank(ConnectionSettings->DatabaseName)) {
+    ConnectionSettings.reset();
+    if (CreateNewConn() == nullptr) return false;
+  }
+  if (!ConnectionSettings || lib::IsBlank(ConnectionSettings->DatabaseName)) return false;
+
+  if (OpenMainModuleSpecificConnection()) return true;
+  if (session_ != nullptr && web::Session::current() == session_) {
+    session_->Confirm(web::Text(Arabic() ? "انشاء اتصال جديد" : "Create new connection "), [this] {
+      ConnectionSettings.reset();
+      CreateNewConn();
+    });
+  }
+  return false;
+}
+
+core::TMMConnectionSettings* TTovinAdoConnection::CreateNewConn() {
+  if (session_ != nullptr && web::Session::current() == session_) {
+    auto& wizard = session_->get<TSelectNewConnectionForm>();
+    wizard.Open();
+  }
+  return nullptr;
+}
+
+namespace {
+
+// The connection target of a definition, and the database type of it (1 SQLite, 2 PostgreSQL); type 0
+// for an engine that is neither.
+int TargetOf(const core::TMMConnectionSettings& s, db::ConnectionParams& params) {
+  if (s.EngineType == core::etSQLite) {
+    params = {db::Engine::SQLite, TTovinAdoConnection::SqliteFileOf(s), false};
+    return 1;
+  }
+  if (s.EngineType == core::etPostgreSQL) {
+    params = PostgresParams(TTovinAdoConnection::GetSQLConnectionStr(s.ServerName, s.SQLUsr, s.SQlpasswrd,
+                                                                     s.DatabaseName, s.Persist_Security_Info));
+    return 2;
+  }
+  return 0;
+}
+
+// Opens conn and makes sure it reaches a database: SQLite opens any file lazily, so the catalogue is read.
+void OpenChecked(lib::Tx11AdoConnection& conn) {
+  conn.Open();
+  conn.Database().Tables();
+}
+
+}  // namespace
+
+bool TTovinAdoConnection::OpenMainModuleSpecificConnection() {
+  core::TUniMainModule* module = core::UniMainModule();
+  if (module == nullptr || !ConnectionSettings) return false;
+  lib::Tx11AdoConnection& conn = module->Conn;
+  conn.Close();
+  db::ConnectionParams params;
+  if (TargetOf(*ConnectionSettings, params) != 0) conn.ConnectionParams = params;
+  try {
+    OpenChecked(conn);
+  } catch (const std::exception& e) {
+    conn.Close();
+    core::WriteLog(std::string("DoConnectDB: ") + e.what());
+    Inform("Error in Datbase Connecttion.", "خطأ فى الإتصال بقاعدة البيانات.");
+    return false;
+  }
+  ConnectionSettings->SaveDBSettings();
+  lib::WriteIni("Connection", "DataSource", ConnectionSettings->DatabaseName);
+  ConnectionSettings->ConnectionString = conn.ConnectionParams.target;
+  return true;
+}
+
+bool TTovinAdoConnection::OpenSpecificConnection() {
+  if (!ConnectionSettings) return false;
+  lib::Tx11AdoConnection conn;
+  db::ConnectionParams params;
+  if (TargetOf(*ConnectionSettings, params) == 0) return false;
+  conn.ConnectionParams = params;
+  try {
+    OpenChecked(conn);
+  } catch (const std::exception& e) {
+    core::WriteLog(std::string("OpenSpecificConnection: ") + e.what());
+    Inform("Error in Datbase Connecttion.", "خطأ فى الإتصال بقاعدة البيانات.");
+    return false;
+  }
+  ConnectionSettings->SaveDBSettings();
+  lib::WriteIni("Connection", "DataSource", ConnectionSettings->DatabaseName);
+  ConnectionSettings->ConnectionString = params.target;
+  conn.Close();
+  return true;
+}
+
+std::string TTovinAdoConnection::GetSpecificConnection() {
+  db::ConnectionParams params;
+  if (!ConnectionSettings || TargetOf(*ConnectionSettings, params) == 0) return {};
+  return params.target;
+}
+
+std::unique_ptr<lib::Tx11AdoConnection> TTovinAdoConnection::GetSQLADOConnection(const std::string& ServerName,
+                                                                                const std::string& SQLUsr,
+                                                                                const std::string& SQlpasswrd,
+                                                                                const std::string& DBName,
+                                                                                bool Persist_Security_Info) {
+  auto conn = std::make_unique<lib::Tx11AdoConnection>(
+      PostgresParams(GetSQLConnectionStr(ServerName, SQLUsr, SQlpasswrd, DBName, Persist_Security_Info)));
+  try {
+    OpenChecked(*conn);
+  } catch (const std::exception& e) {
+    core::WriteLog(std::string("GetSQLADOConnection: ") + e.what());
+    return nullptr;
+  }
+  return conn;
+}
+
+std::unique_ptr<lib::Tx11AdoConnection> TTovinAdoConnection::GetAccessADOConnection(const std::string& DBFile) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(DBFile, ec)) return nullptr;
+  auto conn = std::make_unique<lib::Tx11AdoConnection>(db::ConnectionParams{db::Engine::SQLite, DBFile, false});
+  try {
+    OpenChecked(*conn);
+  } catch (const std::exception& e) {
+    core::WriteLog(std::string("GetAccessADOConnection: ") + e.what());
+    return nullptr;
+  }
+  return conn;
+}
+
+bool TTovinAdoConnection::ValidateApplicationDatabase(lib::Tx11AdoConnection&) { return true; }
+
+}  // namespace admin
