@@ -1,6 +1,7 @@
 #include "core/start_form.h"
 
 #include "core/form_setup.h"
+#include "core/main_form.h"
 #include "core/session_message_sink.h"
 #include "core/uni_main_module.h"
 #include "library/message_boxes.h"
@@ -46,7 +47,7 @@ void ConfigureSessions(web::WebConfig& config) {
   };
   config.onSessionStart = [](web::Session& session) {
     session.get<TUniMainModule>();
-    session.get<TStartForm>().Show();
+    session.get<TMainForm>().Show();
   };
 }
 

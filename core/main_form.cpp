@@ -1,0 +1,453 @@
+#include "core/main_form.h"
+
+#include "core/app_format_settings.h"
+#include "core/app_settings.h"
+#include "core/form_setup.h"
+#include "core/log_file.h"
+#include "core/messages.h"
+#include "core/named_commands.h"
+#include "core/screen_rights.h"
+#include "core/service_openers.h"
+#include "core/shared_routines.h"
+#include "core/uni_main_module.h"
+#include "library/text_routines.h"
+#include "platform/web/button.h"
+#include "platform/web/image.h"
+#include "platform/web/label.h"
+#include "platform/web/message_box.h"
+#include "platform/web/panel.h"
+#include "platform/web/session.h"
+#include "platform/web/timer.h"
+
+namespace core {
+namespace {
+
+constexpr int kCommandTag = 100;
+constexpr int kTileWidth = 250;
+
+// "hh:mm" as hhmm; -1 when the text is no time of day.
+int TimeOfDay(const std::string& text) {
+  auto colon = text.find(':');
+  if (colon == std::string::npos) return -1;
+  int hours = 0, minutes = 0;
+  if (!lib::TryTextToInt(text.substr(0, colon), hours) || !lib::TryTextToInt(text.substr(colon + 1), minutes)) {
+    return -1;
+  }
+  if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59) return -1;
+  return hours * 100 + minutes;
+}
+
+bool LoggedIn() {
+  auto* module = UniMainModule();
+  return module && module->UserInfo.User_id != 0;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(web::Session& session) : web::Form(session, "TMainForm") {
+  setPlacement(Placement::Page);
+  setCaption({"Sorvaldi web 5.0", "سورفالدي ويب 5.0"});
+  Fx.Add(10, "سيتم اعاده حساب رصيد عميل (عملاء).", "Customer(s) ledger will be recalculated.");
+  Fx.Add(11, "تم اعادة حساب أرصدة العملاء.", "The customers' ledgers have been recalculated.");
+  Fx.Add(12, "تعذر اعادة حساب أرصدة العملاء:", "The customers' ledgers could not be recalculated:");
+
+  buildHeader();
+  buildSections();
+  buildFooter();
+  buildPanels();
+
+  Timer1 = add<web::Timer>("Timer1", 1000);
+  Timer1->OnTimer.connect([this](web::Timer*) { Timer1Timer(); });
+  OnShow.connect([this] { UniFormShow(); });
+
+  SetupForm(*this);
+}
+
+void TMainForm::buildHeader() {
+  auto* header = add<web::Panel>("pnlHeader", web::Align::Top);
+  header->setStyle(web::Panel::Style::Title);
+  ImgLogo = header->add<web::Image>("ImgLogo");
+  ImgLogo->setPicture("logo.svg");
+  ImgLogo->setWidth(44);
+  ImgLogo->setHeight(44);
+  ImgLogo->setStretch(true);
+  auto* titles = header->add<web::Panel>("pnlTitles");
+  titles->setVertical(true);
+  xappName = titles->add<web::Label>("xappName",
+                                     web::Text("Sorvaldi  Management System", "نظام حسابات المرضى والعيادات"));
+  xappName->setStyle(web::Label::Style::Title);
+  xFirmName = titles->add<web::Label>("xFirmName");
+  xFirmName->setStyle(web::Label::Style::Strong);
+
+  auto* account = header->add<web::Panel>("pnlAccount", web::Align::Right);
+  xLogedin = account->add<web::Label>("xLogedin");
+  xLogedin->setStyle(web::Label::Style::Note);
+  btnLogin = account->add<web::Button>("btnLogin", web::Text("Log  in ", "دخول "));
+  btnLogin->setGlyph("login.svg");
+  btnLogin->setDefault(true);
+  btnLogin->OnClick.connect([this](web::Button*) { btnLoginClick(); });
+  // The button names the other language, in that language.
+  UniSpeedButton1 = account->add<web::Button>("UniSpeedButton1", web::Text("عربى", "English"));
+  UniSpeedButton1->setGlyph("language.svg");
+  UniSpeedButton1->OnClick.connect([this](web::Button*) { UniSpeedButton1Click(); });
+}
+
+void TMainForm::buildSections() {
+  PF1 = add<web::Panel>("PF1", web::Align::Top);
+  PF1->setStyle(web::Panel::Style::Toolbar);
+  PF1->setVisible(false);
+  auto section = [this](const char* name, web::Text caption, const char* glyph) {
+    auto* b = PF1->add<web::Button>(name, std::move(caption));
+    b->setGlyph(glyph);
+    return b;
+  };
+  btnc_Setupdata = section("btnc_Setupdata", {"Setup data", "التجهيز"}, "setup.svg");
+  btnc_Transactions = section("btnc_Transactions", {"Transactions", "الاجراءات"}, "transactions.svg");
+  btn_Financials = section("btn_Financials", {"Financials", "الماليات"}, "financials.svg");
+  btnc_Reports = section("btnc_Reports", {"Reports", "تقارير"}, "print.svg");
+  btnc_Systemcontrol = section("btnc_Systemcontrol", {"System control", "اعدادت عامة"}, "system.svg");
+  btnc_Utils = section("btnc_Utils", {"Utils", "وظائف اخرى"}, "utils.svg");
+  UniImage1 = section("UniImage1", {"Log off", "خروج"}, "exit.svg");
+
+  btnc_Setupdata->OnClick.connect([this](web::Button*) { ShowSection(scr2); });
+  btnc_Systemcontrol->OnClick.connect([this](web::Button*) { ShowSection(scr4); });
+  btnc_Transactions->OnClick.connect([this](web::Button*) { ShowSection(scr3); });
+  btnc_Utils->OnClick.connect([this](web::Button*) { ShowSection(scr5); });
+  btn_Financials->OnClick.connect([this](web::Button*) { ShowSection(Scf5); });
+  btnc_Reports->OnClick.connect([this](web::Button*) {
+    ShowSection(nullptr);
+    ShowReportCatalogue();
+  });
+  UniImage1->OnClick.connect([this](web::Button*) { UniImage1Click(); });
+}
+
+web::Panel* TMainForm::addSection(const char* name, web::Text caption) {
+  auto* panel = findAs<web::Panel>("pnlDesk")->add<web::Panel>(name, web::Align::None, std::move(caption));
+  panel->setStyle(web::Panel::Style::Card);
+  panel->setVisible(false);
+  return panel;
+}
+
+web::Button* TMainForm::addTile(web::Panel* panel, const Tile& tile) {
+  auto* b = panel->add<web::Button>(tile.name, web::Text(tile.english, tile.arabic));
+  b->setGlyph(tile.glyph);
+  b->setWidth(kTileWidth);
+  return b;
+}
+
+web::Button* TMainForm::addOpener(web::Panel* panel, const Tile& tile, Action action) {
+  auto* b = addTile(panel, tile);
+  b->OnClick.connect([panel, action](web::Button*) {
+    panel->setVisible(false);
+    action();
+  });
+  return b;
+}
+
+web::Button* TMainForm::addCommand(web::Panel* panel, const Tile& tile, const char* command) {
+  auto* b = addTile(panel, tile);
+  b->Tag = kCommandTag;
+  // The hint is the command's name in both languages: it is what runs, not a text for the user.
+  b->setHint(web::Text(command, command));
+  b->OnClick.connect([panel](web::Button* sender) {
+    panel->setVisible(false);
+    if (sender->Tag == kCommandTag) CallProc(sender->Hint().en);
+  });
+  return b;
+}
+
+void TMainForm::buildPanels() {
+  auto* desk = add<web::Panel>("pnlDesk", web::Align::Client);
+  desk->setVertical(true);
+
+  pnlWelcome = desk->add<web::Panel>("pnlWelcome");
+  pnlWelcome->setStyle(web::Panel::Style::Card);
+  pnlWelcome->setVertical(true);
+  auto* welcome = pnlWelcome->add<web::Label>(
+      "lblWelcome", web::Text("Welcome. Log in to reach the clinic's screens.",
+                              "مرحباً بك. سجل الدخول للوصول إلى شاشات العيادة."));
+  welcome->setStyle(web::Label::Style::Strong);
+  pnlWelcome->add<web::Label>("lblWelcomeNote",
+                              web::Text("Patients, appointments, invoices, vouchers and reports in one place.",
+                                        "ملفات المرضى والمواعيد والفواتير والسندات والتقارير في مكان واحد."))
+      ->setStyle(web::Label::Style::Note);
+
+  scr2 = addSection("scr2", {"Setup data", "التجهيز"});
+  addOpener(scr2, {"btncOptions", "Options", "الاعدادات", "options.svg"}, [] { CallProc("OpenGeneralSettings"); });
+  addOpener(scr2, {"btncUsers", "Users and security", "المستخدمين والصلاحيات", "users.svg"}, OpenGroupsUsersSec);
+  addOpener(scr2, {"btn_clinics", "Clinics", "العيادات", "clinic.svg"}, OpenListClinic);
+  addOpener(scr2, {"btn__doctors", "Doctors", "الاطباء", "doctor.svg"}, OpenListDoctors);
+  addOpener(scr2, {"btn_Master_Medical", "Master Medical Service", "الخدمات العلاجية الرئيسية", "services.svg"},
+            OpenListProc_a);
+  addOpener(scr2, {"btn_Detail_Medical", "Detail Medical service", "الخدمات العلاجية الفرعية", "services.svg"},
+            OpenListProc_b);
+  addOpener(scr2, {"btn_Files_Categories", "Files Categories", "تصنيف الملفات", "list.svg"}, OpenListFileTypes);
+  addOpener(scr2, {"btn_Creditscards", "Credits cards", "بطاقات الائتمان", "card.svg"}, OpenListCreditCard);
+  addOpener(scr2, {"btn_ListNational", "Nationals list", "الجنسيات", "list.svg"}, OpenListNational);
+  // The company list checks its Open right here, before its opener runs.
+  addOpener(scr2, {"btn_ContractedCompanies", "Contracted Companies", "الشركات المتعاقد معها", "company.svg"}, [] {
+    CheckOpenRight("List_Company");
+    OpenListCompany();
+  });
+  addOpener(scr2, {"btn_InsuranceCompanies", "Insurance Companies", "شركات التأمين", "insurance.svg"}, OpenListIC);
+  addOpener(scr2, {"btn_PatientsFiles", "Patients Files", "ملفات المرضى", "visit.svg"}, ShowCustList);
+  addOpener(scr2, {"btn_TestItemType", "Test Item Type", "انواع الاختبارات", "lab.svg"}, OpenTestItemType);
+  addOpener(scr2, {"btn_CinicalanalysisDetails", "Clinical analysis Details", "بيانات التحاليل", "lab.svg"},
+            OpenLabsTestsitemsDetails);
+  addOpener(scr2, {"btn_Normalclasses", "Normal classes", "الفئات العلاجية العادية", "list.svg"},
+            [] { CallProc("ListNormalClasses"); });
+  addOpener(scr2, {"btn_Technicallist", "Technical list", "قائمة الفنين ", "users.svg"}, OpenListTechnical);
+  addCommand(scr2, {"x60ColorButton2", "Teeth Technicals", "فنيى الاسنان", "teeth.svg"}, "ListDetalTechnical");
+  addCommand(scr2, {"x60ColorButton5", "Teeth ", "الاسنان", "teeth.svg"}, "TeethList");
+  addCommand(scr2, {"x60ColorButton6", "Teeth  lab", "معمل الاسنان ", "teeth.svg"}, "ListDetalLab");
+
+  scr3 = addSection("scr3", {"Transactions", "الاجراءات"});
+  addOpener(scr3, {"btn_FrontDesk", "Front Desk", "إستقبال المرضى", "frontdesk.svg"}, ShowFrontDesk);
+  addOpener(scr3,
+            {"btn_AnalysisFrontDesk", "Analysis - X-Ray - Ultrasound Front Desk",
+             "التحاليل - الاشعة السينية -  رنين مغناطيسى", "lab.svg"},
+            ShowAnalysisFrontDesk);
+  addOpener(scr3, {"btn_Reservations", "Reservations", "الحجز اليومى", "calendar.svg"}, ShowReservationsDay);
+  addOpener(scr3, {"btn_Followup_Today", "Followup Today", "مراجعات اليوم", "calendar.svg"}, ShowFollowupToday);
+  addOpener(scr3, {"btn_Remainingreceivables", "Remaining receivables", "مستحقات المرضى", "financials.svg"},
+            ShowRemainingReceivables);
+  addOpener(scr3, {"btnPatHistory", "Patient history", "الملف الإلكتروني", "history.svg"}, [] {
+    auto* module = UniMainModule();
+    if (module && module->SetupData.ShowPatientHistory) ShowPatHistory();
+  });
+  addOpener(scr3, {"btnc_DoctorsFrontDesk", "Doctors operations", "اجراءات الاطباء", "doctor.svg"},
+            ShowDoctorWaitingList);
+  addOpener(scr3, {"btnc_AnalysisFrontDesk", "Rad And Lab List", "قائمة التحاليل والاشعة ", "lab.svg"},
+            ShowAnalysisWaitingList);
+  addCommand(scr3, {"x60ColorButton4", "Dental", "الاسنان ", "teeth.svg"}, "LoadTeethTransactions");
+  addOpener(scr3, {"btnc_Sender", "Mail Sender ", "مرسل البريد", "mail.svg"}, OpenMailSender);
+
+  Scf5 = addSection("Scf5", {"Financials", "الماليات"});
+  addOpener(Scf5, {"btn_PatientCollecting", "Patient  Collecting", "سند قبض مريض", "collect.svg"},
+            ShowNewVoucherCollect);
+  addOpener(Scf5, {"btn_PatientOutlay", "Patient  Outlay", "سند صرف مريض", "outlay.svg"}, ShowNewVoucherOutlay);
+  addOpener(Scf5, {"btn_PatientAdjust", "Patient Adjust", "سند تسوية مريض", "adjust.svg"}, ShowNewVoucherAdjust);
+  addOpener(Scf5, {"btn_Cashdeposit", "Cash deposit", "إيداع بالصندوق", "box.svg"}, [] { ShowCashDeposit(0); });
+  addOpener(Scf5, {"btn_CashdRAW", "Cash draw", "سحب من الصندوق", "box.svg"}, [] { ShowCashDraw(0); });
+  addOpener(Scf5, {"btn_Dailytransactions", "Daily transactions", "الحركات اليومية", "transactions.svg"},
+            ShowDailyTrans);
+  addTile(Scf5, {"btn_CompanyClaimForm", "Company Claim", "مطالبة شركة", "claim.svg"})
+      ->OnClick.connect([this](web::Button*) {
+        Scf5->setVisible(false);
+        CompanyClaimClick();
+      });
+
+  scr4 = addSection("scr4", {"System control", "اعدادت عامة"});
+  addOpener(scr4, {"btncAbout", "About Program", "عن البرنامج", "about.svg"}, ShowAboutBox);
+  addTile(scr4, {"btncLang", "عربى", "English", "language.svg"})->OnClick.connect([this](web::Button*) {
+    UniSpeedButton1Click();
+  });
+  addTile(scr4, {"btn_Recalculatecustomeledger", "Recalculate customer ledger", "اعادة حساب أرصدة العملاء",
+                 "ledger.svg"})
+      ->OnClick.connect([this](web::Button*) {
+        scr4->setVisible(false);
+        RecalculateLedgers();
+      });
+
+  scr5 = addSection("scr5", {"Utils", "وظائف اخرى"});
+  addTile(scr5, {"BtnFixAranic", "Fix arabic in db", "ضبط العربى فى الداتا", "database.svg"})
+      ->OnClick.connect([this](web::Button*) {
+        scr5->setVisible(false);
+        ResetFixedListsClick();
+      });
+  addTile(scr5, {"btn_RepairDB", "Repair DB", "اصلاح قاعدة البانات ", "database.svg"})
+      ->OnClick.connect([this](web::Button*) {
+        scr5->setVisible(false);
+        RepairDatabaseClick();
+      });
+}
+
+void TMainForm::buildFooter() {
+  auto* footer = add<web::Panel>("pnlFooter", web::Align::Bottom);
+  footer->setStyle(web::Panel::Style::Status);
+  xFirmName2 = footer->add<web::Label>("xFirmName2");
+  Adress = footer->add<web::Label>("Adress");
+  Phone = footer->add<web::Label>("Phone");
+  Fax = footer->add<web::Label>("Fax");
+}
+
+std::vector<web::Button*> TMainForm::PanelButtons(const web::Panel* panel) const {
+  std::vector<web::Button*> buttons;
+  for (const auto& child : panel->children()) {
+    if (auto* b = dynamic_cast<web::Button*>(child.get())) buttons.push_back(b);
+  }
+  return buttons;
+}
+
+void TMainForm::UniFormShow() {
+  TUniMainModule* module = UniMainModule();
+  if (!module) return;
+  if (!module->Conn.Connected()) {
+    // Each step runs whatever the one before achieved: without a connection the upgrade and the settings
+    // find nothing to do, and the header shows the default firm texts.
+    ConnectDatabase();
+    module->RunUpgrade();
+    LoadSettings(0);
+  }
+  fillFirmTexts();
+}
+
+void TMainForm::fillFirmTexts() {
+  TUniMainModule* module = UniMainModule();
+  if (!module) return;
+  const auto& firm = module->SetupData.FirmInfo;
+  auto text = [&](const char* arabic, const char* english, const std::string& value) {
+    return web::Text(english + value, arabic + value);
+  };
+  xFirmName->setCaption(web::Text(firm.FirmName));
+  xFirmName2->setCaption(text("اسم الشركة :", "Firm name :", firm.FirmName));
+  Adress->setCaption(text("العنوان :", "Adress :", firm.Address));
+  Phone->setCaption(text("الهاتف :", "Phone :", firm.Phone));
+  Fax->setCaption(text("الفاكس :", "Fax :", firm.Fax));
+}
+
+void TMainForm::btnLoginClick() {
+  ShowLogin([this](int modalResult) { afterLogin(modalResult); });
+}
+
+void TMainForm::afterLogin(int modalResult) {
+  TUniMainModule* module = UniMainModule();
+  if (!module || modalResult != web::mrOk || module->UserInfo.User_id == 0) {
+    xLogedin->setCaption({});
+    return;
+  }
+  if (module->EmployeeLogin) {
+    std::string id = module->SecEmp.Emp_ID.ToString();
+    xLogedin->setCaption(web::Text("Employee logged in :" + id, "تم دخول الموظف :" + id));
+  } else {
+    const std::string& name = module->UserInfo.User_name;
+    xLogedin->setCaption(web::Text("User logged in :" + name, "تم دخول المستخدم :" + name));
+  }
+  ApplyDateTimeFormats();
+  fillFirmTexts();
+  pnlWelcome->setVisible(false);
+  setUtilitiesVisible();
+  PF1->setVisible(true);
+}
+
+// The two database utilities change every session's data: only the administrators see and run them.
+void TMainForm::setUtilitiesVisible() {
+  auto* module = UniMainModule();
+  bool admin = module && IsAdministrator(module->UserInfo);
+  btnc_Utils->setVisible(admin);
+}
+
+void TMainForm::UniSpeedButton1Click() {
+  TUniMainModule* module = UniMainModule();
+  if (!module) return;
+  bool arabic = !module->IsArabic;
+  module->IsArabic = arabic;
+  owner().setArabic(arabic);
+  module->SaveLanguage(arabic);
+}
+
+void TMainForm::UniImage1Click() {
+  if (auto* module = UniMainModule()) module->RestartSession();
+}
+
+void TMainForm::ShowSection(web::Panel* panel) {
+  for (auto* p : {scr2, scr3, scr4, scr5, Scf5}) p->setVisible(false);
+  if (panel) panel->setVisible(true);
+}
+
+void TMainForm::CompanyClaimClick() {
+  SelectClaimType([](int modalResult, int claimType) {
+    if (modalResult != web::mrOk) return;
+    if (claimType == 0) {
+      CallProc("CompanyClaimForm");
+    } else if (claimType != -1 && claimType != 1) {
+      CallProc("SendWaseelRequest");
+    }
+  });
+}
+
+void TMainForm::RecalculateLedgers() {
+  if (!CheckPermission("Recalculatecustomerledger", "Edit")) return;
+  if (!Services().RecalculateCustLedger) {
+    RecalculateCustLedger(-1);  // tells the user the service is not available yet
+    return;
+  }
+  owner().Confirm(web::Text(Fx.GetStrE(10), Fx.GetStrA(10)), [this] {
+    // A negative id asks for every patient's ledgers.
+    if (RecalculateCustLedger(-1)) {
+      owner().ShowMessage(web::Text(Fx.GetStrE(11), Fx.GetStrA(11)));
+    } else {
+      std::string error;
+      if (auto* module = UniMainModule()) error = module->LastError;
+      ShowMsg(this, LangText(Fx.GetStrA(12), Fx.GetStrE(12)) + " " + error);
+    }
+  });
+}
+
+void TMainForm::ResetFixedListsClick() {
+  auto* module = UniMainModule();
+  if (!module || !IsAdministrator(module->UserInfo)) return;
+  owner().Confirm({"Fix arbic in database", "سيتم اعادة ضبط اللغة فى قاعدة البيانات "}, [this] {
+    auto* m = UniMainModule();
+    if (!m || !m->Conn.Connected()) {
+      ShowMsg(this, LangText("قاعدة البيانات غير متصلة.", "The database is not connected."));
+      return;
+    }
+    try {
+      ResetFixedLists(m->Conn.Database());
+    } catch (const std::exception& e) {
+      ShowMsg(this, e.what());
+    }
+  });
+}
+
+void TMainForm::RepairDatabaseClick() {
+  auto* module = UniMainModule();
+  if (!module || !IsAdministrator(module->UserInfo)) return;
+  owner().Confirm({"Database will be repaired", "سيتم اصلاح قاعدة البيانات "}, [this] {
+    auto repair = [this](bool rebuild) {
+      try {
+        UniMainModule()->ShrinkDatabase(rebuild);
+        owner().ShowMessage({"Process done", "تم الاجراء"});
+      } catch (const std::exception& e) {
+        ShowMsg(this, e.what());
+      }
+    };
+    owner().Confirm({"All post will be canceled ", "ستم ازالة الترحيل للبيانات"}, [repair] { repair(true); },
+                    [repair] { repair(false); });
+  });
+}
+
+void TMainForm::Timer1Timer() {
+  if (mailCheckRunning_) return;
+  mailCheckRunning_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{mailCheckRunning_};
+
+  TUniMainModule* module = UniMainModule();
+  if (!module || !module->SetupData.AllowMailSender) return;
+  // The run needs a user allowed to send mail: a session without one leaves the day to a session that has
+  // one, instead of using it up with a run that sends nothing.
+  if (!Services().RunAutomaticMail || !LoggedIn() || !CheckPermission("Mail_Sender", "Open")) return;
+  int sendTime = TimeOfDay(module->SetupData.Mail.sendTime);
+  if (sendTime < 0) return;
+  int today = 0, now = 0;
+  GetNowDateTime(today, now);
+  if (now < sendTime || today <= module->SetupData.AutoMailSendLastDate) return;
+  if (!module->Conn.Connected()) return;
+  bool claimed = false;
+  try {
+    claimed = ClaimAutoMailDay(module->Conn.Database(), today);
+  } catch (const std::exception& e) {
+    WriteLog(std::string("AutoMail: ") + e.what());
+    return;
+  }
+  // Claimed here or by another session of the server: either way this session is done for today.
+  module->SetupData.AutoMailSendLastDate = today;
+  module->SetupData.Mail.IsSentEmail = true;
+  if (claimed) RunAutomaticMail();
+}
+
+}  // namespace core

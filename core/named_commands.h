@@ -1,0 +1,27 @@
+// Named commands: routines the main form runs by a name kept in a button's hint. Registered before the first
+// session and only read afterwards; names compare without regard to letter case and the first match runs.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+
+struct ProcListItemRec {
+  std::string Proc_Name;
+  std::function<void()> Proc_Ptr;
+};
+
+// Appends a command; no duplicate check. Only for start-up code that runs before the first session.
+void RegisterProc(std::string_view Name, std::function<void()> Proc);
+
+// Every registration in order: the program's own commands first.
+const std::vector<ProcListItemRec>& NamedCommands();
+
+// Runs the first command named Name; an unknown name shows "The specified procedure [" + Name + "] not
+// registered." in the program's message box and returns (the event goes on).
+void CallProc(std::string_view Name);
+
+}  // namespace core

@@ -1,0 +1,65 @@
+// Screen rights of the logged-in user, and the text form in which an account and its rights travel between
+// the account services and the login (the account token).
+//
+// The rule every screen relies on:
+//   - nobody logged in (User_id 0): every check refuses;
+//   - a member of the administrators' group holds every right;
+//   - anybody else holds exactly the rights stored for them; a screen with no stored entry is refused.
+// Every key that code checks is in the screen registry, so each can be granted and refused.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/security_records.h"
+
+namespace lib {
+class Tx11AdoConnection;
+}
+
+namespace core {
+
+class TUniMainModule;
+
+// The group database creation makes for the first administrator ("Administrators"): its members hold
+// every right whatever is stored for them.
+inline constexpr int32_t kAdministratorsGroupId = 1;
+bool IsAdministrator(const TzSecUserInfo& User);
+
+// The right of Operation ("Open", "Add", "Edit", "Delete", compared without letter case) on ScreenKey
+// (compared exactly) for the current session's user; any other operation is refused. Shows nothing.
+bool CheckPermission(std::string_view ScreenKey, std::string_view Operation);
+bool CheckPermission(const TUniMainModule& Module, std::string_view ScreenKey, std::string_view Operation);
+
+// CheckPermission with "Add", "Edit", "Delete" or "open"; a refusal shows its message in the session's
+// language, then ends the event silently.
+bool CheckAddRight(std::string_view ScreenKey);
+bool CheckEditRight(std::string_view ScreenKey);
+bool CheckDeleteRight(std::string_view ScreenKey);
+bool CheckOpenRight(std::string_view ScreenKey);
+
+// The account token. User text: User_id, Doctor_id, IS_Analyzes, IS_Radiology, User_name, Parent_ID and the
+// six group-level rights joined by "|" (integers in decimal, Booleans "TRUE"/"FALSE"). Screen text: per entry
+// ScreenKey, CanOperate, CanAdd, CanEdit, CanDel, all joined by "|". Text fields carry "%" as "%25" and "|"
+// as "%7C", so a separator inside a user name or key cannot shift the fields after it.
+void PackAccountInfo(const TzSecUserInfo& UserInfo, const std::vector<TzSecUsersFormPreviliges>& Screens,
+                     std::string& UserText, std::string& ScreenText);
+// Reads the token into UserInfo and the rights list, with captions from the registry in the given language.
+// Malformed numbers read as 0 and anything but "TRUE" (any case) as false; an entry cut short lacks the
+// missing rights. An empty screen text means nothing is stored: an administrator gets every registered
+// screen with all rights, anybody else no right at all.
+void UnpackAccountInfo(std::string_view UserText, std::string_view ScreenText, TzSecUserInfo& UserInfo,
+                       std::vector<TzSecUsersFormPreviliges>& Rights, bool Arabic);
+// The same into the current session: its ScreenRights are replaced.
+void UnpackAccountInfo(std::string_view UserText, std::string_view ScreenText, TzSecUserInfo& UserInfo);
+
+// The six group-level rights as the stored Features bits 0 to 5, and back.
+void PackUserRights(const TzSecUserInfo& UserInfo, int32_t& Features);
+void UnpackUserRights(int32_t Features, TzSecUserInfo& UserInfo);
+
+// The hook through which login and account code reports user activity; nothing is stored.
+void WriteUserLog(lib::Tx11AdoConnection* Conn, int32_t UserId, int32_t OperationCode, std::string_view Text);
+
+}  // namespace core
