@@ -113,11 +113,14 @@ std::string FindReportFile(std::string_view FileName) {
 }
 
 std::string ReportPhoneText(const TFirmInfo& Firm, bool Arabic) {
+  // In an Arabic line a number written in groups ("011 222 3333") would have its groups reordered right to
+  // left; isolated as a left-to-right run it prints as dialled.
+  auto number = [Arabic](const std::string& n) { return Arabic ? "\u2066" + n + "\u2069" : n; };
   std::string text;
-  if (!Blank(Firm.Phone)) text = std::string(Arabic ? "هاتف:" : "Phone:") + " " + Firm.Phone;
+  if (!Blank(Firm.Phone)) text = std::string(Arabic ? "هاتف:" : "Phone:") + " " + number(Firm.Phone);
   if (!Blank(Firm.Fax)) {
     if (!text.empty()) text += "  ";
-    text += std::string(Arabic ? "فاكس:" : "Fax:") + " " + Firm.Fax;
+    text += std::string(Arabic ? "فاكس:" : "Fax:") + " " + number(Firm.Fax);
   }
   return text;
 }

@@ -150,7 +150,7 @@ TEST_F(ReportTools, HeaderVariables) {
       {"011 222", "011 333", false, "Phone: 011 222  Fax: 011 333"},
       {"", "011 333", false, "Fax: 011 333"},  // no leading blanks
       {" ", "", false, ""},
-      {"011 222", "011 333", true, "هاتف: 011 222  فاكس: 011 333"},
+      {"011 222", "011 333", true, "هاتف: \u2066011 222\u2069  فاكس: \u2066011 333\u2069"},
   };
   for (const auto& c : cases) {
     TFirmInfo firm;
