@@ -4,6 +4,7 @@
 
 #include "administration/database_name.h"
 #include "administration/select_new_connection_form.h"
+#include "administration/sql_routines.h"
 #include "core/log_file.h"
 #include "core/uni_main_module.h"
 #include "library/ini_file.h"
@@ -134,7 +135,9 @@ int TargetOf(const core::TMMConnectionSettings& s, db::ConnectionParams& params)
 }
 
 // Opens conn and makes sure it reaches a database: SQLite opens any file lazily, so the catalogue is read.
+// SQLite connections carry the SQL routines only when they were installed before opening.
 void OpenChecked(lib::Tx11AdoConnection& conn) {
+  InstallSqliteRoutines();
   conn.Open();
   conn.Database().Tables();
 }

@@ -9,6 +9,7 @@
 #include "administration/database_name.h"
 #include "administration/password_hash.h"
 #include "administration/schema/clinic_schema.h"
+#include "administration/sql_routines.h"
 #include "administration/tovin_ado_connection.h"
 #include "core/log_file.h"
 #include "core/uni_main_module.h"
@@ -131,6 +132,7 @@ bool TTovinAdoConnection::CreateNewAccessDatabase(core::TMMConnectionSettings& v
     lib::Tx11AdoConnection conn(db::ConnectionParams{db::Engine::SQLite, file, true});
     try {
       std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+      InstallSqliteRoutines();
       conn.Open();
       CreateSchemaAndFirstRows(*this, conn, vConnSet, vConnSet.InitUSerData);
       vConnSet.ConnectionString = file;

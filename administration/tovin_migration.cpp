@@ -14,6 +14,7 @@
 #include "administration/migration_value.h"
 #include "administration/password_hash.h"
 #include "administration/schema/clinic_schema.h"
+#include "administration/sql_routines.h"
 #include "administration/tovin_ado_connection.h"
 #include "core/log_file.h"
 #include "core/uni_main_module.h"
@@ -272,6 +273,7 @@ bool TTovinAdoConnection::MigrateAccessToNewAccess(const std::string& MigrateFil
   {
     lib::Tx11AdoConnection target(db::ConnectionParams{db::Engine::SQLite, file, false});
     try {
+      InstallSqliteRoutines();
       target.Open();
       ok = Migrate(MigrateFilename, target, adminPassword);
     } catch (const std::exception& e) {

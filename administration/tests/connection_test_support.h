@@ -1,0 +1,91 @@
+// Shared set-up of the connection, creation, migration and wizard tests: a throwaway program folder with a
+// session module over it, and the test PostgreSQL cluster as the wizard's server settings.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/uni_main_module.h"
+#include "platform/web/random_id.h"
+#include "tests/support/test_database.h"
+
+namespace admintest {
+
+class ProgramFolder {
+ public:
+  ProgramFolder() {
+    static int counter = 0;
+    dir_ = std::filesystem::temp_directory_path() /
+           ("admin-conn-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" + web::randomHex(3));
+    std::filesystem::create_directories(dir_ / "files");
+    std::filesystem::create_directories(dir_ / "imgs");
+    std::filesystem::create_directories(dir_ / "temp");
+  }
+  ~ProgramFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  ProgramFolder(const ProgramFolder&) = delete;
+  ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+  const std::filesystem::path& dir() const { return dir_; }
+  std::string path() const { return dir_.string() + "/"; }
+  std::string dataFolder() const { return path() + "files/"; }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+// A session module over a fresh program folder, current on this thread (as a request would make it).
+class ModuleOnFolder {
+ public:
+  ModuleOnFolder() : module_(folder_.path(), "127.0.0.1"), scope_(&module_) {}
+  core::TUniMainModule& module() { return module_; }
+  const ProgramFolder& folder() const { return folder_; }
+
+ private:
+  ProgramFolder folder_;
+  core::TUniMainModule module_;
+  core::MainModuleScope scope_;
+};
+
+// The test cluster as wizard settings: ServerName "host:port" and the login user.
+struct PgServer {
+  std::string server, user;
+  bool found = false;
+};
+
+inline PgServer TestPgServer() {
+  PgServer s;
+  std::string target = testdb::PostgresClusterTarget();
+  if (target.empty()) return s;
+  std::string host, port, user = "postgres";
+  size_t pos = 0;
+  while (pos < target.size()) {
+    size_t end = target.find(' ', pos);
+    if (end == std::string::npos) end = target.size();
+    std::string kv = target.substr(pos, end - pos);
+    pos = end + 1;
+    auto eq = kv.find('=');
+    if (eq == std::string::npos) continue;
+    std::string k = kv.substr(0, eq), v = kv.substr(eq + 1);
+    if (k == "host") host = v;
+    if (k == "port") port = v;
+    if (k == "user") user = v;
+  }
+  s.server = port.empty() ? host : host + ":" + port;
+  s.user = user;
+  s.found = true;
+  return s;
+}
+
+#define ADMIN_REQUIRE_PG(pg)                                                         \
+  auto pg = ::admintest::TestPgServer();                                              \
+  if (!pg.found) GTEST_SKIP() << "SORVALDI_TEST_PG is not set: no PostgreSQL cluster to test against"
+
+inline std::string RandomDbName(const std::string& prefix) { return prefix + "_" + web::randomHex(6); }
+
+}  // namespace admintest
