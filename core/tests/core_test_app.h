@@ -7,15 +7,24 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 
 #include "core/start_form.h"
 #include "core/uni_main_module.h"
-#include "platform/web/session.h"
 #include "library/ini_file.h"
+#include "platform/web/session.h"
 #include "platform/web/web_config.h"
 
 namespace coretest {
+
+// The whole content of a file ("" when it cannot be read).
+inline std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 class AppFolder {
  public:

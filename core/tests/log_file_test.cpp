@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/tests/core_test_app.h"
+
 namespace core {
 namespace {
 
@@ -23,18 +25,10 @@ std::vector<std::string> Lines(const fs::path& file) {
 
 class CoreLogFile : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) / ("log_file_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    folder_ = dir_.string() + "/";
-  }
-  void TearDown() override {
-    fs::permissions(dir_, fs::perms::owner_all);
-    fs::remove_all(dir_);
-  }
-  fs::path dir_;
-  std::string folder_;
+  void TearDown() override { fs::permissions(dir_, fs::perms::owner_all); }
+  coretest::AppFolder app_;
+  const fs::path& dir_ = app_.dir();
+  std::string folder_ = app_.path();
 };
 
 TEST_F(CoreLogFile, AppendsWholeLinesToSorvaldiLog) {

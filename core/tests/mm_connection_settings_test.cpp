@@ -5,8 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "core/tests/core_test_app.h"
 #include "library/ini_file.h"
 
 namespace core {
@@ -16,23 +16,10 @@ namespace fs = std::filesystem;
 
 class ConnectionSettings : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) / ("conn_settings_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    programIni_ = (dir_ / "Sorvaldinet.ini").string();
-    databaseIni_ = (dir_ / "Database.ini").string();
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  static std::string Slurp(const std::string& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  fs::path dir_;
-  std::string programIni_, databaseIni_;
+  coretest::AppFolder app_;
+  const fs::path& dir_ = app_.dir();
+  std::string programIni_ = app_.path() + "Sorvaldinet.ini";
+  std::string databaseIni_ = app_.dataFolder() + "Database.ini";
 };
 
 TEST_F(ConnectionSettings, SavedPostgreSQLDefinitionReadsBack) {
@@ -51,7 +38,7 @@ TEST_F(ConnectionSettings, SavedPostgreSQLDefinitionReadsBack) {
   struct stat st {};
   ASSERT_EQ(::stat(databaseIni_.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
-  std::string text = Slurp(databaseIni_);
+  std::string text = coretest::ReadFile(databaseIni_);
   EXPECT_EQ(text.find("s3cret"), std::string::npos);  // letter-encoded, not in the clear
   EXPECT_EQ(text.find("db.local"), std::string::npos);
   EXPECT_EQ(lib::ReadIniValue(databaseIni_, "Data Sources", "Clinic", ""), "0");

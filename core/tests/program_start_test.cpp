@@ -4,27 +4,17 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 
+#include "core/tests/core_test_app.h"
 #include "library/ini_file.h"
 
 namespace core {
 namespace {
 
-namespace fs = std::filesystem;
-
 class ProgramStart : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) / ("program_start_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    ini_ = (dir_ / "Sorvaldinet.ini").string();
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
-  std::string ini_;
+  coretest::AppFolder app_;
+  std::string ini_ = app_.path() + "Sorvaldinet.ini";
 };
 
 TEST_F(ProgramStart, PortDefaultsTo8092AndIsWrittenBack) {

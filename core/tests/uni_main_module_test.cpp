@@ -6,7 +6,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "core/tests/core_test_app.h"
 #include "library/ini_file.h"
@@ -18,13 +17,6 @@ namespace core {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(MainModule, CreationReadsDataFolderLanguageAndSetsPaths) {
   coretest::AppFolder app;
@@ -108,7 +100,7 @@ class MainModuleDb : public testdb::BothEngines {
   int64_t Count(const std::string& table) {
     return Db().Query("Select Count(*) From " + table).rows[0][0].AsInt();
   }
-  std::string Log() { return Slurp(module_->DataFolder + "Sorvaldi.LOG"); }
+  std::string Log() { return coretest::ReadFile(module_->DataFolder + "Sorvaldi.LOG"); }
 
   coretest::AppFolder app_;
   std::unique_ptr<TUniMainModule> module_;
