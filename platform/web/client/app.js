@@ -7,6 +7,17 @@ import './grid.js';
 const forms = new Map();  // form id -> FormView, in the order shown
 const pendingBoxes = [];
 let shownBox = null;
+// Where the focus goes once the boxes are answered: a {form, control} the server asked for, or the
+// element that had it before the first box.
+let focusAfterBox = null;
+
+function restoreFocus() {
+  const target = focusAfterBox;
+  focusAfterBox = null;
+  if (!target) return;
+  if (target instanceof Element) target.focus();
+  else forms.get(target.form)?.focus(target.control);
+}
 let openMenu = null;
 
 // ----------------------------------------------------------------- forms
@@ -226,6 +237,7 @@ function updateModality() {
 function showNextBox() {
   if (shownBox || !pendingBoxes.length) return;
   const op = pendingBoxes.shift();
+  if (!focusAfterBox) focusAfterBox = document.activeElement;
   const layer = h('div', 'box-layer');
   const box = h('div', `box box-${op.kind}`);
   box.setAttribute('role', op.kind === 'confirmation' ? 'alertdialog' : 'alertdialog');
@@ -245,6 +257,7 @@ function showNextBox() {
     layer.remove();
     shownBox = null;
     updateModality();
+    if (!pendingBoxes.length) restoreFocus();
     wire.sendBoxAnswer(op.box, result).then(() => { showNextBox(); });
   };
   for (const b of op.buttons) {
@@ -459,7 +472,8 @@ function applyAnswer(answer) {
     }
   }
   updateModality();
-  if (focusLater) forms.get(focusLater.form)?.focus(focusLater.control);
+  if (focusLater && (shownBox || pendingBoxes.length)) focusAfterBox = focusLater;
+  else if (focusLater) forms.get(focusLater.form)?.focus(focusLater.control);
   else if (newWindow) newWindow.focusFirst();
   showNextBox();
 }
