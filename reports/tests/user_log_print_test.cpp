@@ -37,7 +37,7 @@ class UserLogPrint : public testdb::BothEngines {
       int day = 1 + (i - 1) % 28;
       std::string remark = i % 3 == 0 ? "فتح شاشة الفواتير ENTRY-" : "Opened the invoices screen ENTRY-";
       remark += std::to_string(i);
-      if (i == 7) remark += " with a remark long enough to wrap onto a second line inside its cell of the printed list";
+      if (i == 7) remark += " with a remark long enough to wrap onto two lines of its cell";  // 100 at most
       conn().Execute("Insert Into secLog (Log_date, Log_time, User_id, Sec_ID, OP_Remarks) Values (" +
                      std::to_string(20260300 + day) + ", " + std::to_string(800 + i) + ", 50, 1, '" + remark + "')");
     }
