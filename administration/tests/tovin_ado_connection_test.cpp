@@ -1,0 +1,127 @@
+// Connecting a session on each engine from a saved definition, from the program ini's server keys, and the
+// failures: a missing database file, no definition at all. The connection strings quote every value.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "administration/initial_admin_password.h"
+#include "administration/tovin_ado_connection.h"
+#include "administration/tests/connection_test_support.h"
+#include "library/ini_file.h"
+#include "library/letter_encoding.h"
+#include "library/program_paths.h"
+#include "library/tx11_ado_connection.h"
+
+namespace {
+
+using admin::TTovinAdoConnection;
+
+TEST(ConnectionString, QuotesEveryValueAndSendsALoginOnlyWhenAsked) {
+  struct Case {
+    const char *server, *user, *password, *db;
+    bool trusted;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"db.clinic", "u", "p", "Clinic", true, "host='db.clinic' dbname='Clinic'"},
+      {"db.clinic:5433", "u", "p", "Clinic", false, "host='db.clinic' port='5433' dbname='Clinic' user='u' password='p'"},
+      {"/run/pg:5432", "u", "", "C", false, "host='/run/pg' port='5432' dbname='C' user='u'"},
+      {"::1", "u", "", "C", true, "host='::1' dbname='C'"},
+      {"h", "o'neil", "a b\\c' dbname=x", "C", false,
+       "host='h' dbname='C' user='o\\'neil' password='a b\\\\c\\' dbname=x'"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TTovinAdoConnection::GetSQLConnectionStr(c.server, c.user, c.password, c.db, c.trusted), c.expected)
+        << c.server << " " << c.user;
+  }
+}
+
+class SessionConnect : public ::testing::TestWithParam<db::Engine> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == db::Engine::PostgreSQL) {
+      pg = admintest::TestPgServer();
+      if (!pg.found) GTEST_SKIP() << "SORVALDI_TEST_PG is not set: no PostgreSQL cluster to test against";
+    }
+    settings.InitConn();
+    settings.DatabaseName = admintest::RandomDbName("Conn");
+    settings.Description = "Main";
+    settings.AdminGroupName = "Admins";
+    settings.AdminUserName = "Admin";
+    settings.AdminUserPass = admin::InitialAdminPassword();
+    settings.InitUSerData = true;
+    if (GetParam() == db::Engine::SQLite) {
+      settings.EngineType = core::etSQLite;
+      settings.DataPath = env.folder().dataFolder();
+      ASSERT_TRUE(maker.CreateNewAccessDatabase(settings)) << maker.LastMessage;
+    } else {
+      settings.EngineType = core::etPostgreSQL;
+      settings.ConnectionType = core::dbctServer;
+      settings.ServerName = pg.server;
+      settings.SQLUsr = pg.user;
+      ASSERT_TRUE(maker.CreateNewSQLServerDatabase(settings.DatabaseName, false, pg.server, pg.user, "", settings, true))
+          << maker.LastMessage;
+    }
+  }
+  void TearDown() override {
+    env.module().Conn.Close();
+    if (GetParam() == db::Engine::PostgreSQL && pg.found) maker.DropSQLDB(settings.DatabaseName, false, pg.server, pg.user, "");
+  }
+
+  admintest::ModuleOnFolder env;
+  admintest::PgServer pg;
+  core::TMMConnectionSettings settings;
+  TTovinAdoConnection maker;
+};
+
+TEST_P(SessionConnect, OpensTheSavedDefinitionNamedInTheProgramIni) {
+  ASSERT_TRUE(settings.SaveDBSettings());
+  lib::WriteIni("Connection", "DataSource", settings.DatabaseName);
+  TTovinAdoConnection tovin;
+  ASSERT_TRUE(tovin.DoConnectDB()) << tovin.LastMessage;
+  lib::Tx11AdoConnection& conn = env.module().Conn;
+  ASSERT_TRUE(conn.Connected());
+  EXPECT_EQ(conn.Database().GetEngine(), GetParam());
+  EXPECT_EQ(conn.DLookup("Settings", "Setting_value", "Setting_id = 1").AsText(), "5.0.22");
+  EXPECT_EQ(tovin.ConnectionSettings->ConnectionString, conn.ConnectionParams.target);
+}
+
+TEST_P(SessionConnect, AServerInTheProgramIniIsSavedAsADefinitionAndUsed) {
+  if (GetParam() == db::Engine::SQLite) GTEST_SKIP() << "the program ini names database servers only";
+  lib::WriteIni("Connection", "Host", pg.server);
+  lib::WriteIni("Connection", "Data source", settings.DatabaseName);
+  lib::WriteIni("Connection", "User name", lib::EncodeLetters(pg.user));
+  TTovinAdoConnection tovin;
+  ASSERT_TRUE(tovin.DoConnectDB()) << tovin.LastMessage;
+  EXPECT_TRUE(env.module().Conn.Connected());
+  EXPECT_EQ(lib::ReadIni("Connection", "DataSource", ""), settings.DatabaseName);
+  EXPECT_EQ(lib::ReadIniValue(core::DatabaseIniFile(), settings.DatabaseName, "Engine", ""), "2");
+}
+
+TEST_P(SessionConnect, AMissingDatabaseIsReportedAndNotCreated) {
+  settings.DatabaseName += "_gone";
+  ASSERT_TRUE(settings.SaveDBSettings());
+  lib::WriteIni("Connection", "DataSource", settings.DatabaseName);
+  TTovinAdoConnection tovin;
+  EXPECT_FALSE(tovin.DoConnectDB());
+  EXPECT_EQ(tovin.LastMessage, "Error in Datbase Connecttion.");
+  EXPECT_FALSE(env.module().Conn.Connected());
+  if (GetParam() == db::Engine::SQLite) {
+    EXPECT_FALSE(std::filesystem::exists(TTovinAdoConnection::SqliteFileOf(settings)));
+  }
+  tovin.BiDiMode = lib::BiDiMode::RightToLeft;
+  EXPECT_FALSE(tovin.DoConnectDB());
+  EXPECT_EQ(tovin.LastMessage, "خطأ فى الإتصال بقاعدة البيانات.");
+}
+
+TEST_P(SessionConnect, NoDefinitionLeavesTheSessionUnconnectedWithoutAMessage) {
+  TTovinAdoConnection tovin;
+  EXPECT_FALSE(tovin.DoConnectDB());
+  EXPECT_TRUE(tovin.LastMessage.empty());
+  EXPECT_FALSE(env.module().Conn.Connected());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SessionConnect, ::testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL),
+                         testdb::EngineParamName);
+
+}  // namespace
