@@ -6,6 +6,8 @@
 #include "core/data_access.h"
 #include "core/date_texts.h"
 #include "core/form_setup.h"
+#include "core/messages.h"
+#include "core/shared_routines.h"
 #include "core/report_dataset.h"
 #include "core/report_tools.h"
 #include "core/uni_main_module.h"
@@ -32,6 +34,14 @@ bool PrintReport(std::string_view templateName, const std::vector<TReportSource>
   for (const auto& s : sources) rep->Data().AddDataSet(s.name, core::DataSetRows(*s.dataset));
   if (variables) variables(rep->Data());
   return core::DataFrTools().MyFrxShow(*rep);
+}
+
+bool CheckPrintRight(std::string_view screenKey, bool silent) {
+  if (core::CheckPermission(screenKey, "Open")) return true;
+  if (!silent)
+    core::ShowMsgAndAbort(
+        core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"));
+  return false;
 }
 
 TReportDialog::TReportDialog(web::Session& session, std::string name, web::Text caption)

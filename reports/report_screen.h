@@ -23,8 +23,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/screen_rights.h"
 #include "platform/db/variant.h"
 #include "platform/web/form.h"
+#include "platform/web/session.h"
 
 namespace lib {
 class Tx60ADODataSet;
@@ -58,6 +60,18 @@ using TReportVariables = std::function<void(report::ReportData&)>;
 // not be produced (the user has been told).
 bool PrintReport(std::string_view templateName, const std::vector<TReportSource>& sources,
                  const TReportVariables& variables = {}, int printerIndex = -1);
+
+// A document printout's right: the key's "Open" right; a refusal either ends the event with "You do not have
+// permission to do this task" or, for the printouts that stay quiet, just gives false.
+bool CheckPrintRight(std::string_view screenKey, bool silent);
+
+// The opener of a parameter report: without the key's "Open" right nothing happens; otherwise the session's
+// dialog (a new one after the last was closed) is shown.
+template <class T>
+void OpenParameterReport(std::string_view screenKey) {
+  if (!core::CheckPermission(screenKey, "Open")) return;
+  web::CurrentSession().get<T>().Show();
+}
 
 class TReportDialog : public web::Form {
  public:

@@ -221,5 +221,34 @@ TEST_F(ReportDialog, ClosesAtOnceWithoutALoggedInUser) {
   for (const auto& id : d.formIds()) EXPECT_NE(d.formCaption(id), "Probe report");
 }
 
+TEST_F(ReportDialog, OpenersFollowTheReportKeysOpenRight) {
+  web::TestDriver d(app.config());
+  d.startSession();
+  auto shown = [&] {
+    int n = 0;
+    for (const auto& id : d.formIds()) n += d.formCaption(id) == "Probe report";
+    return n;
+  };
+  d.run([] {
+    auto* m = core::UniMainModule();
+    m->UserInfo.User_id = 5;
+    m->ScreenRights = {{"Rep_900", "", "", true, false, false, false}, {"Rep_901", "", "", false, true, true, true}};
+  });
+  d.run([] { OpenParameterReport<TRepProbe>("Rep_901"); });
+  EXPECT_EQ(shown(), 0);
+  d.run([] { OpenParameterReport<TRepProbe>("Rep_900"); });
+  d.run([] { OpenParameterReport<TRepProbe>("Rep_900"); });  // the open dialog is shown again, not doubled
+  EXPECT_EQ(shown(), 1);
+  EXPECT_TRUE(d.boxes().empty());
+
+  bool allowed = true;
+  d.run([&] { allowed = CheckPrintRight("Rep_901", true); });
+  EXPECT_FALSE(allowed);
+  EXPECT_TRUE(d.boxes().empty());
+  EXPECT_EQ(Refusal(d, [] { CheckPrintRight("Rep_901", false); }), "You do not have permission to do this task");
+  d.run([&] { allowed = CheckPrintRight("Rep_900", false); });
+  EXPECT_TRUE(allowed);
+}
+
 }  // namespace
 }  // namespace reports
