@@ -1,6 +1,7 @@
 #include "administration/user_security.h"
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "administration/password_hash.h"
@@ -50,6 +51,12 @@ int32_t ScreenFeatures(const core::TzSecUsersFormPreviliges& s) {
 }
 
 TUserSecurity::TUserSecurity(lib::Tx11AdoConnection& Conn1) : Conn(Conn1) {}
+
+TUserSecurity UserSecurity() {
+  core::TUniMainModule* module = core::UniMainModule();
+  if (!module) throw std::logic_error("The account services need a session.");
+  return TUserSecurity(module->Conn);
+}
 
 LoginCheck TUserSecurity::CheckUser(std::string_view pUserName, std::string_view pPassword, int32_t today) {
   if (pUserName.empty() || pPassword.empty() || !Conn.Connected()) return LoginCheck::Refused;

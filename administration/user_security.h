@@ -95,7 +95,11 @@ class TUserSecurity {
   std::string ErrorMsg;
 };
 
-// Screen rights as the stored Features bits and back.
+// Screen rights as the stored Features bits.
 int32_t ScreenFeatures(const core::TzSecUsersFormPreviliges& s);
+
+// The services on the current session's connection. The object keeps nothing between calls but its last
+// error, so each handler takes a fresh one.
+TUserSecurity UserSecurity();
 
 }  // namespace admin

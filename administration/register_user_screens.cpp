@@ -1,0 +1,14 @@
+#include "administration/register_user_screens.h"
+
+#include <utility>
+
+#include "administration/sec_login.h"
+#include "core/service_openers.h"
+
+namespace admin {
+
+void RegisterUserScreens() {
+  core::Services().ShowLogin = [](std::function<void(int)> callback) { ShowSecLogin(std::move(callback)); };
+}
+
+}  // namespace admin

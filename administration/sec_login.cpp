@@ -1,0 +1,186 @@
+#include "administration/sec_login.h"
+
+#include <string>
+
+#include "administration/LDAP/adsi.h"
+#include "administration/LDAP/directory_config.h"
+#include "administration/administration_start.h"
+#include "administration/login_throttle.h"
+#include "administration/user_security.h"
+#include "core/app_db_type.h"
+#include "core/app_settings.h"
+#include "core/form_setup.h"
+#include "core/log_file.h"
+#include "core/messages.h"
+#include "core/shared_routines.h"
+#include "core/stored_account.h"
+#include "core/uni_main_module.h"
+#include "platform/directory/directory_client.h"
+#include "platform/web/button.h"
+#include "platform/web/check_box.h"
+#include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
+#include "platform/web/label.h"
+#include "platform/web/panel.h"
+#include "platform/web/session.h"
+
+namespace admin {
+
+namespace {
+
+std::string Trim(const std::string& s) {
+  auto b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+int32_t Today() {
+  int date = 0, time = 0;
+  core::GetNowDateTime(date, time);
+  return date;
+}
+
+// Item 1 of the form's messages.
+std::string IncorrectLogin() {
+  return core::LangText("اسم المستخدم  أو كلمة المرور غير صحيحة.", "Incorrect user name or password.");
+}
+
+}  // namespace
+
+TSecLogin::TSecLogin(web::Session& session) : web::Form(session, "TSecLogin") {
+  setCaption({"User login", "دخول المستخدم"});
+  setClosable(false);
+  auto* title = add<web::Panel>("FormCap", web::Align::Top);
+  title->setStyle(web::Panel::Style::Title);
+  title->add<web::Label>("lblTitle", web::Text{"User login", "دخول المستخدم"});
+  auto* g = add<web::FieldGrid>("gLogin", 1);
+  g->setAlign(web::Align::Client);
+  XUserName = g->addField<web::Edit>({"User name", "اسم المستخدم"}, "XUserName");
+  XUserName->setMaxLength(50);
+  XPassword = g->addField<web::Edit>({"Password", "كلمة المرور"}, "XPassword", web::EditKind::Password);
+  XPassword->setMaxLength(128);
+  chbConnectCurrentUser = g->addWide<web::CheckBox>({}, "chbConnectCurrentUser",
+                                                     web::Text{"Connect using a Current user", "الدخول بحساب الدليل"});
+  auto* buttons = add<web::Panel>("pnlButtons", web::Align::Bottom);
+  btnOk = buttons->add<web::Button>("btnOk", web::Text{"Ok", "موافق"});
+  btnOk->setDefault(true);
+  btnOk->OnClick.connect([this](web::Button*) { btnOkClick(); });
+  btnCancel = buttons->add<web::Button>("btnCancel", web::Text{"Cancel", "إلغاء"});
+  btnCancel->setCancel(true);
+  btnCancel->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
+  OnShow.connect([this] { UniFormShow(); });
+  core::SetupForm(*this);
+}
+
+void TSecLogin::UniFormShow() {
+  core::TUniMainModule* module = core::UniMainModule();
+  if (module && !module->Conn.Connected()) ConnectSessionDatabase();
+  XUserName->setText("");
+  XPassword->setText("");
+  chbConnectCurrentUser->setChecked(false);
+  attempts_ = 3;
+}
+
+void TSecLogin::Refused(const std::string& message) {
+  core::ShowMsg(this, message);
+  if (--attempts_ < 1) Close(web::mrCancel);
+}
+
+void TSecLogin::btnOkClick() {
+  core::TUniMainModule* module = core::UniMainModule();
+  std::string name = Trim(XUserName->Text());
+  std::string password = XPassword->Text();
+  XPassword->setText("");  // a typed password never stays on the form
+  if (!module || !module->Conn.Connected())
+    core::ShowMsgAndAbort(core::LangText("لا يوجد اتصال بقاعدة البيانات.", "No database is connected."), this);
+  bool directory = chbConnectCurrentUser->Checked();
+  if (!directory && Trim(password).empty())
+    core::ShowMsgAndAbort(core::LangText("كلمة السر غير صحيحة", "Invalid Password"), this);
+
+  LoginThrottle& throttle = LoginThrottle::Instance();
+  const std::string& address = owner().clientAddress();
+  if (!throttle.Allowed(name, address)) {
+    Refused(core::LangText("محاولات فاشلة كثيرة. حاول مرة أخرى بعد قليل.",
+                           "Too many failed attempts. Please try again later."));
+    return;
+  }
+  if (directory) {
+    DirectoryLogin(name, password);
+    return;
+  }
+  TUserSecurity security = UserSecurity();
+  switch (security.LogIn(name, password, Today())) {
+    case LoginCheck::Accepted:
+      throttle.Succeeded(name);
+      LoadLoggedInUser(name);
+      return;
+    case LoginCheck::Expired:
+      Refused(core::LangText("انتهت صلاحية هذا الحساب.", "This account has expired."));
+      return;
+    case LoginCheck::Refused:
+      throttle.Failed(name, address);
+      Refused(IncorrectLogin());
+      return;
+  }
+}
+
+void TSecLogin::DirectoryLogin(const std::string& typed, const std::string& password) {
+  directory::DirectorySettings settings = ProgramDirectorySettings();
+  if (!settings.configured())
+    core::ShowMsgAndAbort(core::LangText("لم يتم إعداد الدليل.", "No directory is configured."), this);
+  // "account" or "account@domain": the domain, when typed, must be the directory's own.
+  std::string account = typed;
+  std::string domain = settings.domain;
+  if (auto at = typed.find('@'); at != std::string::npos) {
+    account = typed.substr(0, at);
+    domain = typed.substr(at + 1);
+  }
+  LoginThrottle& throttle = LoginThrottle::Instance();
+  const std::string& address = owner().clientAddress();
+  TADSI adsi(settings);
+  adsi.LoginUserName = account;
+  adsi.LoginPassword = password;
+  if (!adsi.Authenticate2(domain, account, "")) {
+    throttle.Failed(typed, address);
+    Refused(core::LangText("غير مسموح لك بالدخول لهذا النطاق", "You are not valid to log in this domain "));
+    return;
+  }
+  std::string userName = account + "@" + settings.domain;
+  XUserName->setText(userName);
+  TUserSecurity security = UserSecurity();
+  switch (security.Login_DirectoryUser(userName, Today())) {
+    case LoginCheck::Accepted:
+      throttle.Succeeded(typed);
+      LoadLoggedInUser(userName);
+      return;
+    case LoginCheck::Expired:
+      Refused(core::LangText("انتهت صلاحية هذا الحساب.", "This account has expired."));
+      return;
+    case LoginCheck::Refused:
+      throttle.Failed(typed, address);
+      Refused(IncorrectLogin());
+      return;
+  }
+}
+
+void TSecLogin::LoadLoggedInUser(const std::string& name) {
+  core::TUniMainModule& module = *core::UniMainModule();
+  TUserSecurity security = UserSecurity();
+  core::TzSecUserInfo info;
+  std::vector<core::TzSecUsersFormPreviliges> screens;
+  if (!security.GetAccountInfo(name, info, screens) ||
+      !core::LogInStoredUser(module.Conn.Database(), info.User_id, module)) {
+    Refused(IncorrectLogin());
+    return;
+  }
+  core::LoadSettings(module.UserInfo.User_id);
+  core::WriteLog("Login: Emp ID: " + name);
+  core::ReadAppDBType();
+  Close(web::mrOk);
+}
+
+void ShowSecLogin(std::function<void(int)> callback) {
+  web::CurrentSession().get<TSecLogin>().ShowModal(std::move(callback));
+}
+
+}  // namespace admin

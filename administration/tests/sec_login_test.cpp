@@ -1,0 +1,192 @@
+#include "administration/sec_login.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
+
+#include "administration/password_hash.h"
+#include "administration/schema/clinic_schema.h"
+#include "administration/sql_routines.h"
+#include "core/tests/core_test_app.h"
+#include "core/uni_main_module.h"
+#include "library/ini_file.h"
+#include "platform/directory/tests/test_directory.h"
+#include "platform/web/edit.h"
+#include "platform/web/test_driver.h"
+
+namespace {
+
+using admin::TSecLogin;
+
+// A session on a fresh SQLite clinic database holding an administrators' group and a few users. Each test
+// uses its own client address and user names, since the login throttle belongs to the whole process.
+class LoginFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    admin::InstallSqliteRoutines();
+    driver = std::make_unique<web::TestDriver>(app.config());
+    static int client = 0;
+    address = "10.9.0." + std::to_string(++client);
+    driver->startSession(address);
+    driver->run([&] {
+      core::TUniMainModule* m = core::UniMainModule();
+      m->Conn.ConnectionParams = {db::Engine::SQLite, app.dataFolder() + "clinic.db", true};
+      m->Conn.Open();
+      admin::CreateClinicSchema(m->Conn.Database());
+      auto add = [&](int id, int parent, const std::string& name, const std::string& pass) {
+        ASSERT_TRUE(m->Conn.Exec("INSERT INTO secUsers (User_id, Parent_id, User_name, User_pass, Features) "
+                                 "VALUES (?, ?, ?, ?, 63)",
+                                 db::Row{id, parent, name, pass}))
+            << m->Conn.ErrorMessage;
+      };
+      add(1, 0, "Administrators", "");
+      add(2, 1, "Layla", admin::HashPassword("Sesame 1"));
+      add(3, 1, "Omar", admin::HashPassword("Sesame 1"));
+      add(4, 1, "Sami", admin::HashPassword("Sesame 1"));
+      add(5, 1, "layla@clinic", "");  // imported from the directory
+      add(10, 0, "Cashiers", "");
+      add(11, 10, "Huda", admin::HashPassword("Sesame 1"));
+      ASSERT_TRUE(m->Conn.Exec("INSERT INTO secUsersList (User_id, Sec_ID, Sec_name, Features) VALUES "
+                               "(11, 1, 'Front_Desk', 1), (11, 2, 'Cust_New', 3)"));
+    });
+  }
+  void TearDown() override {
+    driver->run([] { core::UniMainModule()->Conn.Close(); });
+    driver.reset();
+  }
+
+  // Opens the login form as the main form does; the modal result lands in result.
+  void OpenLogin() {
+    result = 0;
+    driver->run([&] { admin::ShowSecLogin([this](int r) { result = r; }); });
+  }
+  void Attempt(const std::string& name, const std::string& password, bool directory = false) {
+    driver->check("chbConnectCurrentUser", directory);
+    driver->type("XUserName", name);
+    driver->type("XPassword", password);
+    driver->click("btnOk");
+    // No answer to the browser ever carries a password or a stored hash.
+    std::string answer = driver->lastResponse().dump();
+    if (!password.empty()) {
+      EXPECT_EQ(answer.find(password), std::string::npos) << answer;
+    }
+    EXPECT_EQ(answer.find("$argon2id$"), std::string::npos) << answer;
+  }
+  std::string LastBox() {
+    auto boxes = driver->boxes();
+    std::string text = boxes.empty() ? "" : boxes.back().text;
+    while (!driver->boxes().empty()) driver->answer(web::mrOk);
+    return text;
+  }
+  core::TzSecUserInfo User() {
+    core::TzSecUserInfo u;
+    driver->run([&] { u = core::UniMainModule()->UserInfo; });
+    return u;
+  }
+  // The test directory in the program's ini file, its service password in a private file.
+  void ConfigureDirectory() {
+    const auto& s = testdir::TestDirectory::Get().settings();
+    std::string ini = app.path() + "Sorvaldinet.ini";
+    std::string secret = app.path() + "directory.pw";
+    std::ofstream(secret) << s.servicePassword;
+    chmod(secret.c_str(), 0600);
+    lib::WriteIniValue(ini, "Directory", "Uri", s.uri);
+    lib::WriteIniValue(ini, "Directory", "BaseDn", s.baseDn);
+    lib::WriteIniValue(ini, "Directory", "Domain", s.domain);
+    lib::WriteIniValue(ini, "Directory", "ServiceDn", s.serviceDn);
+    lib::WriteIniValue(ini, "Directory", "ServicePasswordFile", secret);
+    lib::WriteIniValue(ini, "Directory", "LockedFilter", s.lockedFilter);
+  }
+  int AttemptsLeft() {
+    int n = 0;
+    driver->run([&] { n = driver->session().get<TSecLogin>().AttemptsLeft(); });
+    return n;
+  }
+
+  coretest::AppFolder app;
+  std::unique_ptr<web::TestDriver> driver;
+  std::string address;
+  int result = 0;
+};
+
+TEST_F(LoginFormTest, RightPasswordLogsInWithTheStoredRights) {
+  OpenLogin();
+  Attempt("HUDA", "Sesame 1");
+  EXPECT_EQ(result, web::mrOk);
+  EXPECT_EQ(User().User_id, 11);
+  EXPECT_EQ(User().User_name, "Huda");
+  std::vector<core::TzSecUsersFormPreviliges> rights;
+  driver->run([&] { rights = core::UniMainModule()->ScreenRights; });
+  ASSERT_EQ(rights.size(), 2u);
+  EXPECT_EQ(rights[1].ScreenKey, "Cust_New");
+  EXPECT_TRUE(rights[1].CanAdd);
+  EXPECT_FALSE(rights[1].CanEdit);
+  EXPECT_NE(coretest::ReadFile(app.dataFolder() + "Sorvaldi.LOG").find("Login: Emp ID: HUDA"), std::string::npos);
+}
+
+TEST_F(LoginFormTest, EmptyPasswordIsRefusedWithoutCountingAnAttempt) {
+  OpenLogin();
+  Attempt("Omar", "");
+  EXPECT_EQ(LastBox(), "Invalid Password");
+  EXPECT_EQ(AttemptsLeft(), 3);
+  EXPECT_EQ(User().User_id, 0);
+}
+
+TEST_F(LoginFormTest, ThirdRefusalClosesTheFormAndTheServerThenThrottles) {
+  OpenLogin();
+  Attempt("Sami", "sesame 1");
+  EXPECT_EQ(LastBox(), "Incorrect user name or password.");
+  Attempt("Administrators", "Group pass 9");  // a group never logs in
+  EXPECT_EQ(LastBox(), "Incorrect user name or password.");
+  EXPECT_EQ(AttemptsLeft(), 1);
+  Attempt("Sami", "Sesame 2");
+  LastBox();
+  EXPECT_EQ(result, web::mrCancel);
+
+  // Reopening the form does not start afresh: after three failures the account is held back, even with
+  // the right password.
+  OpenLogin();
+  Attempt("Sami", "wrong");
+  LastBox();
+  Attempt("sami", "Sesame 1");
+  EXPECT_EQ(LastBox(), "Too many failed attempts. Please try again later.");
+  EXPECT_EQ(User().User_id, 0);
+}
+
+TEST_F(LoginFormTest, DirectoryOnlyUserCannotLogInByPassword) {
+  OpenLogin();
+  Attempt("layla@clinic", "anything");
+  EXPECT_EQ(LastBox(), "Incorrect user name or password.");
+  EXPECT_EQ(User().User_id, 0);
+}
+
+TEST_F(LoginFormTest, DirectoryAccountLogsInAsItsImportedUser) {
+  SORVALDI_REQUIRE_TEST_DIRECTORY();
+  const auto& t = testdir::TestDirectory::Get();
+  ConfigureDirectory();
+
+  OpenLogin();
+  Attempt("layla", "", true);  // refused before any bind
+  EXPECT_EQ(LastBox(), "You are not valid to log in this domain ");
+  Attempt("layla", t.password("layla"), true);
+  EXPECT_EQ(result, web::mrOk);
+  EXPECT_EQ(User().User_id, 5);
+  EXPECT_EQ(User().User_name, "layla@clinic");
+}
+
+TEST_F(LoginFormTest, DirectoryAccountWithoutImportedUserIsRefused) {
+  SORVALDI_REQUIRE_TEST_DIRECTORY();
+  const auto& t = testdir::TestDirectory::Get();
+  ConfigureDirectory();
+
+  OpenLogin();
+  Attempt("omar", t.password("omar"), true);  // disabled in the directory
+  EXPECT_EQ(LastBox(), "You are not valid to log in this domain ");
+  Attempt("a*b)c", t.password("a*b)c"), true);  // a valid account, but never imported
+  EXPECT_EQ(LastBox(), "Incorrect user name or password.");
+  EXPECT_EQ(User().User_id, 0);
+}
+
+}  // namespace
