@@ -1,6 +1,7 @@
 #include "core/picture_files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <filesystem>
 
@@ -8,6 +9,7 @@
 #include "core/uni_main_module.h"
 #include "library/text_routines.h"
 #include "platform/web/image.h"
+#include "platform/web/session.h"
 
 namespace core {
 namespace fs = std::filesystem;
@@ -58,7 +60,15 @@ void LoadImages(web::Image& Image, std::string_view FileName, std::string_view F
       WriteLog("LoadImages:" + *file + " not found");
       return;
     }
-    Image.setSessionFile(*file);
+    // The browser only reaches files of the session's own folder: the picture is shown from a copy there.
+    web::Session* session = web::Session::current();
+    if (!session) return;
+    std::string ext = fs::path(*file).extension().string();
+    if (!ext.empty()) ext.erase(0, 1);
+    if (!std::all_of(ext.begin(), ext.end(), [](unsigned char c) { return std::isalnum(c); })) ext.clear();
+    const fs::path copy = session->newFile("picture", ext);
+    fs::copy_file(*file, copy, fs::copy_options::overwrite_existing);
+    Image.setSessionFile(copy.string());
   } catch (const std::exception& e) {
     WriteLog("LoadImages:" + std::string(e.what()));
   }

@@ -17,9 +17,9 @@ namespace core {
 // taken inside the current session's data folder. nullopt for a name that leads outside.
 std::optional<std::string> PictureFileInFolder(std::string_view Folder, std::string_view FileName);
 
-// Clears the image; then, unless FileName is "0" or blank, shows the picture file FileName of Folder. A name
-// leading outside the folder, or a missing or unreadable file, leaves the image empty and writes one log
-// line beginning "LoadImages:".
+// Clears the image; then, unless FileName is "0" or blank, shows (a copy in the session's own folder of) the
+// picture file FileName of Folder. A name leading outside the folder, or a missing or unreadable file,
+// leaves the image empty and writes one log line beginning "LoadImages:".
 void LoadImages(web::Image& Image, std::string_view FileName, std::string_view Folder);
 
 }  // namespace core
