@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/code_combos.h"
 #include "core/messages.h"
 #include "core/shared_routines.h"
 #include "library/text_routines.h"
@@ -27,15 +28,6 @@ bool WholeNumber(std::string_view s, int64_t& value) {
 
 }  // namespace
 
-bool ComboCodeValue(std::string_view comboText, int64_t& code) {
-  std::string_view head = Trim(comboText.substr(0, comboText.find(':')));
-  if (head.empty()) {
-    code = 0;
-    return true;
-  }
-  return WholeNumber(head, code);
-}
-
 TReportCondition::TReportCondition(std::string_view fixedPart) {
   Add(fixedPart);
 }
@@ -58,10 +50,14 @@ void TReportCondition::AddDateRange(std::string_view rangeText, std::string_view
   if (to) *to = b;
 }
 
-void TReportCondition::AddCode(std::string_view column, std::string_view comboText) {
-  int64_t code = 0;
-  if (!ComboCodeValue(comboText, code)) core::ShowMsgAndAbort(core::LangText("لاتوجد أرقام.", "No numbers."));
-  Add(std::string(column) + "=?", {db::Variant(code)});
+void TReportCondition::AddCode(std::string_view column, const web::ComboBox& combo) {
+  AddCode(column, core::ComboCode(combo));
+}
+
+void TReportCondition::AddCode(std::string_view column, std::string_view code) {
+  int64_t value = 0;
+  if (!WholeNumber(code, value)) core::ShowMsgAndAbort(core::LangText("لاتوجد أرقام.", "No numbers."));
+  Add(std::string(column) + "=?", {db::Variant(value)});
 }
 
 void TReportCondition::AddPatient(std::string_view idColumn, std::string_view idText, std::string_view nameText,

@@ -18,6 +18,10 @@
 
 #include "core/criteria.h"
 
+namespace web {
+class ComboBox;
+}
+
 namespace reports {
 
 enum class TPatientKind { All, Company, Cash };
@@ -31,9 +35,10 @@ class TReportCondition {
   // One date: column = date; two: column Between first And second (as typed). Blank or malformed text ends
   // the event with its message. The dates are handed back for the title (one date: the same twice).
   void AddDateRange(std::string_view rangeText, std::string_view column, int* from = nullptr, int* to = nullptr);
-  // The code before the first ":" of a combo item ("3: Dental"); 0 when nothing is picked. A code that is
-  // not a whole number ends the event with "No numbers.".
-  void AddCode(std::string_view column, std::string_view comboText);
+  // column=code for the chosen item of a code combo (core::ComboCode: "0" when nothing is picked). A code
+  // that is not a whole number ends the event with "No numbers.".
+  void AddCode(std::string_view column, const web::ComboBox& combo);
+  void AddCode(std::string_view column, std::string_view code);
   // A patient number when one is given, else the name pattern ("*" stands for any run of characters)
   // against the patient name of the session's language, letter case ignored.
   void AddPatient(std::string_view idColumn, std::string_view idText, std::string_view nameText, bool arabic);
@@ -54,9 +59,5 @@ class TReportCondition {
  private:
   core::TSqlCriteria where_;
 };
-
-// The code of a combo item: the text before the first ":" as a whole number, 0 for an empty item; false
-// when it is not a whole number.
-bool ComboCodeValue(std::string_view comboText, int64_t& code);
 
 }  // namespace reports

@@ -10,6 +10,7 @@
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/report_data.h"
+#include "platform/web/combo_box.h"
 #include "platform/web/edit.h"
 #include "platform/web/silent_abort.h"
 #include "platform/web/test_driver.h"
@@ -60,11 +61,11 @@ TEST_F(ReportConditions, TypedValuesAreBoundOrParsedAsNumbers) {
       {"three dates", [](auto& c) { c.AddDateRange("01/05/2026 02/05/2026 03/05/2026", "D"); }, "", {},
        "Incorrect date range. You can only enter one date or two dates separated by blank space."},
       {"no date", [](auto& c) { c.AddDateRange("  ", "D"); }, "", {}, "No date(s) enetered."},
-      {"combo code", [](auto& c) { c.AddCode("Bills_a.Clinic_id", "3: Dental"); },
+      {"combo item", [](auto& c) { c.AddCode("Bills_a.Clinic_id", web::ComboBox("Clinic_id", {{"2: Lab"}, {"3: Dental"}})); },
+       "(Vouchers.Deleted=0) And (Bills_a.Clinic_id=?)", {V(int64_t{0})}, ""},  // nothing picked: code 0
+      {"combo code", [](auto& c) { c.AddCode("Bills_a.Clinic_id", "3"); },
        "(Vouchers.Deleted=0) And (Bills_a.Clinic_id=?)", {V(int64_t{3})}, ""},
-      {"empty combo", [](auto& c) { c.AddCode("Bills_a.Clinic_id", ""); },
-       "(Vouchers.Deleted=0) And (Bills_a.Clinic_id=?)", {V(int64_t{0})}, ""},
-      {"combo code that is text", [](auto& c) { c.AddCode("C", "1 or 1=1: x"); }, "", {}, "No numbers."},
+      {"combo code that is text", [](auto& c) { c.AddCode("C", "1 or 1=1"); }, "", {}, "No numbers."},
       {"patient number", [](auto& c) { c.AddPatient("Vouchers.Cust_id", " 1200 ", "ignored", false); },
        "(Vouchers.Deleted=0) And (Vouchers.Cust_id=?)", {V(int64_t{1200})}, ""},
       {"patient number that is text", [](auto& c) { c.AddPatient("Vouchers.Cust_id", "12;drop", "", false); }, "",
@@ -98,7 +99,7 @@ TEST_F(ReportConditions, TypedValuesAreBoundOrParsedAsNumbers) {
   TReportCondition none;
   EXPECT_EQ(none.Apply("Select * From Bills_a Where @1"), "Select * From Bills_a Where 1=1");
   TReportCondition twice;
-  d.run([&] { twice.AddCode("Clinic_id", "4: X"); });
+  d.run([&] { twice.AddCode("Clinic_id", "4"); });
   std::string sql = "Select a From T Where @1 Union Select a From U Where @1";
   EXPECT_EQ(twice.Apply(sql), "Select a From T Where (Clinic_id=?) Union Select a From U Where (Clinic_id=?)");
   EXPECT_EQ(twice.ParamsFor(sql).size(), 2u);
