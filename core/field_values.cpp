@@ -4,6 +4,7 @@
 
 #include "library/field.h"
 #include "library/text_routines.h"
+#include "library/tx60_ado_dataset.h"
 
 namespace core {
 namespace {
@@ -67,5 +68,21 @@ bool FieldAsBool(const lib::TField* Field) { return ValueOf(Field, false).AsBool
 std::string FieldAsTrimmedText(const lib::TField* Field) { return Trim(ValueOf(Field, false).AsText()); }
 
 std::string FieldAsTextOr0(const lib::TField* Field) { return VarAsTextOr0(ValueOf(Field, false)); }
+
+int64_t FieldAsInt(const lib::Tx60ADODataSet& DataSet, std::string_view FieldName) {
+  return FieldAsInt(DataSet.FindField(FieldName));
+}
+
+db::Currency FieldAsCurr(const lib::Tx60ADODataSet& DataSet, std::string_view FieldName) {
+  return FieldAsCurr(DataSet.FindField(FieldName));
+}
+
+bool FieldAsBool(const lib::Tx60ADODataSet& DataSet, std::string_view FieldName) {
+  return FieldAsBool(DataSet.FindField(FieldName));
+}
+
+std::string FieldAsTrimmedText(const lib::Tx60ADODataSet& DataSet, std::string_view FieldName) {
+  return FieldAsTrimmedText(DataSet.FindField(FieldName));
+}
 
 }  // namespace core

@@ -4,13 +4,15 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/db/currency.h"
 #include "platform/db/variant.h"
 
 namespace lib {
 class TField;
-}
+class Tx60ADODataSet;
+}  // namespace lib
 
 namespace core {
 
@@ -23,6 +25,12 @@ bool FieldAsBool(const lib::TField* Field);
 std::string FieldAsTrimmedText(const lib::TField* Field);
 // The field's text; "0" when it is blank after trimming.
 std::string FieldAsTextOr0(const lib::TField* Field);
+
+// The same readers on a column of a dataset's current row, by name (an unknown name reads as null).
+int64_t FieldAsInt(const lib::Tx60ADODataSet& DataSet, std::string_view FieldName);
+db::Currency FieldAsCurr(const lib::Tx60ADODataSet& DataSet, std::string_view FieldName);
+bool FieldAsBool(const lib::Tx60ADODataSet& DataSet, std::string_view FieldName);
+std::string FieldAsTrimmedText(const lib::Tx60ADODataSet& DataSet, std::string_view FieldName);
 
 // The variant's text trimmed, as a whole number.
 int64_t VarAsInt(const db::Variant& Value);

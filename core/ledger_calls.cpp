@@ -28,6 +28,18 @@ db::Row With(const db::Row& key, std::initializer_list<db::Variant> more) {
   return row;
 }
 
+// Adds the amounts to the <first>_ and End_ balances of the ledger's months matching monthTest.
+void AddToBalances(db::Connection& db, const Ledger& l, const std::string& first, const std::string& monthTest,
+                   std::initializer_list<db::Variant> monthValues, db::Currency debit, db::Currency credit) {
+  db::Row p{debit, credit, debit, credit};
+  p.insert(p.end(), l.key.begin(), l.key.end());
+  p.insert(p.end(), monthValues);
+  db.Execute("Update " + std::string(l.table) + " Set " + first + "_debits = " + first + "_debits + ?, " + first +
+                 "_credits = " + first + "_credits + ?, End_debits = End_debits + ?, End_credits = End_credits + ? "
+                 "Where " + l.keyCriteria + monthTest,
+             p);
+}
+
 // A ledger month is year * 100 + month.
 void Post(db::Connection& db, const Ledger& l, int year, int month, db::Currency debit, db::Currency credit) {
   const std::string table = l.table;
@@ -51,26 +63,9 @@ void Post(db::Connection& db, const Ledger& l, int year, int month, db::Currency
                    "End_credits) Values (" + marks + "?, ?, ?, ?, 0, 0, ?, ?)",
                With(l.key, {year, month, startDebits, startCredits, startDebits, startCredits}));
   }
-  db.Execute("Update " + table +
-                 " Set Trans_debits = Trans_debits + ?, Trans_credits = Trans_credits + ?, "
-                 "End_debits = End_debits + ?, End_credits = End_credits + ? Where " +
-                 l.keyCriteria + "Year_id = ? And Month_id = ?",
-             [&] {
-               db::Row p{debit, credit, debit, credit};
-               p.insert(p.end(), l.key.begin(), l.key.end());
-               p.insert(p.end(), {year, month});
-               return p;
-             }());
-  db.Execute("Update " + table +
-                 " Set Start_debits = Start_debits + ?, Start_credits = Start_credits + ?, "
-                 "End_debits = End_debits + ?, End_credits = End_credits + ? Where " +
-                 l.keyCriteria + "(Year_id * 100 + Month_id) > ?",
-             [&] {
-               db::Row p{debit, credit, debit, credit};
-               p.insert(p.end(), l.key.begin(), l.key.end());
-               p.push_back(ym);
-               return p;
-             }());
+  // The month's own movement, then the opening balances of every later month.
+  AddToBalances(db, l, "Trans", "Year_id = ? And Month_id = ?", {year, month}, debit, credit);
+  AddToBalances(db, l, "Start", "(Year_id * 100 + Month_id) > ?", {ym}, debit, credit);
 }
 
 // Customers.Debits and Credits := the patient's latest ledger month's end balances (0 without any).

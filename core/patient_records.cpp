@@ -13,11 +13,6 @@
 namespace core {
 namespace {
 
-std::string Text(const lib::Tx60ADODataSet& ds, const char* field) { return FieldAsTrimmedText(ds.FindField(field)); }
-int32_t Int(const lib::Tx60ADODataSet& ds, const char* field) {
-  return static_cast<int32_t>(FieldAsInt(ds.FindField(field)));
-}
-db::Currency Curr(const lib::Tx60ADODataSet& ds, const char* field) { return FieldAsCurr(ds.FindField(field)); }
 
 // The patient file's fields both records share. False after the missing-patient message.
 template <class Rec>
@@ -31,22 +26,22 @@ bool LoadPatient(Rec& Info, db::Currency Cust_id) {
   }
   const lib::Tx60ADODataSet& row = *ds;
   Info.Cust_id = Cust_id;
-  Info.File_type = Int(row, "File_type");
+  Info.File_type = static_cast<int32_t>(FieldAsInt(row, "File_type"));
   Info.FileTypeName =
       DLookup("FileTypes", CurrentIsArabic() ? "Name_a" : "Name_e", "Item_id = ?", db::Row{Info.File_type}).AsText();
-  Info.File_id = Int(row, "File_id");
-  Info.Cust_name = Text(row, "Cust_name");
-  Info.Cust_name_e = Text(row, "Cust_name_e");
-  Info.Phones = Text(row, "Phone");
-  Info.Debits = Curr(row, "Debits");
-  Info.Credits = Curr(row, "Credits");
+  Info.File_id = static_cast<int32_t>(FieldAsInt(row, "File_id"));
+  Info.Cust_name = FieldAsTrimmedText(row, "Cust_name");
+  Info.Cust_name_e = FieldAsTrimmedText(row, "Cust_name_e");
+  Info.Phones = FieldAsTrimmedText(row, "Phone");
+  Info.Debits = FieldAsCurr(row, "Debits");
+  Info.Credits = FieldAsCurr(row, "Credits");
   Info.BalanceStr = BalanceText(0, 0, Cust_id);
-  Info.Active = FieldAsBool(row.FindField("Is_active"));
-  Info.IS_Saudian = Int(row, "National_id") == 1;
+  Info.Active = FieldAsBool(row, "Is_active");
+  Info.IS_Saudian = static_cast<int32_t>(FieldAsInt(row, "National_id")) == 1;
   if constexpr (std::is_same_v<Rec, CustInfoRec>) {
     // An insured patient's class and card come from the contract instead.
-    Info.Class_id = Int(row, "Class_id");
-    Info.Card_id = Text(row, "Card_id");
+    Info.Class_id = static_cast<int32_t>(FieldAsInt(row, "Class_id"));
+    Info.Card_id = FieldAsTrimmedText(row, "Card_id");
   }
   if (!Info.Active) {
     ShowMsg(nullptr, LangText("التعامل مع هذا المريض ممنوع.", "Dealing with this patient is prohibited."));
@@ -83,22 +78,22 @@ bool GetContractedCustomerInfo(int Contract_id, ContractedCustInfoRec& Info, db:
               true, db::Row{Cust_id, Contract_id});
   if (!ds || ds->IsEmpty()) return true;
   const lib::Tx60ADODataSet& row = *ds;
-  Info.Company_id = Int(row, "Company_id");
-  Info.Contract_Id = Int(row, "Contract_id");
-  Info.ContractName = Text(row, "Contract_Name_a");
-  Info.ContractNameE = Text(row, "Contract_Name_e");
-  Info.Contract_HasSpecialCost = FieldAsBool(row.FindField("HasSpecialCost"));
-  Info.Contract_Payment_Type = Int(row, "Payment_type");
-  Info.Contract_Bear_Type = Int(row, "Bear_Type");
-  Info.Class_id = Int(row, "Contract_Class_id");
-  Info.ClassName = Text(row, "Name_a");
-  Info.ClassNameE = Text(row, "Name_e");
-  Info.Card_id = Text(row, "Contract_Card_id");
-  Info.Day_Coverage = Curr(row, "Day_Coverage");
-  Info.Year_Coverage = Curr(row, "Year_Coverage");
-  Info.Chronic_Year_Coverage = Curr(row, "Chronic_Year_Coverage");
-  Info.Max_Day_Bear = Curr(row, "Max_Day_Bear");
-  Info.IsMaxDayBear = FieldAsBool(row.FindField("IsMaxDayBear"));
+  Info.Company_id = static_cast<int32_t>(FieldAsInt(row, "Company_id"));
+  Info.Contract_Id = static_cast<int32_t>(FieldAsInt(row, "Contract_id"));
+  Info.ContractName = FieldAsTrimmedText(row, "Contract_Name_a");
+  Info.ContractNameE = FieldAsTrimmedText(row, "Contract_Name_e");
+  Info.Contract_HasSpecialCost = FieldAsBool(row, "HasSpecialCost");
+  Info.Contract_Payment_Type = static_cast<int32_t>(FieldAsInt(row, "Payment_type"));
+  Info.Contract_Bear_Type = static_cast<int32_t>(FieldAsInt(row, "Bear_Type"));
+  Info.Class_id = static_cast<int32_t>(FieldAsInt(row, "Contract_Class_id"));
+  Info.ClassName = FieldAsTrimmedText(row, "Name_a");
+  Info.ClassNameE = FieldAsTrimmedText(row, "Name_e");
+  Info.Card_id = FieldAsTrimmedText(row, "Contract_Card_id");
+  Info.Day_Coverage = FieldAsCurr(row, "Day_Coverage");
+  Info.Year_Coverage = FieldAsCurr(row, "Year_Coverage");
+  Info.Chronic_Year_Coverage = FieldAsCurr(row, "Chronic_Year_Coverage");
+  Info.Max_Day_Bear = FieldAsCurr(row, "Max_Day_Bear");
+  Info.IsMaxDayBear = FieldAsBool(row, "IsMaxDayBear");
   return true;
 }
 

@@ -17,10 +17,6 @@ const TAppSetupDataRec& Settings() {
   return m ? m->SetupData : none;
 }
 
-db::Currency Curr(const lib::Tx60ADODataSet& ds, const char* field) { return FieldAsCurr(ds.FindField(field)); }
-int32_t Int(const lib::Tx60ADODataSet& ds, const char* field) {
-  return static_cast<int32_t>(FieldAsInt(ds.FindField(field)));
-}
 
 ContractedProcInfoRec NotCovered(int32_t Proc_id) {
   ContractedProcInfoRec info;
@@ -64,10 +60,10 @@ void GetProcInfo(const CustInfoRec& Patient, int32_t Proc_id, ProcInfoRec& Info,
   Info = ProcInfoRec{};
   Info.Proc_id = Proc_id;
   const bool found = ds && !ds->IsEmpty();
-  if (found) Info.Cost = Curr(*ds, UseOfferCost ? "Offer_cost" : "Cost");
+  if (found) Info.Cost = FieldAsCurr(*ds, UseOfferCost ? "Offer_cost" : "Cost");
   if (Info.Cost == db::Currency()) Info.Cost = DefaultCost;
   if (found) {
-    ServiceVatRatios(Settings(), Patient.IS_Saudian, Curr(*ds, "VAT"), Curr(*ds, "Grvat"), Info.Vat_Ratio,
+    ServiceVatRatios(Settings(), Patient.IS_Saudian, FieldAsCurr(*ds, "VAT"), FieldAsCurr(*ds, "Grvat"), Info.Vat_Ratio,
                      Info.Vat_GrRatio);
   }
   ds.reset();
@@ -75,7 +71,7 @@ void GetProcInfo(const CustInfoRec& Patient, int32_t Proc_id, ProcInfoRec& Info,
   if (Patient.Class_id != 0) {
     OpenDataSet(ds, "Select Pat_disc From Classes_cost Where (Class_id=?) And (Proc_id=?)", true,
                 db::Row{Patient.Class_id, Proc_id});
-    if (ds && !ds->IsEmpty()) Info.Pat_disc = Curr(*ds, "Pat_disc");
+    if (ds && !ds->IsEmpty()) Info.Pat_disc = FieldAsCurr(*ds, "Pat_disc");
   } else {
     Info.Price = Info.Cost;
     Info.DiscountEditable = true;
@@ -109,30 +105,30 @@ bool GetContractedProcInfo(const ContractedCustInfoRec& Patient, int32_t Proc_id
 
   const lib::Tx60ADODataSet& row = *ds;
   ContractedProcInfoRec info;
-  info.Proc_id = Int(row, "Proc_ID");
-  info.Proc_nameA = FieldAsTrimmedText(row.FindField("Proc_nameA"));
-  info.Proc_nameE = FieldAsTrimmedText(row.FindField("Proc_nameE"));
+  info.Proc_id = static_cast<int32_t>(FieldAsInt(row, "Proc_ID"));
+  info.Proc_nameA = FieldAsTrimmedText(row, "Proc_nameA");
+  info.Proc_nameE = FieldAsTrimmedText(row, "Proc_nameE");
   if (info.Proc_id <= 0) {
     // The invoice's own lines (the remainder of the visit's share) carry no terms.
     info.Group_id = -1;
     Info = std::move(info);
     return true;
   }
-  info.Proc_Cost = Curr(row, "Proc_Cost");
-  info.Is_Excepted = FieldAsBool(row.FindField("Is_Excepted"));
-  info.Group_id = Int(row, "Group_id");
-  info.Gr_Discount = Curr(row, "Gr_Discount");
-  info.Gr_Bear_Percent = Curr(row, "Gr_Bear_Percent");
-  info.Gr_Bear_Amount = Curr(row, "Gr_Bear_Amount");
-  info.Gr_Max_Day_Bear = Curr(row, "Gr_Max_Day_Bear");
-  info.Gr_Coverage = Curr(row, "Gr_Coverage");
-  info.Gr_Bear_Type = Int(row, "Gr_Bear_Type");
-  info.Serv_Discount = Curr(row, "Serv_Discount");
-  info.Serv_Bear_Percent = Curr(row, "Serv_Bear_Percent");
-  info.Serv_Bear_Amount = Curr(row, "Serv_Bear_Amount");
-  info.Serv_Coverage = Curr(row, "Serv_Coverage");
-  info.Serv_Cost = Curr(row, "Serv_Cost");
-  ServiceVatRatios(Settings(), Patient.IS_Saudian, Curr(row, "Vat"), Curr(row, "GRvat"), info.Vat_Ratio,
+  info.Proc_Cost = FieldAsCurr(row, "Proc_Cost");
+  info.Is_Excepted = FieldAsBool(row, "Is_Excepted");
+  info.Group_id = static_cast<int32_t>(FieldAsInt(row, "Group_id"));
+  info.Gr_Discount = FieldAsCurr(row, "Gr_Discount");
+  info.Gr_Bear_Percent = FieldAsCurr(row, "Gr_Bear_Percent");
+  info.Gr_Bear_Amount = FieldAsCurr(row, "Gr_Bear_Amount");
+  info.Gr_Max_Day_Bear = FieldAsCurr(row, "Gr_Max_Day_Bear");
+  info.Gr_Coverage = FieldAsCurr(row, "Gr_Coverage");
+  info.Gr_Bear_Type = static_cast<int32_t>(FieldAsInt(row, "Gr_Bear_Type"));
+  info.Serv_Discount = FieldAsCurr(row, "Serv_Discount");
+  info.Serv_Bear_Percent = FieldAsCurr(row, "Serv_Bear_Percent");
+  info.Serv_Bear_Amount = FieldAsCurr(row, "Serv_Bear_Amount");
+  info.Serv_Coverage = FieldAsCurr(row, "Serv_Coverage");
+  info.Serv_Cost = FieldAsCurr(row, "Serv_Cost");
+  ServiceVatRatios(Settings(), Patient.IS_Saudian, FieldAsCurr(row, "Vat"), FieldAsCurr(row, "GRvat"), info.Vat_Ratio,
                    info.Vat_GrRatio);
   Info = std::move(info);
   return true;
