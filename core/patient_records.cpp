@@ -61,6 +61,8 @@ bool GetCustomerInfo(CustInfoRec& Info, db::Currency Cust_id) {
   return true;
 }
 
+bool GetCustomerInfo(CustInfoRec& Info, int, db::Currency Cust_id) { return GetCustomerInfo(Info, Cust_id); }
+
 bool GetContractedCustomerInfo(int Contract_id, ContractedCustInfoRec& Info, db::Currency Cust_id) {
   if (Info.Cust_id == Cust_id) return true;
   if (!LoadPatient(Info, Cust_id)) return false;

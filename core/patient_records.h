@@ -14,6 +14,8 @@ namespace core {
 // True when Info holds the patient. A missing patient: "The required record doesnt exists." and false (Info
 // cleared). An inactive one: "Dealing with this patient is prohibited." but the record is filled and true.
 bool GetCustomerInfo(CustInfoRec& Info, db::Currency Cust_id);
+// The form some screens call it in; Reload has no effect (clear Info.Cust_id to reload).
+bool GetCustomerInfo(CustInfoRec& Info, int Reload, db::Currency Cust_id);
 // The same plus the patient's enrolment under Contract_id (contract, class, card and coverage); a patient
 // not enrolled under it keeps those fields 0 or empty and the result is true.
 bool GetContractedCustomerInfo(int Contract_id, ContractedCustInfoRec& Info, db::Currency Cust_id);

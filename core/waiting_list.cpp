@@ -15,6 +15,10 @@ bool SetWaitingListState(int State, int ManId, db::Currency WaitingId) {
   return ExecSQL("Update Wait_List Set [State] = ?, ManId = ? Where WaitingId = ?", db::Row{State, ManId, WaitingId});
 }
 
+bool SetWaitingListState(int, int, int State, int ManId, std::string_view, db::Currency WaitingId) {
+  return SetWaitingListState(State, ManId, WaitingId);
+}
+
 db::Currency InsertWaitingListEntry(int State, int Bill_id, int Bill_type, int Doctor_id, int Clinic_id,
                                     db::Currency Cust_id, bool IsRad, bool IsLab, bool IsDoc,
                                     std::string_view MoreData) {

@@ -16,5 +16,8 @@ db::Currency InsertWaitingListEntry(int State, int Bill_id, int Bill_type, int D
                                     std::string_view MoreData);
 // Sets the entry's State and ManId; true when the update ran.
 bool SetWaitingListState(int State, int ManId, db::Currency WaitingId);
+// The form the patient-care screens call it in: the bill and the text are theirs and are not changed.
+bool SetWaitingListState(int Bill_id, int Bill_type, int State, int ManId, std::string_view MoreData,
+                         db::Currency WaitingId);
 
 }  // namespace core

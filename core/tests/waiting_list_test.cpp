@@ -1,6 +1,8 @@
 // Waiting-list entries: one per patient and day, numbered in the day.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "core/date_texts.h"
 #include "core/tests/business_fixture.h"
 #include "core/waiting_list.h"
@@ -84,6 +86,33 @@ TEST_P(WaitingList, AFailedInsertGivesZeroAndLeavesNothing) {
                "Counter SMALLINT, InsertDate INTEGER, State SMALLINT, ManId SMALLINT)");
   EXPECT_EQ(add(1001, 0), db::Currency());
   EXPECT_EQ(db().Query("Select Count(*) From Wait_List").rows[0][0].AsInt(), 0);
+}
+
+TEST_P(WaitingList, TwoReceptionDesksAddingAtOnceNeverShareANumber) {
+  web::TestDriver other{d};
+  other.startSession();
+  other.run([&] {
+    UniMainModule()->Conn.ConnectionParams = database().params();
+    UniMainModule()->Conn.Open();
+  });
+  auto desk = [](web::TestDriver& driver, int64_t firstPatient) {
+    for (int64_t i = 0; i < 10; ++i) {
+      driver.run([&] { InsertWaitingListEntry(0, 0, 1, 3, 2, C(firstPatient + i), false, false, true, ""); });
+      // Both desks also add the same patient: one entry for the day whoever comes first.
+      driver.run([&] { InsertWaitingListEntry(0, 0, 1, 3, 2, C(999), false, false, true, ""); });
+    }
+  };
+  std::thread second([&] { desk(other, 200); });
+  desk(d, 100);
+  second.join();
+  other.run([] { UniMainModule()->Conn.Close(); });
+
+  auto r = db().Query("Select Counter, WaitingId From Wait_List Order By Counter");
+  ASSERT_EQ(r.rows.size(), 21u);
+  for (size_t i = 0; i < r.rows.size(); ++i) {
+    EXPECT_EQ(r.rows[i][0].AsInt(), static_cast<int64_t>(i + 1));
+    EXPECT_EQ(r.rows[i][1].AsCurrency(), C(r.rows[i][0].AsInt()));
+  }
 }
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(WaitingList);
