@@ -23,7 +23,7 @@ namespace core {
 namespace {
 
 constexpr int kCommandTag = 100;
-constexpr int kTileWidth = 250;
+constexpr int kTileWidth = 320;
 
 // "hh:mm" as hhmm; -1 when the text is no time of day.
 int TimeOfDay(const std::string& text) {
@@ -122,7 +122,8 @@ void TMainForm::buildSections() {
 }
 
 web::Panel* TMainForm::addSection(const char* name, web::Text caption) {
-  auto* panel = findAs<web::Panel>("pnlDesk")->add<web::Panel>(name, web::Align::None, std::move(caption));
+  // Loose on the form, the panels get the page's margins and scroll with it.
+  auto* panel = add<web::Panel>(name, web::Align::None, std::move(caption));
   panel->setStyle(web::Panel::Style::Card);
   panel->setVisible(false);
   return panel;
@@ -157,10 +158,7 @@ web::Button* TMainForm::addCommand(web::Panel* panel, const Tile& tile, const ch
 }
 
 void TMainForm::buildPanels() {
-  auto* desk = add<web::Panel>("pnlDesk", web::Align::Client);
-  desk->setVertical(true);
-
-  pnlWelcome = desk->add<web::Panel>("pnlWelcome");
+  pnlWelcome = add<web::Panel>("pnlWelcome");
   pnlWelcome->setStyle(web::Panel::Style::Card);
   pnlWelcome->setVertical(true);
   auto* welcome = pnlWelcome->add<web::Label>(
@@ -227,8 +225,8 @@ void TMainForm::buildPanels() {
             ShowNewVoucherCollect);
   addOpener(Scf5, {"btn_PatientOutlay", "Patient  Outlay", "سند صرف مريض", "outlay.svg"}, ShowNewVoucherOutlay);
   addOpener(Scf5, {"btn_PatientAdjust", "Patient Adjust", "سند تسوية مريض", "adjust.svg"}, ShowNewVoucherAdjust);
-  addOpener(Scf5, {"btn_Cashdeposit", "Cash deposit", "إيداع بالصندوق", "box.svg"}, [] { ShowCashDeposit(0); });
-  addOpener(Scf5, {"btn_CashdRAW", "Cash draw", "سحب من الصندوق", "box.svg"}, [] { ShowCashDraw(0); });
+  addOpener(Scf5, {"btn_Cashdeposit", "Cash deposit", "إيداع بالصندوق", "cashdeposit.svg"}, [] { ShowCashDeposit(0); });
+  addOpener(Scf5, {"btn_CashdRAW", "Cash draw", "سحب من الصندوق", "cashdraw.svg"}, [] { ShowCashDraw(0); });
   addOpener(Scf5, {"btn_Dailytransactions", "Daily transactions", "الحركات اليومية", "transactions.svg"},
             ShowDailyTrans);
   addTile(Scf5, {"btn_CompanyClaimForm", "Company Claim", "مطالبة شركة", "claim.svg"})
@@ -326,6 +324,7 @@ void TMainForm::afterLogin(int modalResult) {
   ApplyDateTimeFormats();
   fillFirmTexts();
   pnlWelcome->setVisible(false);
+  btnLogin->setVisible(false);  // the section bar's log off ends this user's session
   setUtilitiesVisible();
   PF1->setVisible(true);
 }

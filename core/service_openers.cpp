@@ -4,10 +4,12 @@
 #include <mutex>
 #include <string>
 
+#include "core/log_file.h"
 #include "core/messages.h"
 #include "core/named_commands.h"
 #include "core/screen_rights.h"
 #include "core/uni_main_module.h"
+#include "platform/web/session.h"
 
 namespace core {
 namespace {
@@ -156,10 +158,12 @@ void RunOpener(std::string_view Name) {
 }
 
 void ShowNotAvailableYet(std::string_view EnglishName, std::string_view ArabicName) {
-  if (CurrentIsArabic()) {
-    ShowMsg(nullptr, "الشاشة «" + std::string(ArabicName) + "» غير متاحة بعد في هذا الإصدار من البرنامج.");
+  web::Text text("The screen \"" + std::string(EnglishName) + "\" is not available yet in this version.",
+                 "الشاشة «" + std::string(ArabicName) + "» غير متاحة بعد في هذا الإصدار من البرنامج.");
+  if (web::Session* session = web::Session::current()) {
+    session->ShowMessage(text);
   } else {
-    ShowMsg(nullptr, "The screen \"" + std::string(EnglishName) + "\" is not available yet in this version.");
+    WriteLog(text.en);
   }
 }
 

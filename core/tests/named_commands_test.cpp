@@ -5,6 +5,7 @@
 #include "core/service_openers.h"
 #include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
+#include "platform/web/session.h"
 #include "platform/web/test_driver.h"
 
 namespace core {
@@ -75,6 +76,7 @@ TEST_F(NamedCommandsTest, UnbuiltScreensCheckTheirRightThenSaySo) {
     m->UserInfo.Parent_ID = 3;
     m->ScreenRights = {{"Teeth_List", "", "", true, false, false, false}};
     m->IsArabic = true;
+    web::CurrentSession().setArabic(true);
     CallProc("TeethList");
   });
   ASSERT_EQ(d.boxes().size(), 1u);
