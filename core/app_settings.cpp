@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <tuple>
 #include <variant>
@@ -233,6 +234,19 @@ std::string FloatText(double value) {
   return buffer;
 }
 
+std::mutex& CodecMutex() {
+  static std::mutex m;
+  return m;
+}
+SecretCodec& Codec() {
+  static SecretCodec codec;
+  return codec;
+}
+SecretCodec CurrentCodec() {
+  std::lock_guard lock(CodecMutex());
+  return Codec();
+}
+
 using RowKey = std::tuple<int32_t, int32_t>;  // Setting_id, User_ID (Dept_ID is always 0)
 
 void LogWriteFailure(const std::exception& e) { WriteLog(std::string("CopyStreamToFile1:") + e.what()); }
@@ -355,6 +369,7 @@ void LoadSettings(db::Connection* Conn, int32_t UserId, const std::string& AppPa
     }
   }
 
+  SecretCodec codec = CurrentCodec();
   std::vector<std::pair<const SettingDef*, int32_t>> missing;
   for (const auto& s : Defs()) {
     std::string fallback = SettingDefault(s, AppPath);
@@ -365,6 +380,9 @@ void LoadSettings(db::Connection* Conn, int32_t UserId, const std::string& AppPa
       if (readable) missing.emplace_back(&s, user);
     } else if (it->second && !it->second->empty()) {
       value = *it->second;
+      if (s.Secret && codec.Open) {
+        if (auto opened = codec.Open(value)) value = std::move(*opened);
+      }
     }
     if (!SetSettingFromText(s, value, Data)) {
       WriteLog("LoadSettings: setting " + std::to_string(s.Id) + " \"" + s.Key + "\" holds " +
@@ -386,10 +404,12 @@ void LoadSettings(db::Connection* Conn, int32_t UserId, const std::string& AppPa
 }
 
 bool SaveSettings(db::Connection& Conn, const TAppSetupDataRec& Data) {
+  SecretCodec codec = CurrentCodec();
   try {
     db::Transaction tx(Conn);
     for (const auto& s : Defs()) {
       std::string value = SettingText(s, Data);
+      if (s.Secret && codec.Seal && !value.empty()) value = codec.Seal(value);
       db::Variant update[] = {db::Variant(value), db::Variant(s.Key), db::Variant(s.Id)};
       int64_t changed = Conn.Execute(
           "UPDATE Settings SET Setting_value = ?, Setting_name = CASE WHEN Setting_name IS NULL OR "
@@ -408,6 +428,11 @@ bool SaveSettings(db::Connection& Conn, const TAppSetupDataRec& Data) {
     LogWriteFailure(e);
     return false;
   }
+}
+
+void SetSecretCodec(SecretCodec codec) {
+  std::lock_guard lock(CodecMutex());
+  Codec() = std::move(codec);
 }
 
 void LoadSettings(int32_t UserId) {

@@ -310,7 +310,7 @@ void TMainForm::btnLoginClick() {
 
 void TMainForm::afterLogin(int modalResult) {
   TUniMainModule* module = UniMainModule();
-  if (!module || modalResult != web::mrOk || module->UserInfo.User_id == 0) {
+  if (!module || modalResult != web::mrOk || (module->UserInfo.User_id == 0 && !module->EmployeeLogin)) {
     xLogedin->setCaption({});
     return;
   }

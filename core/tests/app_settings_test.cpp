@@ -204,6 +204,34 @@ TEST_P(AppSettings, OneSessionOfTheServerClaimsTheMailDay) {
   other.reset();
 }
 
+TEST_P(AppSettings, SecretsAreSealedInTheTable) {
+  // A stand-in for the encryption the administration installs: what matters here is where it applies.
+  SetSecretCodec({[](std::string_view plain) { return "sealed:" + std::string(plain.rbegin(), plain.rend()); },
+                  [](std::string_view stored) -> std::optional<std::string> {
+                    if (!stored.starts_with("sealed:")) return std::nullopt;
+                    stored.remove_prefix(7);
+                    return std::string(stored.rbegin(), stored.rend());
+                  }});
+  TAppSetupDataRec data;
+  LoadSettings(&conn(), 0, kAppPath, data);
+  data.SMSPassword = "gateway-pw";
+  data.Mail.SenderPassword = "mail-pw";
+  data.SMSUserName = "clinic";
+  ASSERT_TRUE(SaveSettings(conn(), data));
+  EXPECT_EQ(Stored(211, 0), "sealed:wp-yawetag");
+  EXPECT_EQ(Stored(254, 0), "sealed:wp-liam");
+  EXPECT_EQ(Stored(210, 0), "clinic");
+  EXPECT_EQ(Count("Setting_value LIKE '%-pw%'"), 0);
+
+  conn().Execute("UPDATE Settings SET Setting_value = 'old-plain' WHERE Setting_id = 266");  // written before
+  TAppSetupDataRec loaded;
+  LoadSettings(&conn(), 0, kAppPath, loaded);
+  EXPECT_EQ(loaded.SMSPassword, "gateway-pw");
+  EXPECT_EQ(loaded.Mail.SenderPassword, "mail-pw");
+  EXPECT_EQ(loaded.SP_PASSWORD, "old-plain");
+  SetSecretCodec({});
+}
+
 SORVALDI_INSTANTIATE_BOTH_ENGINES(AppSettings);
 
 }  // namespace

@@ -192,7 +192,20 @@ TEST_F(MainFormTest, LoginShowsTheUserAndTheSectionBar) {
     EXPECT_TRUE(d.visible("PF1"));
     EXPECT_EQ(d.caption("btnc_Setupdata"), arabic ? "التجهيز" : "Setup data");
     EXPECT_FALSE(d.visible("btnc_Utils"));  // the database utilities are the administrators'
+    EXPECT_FALSE(d.visible("btnLogin"));
   }
+
+  // The employee login names the employee by number.
+  Services().ShowLogin = [](std::function<void(int)> done) {
+    auto* module = UniMainModule();
+    module->EmployeeLogin = true;
+    module->SecEmp.Emp_ID = db::Currency::FromUnits(1042);
+    done(web::mrOk);
+  };
+  web::TestDriver d(Config());
+  d.startSession();
+  ASSERT_TRUE(d.click("btnLogin"));
+  EXPECT_EQ(d.caption("xLogedin"), "تم دخول الموظف :1042");
 }
 
 TEST_F(MainFormTest, EachSectionShowsItsPanelAndButtons) {
