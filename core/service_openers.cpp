@@ -147,6 +147,14 @@ void UnregisterOpener(std::string_view Name) {
 
 bool IsKnownOpener(std::string_view Name) { return FindDefault(Name) != nullptr; }
 
+std::vector<std::string> DefaultOpenerKeys() {
+  std::vector<std::string> keys;
+  for (const auto& d : kDefaults) {
+    if (d.check != Check::None) keys.emplace_back(d.key);
+  }
+  return keys;
+}
+
 void RunOpener(std::string_view Name) {
   if (Opener opener = FindRegistered(Name)) {
     opener();

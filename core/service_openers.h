@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -28,6 +30,8 @@ void UnregisterOpener(std::string_view Name);
 void RunOpener(std::string_view Name);
 // True when Name has a default opener (one of the program's known screens).
 bool IsKnownOpener(std::string_view Name);
+// The screen keys the default openers check rights on.
+std::vector<std::string> DefaultOpenerKeys();
 
 // Tells the user plainly that a screen is not part of this build yet, naming it in the session's language.
 void ShowNotAvailableYet(std::string_view EnglishName, std::string_view ArabicName);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/screen_registry.h"
+#include "core/service_openers.h"
 #include "core/stored_account.h"
 #include "core/uni_main_module.h"
 #include "platform/db/connection.h"
@@ -31,9 +32,12 @@ TEST(ScreenRegistry, KeepsOrderAndDuplicatesAndAnswersTheFirstCaption) {
   EXPECT_EQ(ScreenCaption("No_Such_Screen", false), "");
   // Keys that screens check without owning a screen are registered too, so they can be granted.
   for (const char* key : {"User_Log", "Cust_Edit", "Rep_418b", "117", "122", "Voucher_Deposit", "Voucher_Draw",
-                          "Rep_444", "Recalculatecustomerledger", "Mail_Sender"}) {
+                          "Rep_444", "Recalculatecustomerledger", "Mail_Sender", "List_Company"}) {
     EXPECT_TRUE(IsScreenRegistered(key)) << key;
   }
+  auto checked = DefaultOpenerKeys();
+  EXPECT_GE(checked.size(), 20u);
+  for (const auto& key : checked) EXPECT_TRUE(IsScreenRegistered(key)) << key;
 }
 
 struct RightsCase {
