@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "administration/app_about.h"
+#include "administration/groups_users_sec.h"
 #include "administration/sec_login.h"
 #include "core/service_openers.h"
 
@@ -9,6 +11,8 @@ namespace admin {
 
 void RegisterUserScreens() {
   core::Services().ShowLogin = [](std::function<void(int)> callback) { ShowSecLogin(std::move(callback)); };
+  core::RegisterOpener("OpenGroupsUsersSec", [] { OpenGroupsUsersSec(); });
+  core::RegisterOpener("ShowAboutBox", [] { ShowAppAbout(); });
 }
 
 }  // namespace admin

@@ -6,10 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "administration/password_hash.h"
-#include "administration/schema/clinic_schema.h"
-#include "administration/sql_routines.h"
-#include "core/tests/core_test_app.h"
+#include "administration/tests/user_screens_fixture.h"
 #include "core/uni_main_module.h"
 #include "library/ini_file.h"
 #include "platform/directory/tests/test_directory.h"
@@ -20,43 +17,8 @@ namespace {
 
 using admin::TSecLogin;
 
-// A session on a fresh SQLite clinic database holding an administrators' group and a few users. Each test
-// uses its own client address and user names, since the login throttle belongs to the whole process.
-class LoginFormTest : public ::testing::Test {
+class LoginFormTest : public admintest::UserScreensTest {
  protected:
-  void SetUp() override {
-    admin::InstallSqliteRoutines();
-    driver = std::make_unique<web::TestDriver>(app.config());
-    static int client = 0;
-    address = "10.9.0." + std::to_string(++client);
-    driver->startSession(address);
-    driver->run([&] {
-      core::TUniMainModule* m = core::UniMainModule();
-      m->Conn.ConnectionParams = {db::Engine::SQLite, app.dataFolder() + "clinic.db", true};
-      m->Conn.Open();
-      admin::CreateClinicSchema(m->Conn.Database());
-      auto add = [&](int id, int parent, const std::string& name, const std::string& pass) {
-        ASSERT_TRUE(m->Conn.Exec("INSERT INTO secUsers (User_id, Parent_id, User_name, User_pass, Features) "
-                                 "VALUES (?, ?, ?, ?, 63)",
-                                 db::Row{id, parent, name, pass}))
-            << m->Conn.ErrorMessage;
-      };
-      add(1, 0, "Administrators", "");
-      add(2, 1, "Layla", admin::HashPassword("Sesame 1"));
-      add(3, 1, "Omar", admin::HashPassword("Sesame 1"));
-      add(4, 1, "Sami", admin::HashPassword("Sesame 1"));
-      add(5, 1, "layla@clinic", "");  // imported from the directory
-      add(10, 0, "Cashiers", "");
-      add(11, 10, "Huda", admin::HashPassword("Sesame 1"));
-      ASSERT_TRUE(m->Conn.Exec("INSERT INTO secUsersList (User_id, Sec_ID, Sec_name, Features) VALUES "
-                               "(11, 1, 'Front_Desk', 1), (11, 2, 'Cust_New', 3)"));
-    });
-  }
-  void TearDown() override {
-    driver->run([] { core::UniMainModule()->Conn.Close(); });
-    driver.reset();
-  }
-
   // Opens the login form as the main form does; the modal result lands in result.
   void OpenLogin() {
     result = 0;
@@ -73,17 +35,6 @@ class LoginFormTest : public ::testing::Test {
       EXPECT_EQ(answer.find(password), std::string::npos) << answer;
     }
     EXPECT_EQ(answer.find("$argon2id$"), std::string::npos) << answer;
-  }
-  std::string LastBox() {
-    auto boxes = driver->boxes();
-    std::string text = boxes.empty() ? "" : boxes.back().text;
-    while (!driver->boxes().empty()) driver->answer(web::mrOk);
-    return text;
-  }
-  core::TzSecUserInfo User() {
-    core::TzSecUserInfo u;
-    driver->run([&] { u = core::UniMainModule()->UserInfo; });
-    return u;
   }
   // The test directory in the program's ini file, its service password in a private file.
   void ConfigureDirectory() {
@@ -105,9 +56,6 @@ class LoginFormTest : public ::testing::Test {
     return n;
   }
 
-  coretest::AppFolder app;
-  std::unique_ptr<web::TestDriver> driver;
-  std::string address;
   int result = 0;
 };
 

@@ -1,0 +1,271 @@
+#include "administration/LDAP/l_dap_manager.h"
+
+#include <algorithm>
+
+#include "administration/LDAP/directory_config.h"
+#include "administration/LDAP/import_directory_users.h"
+#include "administration/admin_rights.h"
+#include "administration/group_details.h"
+#include "core/form_setup.h"
+#include "core/messages.h"
+#include "core/screen_rights.h"
+#include "core/shared_routines.h"
+#include "core/uni_main_module.h"
+#include "library/tx11_ado_connection.h"
+#include "platform/db/connection.h"
+#include "platform/directory/directory_client.h"
+#include "platform/web/button.h"
+#include "platform/web/check_box.h"
+#include "platform/web/combo_box.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
+#include "platform/web/label.h"
+#include "platform/web/panel.h"
+#include "platform/web/radio_group.h"
+#include "platform/web/session.h"
+#include "platform/web/tree_view.h"
+
+namespace admin {
+
+namespace {
+
+std::string Trim(const std::string& s) {
+  auto b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+}  // namespace
+
+std::string GroupTypeText(int type) {
+  if (type == 2) return "Global Group";
+  if (type == 4) return "Local Group";
+  return "Unknown";
+}
+
+TfrmLDapManager::TfrmLDapManager(web::Session& session) : web::Form(session, "TfrmLDapManager") {
+  setCaption({"Choose Domain", "اختيار النطاق"});
+  auto* conn = add<web::FieldGrid>("tbConnection", 2);
+  conn->setAlign(web::Align::Top);
+  edtDomain = conn->addField<web::Edit>({"Domain", "النطاق"}, "edtDomain");
+  rgShow = conn->addField<web::RadioGroup>({"Show", "عرض"}, "rgShow", web::Text{},
+                                           std::vector<web::Text>{{"Show All Users ", "عرض كل المستخدمين"},
+                                                                  {"Show user according to group", "عرض المستخدمين حسب المجموعة"}});
+  rgShow->setItemIndex(0);
+  chbUseOpenObject = conn->addWide<web::CheckBox>({}, "chbUseOpenObject",
+                                                 web::Text{"Connect using a different user", "الاتصال بمستخدم آخر"});
+  edtNewUser = conn->addField<web::Edit>({"User Name", "اسم المستخدم"}, "edtNewUser");
+  edtPassword = conn->addField<web::Edit>({"Password", "كلمة المرور"}, "edtPassword", web::EditKind::Password);
+  btnOk = conn->add<web::Button>("btnOk", web::Text{"Connect", "اتصال"});
+  btnOk->OnClick.connect([this](web::Button*) { btnOkClick(); });
+  lblmsg = conn->add<web::Label>("lblmsg");
+
+  lbGroups = add<web::DbGrid>("lbGroups", &groups);
+  lbGroups->setAlign(web::Align::Left);
+  lbGroups->setReadOnly(true);
+  lbGroups->addColumn("Name", {"Group", "المجموعة"}, 160);
+  lbGroups->addColumn("Type", {"Type", "النوع"}, 110);
+  lbGroups->OnDblClick.connect([this](web::DbGrid*) { ShowGroupMembers(); });
+  lbGroups->setVisible(false);
+  trUser = add<web::TreeView>("trUser");
+  trUser->setAlign(web::Align::Left);
+  trUser->OnChange.connect([this](web::TreeView*) { trUserChange(); });
+
+  auto* details = add<web::FieldGrid>("pnlDetails", 1);
+  details->setAlign(web::Align::Client);
+  edtUserName = details->addField<web::Edit>({"User Name", "اسم المستخدم"}, "edtUserName");
+  edtFullName = details->addField<web::Edit>({"Full Name", "الاسم الكامل"}, "edtFullName");
+  edtDescription = details->addField<web::Edit>({"Description", "الوصف"}, "edtDescription");
+  for (auto* e : {edtUserName, edtFullName, edtDescription}) e->setReadOnly(true);
+  chbAcctDisabled = details->add<web::CheckBox>("chbAcctDisabled", web::Text{"Account disabled", "الحساب معطل"});
+  chbAcctLockedOut = details->add<web::CheckBox>("chbAcctLockedOut", web::Text{"Account locked out", "الحساب مقفل"});
+  chbAcctDisabled->setReadOnly(true);
+  chbAcctLockedOut->setReadOnly(true);
+  lbUsersGroups = details->addField<web::Label>({"Groups", "المجموعات"}, "lbUsersGroups");
+  chAddOne = details->add<web::CheckBox>("chAddOne", web::Text{"Add User ", "إضافة المستخدم"});
+  chAddOne->OnChange.connect([this](web::CheckBox*) { chAddOneClick(); });
+  chAddAll = details->add<web::CheckBox>("chAddAll", web::Text{"Add All Users", "إضافة كل المستخدمين"});
+  chAddAll->OnChange.connect([this](web::CheckBox*) { chAddAllClick(); });
+  chList = details->addWide<web::DbGrid>({"Import list", "قائمة الاستيراد"}, "chList", &importList);
+  chList->setReadOnly(true);
+  chList->addColumn("Entry", {"User", "المستخدم"}, 240);
+  cmbGroups = details->addField<web::ComboBox>({"Group", "المجموعة"}, "cmbGroups");
+
+  auto* buttons = add<web::Panel>("pnlButtons", web::Align::Bottom);
+  btn_Delete = buttons->add<web::Button>("btn_Delete", web::Text{"Delete", "حذف"});
+  btn_Delete->OnClick.connect([this](web::Button*) { btn_DeleteClick(); });
+  btn_Add_Group = buttons->add<web::Button>("btn_Add_Group", web::Text{"Add to new  Group", "إضافة لمجموعة جديدة"});
+  btn_Add_Group->OnClick.connect([this](web::Button*) {
+    RequireAdminRight(CurrentAdminRights().CanAddUser && CurrentAdminRights().CanAddGroup, this);
+    OpenGroupDetailsWithCallback([this](TGroupDetails& form, int result) {
+      if (result == web::mrOk) ImportInto(form.GroupId());
+    }, 0);
+  });
+  btn_Add_ExistingGr = buttons->add<web::Button>("btn_Add_ExistingGr", web::Text{"Add to Existing Group", "إضافة لمجموعة موجودة"});
+  btn_Add_ExistingGr->OnClick.connect([this](web::Button*) {
+    int i = cmbGroups->ItemIndex();
+    if (i < 0 || i >= static_cast<int>(groupIds_.size()))
+      core::ShowMsgAndAbort(core::LangText("اسم المجموعة", "Group Name"), this);
+    ImportInto(groupIds_[i]);
+  });
+  btn_Close = buttons->add<web::Button>("btn_Close", web::Text{"Close", "إغلاق"});
+  btn_Close->OnClick.connect([this](web::Button*) { Close(web::mrOk); });
+
+  directory::DirectorySettings settings = ProgramDirectorySettings();
+  domain_ = settings.domain;
+  edtDomain->setText(domain_);
+  client_ = std::make_unique<directory::DirectoryClient>(std::move(settings));
+  core::SetupForm(*this);
+  LoadSystemGroups();
+}
+
+TfrmLDapManager::~TfrmLDapManager() {
+  lbGroups->setSource(nullptr);
+  chList->setSource(nullptr);
+}
+
+void TfrmLDapManager::LoadSystemGroups() {
+  groupIds_.clear();
+  std::vector<web::Text> names;
+  core::TUniMainModule* m = core::UniMainModule();
+  if (m && m->Conn.Connected()) {
+    db::Result r = m->Conn.Database().Query("SELECT User_id, User_name FROM secUsers WHERE Parent_id = 0 ORDER BY User_id");
+    for (const db::Row& row : r.rows) {
+      groupIds_.push_back(static_cast<int32_t>(row[0].AsInt()));
+      names.emplace_back(row[1].AsText());
+    }
+  }
+  cmbGroups->setItems(std::move(names));
+}
+
+std::string TfrmLDapManager::EntryOf(const std::string& account) const { return account + "@" + domain_; }
+
+std::vector<std::string> TfrmLDapManager::Entries() const {
+  std::vector<std::string> out;
+  for (int r = 0; r < importList.rowCount(); ++r) out.push_back(importList.row(r)[0]);
+  return out;
+}
+
+// Already listed, or already a user of the system (letter case ignored).
+bool TfrmLDapManager::Known(const std::string& entry) const {
+  for (const std::string& e : Entries())
+    if (Lower(e) == Lower(entry)) return true;
+  core::TUniMainModule* m = core::UniMainModule();
+  return m && m->Conn.DCount("secUsers", "lower(User_name) = lower(?)", db::Row{entry}) > 0;
+}
+
+void TfrmLDapManager::btnOkClick() {
+  lblmsg->setCaption({"Try Connect", "محاولة الاتصال"});
+  std::string domain = Trim(edtDomain->Text());
+  if (domain.empty()) core::ShowMsgAndAbort("Select a domain", this);
+  bool other = chbUseOpenObject->Checked();
+  std::string user = Trim(edtNewUser->Text());
+  std::string password = edtPassword->Text();
+  edtPassword->setText("");
+  if (other && user.empty()) core::ShowMsgAndAbort("User name required", this);
+  if (Lower(domain) != Lower(domain_) || !client_->settings().configured()) {
+    lblmsg->setCaption({"Unknown domain: " + domain, "نطاق غير معروف: " + domain});
+    return;
+  }
+  try {
+    if (other) {
+      directory::AuthResult r = client_->Authenticate(user, password);
+      if (r != directory::AuthResult::Accepted) {
+        lblmsg->setCaption(web::Text(r == directory::AuthResult::Unavailable ? client_->lastError()
+                                                                             : std::string("Invalid user name or password")));
+        return;
+      }
+    }
+    trUser->clear();
+    if (rgShow->ItemIndex() == 0) {
+      lbGroups->setVisible(false);
+      for (const auto& a : client_->ListAccounts()) trUser->addNode(a.name, web::Text(a.name));
+    } else {
+      lbGroups->setVisible(true);
+      std::vector<web::MemoryGridSource::Row> rows;
+      for (const auto& g : client_->ListGroups()) rows.push_back({g.name, GroupTypeText(g.type), g.dn});
+      groups.setRows(std::move(rows));
+    }
+    lblmsg->setCaption({});
+  } catch (const std::exception& e) {
+    lblmsg->setCaption(web::Text(std::string(e.what())));
+  }
+}
+
+void TfrmLDapManager::ShowGroupMembers() {
+  int r = groups.currentRow();
+  if (r < 0) return;
+  trUser->clear();
+  try {
+    for (const auto& a : client_->GroupMembers(groups.row(r)[2])) trUser->addNode(a.name, web::Text(a.name));
+  } catch (const std::exception&) {
+    // A group whose members cannot be read shows none.
+  }
+}
+
+void TfrmLDapManager::trUserChange() {
+  chAddOne->setChecked(false);
+  std::string name = trUser->Selected();
+  auto account = client_->FindAccount(name);
+  if (!account) core::ShowMsgAndAbort(client_->lastError().empty() ? name : client_->lastError(), this);
+  edtUserName->setText(account->name);
+  edtFullName->setText(account->fullName);
+  edtDescription->setText(account->description);
+  chbAcctDisabled->setChecked(account->disabled);
+  chbAcctLockedOut->setChecked(account->lockedOut);
+  std::string groupsText;
+  for (const auto& g : account->groups) groupsText += (groupsText.empty() ? "" : ", ") + g;
+  lbUsersGroups->setCaption(web::Text(groupsText));
+}
+
+void TfrmLDapManager::chAddOneClick() {
+  std::string name = Trim(edtUserName->Text());
+  if (name.empty() || !chAddOne->Checked()) return;
+  std::string entry = EntryOf(name);
+  for (const std::string& e : Entries())
+    if (Lower(e) == Lower(entry)) return;
+  if (Known(entry))
+    core::ShowMsgAndAbort(core::LangText("اسم المستخدم موجود بالفعل", "User Name Already exist"), this);
+  importList.addRow({entry});
+}
+
+void TfrmLDapManager::chAddAllClick() {
+  if (!chAddAll->Checked()) return;
+  for (const auto& node : trUser->nodes()) {
+    std::string entry = EntryOf(node.id);
+    if (!Known(entry)) importList.addRow({entry});
+  }
+}
+
+void TfrmLDapManager::btn_DeleteClick() {
+  int r = importList.currentRow();
+  if (r < 0) return;
+  std::vector<web::MemoryGridSource::Row> rows;
+  for (int i = 0; i < importList.rowCount(); ++i)
+    if (i != r) rows.push_back(importList.row(i));
+  importList.setRows(std::move(rows));
+}
+
+void TfrmLDapManager::ImportInto(int32_t groupId) {
+  RequireAdminRight(CurrentAdminRights().CanAddUser, this);
+  ImportResult r = ImportDirectoryUsers(core::UniMainModule()->Conn, Entries(), groupId);
+  if (!r.error.empty()) core::ShowMsgAndAbort(r.error, this);
+  LoadSystemGroups();
+  std::string n = std::to_string(r.imported), m = std::to_string(r.skipped);
+  owner().ShowMessage(web::Text(n + " imported, " + m + " skipped", "تم استيراد " + n + "، وتخطي " + m));
+}
+
+void OpenLDapManager(std::function<void(int)> callback) {
+  core::TUniMainModule* m = core::UniMainModule();
+  if (!m || m->UserInfo.User_id == 0 || !core::CheckPermission("L_Dap_Manager", "Open")) return;
+  web::CurrentSession().get<TfrmLDapManager>().ShowModal(std::move(callback));
+}
+
+}  // namespace admin

@@ -1,0 +1,114 @@
+#include "administration/group_details.h"
+
+#include <string>
+
+#include "administration/admin_rights.h"
+#include "administration/user_security.h"
+#include "core/form_setup.h"
+#include "core/messages.h"
+#include "core/screen_rights.h"
+#include "core/shared_routines.h"
+#include "core/uni_main_module.h"
+#include "library/tx11_ado_connection.h"
+#include "platform/db/connection.h"
+#include "platform/web/button.h"
+#include "platform/web/check_box.h"
+#include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
+#include "platform/web/panel.h"
+#include "platform/web/session.h"
+
+namespace admin {
+
+namespace {
+
+const web::Text kRightCaptions[6] = {{"Add/edit group", "إضافة/تعديل مجموعة"}, {"Delete group", "حذف مجموعة"},
+                                     {"Add/edit user", "إضافة/تعديل مستخدم"},  {"Delete user", "حذف مستخدم"},
+                                     {"Edit permissions", "تعديل الصلاحيات"},   {"View user log", "عرض سجل المستخدم"}};
+const char* const kRightNames[6] = {"GGAdd", "GGDelete", "GAddUser", "GDeleteUser", "GEditPerm", "GViewUserLog"};
+
+std::string Trim(const std::string& s) {
+  auto b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+}  // namespace
+
+TGroupDetails::TGroupDetails(web::Session& session) : web::Form(session, "TGroupDetails") {
+  setCaption({"Group  details", "بيانات مجموعة"});
+  auto* g = add<web::FieldGrid>("gGroup", 2);
+  g->setAlign(web::Align::Client);
+  xUser_name = g->addWide<web::Edit>({"Group name:", "اسم المجموعة:"}, "xUser_name");
+  xUser_name->setMaxLength(50);
+  for (int i = 0; i < 6; ++i) rights[i] = g->add<web::CheckBox>(kRightNames[i], kRightCaptions[i]);
+  auto* buttons = add<web::Panel>("pnlButtons", web::Align::Bottom);
+  btnSave = buttons->add<web::Button>("btnSave", web::Text{"Save", "حفظ"});
+  btnSave->setDefault(true);
+  btnSave->OnClick.connect([this](web::Button*) { btnSaveClick(); });
+  btnCancel = buttons->add<web::Button>("btnCancel", web::Text{"Cancel", "إلغاء"});
+  btnCancel->setCancel(true);
+  btnCancel->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
+  setFreeOnClose(false);
+  core::SetupForm(*this);
+}
+
+void TGroupDetails::LoadGroup(int32_t groupId) {
+  groupId_ = groupId;
+  core::TzSecUserInfo info;
+  std::vector<core::TzSecUsersFormPreviliges> screens;
+  int32_t features = 63;  // a new group starts with every right
+  if (groupId != 0 && UserSecurity().GetUserInfo(groupId, info, screens)) {
+    core::PackUserRights(info, features);
+    xUser_name->setText(info.User_name);
+  } else {
+    groupId_ = 0;
+    xUser_name->setText("");
+  }
+  for (int i = 0; i < 6; ++i) rights[i]->setChecked(features & (1 << i));
+}
+
+void TGroupDetails::btnSaveClick() {
+  core::TzSecUsersPreviliges mine = CurrentAdminRights();
+  RequireAdminRight(mine.CanEditPerm && (groupId_ != 0 || mine.CanAddGroup), this);
+  std::string name = Trim(xUser_name->Text());
+  if (name.empty()) core::ShowMsgAndAbort(core::LangText("اسم المجموعة غير صحيح", "Invalid group name"), this);
+  TUserSecurity security = UserSecurity();
+  if (!security.IsUserNameValid(groupId_, name))
+    core::ShowMsgAndAbort(core::LangText("اسم المجموعة موجود مسبقاً", "Group name already Exist"), this);
+
+  core::TUniMainModule& module = *core::UniMainModule();
+  core::TzSecUserInfo info;
+  int32_t id = groupId_;
+  std::vector<core::TzSecUsersFormPreviliges> unused;
+  if (id != 0) security.GetUserInfo(id, info, unused);
+  info.User_name = name;
+  info.Parent_ID = 0;
+  int32_t features = 0;
+  for (int i = 0; i < 6; ++i)
+    if (rights[i]->Checked()) features |= 1 << i;
+  core::UnpackUserRights(features, info);
+  try {
+    db::Transaction tx(module.Conn.Database());
+    if (id == 0) id = static_cast<int32_t>(module.Conn.GetNextID("secUsers", "User_id", "").AsInt());
+    info.User_id = id;
+    if (!security.UpdateAccountInfo(id, info, nullptr) || !security.OverrideChildrenPremissions(id, features))
+      throw db::Error(security.ErrorMessage());
+    tx.Commit();
+  } catch (const std::exception& e) {
+    core::ShowMsgAndAbort(e.what(), this);
+  }
+  groupId_ = id;
+  Close(web::mrOk);
+}
+
+void OpenGroupDetailsWithCallback(std::function<void(TGroupDetails&, int)> callback, int32_t groupId) {
+  if (!core::CheckPermission("Group_Details", "Open")) return;
+  TGroupDetails& form = web::CurrentSession().get<TGroupDetails>();
+  form.LoadGroup(groupId);
+  form.ShowModal([&form, callback = std::move(callback)](int result) {
+    if (callback) callback(form, result);
+  });
+}
+
+}  // namespace admin

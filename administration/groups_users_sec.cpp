@@ -1,0 +1,177 @@
+#include "administration/groups_users_sec.h"
+
+#include <string>
+
+#include "administration/LDAP/l_dap_manager.h"
+#include "administration/admin_rights.h"
+#include "administration/group_details.h"
+#include "administration/user_details.h"
+#include "administration/user_log.h"
+#include "administration/user_security.h"
+#include "core/form_setup.h"
+#include "core/messages.h"
+#include "core/screen_rights.h"
+#include "core/shared_routines.h"
+#include "core/uni_main_module.h"
+#include "library/tx11_ado_connection.h"
+#include "platform/db/connection.h"
+#include "platform/web/button.h"
+#include "platform/web/panel.h"
+#include "platform/web/session.h"
+#include "platform/web/tree_view.h"
+
+namespace admin {
+
+namespace {
+
+[[noreturn]] void NoPermission(web::Form* form) {
+  core::ShowMsgAndAbort(core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You don't have permission to do this task"),
+                        form);
+}
+
+}  // namespace
+
+TGroupsUsersSec::TGroupsUsersSec(web::Session& session) : web::Form(session, "TGroupsUsersSec") {
+  setCaption({"Groups && Users", "المجموعات والمستخدمين"});
+  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
+  bar->setStyle(web::Panel::Style::Toolbar);
+  auto button = [&](const char* name, web::Text caption, void (TGroupsUsersSec::*handler)()) {
+    auto* b = bar->add<web::Button>(name, std::move(caption));
+    b->OnClick.connect([this, handler](web::Button*) { (this->*handler)(); });
+    return b;
+  };
+  btnAddGroup = button("btnAddGroup", {"Add group", "إضافة مجموعة"}, &TGroupsUsersSec::AddGroup);
+  btnAddUser = button("btnAddUser", {"Add User", "إضافة مستخدم"}, &TGroupsUsersSec::AddUser);
+  btnEdit = button("btnEdit", {"Edit", "تعديل"}, &TGroupsUsersSec::Edit);
+  btnDelete = button("btnDelete", {"Delete", "حذف"}, &TGroupsUsersSec::Delete);
+  btnLog = button("btnLog", {"History", "السجل"}, &TGroupsUsersSec::History);
+  btnRefresh = button("btnRefresh", {"Refresh", "تحديث"}, &TGroupsUsersSec::RefreshUsersTree);
+  btnLdapImport = bar->add<web::Button>("btnLdapImport", web::Text{"Import  LDAP Users List", "استيراد مستخدمي الدليل"});
+  btnLdapImport->OnClick.connect([this](web::Button*) {
+    OpenLDapManager([this](int) { RefreshUsersTree(); });
+  });
+  btn_close = bar->add<web::Button>("btn_close", web::Text{"Close", "إغلاق"});
+  btn_close->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
+  Tree = add<web::TreeView>("Tree");
+  Tree->setAlign(web::Align::Client);
+  Tree->OnChange.connect([this](web::TreeView*) { TreeChange(); });
+  core::SetupForm(*this);
+  RefreshUsersTree();
+}
+
+void TGroupsUsersSec::RefreshUsersTree() {
+  accounts_.clear();
+  Tree->clear();
+  core::TUniMainModule* module = core::UniMainModule();
+  if (!module || !module->Conn.Connected()) return;
+  try {
+    db::Result r = module->Conn.Database().Query(
+        "SELECT User_id, Parent_id, User_name, Features FROM secUsers WHERE User_id > 0 ORDER BY Parent_id, User_id");
+    for (const db::Row& row : r.rows)
+      accounts_.push_back({static_cast<int32_t>(row[0].AsInt()), static_cast<int32_t>(row[1].AsInt()), row[2].AsText(),
+                           static_cast<int32_t>(row[3].AsInt())});
+  } catch (const std::exception& e) {
+    core::ShowMsg(this, e.what());
+    return;
+  }
+  // Groups as roots, users under their group; a user whose group is gone is shown as a root.
+  for (const Account& a : accounts_)
+    if (a.Parent_id == 0) Tree->addNode(std::to_string(a.User_id), web::Text(std::to_string(a.User_id) + ":" + a.User_name));
+  for (const Account& a : accounts_) {
+    if (a.Parent_id == 0) continue;
+    std::string parent = Tree->node(std::to_string(a.Parent_id)) ? std::to_string(a.Parent_id) : "";
+    Tree->addNode(std::to_string(a.User_id), web::Text(std::to_string(a.User_id) + ":" + a.User_name), parent);
+  }
+  if (!accounts_.empty()) Tree->setSelected(Tree->nodes().front().id);
+  TreeChange();
+}
+
+const TGroupsUsersSec::Account* TGroupsUsersSec::Selected() const {
+  for (const Account& a : accounts_)
+    if (std::to_string(a.User_id) == Tree->Selected()) return &a;
+  return nullptr;
+}
+
+const TGroupsUsersSec::Account& TGroupsUsersSec::RequireSelected() {
+  const Account* a = Selected();
+  if (!a)
+    core::ShowMsgAndAbort(core::LangText("الرجاء اختيار مستخدم أو مجموعة أولاً.", "Please select user or group first."),
+                          this);
+  return *a;
+}
+
+// Buttons follow the selection only for the look of it: every handler checks again.
+void TGroupsUsersSec::TreeChange() {
+  const Account* a = Selected();
+  bool user = a && a->Parent_id != 0;
+  btnAddGroup->setVisible(!user);
+  btnAddUser->setVisible(!user);
+  btnLog->setVisible(user && CurrentAdminRights().CanViewUserLog);
+}
+
+void TGroupsUsersSec::AddGroup() {
+  if (!CurrentAdminRights().CanAddGroup) NoPermission(this);
+  OpenGroupDetailsWithCallback([this](TGroupDetails&, int result) {
+    if (result == web::mrOk) RefreshUsersTree();
+  }, 0);
+}
+
+void TGroupsUsersSec::AddUser() {
+  if (!CurrentAdminRights().CanAddUser) NoPermission(this);
+  const Account& a = RequireSelected();
+  if (a.Parent_id != 0) return;  // users are added to a group
+  OpenUserDetails(0, a.User_id, a.Features, [this](int result) {
+    if (result == web::mrOk) RefreshUsersTree();
+  });
+}
+
+void TGroupsUsersSec::Delete() {
+  const Account& a = RequireSelected();
+  bool group = a.Parent_id == 0;
+  core::TzSecUsersPreviliges mine = CurrentAdminRights();
+  if (!(group ? mine.CanDelGroup : mine.CanDelUser)) NoPermission(this);
+  TUserSecurity security = UserSecurity();
+  if (group && !security.CanDeleteUser(a.User_id, true))
+    core::ShowMsgAndAbort(core::LangText("هذه المجموعة تحتوي على مجموعات أو مستخدمين", "This Group contain groups or users"),
+                          this);
+  if (!group && !security.CanDeleteUser(a.User_id, false))
+    core::ShowInfoAndAbort(core::LangText("لا يمكن حذف هذا السجل لوجود بيانات مرتبطة به",
+                                          "You can't delete this record it has related data"),
+                           this);
+  int32_t id = a.User_id;
+  owner().Confirm(web::Text("This record will be deleted : \r\n" + a.User_name + "\r\n",
+                            "سيتم حذف هذا السجل : \r\n" + a.User_name + "\r\n"),
+                  [this, id] {
+                    TUserSecurity s = UserSecurity();
+                    if (!s.DeleteAccount(id)) core::ShowMsg(this, s.ErrorMessage());
+                    RefreshUsersTree();
+                  });
+}
+
+void TGroupsUsersSec::Edit() {
+  RequireAdminRight(CurrentAdminRights().CanEditPerm, this);
+  const Account& a = RequireSelected();
+  auto refresh = [this](int result) {
+    if (result == web::mrOk) RefreshUsersTree();
+  };
+  if (a.Parent_id > 0)
+    OpenUserDetails(a.User_id, a.Parent_id, 0, refresh);
+  else if (a.Parent_id == 0)
+    OpenGroupDetailsWithCallback([refresh](TGroupDetails&, int result) { refresh(result); }, a.User_id);
+}
+
+void TGroupsUsersSec::History() {
+  if (!CurrentAdminRights().CanViewUserLog) NoPermission(this);
+  const Account& a = RequireSelected();
+  OpenUserLog(a.User_id);
+}
+
+void OpenGroupsUsersSec() {
+  core::TUniMainModule* module = core::UniMainModule();
+  if (!module || module->UserInfo.User_id == 0 || !core::CheckPermission("Group_Sec", "Open")) return;
+  auto& form = web::CurrentSession().get<TGroupsUsersSec>();
+  form.RefreshUsersTree();
+  form.Show();
+}
+
+}  // namespace admin

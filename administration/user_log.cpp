@@ -1,0 +1,98 @@
+#include "administration/user_log.h"
+
+#include "administration/admin_rights.h"
+#include "administration/user_log_print.h"
+#include "administration/user_security.h"
+#include "core/ask_for_range_form.h"
+#include "core/data_access.h"
+#include "core/dataset_grid_source.h"
+#include "core/form_setup.h"
+#include "core/messages.h"
+#include "core/screen_rights.h"
+#include "core/shared_routines.h"
+#include "core/uni_main_module.h"
+#include "library/tx60_ado_dataset.h"
+#include "platform/web/button.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
+#include "platform/web/label.h"
+#include "platform/web/panel.h"
+#include "platform/web/session.h"
+
+namespace admin {
+
+TUserLog::TUserLog(web::Session& session) : web::Form(session, "TUserLog") {
+  setCaption({"User Log", "سجل مستخدم"});
+  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
+  bar->setStyle(web::Panel::Style::Toolbar);
+  btnOk = bar->add<web::Button>("btnOk", web::Text{"Ok", "موافق"});
+  btnOk->OnClick.connect([this](web::Button*) { Close(web::mrOk); });
+  btnClearLog = bar->add<web::Button>("btnClearLog", web::Text{"Clear Log", "حذف سجل مستخدم"});
+  btnClearLog->OnClick.connect([this](web::Button*) { ClearLog(); });
+  btnPRint = bar->add<web::Button>("btnPRint", web::Text{"Print", "طباعة"});
+  btnPRint->OnClick.connect([this](web::Button*) { Print(); });
+  auto* g = add<web::FieldGrid>("gPeriod", 3);
+  g->setAlign(web::Align::Top);
+  lblUserName = g->addWide<web::Label>({"User Name :", "اسم المستخدم :"}, "lblUserName");
+  xDateFrom = g->addField<web::Edit>({"From", "من"}, "xDateFrom", web::EditKind::Date);
+  xDateTo = g->addField<web::Edit>({"To", "إلى"}, "xDateTo", web::EditKind::Date);
+  btnSearch = g->add<web::Button>("btnSearch", web::Text{"Search", "بحث"});
+  btnSearch->setHint({"Search in specific period ", "بحث في فترة محددة"});
+  btnSearch->OnClick.connect([this](web::Button*) { Search(); });
+  db_ = std::make_unique<lib::Tx60ADODataSet>();
+  rows_ = std::make_unique<core::DataSetGridSource>(*db_);
+  G = add<web::DbGrid>("G", rows_.get());
+  G->setAlign(web::Align::Client);
+  G->setReadOnly(true);
+  G->addColumn("Log_date", {"Date", "التاريخ"}, 110);
+  G->addColumn("Log_time", {"Time", "الوقت"}, 80);
+  G->addColumn("OP_Remarks", {"Remark", "ملاحظة"}, 420);
+  core::SetupForm(*this);
+}
+
+TUserLog::~TUserLog() {
+  G->setSource(nullptr);
+}
+
+void TUserLog::SetUser(int32_t userId) {
+  userId_ = userId;
+  xDateFrom->setText("");
+  xDateTo->setText("");
+  db_->Close();
+  core::TzSecUserInfo info;
+  std::vector<core::TzSecUsersFormPreviliges> none;
+  lblUserName->setCaption(web::Text(UserSecurity().GetUserInfo(userId, info, none) ? info.User_name : ""));
+}
+
+void TUserLog::Search() {
+  TUserLogQuery q = UserLogQuery(userId_, xDateFrom->dateValue(), xDateTo->dateValue());
+  core::OpenDataSet(*db_, q.SQL, true, q.Params);
+}
+
+void TUserLog::ClearLog() {
+  if (!core::CheckPermission("User_Log", "Delete"))
+    core::ShowMsgAndAbort(core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"),
+                          this);
+  int32_t user = userId_;
+  core::ShowAskForRange([this, user](core::TAskForRangeF& range, int result) {
+    if (result != web::mrOk) return;
+    TUserSecurity security = UserSecurity();
+    if (!security.CLearUserLog(user, range.FromDate, range.ToDate)) core::ShowMsg(this, security.ErrorMessage());
+    Search();
+  });
+}
+
+void TUserLog::Print() {
+  if (!db_->Active()) Search();
+  PrintUserLog(*db_, xDateFrom->dateValue(), xDateTo->dateValue());
+}
+
+void OpenUserLog(int32_t userId) {
+  if (!CurrentAdminRights().CanViewUserLog || !core::CheckPermission("User_Log", "Open")) return;
+  TUserLog& form = web::CurrentSession().get<TUserLog>();
+  form.SetUser(userId);
+  form.ShowModal();
+}
+
+}  // namespace admin
