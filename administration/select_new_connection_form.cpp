@@ -105,7 +105,21 @@ TSelectNewConnectionForm::TSelectNewConnectionForm(web::Session& session)
   core::SetupForm(*this);
 }
 
-TSelectNewConnectionForm::~TSelectNewConnectionForm() = default;
+TSelectNewConnectionForm::~TSelectNewConnectionForm() { DiscardUploads(); }
+
+namespace {
+
+void DiscardFile(std::string& file) {
+  std::error_code ec;
+  if (!file.empty()) std::filesystem::remove(file, ec);
+  file.clear();
+}
+
+}  // namespace
+
+void TSelectNewConnectionForm::DiscardUploads() {
+  for (std::string* file : {&ExistingFile, &MigrateFile, &SQLMigrateFile}) DiscardFile(*file);
+}
 
 void TSelectNewConnectionForm::BuildTokenPage() {
   tsToken = PageControl1->addPage("tsToken", {"Setup", "الإعداد"});
@@ -180,6 +194,7 @@ void TSelectNewConnectionForm::BuildSqlDatabasePage() {
   }
   upSQLMigrate->OnFile.connect([this](TDatabaseFileUpload*, const std::string& path, const std::string& name) {
     std::string taken = TakeUpload(path);
+    DiscardFile(SQLMigrateFile);
     SQLMigrateFile = taken;
     edtSQLMigrateFile->setText(taken.empty() ? std::string() : name);
   });
@@ -214,11 +229,15 @@ void TSelectNewConnectionForm::BuildSqlitePage() {
     e->OnChange.connect([](web::Edit* edit) { edit->setText(FilterDatabaseName(edit->Text())); });
   }
   upExisting->OnFile.connect([this](TDatabaseFileUpload*, const std::string& path, const std::string& name) {
-    ExistingFile = TakeUpload(path);
+    std::string taken = TakeUpload(path);
+    DiscardFile(ExistingFile);
+    ExistingFile = taken;
     edtExistingFile->setText(ExistingFile.empty() ? std::string() : name);
   });
   upMigrate->OnFile.connect([this](TDatabaseFileUpload*, const std::string& path, const std::string& name) {
-    MigrateFile = TakeUpload(path);
+    std::string taken = TakeUpload(path);
+    DiscardFile(MigrateFile);
+    MigrateFile = taken;
     edtMigrateFile->setText(MigrateFile.empty() ? std::string() : name);
   });
 }
@@ -235,9 +254,7 @@ void TSelectNewConnectionForm::Reset() {
   for (web::Edit* e : {edtServerName, edtUserName, edtPassword}) e->setText("");
   rgAuthentication->setItemIndex(1);
   AuthenticationChanged();
-  ExistingFile.clear();
-  MigrateFile.clear();
-  SQLMigrateFile.clear();
+  DiscardUploads();
 }
 
 bool TSelectNewConnectionForm::Reachable() {
@@ -358,7 +375,7 @@ void TSelectNewConnectionForm::SqlChoiceChanged() {
   }
   if (c != scMigrate) {
     edtSQLMigrateFile->setText("");
-    SQLMigrateFile.clear();
+    DiscardFile(SQLMigrateFile);
   } else if (edtSQLMigrateUser->Text().empty()) {
     edtSQLMigrateUser->setText("Admin");
   }
@@ -379,11 +396,11 @@ void TSelectNewConnectionForm::SqliteChoiceChanged() {
   }
   if (c != scExisting) {
     edtExistingFile->setText("");
-    ExistingFile.clear();
+    DiscardFile(ExistingFile);
   }
   if (c != scMigrate) {
     edtMigrateFile->setText("");
-    MigrateFile.clear();
+    DiscardFile(MigrateFile);
   } else if (edtMigrateUser->Text().empty()) {
     edtMigrateUser->setText("Admin");
   }
@@ -443,7 +460,10 @@ void TSelectNewConnectionForm::FinishClick() {
   if (!Reachable()) Refuse(26);
   Tovin.BiDiMode = owner().isArabic() ? lib::BiDiMode::RightToLeft : lib::BiDiMode::LeftToRight;
   const bool done = Step == 3 ? FinishPostgres() : Step == 4 ? FinishSqlite() : false;
-  if (done) Saved();
+  if (done) {
+    DiscardUploads();  // a migrated file is no longer needed; a chosen one has left the upload folder
+    Saved();
+  }
 }
 
 bool TSelectNewConnectionForm::FinishSqlite() {

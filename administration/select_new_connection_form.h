@@ -102,6 +102,8 @@ class TSelectNewConnectionForm : public web::Form {
   [[noreturn]] void Refuse(int item, web::Control* focus = nullptr);
   [[noreturn]] void RefuseText(const std::string& english, const std::string& arabic, web::Control* focus = nullptr);
   bool Reachable();
+  // Removes the uploaded files still waiting in the upload folder.
+  void DiscardUploads();
   void Saved();
 
   bool tokenAccepted_ = false;

@@ -61,6 +61,17 @@ std::string FreeUserName(db::Connection& target, const std::string& base, int64_
   return taken(base) ? base + std::to_string(id) : base;
 }
 
+// What the user reads after a migration: the first lines of the report; the log holds all of it.
+std::string ReportText(const std::vector<std::string>& report) {
+  constexpr size_t kShown = 30;
+  std::string text;
+  for (size_t i = 0; i < report.size() && i < kShown; ++i) text += "\n" + report[i];
+  if (report.size() > kShown) {
+    text += "\n... " + std::to_string(report.size() - kShown) + " more lines in the log (Sorvaldi.LOG).";
+  }
+  return text;
+}
+
 }  // namespace
 
 std::vector<std::string> TTovinAdoConnection::FillTableList(lib::Tx11AdoConnection& DBConnection) {
@@ -248,7 +259,8 @@ bool TTovinAdoConnection::MigrateAccessToSQL(const std::string& DatabaseName, bo
   }
   if (ok) {
     core::WriteLog("Migration process completed");
-    Inform("Migration process completed", "تمت عملية نقل البيانات  بنجاح ");
+    const std::string report = ReportText(MigrationReport);
+    Inform("Migration process completed" + report, "تمت عملية نقل البيانات  بنجاح " + report);
     return true;
   }
   core::WriteLog("Droping PostgreSQL Database started");
@@ -283,7 +295,8 @@ bool TTovinAdoConnection::MigrateAccessToNewAccess(const std::string& MigrateFil
   }
   if (ok) {
     core::WriteLog("Migration process completed");
-    Inform("Migration process completed", "تمت عملية نقل البيانات  بنجاح ");
+    const std::string report = ReportText(MigrationReport);
+    Inform("Migration process completed" + report, "تمت عملية نقل البيانات  بنجاح " + report);
     return true;
   }
   std::error_code ec;

@@ -183,6 +183,42 @@ TEST_F(ConnectionWizard, AnUploadedFileMustBeAnSQLiteDatabase) {
   EXPECT_TRUE(std::filesystem::is_empty(DataFolder() + "Temp")) << "nothing is left in the upload folder";
 }
 
+TEST_F(ConnectionWizard, MigratesAnUploadedDatabaseOnlyForItsAdministrator) {
+  const std::string old = folder.path() + "older.db";
+  {
+    auto c = db::Connection::Open({db::Engine::SQLite, old, true});
+    c->Execute("CREATE TABLE sec_Users (User_id INTEGER, User_name TEXT, User_pass TEXT)");
+    c->Execute("INSERT INTO sec_Users VALUES (-1, 'sys', 'old-pw'), (4, 'sara', 'x')");
+    c->Execute("CREATE TABLE Old_Stuff (a INTEGER)");
+  }
+  std::ifstream in(old, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+
+  auto& d = Local();
+  ASSERT_TRUE(d.choose("rgEngine", 1));
+  ASSERT_TRUE(d.click("btnNext"));
+  ASSERT_TRUE(d.choose("rgSQLiteChoice", TSelectNewConnectionForm::scMigrate));
+  ASSERT_TRUE(d.upload("upMigrate", bytes.str(), "older.db"));
+  ASSERT_TRUE(d.type("edtDescription", "Migrated"));
+  ASSERT_TRUE(d.type("edtMigrateNewName", "Migrated"));
+  ASSERT_TRUE(d.type("edtMigratePassword", "guess"));
+  ASSERT_TRUE(d.click("btnFinish"));
+  EXPECT_EQ(LastBox(d), "Invalid Admin Password.");
+  EXPECT_FALSE(std::filesystem::exists(DataFolder() + "Migrated.db"));
+  d.answer(web::mrOk);
+
+  ASSERT_TRUE(d.type("edtMigratePassword", "old-pw"));
+  ASSERT_TRUE(d.click("btnFinish"));
+  auto boxes = d.boxes();
+  ASSERT_GE(boxes.size(), 2u);
+  EXPECT_NE(boxes[boxes.size() - 2].text.find("Table Old_Stuff was not carried"), std::string::npos)
+      << boxes[boxes.size() - 2].text;
+  EXPECT_EQ(LastBox(d), "The database is ready. The program starts again to use it.");
+  EXPECT_TRUE(std::filesystem::exists(DataFolder() + "Migrated.db"));
+  EXPECT_TRUE(std::filesystem::is_empty(DataFolder() + "Temp")) << "the uploaded copy is removed";
+}
+
 TEST_F(ConnectionWizard, NameChecks) {
   struct Case {
     std::string name;
