@@ -1,5 +1,6 @@
 // The server the core's browser tests drive: the real web layer with the core's session set-up, in a
-// throwaway program folder (client/ and imgs/ linked from the source tree, Sorvaldinet.ini of its own).
+// throwaway program folder (imgs/ copied from the source tree, Sorvaldinet.ini of its own; the browser code
+// is read from the source tree).
 // Usage: core_demo_server PORT [--arabic]
 //   --arabic writes the local client's language key into the ini before start, so sessions start in Arabic;
 //   the page's language buttons switch it afterwards as the system's own start page does.
@@ -43,13 +44,14 @@ int main(int argc, char** argv) {
   try {
     fs::create_directories(folder / "files");
     fs::create_directories(folder / "temp");
-    fs::create_directory_symlink(CORE_DEMO_SOURCE_DIR "/platform/web/client", folder / "client");
-    fs::create_directory_symlink(CORE_DEMO_SOURCE_DIR "/imgs", folder / "imgs");
+    // The server serves no file through a link, so the pictures are copied; the browser code is named.
+    fs::copy(CORE_DEMO_SOURCE_DIR "/imgs", folder / "imgs", fs::copy_options::recursive);
     lib::WriteIniValue((folder / "Sorvaldinet.ini").string(), "Lang", "RTL_127.0.0.1_0_0_0", arabic ? "1" : "0");
 
     web::WebConfig config;
     config.title = "Sorvaldinet core dialogs";
     config.programFolder = folder;
+    config.clientFolder = CORE_DEMO_SOURCE_DIR "/platform/web/client";
     config.sessionFilesRoot = folder / "temp";
     core::ConfigureSessions(config);
     config.onSessionStart = core_demo::StartSession;
