@@ -1,10 +1,12 @@
 #include "administration/administration_start.h"
 
 #include "administration/initial_admin_password.h"
+#include "administration/reset_fixed_lists.h"
 #include "administration/schema_upgrade.h"
 #include "administration/sql_routines.h"
 #include "administration/tovin_ado_connection.h"
 #include "core/log_file.h"
+#include "core/service_openers.h"
 #include "core/uni_main_module.h"
 #include "library/ini_file.h"
 #include "library/tx11_ado_connection.h"
@@ -12,11 +14,41 @@
 
 namespace admin {
 
+namespace {
+
+// The schema upgrade of a session's connection. A database this program cannot use (newer than it, or an
+// upgrade step that fails) is closed again and the user told why; nothing escapes to the caller.
+void UpgradeSessionDatabase(lib::Tx11AdoConnection& conn) {
+  if (!conn.Connected()) return;
+  web::Session* session = web::Session::current();
+  try {
+    UpgradeDatabase(conn.Database());
+  } catch (const SchemaTooNewError& e) {
+    conn.Close();
+    core::WriteLog(e.what());
+    if (session != nullptr) session->ShowError(web::Text(e.what(), e.arabic()));
+  } catch (const std::exception& e) {
+    conn.Close();
+    core::WriteLog(std::string("Schema upgrade: ") + e.what());
+    if (session != nullptr) {
+      session->ShowError(web::Text(std::string("The database could not be upgraded: ") + e.what(),
+                                   std::string("تعذر تحديث قاعدة البيانات: ") + e.what()));
+    }
+  }
+}
+
+}  // namespace
+
 void RegisterAdministration() {
   InstallSqliteRoutines();
-  core::SetUpgradeRoutine([](lib::Tx11AdoConnection& conn) {
-    if (conn.Connected()) UpgradeDatabase(conn.Database());
-  });
+  core::SetUpgradeRoutine(UpgradeSessionDatabase);
+  // The main form connects through this hook, then runs the upgrade and loads the settings itself.
+  core::Services().ConnectDatabase = [] {
+    if (core::TUniMainModule* module = core::UniMainModule(); module != nullptr && !module->Conn.Connected()) {
+      SessionConnection().DoConnectDB();
+    }
+  };
+  core::Services().ResetFixedLists = [](db::Connection& conn) { ResetFixedLists(conn); };
 }
 
 DefaultDatabase EnsureDefaultDatabase(const std::string& programFolder) {
@@ -53,36 +85,21 @@ DefaultDatabase EnsureDefaultDatabase(const std::string& programFolder) {
   return result;
 }
 
+TTovinAdoConnection& SessionConnection() {
+  static thread_local TTovinAdoConnection detached;  // outside a browser session (tools, tests)
+  core::TUniMainModule* module = core::UniMainModule();
+  web::Session* session = module != nullptr ? module->session() : nullptr;
+  TTovinAdoConnection& tovin = session != nullptr ? session->get<TTovinAdoConnection>() : detached;
+  tovin.BiDiMode = module != nullptr && module->IsArabic ? lib::BiDiMode::RightToLeft : lib::BiDiMode::LeftToRight;
+  return tovin;
+}
+
 bool ConnectSessionDatabase() {
   core::TUniMainModule* module = core::UniMainModule();
   if (module == nullptr) return false;
   if (module->Conn.Connected()) return true;
-  web::Session* session = module->session();
-  std::unique_ptr<TTovinAdoConnection> local;
-  TTovinAdoConnection* tovin = nullptr;
-  if (session != nullptr) {
-    tovin = &session->get<TTovinAdoConnection>();
-  } else {
-    local = std::make_unique<TTovinAdoConnection>();
-    tovin = local.get();
-  }
-  tovin->BiDiMode = module->IsArabic ? lib::BiDiMode::RightToLeft : lib::BiDiMode::LeftToRight;
-  tovin->DoConnectDB();
-  try {
-    module->RunUpgrade();
-  } catch (const SchemaTooNewError& e) {
-    // This program does not know the newer tables: the database is not used.
-    module->Conn.Close();
-    core::WriteLog(e.what());
-    if (session != nullptr) session->ShowError(web::Text(e.what(), e.arabic()));
-  } catch (const std::exception& e) {
-    module->Conn.Close();
-    core::WriteLog(std::string("Schema upgrade: ") + e.what());
-    if (session != nullptr) {
-      session->ShowError(web::Text(std::string("The database could not be upgraded: ") + e.what(),
-                                   std::string("تعذر تحديث قاعدة البيانات: ") + e.what()));
-    }
-  }
+  SessionConnection().DoConnectDB();
+  module->RunUpgrade();
   return module->Conn.Connected();
 }
 

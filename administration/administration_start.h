@@ -1,7 +1,8 @@
 // How the administration subsystem plugs into program start and session start.
 //
 //   RegisterAdministration()        once at program start, before any connection: the SQL routines for every
-//                                   SQLite connection, and the schema upgrade the session module runs.
+//                                   SQLite connection, the schema upgrade the session module runs, and the
+//                                   core's hooks for connecting a session and resetting the fixed lists.
 //   EnsureDefaultDatabase(folder)   at program start: a fresh installation gets its SQLite database in the
 //                                   data folder, through the same creation code as the wizard's.
 //   IssueSetupToken()               (connection_wizard_access.h) the one-time token to print at start.
@@ -27,5 +28,9 @@ DefaultDatabase EnsureDefaultDatabase(const std::string& programFolder);
 
 // True when the session's Conn is open (and its schema current) afterwards.
 bool ConnectSessionDatabase();
+
+class TTovinAdoConnection;
+// The session's connection object (created on first use), its messages in the session's language.
+TTovinAdoConnection& SessionConnection();
 
 }  // namespace admin

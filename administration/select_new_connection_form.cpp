@@ -1,6 +1,8 @@
 #include "administration/select_new_connection_form.h"
 
 #include <filesystem>
+#include <initializer_list>
+#include <vector>
 
 #include "administration/connection_wizard_access.h"
 #include "administration/database_file_upload.h"
@@ -361,49 +363,40 @@ void TSelectNewConnectionForm::PrevClick() {
   else if (Step == 2 || Step == 4) ShowStep(1);
 }
 
+namespace {
+
+// Enables the fields of the chosen choice; the other choices' fields are disabled and their edits emptied.
+void EnableChoice(int chosen, std::initializer_list<std::vector<web::Control*>> choices) {
+  int i = 0;
+  for (const auto& fields : choices) {
+    for (web::Control* c : fields) {
+      if (auto* e = dynamic_cast<web::Edit*>(c); e && i != chosen) e->setText("");
+      c->setEnabled(i == chosen);
+    }
+    ++i;
+  }
+}
+
+}  // namespace
+
 void TSelectNewConnectionForm::SqlChoiceChanged() {
   const int c = rgSQLChoice->ItemIndex();
-  auto set = [](web::Control* ctl, bool on) {
-    if (auto* e = dynamic_cast<web::Edit*>(ctl); e && !on) e->setText("");
-    ctl->setEnabled(on);
-  };
-  set(edtSQLNewName, c == scCreate);
-  set(cbSQLDatabases, c == scExisting);
-  for (web::Control* ctl : {static_cast<web::Control*>(upSQLMigrate), static_cast<web::Control*>(edtSQLMigrateUser),
-                            static_cast<web::Control*>(edtSQLMigratePassword), static_cast<web::Control*>(edtSQLMigrateName)}) {
-    set(ctl, c == scMigrate);
-  }
-  if (c != scMigrate) {
-    edtSQLMigrateFile->setText("");
-    DiscardFile(SQLMigrateFile);
-  } else if (edtSQLMigrateUser->Text().empty()) {
-    edtSQLMigrateUser->setText("Admin");
-  }
+  EnableChoice(c, {{edtSQLNewName},
+                   {cbSQLDatabases},
+                   {upSQLMigrate, edtSQLMigrateUser, edtSQLMigratePassword, edtSQLMigrateName, edtSQLMigrateFile}});
+  if (c != scMigrate) DiscardFile(SQLMigrateFile);
+  else if (edtSQLMigrateUser->Text().empty()) edtSQLMigrateUser->setText("Admin");
   if (c == scExisting) FillDatabaseList();
 }
 
 void TSelectNewConnectionForm::SqliteChoiceChanged() {
   const int c = rgSQLiteChoice->ItemIndex();
-  auto set = [](web::Control* ctl, bool on) {
-    if (auto* e = dynamic_cast<web::Edit*>(ctl); e && !on) e->setText("");
-    ctl->setEnabled(on);
-  };
-  set(edtNewName, c == scCreate);
-  set(upExisting, c == scExisting);
-  for (web::Control* ctl : {static_cast<web::Control*>(upMigrate), static_cast<web::Control*>(edtMigrateUser),
-                            static_cast<web::Control*>(edtMigratePassword), static_cast<web::Control*>(edtMigrateNewName)}) {
-    set(ctl, c == scMigrate);
-  }
-  if (c != scExisting) {
-    edtExistingFile->setText("");
-    DiscardFile(ExistingFile);
-  }
-  if (c != scMigrate) {
-    edtMigrateFile->setText("");
-    DiscardFile(MigrateFile);
-  } else if (edtMigrateUser->Text().empty()) {
-    edtMigrateUser->setText("Admin");
-  }
+  EnableChoice(c, {{edtNewName},
+                   {upExisting, edtExistingFile},
+                   {upMigrate, edtMigrateUser, edtMigratePassword, edtMigrateNewName, edtMigrateFile}});
+  if (c != scExisting) DiscardFile(ExistingFile);
+  if (c != scMigrate) DiscardFile(MigrateFile);
+  else if (edtMigrateUser->Text().empty()) edtMigrateUser->setText("Admin");
 }
 
 void TSelectNewConnectionForm::FillDatabaseList() {

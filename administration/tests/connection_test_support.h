@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "administration/tovin_ado_connection.h"
 #include "core/uni_main_module.h"
+#include "library/tx11_ado_connection.h"
 #include "platform/web/random_id.h"
 #include "tests/support/test_database.h"
 
@@ -87,5 +89,47 @@ inline PgServer TestPgServer() {
   if (!pg.found) GTEST_SKIP() << "SORVALDI_TEST_PG is not set: no PostgreSQL cluster to test against"
 
 inline std::string RandomDbName(const std::string& prefix) { return prefix + "_" + web::randomHex(6); }
+
+// A test run once per engine around one new database named in `settings` (an SQLite file in the data
+// folder, or a database on the test cluster, dropped afterwards). Derived SetUps call this one first and
+// return when IsSkipped().
+class OnEachEngine : public ::testing::TestWithParam<db::Engine> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == db::Engine::PostgreSQL) {
+      pg = TestPgServer();
+      if (!pg.found) GTEST_SKIP() << "SORVALDI_TEST_PG is not set: no PostgreSQL cluster to test against";
+    }
+    settings.InitConn();
+    settings.DatabaseName = RandomDbName("Clinic");
+    settings.DataPath = env.folder().dataFolder();
+    settings.EngineType = GetParam() == db::Engine::SQLite ? core::etSQLite : core::etPostgreSQL;
+    if (GetParam() == db::Engine::PostgreSQL) {
+      settings.ConnectionType = core::dbctServer;
+      settings.ServerName = pg.server;
+      settings.SQLUsr = pg.user;
+    }
+  }
+  void TearDown() override {
+    env.module().Conn.Close();
+    if (GetParam() == db::Engine::PostgreSQL && pg.found) tovin.DropSQLDB(settings.DatabaseName, false, pg.server, pg.user, "");
+  }
+  bool Sqlite() const { return GetParam() == db::Engine::SQLite; }
+  // The new database with its first administrator.
+  bool Create() {
+    if (Sqlite()) return tovin.CreateNewAccessDatabase(settings);
+    return tovin.CreateNewSQLServerDatabase(settings.DatabaseName, false, pg.server, pg.user, "", settings, true);
+  }
+  // An open connection to the database, or null when it does not exist.
+  std::unique_ptr<lib::Tx11AdoConnection> Open() {
+    if (Sqlite()) return tovin.GetAccessADOConnection(admin::TTovinAdoConnection::SqliteFileOf(settings));
+    return tovin.GetSQLADOConnection(pg.server, pg.user, "", settings.DatabaseName, false);
+  }
+
+  ModuleOnFolder env;
+  PgServer pg;
+  core::TMMConnectionSettings settings;
+  admin::TTovinAdoConnection tovin;
+};
 
 }  // namespace admintest

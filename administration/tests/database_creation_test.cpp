@@ -17,40 +17,16 @@ namespace {
 
 using admin::TTovinAdoConnection;
 
-class DatabaseCreation : public ::testing::TestWithParam<db::Engine> {
+class DatabaseCreation : public admintest::OnEachEngine {
  protected:
   void SetUp() override {
-    if (GetParam() == db::Engine::PostgreSQL) {
-      pg = admintest::TestPgServer();
-      if (!pg.found) GTEST_SKIP() << "SORVALDI_TEST_PG is not set: no PostgreSQL cluster to test against";
-    }
-    settings.InitConn();
+    OnEachEngine::SetUp();
+    if (IsSkipped()) return;
     settings.AdminGroupName = "Administrators المديرين";
     settings.AdminUserName = "Admin";
     settings.AdminUserPass = admin::InitialAdminPassword();
     settings.InitUSerData = true;
-    settings.DatabaseName = admintest::RandomDbName("Clinic");
-    settings.DataPath = env.folder().dataFolder();
-    settings.EngineType = GetParam() == db::Engine::SQLite ? core::etSQLite : core::etPostgreSQL;
   }
-  void TearDown() override {
-    if (GetParam() == db::Engine::PostgreSQL && pg.found) tovin.DropSQLDB(settings.DatabaseName, false, pg.server, pg.user, "");
-  }
-
-  bool Create() {
-    if (GetParam() == db::Engine::SQLite) return tovin.CreateNewAccessDatabase(settings);
-    return tovin.CreateNewSQLServerDatabase(settings.DatabaseName, false, pg.server, pg.user, "", settings, true);
-  }
-  // An open connection to the database, or null when it does not exist.
-  std::unique_ptr<lib::Tx11AdoConnection> Open() {
-    if (GetParam() == db::Engine::SQLite) return tovin.GetAccessADOConnection(TTovinAdoConnection::SqliteFileOf(settings));
-    return tovin.GetSQLADOConnection(pg.server, pg.user, "", settings.DatabaseName, false);
-  }
-
-  admintest::ModuleOnFolder env;
-  admintest::PgServer pg;
-  core::TMMConnectionSettings settings;
-  TTovinAdoConnection tovin;
 };
 
 TEST_P(DatabaseCreation, GivesTheFirstAdministratorAndSettingsRows) {

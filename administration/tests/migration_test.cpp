@@ -39,39 +39,21 @@ void WriteOldDatabase(const std::string& file, bool duplicateKey = false) {
   if (duplicateKey) c->Execute("INSERT INTO Proc_a VALUES (1, 'مكرر', 'Twice', '0', 0, '')");
 }
 
-class Migration : public ::testing::TestWithParam<db::Engine> {
+class Migration : public admintest::OnEachEngine {
  protected:
   void SetUp() override {
-    if (GetParam() == db::Engine::PostgreSQL) {
-      pg = admintest::TestPgServer();
-      if (!pg.found) GTEST_SKIP() << "SORVALDI_TEST_PG is not set: no PostgreSQL cluster to test against";
-    }
-    settings.InitConn();
-    settings.DatabaseName = admintest::RandomDbName("Migrated");
-    settings.DataPath = env.folder().dataFolder();
-    settings.EngineType = GetParam() == db::Engine::SQLite ? core::etSQLite : core::etPostgreSQL;
+    OnEachEngine::SetUp();
     oldFile = env.folder().path() + "old.db";
-  }
-  void TearDown() override {
-    if (GetParam() == db::Engine::PostgreSQL && pg.found) tovin.DropSQLDB(settings.DatabaseName, false, pg.server, pg.user, "");
   }
   bool Migrate(const std::string& adminPassword) {
     if (GetParam() == db::Engine::SQLite) return tovin.MigrateAccessToNewAccess(oldFile, settings, adminPassword);
     return tovin.MigrateAccessToSQL(settings.DatabaseName, false, pg.server, pg.user, "", oldFile, settings, adminPassword);
-  }
-  std::unique_ptr<lib::Tx11AdoConnection> Open() {
-    if (GetParam() == db::Engine::SQLite) return tovin.GetAccessADOConnection(TTovinAdoConnection::SqliteFileOf(settings));
-    return tovin.GetSQLADOConnection(pg.server, pg.user, "", settings.DatabaseName, false);
   }
   bool Reported(const std::string& part) const {
     return std::any_of(tovin.MigrationReport.begin(), tovin.MigrationReport.end(),
                        [&](const std::string& line) { return line.find(part) != std::string::npos; });
   }
 
-  admintest::ModuleOnFolder env;
-  admintest::PgServer pg;
-  core::TMMConnectionSettings settings;
-  TTovinAdoConnection tovin;
   std::string oldFile;
 };
 

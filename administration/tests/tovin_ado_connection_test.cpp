@@ -36,48 +36,23 @@ TEST(ConnectionString, QuotesEveryValueAndSendsALoginOnlyWhenAsked) {
   }
 }
 
-class SessionConnect : public ::testing::TestWithParam<db::Engine> {
+class SessionConnect : public admintest::OnEachEngine {
  protected:
   void SetUp() override {
-    if (GetParam() == db::Engine::PostgreSQL) {
-      pg = admintest::TestPgServer();
-      if (!pg.found) GTEST_SKIP() << "SORVALDI_TEST_PG is not set: no PostgreSQL cluster to test against";
-    }
-    settings.InitConn();
-    settings.DatabaseName = admintest::RandomDbName("Conn");
+    OnEachEngine::SetUp();
+    if (IsSkipped()) return;
     settings.Description = "Main";
     settings.AdminGroupName = "Admins";
     settings.AdminUserName = "Admin";
     settings.AdminUserPass = admin::InitialAdminPassword();
     settings.InitUSerData = true;
-    if (GetParam() == db::Engine::SQLite) {
-      settings.EngineType = core::etSQLite;
-      settings.DataPath = env.folder().dataFolder();
-      ASSERT_TRUE(maker.CreateNewAccessDatabase(settings)) << maker.LastMessage;
-    } else {
-      settings.EngineType = core::etPostgreSQL;
-      settings.ConnectionType = core::dbctServer;
-      settings.ServerName = pg.server;
-      settings.SQLUsr = pg.user;
-      ASSERT_TRUE(maker.CreateNewSQLServerDatabase(settings.DatabaseName, false, pg.server, pg.user, "", settings, true))
-          << maker.LastMessage;
-    }
+    ASSERT_TRUE(Create()) << tovin.LastMessage;
   }
-  void TearDown() override {
-    env.module().Conn.Close();
-    if (GetParam() == db::Engine::PostgreSQL && pg.found) maker.DropSQLDB(settings.DatabaseName, false, pg.server, pg.user, "");
-  }
-
-  admintest::ModuleOnFolder env;
-  admintest::PgServer pg;
-  core::TMMConnectionSettings settings;
-  TTovinAdoConnection maker;
 };
 
 TEST_P(SessionConnect, OpensTheSavedDefinitionNamedInTheProgramIni) {
   ASSERT_TRUE(settings.SaveDBSettings());
   lib::WriteIni("Connection", "DataSource", settings.DatabaseName);
-  TTovinAdoConnection tovin;
   ASSERT_TRUE(tovin.DoConnectDB()) << tovin.LastMessage;
   lib::Tx11AdoConnection& conn = env.module().Conn;
   ASSERT_TRUE(conn.Connected());
@@ -91,7 +66,6 @@ TEST_P(SessionConnect, AServerInTheProgramIniIsSavedAsADefinitionAndUsed) {
   lib::WriteIni("Connection", "Host", pg.server);
   lib::WriteIni("Connection", "Data source", settings.DatabaseName);
   lib::WriteIni("Connection", "User name", lib::EncodeLetters(pg.user));
-  TTovinAdoConnection tovin;
   ASSERT_TRUE(tovin.DoConnectDB()) << tovin.LastMessage;
   EXPECT_TRUE(env.module().Conn.Connected());
   EXPECT_EQ(lib::ReadIni("Connection", "DataSource", ""), settings.DatabaseName);
@@ -99,15 +73,15 @@ TEST_P(SessionConnect, AServerInTheProgramIniIsSavedAsADefinitionAndUsed) {
 }
 
 TEST_P(SessionConnect, AMissingDatabaseIsReportedAndNotCreated) {
-  settings.DatabaseName += "_gone";
-  ASSERT_TRUE(settings.SaveDBSettings());
-  lib::WriteIni("Connection", "DataSource", settings.DatabaseName);
-  TTovinAdoConnection tovin;
+  core::TMMConnectionSettings gone = settings;
+  gone.DatabaseName += "_gone";
+  ASSERT_TRUE(gone.SaveDBSettings());
+  lib::WriteIni("Connection", "DataSource", gone.DatabaseName);
   EXPECT_FALSE(tovin.DoConnectDB());
   EXPECT_EQ(tovin.LastMessage, "Error in Datbase Connecttion.");
   EXPECT_FALSE(env.module().Conn.Connected());
   if (GetParam() == db::Engine::SQLite) {
-    EXPECT_FALSE(std::filesystem::exists(TTovinAdoConnection::SqliteFileOf(settings)));
+    EXPECT_FALSE(std::filesystem::exists(TTovinAdoConnection::SqliteFileOf(gone)));
   }
   tovin.BiDiMode = lib::BiDiMode::RightToLeft;
   EXPECT_FALSE(tovin.DoConnectDB());
@@ -115,7 +89,7 @@ TEST_P(SessionConnect, AMissingDatabaseIsReportedAndNotCreated) {
 }
 
 TEST_P(SessionConnect, NoDefinitionLeavesTheSessionUnconnectedWithoutAMessage) {
-  TTovinAdoConnection tovin;
+  tovin.LastMessage.clear();
   EXPECT_FALSE(tovin.DoConnectDB());
   EXPECT_TRUE(tovin.LastMessage.empty());
   EXPECT_FALSE(env.module().Conn.Connected());
