@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "administration/administration_start.h"
 #include "administration/initial_admin_password.h"
 #include "administration/tovin_ado_connection.h"
 #include "administration/tests/connection_test_support.h"
@@ -34,6 +35,18 @@ TEST(ConnectionString, QuotesEveryValueAndSendsALoginOnlyWhenAsked) {
     EXPECT_EQ(TTovinAdoConnection::GetSQLConnectionStr(c.server, c.user, c.password, c.db, c.trusted), c.expected)
         << c.server << " " << c.user;
   }
+}
+
+TEST(DefaultDatabase, AFreshInstallationGetsItsSQLiteDatabaseOnce) {
+  admintest::ProgramFolder folder;
+  auto first = admin::EnsureDefaultDatabase(folder.path());
+  ASSERT_TRUE(first.created) << first.error;
+  EXPECT_EQ(first.file, folder.dataFolder() + "Sorvaldi.db");
+  EXPECT_EQ(first.userName, "Admin");
+  EXPECT_EQ(lib::ReadIniValue(folder.path() + "Sorvaldinet.ini", "Connection", "DataSource", ""), "Sorvaldi");
+  auto again = admin::EnsureDefaultDatabase(folder.path());
+  EXPECT_FALSE(again.created);
+  EXPECT_TRUE(again.error.empty());
 }
 
 class SessionConnect : public admintest::OnEachEngine {
@@ -92,6 +105,19 @@ TEST_P(SessionConnect, NoDefinitionLeavesTheSessionUnconnectedWithoutAMessage) {
   tovin.LastMessage.clear();
   EXPECT_FALSE(tovin.DoConnectDB());
   EXPECT_TRUE(tovin.LastMessage.empty());
+  EXPECT_FALSE(env.module().Conn.Connected());
+}
+
+TEST_P(SessionConnect, ADatabaseNewerThanTheProgramIsClosedAgain) {
+  admin::RegisterAdministration();
+  ASSERT_TRUE(settings.SaveDBSettings());
+  lib::WriteIni("Connection", "DataSource", settings.DatabaseName);
+  {
+    auto conn = Open();
+    conn->Database().Execute("UPDATE Settings SET Setting_value = '9.0.0' WHERE Setting_id = 1");
+    conn->Close();
+  }
+  EXPECT_FALSE(admin::ConnectSessionDatabase());
   EXPECT_FALSE(env.module().Conn.Connected());
 }
 
