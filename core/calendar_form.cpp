@@ -72,16 +72,19 @@ int CalendarAddYears(int date, int years) {
 TTUniFormCalendar::TTUniFormCalendar(web::Session& session) : web::Form(session, "TUniFormCalendar") {
   setCaption({"Calendar", " التقويم"});
   setClosable(true);
-  setWidth(500);
+  setWidth(540);  // seven day columns and their gaps inside the window's margins
 
-  G = add<web::RadioGroup>("G", web::Text(" Calendar type ", " نوع التقويم "),
-                           std::vector<web::Text>{{"Gregorian", "ميلادي"}, {"Hijri", "هجري"}});
+  // Everything above the buttons sits in one body so that the window's margins apply to it in both
+  // directions (controls docked straight to the window's edge touch it, and a mirrored caption was cut).
+  auto* body = add<web::Panel>("pnlBody", web::Align::Client);
+  body->setVertical(true);
+  G = body->add<web::RadioGroup>("G", web::Text("Calendar type", "نوع التقويم"),
+                                 std::vector<web::Text>{{"Gregorian", "ميلادي"}, {"Hijri", "هجري"}});
   G->setColumns(2);
-  G->setAlign(web::Align::Top);
   G->OnChange.connect([this](web::RadioGroup*) { CalendarTypeChange(); });
 
   // The three parts of the date in one row: caption, edit, caption, edit...
-  auto* parts = add<web::Panel>("pnlDate", web::Align::Top);
+  auto* parts = body->add<web::Panel>("pnlDate");
   auto part = [&](const char* name, web::Text caption) {
     parts->add<web::Label>(std::string("lbl_") + name, std::move(caption));
     return parts->add<web::Edit>(name);
@@ -102,7 +105,7 @@ TTUniFormCalendar::TTUniFormCalendar(web::Session& session) : web::Form(session,
   edtYear->OnChange.connect([this](web::Edit*) { YearEdited(); });
 
   // Month and year steps around the month's name: [˅ ˄] month  "December 2026"  year [˅ ˄].
-  auto* steps = add<web::Panel>("pnlSteps", web::Align::Top);
+  auto* steps = body->add<web::Panel>("pnlSteps");
   auto step = [&](const char* name, web::Text hint, int delta, bool years) {
     auto* b = steps->add<web::Button>(name, web::Text(delta < 0 ? "˅" : "˄"));
     b->setHint(std::move(hint));
@@ -121,7 +124,7 @@ TTUniFormCalendar::TTUniFormCalendar(web::Session& session) : web::Form(session,
   // The month: a row of day names, then six weeks of day buttons, Saturday first; equal widths keep the
   // columns aligned.
   constexpr int kCellWidth = 52;
-  auto* month = add<web::Panel>("pnlMonth", web::Align::Client);
+  auto* month = body->add<web::Panel>("pnlMonth");
   month->setVertical(true);
   month->setStyle(web::Panel::Style::Card);
   auto* names = month->add<web::Panel>("pnlDayNames");
