@@ -21,11 +21,12 @@ TAskForRangeF::TAskForRangeF(web::Session& session) : web::Form(session, "TAskFo
   setClosable(true);  // Esc closes it
   setWidth(380);
   FormCap = add<web::Panel>("FormCap", web::Align::Top, web::Text("Date range", "الفترة"));
+  // The window's title bar already says "Date range"; a caller that wants a heading of its own shows it.
+  FormCap->setVisible(false);
 
   // One row per date: caption, the date, and the button that opens the calendar.
   auto* body = add<web::Panel>("pnlDates", web::Align::Client);
-  body->setVertical(true);
-  body->setStyle(web::Panel::Style::Card);
+  body->setVertical(true);  // a plain body: the window's margins keep the rows off its edges
   auto row = [&](const char* panel, const char* edit, const char* button, web::Text caption,
                  web::Edit*& outEdit, web::Button*& outButton) {
     auto* line = body->add<web::Panel>(panel);
