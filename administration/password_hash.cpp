@@ -16,13 +16,9 @@ void InitSodium() {
   if (!ready) throw std::runtime_error("The password library could not start.");
 }
 
-// The old letter encoding is pairs of 'A'..'P'; anything else cannot be one.
-bool LooksLetterEncoded(std::string_view s) {
-  if (s.empty() || s.size() % 2 != 0) return false;
-  for (char c : s)
-    if (c < 'A' || c > 'P') return false;
-  return true;
-}
+// The old letter encoding writes two characters per UTF-16 unit, so its length is even. (Characters
+// above U+00FF give a second character past 'P', so the letters alone prove nothing.)
+bool LooksLetterEncoded(std::string_view s) { return !s.empty() && s.size() % 2 == 0; }
 
 }  // namespace
 
