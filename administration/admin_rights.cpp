@@ -6,6 +6,13 @@
 
 namespace admin {
 
+const web::Text& AdminRightCaption(int i) {
+  static const web::Text captions[6] = {{"Add/edit group", "إضافة/تعديل مجموعة"}, {"Delete group", "حذف مجموعة"},
+                                        {"Add/edit user", "إضافة/تعديل مستخدم"},  {"Delete user", "حذف مستخدم"},
+                                        {"Edit permissions", "تعديل الصلاحيات"},   {"View user log", "عرض سجل المستخدم"}};
+  return captions[i];
+}
+
 core::TzSecUsersPreviliges CurrentAdminRights() {
   core::TUniMainModule* m = core::UniMainModule();
   if (!m || m->UserInfo.User_id == 0) return {};

@@ -5,6 +5,7 @@
 #include "administration/admin_rights.h"
 #include "administration/user_security.h"
 #include "core/form_setup.h"
+#include "platform/db/ascii_text.h"
 #include "core/messages.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
@@ -22,16 +23,8 @@ namespace admin {
 
 namespace {
 
-const web::Text kRightCaptions[6] = {{"Add/edit group", "إضافة/تعديل مجموعة"}, {"Delete group", "حذف مجموعة"},
-                                     {"Add/edit user", "إضافة/تعديل مستخدم"},  {"Delete user", "حذف مستخدم"},
-                                     {"Edit permissions", "تعديل الصلاحيات"},   {"View user log", "عرض سجل المستخدم"}};
 const char* const kRightNames[6] = {"GGAdd", "GGDelete", "GAddUser", "GDeleteUser", "GEditPerm", "GViewUserLog"};
 
-std::string Trim(const std::string& s) {
-  auto b = s.find_first_not_of(" \t");
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
 
 }  // namespace
 
@@ -41,7 +34,7 @@ TGroupDetails::TGroupDetails(web::Session& session) : web::Form(session, "TGroup
   g->setAlign(web::Align::Client);
   xUser_name = g->addWide<web::Edit>({"Group name:", "اسم المجموعة:"}, "xUser_name");
   xUser_name->setMaxLength(50);
-  for (int i = 0; i < 6; ++i) rights[i] = g->add<web::CheckBox>(kRightNames[i], kRightCaptions[i]);
+  for (int i = 0; i < 6; ++i) rights[i] = g->add<web::CheckBox>(kRightNames[i], AdminRightCaption(i));
   auto* buttons = add<web::Panel>("pnlButtons", web::Align::Bottom);
   btnSave = buttons->add<web::Button>("btnSave", web::Text{"Save", "حفظ"});
   btnSave->setDefault(true);
@@ -71,7 +64,7 @@ void TGroupDetails::LoadGroup(int32_t groupId) {
 void TGroupDetails::btnSaveClick() {
   core::TzSecUsersPreviliges mine = CurrentAdminRights();
   RequireAdminRight(mine.CanEditPerm && (groupId_ != 0 || mine.CanAddGroup), this);
-  std::string name = Trim(xUser_name->Text());
+  std::string name = std::string(db::detail::Trim(xUser_name->Text()));
   if (name.empty()) core::ShowMsgAndAbort(core::LangText("اسم المجموعة غير صحيح", "Invalid group name"), this);
   TUserSecurity security = UserSecurity();
   if (!security.IsUserNameValid(groupId_, name))

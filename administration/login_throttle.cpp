@@ -2,20 +2,9 @@
 
 #include <utility>
 
+#include "platform/db/ascii_text.h"
 
 namespace admin {
-
-namespace {
-
-// Accounts are matched without letter case, as the login matches them.
-std::string AccountKey(std::string_view account) {
-  std::string k(account);
-  for (char& c : k)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return k;
-}
-
-}  // namespace
 
 LoginThrottle::LoginThrottle() : LoginThrottle(Limits{}) {}
 
@@ -51,7 +40,7 @@ void LoginThrottle::Add(std::map<std::string, Count>& table, const std::string& 
 bool LoginThrottle::Allowed(std::string_view account, std::string_view address) {
   std::lock_guard lock(mutex_);
   Clock::time_point now = now_();
-  bool accountBlocked = Blocked(accounts_, AccountKey(account), limits_.perAccount, now);
+  bool accountBlocked = Blocked(accounts_, db::detail::Lower(account), limits_.perAccount, now);
   bool addressBlocked = Blocked(addresses_, std::string(address), limits_.perAddress, now);
   return !accountBlocked && !addressBlocked;
 }
@@ -59,13 +48,13 @@ bool LoginThrottle::Allowed(std::string_view account, std::string_view address) 
 void LoginThrottle::Failed(std::string_view account, std::string_view address) {
   std::lock_guard lock(mutex_);
   Clock::time_point now = now_();
-  Add(accounts_, AccountKey(account), now);
+  Add(accounts_, db::detail::Lower(account), now);
   Add(addresses_, std::string(address), now);
 }
 
 void LoginThrottle::Succeeded(std::string_view account) {
   std::lock_guard lock(mutex_);
-  accounts_.erase(AccountKey(account));
+  accounts_.erase(db::detail::Lower(account));
 }
 
 }  // namespace admin

@@ -10,6 +10,7 @@
 #include "core/app_db_type.h"
 #include "core/app_settings.h"
 #include "core/form_setup.h"
+#include "platform/db/ascii_text.h"
 #include "core/log_file.h"
 #include "core/messages.h"
 #include "core/shared_routines.h"
@@ -27,12 +28,6 @@
 namespace admin {
 
 namespace {
-
-std::string Trim(const std::string& s) {
-  auto b = s.find_first_not_of(" \t");
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
 
 int32_t Today() {
   int date = 0, time = 0;
@@ -88,18 +83,16 @@ void TSecLogin::Refused(const std::string& message) {
 
 void TSecLogin::btnOkClick() {
   core::TUniMainModule* module = core::UniMainModule();
-  std::string name = Trim(XUserName->Text());
+  std::string name = std::string(db::detail::Trim(XUserName->Text()));
   std::string password = XPassword->Text();
   XPassword->setText("");  // a typed password never stays on the form
   if (!module || !module->Conn.Connected())
     core::ShowMsgAndAbort(core::LangText("لا يوجد اتصال بقاعدة البيانات.", "No database is connected."), this);
   bool directory = chbConnectCurrentUser->Checked();
-  if (!directory && Trim(password).empty())
+  if (!directory && db::detail::Trim(password).empty())
     core::ShowMsgAndAbort(core::LangText("كلمة السر غير صحيحة", "Invalid Password"), this);
 
-  LoginThrottle& throttle = LoginThrottle::Instance();
-  const std::string& address = owner().clientAddress();
-  if (!throttle.Allowed(name, address)) {
+  if (!LoginThrottle::Instance().Allowed(name, owner().clientAddress())) {
     Refused(core::LangText("محاولات فاشلة كثيرة. حاول مرة أخرى بعد قليل.",
                            "Too many failed attempts. Please try again later."));
     return;
@@ -108,17 +101,21 @@ void TSecLogin::btnOkClick() {
     DirectoryLogin(name, password);
     return;
   }
-  TUserSecurity security = UserSecurity();
-  switch (security.LogIn(name, password, Today())) {
+  Conclude(UserSecurity().LogIn(name, password, Today()), name, name);
+}
+
+void TSecLogin::Conclude(LoginCheck check, const std::string& typed, const std::string& userName) {
+  LoginThrottle& throttle = LoginThrottle::Instance();
+  switch (check) {
     case LoginCheck::Accepted:
-      throttle.Succeeded(name);
-      LoadLoggedInUser(name);
+      throttle.Succeeded(typed);
+      LoadLoggedInUser(userName);
       return;
     case LoginCheck::Expired:
       Refused(core::LangText("انتهت صلاحية هذا الحساب.", "This account has expired."));
       return;
     case LoginCheck::Refused:
-      throttle.Failed(name, address);
+      throttle.Failed(typed, owner().clientAddress());
       Refused(IncorrectLogin());
       return;
   }
@@ -135,32 +132,17 @@ void TSecLogin::DirectoryLogin(const std::string& typed, const std::string& pass
     account = typed.substr(0, at);
     domain = typed.substr(at + 1);
   }
-  LoginThrottle& throttle = LoginThrottle::Instance();
-  const std::string& address = owner().clientAddress();
   TADSI adsi(settings);
   adsi.LoginUserName = account;
   adsi.LoginPassword = password;
   if (!adsi.Authenticate2(domain, account, "")) {
-    throttle.Failed(typed, address);
+    LoginThrottle::Instance().Failed(typed, owner().clientAddress());
     Refused(core::LangText("غير مسموح لك بالدخول لهذا النطاق", "You are not valid to log in this domain "));
     return;
   }
   std::string userName = account + "@" + settings.domain;
   XUserName->setText(userName);
-  TUserSecurity security = UserSecurity();
-  switch (security.Login_DirectoryUser(userName, Today())) {
-    case LoginCheck::Accepted:
-      throttle.Succeeded(typed);
-      LoadLoggedInUser(userName);
-      return;
-    case LoginCheck::Expired:
-      Refused(core::LangText("انتهت صلاحية هذا الحساب.", "This account has expired."));
-      return;
-    case LoginCheck::Refused:
-      throttle.Failed(typed, address);
-      Refused(IncorrectLogin());
-      return;
-  }
+  Conclude(UserSecurity().Login_DirectoryUser(userName, Today()), typed, userName);
 }
 
 void TSecLogin::LoadLoggedInUser(const std::string& name) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "administration/user_security.h"
 #include "platform/web/form.h"
 
 namespace web {
@@ -41,6 +42,8 @@ class TSecLogin : public web::Form {
   // A counted refusal: the message, one attempt less, the form closes after the last.
   void Refused(const std::string& message);
   void LoadLoggedInUser(const std::string& name);
+  // The outcome of the account check: logged in, or a counted refusal (also for the throttle).
+  void Conclude(LoginCheck check, const std::string& typed, const std::string& userName);
 
   int attempts_ = 3;
 };

@@ -6,6 +6,7 @@
 #include "administration/admin_rights.h"
 #include "administration/user_security.h"
 #include "core/form_setup.h"
+#include "platform/db/ascii_text.h"
 #include "core/messages.h"
 #include "core/screen_registry.h"
 #include "core/screen_rights.h"
@@ -27,16 +28,8 @@ namespace {
 
 constexpr int kFirstRight = 3;  // grid field of CanOperate
 const char* const kGridFields[] = {"Sec_name", "FormNameE", "FormNameA", "CanOperate", "CanAdd", "CanEdit", "CanDelete"};
-const web::Text kRightCaptions[6] = {{"Add/edit group", "إضافة/تعديل مجموعة"}, {"Delete group", "حذف مجموعة"},
-                                     {"Add/edit user", "إضافة/تعديل مستخدم"},  {"Delete user", "حذف مستخدم"},
-                                     {"Edit permissions", "تعديل الصلاحيات"},   {"View user log", "عرض سجل المستخدم"}};
 const char* const kRightNames[6] = {"xGGAdd", "xGGDelete", "xGAddUser", "xGDeleteUser", "xGEditPerm", "xGViewUserLog"};
 
-std::string Trim(const std::string& s) {
-  auto b = s.find_first_not_of(" \t");
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
 
 const char* Bit(bool b) { return b ? "1" : "0"; }
 
@@ -65,7 +58,7 @@ TUserDetails::TUserDetails(web::Session& session)
 
   auto* adminPanel = add<web::FieldGrid>("pnlAdmin", 3);
   adminPanel->setAlign(web::Align::Top);
-  for (int i = 0; i < 6; ++i) rights[i] = adminPanel->add<web::CheckBox>(kRightNames[i], kRightCaptions[i]);
+  for (int i = 0; i < 6; ++i) rights[i] = adminPanel->add<web::CheckBox>(kRightNames[i], AdminRightCaption(i));
 
   auto* allPanel = add<web::Panel>("pnlAll", web::Align::Top);
   const char* allNames[] = {"xOperateAll", "xAddAll", "xEditAll", "xDeleteAll"};
@@ -205,7 +198,7 @@ std::vector<core::TzSecUsersFormPreviliges> TUserDetails::GridRights() const {
 void TUserDetails::btnSaveClick() {
   core::TzSecUsersPreviliges mine = CurrentAdminRights();
   RequireAdminRight(mine.CanEditPerm && (userId_ != 0 || mine.CanAddUser), this);
-  std::string name = Trim(xUser_name->Text());
+  std::string name = std::string(db::detail::Trim(xUser_name->Text()));
   std::string pass = xUser_pass->Text(), confirm = xpass->Text();
   xUser_pass->setText("");
   xpass->setText("");
@@ -232,8 +225,8 @@ void TUserDetails::btnSaveClick() {
   AccountDetails details;
   details.Parent_id = parentId_;
   if (!pass.empty()) details.NewPassword = pass;
-  details.Phone = Trim(xPhone->Text());
-  details.Email = Trim(xEmail->Text());
+  details.Phone = std::string(db::detail::Trim(xPhone->Text()));
+  details.Email = std::string(db::detail::Trim(xEmail->Text()));
   details.Expires = xUserExpires->Checked();
   details.Expire_date = details.Expires ? xExpire_date->dateValue() : 0;
   if (userId_ != 0) {

@@ -8,25 +8,12 @@
 #include <utility>
 
 #include "core/log_file.h"
+#include "platform/db/ascii_text.h"
 #include "platform/directory/directory_client.h"
 
 namespace admin {
 
 namespace {
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-std::string Trim(std::string_view s) {
-  auto b = s.find_first_not_of(" \t");
-  if (b == std::string_view::npos) return {};
-  auto e = s.find_last_not_of(" \t");
-  return std::string(s.substr(b, e - b + 1));
-}
 
 std::string ProcessUserName() {
   if (passwd* pw = getpwuid(geteuid())) return pw->pw_name ? pw->pw_name : "";
@@ -53,12 +40,12 @@ bool TADSI::GetUser(std::string_view Domain, std::string_view UserName, TADSIUse
   std::string account(UserName.empty() ? std::string_view(FCurrentUser) : UserName);
   std::string domain(Domain.empty() ? std::string_view(FCurrentDomain) : Domain);
   if (account.empty() || domain.empty()) return false;
-  if (Lower(domain) != Lower(FCurrentDomain)) {
+  if (db::detail::Lower(domain) != db::detail::Lower(FCurrentDomain)) {
     lastError_ = "unknown domain";
     return false;
   }
   try {
-    if (!Trim(LoginUserName).empty()) {
+    if (!db::detail::Trim(LoginUserName).empty()) {
       directory::AuthResult r = client_->Authenticate(LoginUserName, LoginPassword);
       if (r != directory::AuthResult::Accepted) {
         lastError_ = r == directory::AuthResult::Unavailable ? client_->lastError() : "invalid credentials";
@@ -95,8 +82,8 @@ bool TADSI::Authenticate(std::string_view Domain, std::string_view UserName, std
 
 bool IsInGroupList(std::string_view Group, std::string_view Groups) {
   if (Group.empty() || Groups.empty()) return false;
-  std::string g = Lower(Trim(Group)), list = Lower(Trim(Groups));
-  if (Lower(Group) == Lower(Groups)) return true;
+  std::string g = db::detail::Lower(db::detail::Trim(Group)), list = db::detail::Lower(db::detail::Trim(Groups));
+  if (db::detail::Lower(Group) == db::detail::Lower(Groups)) return true;
   return ("," + list + ",").find("," + g + ",") != std::string::npos;
 }
 

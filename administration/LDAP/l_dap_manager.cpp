@@ -7,6 +7,7 @@
 #include "administration/admin_rights.h"
 #include "administration/group_details.h"
 #include "core/form_setup.h"
+#include "platform/db/ascii_text.h"
 #include "core/messages.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
@@ -27,22 +28,6 @@
 #include "platform/web/tree_view.h"
 
 namespace admin {
-
-namespace {
-
-std::string Trim(const std::string& s) {
-  auto b = s.find_first_not_of(" \t");
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
-}  // namespace
 
 std::string GroupTypeText(int type) {
   if (type == 2) return "Global Group";
@@ -156,21 +141,21 @@ std::vector<std::string> TfrmLDapManager::Entries() const {
 // Already listed, or already a user of the system (letter case ignored).
 bool TfrmLDapManager::Known(const std::string& entry) const {
   for (const std::string& e : Entries())
-    if (Lower(e) == Lower(entry)) return true;
+    if (db::detail::Lower(e) == db::detail::Lower(entry)) return true;
   core::TUniMainModule* m = core::UniMainModule();
   return m && m->Conn.DCount("secUsers", "lower(User_name) = lower(?)", db::Row{entry}) > 0;
 }
 
 void TfrmLDapManager::btnOkClick() {
   lblmsg->setCaption({"Try Connect", "محاولة الاتصال"});
-  std::string domain = Trim(edtDomain->Text());
+  std::string domain = std::string(db::detail::Trim(edtDomain->Text()));
   if (domain.empty()) core::ShowMsgAndAbort("Select a domain", this);
   bool other = chbUseOpenObject->Checked();
-  std::string user = Trim(edtNewUser->Text());
+  std::string user = std::string(db::detail::Trim(edtNewUser->Text()));
   std::string password = edtPassword->Text();
   edtPassword->setText("");
   if (other && user.empty()) core::ShowMsgAndAbort("User name required", this);
-  if (Lower(domain) != Lower(domain_) || !client_->settings().configured()) {
+  if (db::detail::Lower(domain) != db::detail::Lower(domain_) || !client_->settings().configured()) {
     lblmsg->setCaption({"Unknown domain: " + domain, "نطاق غير معروف: " + domain});
     return;
   }
@@ -226,11 +211,11 @@ void TfrmLDapManager::trUserChange() {
 }
 
 void TfrmLDapManager::chAddOneClick() {
-  std::string name = Trim(edtUserName->Text());
+  std::string name = std::string(db::detail::Trim(edtUserName->Text()));
   if (name.empty() || !chAddOne->Checked()) return;
   std::string entry = EntryOf(name);
   for (const std::string& e : Entries())
-    if (Lower(e) == Lower(entry)) return;
+    if (db::detail::Lower(e) == db::detail::Lower(entry)) return;
   if (Known(entry))
     core::ShowMsgAndAbort(core::LangText("اسم المستخدم موجود بالفعل", "User Name Already exist"), this);
   importList.addRow({entry});

@@ -145,17 +145,6 @@ bool DirectoryClient::EntryMatches(const std::string& dn, const std::string& fil
   return m.msg && ldap_count_entries(service().handle.ld, m.msg) > 0;
 }
 
-DirectoryAccount DirectoryClient::ReadAccount(void* raw) {
-  LDAP* ld = service().handle.ld;
-  auto* entry = static_cast<LDAPMessage*>(raw);
-  DirectoryAccount a;
-  a.dn = EntryDn(ld, entry);
-  a.name = FirstValue(ld, entry, settings_.accountAttribute);
-  a.fullName = FirstValue(ld, entry, settings_.fullNameAttribute);
-  a.description = FirstValue(ld, entry, settings_.descriptionAttribute);
-  return a;
-}
-
 void DirectoryClient::FillFlagsAndGroups(DirectoryAccount& a) {
   a.disabled = EntryMatches(a.dn, settings_.disabledFilter);
   a.lockedOut = EntryMatches(a.dn, settings_.lockedFilter);
@@ -170,18 +159,33 @@ void DirectoryClient::FillFlagsAndGroups(DirectoryAccount& a) {
     a.groups.push_back(FirstValue(ld, e, settings_.groupNameAttribute));
 }
 
-std::optional<DirectoryAccount> DirectoryClient::FindAccount(std::string_view name) {
-  if (name.empty()) return std::nullopt;
+std::vector<DirectoryAccount> DirectoryClient::SearchAccounts(const std::string& base, bool subtree,
+                                                              const std::string& condition) {
   Message m;
-  std::string filter = And(settings_.accountFilter, "(" + settings_.accountAttribute + "=" + EscapeFilterValue(name) + ")");
-  service().Search(m, settings_.baseDn, LDAP_SCOPE_SUBTREE, filter,
+  std::string filter = And(settings_.accountFilter, condition);
+  service().Search(m, base, subtree ? LDAP_SCOPE_SUBTREE : LDAP_SCOPE_BASE, filter.empty() ? "(objectClass=*)" : filter,
                    {settings_.accountAttribute, settings_.fullNameAttribute, settings_.descriptionAttribute},
                    settings_.timeoutSeconds);
+  std::vector<DirectoryAccount> out;
   LDAP* ld = service().handle.ld;
-  if (!m.msg || ldap_count_entries(ld, m.msg) != 1) return std::nullopt;
-  DirectoryAccount a = ReadAccount(ldap_first_entry(ld, m.msg));
-  FillFlagsAndGroups(a);
-  return a;
+  for (LDAPMessage* e = m.msg ? ldap_first_entry(ld, m.msg) : nullptr; e; e = ldap_next_entry(ld, e)) {
+    DirectoryAccount a;
+    a.dn = EntryDn(ld, e);
+    a.name = FirstValue(ld, e, settings_.accountAttribute);
+    a.fullName = FirstValue(ld, e, settings_.fullNameAttribute);
+    a.description = FirstValue(ld, e, settings_.descriptionAttribute);
+    if (!a.name.empty()) out.push_back(std::move(a));
+  }
+  return out;
+}
+
+std::optional<DirectoryAccount> DirectoryClient::FindAccount(std::string_view name) {
+  if (name.empty()) return std::nullopt;
+  std::vector<DirectoryAccount> found =
+      SearchAccounts(settings_.baseDn, true, "(" + settings_.accountAttribute + "=" + EscapeFilterValue(name) + ")");
+  if (found.size() != 1) return std::nullopt;
+  FillFlagsAndGroups(found[0]);
+  return std::move(found[0]);
 }
 
 AuthResult DirectoryClient::Authenticate(std::string_view name, std::string_view password) {
@@ -206,19 +210,7 @@ AuthResult DirectoryClient::Authenticate(std::string_view name, std::string_view
   }
 }
 
-std::vector<DirectoryAccount> DirectoryClient::ListAccounts() {
-  Message m;
-  service().Search(m, settings_.baseDn, LDAP_SCOPE_SUBTREE, settings_.accountFilter,
-                   {settings_.accountAttribute, settings_.fullNameAttribute, settings_.descriptionAttribute},
-                   settings_.timeoutSeconds);
-  std::vector<DirectoryAccount> out;
-  LDAP* ld = service().handle.ld;
-  for (LDAPMessage* e = m.msg ? ldap_first_entry(ld, m.msg) : nullptr; e; e = ldap_next_entry(ld, e)) {
-    DirectoryAccount a = ReadAccount(e);
-    if (!a.name.empty()) out.push_back(std::move(a));
-  }
-  return out;
-}
+std::vector<DirectoryAccount> DirectoryClient::ListAccounts() { return SearchAccounts(settings_.baseDn, true, ""); }
 
 std::vector<DirectoryGroup> DirectoryClient::ListGroups() {
   Message m;
@@ -247,14 +239,8 @@ std::vector<DirectoryAccount> DirectoryClient::GroupMembers(const std::string& g
   LDAPMessage* g = m.msg ? ldap_first_entry(ld, m.msg) : nullptr;
   if (!g) return out;
   for (const std::string& memberDn : AllValues(ld, g, settings_.memberAttribute)) {
-    Message am;
-    service().Search(am, memberDn, LDAP_SCOPE_BASE, settings_.accountFilter.empty() ? "(objectClass=*)" : settings_.accountFilter,
-                     {settings_.accountAttribute, settings_.fullNameAttribute, settings_.descriptionAttribute},
-                     settings_.timeoutSeconds);
-    LDAPMessage* e = am.msg ? ldap_first_entry(ld, am.msg) : nullptr;
-    if (!e) continue;
-    DirectoryAccount a = ReadAccount(e);
-    if (!a.name.empty()) out.push_back(std::move(a));
+    std::vector<DirectoryAccount> found = SearchAccounts(memberDn, false, "");
+    if (!found.empty()) out.push_back(std::move(found[0]));
   }
   return out;
 }
