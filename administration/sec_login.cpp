@@ -5,6 +5,7 @@
 #include "administration/LDAP/adsi.h"
 #include "administration/LDAP/directory_config.h"
 #include "administration/administration_start.h"
+#include "administration/log_off_recorder.h"
 #include "administration/login_throttle.h"
 #include "administration/user_security.h"
 #include "core/app_db_type.h"
@@ -155,6 +156,7 @@ void TSecLogin::LoadLoggedInUser(const std::string& name) {
     Refused(IncorrectLogin());
     return;
   }
+  owner().get<TLogOffRecorder>().LoggedIn(module.UserInfo.User_id, module.UserInfo.User_name);
   core::LoadSettings(module.UserInfo.User_id);
   core::WriteLog("Login: Emp ID: " + name);
   core::ReadAppDBType();

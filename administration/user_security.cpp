@@ -331,8 +331,16 @@ void TUserSecurity::WriteUserLog(int32_t UserId, int32_t OperationCode, std::str
   core::GetNowDateTime(date, time);
   std::string remark(Text.substr(0, 100));
   db::Row args{db::Variant(date), db::Variant(time), db::Variant(UserId), db::Variant(OperationCode), db::Variant(remark)};
-  if (!Conn.Exec("INSERT INTO secLog (Log_date, Log_time, User_id, Sec_ID, OP_Remarks) VALUES (?, ?, ?, ?, ?)", args))
-    core::WriteLog("WriteUserLog:" + Conn.ErrorMessage);
+  if (Conn.Exec("INSERT INTO secLog (Log_date, Log_time, User_id, Sec_ID, OP_Remarks) VALUES (?, ?, ?, ?, ?)", args))
+    return;
+  // The table's key is the day, the minute and the user, so a second event of one user within a minute
+  // cannot have a row of its own: it is added to that minute's row (as much as the column holds).
+  db::Row merge{db::Variant(" / " + remark), db::Variant(date), db::Variant(time), db::Variant(UserId)};
+  if (!Conn.Exec("UPDATE secLog SET OP_Remarks = substr(COALESCE(OP_Remarks, '') || ?, 1, 100) "
+                 "WHERE Log_date = ? AND Log_time = ? AND User_id = ?",
+                 merge) ||
+      Conn.DCount("secLog", "Log_date = ? AND Log_time = ? AND User_id = ?", db::Row{date, time, UserId}) == 0)
+    core::WriteLog("WriteUserLog:" + Conn.ErrorMessage + ": " + remark);
 }
 
 }  // namespace admin

@@ -74,6 +74,30 @@ TEST_F(LoginFormTest, RightPasswordLogsInWithTheStoredRights) {
   EXPECT_NE(coretest::ReadFile(app.dataFolder() + "Sorvaldi.LOG").find("Login: Emp ID: HUDA"), std::string::npos);
 }
 
+TEST_F(LoginFormTest, LoginsRefusalsAndLogOffsGoToTheUserLog) {
+  OpenLogin();
+  Attempt("Ali", "wrong one");
+  LastBox();
+  Attempt("Ali", "Sesame 1");
+  ASSERT_EQ(result, web::mrOk);
+  std::string db = app.dataFolder() + "clinic.db";
+  driver->manager().end(driver->session().id());  // the log off button restarts the session
+  lib::Tx11AdoConnection other;
+  other.ConnectionParams = {db::Engine::SQLite, db, false};
+  other.Open();
+  // Events of one minute may share a row (the table's key is day, minute and user): all three are there.
+  db::Result r = other.Database().Query("SELECT User_id, OP_Remarks FROM secLog");
+  std::string remarks;
+  for (const auto& row : r.rows) {
+    EXPECT_EQ(row[0].AsInt(), 12);
+    remarks += row[1].AsText() + "\n";
+  }
+  for (const char* event : {"Log in Failed of User Name :Ali", "Log in  success of User Name :Ali",
+                            "Log off of User Name :Ali"})
+    EXPECT_NE(remarks.find(event), std::string::npos) << event << " in " << remarks;
+  EXPECT_EQ(remarks.find("Sesame"), std::string::npos);
+}
+
 TEST_F(LoginFormTest, EmptyPasswordIsRefusedWithoutCountingAnAttempt) {
   OpenLogin();
   Attempt("Omar", "");
