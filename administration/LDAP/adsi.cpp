@@ -63,6 +63,8 @@ bool TADSI::GetUser(std::string_view Domain, std::string_view UserName, TADSIUse
     ADSIUser.UserName = a->fullName;
     ADSIUser.Description = a->description;
     ADSIUser.Password.Expired = a->passwordExpired;
+    ADSIUser.Password.NeverExpires = a->passwordNeverExpires;
+    ADSIUser.Password.CannotChange = a->passwordCannotChange;
     ADSIUser.Disabled = a->disabled;
     ADSIUser.LockedOut = a->lockedOut;
     for (const std::string& g : a->groups) ADSIUser.Groups += (ADSIUser.Groups.empty() ? "" : ",") + g;

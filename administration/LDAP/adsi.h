@@ -21,8 +21,8 @@ namespace admin {
 
 struct TPassword {
   bool Expired = false;
-  bool NeverExpires = false;  // no counterpart in the directory's settings: stays false
-  bool CannotChange = false;  // likewise
+  bool NeverExpires = false;
+  bool CannotChange = false;
 };
 
 struct TADSIUserInfo {

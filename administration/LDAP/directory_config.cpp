@@ -53,6 +53,8 @@ directory::DirectorySettings ReadDirectorySettings(const std::string& iniFile) {
   read("DisabledFilter", s.disabledFilter);
   read("LockedFilter", s.lockedFilter);
   read("PasswordExpiredFilter", s.passwordExpiredFilter);
+  read("PasswordNeverExpiresFilter", s.passwordNeverExpiresFilter);
+  read("PasswordCannotChangeFilter", s.passwordCannotChangeFilter);
   std::string timeout = std::to_string(s.timeoutSeconds);
   read("TimeoutSeconds", timeout);
   s.timeoutSeconds = std::max(1, std::atoi(timeout.c_str()));

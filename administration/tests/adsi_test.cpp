@@ -39,12 +39,21 @@ TEST(DirectoryAccounts, NoAccountOrForeignDomainAsksNothing) {
 TEST(DirectoryAccounts, AuthenticateFollowsTheAccountState) {
   SORVALDI_REQUIRE_TEST_DIRECTORY();
   const auto& t = testdir::TestDirectory::Get();
-  TADSI adsi(t.settings());
+  auto settings = t.settings();
+  // The password flags are whatever filters the site sets; here both name omar.
+  settings.passwordNeverExpiresFilter = "(uid=omar)";
+  settings.passwordCannotChangeFilter = "(uid=omar)";
+  TADSI adsi(settings);
   TADSIUserInfo info;
   ASSERT_TRUE(adsi.GetUser("", "omar", info));
   EXPECT_EQ(info.UID, "omar");
   EXPECT_EQ(info.UserName, "Omar Saleh");
   EXPECT_TRUE(info.Disabled);
+  EXPECT_TRUE(info.Password.NeverExpires && info.Password.CannotChange);
+  EXPECT_FALSE(info.Password.Expired);
+  ASSERT_TRUE(adsi.GetUser("", "layla", info));
+  EXPECT_FALSE(info.Password.NeverExpires || info.Password.CannotChange);
+  EXPECT_EQ(info.Groups.size(), std::string("doctors,cashiers").size());
   EXPECT_FALSE(adsi.Authenticate("clinic", "omar", ""));
   EXPECT_FALSE(adsi.Authenticate("clinic", "sami", "")) << "locked out";
   EXPECT_TRUE(adsi.Authenticate("CLINIC", "layla", ""));

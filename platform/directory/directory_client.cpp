@@ -149,6 +149,8 @@ void DirectoryClient::FillFlagsAndGroups(DirectoryAccount& a) {
   a.disabled = EntryMatches(a.dn, settings_.disabledFilter);
   a.lockedOut = EntryMatches(a.dn, settings_.lockedFilter);
   a.passwordExpired = EntryMatches(a.dn, settings_.passwordExpiredFilter);
+  a.passwordNeverExpires = EntryMatches(a.dn, settings_.passwordNeverExpiresFilter);
+  a.passwordCannotChange = EntryMatches(a.dn, settings_.passwordCannotChangeFilter);
   a.groups.clear();
   Message m;
   std::string filter = And(settings_.groupFilter, "(" + settings_.memberAttribute + "=" + EscapeFilterValue(a.dn) + ")");

@@ -41,6 +41,8 @@ struct DirectoryAccount {
   bool disabled = false;
   bool lockedOut = false;
   bool passwordExpired = false;
+  bool passwordNeverExpires = false;
+  bool passwordCannotChange = false;
   std::vector<std::string> groups;  // names of the groups listing the account as a member
 };
 

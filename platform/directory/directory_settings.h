@@ -27,6 +27,8 @@ struct DirectorySettings {
   std::string disabledFilter = "(employeeType=disabled)";
   std::string lockedFilter = "(pwdAccountLockedTime=*)";
   std::string passwordExpiredFilter;
+  std::string passwordNeverExpiresFilter;
+  std::string passwordCannotChangeFilter;
   int timeoutSeconds = 10;
 
   bool configured() const { return !uri.empty() && !baseDn.empty(); }
