@@ -13,6 +13,9 @@
 #include <iostream>
 #include <string>
 
+#include "administration/administration_start.h"
+#include "administration/connection_wizard_access.h"
+#include "administration/initial_admin_password.h"
 #include "core/program_start.h"
 #include "core/start_form.h"
 #include "library/program_paths.h"
@@ -61,6 +64,12 @@ int main(int argc, char** argv) {
 
     int port = core::ReadHttpPort(lib::IniFile());
 
+    // Administration plugs in before any connection opens: the SQL routines of every SQLite connection, the
+    // schema upgrade, and the core's hooks for connecting a session and resetting the fixed lists.
+    admin::RegisterAdministration();
+    admin::DefaultDatabase fresh = admin::EnsureDefaultDatabase(programFolder);
+    if (!fresh.error.empty()) std::cerr << "Creating the default database failed: " << fresh.error << "\n";
+
     web::WebConfig config;
     config.title = core::kServerTitle;
     config.programFolder = folder;
@@ -76,6 +85,16 @@ int main(int argc, char** argv) {
     std::cout << core::kApplicationTitle << " - " << core::kServerTitle
               << ": listening on http://localhost:" << server.port() << "/ (program folder " << programFolder
               << ")" << std::endl;
+    if (fresh.created)
+      // The documented default is public (README); a site's own initial password is never echoed.
+      std::cout << "A new SQLite database was created: " << fresh.file << "\n"
+                << "First login: user \"" << fresh.userName << "\", password "
+                << (admin::InitialAdminPassword() == admin::kDefaultInitialAdminPassword
+                        ? std::string("\"") + admin::kDefaultInitialAdminPassword + "\""
+                        : std::string("as set in [Setup] InitialAdminPassword of Sorvaldinet.ini"))
+                << ". Change it after the first login." << std::endl;
+    // Until a database is connected, the connection wizard opens only from this machine or with this token.
+    std::cout << "Connection wizard setup token: " << admin::IssueSetupToken() << std::endl;
 
     int signal = 0;
     sigwait(&stopSignals, &signal);
