@@ -2,20 +2,15 @@
 // which the test run starts and stops. CTest passes the server's path in WEB_DEMO_SERVER.
 const { defineConfig } = require('@playwright/test');
 const path = require('path');
-const { execFileSync } = require('child_process');
+const freePort = require('./free_port.js');
 
-// A free port of this machine, chosen once by the runner and handed to its workers through the
-// environment, so runs of several build folders at the same time do not meet.
-function freePort() {
-  const probe = "const s=require('net').createServer().listen(0,'127.0.0.1',()=>{console.log(s.address().port);s.close()})";
-  return Number(execFileSync(process.execPath, ['-e', probe]).toString().trim());
-}
-if (!process.env.WEB_DEMO_PORT) process.env.WEB_DEMO_PORT = String(freePort());
-const port = Number(process.env.WEB_DEMO_PORT);
+const port = freePort('WEB_DEMO_PORT');
 const server = process.env.WEB_DEMO_SERVER || path.resolve(__dirname, '../../build/debug/platform/web/tests/web_demo_server');
 
 module.exports = defineConfig({
   testDir: './tests',
+  // The core's dialogs need their own server: playwright.core.config.js.
+  testIgnore: 'core_dialogs.spec.js',
   outputDir: './test-results',
   workers: 2,
   timeout: 30_000,
