@@ -19,6 +19,7 @@
 #include "platform/web/edit.h"
 #include "platform/web/field_grid.h"
 #include "platform/web/label.h"
+#include "platform/web/lookup_combo.h"
 #include "platform/web/panel.h"
 #include "platform/web/session.h"
 
@@ -50,6 +51,9 @@ TUserDetails::TUserDetails(web::Session& session)
   xpass = top->addField<web::Edit>({"Confirm :", "تأكيد :"}, "xpass", web::EditKind::Password);
   xEmail = top->addField<web::Edit>({"Email :", "البريد :"}, "xEmail");
   xEmail->setMaxLength(128);
+  cmDoctor = top->addField<web::LookupCombo>({"Doctor :", "الطبيب :"}, "cmDoctor");
+  cmDoctor->setListSource(&Q7, "Doctor_id", "Name_e", "Name_a");
+  cmDoctor->setAllowEmpty(true);
   xUserExpires = top->addField<web::CheckBox>({"Account Expire :", "انتهاء الحساب :"}, "xUserExpires");
   xExpire_date = top->addField<web::Edit>({"Expire Date:", "تاريخ الانتهاء:"}, "xExpire_date", web::EditKind::Date);
   xUserExpires->OnChange.connect([this](web::CheckBox* c) { xExpire_date->setEnabled(c->Checked()); });
@@ -94,6 +98,11 @@ TUserDetails::TUserDetails(web::Session& session)
   core::SetupForm(*this);
 }
 
+TUserDetails::~TUserDetails() {
+  G->setSource(nullptr);
+  cmDoctor->setListSource(nullptr, "", "");
+}
+
 void TUserDetails::LoadUser(int32_t userId, int32_t parentId, int32_t defaultFeatures) {
   TUserSecurity security = UserSecurity();
   userId_ = userId;
@@ -120,6 +129,20 @@ void TUserDetails::LoadUser(int32_t userId, int32_t parentId, int32_t defaultFea
   xUserExpires->setChecked(details.Expires);
   xExpire_date->setDateValue(details.Expire_date);
   xExpire_date->setEnabled(details.Expires);
+  // The active doctors, and the user's own doctor even when no longer active, so an unchanged save keeps it.
+  std::vector<web::MemoryGridSource::Row> doctors;
+  try {
+    for (const db::Row& r : core::UniMainModule()->Conn.Database()
+                                .Query("SELECT Doctor_id, Name_e, Name_a FROM Doctors WHERE Is_active = 1 OR Doctor_id = ? "
+                                       "ORDER BY Doctor_id",
+                                       db::Row{account_.Doctor_id})
+                                .rows)
+      doctors.push_back({r[0].AsText(), r[1].AsText(), r[2].AsText()});
+  } catch (const std::exception& e) {
+    core::ShowMsg(this, e.what());
+  }
+  Q7.setRows(std::move(doctors));
+  cmDoctor->setKeyValue(account_.Doctor_id ? std::to_string(account_.Doctor_id) : "");
   chIS_Analyzes->setChecked(account_.IS_Analyzes);
   chIS_Radiology->setChecked(account_.IS_Radiology);
   int32_t features = 0;
@@ -216,6 +239,7 @@ void TUserDetails::btnSaveClick() {
   core::TzSecUserInfo info = account_;
   info.User_name = name;
   info.Parent_ID = parentId_;
+  info.Doctor_id = cmDoctor->KeyValue().empty() ? 0 : std::stoi(cmDoctor->KeyValue());
   info.IS_Analyzes = chIS_Analyzes->Checked();
   info.IS_Radiology = chIS_Radiology->Checked();
   int32_t features = 0;

@@ -20,6 +20,7 @@ class CheckBox;
 class DbGrid;
 class Edit;
 class Label;
+class LookupCombo;
 class Session;
 }  // namespace web
 
@@ -28,6 +29,7 @@ namespace admin {
 class TUserDetails : public web::Form {
  public:
   explicit TUserDetails(web::Session& session);
+  ~TUserDetails() override;
 
   // userId 0: a new user of parentId, starting with defaultFeatures and every screen right.
   void LoadUser(int32_t userId, int32_t parentId, int32_t defaultFeatures);
@@ -38,6 +40,7 @@ class TUserDetails : public web::Form {
   web::Edit* xExpire_date = nullptr;
   web::CheckBox *chIS_Analyzes = nullptr, *chIS_Radiology = nullptr;
   web::Label* lbgroupName = nullptr;
+  web::LookupCombo* cmDoctor = nullptr;
   std::array<web::CheckBox*, 6> rights{};  // xGGAdd .. xGViewUserLog: Features bits 1 to 32
   web::DbGrid* G = nullptr;
   std::array<web::CheckBox*, 4> allBoxes{};  // xOperateAll, xAddAll, xEditAll, xDeleteAll
@@ -45,6 +48,8 @@ class TUserDetails : public web::Form {
 
   // Grid fields: Sec_name, FormNameE, FormNameA, CanOperate, CanAdd, CanEdit, CanDelete ("1" or "0").
   web::MemoryGridSource dbScrPerm;
+  // The active doctors (Q7): Doctor_id, Name_e, Name_a.
+  web::MemoryGridSource Q7{{"Doctor_id", "Name_e", "Name_a"}};
 
  private:
   void btnSaveClick();

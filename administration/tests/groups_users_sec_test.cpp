@@ -87,6 +87,11 @@ TEST_F(GroupsUsersTest, DeletingAUserTakesItsRightsAlong) {
 
 TEST_F(GroupsUsersTest, RightsGridRoundTrip) {
   LogInAs(2, 63);
+  driver->run([] {
+    auto& conn = core::UniMainModule()->Conn;
+    ASSERT_TRUE(conn.Exec("INSERT INTO Doctors (Doctor_id, Name_a, Name_e, Is_active) VALUES (7, 'د', 'Dr Old', 0)"));
+    ASSERT_TRUE(conn.Exec("UPDATE secUsers SET Doctor_id = 7, Phone = NULL WHERE User_id = 11"));
+  });
   const std::string before = Dump("SELECT * FROM secUsers WHERE User_id = 11") +
                              Dump("SELECT * FROM secUsersList WHERE User_id = 11 ORDER BY Sec_ID");
   driver->run([] { admin::OpenUserDetails(11, 10, 0); });
