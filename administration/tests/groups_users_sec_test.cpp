@@ -5,6 +5,7 @@
 #include <string>
 
 #include "administration/tests/user_screens_fixture.h"
+#include "administration/group_details.h"
 #include "administration/user_details.h"
 #include "core/screen_registry.h"
 #include "core/screen_rights.h"
@@ -127,6 +128,41 @@ TEST_F(GroupsUsersTest, RightsGridRoundTrip) {
   EXPECT_EQ(Dump("SELECT Sec_name, Features FROM secUsersList WHERE User_id = 11 ORDER BY Sec_ID"),
             "Front_Desk|5|\nCust_New|3|\n");
   EXPECT_EQ(Dump("SELECT User_pass FROM secUsers WHERE User_id = 11").rfind("$argon2id$", 0), 0u);
+}
+
+TEST_F(GroupsUsersTest, GroupRightsGoToEveryMember) {
+  LogInAs(2, 63);
+  driver->run([] { admin::OpenGroupDetailsWithCallback({}, 10); });
+  EXPECT_EQ(driver->text("xUser_name"), "Cashiers");
+  driver->type("xUser_name", "administrators");
+  driver->click("btnSave");
+  EXPECT_EQ(LastBox(), "Group name already Exist");
+  driver->type("xUser_name", " ");
+  driver->click("btnSave");
+  EXPECT_EQ(LastBox(), "Invalid group name");
+  driver->type("xUser_name", "Cashiers");
+  driver->check("GGAdd", true);
+  driver->check("GGDelete", true);
+  driver->check("GAddUser", true);
+  driver->check("GDeleteUser", false);
+  driver->check("GEditPerm", true);
+  driver->check("GViewUserLog", true);
+  driver->click("btnSave");
+  EXPECT_TRUE(driver->boxes().empty()) << LastBox();
+  EXPECT_EQ(Dump("SELECT User_id, Features FROM secUsers WHERE User_id >= 10 ORDER BY User_id"),
+            "10|55|\n11|55|\n12|55|\n");
+}
+
+TEST_F(GroupsUsersTest, ANewGroupStartsWithEveryRight) {
+  LogInAs(2, 63);
+  driver->run([] { admin::OpenGroupDetailsWithCallback({}, 0); });
+  for (const char* box : {"GGAdd", "GGDelete", "GAddUser", "GDeleteUser", "GEditPerm", "GViewUserLog"})
+    EXPECT_TRUE(driver->prop(box, "checked").asBool()) << box;
+  driver->type("xUser_name", "Nurses");
+  driver->check("GGAdd", false);
+  driver->check("GDeleteUser", false);
+  driver->click("btnSave");
+  EXPECT_EQ(Dump("SELECT User_id, Parent_id, Features FROM secUsers WHERE User_name = 'Nurses'"), "13|0|54|\n");
 }
 
 TEST_F(GroupsUsersTest, NewUserNeedsMatchingPasswordsAndAFreeName) {

@@ -36,20 +36,6 @@ class LoginFormTest : public admintest::UserScreensTest {
     }
     EXPECT_EQ(answer.find("$argon2id$"), std::string::npos) << answer;
   }
-  // The test directory in the program's ini file, its service password in a private file.
-  void ConfigureDirectory() {
-    const auto& s = testdir::TestDirectory::Get().settings();
-    std::string ini = app.path() + "Sorvaldinet.ini";
-    std::string secret = app.path() + "directory.pw";
-    std::ofstream(secret) << s.servicePassword;
-    chmod(secret.c_str(), 0600);
-    lib::WriteIniValue(ini, "Directory", "Uri", s.uri);
-    lib::WriteIniValue(ini, "Directory", "BaseDn", s.baseDn);
-    lib::WriteIniValue(ini, "Directory", "Domain", s.domain);
-    lib::WriteIniValue(ini, "Directory", "ServiceDn", s.serviceDn);
-    lib::WriteIniValue(ini, "Directory", "ServicePasswordFile", secret);
-    lib::WriteIniValue(ini, "Directory", "LockedFilter", s.lockedFilter);
-  }
   int AttemptsLeft() {
     int n = 0;
     driver->run([&] { n = driver->session().get<TSecLogin>().AttemptsLeft(); });

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -14,7 +17,9 @@
 #include "administration/sql_routines.h"
 #include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
+#include "library/ini_file.h"
 #include "library/tx11_ado_connection.h"
+#include "platform/directory/tests/test_directory.h"
 #include "platform/web/test_driver.h"
 
 namespace admintest {
@@ -81,6 +86,20 @@ class UserScreensTest : public ::testing::Test {
     return out;
   }
 
+  // The test directory in the program's ini file, its service password in a private file.
+  void ConfigureDirectory() {
+    const auto& s = testdir::TestDirectory::Get().settings();
+    std::string ini = app.path() + "Sorvaldinet.ini";
+    std::string secret = app.path() + "directory.pw";
+    std::ofstream(secret) << s.servicePassword;
+    chmod(secret.c_str(), 0600);
+    lib::WriteIniValue(ini, "Directory", "Uri", s.uri);
+    lib::WriteIniValue(ini, "Directory", "BaseDn", s.baseDn);
+    lib::WriteIniValue(ini, "Directory", "Domain", s.domain);
+    lib::WriteIniValue(ini, "Directory", "ServiceDn", s.serviceDn);
+    lib::WriteIniValue(ini, "Directory", "ServicePasswordFile", secret);
+    lib::WriteIniValue(ini, "Directory", "LockedFilter", s.lockedFilter);
+  }
   coretest::AppFolder app;
   std::unique_ptr<web::TestDriver> driver;
   std::string address;
