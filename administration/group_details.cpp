@@ -3,6 +3,7 @@
 #include <string>
 
 #include "administration/admin_rights.h"
+#include "administration/save_cancel_buttons.h"
 #include "administration/user_security.h"
 #include "core/form_setup.h"
 #include "platform/db/ascii_text.h"
@@ -35,13 +36,10 @@ TGroupDetails::TGroupDetails(web::Session& session) : web::Form(session, "TGroup
   xUser_name = g->addWide<web::Edit>({"Group name:", "اسم المجموعة:"}, "xUser_name");
   xUser_name->setMaxLength(50);
   for (int i = 0; i < 6; ++i) rights[i] = g->add<web::CheckBox>(kRightNames[i], AdminRightCaption(i));
-  auto* buttons = add<web::Panel>("pnlButtons", web::Align::Bottom);
-  btnSave = buttons->add<web::Button>("btnSave", web::Text{"Save", "حفظ"});
+  auto buttons = AddSaveCancelButtons(*this, [this] { btnSaveClick(); });
+  btnSave = buttons.btnSave;
+  btnCancel = buttons.btnCancel;
   btnSave->setDefault(true);
-  btnSave->OnClick.connect([this](web::Button*) { btnSaveClick(); });
-  btnCancel = buttons->add<web::Button>("btnCancel", web::Text{"Cancel", "إلغاء"});
-  btnCancel->setCancel(true);
-  btnCancel->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
   setFreeOnClose(false);
   core::SetupForm(*this);
 }

@@ -10,6 +10,7 @@
 #include "administration/user_security.h"
 #include "core/app_db_type.h"
 #include "core/app_settings.h"
+#include "core/dialog_buttons.h"
 #include "core/form_setup.h"
 #include "platform/db/ascii_text.h"
 #include "core/log_file.h"
@@ -57,13 +58,9 @@ TSecLogin::TSecLogin(web::Session& session) : web::Form(session, "TSecLogin") {
   XPassword->setMaxLength(128);
   chbConnectCurrentUser = g->addWide<web::CheckBox>({}, "chbConnectCurrentUser",
                                                      web::Text{"Connect using a Current user", "الدخول بحساب الدليل"});
-  auto* buttons = add<web::Panel>("pnlButtons", web::Align::Bottom);
-  btnOk = buttons->add<web::Button>("btnOk", web::Text{"Ok", "موافق"});
-  btnOk->setDefault(true);
-  btnOk->OnClick.connect([this](web::Button*) { btnOkClick(); });
-  btnCancel = buttons->add<web::Button>("btnCancel", web::Text{"Cancel", "إلغاء"});
-  btnCancel->setCancel(true);
-  btnCancel->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
+  auto buttons = core::AddDialogButtons(*this, {"Ok", "موافق"}, [this] { btnOkClick(); });
+  btnOk = buttons.btnOk;
+  btnCancel = buttons.btnCancel;
   OnShow.connect([this] { UniFormShow(); });
   core::SetupForm(*this);
 }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "administration/admin_rights.h"
+#include "administration/save_cancel_buttons.h"
 #include "administration/user_security.h"
 #include "core/form_setup.h"
 #include "platform/db/ascii_text.h"
@@ -88,12 +89,9 @@ TUserDetails::TUserDetails(web::Session& session)
   dbScrPerm.setReadOnlyFields({"Sec_name", "FormNameE", "FormNameA"});
   dbScrPerm.validator = [this](int row, int field, const std::string& text) { return ValidateCell(row, field, text); };
 
-  auto* buttons = add<web::Panel>("pnlButtons", web::Align::Bottom);
-  btnSave = buttons->add<web::Button>("btnSave", web::Text{"Save", "حفظ"});
-  btnSave->OnClick.connect([this](web::Button*) { btnSaveClick(); });
-  btnCancel = buttons->add<web::Button>("btnCancel", web::Text{"Cancel", "إلغاء"});
-  btnCancel->setCancel(true);
-  btnCancel->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
+  auto buttons = AddSaveCancelButtons(*this, [this] { btnSaveClick(); });
+  btnSave = buttons.btnSave;
+  btnCancel = buttons.btnCancel;
   setFreeOnClose(false);
   core::SetupForm(*this);
 }

@@ -1,0 +1,22 @@
+#include "administration/save_cancel_buttons.h"
+
+#include <utility>
+
+#include "platform/web/button.h"
+#include "platform/web/form.h"
+#include "platform/web/panel.h"
+
+namespace admin {
+
+SaveCancelButtons AddSaveCancelButtons(web::Form& form, std::function<void()> onSave) {
+  auto* panel = form.add<web::Panel>("pnlButtons", web::Align::Bottom);
+  SaveCancelButtons b;
+  b.btnSave = panel->add<web::Button>("btnSave", web::Text{"Save", "حفظ"});
+  b.btnSave->OnClick.connect([onSave = std::move(onSave)](web::Button*) { onSave(); });
+  b.btnCancel = panel->add<web::Button>("btnCancel", web::Text{"Cancel", "إلغاء"});
+  b.btnCancel->setCancel(true);
+  b.btnCancel->setModalResult(web::mrCancel);
+  return b;
+}
+
+}  // namespace admin
