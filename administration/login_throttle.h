@@ -3,6 +3,9 @@
 // `window`, further attempts on that account (or from that address) are refused unchecked until `window`
 // has passed since the last failure; a successful login clears the account's count (not the address's).
 //
+// The address is the one the server sees: behind a reverse proxy every browser shares the proxy's, so the
+// address limit is set well above the account limit.
+//
 // The counters are kept by the server process. A site that runs several processes behind a proxy has
 // sticky sessions, so one browser keeps meeting the same counters; a shared table would be needed to
 // hold them across processes.
@@ -23,7 +26,7 @@ class LoginThrottle {
 
   struct Limits {
     int perAccount = 3;
-    int perAddress = 10;
+    int perAddress = 20;
     Clock::duration window = std::chrono::minutes(15);
   };
 
