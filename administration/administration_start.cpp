@@ -3,6 +3,7 @@
 #include "administration/initial_admin_password.h"
 #include "administration/reset_fixed_lists.h"
 #include "administration/schema_upgrade.h"
+#include "administration/secret_store.h"
 #include "administration/sql_routines.h"
 #include "administration/tovin_ado_connection.h"
 #include "core/log_file.h"
@@ -41,6 +42,7 @@ void UpgradeSessionDatabase(lib::Tx11AdoConnection& conn) {
 
 void RegisterAdministration() {
   InstallSqliteRoutines();
+  RegisterSecretStore();
   core::SetUpgradeRoutine(UpgradeSessionDatabase);
   // The main form connects through this hook, then runs the upgrade and loads the settings itself.
   core::Services().ConnectDatabase = [] {
