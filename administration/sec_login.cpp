@@ -50,6 +50,8 @@ TSecLogin::TSecLogin(web::Session& session) : web::Form(session, "TSecLogin") {
   auto* title = add<web::Panel>("FormCap", web::Align::Top);
   title->setStyle(web::Panel::Style::Title);
   title->add<web::Label>("lblTitle", web::Text{"User login", "دخول المستخدم"});
+  // The window's title bar already says "User login": the form does not say it twice.
+  title->setVisible(false);
   auto* g = add<web::FieldGrid>("gLogin", 1);
   g->setAlign(web::Align::Client);
   XUserName = g->addField<web::Edit>({"User name", "اسم المستخدم"}, "XUserName");

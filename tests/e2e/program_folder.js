@@ -1,0 +1,20 @@
+// A fresh program folder for the real server, sorvaldinet, in the temp folder: the client and pictures
+// copied from beside the executable and a Sorvaldinet.ini naming the port (and any further ini text).
+// The runner prepares it once and hands it to its workers through the environment variable name; the
+// folder goes when the runner ends.
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+
+module.exports = function programFolder(name, server, port, moreIni = '') {
+  if (!process.env[name]) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'sorvaldinet-e2e-'));
+    for (const sub of ['client', 'imgs']) {
+      fs.cpSync(path.join(path.dirname(server), sub), path.join(folder, sub), { recursive: true });
+    }
+    fs.writeFileSync(path.join(folder, 'Sorvaldinet.ini'), `[Port]\nHTTP=${port}\n${moreIni}`);
+    process.env[name] = folder;
+    process.on('exit', () => fs.rmSync(folder, { recursive: true, force: true }));
+  }
+  return process.env[name];
+};
