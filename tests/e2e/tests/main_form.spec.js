@@ -161,13 +161,20 @@ for (const lang of ['en', 'ar']) {
     test('a screen whose part of the system is not built yet says so plainly', async ({ page }) => {
       await open(page, lang);
       await logIn(page);
-      await byName(page, 'btn_Financials').click();
-      await byName(page, 'btn_Dailytransactions').click();
-      // The panel closes before the screen's opener runs.
-      await expect(byName(page, 'Scf5')).toBeHidden();
-      await expectMessage(page, t('The screen "Daily transactions" is not available yet in this version.',
-        'الشاشة «الحركات اليومية» غير متاحة بعد في هذا الإصدار من البرنامج.'));
-      await expect(byName(page, 'PF1')).toBeVisible();
+      // A screen button in its panel, which closes before the screen's opener runs, and the reports section.
+      const screens = [
+        { section: 'btn_Financials', panel: 'Scf5', button: 'btn_Dailytransactions', en: 'Daily transactions',
+          ar: 'الحركات اليومية' },
+        { button: 'btnc_Reports', en: 'Reports', ar: 'تقارير' },
+      ];
+      for (const screen of screens) {
+        if (screen.section) await byName(page, screen.section).click();
+        await byName(page, screen.button).click();
+        if (screen.panel) await expect(byName(page, screen.panel)).toBeHidden();
+        await expectMessage(page, t(`The screen "${screen.en}" is not available yet in this version.`,
+          `الشاشة «${screen.ar}» غير متاحة بعد في هذا الإصدار من البرنامج.`));
+        await expect(byName(page, 'PF1')).toBeVisible();
+      }
     });
 
     test('the language switch restarts the session in the other language', async ({ page }) => {
