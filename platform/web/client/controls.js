@@ -262,6 +262,7 @@ kinds.checkbox = {
         input.checked = !input.checked;
         return;
       }
+      entry.node.props.checked = input.checked;  // a later redraw shows what the server now holds
       ctx.setValue(entry, input.checked);
       if ((entry.node.props.events || []).includes('change')) ctx.send(entry, 'change');
     });
@@ -294,6 +295,9 @@ kinds.radiogroup = {
       input.checked = i === p.index;
       input.disabled = p.enabled === false || !ctx.reachable(entry);
       input.addEventListener('change', () => {
+        // Kept in the props too: a later redraw (the group's page shown again) must show this choice,
+        // which the server holds now, not the one it last sent.
+        p.index = i;
         ctx.setValue(entry, i);
         if ((entry.node.props.events || []).includes('change')) ctx.send(entry, 'change');
       });
