@@ -6,9 +6,9 @@
 
 namespace admin {
 
-TDatabaseFileUpload::TDatabaseFileUpload(std::string name) : web::Image(std::move(name)) {
-  setUploadEnabled(true);
-  setUploadCaption({"....", "...."});
+TDatabaseFileUpload::TDatabaseFileUpload(std::string name) : web::FileUpload(std::move(name)) {
+  // The read-only field beside the button shows the file taken; the control itself names nothing.
+  setTexts({"....", "...."}, {}, {"Uploading...", "جارى التحميل"});
 }
 
 std::string TDatabaseFileUpload::acceptUpload(const std::string& path, const std::string&,

@@ -1,17 +1,17 @@
 // The wizard's upload button for an SQLite database file. The web layer stores every upload under a
-// server-chosen name in the session's own folder; this control takes any file there (the picture control
-// it is built on takes pictures only) and hands it to the form, which checks that it is an SQLite database
-// before anything else is done with it.
+// server-chosen name in the session's own folder; this control takes a file of any kind (database files
+// carry no one extension: the browser's picker offers every file) and hands it to the form, which checks
+// that it is an SQLite database before anything else is done with it.
 #pragma once
 
 #include <string>
 
-#include "platform/web/image.h"
+#include "platform/web/file_upload.h"
 #include "platform/web/signal.h"
 
 namespace admin {
 
-class TDatabaseFileUpload : public web::Image {
+class TDatabaseFileUpload : public web::FileUpload {
  public:
   explicit TDatabaseFileUpload(std::string name);
 

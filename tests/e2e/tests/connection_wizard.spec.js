@@ -138,6 +138,9 @@ async function expectFirmName(page, firm) {
 
 test.describe.configure({ mode: 'serial' });
 
+// The SQLite database the first test makes, uploaded again by the last one.
+let liteFile = null;
+
 test('in English: the wizard makes a new SQLite database and the session starts again on it', async ({ page }) => {
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
@@ -169,6 +172,7 @@ test('in English: the wizard makes a new SQLite database and the session starts 
 
   const file = findFile(folder, `${name}.db`);
   expect(file, `the new database file ${name}.db in the program folder`).toBeTruthy();
+  liteFile = file;
   const firm = 'Wizard Lite Clinic';
   execFileSync('sqlite3', [file, firmNameSql(firm)]);
   await expectFirmName(page, firm);
@@ -206,5 +210,41 @@ test('in Arabic: the wizard makes a new PostgreSQL database on the test cluster'
     await page.close();
     psql('postgres', `DROP DATABASE IF EXISTS "${name}" WITH (FORCE)`);
   }
+  expect(errors).toEqual([]);
+});
+
+test('in Arabic: the wizard takes an uploaded SQLite database, refusing a file that is none', async ({ page }) => {
+  test.skip(!liteFile, 'the SQLite database of the first test was not made');
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  forgetConnection();
+  const w = await openWizard(page);
+  await toSqlitePage(page, w);
+  await byName(w, 'rgSQLiteChoice').locator('input[value="1"]').check();
+  await expect(byName(w, 'upExisting').locator('button')).toBeEnabled();
+  await expect(byName(w, 'edtNewName')).toBeDisabled();
+
+  const chooser = byName(w, 'upExisting').locator('input[type=file]');
+  // A picture with a database's name is refused by its content and leaves the field empty.
+  const png = Buffer.from('89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c4890000000d4944415478da6360000002000154a24f5d0000000049454e44ae426082', 'hex');
+  await chooser.setInputFiles({ name: 'clinic.db', mimeType: 'application/octet-stream', buffer: png });
+  await expectMessage(page, 'الملف ليس قاعدة بيانات إس كيو لايت.');
+  await messageBox(page).locator('.box-buttons button').first().click();
+  await expect(byName(w, 'edtExistingFile')).toHaveValue('');
+
+  // The clinic's database of the first test, sent from the browser, is checked and taken. The server still
+  // has that database open, so the copy is made by SQLite itself, whole.
+  const copy = path.join(folder, 'upload-source.db');
+  fs.rmSync(copy, { force: true });
+  execFileSync('sqlite3', [liteFile, `VACUUM INTO '${copy.replace(/'/g, "''")}'`]);
+  await chooser.setInputFiles({ name: 'old clinic.db', mimeType: 'application/octet-stream', buffer: fs.readFileSync(copy) });
+  await expect(byName(w, 'edtExistingFile')).toHaveValue('old clinic.db');
+  await byName(w, 'edtDescription').fill('العيادة القديمة');
+  await shot(page, 'sqlite-upload-ar');
+  await finishAndRestart(page, w, 'قاعدة البيانات جاهزة. سيعاد تشغيل البرنامج لاستخدامها.', 'upload-ar');
+  // The session now works on the uploaded copy, stored under a name the server chose.
+  const ini = fs.readFileSync(path.join(folder, 'Sorvaldinet.ini'), 'utf8');
+  expect(ini).toMatch(/^DataSource=Org___\w+$/m);
+  await expectFirmName(page, 'Wizard Lite Clinic');
   expect(errors).toEqual([]);
 });
