@@ -181,9 +181,11 @@ void TSelectNewConnectionForm::BuildSqlDatabasePage() {
                              {"Choose Existed Database", "اختيار قاعدة بيانات موجودة"},
                              {"Migration existed SQLite DB to PostgreSQL DB", "نقل قاعدة بيانات إس كيو لايت إلى بوستجري إس كيو إل"}});
   rgSQLChoice->OnChange.connect([this](web::RadioGroup*) { SqlChoiceChanged(); });
+  // One grid per choice, in the order of the choices, each upload button beside the field it fills.
   auto* f = tsSQLDB->add<web::FieldGrid>("gSQLChoices", 2);
   edtSQLNewName = f->addField<web::Edit>({"Database Name", "اسم قاعدة البيانات"}, "edtSQLNewName");
   cbSQLDatabases = f->addField<web::ComboBox>({"Database Name", "اسم قاعدة البيانات"}, "cbSQLDatabases");
+  f = tsSQLDB->add<web::FieldGrid>("gSQLMigrate", 2);
   edtSQLMigrateFile = f->addField<web::Edit>({"SQLite Database", "قاعدة بيانات إس كيو لايت"}, "edtSQLMigrateFile");
   edtSQLMigrateFile->setReadOnly(true);
   upSQLMigrate = f->addField<TDatabaseFileUpload>({"", ""}, "upSQLMigrate");
@@ -215,11 +217,14 @@ void TSelectNewConnectionForm::BuildSqlitePage() {
                              {"Choose Existed Database", "اختيار قاعدة بيانات موجودة"},
                              {"Migration existed Old SQLite DB", "نقل قاعدة بيانات إس كيو لايت قديمة"}});
   rgSQLiteChoice->OnChange.connect([this](web::RadioGroup*) { SqliteChoiceChanged(); });
+  // One grid per choice, in the order of the choices, each upload button beside the field it fills.
   auto* f = tsSQLite->add<web::FieldGrid>("gChoices", 2);
   edtNewName = f->addField<web::Edit>({"Database Name", "اسم قاعدة البيانات"}, "edtNewName");
+  f = tsSQLite->add<web::FieldGrid>("gExisting", 2);
   edtExistingFile = f->addField<web::Edit>({"Database Name", "اسم قاعدة البيانات"}, "edtExistingFile");
   edtExistingFile->setReadOnly(true);
   upExisting = f->addField<TDatabaseFileUpload>({"", ""}, "upExisting");
+  f = tsSQLite->add<web::FieldGrid>("gMigrate", 2);
   edtMigrateFile = f->addField<web::Edit>({"SQLite Database", "قاعدة بيانات إس كيو لايت"}, "edtMigrateFile");
   edtMigrateFile->setReadOnly(true);
   upMigrate = f->addField<TDatabaseFileUpload>({"", ""}, "upMigrate");
