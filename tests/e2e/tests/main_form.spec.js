@@ -57,6 +57,8 @@ async function open(page, lang) {
 // Types a name and password into the open login form and presses Ok.
 async function submitLogin(page, name, password) {
   const form = dialog(page);
+  // A message box in the form's place (no login registered by the server) fails here, quickly.
+  await expect(byName(form, 'XUserName'), 'the login form opens').toBeVisible();
   await byName(form, 'XUserName').fill(name);
   await byName(form, 'XPassword').fill(password);
   await byName(form, 'btnOk').click();
@@ -106,6 +108,7 @@ for (const lang of ['en', 'ar']) {
       const errors = await open(page, lang);
       await byName(page, 'btnLogin').click();
       const form = dialog(page);
+      await expect(byName(form, 'XUserName'), 'the login form opens').toBeVisible();
       await expect(form.locator('.window-title')).toHaveText(t('User login', 'دخول المستخدم'));
       await expect(byName(form, 'XPassword')).toHaveAttribute('type', 'password');
       await shot(page, `login-${lang}`);
