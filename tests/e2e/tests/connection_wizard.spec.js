@@ -1,9 +1,10 @@
 // The connection wizard on the real server. The server starts with a saved connection name that has no
 // definition, so a browser on the server machine meets the wizard on its first page. The wizard makes a new
-// SQLite database (in English) and then, on a second visit, a new PostgreSQL database on the test cluster
-// (in Arabic); after each, the session starts again on the new database, the firm's name is written into
-// that database's settings, and the main page of a new session shows it. Each wizard page is photographed in
-// both languages into artifacts/.
+// SQLite database (in English), then on later visits a new PostgreSQL database on the test cluster and a
+// database uploaded from the browser (in Arabic). After each, the session starts again on the new database,
+// the firm's name is written into that database's settings, and the main page of a new session shows it,
+// before and after the administrator's login. Each wizard page is photographed in both languages into
+// artifacts/.
 const { test, expect } = require('@playwright/test');
 const { execFileSync } = require('child_process');
 const crypto = require('crypto');
@@ -12,6 +13,7 @@ const path = require('path');
 
 const folder = process.env.SORVALDINET_WIZARD_FOLDER;
 const pgString = process.env.SORVALDI_TEST_PG || '';
+const admin = { name: 'Admin', password: 'qorvx' };
 
 const byName = (scope, name) => scope.locator(`[data-name="${name}"]`);
 const wizard = (page) => page.locator('.window-layer.modal [data-name="TSelectNewConnectionForm"]');
@@ -126,7 +128,8 @@ async function finishAndRestart(page, w, ready, lang) {
 }
 
 // With the firm's name written into the new database, a new session of this browser connects to it and
-// the main page shows the name in its header and its footer.
+// the main page shows the name in its header and its footer, before and after the login of the database's
+// first administrator (every created database starts with "Admin" and the initial password).
 async function expectFirmName(page, firm) {
   await page.context().clearCookies();
   await page.reload();
@@ -134,6 +137,14 @@ async function expectFirmName(page, firm) {
   await expect(wizard(page)).toHaveCount(0);
   await expect(byName(page, 'xFirmName')).toHaveText(firm);
   await expect(byName(page, 'xFirmName2')).toContainText(firm);
+  await byName(page, 'btnLogin').click();
+  const login = page.locator('.window-layer.modal .window').last();
+  await byName(login, 'XUserName').fill(admin.name);
+  await byName(login, 'XPassword').fill(admin.password);
+  await byName(login, 'btnOk').click();
+  await expect(byName(page, 'PF1')).toBeVisible();
+  await expect(byName(page, 'xLogedin')).toContainText(admin.name);
+  await expect(byName(page, 'xFirmName')).toHaveText(firm);
 }
 
 test.describe.configure({ mode: 'serial' });
