@@ -88,6 +88,8 @@ void TSecLogin::btnOkClick() {
   XPassword->setText("");  // a typed password never stays on the form
   if (!module || !module->Conn.Connected())
     core::ShowMsgAndAbort(core::LangText("لا يوجد اتصال بقاعدة البيانات.", "No database is connected."), this);
+  // Without a usable saved connection the login is refused (with its message) before any account is checked.
+  if (!core::ReadAppDBType()) return;
   bool directory = chbConnectCurrentUser->Checked();
   if (!directory && db::detail::Trim(password).empty())
     core::ShowMsgAndAbort(core::LangText("كلمة السر غير صحيحة", "Invalid Password"), this);
@@ -158,7 +160,8 @@ void TSecLogin::LoadLoggedInUser(const std::string& name) {
   owner().get<TLogOffRecorder>().LoggedIn(module.UserInfo.User_id, module.UserInfo.User_name);
   core::LoadSettings(module.UserInfo.User_id);
   core::WriteLog("Login: Emp ID: " + name);
-  core::ReadAppDBType();
+  // A session id known before the login reaches nothing after it.
+  owner().renewId();
   Close(web::mrOk);
 }
 

@@ -47,8 +47,10 @@ class LoginFormTest : public admintest::UserScreensTest {
 
 TEST_F(LoginFormTest, RightPasswordLogsInWithTheStoredRights) {
   OpenLogin();
+  const std::string idBefore = driver->session().id();
   Attempt("HUDA", "Sesame 1");
   EXPECT_EQ(result, web::mrOk);
+  EXPECT_NE(driver->session().id(), idBefore);  // the id known before the login reaches nothing after it
   EXPECT_EQ(User().User_id, 11);
   EXPECT_EQ(User().User_name, "Huda");
   std::vector<core::TzSecUsersFormPreviliges> rights;

@@ -15,6 +15,7 @@
 #include "administration/password_hash.h"
 #include "administration/schema/clinic_schema.h"
 #include "administration/sql_routines.h"
+#include "core/mm_connection_settings.h"
 #include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
 #include "library/ini_file.h"
@@ -38,6 +39,15 @@ class UserScreensTest : public ::testing::Test {
       core::TUniMainModule* m = core::UniMainModule();
       m->Conn.ConnectionParams = {db::Engine::SQLite, app.dataFolder() + "clinic.db", true};
       m->Conn.Open();
+      // Saved as an installation saves it: the login refuses to go on without a saved connection.
+      core::TMMConnectionSettings saved;
+      saved.InitConn();
+      saved.DatabaseName = "clinic";
+      saved.Description = "clinic";
+      saved.EngineType = core::etSQLite;
+      saved.DataPath = app.dataFolder();
+      ASSERT_TRUE(saved.SaveDBSettings(core::DatabaseIniFile()));
+      lib::WriteIni("Connection", "DataSource", saved.DatabaseName);
       admin::CreateClinicSchema(m->Conn.Database());
       auto add = [&](int id, int parent, const std::string& name, const std::string& pass, int features) {
         ASSERT_TRUE(m->Conn.Exec("INSERT INTO secUsers (User_id, Parent_id, User_name, User_pass, Features) "

@@ -116,6 +116,14 @@ struct HttpServer::Impl {
     }
   }
 
+  static void setSessionCookie(HTTPServerResponse& resp, const std::string& id) {
+    Poco::Net::HTTPCookie cookie(kCookie, id);
+    cookie.setPath("/");
+    cookie.setHttpOnly(true);
+    cookie.setSameSite(Poco::Net::HTTPCookie::SAME_SITE_STRICT);
+    resp.addCookie(cookie);
+  }
+
   void page(HTTPServerRequest& req, HTTPServerResponse& resp) {
     if (!sessionOf(req)) {
       auto session = sessions.create(req.clientAddress().host().toString());
@@ -123,11 +131,7 @@ struct HttpServer::Impl {
         sendText(resp, HTTPResponse::HTTP_SERVICE_UNAVAILABLE, "text/plain", "The server is busy. Please try again.");
         return;
       }
-      Poco::Net::HTTPCookie cookie(kCookie, session->id());
-      cookie.setPath("/");
-      cookie.setHttpOnly(true);
-      cookie.setSameSite(Poco::Net::HTTPCookie::SAME_SITE_STRICT);
-      resp.addCookie(cookie);
+      setSessionCookie(resp, session->id());
     }
     resp.set("Content-Security-Policy",
              "default-src 'self'; img-src 'self' data: blob:; frame-src 'self'; object-src 'none'; base-uri 'none'; "
@@ -162,10 +166,13 @@ struct HttpServer::Impl {
     Json request = Json::parse(body, &error);
     if (!error.empty()) return sendText(resp, HTTPResponse::HTTP_BAD_REQUEST, "text/plain", "Bad JSON");
     Json out;
+    bool renew = false;
     {
       std::lock_guard lock(s->mutex());
       out = s->handleEvent(request);
+      renew = s->takeIdRenewal();
     }
+    if (renew) setSessionCookie(resp, sessions.renewId(s));
     sendJson(resp, out);
     if (s->ended()) sessions.end(s->id());
   }

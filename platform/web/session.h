@@ -39,6 +39,10 @@ class Session {
   static Session* current();
 
   const std::string& id() const { return id_; }
+  // Asks for a new session id at the end of this request: a login calls it, so an id seen before the login
+  // (planted in a browser, or read from an older page) reaches nothing afterwards.
+  void renewId() { idRenewalAsked_ = true; }
+  bool takeIdRenewal() { return std::exchange(idRenewalAsked_, false); }
   const std::string& token() const { return token_; }
   const std::string& clientAddress() const { return clientAddress_; }
   const WebConfig& config() const { return config_; }
@@ -140,6 +144,7 @@ class Session {
   std::vector<std::pair<int, const MessageBox*>> pendingBoxes() const;
 
  private:
+  friend class SessionManager;  // re-keys the session when its id is renewed
   struct Kept {
     std::type_index type;
     bool singleton;
@@ -180,6 +185,7 @@ class Session {
   bool started_ = false;
   bool ended_ = false;
   bool directionChanged_ = false;
+  bool idRenewalAsked_ = false;
   std::mutex mutex_;
   Clock::time_point lastActive_ = Clock::now();
 

@@ -62,6 +62,16 @@ std::size_t SessionManager::expireIdle(Session::Clock::time_point now) {
   return idle.size();
 }
 
+std::string SessionManager::renewId(const std::shared_ptr<Session>& session) {
+  std::lock_guard lock(mutex_);
+  auto it = sessions_.find(session->id());
+  if (it == sessions_.end() || it->second != session) return session->id();
+  sessions_.erase(it);
+  session->id_ = randomHex(16);
+  sessions_.emplace(session->id_, session);
+  return session->id_;
+}
+
 std::size_t SessionManager::count() const {
   std::lock_guard lock(mutex_);
   return sessions_.size();

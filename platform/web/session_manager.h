@@ -31,6 +31,8 @@ class SessionManager {
   void end(const std::string& id);
   // Ends every session idle since before now - idleTimeout; a session busy with a request is not idle.
   std::size_t expireIdle(Session::Clock::time_point now);
+  // Gives the session a fresh id (the old one finds nothing afterwards) and returns it.
+  std::string renewId(const std::shared_ptr<Session>& session);
   std::size_t count() const;
   void endAll();
 

@@ -60,10 +60,13 @@ bool TestDriver::sessionAlive() const { return session_ && manager_->find(sessio
 
 void TestDriver::run(const std::function<void()>& fn) {
   Json response;
+  bool renew = false;
   {
     std::lock_guard lock(session().mutex());
     response = session_->perform(fn);
+    renew = session_->takeIdRenewal();
   }
+  if (renew) manager_->renewId(session_);
   apply(response);
   if (session_->ended()) manager_->end(session_->id());
 }
@@ -141,10 +144,13 @@ bool TestDriver::send(const std::string& formId, const std::string& control, con
 
 bool TestDriver::exchange(const Json& request) {
   Json response;
+  bool renew = false;
   {
     std::lock_guard lock(session().mutex());
     response = session_->handleEvent(request);
+    renew = session_->takeIdRenewal();
   }
+  if (renew) manager_->renewId(session_);
   bool ok = apply(response);
   // As the server does: a session that ended in this request leaves the table once answered.
   if (session_->ended()) manager_->end(session_->id());

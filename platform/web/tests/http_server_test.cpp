@@ -128,6 +128,32 @@ TEST_F(Http, EventsNeedTheSessionsCookieAndToken) {
   EXPECT_EQ(call("POST", "/api/upload?form=f1&control=imgPhoto&token=wrong", "x", sid).status, 403);
 }
 
+TEST_F(Http, ARenewedSessionIdReplacesTheOldOne) {
+  std::string sid = sessionCookie(call("GET", "/"));
+  web::Json start = web::Json::parse(call("POST", "/api/start", "{}", sid).body);
+  web::Json event = web::Json::object();
+  event["v"] = web::kProtocolVersion;
+  event["token"] = start.get("token").asString();
+  event["form"] = start.get("changes").at(0).get("form").asString();
+  event["control"] = "btn_Add_db";
+  event["event"] = "click";
+  {
+    auto session = manager->find(sid);
+    std::lock_guard lock(session->mutex());
+    session->renewId();  // what a handler does at login; the id changes when its request is answered
+  }
+  Reply answered = call("POST", "/api/event", event.dump(), sid);
+  EXPECT_TRUE(web::Json::parse(answered.body).get("ok").asBool());
+  ASSERT_NE(answered.setCookie.find("sid="), std::string::npos);
+  EXPECT_NE(answered.setCookie.find("HttpOnly"), std::string::npos);
+  EXPECT_NE(answered.setCookie.find("SameSite=Strict"), std::string::npos);
+  std::string renewed = sessionCookie(answered);
+  EXPECT_NE(renewed, sid);
+  EXPECT_EQ(call("POST", "/api/event", event.dump(), sid).status, 410);
+  EXPECT_TRUE(web::Json::parse(call("POST", "/api/event", event.dump(), renewed).body).get("ok").asBool());
+  EXPECT_EQ(manager->count(), 1u);
+}
+
 TEST_F(Http, ASessionsFilesReachOnlyThatSession) {
   std::string a = sessionCookie(call("GET", "/"));
   std::string b = sessionCookie(call("GET", "/"));
