@@ -28,9 +28,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/db/connection.h"
+
+namespace db {
+// GoogleTest prints a parameter with this: "PostgreSQL" in test listings instead of a byte dump.
+inline void PrintTo(Engine engine, std::ostream* os) { *os << EngineName(engine); }
+}  // namespace db
 
 namespace testdb {
 
