@@ -72,6 +72,18 @@ class Http : public ::testing::Test {
     return r;
   }
 
+  // Starts the session's page and builds a click on its first form's New button, with the session's token.
+  web::Json startAndClickEvent(const std::string& sid) {
+    web::Json start = web::Json::parse(call("POST", "/api/start", "{}", sid).body);
+    web::Json event = web::Json::object();
+    event["v"] = web::kProtocolVersion;
+    event["token"] = start.get("token").asString();
+    event["form"] = start.get("changes").at(0).get("form").asString();
+    event["control"] = "btn_Add_db";
+    event["event"] = "click";
+    return event;
+  }
+
   std::string sessionCookie(const Reply& page) {
     auto start = page.setCookie.find("sid=") + 4;
     return page.setCookie.substr(start, 32);
@@ -111,13 +123,7 @@ TEST_F(Http, OnlyListedFilesAreServed) {
 
 TEST_F(Http, EventsNeedTheSessionsCookieAndToken) {
   std::string sid = sessionCookie(call("GET", "/"));
-  web::Json start = web::Json::parse(call("POST", "/api/start", "{}", sid).body);
-  web::Json event = web::Json::object();
-  event["v"] = web::kProtocolVersion;
-  event["token"] = start.get("token").asString();
-  event["form"] = start.get("changes").at(0).get("form").asString();
-  event["control"] = "btn_Add_db";
-  event["event"] = "click";
+  web::Json event = startAndClickEvent(sid);
   EXPECT_TRUE(web::Json::parse(call("POST", "/api/event", event.dump(), sid).body).get("ok").asBool());
   EXPECT_EQ(call("POST", "/api/event", event.dump()).status, 410);                        // no cookie
   EXPECT_EQ(call("POST", "/api/event", event.dump(), std::string(32, 'a')).status, 410);   // unknown session
@@ -130,13 +136,7 @@ TEST_F(Http, EventsNeedTheSessionsCookieAndToken) {
 
 TEST_F(Http, ARenewedSessionIdReplacesTheOldOne) {
   std::string sid = sessionCookie(call("GET", "/"));
-  web::Json start = web::Json::parse(call("POST", "/api/start", "{}", sid).body);
-  web::Json event = web::Json::object();
-  event["v"] = web::kProtocolVersion;
-  event["token"] = start.get("token").asString();
-  event["form"] = start.get("changes").at(0).get("form").asString();
-  event["control"] = "btn_Add_db";
-  event["event"] = "click";
+  web::Json event = startAndClickEvent(sid);
   {
     auto session = manager->find(sid);
     std::lock_guard lock(session->mutex());
