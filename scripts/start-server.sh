@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
-# Starts the server from a build folder on the embedded SQLite default.
+# Starts the server from a build folder on the embedded SQLite default. Its program folder is the
+# executable's folder: Sorvaldinet.ini, files/ (the data folder and its database) and temp/ live there.
 set -euo pipefail
 build=${1:?build folder}
 shift || true
-server="$build/server/sorvaldinet"
-if [ ! -x "$server" ]; then
-  echo "The web server is not built yet: this build holds the data layer and the library only." >&2
-  exit 0
-fi
-exec "$server" "$@"
+exec "$build/server/sorvaldinet" "$@"
