@@ -10,6 +10,8 @@ namespace admin {
 
 SaveCancelButtons AddSaveCancelButtons(web::Form& form, std::function<void()> onSave) {
   auto* panel = form.add<web::Panel>("pnlButtons", web::Align::Bottom);
+  // The dialogs' button bar: padded and set apart from the fields, like every other dialog's.
+  panel->setStyle(web::Panel::Style::Toolbar);
   SaveCancelButtons b;
   b.btnSave = panel->add<web::Button>("btnSave", web::Text{"Save", "حفظ"});
   b.btnSave->OnClick.connect([onSave = std::move(onSave)](web::Button*) { onSave(); });

@@ -76,6 +76,9 @@ TUserDetails::TUserDetails(web::Session& session)
 
   G = add<web::DbGrid>("G", &dbScrPerm);
   G->setAlign(web::Align::Client);
+  // A starting height: the grid grows into the window's room, and its hundred rows do not claim the room
+  // of the rights and "all" boxes above it.
+  G->setHeight(240);
   G->setReadOnly(false);
   bool arabic = session.isArabic();
   G->addColumn(arabic ? "FormNameA" : "FormNameE", {"Screen Name", "اسم الشاشة"}, 260).readOnly = true;

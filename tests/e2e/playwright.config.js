@@ -9,8 +9,9 @@ const server = process.env.WEB_DEMO_SERVER || path.resolve(__dirname, '../../bui
 
 module.exports = defineConfig({
   testDir: './tests',
-  // The core's dialogs need their own server: playwright.core.config.js.
-  testIgnore: 'core_dialogs.spec.js',
+  // These need servers of their own, each started by its own configuration: the core's dialogs
+  // (playwright.core.config.js) and the real server (playwright.server, .wizard and .users configs).
+  testIgnore: ['core_dialogs.spec.js', 'main_form.spec.js', 'connection_wizard.spec.js', 'users_road.spec.js'],
   outputDir: './test-results',
   workers: 2,
   timeout: 30_000,
