@@ -32,7 +32,7 @@ namespace {
 }  // namespace
 
 TGroupsUsersSec::TGroupsUsersSec(web::Session& session) : web::Form(session, "TGroupsUsersSec") {
-  setCaption({"Groups && Users", "المجموعات والمستخدمين"});
+  setCaption({"Groups & Users", "المجموعات والمستخدمين"});
   auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
   bar->setStyle(web::Panel::Style::Toolbar);
   auto button = [&](const char* name, web::Text caption, void (TGroupsUsersSec::*handler)()) {

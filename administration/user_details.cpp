@@ -66,6 +66,7 @@ TUserDetails::TUserDetails(web::Session& session)
   for (int i = 0; i < 6; ++i) rights[i] = adminPanel->add<web::CheckBox>(kRightNames[i], AdminRightCaption(i));
 
   auto* allPanel = add<web::Panel>("pnlAll", web::Align::Top);
+  allPanel->setStyle(web::Panel::Style::Toolbar);
   const char* allNames[] = {"xOperateAll", "xAddAll", "xEditAll", "xDeleteAll"};
   const web::Text allCaptions[] = {{"Operate All", "تشغيل الكل"}, {"Add All", "إضافة الكل"},
                                    {"Edit All", "تعديل الكل"}, {"Delete All", "حذف الكل"}};

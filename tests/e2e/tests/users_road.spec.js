@@ -121,6 +121,8 @@ test.describe.serial('the users road', () => {
 
       await test.step('the tree holds the administrators group and its administrator', async () => {
         await openUsersScreen(page);
+        await expect(page.locator('.window', { has: byName(page, 'Tree') }).locator('.window-title'))
+          .toHaveText('Groups & Users');
         await expect(treeItem(page, 'Administrators')).toBeVisible();
         await expect(treeItem(page, 'Admin')).toHaveCount(1);
       });
