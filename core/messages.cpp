@@ -79,8 +79,8 @@ void TranslateAndAbort(std::string_view Text, web::Form* Form) {
 }
 
 void OpenDrugDatabase() {
-  ShowMainMsg(CurrentIsArabic() ? "قاعدة بيانات الأدوية (جرين رين) غير متاحة على هذا النظام."
-                                : "The Greenrain drug database is not available on this system.");
+  ShowMainMsg(CurrentIsArabic() ? "قاعدة بيانات الأدوية غير متاحة على هذا النظام."
+                                : "The drug database is not available on this system.");
 }
 
 }  // namespace core

@@ -106,7 +106,7 @@ TEST_F(CoreSession, RefusalsShowTheirMessageAndEndTheEvent) {
   EXPECT_EQ(d.boxes().at(0).text, "Select directory");  // English session: unchanged
   d.answer(web::mrOk);
   ASSERT_TRUE(d.click("btnDrugs"));
-  EXPECT_EQ(d.boxes().at(0).text, "The Greenrain drug database is not available on this system.");
+  EXPECT_EQ(d.boxes().at(0).text, "The drug database is not available on this system.");
 }
 
 TEST_F(CoreSession, ArabicSessionTranslatesOnlyExactFixedTexts) {
