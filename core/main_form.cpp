@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kCommandTag = 100;
 constexpr int kTileWidth = 320;
+constexpr const char* kCompanyListKey = "List_Company";
 
 // "hh:mm" as hhmm; -1 when the text is no time of day.
 int TimeOfDay(const std::string& text) {
@@ -136,13 +137,29 @@ web::Button* TMainForm::addTile(web::Panel* panel, const Tile& tile) {
   return b;
 }
 
-web::Button* TMainForm::addOpener(web::Panel* panel, const Tile& tile, Action action) {
+web::Button* TMainForm::addOpener(web::Panel* panel, const Tile& tile, Action action,
+                                  std::string_view opener) {
   auto* b = addTile(panel, tile);
   b->OnClick.connect([panel, action](web::Button*) {
     panel->setVisible(false);
     action();
   });
+  needOpenRight(b, OpenerOpenKey(opener));
   return b;
+}
+
+web::Button* TMainForm::addOpener(web::Panel* panel, const Tile& tile, const char* opener) {
+  auto* b = addTile(panel, tile);
+  b->OnClick.connect([panel, opener](web::Button*) {
+    panel->setVisible(false);
+    RunOpener(opener);
+  });
+  needOpenRight(b, OpenerOpenKey(opener));
+  return b;
+}
+
+void TMainForm::needOpenRight(web::Button* button, std::string key) {
+  if (!key.empty()) openRights_.emplace_back(button, std::move(key));
 }
 
 web::Button* TMainForm::addCommand(web::Panel* panel, const Tile& tile, const char* command) {
@@ -154,6 +171,7 @@ web::Button* TMainForm::addCommand(web::Panel* panel, const Tile& tile, const ch
     panel->setVisible(false);
     if (sender->Tag == kCommandTag) CallProc(sender->Hint().en);
   });
+  needOpenRight(b, OpenerOpenKey(command));
   return b;
 }
 
@@ -171,64 +189,86 @@ void TMainForm::buildPanels() {
       ->setStyle(web::Label::Style::Note);
 
   scr2 = addSection("scr2", {"Setup data", "التجهيز"});
-  addOpener(scr2, {"btncOptions", "Options", "الاعدادات", "options.svg"}, [] { CallProc("OpenGeneralSettings"); });
-  addOpener(scr2, {"btncUsers", "Users and security", "المستخدمين والصلاحيات", "users.svg"}, OpenGroupsUsersSec);
-  addOpener(scr2, {"btn_clinics", "Clinics", "العيادات", "clinic.svg"}, OpenListClinic);
-  addOpener(scr2, {"btn__doctors", "Doctors", "الاطباء", "doctor.svg"}, OpenListDoctors);
-  addOpener(scr2, {"btn_Master_Medical", "Master Medical Service", "الخدمات العلاجية الرئيسية", "services.svg"},
-            OpenListProc_a);
-  addOpener(scr2, {"btn_Detail_Medical", "Detail Medical service", "الخدمات العلاجية الفرعية", "services.svg"},
-            OpenListProc_b);
-  addOpener(scr2, {"btn_Files_Categories", "Files Categories", "تصنيف الملفات", "list.svg"}, OpenListFileTypes);
-  addOpener(scr2, {"btn_Creditscards", "Credits cards", "بطاقات الائتمان", "card.svg"}, OpenListCreditCard);
-  addOpener(scr2, {"btn_ListNational", "Nationals list", "الجنسيات", "list.svg"}, OpenListNational);
+  addOpener(
+      scr2, {"btncOptions", "Options", "الاعدادات", "options.svg"}, [] { CallProc("OpenGeneralSettings"); },
+      "OpenGeneralSettings");
+  addOpener(scr2, {"btncUsers", "Users and security", "المستخدمين والصلاحيات", "users.svg"},
+            "OpenGroupsUsersSec");
+  addOpener(scr2, {"btn_clinics", "Clinics", "العيادات", "clinic.svg"}, "OpenListClinic");
+  addOpener(scr2, {"btn__doctors", "Doctors", "الاطباء", "doctor.svg"}, "OpenListDoctors");
+  addOpener(scr2,
+            {"btn_Master_Medical", "Master Medical Service", "الخدمات العلاجية الرئيسية", "services.svg"},
+            "OpenListProc_a");
+  addOpener(scr2,
+            {"btn_Detail_Medical", "Detail Medical service", "الخدمات العلاجية الفرعية", "services.svg"},
+            "OpenListProc_b");
+  addOpener(scr2, {"btn_Files_Categories", "Files Categories", "تصنيف الملفات", "list.svg"},
+            "OpenListFileTypes");
+  addOpener(scr2, {"btn_Creditscards", "Credits cards", "بطاقات الائتمان", "card.svg"}, "OpenListCreditCard");
+  addOpener(scr2, {"btn_ListNational", "Nationals list", "الجنسيات", "list.svg"}, "OpenListNational");
   // The company list checks its Open right here, before its opener runs.
-  addOpener(scr2, {"btn_ContractedCompanies", "Contracted Companies", "الشركات المتعاقد معها", "company.svg"}, [] {
-    CheckOpenRight("List_Company");
-    OpenListCompany();
-  });
-  addOpener(scr2, {"btn_InsuranceCompanies", "Insurance Companies", "شركات التأمين", "insurance.svg"}, OpenListIC);
-  addOpener(scr2, {"btn_PatientsFiles", "Patients Files", "ملفات المرضى", "visit.svg"}, ShowCustList);
-  addOpener(scr2, {"btn_TestItemType", "Test Item Type", "انواع الاختبارات", "lab.svg"}, OpenTestItemType);
+  needOpenRight(
+      addOpener(scr2,
+                {"btn_ContractedCompanies", "Contracted Companies", "الشركات المتعاقد معها", "company.svg"},
+                [] {
+                  if (CheckOpenRight(kCompanyListKey)) OpenListCompany();
+                }),
+      kCompanyListKey);
+  addOpener(scr2, {"btn_InsuranceCompanies", "Insurance Companies", "شركات التأمين", "insurance.svg"},
+            "OpenListIC");
+  addOpener(scr2, {"btn_PatientsFiles", "Patients Files", "ملفات المرضى", "visit.svg"}, "ShowCustList");
+  addOpener(scr2, {"btn_TestItemType", "Test Item Type", "انواع الاختبارات", "lab.svg"}, "OpenTestItemType");
   addOpener(scr2, {"btn_CinicalanalysisDetails", "Clinical analysis Details", "بيانات التحاليل", "lab.svg"},
-            OpenLabsTestsitemsDetails);
-  addOpener(scr2, {"btn_Normalclasses", "Normal classes", "الفئات العلاجية العادية", "list.svg"},
-            [] { CallProc("ListNormalClasses"); });
-  addOpener(scr2, {"btn_Technicallist", "Technical list", "قائمة الفنين ", "users.svg"}, OpenListTechnical);
+            "OpenLabsTestsitemsDetails");
+  addOpener(
+      scr2, {"btn_Normalclasses", "Normal classes", "الفئات العلاجية العادية", "list.svg"},
+      [] { CallProc("ListNormalClasses"); }, "ListNormalClasses");
+  addOpener(scr2, {"btn_Technicallist", "Technical list", "قائمة الفنين ", "users.svg"}, "OpenListTechnical");
   addCommand(scr2, {"x60ColorButton2", "Teeth Technicals", "فنيى الاسنان", "teeth.svg"}, "ListDetalTechnical");
   addCommand(scr2, {"x60ColorButton5", "Teeth ", "الاسنان", "teeth.svg"}, "TeethList");
   addCommand(scr2, {"x60ColorButton6", "Teeth  lab", "معمل الاسنان ", "teeth.svg"}, "ListDetalLab");
 
   scr3 = addSection("scr3", {"Transactions", "الاجراءات"});
-  addOpener(scr3, {"btn_FrontDesk", "Front Desk", "إستقبال المرضى", "frontdesk.svg"}, ShowFrontDesk);
+  addOpener(scr3, {"btn_FrontDesk", "Front Desk", "إستقبال المرضى", "frontdesk.svg"}, "ShowFrontDesk");
   addOpener(scr3,
             {"btn_AnalysisFrontDesk", "Analysis - X-Ray - Ultrasound Front Desk",
              "التحاليل - الاشعة السينية -  رنين مغناطيسى", "lab.svg"},
-            ShowAnalysisFrontDesk);
-  addOpener(scr3, {"btn_Reservations", "Reservations", "الحجز اليومى", "calendar.svg"}, ShowReservationsDay);
-  addOpener(scr3, {"btn_Followup_Today", "Followup Today", "مراجعات اليوم", "calendar.svg"}, ShowFollowupToday);
+            "ShowAnalysisFrontDesk");
+  addOpener(scr3, {"btn_Reservations", "Reservations", "الحجز اليومى", "calendar.svg"},
+            "ShowReservationsDay");
+  addOpener(scr3, {"btn_Followup_Today", "Followup Today", "مراجعات اليوم", "calendar.svg"},
+            "ShowFollowupToday");
   addOpener(scr3, {"btn_Remainingreceivables", "Remaining receivables", "مستحقات المرضى", "financials.svg"},
-            ShowRemainingReceivables);
-  addOpener(scr3, {"btnPatHistory", "Patient history", "الملف الإلكتروني", "history.svg"}, [] {
-    auto* module = UniMainModule();
-    if (module && module->SetupData.ShowPatientHistory) ShowPatHistory();
-  });
+            "ShowRemainingReceivables");
+  addOpener(
+      scr3, {"btnPatHistory", "Patient history", "الملف الإلكتروني", "history.svg"},
+      [] {
+        auto* module = UniMainModule();
+        if (module && module->SetupData.ShowPatientHistory) ShowPatHistory();
+      },
+      "ShowPatHistory");
   addOpener(scr3, {"btnc_DoctorsFrontDesk", "Doctors operations", "اجراءات الاطباء", "doctor.svg"},
-            ShowDoctorWaitingList);
+            "ShowDoctorWaitingList");
   addOpener(scr3, {"btnc_AnalysisFrontDesk", "Rad And Lab List", "قائمة التحاليل والاشعة ", "lab.svg"},
-            ShowAnalysisWaitingList);
+            "ShowAnalysisWaitingList");
   addCommand(scr3, {"x60ColorButton4", "Dental", "الاسنان ", "teeth.svg"}, "LoadTeethTransactions");
-  addOpener(scr3, {"btnc_Sender", "Mail Sender ", "مرسل البريد", "mail.svg"}, OpenMailSender);
+  addOpener(scr3, {"btnc_Sender", "Mail Sender ", "مرسل البريد", "mail.svg"}, "OpenMailSender");
 
   Scf5 = addSection("Scf5", {"Financials", "الماليات"});
   addOpener(Scf5, {"btn_PatientCollecting", "Patient  Collecting", "سند قبض مريض", "collect.svg"},
-            ShowNewVoucherCollect);
-  addOpener(Scf5, {"btn_PatientOutlay", "Patient  Outlay", "سند صرف مريض", "outlay.svg"}, ShowNewVoucherOutlay);
-  addOpener(Scf5, {"btn_PatientAdjust", "Patient Adjust", "سند تسوية مريض", "adjust.svg"}, ShowNewVoucherAdjust);
-  addOpener(Scf5, {"btn_Cashdeposit", "Cash deposit", "إيداع بالصندوق", "cashdeposit.svg"}, [] { ShowCashDeposit(0); });
-  addOpener(Scf5, {"btn_CashdRAW", "Cash draw", "سحب من الصندوق", "cashdraw.svg"}, [] { ShowCashDraw(0); });
+            "ShowNewVoucherCollect");
+  addOpener(Scf5, {"btn_PatientOutlay", "Patient  Outlay", "سند صرف مريض", "outlay.svg"},
+            "ShowNewVoucherOutlay");
+  addOpener(Scf5, {"btn_PatientAdjust", "Patient Adjust", "سند تسوية مريض", "adjust.svg"},
+            "ShowNewVoucherAdjust");
+  addOpener(
+      Scf5, {"btn_Cashdeposit", "Cash deposit", "إيداع بالصندوق", "cashdeposit.svg"},
+      [] { ShowCashDeposit(0); }, "ShowCashDeposit");
+  addOpener(
+      Scf5, {"btn_CashdRAW", "Cash draw", "سحب من الصندوق", "cashdraw.svg"}, [] { ShowCashDraw(0); },
+      "ShowCashDraw");
   addOpener(Scf5, {"btn_Dailytransactions", "Daily transactions", "الحركات اليومية", "transactions.svg"},
-            ShowDailyTrans);
+            "ShowDailyTrans");
   addTile(Scf5, {"btn_CompanyClaimForm", "Company Claim", "مطالبة شركة", "claim.svg"})
       ->OnClick.connect([this](web::Button*) {
         Scf5->setVisible(false);
@@ -236,7 +276,7 @@ void TMainForm::buildPanels() {
       });
 
   scr4 = addSection("scr4", {"System control", "اعدادت عامة"});
-  addOpener(scr4, {"btncAbout", "About Program", "عن البرنامج", "about.svg"}, ShowAboutBox);
+  addOpener(scr4, {"btncAbout", "About Program", "عن البرنامج", "about.svg"}, "ShowAboutBox");
   addTile(scr4, {"btncLang", "عربى", "English", "language.svg"})->OnClick.connect([this](web::Button*) {
     UniSpeedButton1Click();
   });
@@ -325,15 +365,28 @@ void TMainForm::afterLogin(int modalResult) {
   fillFirmTexts();
   pnlWelcome->setVisible(false);
   btnLogin->setVisible(false);  // the section bar's log off ends this user's session
-  setUtilitiesVisible();
+  showPermittedButtons();
   PF1->setVisible(true);
 }
 
-// The two database utilities change every session's data: only the administrators see and run them.
-void TMainForm::setUtilitiesVisible() {
+// Hiding only spares the user buttons that would refuse: every opener still checks its right when it runs.
+// Log off restarts the session, so the next user starts from a fresh form.
+void TMainForm::showPermittedButtons() {
+  for (auto& [button, key] : openRights_) button->setVisible(CheckPermission(key, "Open"));
+  auto anyVisible = [this](const web::Panel* panel) {
+    for (auto* b : PanelButtons(panel)) {
+      if (b->Visible()) return true;
+    }
+    return false;
+  };
   auto* module = UniMainModule();
+  // The two database utilities change every session's data: only the administrators see and run them.
   bool admin = module && IsAdministrator(module->UserInfo);
-  btnc_Utils->setVisible(admin);
+  btnc_Setupdata->setVisible(anyVisible(scr2));
+  btnc_Transactions->setVisible(anyVisible(scr3));
+  btn_Financials->setVisible(anyVisible(Scf5));
+  btnc_Systemcontrol->setVisible(anyVisible(scr4));
+  btnc_Utils->setVisible(admin && anyVisible(scr5));
 }
 
 void TMainForm::UniSpeedButton1Click() {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "library/tx60_msg_holder.h"
@@ -63,18 +65,26 @@ class TMainForm : public web::Form {
   };
   web::Panel* addSection(const char* name, web::Text caption);
   web::Button* addTile(web::Panel* panel, const Tile& tile);
-  // A button that opens a screen: its panel hides first, then the opener runs.
-  web::Button* addOpener(web::Panel* panel, const Tile& tile, Action action);
-  // A button that runs the named command kept in its hint (Tag 100).
+  // A button that opens a screen: its panel hides first, then the opener runs. The button needs the Open
+  // right the opener of that name checks (none when it checks none).
+  web::Button* addOpener(web::Panel* panel, const Tile& tile, Action action, std::string_view opener = {});
+  // The same running the opener registered under that name.
+  web::Button* addOpener(web::Panel* panel, const Tile& tile, const char* opener);
+  // A button that runs the named command kept in its hint (Tag 100); it needs the command's Open right.
   web::Button* addCommand(web::Panel* panel, const Tile& tile, const char* command);
+  // The button shows only to users holding the Open right of the key (an empty key: to everybody).
+  void needOpenRight(web::Button* button, std::string key);
   void buildHeader();
   void buildSections();
   void buildPanels();
   void buildFooter();
   void fillFirmTexts();
   void afterLogin(int modalResult);
-  void setUtilitiesVisible();
+  // After login: the screen buttons the user may open, and the sections that keep at least one.
+  void showPermittedButtons();
 
+  // The screen buttons that need an Open right, with its key.
+  std::vector<std::pair<web::Button*, std::string>> openRights_;
   bool mailCheckRunning_ = false;
 };
 

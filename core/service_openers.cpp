@@ -155,6 +155,12 @@ std::vector<std::string> DefaultOpenerKeys() {
   return keys;
 }
 
+std::string OpenerOpenKey(std::string_view Name) {
+  const auto* d = FindDefault(Name);
+  // Every kind of check but None asks for the Open right of the opener's key.
+  return d && d->check != Check::None ? d->key : "";
+}
+
 void RunOpener(std::string_view Name) {
   if (Opener opener = FindRegistered(Name)) {
     opener();

@@ -32,6 +32,9 @@ void RunOpener(std::string_view Name);
 bool IsKnownOpener(std::string_view Name);
 // The screen keys the default openers check rights on.
 std::vector<std::string> DefaultOpenerKeys();
+// The screen key whose "Open" right the opener of Name checks before it shows anything; empty when it checks
+// none or Name is no known opener.
+std::string OpenerOpenKey(std::string_view Name);
 
 // Tells the user plainly that a screen is not part of this build yet, naming it in the session's language.
 void ShowNotAvailableYet(std::string_view EnglishName, std::string_view ArabicName);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -259,20 +260,60 @@ TEST_F(MainFormTest, UnbuiltScreensCheckRightsThenSayTheyAreNotAvailable) {
   ASSERT_EQ(d.boxes().size(), 1u);
   EXPECT_EQ(d.boxes()[0].text, "The screen \"Front desk operations\" is not available yet in this version.");
   d.answer(web::mrOk);
-  ASSERT_TRUE(d.click("btnc_Transactions"));
-  ASSERT_TRUE(d.click("btn_Reservations"));  // not granted
-  ASSERT_EQ(d.boxes().size(), 1u);
-  EXPECT_EQ(d.boxes()[0].text, "You do not have permission to do this task");
-  d.answer(web::mrOk);
-  ASSERT_TRUE(d.click("btn_Financials"));
-  ASSERT_TRUE(d.click("btn_Cashdeposit"));
-  ASSERT_EQ(d.boxes().size(), 1u);
-  EXPECT_EQ(d.boxes()[0].text, "You have no premission to do this task");
+  // Buttons not granted are hidden, yet a click that still arrives (a stale page) meets the opener's check.
+  const std::pair<const char*, const char*> refused[] = {
+      {"btn_Reservations", "You do not have permission to do this task"},
+      {"btn_Cashdeposit", "You have no premission to do this task"}};
+  for (const auto& [button, message] : refused) {
+    EXPECT_FALSE(Form(d).findAs<web::Button>(button)->Visible()) << button;
+    d.run([&] { Form(d).findAs<web::Button>(button)->Click(); });
+    ASSERT_EQ(d.boxes().size(), 1u) << button;
+    EXPECT_EQ(d.boxes()[0].text, message);
+    d.answer(web::mrOk);
+  }
+}
+
+TEST_F(MainFormTest, AUserSeesOnlyTheScreenButtonsTheyMayOpen) {
+  user = User(7, "Layla", 3);
+  // Open rights on a few screens; an entry with every right but Open does not show its button.
+  rights = {{"Group_Sec", "", "", true, false, false, false},
+            {"Front_Desk", "", "", true, false, false, false},
+            {"Teeth_List", "", "", true, false, false, false},
+            {"List_Company", "", "", true, false, false, false},
+            {"Cash_Deposit", "", "", true, false, false, false},
+            {"Options_Edit", "", "", true, false, false, false},
+            {"Voucher_Collect", "", "", false, true, true, true}};
+  // The buttons whose screens check an Open right this user lacks.
+  const std::set<std::string> hidden = {
+      "btn_Creditscards",      "btn_InsuranceCompanies", "btn_TestItemType",         "btn_Normalclasses",
+      "btn_AnalysisFrontDesk", "btn_Reservations",       "btn_Remainingreceivables", "btnPatHistory",
+      "btnc_DoctorsFrontDesk", "btnc_AnalysisFrontDesk", "x60ColorButton4",          "btnc_Sender",
+      "btn_PatientCollecting", "btn_PatientOutlay",      "btn_PatientAdjust",        "btn_Dailytransactions"};
+  web::TestDriver d(Config());
+  d.startSession();
+  for (const auto& r : kRoutes)
+    EXPECT_TRUE(Form(d).findAs<web::Button>(r.button)->Visible()) << "before login";
+  ASSERT_TRUE(d.click("btnLogin"));
+  for (const auto& r : kRoutes) {
+    if (std::string(r.section) == "btnc_Utils") continue;
+    EXPECT_EQ(Form(d).findAs<web::Button>(r.button)->Visible(), !hidden.count(r.button)) << r.button;
+  }
+  for (const char* section : {"btnc_Setupdata", "btnc_Transactions", "btn_Financials", "btnc_Reports",
+                              "btnc_Systemcontrol", "UniImage1"}) {
+    EXPECT_TRUE(d.visible(section)) << section;
+  }
+  EXPECT_FALSE(d.visible("btnc_Utils"));
+  // A granted button opens its screen.
+  RecordEveryOpener();
+  ASSERT_TRUE(d.click("btnc_Setupdata"));
+  ASSERT_TRUE(d.click("btn_ContractedCompanies"));
+  EXPECT_EQ(opened, std::vector<std::string>{"OpenListCompany"});
 }
 
 TEST_F(MainFormTest, ConditionsOfSomeButtons) {
   user = User(7, "Layla", 3);
-  rights = {{"Recalculatecustomerledger", "", "", true, true, false, true}};
+  rights = {{"Recalculatecustomerledger", "", "", true, true, false, true},
+            {"Pat_History", "", "", true, false, false, false}};
   RecordEveryOpener();
   web::TestDriver d(Config());
   d.startSession();

@@ -23,6 +23,30 @@ const user = { name: 'Nadia', password: 'desk-4471-pass' };
 const userSections = ['btnc_Setupdata', 'btnc_Transactions', 'btn_Financials', 'btnc_Reports', 'btnc_Systemcontrol',
   'UniImage1'];
 const adminOnlySections = ['btnc_Utils'];
+// What the user below sees in each section: the users screen she was granted and the screens that check no
+// right; every other button of the panel is hidden.
+const userPanels = [
+  {
+    button: 'btnc_Setupdata', panel: 'scr2',
+    shown: ['btncUsers', 'btn_clinics', 'btn__doctors', 'btn_Master_Medical', 'btn_Detail_Medical',
+      'btn_Files_Categories', 'btn_ListNational', 'btn_PatientsFiles', 'btn_CinicalanalysisDetails',
+      'btn_Technicallist', 'x60ColorButton2', 'x60ColorButton6'],
+    hidden: ['btncOptions', 'btn_Creditscards', 'btn_ContractedCompanies', 'btn_InsuranceCompanies',
+      'btn_TestItemType', 'btn_Normalclasses', 'x60ColorButton5'],
+  },
+  {
+    button: 'btnc_Transactions', panel: 'scr3', shown: ['btn_Followup_Today'],
+    hidden: ['btn_FrontDesk', 'btn_AnalysisFrontDesk', 'btn_Reservations', 'btn_Remainingreceivables', 'btnPatHistory',
+      'btnc_DoctorsFrontDesk', 'btnc_AnalysisFrontDesk', 'x60ColorButton4', 'btnc_Sender'],
+  },
+  {
+    button: 'btn_Financials', panel: 'Scf5', shown: ['btn_CompanyClaimForm'],
+    hidden: ['btn_PatientCollecting', 'btn_PatientOutlay', 'btn_PatientAdjust', 'btn_Cashdeposit', 'btn_CashdRAW',
+      'btn_Dailytransactions'],
+  },
+  { button: 'btnc_Systemcontrol', panel: 'scr4', shown: ['btncAbout', 'btncLang', 'btn_Recalculatecustomeledger'],
+    hidden: [] },
+];
 
 // The administration rights of the group and user forms, by their box names (the user's start with "x").
 const adminRights = ['GGAdd', 'GGDelete', 'GAddUser', 'GDeleteUser', 'GEditPerm', 'GViewUserLog'];
@@ -193,11 +217,20 @@ test.describe.serial('the users road', () => {
 
       await test.step('log off', async () => logOff(page));
 
-      await test.step('the user sees the sections but not the utilities', async () => {
+      await test.step('the user sees only the screen buttons she may open, and not the utilities', async () => {
         await logIn(page, user);
         await expect(byName(page, 'xLogedin')).toHaveText(`User logged in :${user.name}`);
         for (const name of userSections) await expect(byName(page, name)).toBeVisible();
         for (const name of adminOnlySections) await expect(byName(page, name)).toBeHidden();
+        for (const section of userPanels) {
+          await byName(page, section.button).click();
+          const panel = byName(page, section.panel);
+          await expect(panel).toBeVisible();
+          for (const name of section.shown) await expect(byName(panel, name), name).toBeVisible();
+          for (const name of section.hidden) await expect(byName(panel, name), name).toBeHidden();
+          await expect(panel.locator('button[data-name]:visible')).toHaveCount(section.shown.length);
+        }
+        await shot(page, 'user-sections-en');
       });
 
       await test.step('the granted screen opens, its actions check the user\'s own rights', async () => {
@@ -211,13 +244,6 @@ test.describe.serial('the users road', () => {
         await expect(byName(page, 'btnLog')).toBeVisible();
         await byName(page, 'btn_close').click();
         await expect(byName(page, 'Tree')).toHaveCount(0);
-      });
-
-      await test.step('a screen not granted is refused', async () => {
-        await byName(page, 'btnc_Setupdata').click();
-        await byName(page, 'btncOptions').click();
-        await expectMessage(page, 'You have no premission to do this task');
-        await expect(byName(page, 'PF1')).toBeVisible();
       });
 
       await test.step('log off', async () => logOff(page));
