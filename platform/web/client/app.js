@@ -105,6 +105,7 @@ class FormView {
       el.dataset.align = p.align || 'none';
       el.style.inlineSize = p.width ? `${p.width}px` : '';
       el.style.blockSize = p.height ? `${p.height}px` : '';
+      el.toggleAttribute('data-sized', !!p.height);
       if (p.popup) el.dataset.popup = p.popup; else delete el.dataset.popup;
     }
     entry.kind.update(this, entry, p);

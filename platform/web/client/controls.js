@@ -534,7 +534,12 @@ kinds.tree = {
       const ul = h('ul', 'tree-branch');
       (byParent.get(parent) || []).forEach((n) => {
         const li = h('li');
-        const item = h('div', 'tree-item', n.caption);
+        const item = h('div', 'tree-item');
+        // A caption of its own direction: "2:Admin" or a Latin name with an Arabic word keeps its order
+        // in a right-to-left page, while the item itself still starts at the page's start.
+        const caption = h('span', 'tree-caption', n.caption);
+        caption.dir = 'auto';
+        item.append(caption);
         item.dataset.id = n.id;
         item.setAttribute('role', 'treeitem');
         item.classList.toggle('selected', n.id === p.selected);

@@ -50,11 +50,12 @@ function beginEdit(ctx, entry, td, row, col) {
     done = true;
     entry.editing = false;
     const text = input.value;
-    td.textContent = column.options ? (input.selectedOptions[0]?.text ?? old) : text;
+    const shown = (t) => td.replaceChildren(h('bdi', '', t));
+    shown(column.options ? (input.selectedOptions[0]?.text ?? old) : text);
     if (commit && (column.options ? text !== (column.options.find(([, t]) => t === old) || [''])[0] : text !== old)) {
       ctx.send(entry, 'edit', { row, field: column.field, text });
     } else {
-      td.textContent = old;
+      shown(old);
     }
     entry.scroller.focus();
   };
@@ -164,7 +165,9 @@ kinds.grid = {
       const tr = h('tr');
       tr.dataset.row = String(p.first + i);
       cells.forEach((text, c) => {
-        const td = h('td', cols[c]?.align ? `align-${cols[c].align}` : '', text);
+        const td = h('td', cols[c]?.align ? `align-${cols[c].align}` : '');
+        // Isolated, so a cell mixing scripts reads in its own order while the column keeps its alignment.
+        td.append(h('bdi', '', text));
         if (cols[c] && !cols[c].readOnly && p.editable) td.classList.add('editable');
         tr.append(td);
       });
