@@ -5,11 +5,8 @@
 const { test, expect } = require('@playwright/test');
 
 const shot = (page, name) => page.screenshot({ path: `artifacts/main-form-${name}.png`, fullPage: true });
-const byName = (scope, name) => scope.locator(`[data-name="${name}"]`);
-const dialog = (page) => page.locator('.window-layer.modal .window').last();
-const messageBox = (page) => page.locator('.box');
+const { byName, dialog, messageBox, admin, open, submitLogin } = require('../main_page');
 
-const admin = { name: 'Admin', password: 'qorvx' };
 
 // The five panels of the section bar: the section button that opens each and the screen buttons it holds,
 // in their order. The reports section opens the report catalogue instead of a panel.
@@ -36,34 +33,6 @@ const sections = [
   { button: 'btnc_Utils', panel: 'scr5', screens: ['BtnFixAranic', 'btn_RepairDB'] },
 ];
 const sectionButtons = [...sections.map((s) => s.button), 'btnc_Reports', 'UniImage1'];
-
-// Opens the page before login in the language asked for. The language is kept per client machine, so the
-// page is switched when the previous test left the other one.
-async function open(page, lang) {
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto('/');
-  await expect(page.locator('body.ready')).toBeVisible();
-  await expect(byName(page, 'btnLogin')).toBeVisible();
-  const dir = lang === 'ar' ? 'rtl' : 'ltr';
-  if ((await page.locator('html').getAttribute('dir')) !== dir) {
-    await byName(page, 'UniSpeedButton1').click();
-    await expect(page.locator('html')).toHaveAttribute('dir', dir);
-    await expect(byName(page, 'btnLogin')).toBeVisible();
-  }
-  return errors;
-}
-
-// Types a name and password into the open login form and presses Ok.
-async function submitLogin(page, name, password) {
-  const form = dialog(page);
-  // A message box in the form's place (no login registered by the server) fails here, quickly.
-  await expect(byName(form, 'XUserName'), 'the login form opens').toBeVisible();
-  await byName(form, 'XUserName').fill(name);
-  await byName(form, 'XPassword').fill(password);
-  await byName(form, 'btnOk').click();
-  return form;
-}
 
 async function logIn(page) {
   await byName(page, 'btnLogin').click();

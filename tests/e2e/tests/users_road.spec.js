@@ -9,13 +9,10 @@
 const { test, expect } = require('@playwright/test');
 
 const shot = (page, name) => page.screenshot({ path: `artifacts/users-road-${name}.png`, fullPage: true });
-const byName = (scope, name) => scope.locator(`[data-name="${name}"]`);
-const dialog = (page) => page.locator('.window-layer.modal .window').last();
-const messageBox = (page) => page.locator('.box');
+const { byName, dialog, messageBox, admin, open, submitLogin } = require('../main_page');
 // A group or user of the tree, whose caption is its id and name: "12:Nadia".
 const treeItem = (page, name) => byName(page, 'Tree').locator('.tree-item', { hasText: new RegExp(`\\d+:${name}(?!\\w)`) });
 
-const admin = { name: 'Admin', password: 'qorvx' };
 const group = 'Reception desk';
 const user = { name: 'Nadia', password: 'desk-4471-pass' };
 
@@ -55,32 +52,6 @@ const groupRights = { GViewUserLog: true };
 
 // The screens the user may open (the grid's Operate column); every other right is cleared.
 const granted = ['Group_Sec'];
-
-// Opens the page before login in the language asked for; the language is kept per client machine.
-async function open(page, lang) {
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto('/');
-  await expect(page.locator('body.ready')).toBeVisible();
-  await expect(byName(page, 'btnLogin')).toBeVisible();
-  const dir = lang === 'ar' ? 'rtl' : 'ltr';
-  if ((await page.locator('html').getAttribute('dir')) !== dir) {
-    await byName(page, 'UniSpeedButton1').click();
-    await expect(page.locator('html')).toHaveAttribute('dir', dir);
-    await expect(byName(page, 'btnLogin')).toBeVisible();
-  }
-  return errors;
-}
-
-// Types a name and password into the open login form and presses Ok.
-async function submitLogin(page, name, password) {
-  const form = dialog(page);
-  await expect(byName(form, 'XUserName'), 'the login form opens').toBeVisible();
-  await byName(form, 'XUserName').fill(name);
-  await byName(form, 'XPassword').fill(password);
-  await byName(form, 'btnOk').click();
-  return form;
-}
 
 async function logIn(page, account) {
   await byName(page, 'btnLogin').click();

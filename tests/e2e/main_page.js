@@ -1,0 +1,40 @@
+// What the browser tests of the real server share: finding controls, the page before login in a language,
+// and the login form.
+const { expect } = require('@playwright/test');
+
+const byName = (scope, name) => scope.locator(`[data-name="${name}"]`);
+const dialog = (page) => page.locator('.window-layer.modal .window').last();
+const messageBox = (page) => page.locator('.box');
+
+// The first administrator of a fresh database, with the documented first password.
+const admin = { name: 'Admin', password: 'qorvx' };
+
+// Opens the page before login in the language asked for. The language is kept per client machine, so the
+// page is switched when the previous test left the other one. Gives the page's script errors as they come.
+async function open(page, lang) {
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto('/');
+  await expect(page.locator('body.ready')).toBeVisible();
+  await expect(byName(page, 'btnLogin')).toBeVisible();
+  const dir = lang === 'ar' ? 'rtl' : 'ltr';
+  if ((await page.locator('html').getAttribute('dir')) !== dir) {
+    await byName(page, 'UniSpeedButton1').click();
+    await expect(page.locator('html')).toHaveAttribute('dir', dir);
+    await expect(byName(page, 'btnLogin')).toBeVisible();
+  }
+  return errors;
+}
+
+// Types a name and password into the open login form and presses Ok.
+async function submitLogin(page, name, password) {
+  const form = dialog(page);
+  // A message box in the form's place (no login registered by the server) fails here, quickly.
+  await expect(byName(form, 'XUserName'), 'the login form opens').toBeVisible();
+  await byName(form, 'XUserName').fill(name);
+  await byName(form, 'XPassword').fill(password);
+  await byName(form, 'btnOk').click();
+  return form;
+}
+
+module.exports = { byName, dialog, messageBox, admin, open, submitLogin };
