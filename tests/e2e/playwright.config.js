@@ -14,7 +14,10 @@ module.exports = defineConfig({
   testIgnore: ['core_dialogs.spec.js', 'main_form.spec.js', 'connection_wizard.spec.js', 'users_road.spec.js'],
   outputDir: './test-results',
   workers: 2,
-  timeout: 30_000,
+  // The browser tests run beside the whole parallel test run (sanitizer builds of every server), so the
+  // waits are generous; a wait that is met returns at once.
+  timeout: 60_000,
+  expect: { timeout: 15_000 },
   reporter: [['list']],
   use: {
     baseURL: `http://127.0.0.1:${port}`,
