@@ -6,23 +6,26 @@
 // The address is the one the server sees: behind a reverse proxy every browser shares the proxy's, so the
 // address limit is set well above the account limit.
 //
-// The counters are kept by the server process. A site that runs several processes behind a proxy has
-// sticky sessions, so one browser keeps meeting the same counters; a shared table would be needed to
-// hold them across processes.
+// The counters live in the database (table LoginAttempts), not in the process: a large site runs several
+// server processes behind a proxy on one database, and a script must meet the same counters whichever
+// process answers it. Times are wall-clock seconds, the one clock every process shares. Without a connected
+// database nothing is counted and nothing new is refused: the login itself refuses without one.
 #pragma once
 
 #include <chrono>
 #include <functional>
-#include <map>
-#include <mutex>
 #include <string>
 #include <string_view>
+
+namespace db {
+class Connection;
+}
 
 namespace admin {
 
 class LoginThrottle {
  public:
-  using Clock = std::chrono::steady_clock;
+  using Clock = std::chrono::system_clock;
 
   struct Limits {
     int perAccount = 3;
@@ -33,27 +36,20 @@ class LoginThrottle {
   LoginThrottle();
   explicit LoginThrottle(Limits limits, std::function<Clock::time_point()> now = Clock::now);
 
-  // The process's throttle, shared by every session.
+  // The process's throttle (its limits and clock); the counters it reads are the database's.
   static LoginThrottle& Instance();
 
-  // False when the account or the address is throttled now.
-  bool Allowed(std::string_view account, std::string_view address);
-  void Failed(std::string_view account, std::string_view address);
-  void Succeeded(std::string_view account);
+  // False when the account or the address is throttled now. `conn` may be null (no database).
+  bool Allowed(db::Connection* conn, std::string_view account, std::string_view address);
+  void Failed(db::Connection* conn, std::string_view account, std::string_view address);
+  void Succeeded(db::Connection* conn, std::string_view account);
 
  private:
-  struct Count {
-    int failures = 0;
-    Clock::time_point last;
-  };
-  bool Blocked(std::map<std::string, Count>& table, const std::string& key, int limit, Clock::time_point now);
-  void Add(std::map<std::string, Count>& table, const std::string& key, Clock::time_point now);
+  int64_t NowSeconds() const;
+  int64_t WindowSeconds() const;
 
   Limits limits_;
   std::function<Clock::time_point()> now_;
-  std::mutex mutex_;
-  std::map<std::string, Count> accounts_;
-  std::map<std::string, Count> addresses_;
 };
 
 }  // namespace admin

@@ -42,6 +42,12 @@ std::string IncorrectLogin() {
   return core::LangText("اسم المستخدم  أو كلمة المرور غير صحيحة.", "Incorrect user name or password.");
 }
 
+// The session's database, where the failure counts every server process shares are kept; null without one.
+db::Connection* ThrottleDatabase() {
+  core::TUniMainModule* module = core::UniMainModule();
+  return module != nullptr && module->Conn.Connected() ? &module->Conn.Database() : nullptr;
+}
+
 }  // namespace
 
 TSecLogin::TSecLogin(web::Session& session) : web::Form(session, "TSecLogin") {
@@ -94,7 +100,7 @@ void TSecLogin::btnOkClick() {
   if (!directory && db::detail::Trim(password).empty())
     core::ShowMsgAndAbort(core::LangText("كلمة السر غير صحيحة", "Invalid Password"), this);
 
-  if (!LoginThrottle::Instance().Allowed(name, owner().clientAddress())) {
+  if (!LoginThrottle::Instance().Allowed(ThrottleDatabase(), name, owner().clientAddress())) {
     Refused(core::LangText("محاولات فاشلة كثيرة. حاول مرة أخرى بعد قليل.",
                            "Too many failed attempts. Please try again later."));
     return;
@@ -110,14 +116,14 @@ void TSecLogin::Conclude(LoginCheck check, const std::string& typed, const std::
   LoginThrottle& throttle = LoginThrottle::Instance();
   switch (check) {
     case LoginCheck::Accepted:
-      throttle.Succeeded(typed);
+      throttle.Succeeded(ThrottleDatabase(), typed);
       LoadLoggedInUser(userName);
       return;
     case LoginCheck::Expired:
       Refused(core::LangText("انتهت صلاحية هذا الحساب.", "This account has expired."));
       return;
     case LoginCheck::Refused:
-      throttle.Failed(typed, owner().clientAddress());
+      throttle.Failed(ThrottleDatabase(), typed, owner().clientAddress());
       Refused(IncorrectLogin());
       return;
   }
@@ -138,7 +144,7 @@ void TSecLogin::DirectoryLogin(const std::string& typed, const std::string& pass
   adsi.LoginUserName = account;
   adsi.LoginPassword = password;
   if (!adsi.Authenticate2(domain, account, "")) {
-    LoginThrottle::Instance().Failed(typed, owner().clientAddress());
+    LoginThrottle::Instance().Failed(ThrottleDatabase(), typed, owner().clientAddress());
     Refused(core::LangText("غير مسموح لك بالدخول لهذا النطاق", "You are not valid to log in this domain "));
     return;
   }

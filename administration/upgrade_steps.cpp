@@ -182,7 +182,12 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
 }
 
 const std::vector<UpgradeOp>& AlwaysRunOps() {
-  static const std::vector<UpgradeOp> ops = {{K::SeedIfEmpty, "Table_List", ""}};
+  // LoginAttempts came after the last version step: databases already at the current version get it here.
+  static const std::vector<UpgradeOp> ops = [] {
+    std::vector<UpgradeOp> all = {{K::SeedIfEmpty, "Table_List", ""}};
+    CreateWithIndexes(all, "LoginAttempts");
+    return all;
+  }();
   return ops;
 }
 

@@ -41,6 +41,14 @@ void AddSecurityAndSettings(Tables& out) {
                        SmallInt("Sec_ID"), VarChar("OP_Remarks", 100)},
                       {"Log_date", "Log_time", "User_id"}));
 
+  // Failed logins counted per account ("user:" + the lower-cased name) and per client address ("addr:" +
+  // the address), shared by every server process on the database; Attempt_time is the last failure, in
+  // seconds since 1970.
+  out.push_back(Table("LoginAttempts",
+                      {VarChar("Attempt_key", 120).NotNull(), Integer("Failures").NotNull().Default(0),
+                       Make("Attempt_time", Type::BigInt).NotNull()},
+                      {"Attempt_key"}, {Index("LoginAttempts_K1", {"Attempt_time"})}));
+
   // Row 1 is the schema version. The backup rows (3 to 6) are written with the first users when a database
   // is created, because the backup folder depends on where the data lives.
   TableDef settings = Table("Settings",
