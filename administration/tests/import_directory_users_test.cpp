@@ -2,32 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include "administration/schema/clinic_schema.h"
-#include "administration/sql_routines.h"
-#include "library/tx11_ado_connection.h"
-#include "tests/support/test_database.h"
+#include "administration/tests/clinic_database_test.h"
 
 namespace {
 
-class ImportDirectoryUsersTest : public testdb::BothEngines {
+class ImportDirectoryUsersTest : public admintest::ClinicDatabaseTest {
  protected:
   void SetUp() override {
-    admin::InstallSqliteRoutines();
-    BothEngines::SetUp();
+    ClinicDatabaseTest::SetUp();
     if (IsSkipped()) return;
-    admin::CreateClinicSchema(conn());
-    Conn.ConnectionParams = database().params();
-    Conn.Open();
     ASSERT_TRUE(Conn.Exec("INSERT INTO secUsers (User_id, Parent_id, User_name, User_pass, Features) VALUES "
                           "(1, 0, 'Doctors', '', 4095), (2, 1, 'Layla@Clinic', '', 63)"));
     ASSERT_TRUE(Conn.Exec("INSERT INTO secUsersList (User_id, Sec_ID, Sec_name, Features) VALUES "
                           "(1, 1, 'Front_Desk', 1), (1, 2, 'Cust_New', 3)"));
   }
-  void TearDown() override {
-    Conn.Close();
-    BothEngines::TearDown();
-  }
-  lib::Tx11AdoConnection Conn;
 };
 
 TEST_P(ImportDirectoryUsersTest, NewNamesImportedExistingSkipped) {

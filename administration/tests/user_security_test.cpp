@@ -6,11 +6,8 @@
 #include <vector>
 
 #include "administration/password_hash.h"
-#include "administration/schema/clinic_schema.h"
-#include "administration/sql_routines.h"
+#include "administration/tests/clinic_database_test.h"
 #include "library/letter_encoding.h"
-#include "library/tx11_ado_connection.h"
-#include "tests/support/test_database.h"
 
 namespace {
 
@@ -19,15 +16,11 @@ using admin::TUserSecurity;
 
 constexpr int kToday = 20260115;
 
-class UserSecurityTest : public testdb::BothEngines {
+class UserSecurityTest : public admintest::ClinicDatabaseTest {
  protected:
   void SetUp() override {
-    admin::InstallSqliteRoutines();
-    BothEngines::SetUp();
+    ClinicDatabaseTest::SetUp();
     if (IsSkipped()) return;
-    admin::CreateClinicSchema(conn());
-    Conn.ConnectionParams = database().params();
-    Conn.Open();
     Add(1, 0, "Administrators", "", 63);
     Add(2, 1, "Layla", admin::HashPassword("Sesame 1"), 63);
     Add(3, 1, "Omar", lib::EncodeLetters("old;pass"), 4);  // a value from an older database
@@ -39,10 +32,6 @@ class UserSecurityTest : public testdb::BothEngines {
     Add(9, 8, "Ali", admin::HashPassword("Sesame 1"), 0);
     Conn.Exec("INSERT INTO secUsersList (User_id, Sec_ID, Sec_name, Features) VALUES (2, 1, 'Front_Desk', 15), "
               "(2, 2, 'Rep_402', 1), (2, 3, 'Cust_New', 3)");
-  }
-  void TearDown() override {
-    Conn.Close();
-    BothEngines::TearDown();
   }
   void Add(int id, int parent, const std::string& name, const std::string& pass, int features, bool expires = false,
            int expireDate = 0) {
@@ -60,8 +49,6 @@ class UserSecurityTest : public testdb::BothEngines {
     a.rows.insert(a.rows.end(), b.rows.begin(), b.rows.end());
     return a;
   }
-
-  lib::Tx11AdoConnection Conn;
 };
 
 TEST_P(UserSecurityTest, LoginTable) {
