@@ -18,6 +18,7 @@
 #include "administration/initial_admin_password.h"
 #include "administration/register_user_screens.h"
 #include "core/program_start.h"
+#include "masterdata/masterdata_start.h"
 #include "core/start_form.h"
 #include "library/program_paths.h"
 #include "platform/web/http_server.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     // schema upgrade, and the core's hooks for connecting a session and resetting the fixed lists.
     admin::RegisterAdministration();
     admin::RegisterUserScreens();
+    masterdata::RegisterMasterData();
     admin::DefaultDatabase fresh = admin::EnsureDefaultDatabase(programFolder);
     if (!fresh.error.empty()) std::cerr << "Creating the default database failed: " << fresh.error << "\n";
 
