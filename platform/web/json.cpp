@@ -1,5 +1,7 @@
 #include "platform/web/json.h"
 
+#include <Poco/UTF8Encoding.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -19,21 +21,9 @@ const std::string& emptyString() {
 }
 
 void appendUtf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
+  unsigned char bytes[4];
+  int n = Poco::UTF8Encoding().convert(static_cast<int>(cp), bytes, sizeof bytes);
+  out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
 }
 
 void dumpString(std::string& out, const std::string& s) {
