@@ -1,0 +1,26 @@
+#include "masterdata/lists/list_credit_card.h"
+
+#include "masterdata/lists/list_opener.h"
+
+namespace masterdata {
+
+TListCreditCard::TListCreditCard(web::Session& session)
+    : TListForm(session, "ListCreditCard", {"  Credit cards", "بطاقات الائتمان"}) {
+  Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
+  AddList(db, "db",
+          {.ScreenKey = "List_Credit_Card",
+           .Table = "LCreditCard",
+           .KeyField = "Item_id",
+           .InUse = {{"Vouchers", "Card_type"}}});
+  BuildSimpleList(db);
+}
+
+void TListCreditCard::OpenListData() {
+  OpenListRows(db, "Select * From LCreditCard Order By Item_id;");
+}
+
+void OpenListCreditCard() {
+  OpenListForm<TListCreditCard>("List_Credit_Card", ListShow::Modal);
+}
+
+}  // namespace masterdata

@@ -1,0 +1,28 @@
+#include "masterdata/lists/list_file_types.h"
+
+#include "core/screen_rights.h"
+#include "masterdata/lists/list_opener.h"
+
+namespace masterdata {
+
+TListFileTypes::TListFileTypes(web::Session& session)
+    : TListForm(session, "ListFileTypes", {"  Files' categories", "تصنيف الملفات"}) {
+  Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
+  AddList(db, "db",
+          {.ScreenKey = "List_File_Types",
+           .Table = "FileTypes",
+           .KeyField = "Item_id",
+           .InUse = {{"Customers", "File_type"}}});
+  BuildSimpleList(db);
+}
+
+void TListFileTypes::OpenListData() {
+  if (!core::CheckPermission("List_File_Types", "Open")) return;
+  OpenListRows(db, "Select * From FileTypes Order By Item_id;");
+}
+
+void OpenListFileTypes() {
+  OpenListForm<TListFileTypes>("", ListShow::Modal);
+}
+
+}  // namespace masterdata

@@ -1,0 +1,26 @@
+#include "masterdata/lists/list_national.h"
+
+#include "masterdata/lists/list_opener.h"
+
+namespace masterdata {
+
+TListNational::TListNational(web::Session& session)
+    : TListForm(session, "ListNational", {"  Nationalities", "الجنسيات"}) {
+  Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
+  AddList(db, "db",
+          {.ScreenKey = "List_National",
+           .Table = "LNational",
+           .KeyField = "Item_id",
+           .InUse = {{"Doctors", "National_id"}, {"Customers", "National_id"}}});
+  BuildSimpleList(db);
+}
+
+void TListNational::OpenListData() {
+  OpenListRows(db, "Select * From LNational Order By Item_id;");
+}
+
+void OpenListNational() {
+  OpenListForm<TListNational>("", ListShow::Modal);
+}
+
+}  // namespace masterdata

@@ -1,0 +1,22 @@
+// TListNational: the nationalities of patients and doctors (LNational). A nationality is in use while a
+// doctor or a patient file carries it.
+#pragma once
+
+#include "library/tx60_ado_dataset.h"
+#include "masterdata/lists/list_form.h"
+
+namespace masterdata {
+
+class TListNational : public TListForm {
+ public:
+  explicit TListNational(web::Session& session);
+  lib::Tx60ADODataSet db;
+
+ protected:
+  void OpenListData() override;
+};
+
+// Opened from the main form without a rights check of its own, modally.
+void OpenListNational();
+
+}  // namespace masterdata

@@ -1,0 +1,26 @@
+// The openers of the list screens: an optional "Open" right checked first, then the session's instance of
+// the form shown (created on first use; an instance already open is the one shown again).
+#pragma once
+
+#include <string_view>
+
+#include "core/screen_rights.h"
+#include "masterdata/lists/list_form.h"
+#include "platform/web/session.h"
+
+namespace masterdata {
+
+// openRightKey empty: no check. Otherwise a user without its "Open" right gets "You do not have permission
+// to do this task" and nothing opens.
+template <class F>
+void OpenListForm(std::string_view openRightKey, ListShow how) {
+  if (!openRightKey.empty()) core::CheckOpenRight(openRightKey);
+  F& form = web::CurrentSession().get<F>();
+  if (how == ListShow::Modal) {
+    form.ShowModal();
+  } else {
+    form.Show();
+  }
+}
+
+}  // namespace masterdata

@@ -1,0 +1,42 @@
+#include "masterdata/lists/test_item_type.h"
+
+#include "masterdata/lists/list_opener.h"
+#include "platform/web/speed_button.h"
+
+namespace masterdata {
+
+TTestItemType::TTestItemType(web::Session& session)
+    : TListForm(session, "TestItemType", {"Test item type", "انواع عناصر الاختبار"}) {
+  Fx.Add(1, "رقم النوع موجود بالفعل.", "Type Id exists.");
+  Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
+  Fx.Add(5, "لايمكن إلغاءأو تعديل هذا السجل لأنه مستخدم في البيانات الأخرى.",
+         "Can't delete or edit this record because it is already deployed.");
+  AddList(db, "db",
+          {.ScreenKey = "Test_Item_Type",
+           .Table = "Test_Item_Type",
+           .KeyField = "Type_Id",
+           .NameA = "NameA",
+           .NameE = "NameE",
+           .InUse = {{"Test_Items", "Item_Type"}},
+           .InUseItem = 5});
+  BuildSimpleList(db);
+  findAs<web::SpeedButton>("btnRefresh")->setVisible(true);
+}
+
+void TTestItemType::OpenListData() {
+  OpenListRows(db, "SELECT * FROM Test_Item_Type");
+}
+
+// The typed number is checked first; the names are checked once the number is settled.
+void TTestItemType::BeforePostRow(lib::Tx60ADODataSet& ds) {
+  RefuseTakenKey(ds, 1);
+  AssignNewKey(ds);
+  RequireNames(ds);
+  FillBlankName(ds);
+}
+
+void OpenTestItemType() {
+  OpenListForm<TTestItemType>("Test_Item_Type", ListShow::NonModal);
+}
+
+}  // namespace masterdata
