@@ -1,0 +1,10 @@
+#include "administration/register_general_options.h"
+
+#include "administration/general_options_form.h"
+#include "core/service_openers.h"
+
+namespace admin {
+
+void RegisterGeneralOptionsScreen() { core::RegisterOpener("OpenGeneralSettings", [] { OpenGeneralSettings(); }); }
+
+}  // namespace admin
