@@ -1,0 +1,98 @@
+#include "masterdata/discounts/list_normal_classes.h"
+
+#include <string>
+
+#include "core/field_values.h"
+#include "core/messages.h"
+#include "core/uni_main_module.h"
+#include "library/field.h"
+#include "library/tx11_ado_connection.h"
+#include "masterdata/discounts/discount_class_rules.h"
+#include "masterdata/discounts/list_normal_discount.h"
+#include "masterdata/lists/list_opener.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/panel.h"
+#include "platform/web/speed_button.h"
+
+namespace masterdata {
+namespace {
+
+lib::Tx11AdoConnection& Conn() { return core::UniMainModule()->Conn; }
+
+// A statement of a save or delete that the database refused ends the whole action: its transaction is
+// rolled back and the row stays as the user left it.
+[[noreturn]] void RefuseWithDatabaseError(web::Form* form) {
+  core::ShowMsgAndAbort(Conn().ErrorMessage, form);
+}
+
+}  // namespace
+
+TListNormalClasses::TListNormalClasses(web::Session& session)
+    : TListForm(session, "ListNormalClasses", {"  Normal classes", "الفئات العلاجية العادية"}) {
+  Fx.Add(1, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic or English name.");
+  Fx.Add(5, "لايمكن إلغاء هذا السجل لأنه مستخدم في البيانات الأخرى.",
+         "Can't delete this record because it is already deployed.");
+  MSG1.Add(1, "Select * From Classes\r\nWhere Company_id =0\r\nOrder By Class_id;",
+           "Select * From Classes\r\nWhere Company_id =0\r\nOrder By Class_id;");
+  RegisterMsgHolder(MSG1);
+
+  AddList(db, "db",
+          {.ScreenKey = std::string(kNormalClassesKey),
+           .Table = "Classes",
+           .KeyField = "Class_id",
+           .NamesItem = 1,
+           .InUse = {{"Customers", "Class_id"}},
+           .InUseItem = 5,
+           .KeyScope = {}});
+
+  web::Panel* bar = AddToolbar(*this);
+  AddNavigatorButtons(*bar, db);
+  AddRefreshButton(*bar);
+  btnDiscount = bar->add<web::SpeedButton>("btnDiscount", web::Text("Discount", "الخصومات"));
+  btnDiscount->setHint({"Discounts", "الخصومات"});
+  btnDiscount->OnClick.connect([this](web::Button*) { DiscountClick(); });
+  AddCloseButton(*bar);
+
+  G = AddListGrid(*this, "G", db);
+  G->addColumn("Class_id", {"#", "#"}, 60).readOnly = true;
+  G->addColumn("Name_a", {"Arabic Name", "الاسم عربى"}, 220);
+  G->addColumn("Name_e", {"English Name", "الاسم انجليزى"}, 220);
+}
+
+void TListNormalClasses::OpenListData() { OpenListRows(db, MSG1.GetStrE(1)); }
+
+void TListNormalClasses::NewRow(lib::Tx60ADODataSet& ds) {
+  TListForm::NewRow(ds);
+  // The list shows the classes of no company: a new class must stay one of them.
+  ds.FieldByName("Company_id").SetAsInteger(0);
+}
+
+void TListNormalClasses::BeforePostRow(lib::Tx60ADODataSet& ds) {
+  SaveRule(ds);
+  // In the save's own transaction: the class and its discount rows are written together or not at all.
+  if (!FollowServices(Conn(), static_cast<int>(core::FieldAsInt(ds, "Class_id")))) RefuseWithDatabaseError(this);
+}
+
+void TListNormalClasses::AfterPostRow(lib::Tx60ADODataSet& ds) {
+  const db::Variant saved = ds.FieldByName("Class_id").Value();
+  OpenListData();
+  if (ds.Active()) ds.Locate("Class_id", saved);
+}
+
+void TListNormalClasses::BeforeDeleteRow(lib::Tx60ADODataSet& ds) {
+  // Inside the delete's transaction: the discount rows go with the class, or stay with it.
+  if (!DeleteClassDiscounts(Conn(), static_cast<int>(core::FieldAsInt(ds, "Class_id"))))
+    RefuseWithDatabaseError(this);
+}
+
+void TListNormalClasses::DiscountClick() {
+  if (!db.Active() || db.IsEmpty()) return;
+  // A class being typed is saved first (with the save's checks): its discounts need its number.
+  if (db.State() == lib::DataSetState::Edit || db.State() == lib::DataSetState::Insert) db.Post();
+  const int classId = static_cast<int>(core::FieldAsInt(db, "Class_id"));
+  if (classId > 0) OpenListNormalDiscount(classId);
+}
+
+void OpenListNormalClasses() { OpenListForm<TListNormalClasses>(kNormalClassesKey, ListShow::Modal); }
+
+}  // namespace masterdata
