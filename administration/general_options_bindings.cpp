@@ -25,9 +25,9 @@ void OptionBindings::Show(core::TAppSetupDataRec& data) const {
   for (const auto& b : secrets) {
     b.edit->setText("");
     // Whether a value is stored is all the browser learns of it.
-    b.edit->setPlaceholder(b.field(data).empty()
-                               ? web::Text{"(not set)", "(غير محددة)"}
-                               : web::Text{"(saved; leave empty to keep it)", "(محفوظة؛ اتركها فارغة للإبقاء عليها)"});
+    b.edit->setPlaceholder(b.field(data).empty() ? web::Text{"(not set)", "(غير محددة)"}
+                                                 : web::Text{"(saved; leave empty to keep it)",
+                                                             "(محفوظة؛ اتركها فارغة للإبقاء عليها)"});
   }
 }
 

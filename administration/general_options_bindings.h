@@ -1,5 +1,6 @@
-// How the boxes of the general options screen map onto fields of the settings record: one small table per kind
-// of box, so loading, checking and storing walk the same list and a box cannot be shown but forgotten on save.
+// How the boxes of the general options screen map onto fields of the settings record: one small table per
+// kind of box, so loading, checking and storing walk the same list and a box cannot be shown but forgotten on
+// save.
 //
 // Numbers are checked before anything is stored: a box that does not hold a whole number in its range gives
 // a message naming the box, and the save stops with every typed value still in place.

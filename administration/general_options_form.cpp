@@ -34,7 +34,10 @@ namespace admin {
 
 namespace {
 
-#define SETUP_FIELD(expr) +[](core::TAppSetupDataRec& d) -> auto& { return d.expr; }
+#define SETUP_FIELD(expr)                    \
+  +[](core::TAppSetupDataRec & d) -> auto& { \
+    return d.expr;                           \
+  }
 
 constexpr const char* kScreenKey = "Options_Edit";
 constexpr const char* kNoPermission = "You have no premission to do this task";
@@ -134,29 +137,48 @@ web::TabSheet* TSetupOptionGeneral::BuildTransactionsPage() {
     bool shown;
   };
   const Flag flags[] = {
-      {"ConsultVoucherID_allowed", {"Allow entering consultation serial no.", "السماح بإدخال رقم سند الاستشارة"},
-       SETUP_FIELD(ConsultVoucherID_allowed), true},
-      {"PreviewReceipt", {"Preview receipts before printing", "معاينة الإيصالات قبل الطباعة"},
-       SETUP_FIELD(PreviewReceipt), true},
-      {"ReferalVoucherID_allowed", {"Allow entering referal voucher serial no.", "السماح بإدخال رقم سند التحويل"},
-       SETUP_FIELD(ReferalVoucherID_allowed), false},
+      {"ConsultVoucherID_allowed",
+       {"Allow entering consultation serial no.", "السماح بإدخال رقم سند الاستشارة"},
+       SETUP_FIELD(ConsultVoucherID_allowed),
+       true},
+      {"PreviewReceipt",
+       {"Preview receipts before printing", "معاينة الإيصالات قبل الطباعة"},
+       SETUP_FIELD(PreviewReceipt),
+       true},
+      {"ReferalVoucherID_allowed",
+       {"Allow entering referal voucher serial no.", "السماح بإدخال رقم سند التحويل"},
+       SETUP_FIELD(ReferalVoucherID_allowed),
+       false},
       {"InvoiceVoucherID_allowed",
        {"Allow entering company invoices serial number", "السماح بإدخال رقم فواتير الشركات"},
-       SETUP_FIELD(InvoiceVoucherID_allowed), true},
+       SETUP_FIELD(InvoiceVoucherID_allowed),
+       true},
       {"TimeAM_PM", {"Use Time Fromat (AM/PM)", "استخدام صيغة الوقت (ص/م)"}, SETUP_FIELD(TimeAM_PM), true},
-      {"DateTime_allowed", {"Allow entering date/time in receipts", "السماح بإدخال التاريخ والوقت في الإيصالات"},
-       SETUP_FIELD(DateTime_allowed), true},
+      {"DateTime_allowed",
+       {"Allow entering date/time in receipts", "السماح بإدخال التاريخ والوقت في الإيصالات"},
+       SETUP_FIELD(DateTime_allowed),
+       true},
       {"UseHijriCalender", {"Use Hijri Date ", "استخدام التاريخ الهجري "}, SETUP_FIELD(UseHijri), false},
-      {"Roundtonearesttwodecimalpoint", {"Round to nearest two decimal point", "التقريب لأقرب منزلتين عشريتين"},
-       SETUP_FIELD(RoundToNearestTwoDecimalPoint), false},
-      {"ShowingPeriodics", {"Allow showing periodics bills for patients", "السماح بعرض الفواتير الدورية للمرضى"},
-       SETUP_FIELD(ShowingPeriodics), true},
-      {"showtotalfrontdesk", {"Show total cost in front desk", "عرض إجمالي التكلفة في الاستقبال"},
-       SETUP_FIELD(ShowTotalonFrontDesk), true},
-      {"ShowPatientHistory", {"Show patient history screen", "عرض شاشة تاريخ المريض"},
-       SETUP_FIELD(ShowPatientHistory), true},
-      {"chForceChangeServiceCostinNoraml", {"Change service  price  in invoice", "تغيير سعر الخدمة في الفاتورة"},
-       SETUP_FIELD(ForceChangeServiceCostinNoraml), true},
+      {"Roundtonearesttwodecimalpoint",
+       {"Round to nearest two decimal point", "التقريب لأقرب منزلتين عشريتين"},
+       SETUP_FIELD(RoundToNearestTwoDecimalPoint),
+       false},
+      {"ShowingPeriodics",
+       {"Allow showing periodics bills for patients", "السماح بعرض الفواتير الدورية للمرضى"},
+       SETUP_FIELD(ShowingPeriodics),
+       true},
+      {"showtotalfrontdesk",
+       {"Show total cost in front desk", "عرض إجمالي التكلفة في الاستقبال"},
+       SETUP_FIELD(ShowTotalonFrontDesk),
+       true},
+      {"ShowPatientHistory",
+       {"Show patient history screen", "عرض شاشة تاريخ المريض"},
+       SETUP_FIELD(ShowPatientHistory),
+       true},
+      {"chForceChangeServiceCostinNoraml",
+       {"Change service  price  in invoice", "تغيير سعر الخدمة في الفاتورة"},
+       SETUP_FIELD(ForceChangeServiceCostinNoraml),
+       true},
   };
   // The hidden ones keep their stored values: nobody can tick them, and they are stored as they were shown.
   for (const auto& f : flags) {
@@ -171,9 +193,10 @@ web::TabSheet* TSetupOptionGeneral::BuildTransactionsPage() {
 web::TabSheet* TSetupOptionGeneral::BuildPrintingPage() {
   auto* page = Pages->addPage("tsPrinting", {"Printing", "الطباعة"});
   auto* note = page->add<web::Label>(
-      "lblPrinters", web::Text{"Printouts open as PDF documents and are printed from the browser, so no server "
-                               "printer is chosen here.",
-                               "تفتح المطبوعات كمستندات PDF وتطبع من المتصفح، لذلك لا تختار هنا طابعة على الخادم."});
+      "lblPrinters",
+      web::Text{"Printouts open as PDF documents and are printed from the browser, so no server "
+                "printer is chosen here.",
+                "تفتح المطبوعات كمستندات PDF وتطبع من المتصفح، لذلك لا تختار هنا طابعة على الخادم."});
   note->setStyle(web::Label::Style::Note);
   note->setWordWrap(true);
   note->setAlign(web::Align::Top);
@@ -188,10 +211,21 @@ web::TabSheet* TSetupOptionGeneral::BuildPrintingPage() {
     SetupField<int32_t> heightField;
   };
   const Size sizes[] = {
-      {"gbNormalInvoice", {"Normal invoice custom size ", "المقاس المخصص للفاتورة العادية "}, "xInv_width",
-       "xInv_hieght", &xInv_width, &xInv_hieght, SETUP_FIELD(Normal_Inv_width), SETUP_FIELD(Normal_Inv_height)},
-      {"gbCompanyInvoice", {"Company invoice custom size ", "المقاس المخصص لفاتورة الشركة "}, "xCompInvWidth",
-       "xCompInvHieght", &xCompInvWidth, &xCompInvHieght, SETUP_FIELD(Company_Inv_width),
+      {"gbNormalInvoice",
+       {"Normal invoice custom size ", "المقاس المخصص للفاتورة العادية "},
+       "xInv_width",
+       "xInv_hieght",
+       &xInv_width,
+       &xInv_hieght,
+       SETUP_FIELD(Normal_Inv_width),
+       SETUP_FIELD(Normal_Inv_height)},
+      {"gbCompanyInvoice",
+       {"Company invoice custom size ", "المقاس المخصص لفاتورة الشركة "},
+       "xCompInvWidth",
+       "xCompInvHieght",
+       &xCompInvWidth,
+       &xCompInvHieght,
+       SETUP_FIELD(Company_Inv_width),
        SETUP_FIELD(Company_Inv_height)},
   };
   for (const auto& s : sizes) {
@@ -201,7 +235,8 @@ web::TabSheet* TSetupOptionGeneral::BuildPrintingPage() {
     web::Text width{s.caption.en + "- width (mm)", s.caption.ar + "- العرض (مم)"};
     web::Text height{s.caption.en + "- height (mm)", s.caption.ar + "- الارتفاع (مم)"};
     *s.width = g->addField<web::Edit>({"Width (mm) :", "العرض (مم) :"}, s.widthName, web::EditKind::Integer);
-    *s.height = g->addField<web::Edit>({"Height (mm) :", "الارتفاع (مم) :"}, s.heightName, web::EditKind::Integer);
+    *s.height =
+        g->addField<web::Edit>({"Height (mm) :", "الارتفاع (مم) :"}, s.heightName, web::EditKind::Integer);
     bindings_.numbers.push_back({*s.width, s.widthField, width});
     bindings_.numbers.push_back({*s.height, s.heightField, height});
   }
@@ -211,9 +246,11 @@ web::TabSheet* TSetupOptionGeneral::BuildPrintingPage() {
 web::TabSheet* TSetupOptionGeneral::BuildFractionsPage() {
   auto* page = Pages->addPage("tsFractions", {" Invoice Fractions  ", " كسور الفواتير  "});
   rgNormalFractions = page->add<web::RadioGroup>(
-      "rgNormalFractions", web::Text{" Normal Invoice Fractions  ", " كسور الفاتورة العادية  "}, kFractionItems);
+      "rgNormalFractions", web::Text{" Normal Invoice Fractions  ", " كسور الفاتورة العادية  "},
+      kFractionItems);
   rgInsuranceFractions = page->add<web::RadioGroup>(
-      "rgInsuranceFractions", web::Text{" Insurance Invoice  Fractions  ", " كسور فاتورة التأمين  "}, kFractionItems);
+      "rgInsuranceFractions", web::Text{" Insurance Invoice  Fractions  ", " كسور فاتورة التأمين  "},
+      kFractionItems);
   for (auto* g : {rgNormalFractions, rgInsuranceFractions}) g->setAlign(web::Align::Top);
   return page;
 }
@@ -225,7 +262,8 @@ web::TabSheet* TSetupOptionGeneral::BuildMailPage() {
   bindings_.flags.push_back({cAllowMailSender, SETUP_FIELD(AllowMailSender)});
   pnl1 = page->add<web::Panel>("pnl1", web::Align::Client);
   pnl1->setVertical(true);
-  cAllowAutomaticMail = Switch(pnl1, "cAllowAutomaticMail", {"Allow Auto  Mail Sender", "السماح بالإرسال الآلي للبريد"});
+  cAllowAutomaticMail =
+      Switch(pnl1, "cAllowAutomaticMail", {"Allow Auto  Mail Sender", "السماح بالإرسال الآلي للبريد"});
   bindings_.flags.push_back({cAllowAutomaticMail, SETUP_FIELD(Mail.Automatic)});
   auto* g = pnl1->add<web::FieldGrid>("gMail", 2);
   auto* from = g->addField<web::Edit>({"From", "من"}, "edTUniForm");
@@ -277,8 +315,8 @@ web::TabSheet* TSetupOptionGeneral::BuildSmsPage() {
   bindings_.flags.push_back(
       {parts->add<web::CheckBox>("chDoctor", web::Text{"Send doctor name", "إرسال اسم الطبيب"}),
        SETUP_FIELD(SMSSendDoctor)});
-  bindings_.flags.push_back(
-      {parts->add<web::CheckBox>("chClinic", web::Text{"Send clinic", "إرسال العيادة"}), SETUP_FIELD(SMSSendClinic)});
+  bindings_.flags.push_back({parts->add<web::CheckBox>("chClinic", web::Text{"Send clinic", "إرسال العيادة"}),
+                             SETUP_FIELD(SMSSendClinic)});
   bindings_.flags.push_back(
       {parts->add<web::CheckBox>("chRes", web::Text{"Send reservation time", "إرسال وقت الحجز"}),
        SETUP_FIELD(SMSSendReservations)});
@@ -296,8 +334,9 @@ web::TabSheet* TSetupOptionGeneral::BuildSmsPage() {
   bindings_.texts.push_back({sender, SETUP_FIELD(SMSSenderName)});
   bindings_.secrets.push_back({txtPassword, SETUP_FIELD(SMSPassword)});
 
-  rgSMSLang = gbSMSConfig->add<web::RadioGroup>(
-      "rgSMSLang", web::Text{"Language", "اللغة"}, std::vector<web::Text>{{"Arabic", "عربي"}, {"English", "إنجليزي"}});
+  rgSMSLang =
+      gbSMSConfig->add<web::RadioGroup>("rgSMSLang", web::Text{"Language", "اللغة"},
+                                        std::vector<web::Text>{{"Arabic", "عربي"}, {"English", "إنجليزي"}});
   rgSMSLang->setColumns(2);
   bindings_.flags.push_back(
       {gbSMSConfig->add<web::CheckBox>("ChUniformat", web::Text{"Unicode format", "صيغة يونيكود"}),
@@ -316,7 +355,8 @@ web::TabSheet* TSetupOptionGeneral::BuildSharePointPage() {
   auto* site = g->addField<web::Edit>({"SharePoint Site Url :", "عنوان موقع شيربوينت :"}, "txtMainSiteUrl");
   auto* domain = g->addField<web::Edit>({"User Domain :", "نطاق المستخدم :"}, "txtSpUser_DOMAIN");
   auto* user = g->addField<web::Edit>({"User Name:", "اسم المستخدم:"}, "txtSP_USERNAME");
-  txtSP_PASSWORD = g->addField<web::Edit>({"Password :", "كلمة المرور :"}, "txtSP_PASSWORD", web::EditKind::Password);
+  txtSP_PASSWORD =
+      g->addField<web::Edit>({"Password :", "كلمة المرور :"}, "txtSP_PASSWORD", web::EditKind::Password);
   txtUpload_File_FolderName =
       g->addField<web::Edit>({"Upload Folder name :", "اسم مجلد الرفع :"}, "txtUpload_File_FolderName");
   bindings_.texts.push_back({site, SETUP_FIELD(SP_MainSiteUrl)});
@@ -324,14 +364,16 @@ web::TabSheet* TSetupOptionGeneral::BuildSharePointPage() {
   bindings_.texts.push_back({user, SETUP_FIELD(SP_USERNAME)});
   bindings_.texts.push_back({txtUpload_File_FolderName, SETUP_FIELD(Upload_File_FolderName)});
   bindings_.secrets.push_back({txtSP_PASSWORD, SETUP_FIELD(SP_PASSWORD)});
-  btnTestConn = pnlSharePoint->add<web::Button>("btnTestConn", web::Text{"Test Connection", "اختبار الاتصال"});
+  btnTestConn =
+      pnlSharePoint->add<web::Button>("btnTestConn", web::Text{"Test Connection", "اختبار الاتصال"});
   btnTestConn->OnClick.connect([this](web::Button*) { btnTestConnClick(); });
   return page;
 }
 
 web::TabSheet* TSetupOptionGeneral::BuildWaseelPage() {
   auto* page = Pages->addPage("tsWaseel", {"Waseel Settings", "إعدادات وصيل"});
-  chWaseelSwitchActive = page->add<web::CheckBox>("chWaseelSwitchActive", web::Text{"Allow Waseel ", "السماح بوصيل "});
+  chWaseelSwitchActive =
+      page->add<web::CheckBox>("chWaseelSwitchActive", web::Text{"Allow Waseel ", "السماح بوصيل "});
   chWaseelSwitchActive->setAlign(web::Align::Top);
   bindings_.flags.push_back({chWaseelSwitchActive, SETUP_FIELD(WaseelSwitchActive)});
   // The provider data is shown for reference only; it is kept as stored.
@@ -386,7 +428,8 @@ web::TabSheet* TSetupOptionGeneral::BuildVatPage() {
   txtTax_Ratio = g->addField<web::Edit>({"Tax rate", "نسبة الضريبة"}, "txtTax_Ratio", web::EditKind::Amount);
   txtTax_Ratio->setPlaceholder(web::Text{"%"});
   bindings_.flags.push_back(
-      {pnlTax->add<web::CheckBox>("chAvoid_Saudian_of_tax", web::Text{"Avoid Saudian of tax", "إعفاء السعوديين من الضريبة"}),
+      {pnlTax->add<web::CheckBox>("chAvoid_Saudian_of_tax",
+                                  web::Text{"Avoid Saudian of tax", "إعفاء السعوديين من الضريبة"}),
        SETUP_FIELD(Avoid_Saudian_of_tax)});
   return page;
 }
@@ -397,8 +440,9 @@ void TSetupOptionGeneral::LoadGeneralOptions() {
   core::TAppSetupDataRec data = module.SetupData;
   core::LoadSettings(module.Conn.Connected() ? &module.Conn.Database() : nullptr, 0, module.StartPath, data);
 
-  core::FillCodeCombo(owner().isArabic(), *ConsultID, "SELECT Item_id, Name_a, Name_e FROM Proc_a ORDER BY Item_id",
-                      "Item_id", "Name_a", "Name_e");
+  core::FillCodeCombo(owner().isArabic(), *ConsultID,
+                      "SELECT Item_id, Name_a, Name_e FROM Proc_a ORDER BY Item_id", "Item_id", "Name_a",
+                      "Name_e");
   ConsultID->setItemIndex(-1);
   core::SelectComboCode(*ConsultID, std::to_string(data.ConsultID));
 
@@ -410,22 +454,31 @@ void TSetupOptionGeneral::LoadGeneralOptions() {
   rgNormalFractions->setItemIndex(normal >= 0 && normal <= 4 ? normal : 0);
   rgInsuranceFractions->setItemIndex(insurance >= 0 && insurance <= 4 ? insurance : 0);
   rgSMSLang->setItemIndex(data.SMSLang == 2 ? 0 : data.SMSLang == 1 ? 1 : -1);
-  rgCalculateTax->setItemIndex(FirstTicked({data.Calculate_the_tax_on_the_price_before_deduction,
-                                            data.Calculate_the_tax_on_the_price_after_deduction,
-                                            data.Calculating_the_tax_on_bear}));
-  rgAffectTax->setItemIndex(FirstTicked({data.Each_Service_has_its_own_ratio,
-                                         data.Each_group_is_subject_to_its_own_ratio,
-                                         data.One_ratio_for_all_services}));
+  rgCalculateTax->setItemIndex(
+      FirstTicked({data.Calculate_the_tax_on_the_price_before_deduction,
+                   data.Calculate_the_tax_on_the_price_after_deduction, data.Calculating_the_tax_on_bear}));
+  rgAffectTax->setItemIndex(
+      FirstTicked({data.Each_Service_has_its_own_ratio, data.Each_group_is_subject_to_its_own_ratio,
+                   data.One_ratio_for_all_services}));
   txtTax_Ratio->setText(data.Tax_Ratio.ToString());
 
   const core::TWFirmInfo& w = data.WaseelInfo;
-  const std::pair<const char*, std::string> waseelTexts[] = {
-      {"FirmName2", w.FirmName},     {"SwitchFormatVer", w.SwitchFormatVer}, {"PMAVer", w.PMAVer},
-      {"SourceID", w.SourceID},      {"Address2", w.Address},                {"Address_2", w.Address_2},
-      {"City", w.City},              {"PostalCode", w.PostalCode},           {"Phone2", w.Phone},
-      {"Fax2", w.Fax},               {"BankName", w.BankName},               {"BankBranch", w.BankBranch},
-      {"IBANNumber", w.IBANNumber},  {"MOHNumber", std::to_string(w.MOHNumber)},
-      {"CCHINumber", std::to_string(w.CCHINumber)}, {"CRNumber", std::to_string(w.CRNumber)}};
+  const std::pair<const char*, std::string> waseelTexts[] = {{"FirmName2", w.FirmName},
+                                                             {"SwitchFormatVer", w.SwitchFormatVer},
+                                                             {"PMAVer", w.PMAVer},
+                                                             {"SourceID", w.SourceID},
+                                                             {"Address2", w.Address},
+                                                             {"Address_2", w.Address_2},
+                                                             {"City", w.City},
+                                                             {"PostalCode", w.PostalCode},
+                                                             {"Phone2", w.Phone},
+                                                             {"Fax2", w.Fax},
+                                                             {"BankName", w.BankName},
+                                                             {"BankBranch", w.BankBranch},
+                                                             {"IBANNumber", w.IBANNumber},
+                                                             {"MOHNumber", std::to_string(w.MOHNumber)},
+                                                             {"CCHINumber", std::to_string(w.CCHINumber)},
+                                                             {"CRNumber", std::to_string(w.CRNumber)}};
   for (const auto& [name, value] : waseelTexts) findAs<web::Edit>(name)->setText(value);
   MohExpDate->setDateValue(w.MOHExpDate);
   CCHIExpDate->setDateValue(w.CCHIExpDate);
@@ -469,7 +522,8 @@ void TSetupOptionGeneral::StoreInto(core::TAppSetupDataRec& data) const {
   std::snprintf(hhmm, sizeof hhmm, "%02d:%02d", time / 100 % 100, time % 100);
   data.Mail.sendTime = hhmm;
   if (rgNormalFractions->ItemIndex() >= 0) data.RoundingNormalInvoice = rgNormalFractions->ItemIndex();
-  if (rgInsuranceFractions->ItemIndex() >= 0) data.RoundingInsuranceInvoice = rgInsuranceFractions->ItemIndex() + 5;
+  if (rgInsuranceFractions->ItemIndex() >= 0)
+    data.RoundingInsuranceInvoice = rgInsuranceFractions->ItemIndex() + 5;
   data.SMSLang = rgSMSLang->ItemIndex() == 0 ? 2 : 1;
   int calculate = rgCalculateTax->ItemIndex(), affect = rgAffectTax->ItemIndex();
   data.Calculate_the_tax_on_the_price_before_deduction = calculate == 0;
@@ -504,10 +558,11 @@ void TSetupOptionGeneral::btnOkClick() {
     saved = false;
   }
   if (!saved)
-    core::ShowMsgAndAbort(core::LangText("لم تحفظ الخيارات: رفضت قاعدة البيانات التعديل، والتفاصيل في ملف السجل.",
-                                         "The options were not saved: the database refused the change (see the log "
-                                         "file for details)."),
-                          this);
+    core::ShowMsgAndAbort(
+        core::LangText("لم تحفظ الخيارات: رفضت قاعدة البيانات التعديل، والتفاصيل في ملف السجل.",
+                       "The options were not saved: the database refused the change (see the log "
+                       "file for details)."),
+        this);
   StoreInto(module.SetupData);
   core::ApplyDateTimeFormats();
   bindings_.ClearSecrets();

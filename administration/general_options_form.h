@@ -54,7 +54,8 @@ class TSetupOptionGeneral : public web::Form {
   web::Edit* WarnDayInc = nullptr;
   web::CheckBox* UseHijriCalender = nullptr;  // hidden; kept for the rule that disables it
   // Printing.
-  web::Edit *xInv_width = nullptr, *xInv_hieght = nullptr, *xCompInvWidth = nullptr, *xCompInvHieght = nullptr;
+  web::Edit *xInv_width = nullptr, *xInv_hieght = nullptr, *xCompInvWidth = nullptr,
+            *xCompInvHieght = nullptr;
   // Invoice fractions: items 0 to 4 store 0 to 4 (normal) and 5 to 9 (insurance).
   web::RadioGroup *rgNormalFractions = nullptr, *rgInsuranceFractions = nullptr;
   // Mail sender.

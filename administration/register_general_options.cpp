@@ -5,6 +5,8 @@
 
 namespace admin {
 
-void RegisterGeneralOptionsScreen() { core::RegisterOpener("OpenGeneralSettings", [] { OpenGeneralSettings(); }); }
+void RegisterGeneralOptionsScreen() {
+  core::RegisterOpener("OpenGeneralSettings", [] { OpenGeneralSettings(); });
+}
 
 }  // namespace admin

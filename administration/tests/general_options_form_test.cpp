@@ -80,7 +80,8 @@ class GeneralOptionsTest : public admintest::ClinicDatabaseTest {
   // What the server holds in a box: the typed text once an event carried it.
   std::string ServerText(const std::string& edit) {
     std::string text;
-    driver->run([&] { text = driver->session().get<admin::TSetupOptionGeneral>().findAs<web::Edit>(edit)->Text(); });
+    driver->run(
+        [&] { text = driver->session().get<admin::TSetupOptionGeneral>().findAs<web::Edit>(edit)->Text(); });
     return text;
   }
   std::string LastBox() {
@@ -102,7 +103,10 @@ class GeneralOptionsTest : public admintest::ClinicDatabaseTest {
     ASSERT_TRUE(core::SaveSettings(conn(), data));
   }
   std::string RawValue(int id) {
-    auto rows = conn().Query("SELECT Setting_value FROM Settings WHERE Setting_id = ? AND User_ID = 0", db::Row{id}).rows;
+    auto rows =
+        conn()
+            .Query("SELECT Setting_value FROM Settings WHERE Setting_id = ? AND User_ID = 0", db::Row{id})
+            .rows;
     return rows.empty() || rows[0][0].IsNull() ? "" : rows[0][0].AsText();
   }
   void StoreSample() {
@@ -172,11 +176,13 @@ TEST_P(GeneralOptionsTest, TheCalendarIsFixedOnceVouchersExist) {
   StartSession(false);
   Open();
   bool before = false, after = true;
-  driver->run([&] { before = driver->session().get<admin::TSetupOptionGeneral>().UseHijriCalender->Enabled(); });
+  driver->run(
+      [&] { before = driver->session().get<admin::TSetupOptionGeneral>().UseHijriCalender->Enabled(); });
   conn().Execute("INSERT INTO Vouchers (Trans_type, Trans_id, Trans_date) VALUES (1, 1, 20260101)");
   driver->closeTopForm();
   Open();
-  driver->run([&] { after = driver->session().get<admin::TSetupOptionGeneral>().UseHijriCalender->Enabled(); });
+  driver->run(
+      [&] { after = driver->session().get<admin::TSetupOptionGeneral>().UseHijriCalender->Enabled(); });
   EXPECT_TRUE(before);
   EXPECT_FALSE(after);
 }
@@ -263,7 +269,8 @@ TEST_P(GeneralOptionsTest, ABadValueIsRefusedAndNothingIsLost) {
   } cases[] = {
       {"edtPort", "70000", "\"Port\" must be between 0 - 65535."},
       {"xInv_width", "", "Please enter a whole number in \"Normal invoice custom size - width (mm)\"."},
-      {"xCompInvHieght", "99999999999", "\"Company invoice custom size - height (mm)\" must be between 0 - 2147483647."},
+      {"xCompInvHieght", "99999999999",
+       "\"Company invoice custom size - height (mm)\" must be between 0 - 2147483647."},
       {"edtExpireDay", "-1", "\"Expire Memebership  day\" must be between 0 - 2147483647."},
       {"txtTax_Ratio", "150", "\"Tax rate\" must be a percentage between 0 and 100."},
   };
