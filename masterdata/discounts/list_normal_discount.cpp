@@ -1,5 +1,6 @@
 #include "masterdata/discounts/list_normal_discount.h"
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -156,12 +157,17 @@ bool TListNormalDiscount::SetClass(int classId) {
 }
 
 void TListNormalDiscount::FillServiceNames() {
+  // Only the names of the rows shown travel to the browser, not those of every service of the clinic.
+  std::set<std::string> shown;
+  if (db2.Active()) db2.ForEachRow([&](const lib::DataSetRow& row) { shown.insert(row.Value("Proc_id").AsText()); });
   std::vector<std::pair<std::string, web::Text>> names;
-  if (core::OpenDataSet(xProcNames, "Select Proc_id, name_a, Name_e From Proc_b;", true)) {
+  if (xProcNames.Active()) {
     xProcNames.ForEachRow([&](const lib::DataSetRow& row) {
+      std::string id = row.Value("Proc_id").AsText();
+      if (!shown.count(id)) return;
       // The column shows the Arabic name in either language, as the class lists show it.
       std::string arabic = row.Value("Name_a").AsText();
-      names.emplace_back(row.Value("Proc_id").AsText(), web::Text(arabic, arabic));
+      names.emplace_back(std::move(id), web::Text(arabic, arabic));
     });
   }
   G2->columns()[kServiceNameColumn].lookup = std::move(names);
@@ -172,9 +178,10 @@ void TListNormalDiscount::LoadGroup(bool evenWhenLoaded) {
   const int group = CurrentGroup();
   if (!evenWhenLoaded && groupLoaded_ && group == loadedGroup_) return;
   PostPendingDiscount();
-  FillServiceNames();
+  core::OpenDataSet(xProcNames, "Select Proc_id, name_a, Name_e From Proc_b;", true);
   core::OpenDataSet(db2, "Select * From Classes_cost Where (Group_id = ?) and (Class_id = ?) Order By Proc_id; ",
                     false, db::Row{group, classId_});
+  FillServiceNames();
   loadedGroup_ = group;
   groupLoaded_ = true;
   core::UpdateNavButtons(*this);
