@@ -299,6 +299,13 @@ TEST_P(GeneralOptionsTest, ABadValueIsRefusedAndNothingIsLost) {
   EXPECT_NE(driver->lastRejection().find("not a whole number"), std::string::npos) << driver->lastRejection();
   EXPECT_EQ(Stored().Mail.Port, 2525);
   EXPECT_TRUE(FormShown());
+
+  // An Arabic session is told in Arabic.
+  StartSession(true);
+  Open();
+  ASSERT_TRUE(driver->type("edtPort", "70000"));
+  ASSERT_TRUE(driver->click("btnOk"));
+  EXPECT_EQ(LastBox(), "يجب أن تكون قيمة \"المنفذ\" بين 0 - 65535.");
 }
 
 TEST_P(GeneralOptionsTest, NoPasswordEverReachesTheBrowser) {
