@@ -1,21 +1,27 @@
 #include "masterdata/register_lists.h"
 
 #include "core/service_openers.h"
+#include "masterdata/clinics/list_clinic.h"
+#include "masterdata/insurance/list_ic.h"
 #include "masterdata/lists/list_credit_card.h"
 #include "masterdata/lists/list_file_types.h"
 #include "masterdata/lists/list_national.h"
 #include "masterdata/lists/test_item_type.h"
+#include "masterdata/technicians/list_technical.h"
 
 namespace masterdata {
 
-// Each opener makes its own rights check: OpenListCreditCard and OpenTestItemType refuse a user without
-// the screen's "Open" right; OpenListFileTypes and OpenListNational check none (the file categories list
-// then stays empty for that user).
+// Each opener makes its own rights check: OpenListCreditCard, OpenTestItemType and OpenListIC refuse a
+// user without the screen's "Open" right; the others check none in the opener (the file categories and the
+// clinics then load no rows for that user).
 void RegisterListScreens() {
   core::RegisterOpener("OpenListFileTypes", OpenListFileTypes);
   core::RegisterOpener("OpenListNational", OpenListNational);
   core::RegisterOpener("OpenListCreditCard", OpenListCreditCard);
   core::RegisterOpener("OpenTestItemType", OpenTestItemType);
+  core::RegisterOpener("OpenListClinic", OpenListClinic);
+  core::RegisterOpener("OpenListIC", OpenListIC);
+  core::RegisterOpener("OpenListTechnical", OpenListTechnical);
 }
 
 }  // namespace masterdata

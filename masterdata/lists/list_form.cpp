@@ -328,12 +328,17 @@ web::SpeedButton* TListForm::AddCloseButton(web::Control& bar) {
   return button;
 }
 
-web::DbGrid* TListForm::BuildSimpleList(lib::Tx60ADODataSet& ds) {
-  const TListRules& rules = RulesOf(ds);
-  web::Panel* bar = AddToolbar(*this);
+web::Panel* TListForm::AddListToolbar(web::Control& parent, lib::Tx60ADODataSet& ds) {
+  web::Panel* bar = AddToolbar(parent);
   AddNavigatorButtons(*bar, ds);
   AddRefreshButton(*bar)->setVisible(false);
   AddCloseButton(*bar);
+  return bar;
+}
+
+web::DbGrid* TListForm::BuildSimpleList(lib::Tx60ADODataSet& ds) {
+  const TListRules& rules = RulesOf(ds);
+  AddListToolbar(*this, ds);
   web::DbGrid* grid = AddListGrid(*this, "G", ds);
   grid->addColumn(rules.KeyField, {"#", "#"}, 60).readOnly = true;
   grid->addColumn(rules.NameA, {"Arabic Name", "الاسم عربى"}, 220);

@@ -159,6 +159,8 @@ class TListForm : public core::TDataForm {
   // "Refresh" (btnRefresh): runs OpenListData. "Close" (btnClose): closes the form.
   web::SpeedButton* AddRefreshButton(web::Control& bar);
   web::SpeedButton* AddCloseButton(web::Control& bar);
+  // The toolbar of a one-list screen: the navigator buttons of ds, a hidden "Refresh" and "Close".
+  web::Panel* AddListToolbar(web::Control& parent, lib::Tx60ADODataSet& ds);
   // The whole layout of a simple list: grid G over ds with "#" (the key, read-only), "Arabic Name" and
   // "English Name", and the toolbar with the navigator buttons of ds, a hidden "Refresh" and "Close".
   web::DbGrid* BuildSimpleList(lib::Tx60ADODataSet& ds);

@@ -1,0 +1,56 @@
+#include "masterdata/clinics/list_clinic.h"
+
+#include "core/screen_rights.h"
+#include "core/uni_main_module.h"
+#include "masterdata/lists/list_opener.h"
+#include "masterdata/lists/lookup_choices.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/panel.h"
+
+namespace masterdata {
+
+TListClinic::TListClinic(web::Session& session)
+    : TListForm(session, "ListClinic", {"  Clinics", "قوائم العيادات"}) {
+  Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
+  AddList(db, "db",
+          {.ScreenKey = "List_Clinic",
+           .Table = "LClinic",
+           .KeyField = "Item_id",
+           .InUse = {{"Bills_a", "Clinic_id"}, {"Vouchers", "Clinic_id"}}});
+  AddLookupList(xDeptQuery, "xDeptQuery");
+  AddLookupList(xwasDeptQuery, "xwasDeptQuery");
+  AddLookupList(QFormTypes, "QFormTypes");
+
+  auto* title = add<web::Panel>("pnlCaption", web::Align::Top, web::Text("  Clinics", "  العيادات"));
+  title->setStyle(web::Panel::Style::Title);
+  AddListToolbar(*this, db);
+  G = AddListGrid(*this, "G", db);
+  G->addColumn("Item_id", {"#", "#"}, 60).readOnly = true;
+  G->addColumn("Name_a", {"الاسم", "الاسم"}, 200);
+  G->addColumn("Name_e", {"Name", "الاسم انجليزى"}, 200);
+  G->addColumn("DHSDepartmentCode_id", {"Clinic switch code", "كود العياده فى السويتش"}, 180).visible = false;
+  G->addColumn("Form_type", {"Form Type", "اسم الفورم"}, 100).visible = false;
+  G->addColumn("WaseelDepartmentCode_id", {"Department", "القسم"}, 180).visible = false;
+}
+
+void TListClinic::OpenListData() {
+  if (!core::CheckPermission("List_Clinic", "Open")) return;
+  OpenListRows(xDeptQuery, "Select * From DHSDepartmentCodes ");
+  OpenListRows(xwasDeptQuery, "Select * From DHSDepartmentCodes ");
+  OpenListRows(QFormTypes, "Select * From FormTypes where Item_ID<>2");
+  G->column("DHSDepartmentCode_id")->lookup = LookupChoices(xDeptQuery, "Item_id", "Dept_Name");
+  G->column("WaseelDepartmentCode_id")->lookup = LookupChoices(xwasDeptQuery, "Item_id", "Dept_Name");
+  G->column("Form_type")->lookup = LookupChoices(QFormTypes, "Item_id", "Form_Name");
+  const core::TAppSetupDataRec& setup = core::UniMainModule()->SetupData;
+  G->setColumnVisible("DHSDepartmentCode_id", setup.DHSwitchActive);
+  G->setColumnVisible("Form_type", setup.DHSwitchActive);
+  G->setColumnVisible("WaseelDepartmentCode_id", setup.WaseelSwitchActive);
+  G->columnsChanged();
+  OpenListRows(db, "Select * From LClinic Order By Item_id;");
+}
+
+void OpenListClinic() {
+  OpenListForm<TListClinic>("", ListShow::NonModal);
+}
+
+}  // namespace masterdata
