@@ -13,7 +13,7 @@ constexpr ScreenCatalogueEntry kCatalogue[] = {
     {"Group_Sec", "Group_Sec", "المجموعات والمستخدمين"},
     {"Setup_list_Form", "Setup_list_Form", "القوائم"},
     {"Migrate_Form", "Import Data", "استيراد البيانات"},
-    {"Options_Edit", "Program options", "إعدادات البرنامج"},
+    {"Options_Edit", "Program options", "خيارات تشغيل البرنامج"},
     {"Mail_Sender", "(Mail - SMS) Sender", "مرسل (البريد - SMS)"},
     {"List_Clinic", "List_Clinic", "العيادات"},
     {"List_Doctors", "List_Doctors", "الأطباء"},
