@@ -47,7 +47,8 @@ TListNormalClasses::TListNormalClasses(web::Session& session)
 
   web::Panel* bar = AddToolbar(*this);
   AddNavigatorButtons(*bar, db);
-  AddRefreshButton(*bar);
+  btnRefresh = bar->add<web::SpeedButton>("btnRefresh", web::Text("Refresh", "تحديث"));
+  btnRefresh->OnClick.connect([this](web::Button*) { RefreshClick(); });
   btnDiscount = bar->add<web::SpeedButton>("btnDiscount", web::Text("Discount", "الخصومات"));
   btnDiscount->setHint({"Discounts", "الخصومات"});
   btnDiscount->OnClick.connect([this](web::Button*) { DiscountClick(); });
@@ -85,10 +86,22 @@ void TListNormalClasses::BeforeDeleteRow(lib::Tx60ADODataSet& ds) {
     RefuseWithDatabaseError(this);
 }
 
-void TListNormalClasses::DiscountClick() {
-  if (!db.Active() || db.IsEmpty()) return;
-  // A class being typed is saved first (with the save's checks): its discounts need its number.
+void TListNormalClasses::PostPendingClass() {
   if (db.State() == lib::DataSetState::Edit || db.State() == lib::DataSetState::Insert) db.Post();
+}
+
+void TListNormalClasses::RefreshClick() {
+  // Reloading would drop a class being typed: it is saved first, with the save's checks.
+  PostPendingClass();
+  const db::Variant current = db.Active() && !db.IsEmpty() ? db.FieldByName("Class_id").Value() : db::Variant();
+  OpenListData();
+  if (db.Active() && !current.IsEmptyOrNull()) db.Locate("Class_id", current);
+}
+
+void TListNormalClasses::DiscountClick() {
+  // A class being typed is saved first (with the save's checks): its discounts need its number.
+  PostPendingClass();
+  if (!db.Active() || db.IsEmpty()) return;
   const int classId = static_cast<int>(core::FieldAsInt(db, "Class_id"));
   if (classId > 0) OpenListNormalDiscount(classId);
 }

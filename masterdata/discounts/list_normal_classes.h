@@ -17,6 +17,7 @@ class TListNormalClasses : public TListForm {
   lib::Tx60ADODataSet db;
   lib::Tx60MsgHolder MSG1{"MSG1", "ListNormalClasses"};  // item 1: the rows' SELECT
   web::DbGrid* G = nullptr;
+  web::SpeedButton* btnRefresh = nullptr;
   web::SpeedButton* btnDiscount = nullptr;
 
  protected:
@@ -27,6 +28,8 @@ class TListNormalClasses : public TListForm {
   void BeforeDeleteRow(lib::Tx60ADODataSet& ds) override;
 
  private:
+  void PostPendingClass();
+  void RefreshClick();
   void DiscountClick();
 };
 

@@ -155,6 +155,30 @@ TEST_P(ListNormalClassesTest, ChangesFollowTheRightsOfTheClassList) {
   EXPECT_EQ(Scalar("Select Name_e From Classes Where Class_id = 2"), "Staff members");
 }
 
+TEST_P(ListNormalClassesTest, RefreshAndDiscountSaveAClassBeingTypedFirst) {
+  OpenByCommand();
+  ASSERT_TRUE(driver->click("btn_Add_db"));
+  driver->run([&] { Form().db.FieldByName("Name_e").SetAsString("Staff"); });
+  Exec("Insert Into Classes (Class_id, Company_id, Name_a, Name_e) Values (20, 0, 'عائلات', 'Family')");
+  ASSERT_TRUE(driver->click("btnRefresh"));
+  int rows = 0, current = 0;
+  driver->run([&] {
+    rows = Form().db.RecordCount();
+    current = static_cast<int>(Form().db.FieldByName("Class_id").AsInteger());
+  });
+  EXPECT_EQ(rows, 2) << "the class another user added is shown";
+  EXPECT_EQ(current, 21) << "the typed class was saved (after the other user's 20) and stays the current one";
+  EXPECT_EQ(Count("Classes_cost", "Class_id = 21"), services);
+
+  ASSERT_TRUE(driver->click("btn_Add_db"));
+  driver->run([&] { Form().db.FieldByName("Name_e").SetAsString("Retired"); });
+  ASSERT_TRUE(driver->click("btnDiscount"));
+  EXPECT_TRUE(driver->boxes().empty()) << LastBox();
+  EXPECT_EQ(Count("Classes_cost", "Class_id = 22"), services);
+  ASSERT_EQ(driver->formIds().size(), 2u);
+  EXPECT_EQ(driver->caption("Info"), "Retired");
+}
+
 SORVALDI_INSTANTIATE_BOTH_ENGINES(ListNormalClassesTest);
 
 }  // namespace
