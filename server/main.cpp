@@ -16,6 +16,7 @@
 #include "administration/administration_start.h"
 #include "administration/connection_wizard_access.h"
 #include "administration/initial_admin_password.h"
+#include "administration/register_general_options.h"
 #include "administration/register_user_screens.h"
 #include "core/program_start.h"
 #include "masterdata/masterdata_start.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     // schema upgrade, and the core's hooks for connecting a session and resetting the fixed lists.
     admin::RegisterAdministration();
     admin::RegisterUserScreens();
+    admin::RegisterGeneralOptionsScreen();
     masterdata::RegisterMasterData();
     admin::DefaultDatabase fresh = admin::EnsureDefaultDatabase(programFolder);
     if (!fresh.error.empty()) std::cerr << "Creating the default database failed: " << fresh.error << "\n";
