@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
+#include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "masterdata/tests/list_screen_fixture.h"
 #include "platform/web/panel.h"
@@ -116,7 +118,7 @@ TEST_P(ListForm, ToolbarFollowsEachDatasetsState) {
     return s;  // Add, Save, Cancel, Delete
   };
   EXPECT_EQ(state("db"), "1001");
-  EXPECT_EQ(state("db2"), "1000");  // type 1 has items
+  EXPECT_EQ(state("db2"), "1000");                           // type 1 has items
   ASSERT_TRUE(driver->editCell("G", 0, "Name_e", "Saudi"));  // typing starts editing the row
   EXPECT_EQ(f.db.State(), lib::DataSetState::Edit);
   EXPECT_EQ(state("db"), "0110");
@@ -162,7 +164,9 @@ TEST_P(ListForm, MissingRightsLeaveTheDatasetAsItWas) {
 
 TEST_P(ListForm, RowsInUseCannotBeDeleted) {
   Exec("Insert Into Doctors (Doctor_id, Name_a, Name_e, National_id) Values (1, 'د', 'Dr', 2)");
-  Exec("Insert Into Test_Items (Item_ID, NameA, NameE, Item_Type, Lab_ID, Test_ID) Values (9998, 'n', 'n', 3, 1, 167)");
+  Exec(
+      "Insert Into Test_Items (Item_ID, NameA, NameE, Item_Type, Lab_ID, Test_ID) Values (9998, 'n', 'n', 3, "
+      "1, 167)");
   TListProbe& f = Open();
   ASSERT_TRUE(driver->selectRow("G", 1));  // nationality 2, held by a doctor only
   EXPECT_TRUE(f.CurrentRowInUse(f.db));
@@ -214,6 +218,42 @@ TEST_P(ListForm, LoadingErrorNamesTheFormAndKeepsItOpen) {
   EXPECT_EQ(driver->formIds().size(), 1u);
   EXPECT_FALSE(f.db.Active());
   EXPECT_TRUE(f.db2.Active());
+}
+
+// Each session takes the next number inside its own save, under the table's key lock: two sessions adding
+// to one list at the same moment never compute the same key.
+TEST_P(ListForm, TwoSessionsAddingAtOnceNeverShareAKey) {
+  web::TestDriver second(*driver);
+  second.startSession("127.0.0.2");
+  second.run([&] {
+    core::TUniMainModule* m = core::UniMainModule();
+    m->Conn.ConnectionParams = database().params();
+    m->Conn.Open();
+    m->UserInfo.User_id = 3;
+    m->UserInfo.Parent_ID = 1;
+  });
+  TListProbe& first = Open();
+  TListProbe& other = second.open<TListProbe>();
+  constexpr int kEach = 15;
+  auto addRows = [](web::TestDriver& d, TListProbe& f, const std::string& who, std::string& failure) {
+    for (int i = 0; i < kEach && failure.empty(); ++i) {
+      if (!d.click("btn_Add_db")) failure = who + ": Add refused";
+      d.run([&] { f.db.FieldByName("Name_e").SetAsString(who + std::to_string(i)); });
+      if (!d.click("btn_Save_db")) failure = who + ": Save refused";
+      for (const auto& box : d.boxes()) failure = who + ": " + box.text;
+      if (f.db.State() != lib::DataSetState::Browse) failure = who + ": row not saved";
+    }
+  };
+  std::string failureA, failureB;
+  std::thread a([&] { addRows(*driver, first, "A", failureA); });
+  std::thread b([&] { addRows(second, other, "B", failureB); });
+  a.join();
+  b.join();
+  EXPECT_EQ(failureA, "");
+  EXPECT_EQ(failureB, "");
+  EXPECT_EQ(Scalar("Select Count(*) From LNational"), std::to_string(6 + 2 * kEach));
+  EXPECT_EQ(Scalar("Select Max(Item_id) From LNational"), std::to_string(6 + 2 * kEach));
+  second.run([] { core::UniMainModule()->Conn.Close(); });
 }
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(ListForm);
