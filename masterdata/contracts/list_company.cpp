@@ -1,0 +1,523 @@
+#include "masterdata/contracts/list_company.h"
+
+#include <functional>
+
+#include "core/calendar_form.h"
+#include "core/date_texts.h"
+#include "core/field_values.h"
+#include "core/messages.h"
+#include "core/navigator_buttons.h"
+#include "core/screen_rights.h"
+#include "core/uni_main_module.h"
+#include "library/int_date.h"
+#include "library/tx11_ado_connection.h"
+#include "masterdata/contract_classes/contract_classes_open.h"
+#include "masterdata/contracts/contract_copy.h"
+#include "masterdata/contracts/contract_rules.h"
+#include "masterdata/contracts/select_contract.h"
+#include "masterdata/lists/list_opener.h"
+#include "platform/web/button.h"
+#include "platform/web/check_box.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
+#include "platform/web/label.h"
+#include "platform/web/lookup_combo.h"
+#include "platform/web/memo.h"
+#include "platform/web/panel.h"
+#include "platform/web/session.h"
+#include "platform/web/silent_abort.h"
+#include "platform/web/speed_button.h"
+
+namespace masterdata {
+
+namespace {
+
+constexpr const char* kScreenKey = "List_Company";
+
+bool HasCurrentRow(const lib::Tx60ADODataSet& ds) {
+  return ds.Active() && ds.State() == lib::DataSetState::Browse && ds.RecNo() > 0;
+}
+
+bool Editing(const lib::Tx60ADODataSet& ds) {
+  return ds.State() == lib::DataSetState::Edit || ds.State() == lib::DataSetState::Insert;
+}
+
+int IntOf(const lib::Tx60ADODataSet& ds, const char* field) {
+  return static_cast<int>(core::FieldAsInt(ds, field));
+}
+
+db::Connection& Database() { return core::UniMainModule()->Conn.Database(); }
+
+}  // namespace
+
+TListCompany::TListCompany(web::Session& session)
+    : TListForm(session, "ListCompany", {"  Contracted companies", "الشركات المتعاقد معها"}) {
+  Fx.Add(1, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic or English name.");
+  Fx.Add(2, "يجب إدخال تاريخ بداية ونهاية العقد.", "You must enter the start and end dates of contract.");
+  Fx.Add(3, "تاريخ النهاية غير صحيح. يجب أن يكون بعد تاريخ البداية.",
+         "Incorrect \"end date\". It must be greater than \"start date\".");
+  Fx.Add(11, "لايمكن إلغاء هذا السجل لأنه مستخدم في البيانات الأخرى.",
+         "Can't delete this record because it is already deployed.");
+  Fx.Add(17, "تواريخ غير صحيحة.", "Incorrect dates.");
+  Fx.Add(18, "رقم العقد موجود بالفعل.", "Contract Id exists.");
+  Fx.Add(19, "رقم الشركة موجود بالفعل.", "Company id exists.");
+  Fx.Add(21, "سيتم حذف الشركة وجميع العقود والفئات التابعة لها.",
+         "Company will be deleted and delete all contracts and classes related to this company.");
+  Fx.Add(22, "سيتم حذف العقد وجميع الفئات التابعة له.", "Contract will be deleted and all classes related to it.");
+  Fx.Add(23, "سيكون اليوم آخر يوم في العقد. سيتوقف العقد غداً.",
+         "Today will be the last day in the contract. The Contract will stop tomorro.");
+  Fx.Add(24, "لا يمكن تعديل العقد لأنه مستخدم.", "Can't edit contract because it is used.");
+  Fx.Add(25, "سيتم حذف تفاصيل العقد واستبدالها بتفاصيل العقد المختار",
+         "Contract Details will be deleted and replaced by the new selected contract details");
+  Fx.Add(26, "تم نسخ العقد.", "Contract has been Copied.");
+  Fx.Add(27, "تم تمديد العقد.", "Contract has been extended.");
+
+  AddList(db, "db", {.ScreenKey = kScreenKey, .Table = "Company", .KeyField = "Company_id", .NamesItem = 1});
+  AddList(db1, "db1",
+          {.ScreenKey = kScreenKey,
+           .Table = "company_Contracts",
+           .KeyField = "Contract_id",
+           .NameA = "Contract_Name_a",
+           .NameE = "Contract_Name_e",
+           .NamesItem = 1});
+  AddLookupList(Q4, "Q4");
+  // Moving to another company while its contract is being edited saves the contract first; a refused save
+  // keeps the user on the company.
+  db.BeforeScroll = [this](lib::Tx60ADODataSet&) {
+    if (Editing(db1)) db1.Post();
+  };
+
+  BuildCompanyPanel();
+  BuildContractPanel();
+}
+
+TListCompany::~TListCompany() { xIC_id->setListSource(nullptr, "", ""); }
+
+void TListCompany::BuildCompanyPanel() {
+  web::Panel* bar = AddToolbar(*this);
+  for (const char* name : {"btn_Save_db", "btn_Cancel_db", "btn_Add_db"}) {
+    const bool save = name[4] == 'S', cancel = name[4] == 'C';
+    auto* button = bar->add<web::SpeedButton>(name, save     ? web::Text("Save", "تخزين")
+                                                    : cancel ? web::Text("Cancel", "إهمال")
+                                                             : web::Text("Add", "إضافة"));
+    button->OnClick.connect([this](web::Button* sender) {
+      core::Button_BDClick(*this, sender);
+      SetToolbarState();
+    });
+  }
+  // The deletes cascade to everything below a company or a contract, so they do not go through the navigator.
+  bar->add<web::SpeedButton>("btn_Del_db", web::Text("Delete", "إلغاء"))
+      ->OnClick.connect([this](web::Button*) { DeleteCompanyClick(); });
+  AddCloseButton(*bar);
+
+  auto* left = add<web::Panel>("pnlCompanies", web::Align::Left);
+  G1 = AddListGrid(*left, "G1", db, false);
+  G1->addColumn(owner().isArabic() ? "Name_a" : "Name_e", {"Company name", "اسم الشركة"}, 240);
+
+  auto* company = add<web::FieldGrid>("pnlCompany", 2);
+  company->setAlign(web::Align::Top);
+  xCompany_id = company->addField<web::Edit>({"Company no. :", "رقم الشركة :"}, "xCompany_id");
+  xIs_active = company->add<web::CheckBox>("xIs_active", web::Text("Active", "فعال"));
+  xName_a = company->addField<web::Edit>({"Arabic name :", "الاسم عربي :"}, "xName_a");
+  xName_a->setRightToLeft(true);
+  xName_a->setMaxLength(100);
+  xName_e = company->addField<web::Edit>({"Company name :", "اسم الشركة :"}, "xName_e");
+  xName_e->setMaxLength(100);
+  companyControls_.Link(xCompany_id, "Company_id");
+  xCompany_id->setReadOnly(true);
+  companyControls_.Link(xName_a, "Name_a");
+  companyControls_.Link(xName_e, "Name_e");
+  companyControls_.Link(xIs_active, "Is_active");
+}
+
+web::Edit* TListCompany::AddDateField(web::FieldGrid& fields, web::Text caption, const std::string& field,
+                                      bool withButton) {
+  auto* box = fields.addField<web::Panel>(std::move(caption), "pnl" + field);
+  auto* edit = box->add<web::Edit>("x" + field);
+  contractControls_.LinkDate(edit, field);
+  if (withButton)
+    box->add<web::SpeedButton>("btn" + field, web::Text("...", "..."))
+        ->OnClick.connect([this, field](web::Button*) { DateButtonClick(field); });
+  return edit;
+}
+
+void TListCompany::BuildContractPanel() {
+  auto* contracts = add<web::Panel>("pnlContracts", web::Align::Client, web::Text("Company contracts", "عقود الشركة"));
+  contracts->setStyle(web::Panel::Style::Card);
+  auto* bar = contracts->add<web::Panel>("ToolbarContracts", web::Align::Top);
+  bar->setStyle(web::Panel::Style::Toolbar);
+  struct Nav {
+    const char* name;
+    web::Text caption;
+  };
+  const Nav navs[] = {{"btn_Save_db1", {"Save", "تخزين"}},   {"btn_Cancel_db1", {"Cancel", "إهمال"}},
+                      {"btnFirst_db1", {"First", "الأول"}},  {"btnPrior_db1", {"Prior", "السابق"}},
+                      {"btnNext_db1", {"Next", "التالي"}},   {"btnLast_db1", {"Last", "الأخير"}},
+                      {"btn_Add_db1", {"Add", "إضافة"}}};
+  for (const Nav& nav : navs) {
+    bar->add<web::SpeedButton>(nav.name, nav.caption)->OnClick.connect([this](web::Button* sender) {
+      core::Button_BDClick(*this, sender);
+      SetToolbarState();
+    });
+  }
+  bar->add<web::SpeedButton>("btn_Del_db1", web::Text("Delete", "إلغاء"))
+      ->OnClick.connect([this](web::Button*) { DeleteContractClick(); });
+
+  auto* fields = contracts->add<web::FieldGrid>("gContract", 2);
+  fields->setAlign(web::Align::Top);
+  xContract_id = fields->addField<web::Edit>({"Contract no. :", "رقم العقد :"}, "xContract_id");
+  contractControls_.Link(xContract_id, "Contract_id");
+  xContract_id->setReadOnly(true);
+  lblActive = fields->add<web::Label>("lblActive", web::Text("Active", "فعال"));
+  lblActive->setStyle(web::Label::Style::Strong);
+  xIC_id = fields->addField<web::LookupCombo>({"Insurance co. :", "شركة التأمين :"}, "xIC_id");
+  xIC_id->setListSource(&q4Source_, "IC_id", "name_e", "name_a");
+  contractControls_.Link(xIC_id, "IC_id");
+  xPolicy_id = fields->addField<web::Edit>({"Policy no. :", "رقم البوليصة :"}, "xPolicy_id");
+  xPolicy_id->setMaxLength(20);
+  contractControls_.Link(xPolicy_id, "Policy_id");
+  xDate_Contract = AddDateField(*fields, {"Contract date :", "تاريخ العقد :"}, "Date_Contract", true);
+  xDate_Start = AddDateField(*fields, {"Start date :", "تاريخ البداية :"}, "Date_Start", true);
+  xDate_End = AddDateField(*fields, {"End date :", "تاريخ النهاية :"}, "Date_End", true);
+  xDate_Stop = AddDateField(*fields, {"Stop date :", "تاريخ التوقف :"}, "Date_Stop", false);
+  xResponsible_Name_a =
+      fields->addField<web::Edit>({"Responsible name :", "اسم المسؤول :"}, "xResponsible_Name_a");
+  xResponsible_Name_a->setRightToLeft(true);
+  xResponsible_Name_a->setMaxLength(100);
+  contractControls_.Link(xResponsible_Name_a, "Responsible_Name_a");
+  xResponsible_Name_e =
+      fields->addField<web::Edit>({"Responsible name :", "اسم المسؤول انجليزي :"}, "xResponsible_Name_e");
+  xResponsible_Name_e->setMaxLength(100);
+  contractControls_.Link(xResponsible_Name_e, "Responsible_Name_e");
+  xNotes = fields->addWide<web::Memo>({"Remarks :", "ملاحظات :"}, "xNotes", 3);
+  contractControls_.Link(xNotes, "Notes");
+  xHasSpecialCost = fields->add<web::CheckBox>("xHasSpecialCost", web::Text("Services Cost", "أسعار الخدمات"));
+  contractControls_.Link(xHasSpecialCost, "HasSpecialCost");
+  xHasSpecialCost->OnChange.connect([this](web::CheckBox* box) { btnSpecialCost->setEnabled(box->Checked()); });
+  btnSpecialCost = fields->add<web::Button>("btnSpecialCost", web::Text("Special Cost", "أسعار خاصة"));
+  btnSpecialCost->OnClick.connect([this](web::Button*) { SpecialCostClick(); });
+
+  auto* actions = contracts->add<web::Panel>("pnlContractActions", web::Align::Top);
+  actions->setStyle(web::Panel::Style::Toolbar);
+  btnClasses = actions->add<web::Button>("btnClasses", web::Text("Classes", "الفئات"));
+  btnClasses->OnClick.connect([this](web::Button*) { ClassesClick(); });
+  btnStop = actions->add<web::Button>("btnStop", web::Text("Stop contract", "إيقاف العقد"));
+  btnStop->OnClick.connect([this](web::Button*) { StopContractClick(); });
+  btnExtend = actions->add<web::Button>("btnExtend", web::Text("Extend Contract", "تمديد العقد"));
+  btnExtend->OnClick.connect([this](web::Button*) { ExtendContractClick(); });
+  btnCopy = actions->add<web::Button>("btnCopy", web::Text("Copy Contract", "نسخ العقد"));
+  btnCopy->OnClick.connect([this](web::Button*) { CopyContractClick(); });
+}
+
+// --- loading and showing ---
+
+void TListCompany::OpenListData() {
+  OpenListRows(Q4, "Select IC_id,name_a,name_e   From InsuranceCompany Order By IC_id ");
+  OpenListRows(db, "Select * From Company Order By Company_id;");
+  OpenContracts();
+}
+
+void TListCompany::OpenContracts() {
+  const int companyId = HasCurrentRow(db) ? IntOf(db, "Company_id") : 0;
+  const db::Variant values[] = {companyId};
+  OpenListRows(db1, "Select * From company_Contracts Where Company_id = ? Order By Contract_id", values);
+  ShowContractState();
+}
+
+int TListCompany::CurrentContractId() const {
+  if (!db1.Active() || db1.RecNo() <= 0 || db1.State() == lib::DataSetState::Insert) return 0;
+  return IntOf(db1, "Contract_id");
+}
+
+void TListCompany::ShowContractState() {
+  const bool shown = HasCurrentRow(db1);
+  if (!Editing(db1))
+    lblActive->setVisible(shown && ContractInForce(IntOf(db1, "Date_Start"), IntOf(db1, "Date_Stop"), core::TodayInt()));
+  btnSpecialCost->setEnabled(db1.Active() && db1.RecNo() > 0 && core::FieldAsBool(db1, "HasSpecialCost"));
+}
+
+void TListCompany::AfterScrollRow(lib::Tx60ADODataSet& ds) {
+  if (&ds == &db) {
+    OpenContracts();
+  } else {
+    ShowContractState();
+  }
+}
+
+bool TListCompany::RowInUse(lib::Tx60ADODataSet& ds) {
+  // A company or contract that invoices refer to keeps its delete button disabled: the cascade would leave
+  // those invoices pointing at a contract that no longer exists.
+  if (!HasCurrentRow(ds)) return false;
+  try {
+    return &ds == &db ? CompanyHasInvoices(Database(), IntOf(db, "Company_id"))
+                      : ContractHasInvoices(Database(), IntOf(db1, "Contract_id"));
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// --- rows ---
+
+void TListCompany::BeforeInsertRow(lib::Tx60ADODataSet& ds) {
+  if (&ds == &db) {
+    pendingPrices_ = true;
+    return;
+  }
+  // A contract belongs to a saved company.
+  if (Editing(db)) db.Post();
+  if (!HasCurrentRow(db)) web::Abort();
+}
+
+void TListCompany::NewRow(lib::Tx60ADODataSet& ds) {
+  TListForm::NewRow(ds);
+  if (&ds == &db) {
+    db.FieldByName("Is_active").SetAsBoolean(true);
+    return;
+  }
+  const int today = core::TodayInt();
+  db1.FieldByName("Company_id").SetAsInteger(IntOf(db, "Company_id"));
+  db1.FieldByName("Date_Contract").SetAsInteger(today);
+  db1.FieldByName("Date_Start").SetAsInteger(today);
+  db1.FieldByName("Contract_Name_a").SetAsString(db.FieldByName("Name_a").AsString());
+  db1.FieldByName("Contract_Name_e").SetAsString(db.FieldByName("Name_e").AsString());
+  db1.FieldByName("Responsible_Name_a").SetAsString("");
+  db1.FieldByName("Responsible_Name_e").SetAsString("");
+  db1.FieldByName("Payment_type").SetAsInteger(0);
+  db1.FieldByName("Bear_Type").SetAsInteger(0);
+  db1.FieldByName("HasSpecialCost").SetAsBoolean(false);
+  db1.FieldByName("ShowWarning").SetAsBoolean(true);
+  db1.FieldByName("ExtendedContract_id").SetAsInteger(-1);
+}
+
+void TListCompany::BeforePostRow(lib::Tx60ADODataSet& ds) {
+  if (&ds == &db) {
+    ValidateCompany();
+  } else {
+    ValidateContract();
+  }
+}
+
+void TListCompany::ValidateCompany() {
+  RequireNames(db);
+  FillBlankName(db);
+  AssignNewKey(db);
+  RefuseTakenKey(db, 19);
+  // In the save's transaction: the company and its contracts' names change together or not at all.
+  RenameCompanyContracts(Database(), IntOf(db, "Company_id"), db.FieldByName("Name_a").AsString(),
+                         db.FieldByName("Name_e").AsString());
+}
+
+void TListCompany::ValidateContract() {
+  lib::TField& end = db1.FieldByName("Date_End");
+  lib::TField& stop = db1.FieldByName("Date_Stop");
+  stop.SetAsInteger(AdjustedDateStop(db1.State() == lib::DataSetState::Insert, core::FieldAsInt(&end, true),
+                                     core::FieldAsInt(&stop, true), end.AsInteger(), stop.AsInteger()));
+  AssignNewKey(db1);
+  RefuseTakenKey(db1, 18);
+  RequireNames(db1);
+  FillBlankName(db1);
+  lib::TField& respA = db1.FieldByName("Responsible_Name_a");
+  lib::TField& respE = db1.FieldByName("Responsible_Name_e");
+  if (core::FieldAsTrimmedText(&respA).empty()) {
+    respA.SetAsString(respE.AsString());
+  } else if (core::FieldAsTrimmedText(&respE).empty()) {
+    respE.SetAsString(respA.AsString());
+  }
+  const int start = IntOf(db1, "Date_Start");
+  if (int message = ContractDatesMessage(start, static_cast<int>(end.AsInteger())))
+    core::ShowMsgAndAbort(Fx.GetItem(message), this);
+  // The save runs in one transaction with the write; under the contracts' key lock no other session can
+  // save an overlapping period between this check and the write.
+  Database().LockKeys("company_Contracts");
+  if (CountContractOverlaps(Database(), IntOf(db1, "Company_id"), IntOf(db1, "Contract_id"), start,
+                            static_cast<int>(stop.AsInteger())) > 0)
+    core::ShowMsgAndAbort(Fx.GetItem(17), this);
+}
+
+void TListCompany::AfterPostRow(lib::Tx60ADODataSet& ds) {
+  if (&ds == &db) {
+    OpenContracts();
+    return;
+  }
+  ShowContractState();
+  if (!pendingPrices_) return;
+  pendingPrices_ = false;
+  const int contractId = IntOf(db1, "Contract_id");
+  try {
+    db::Transaction tx(Database());
+    AddMissingContractServices(Database(), contractId);
+    tx.Commit();
+  } catch (const std::exception& e) {
+    core::ShowMsg(this, e.what());
+  }
+}
+
+void TListCompany::AfterCancelRow(lib::Tx60ADODataSet& ds) {
+  if (&ds == &db1) {
+    pendingPrices_ = false;
+    ShowContractState();
+    return;
+  }
+  if (db.IsEmpty()) {
+    Close();
+    return;
+  }
+  OpenContracts();
+}
+
+void TListCompany::PostPendingEdits(bool company) {
+  if (company && Editing(db)) db.Post();
+  if (Editing(db1)) db1.Post();
+}
+
+// --- buttons ---
+
+void TListCompany::DateButtonClick(const std::string& field) {
+  if (!db1.Active()) return;
+  const core::TUniMainModule* module = core::UniMainModule();
+  const bool hijri = module && module->SetupData.UseHijri;
+  core::ShowCalendar(
+      [this, field](core::TTUniFormCalendar& calendar, int result) {
+        if (result != web::mrOk || calendar.Date <= 0) return;
+        // Dates are kept Gregorian; a Hijri session picks in its own calendar.
+        const int date = lib::IsHijriDate(calendar.Date) ? lib::ConvertDate(calendar.Date) : calendar.Date;
+        if (!Editing(db1)) db1.Edit();
+        db1.FieldByName(field).SetAsInteger(date);
+        contractControls_.ShowRecord();
+      },
+      hijri);
+}
+
+namespace {
+
+// Runs one user action's statements in one transaction; a failure undoes them all and is shown.
+bool RunInTransaction(web::Form* form, const std::function<void(db::Connection&)>& action) {
+  try {
+    db::Transaction tx(Database());
+    action(Database());
+    tx.Commit();
+    return true;
+  } catch (const std::exception& e) {
+    core::ShowMsg(form, e.what());
+    return false;
+  }
+}
+
+}  // namespace
+
+void TListCompany::DeleteCompanyClick() {
+  if (!core::CheckPermission(kScreenKey, "Delete")) core::ShowMsgAndAbort(Fx.GetItem(11), this);
+  if (!HasCurrentRow(db)) return;
+  const int companyId = IntOf(db, "Company_id");
+  if (CompanyHasInvoices(Database(), companyId)) core::ShowMsgAndAbort(Fx.GetItem(11), this);
+  owner().Confirm(web::Text(Fx.GetItem(21)), [this, companyId] {
+    bool refused = false;
+    RunInTransaction(this, [&](db::Connection& conn) {
+      // Counted again under the transaction: an invoice made while the question was open still counts.
+      if (CompanyHasInvoices(conn, companyId)) {
+        refused = true;
+        return;
+      }
+      DeleteCompany(conn, companyId);
+    });
+    if (refused) core::ShowMsg(this, Fx.GetItem(11));
+    OpenListRows(db, "Select * From Company Order By Company_id;");
+    OpenContracts();
+    SetToolbarState();
+  });
+}
+
+void TListCompany::DeleteContractClick() {
+  if (!core::CheckPermission(kScreenKey, "Delete")) core::ShowMsgAndAbort(Fx.GetItem(11), this);
+  const int contractId = HasCurrentRow(db1) ? CurrentContractId() : 0;
+  if (contractId == 0 || !HasCurrentRow(db) || !core::FieldAsBool(db, "Is_active")) return;
+  if (ContractHasInvoices(Database(), contractId)) core::ShowMsgAndAbort(Fx.GetItem(11), this);
+  owner().Confirm(web::Text(Fx.GetItem(22)), [this, contractId] {
+    bool refused = false;
+    RunInTransaction(this, [&](db::Connection& conn) {
+      if (ContractHasInvoices(conn, contractId)) {
+        refused = true;
+        return;
+      }
+      DeleteContract(conn, contractId);
+    });
+    if (refused) core::ShowMsg(this, Fx.GetItem(11));
+    OpenContracts();
+    SetToolbarState();
+  });
+}
+
+void TListCompany::ClassesClick() {
+  const int contractId = CurrentContractId();
+  if (contractId == 0) return;
+  OpenContractClasses(contractId, core::TodayInt() >= IntOf(db1, "Date_Stop"));
+}
+
+void TListCompany::StopContractClick() {
+  const int contractId = CurrentContractId();
+  if (contractId == 0 || Editing(db1) || core::TodayInt() >= IntOf(db1, "Date_Stop")) return;
+  owner().Confirm(web::Text(Fx.GetItem(23)), [this, contractId] {
+    RunInTransaction(this, [&](db::Connection& conn) { StopContract(conn, contractId, core::TodayInt()); });
+    db1.Requery();
+    ShowContractState();
+  });
+}
+
+void TListCompany::SpecialCostClick() {
+  if (CurrentContractId() == 0) return;
+  PostPendingEdits(false);
+  OpenContractPrices(CurrentContractId());
+}
+
+void TListCompany::CopyContractClick() {
+  if (CurrentContractId() == 0 && !Editing(db1)) return;
+  if (!core::CheckPermission(kScreenKey, "Edit")) core::ShowMsgAndAbort(Fx.GetItem(24), this);
+  PostPendingEdits(true);
+  const int targetId = CurrentContractId();
+  if (targetId == 0) return;
+  auto pick = [this, targetId] {
+    core::TSqlCriteria others{"Contract_id <> ?", {targetId}};
+    SelectContract(
+        [this, targetId](int result, TSelectContracTUniForm& dialog) {
+          if (result != web::mrOk || dialog.PickedContractId <= 0) return;
+          const int sourceId = dialog.PickedContractId;
+          const bool copyPatients = dialog.CopyPatients;
+          if (!RunInTransaction(this, [&](db::Connection& conn) {
+                ReplaceContractDetails(conn, sourceId, targetId, copyPatients);
+              }))
+            return;
+          db1.Requery();
+          ShowContractState();
+          owner().ShowMessage(web::Text(Fx.GetItem(26)));
+        },
+        others);
+  };
+  if (ContractHasDetails(Database(), targetId)) {
+    owner().Confirm(web::Text(Fx.GetItem(25)), pick);
+  } else {
+    pick();
+  }
+}
+
+void TListCompany::ExtendContractClick() {
+  if (!core::CheckPermission(kScreenKey, "Add")) return;
+  if (CurrentContractId() == 0 && !Editing(db1)) return;
+  PostPendingEdits(false);
+  const int contractId = CurrentContractId();
+  if (contractId == 0) return;
+  ExtendResult result;
+  if (!RunInTransaction(this, [&](db::Connection&) {
+        result = ExtendContract(core::UniMainModule()->Conn, contractId, core::TodayInt());
+      }))
+    return;
+  if (result.Overlaps) core::ShowMsgAndAbort(Fx.GetItem(17), this);
+  db1.Requery();
+  ShowContractState();
+  SetToolbarState();
+  owner().ShowMessage(web::Text(Fx.GetItem(27)));
+}
+
+void OpenListCompany() { OpenListForm<TListCompany>(kScreenKey, ListShow::NonModal); }
+
+}  // namespace masterdata
