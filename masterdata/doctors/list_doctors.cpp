@@ -1,0 +1,530 @@
+#include "masterdata/doctors/list_doctors.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "core/data_access.h"
+#include "core/dataset_grid_source.h"
+#include "core/field_values.h"
+#include "core/form_setup.h"
+#include "core/messages.h"
+#include "core/screen_rights.h"
+#include "core/shared_routines.h"
+#include "core/uni_main_module.h"
+#include "library/field.h"
+#include "library/tx11_ado_connection.h"
+#include "masterdata/doctors/doctor_duty_plan.h"
+#include "masterdata/doctors/doctor_numbers.h"
+#include "masterdata/doctors/duty_grid_source.h"
+#include "masterdata/doctors/field_links.h"
+#include "masterdata/doctors/select_doc.h"
+#include "masterdata/lists/list_opener.h"
+#include "platform/web/button.h"
+#include "platform/web/check_box.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
+#include "platform/web/lookup_combo.h"
+#include "platform/web/page_control.h"
+#include "platform/web/panel.h"
+#include "platform/web/session.h"
+#include "platform/web/speed_button.h"
+#include "platform/web/tab_sheet.h"
+
+namespace masterdata {
+namespace {
+
+constexpr const char* kScreenKey = "List_Doctors";
+
+// Fx items beyond the screen's documented ones.
+constexpr int kSaveDoctorFirstItem = 8;
+constexpr int kUnknownDoctorsItem = 9;
+
+const web::Text kDayNames[7] = {{"Saturday", "السبت"},   {"Sunday", "الاحد"},       {"Monday", "الاثنين"},
+                                {"Tuesday", "الثلاثاء"}, {"Wednesday", "الاربعاء"}, {"Thursday", "الخميس"},
+                                {"Friday", "الجمعة"}};
+
+bool Editing(const lib::Tx60ADODataSet& ds) {
+  return ds.State() == lib::DataSetState::Edit || ds.State() == lib::DataSetState::Insert;
+}
+
+int FieldInt(const lib::Tx60ADODataSet& ds, const char* field) {
+  return static_cast<int>(ds.FieldByName(field).AsInteger());
+}
+
+// The refusal of the list screens, for the actions beyond the navigator.
+void RequireRight(const char* operation) {
+  if (!core::CheckPermission(kScreenKey, operation))
+    core::ShowMsgAndAbort(
+        core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"));
+}
+
+lib::Tx11AdoConnection& SessionConn() {
+  return core::UniMainModule()->Conn;
+}
+
+// A statement that must stand or fall with the save or delete it belongs to.
+void ExecOrThrow(std::string_view sql, core::SqlParams params) {
+  lib::Tx11AdoConnection& conn = SessionConn();
+  conn.ErrorMessage.clear();
+  if (!conn.Exec(sql, params)) throw db::Error(conn.ErrorMessage);
+}
+
+}  // namespace
+
+TListDoctors::TListDoctors(web::Session& session)
+    : TListForm(session, "ListDoctors", {"  Doctors List", "قائمة الاطباء"}) {
+  Fx.Add(1, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic or English name.");
+  Fx.Add(3, "بيانات العيادة غير صحيحة.", "Incorrect clinic information.");
+  Fx.Add(4, "من فضلك حدد اليوم.", "Please specify the day.");
+  Fx.Add(5, "رقم الطبيب مستخدم.", "Doctor ID is used;");
+  Fx.Add(6, "سيتم حذف دوام الطبيب فى كل الأيام.", "All doctor duty days will be deleted.");
+  Fx.Add(7, "سيتم تكرار دوام اليوم الحالي للطبيب في كل الأيام.",
+         "All doctor duty days will be repeated like current day.");
+  Fx.Add(kSaveDoctorFirstItem, "من فضلك احفظ بيانات الطبيب أولاً.", "Please save the doctor's details first.");
+  Fx.Add(kUnknownDoctorsItem, "لا يوجد طبيب بالرقم: ", "No doctor has the number: ");
+  Msg.Add(2, "Select * From LClinic Order By Item_id", "Select * From LClinic Order By Item_id");
+  const char* dutyRows =
+      "Select * From DoctorDuty Where Doctor_id = ? And Day_id = ? Order By Day_id, Shift_id";
+  Msg.Add(3, dutyRows, dutyRows);
+  RegisterMsgHolder(Msg);
+
+  TListRules doctors;
+  doctors.ScreenKey = kScreenKey;
+  doctors.Table = "Doctors";
+  doctors.KeyField = "Doctor_id";
+  doctors.NamesItem = 1;
+  doctors.InUse = {{"Vouchers", "Doctor_Id"}, {"Bills_a", "Doctor_Id"}};
+  doctors.InUseItem = 5;
+  AddList(db1, "db1", std::move(doctors));
+  // Duty rows are numbered by their own rule and carry no names.
+  TListRules duty;
+  duty.ScreenKey = kScreenKey;
+  duty.Table = "DoctorDuty";
+  duty.NameA.clear();
+  duty.NameE.clear();
+  AddList(db2, "db2", std::move(duty));
+  for (lib::Tx60ADODataSet* lookup : {&Q1, &QNational, &QTypes}) {
+    lookup->OwnerName = name();
+    lookup->ReadOnly = true;
+    if (core::TUniMainModule* module = core::UniMainModule()) lookup->SetConnection(&module->Conn);
+  }
+  Q1.Name = "Q1";
+  QNational.Name = "QNational";
+  QTypes.Name = "QTypes";
+  clinics_ = std::make_unique<core::DataSetGridSource>(Q1);
+  nationals_ = std::make_unique<core::DataSetGridSource>(QNational);
+  types_ = std::make_unique<core::DataSetGridSource>(QTypes);
+
+  G1 = AddListGrid(*this, "G1", db1, false);
+  G1->setAlign(web::Align::Left);
+  G1->setWidth(220);
+  G1->addColumn("Name_a", {"Doctors", "الأطباء"}, 200);
+
+  Pages = add<web::PageControl>("Pages");
+  Pages->setAlign(web::Align::Client);
+  tsDetails = Pages->addPage("tsDetails", {"Doctor details", "بيانات الطبيب"});
+  tsDuty = Pages->addPage("tsDuty", {"Duty times", "أوقات الدوام"});
+  Pages->OnChange.connect([this](web::PageControl*) { PagesChange(); });
+  BuildDetailsPage();
+  BuildDutyPage();
+}
+
+TListDoctors::~TListDoctors() {
+  G2->setSource(nullptr);
+  for (web::LookupCombo* combo : {cmNational, cmType, cmClinic}) combo->setListSource(nullptr, "", "");
+}
+
+void TListDoctors::BuildDetailsPage() {
+  web::Panel* bar = AddToolbar(*tsDetails, "ToolbarDoctors");
+  AddNavigatorButtons(*bar, db1);
+  AddCloseButton(*bar);
+
+  auto* g = tsDetails->add<web::FieldGrid>("gDoctor", 2);
+  g->setAlign(web::Align::Client);
+  edtDoctor_id =
+      g->addField<web::Edit>({"Doctor no. :", "رقم الطبيب :"}, "edtDoctor_id", web::EditKind::Integer);
+  edtDoctor_id->setMaxLength(5);
+  edtName_a = g->addField<web::Edit>({"Arabic name :", "الاسم العربي :"}, "edtName_a");
+  edtName_a->setMaxLength(50);
+  edtName_a->setRightToLeft(true);
+  edtName_e = g->addField<web::Edit>({"Doctor name :", "اسم الطبيب :"}, "edtName_e");
+  edtName_e->setMaxLength(50);
+  edtLicense_id = g->addField<web::Edit>({"License no. :", "رقم الترخيص :"}, "edtLicense_id");
+  edtLicense_id->setMaxLength(30);
+  edtReturn_days = g->addField<web::Edit>({"Pat. return days :", "أيام عودة المريض :"}, "edtReturn_days",
+                                          web::EditKind::Integer);
+  edtReturn_days->setMaxLength(3);
+  cmNational = g->addField<web::LookupCombo>({"Nationality no. :", "الجنسية :"}, "cmNational");
+  cmNational->setListSource(nationals_.get(), "Item_id", "Name_e", "Name_a");
+  cmType = g->addField<web::LookupCombo>({"Qualification :", "المؤهل :"}, "cmType");
+  cmType->setListSource(types_.get(), "Item_id", "Name_e", "Name_a");
+  chIs_active = g->add<web::CheckBox>("chIs_active", web::Text{"Active", "نشط"});
+  chHas_res =
+      g->add<web::CheckBox>("chHas_res", web::Text{"Allow reservation for doctor", "السماح بالحجز للطبيب"});
+
+  doctorLinks_ = std::make_unique<FieldLinks>(db1);
+  doctorLinks_->Link(edtDoctor_id, "Doctor_id");
+  doctorLinks_->Link(edtName_a, "Name_a");
+  doctorLinks_->Link(edtName_e, "Name_e");
+  doctorLinks_->Link(edtLicense_id, "License_id");
+  doctorLinks_->Link(edtReturn_days, "Return_days");
+  doctorLinks_->Link(cmNational, "National_id");
+  doctorLinks_->Link(cmType, "Type_id");
+  doctorLinks_->Link(chIs_active, "Is_active");
+  doctorLinks_->Link(chHas_res, "Has_res");
+}
+
+void TListDoctors::BuildDutyPage() {
+  web::Panel* bar = AddToolbar(*tsDuty, "ToolbarDuty");
+  AddNavigatorButtons(*bar, db2);
+  BtnCopytoAnotherDoc =
+      bar->add<web::SpeedButton>("BtnCopytoAnotherDoc", web::Text{"Copy to Doc", "نسخ لطبيب"});
+  BtnCopytoAnotherDoc->OnClick.connect([this](web::Button*) { BtnCopytoAnotherDocClick(); });
+  btnRpeatDuty = bar->add<web::SpeedButton>("btnRpeatDuty", web::Text{"Repeat", "تكرار"});
+  btnRpeatDuty->OnClick.connect([this](web::Button*) { btnRpeatDutyClick(); });
+  btnDeleteAll = bar->add<web::SpeedButton>("btnDeleteAll", web::Text{"Delete all days", "حذف كل الأيام"});
+  btnDeleteAll->OnClick.connect([this](web::Button*) { DeleteAll(); });
+  bar->add<web::SpeedButton>("btnCloseDuty", web::Text("Close", "خروج"))
+      ->OnClick.connect([this](web::Button*) { Close(); });
+
+  auto* days = tsDuty->add<web::Panel>("pnlDays", web::Align::Top);
+  days->setGridColumns(8);
+  for (int day = 1; day <= 7; ++day) {
+    web::Button* button = days->add<web::Button>("btnDay" + std::to_string(day), kDayNames[day - 1]);
+    button->Tag = day;
+    button->OnClick.connect([this](web::Button* b) { Day_Click(static_cast<int>(b->Tag)); });
+    dayButtons[day - 1] = button;
+  }
+  chIsHoliday = days->add<web::CheckBox>("chIsHoliday", web::Text{"Holiday", "إجازة"});
+
+  auto* editors = tsDuty->add<web::FieldGrid>("gDuty", 2);
+  editors->setAlign(web::Align::Bottom);
+  cmClinic = editors->addField<web::LookupCombo>({"Clnic :", "العيادة :"}, "cmClinic");
+  cmClinic->setListSource(clinics_.get(), "Item_id", "Name_e", "Name_a");
+  edtTime_slot =
+      editors->addField<web::Edit>({"Visit Dur.", "مدة الزيارة"}, "edtTime_slot", web::EditKind::Integer);
+  edtTime_slot->setMaxLength(4);
+  zTime_start = editors->addField<web::Edit>({"Begin at :", "يبدأ :"}, "zTime_start", web::EditKind::Time);
+  zTime_start->OnChange.connect([this](web::Edit* e) { TimePickerChange(e, "Time_start"); });
+  zTime_end = editors->addField<web::Edit>({"End At :", "ينتهي :"}, "zTime_end", web::EditKind::Time);
+  zTime_end->OnChange.connect([this](web::Edit* e) { TimePickerChange(e, "Time_end"); });
+
+  dutyRows_ = std::make_unique<DutyGridSource>(db2);
+  G2 = tsDuty->add<web::DbGrid>("G2", dutyRows_.get());
+  G2->setAlign(web::Align::Client);
+  G2->setReadOnly(true);
+  G2->addColumn("ClinicName", {"Clinic", "العيادة"}, 200);
+  G2->addColumn("StartText", {"Start time", "وقت البدء"}, 90);
+  G2->addColumn("EndText", {"Time end", "وقت الانتهاء"}, 90);
+  G2->addColumn("Time_slot", {"Visit dur.", "مدة الزيارة"}, 80);
+  G2->addColumn("Shift_id", {"Shift No", "رقم الفترة"}, 60).visible = false;
+
+  dutyLinks_ = std::make_unique<FieldLinks>(db2);
+  dutyLinks_->Link(chIsHoliday, "IsHoliday");
+  dutyLinks_->Link(cmClinic, "Clinic_id");
+  dutyLinks_->Link(edtTime_slot, "Time_slot");
+}
+
+// --- loading ---
+
+void TListDoctors::OpenListData() {
+  if (!core::CheckPermission(kScreenKey, "Open")) return;
+  OpenListRows(QNational, "Select Item_id, Name_a, Name_e From LNational Order By Item_id");
+  OpenListRows(QTypes, "Select Item_id, Name_a, Name_e From DoctorTypes Order By Item_id");
+  if (!OpenListRows(db1, "Select * From Doctors Order By Doctor_id")) return;
+  Pages->setActivePage(tsDetails);
+  // Opening moved to the first doctor, which showed its Saturday; a list without doctors starts the first.
+  if (db1.IsEmpty() && core::CheckPermission(kScreenKey, "Add")) db1.Append();
+}
+
+void TListDoctors::LoadClinics() {
+  OpenListRows(Q1, Msg.GetStrE(2));
+  std::map<int, std::string> names;
+  if (Q1.Active()) {
+    const int id = Q1.FieldIndex("Item_id"), nameA = Q1.FieldIndex("Name_a");
+    Q1.ForEachRow([&](const lib::DataSetRow& row) {
+      names[static_cast<int>(core::VarAsInt(row[id]))] = row[nameA].AsText();
+    });
+  }
+  dutyRows_->SetClinicNames(std::move(names));
+}
+
+int TListDoctors::CurrentDoctor() const {
+  if (!db1.Active() || db1.RecNo() <= 0 || db1.State() == lib::DataSetState::Insert) return 0;
+  return static_cast<int>(core::VarAsInt(db1.Row(db1.RecNo())[db1.FieldIndex("Doctor_id")]));
+}
+
+void TListDoctors::Day_Click(int day) {
+  if (day < 1 || day > 7) return;
+  if (db2.Active() && Editing(db2)) db2.Post();
+  ShowDay(day);
+}
+
+void TListDoctors::ShowDay(int day) {
+  day_ = day;
+  for (int i = 0; i < 7; ++i) dayButtons[i]->setDown(i + 1 == day);
+  if (!db1.Active()) return;  // nothing is read without the right to open the screen
+  LoadClinics();
+  const db::Variant params[] = {CurrentDoctor(), day_};
+  OpenListRows(db2, Msg.GetStrE(3), params);
+}
+
+void TListDoctors::PagesChange() {
+  if (Pages->ActivePage() == tsDuty) Day_Click(1);
+}
+
+// --- doctors ---
+
+void TListDoctors::RefreshDoctorInUse() {
+  const bool inUse = CurrentRowInUse(db1);
+  core::SetControlsEditable({edtDoctor_id, edtName_a, edtName_e}, !inUse);
+  SetToolbarState();
+}
+
+void TListDoctors::NewRow(lib::Tx60ADODataSet& ds) {
+  TListForm::NewRow(ds);
+  if (&ds == &db2) {
+    db2.FieldByName("Doctor_id").SetAsInteger(CurrentDoctor());
+    db2.FieldByName("Day_id").SetAsInteger(day_);
+    db2.FieldByName("IsHoliday").SetAsBoolean(false);
+    FillTimePickers();
+    return;
+  }
+  db1.FieldByName("Is_active").SetAsBoolean(true);
+  db1.FieldByName("Has_res").SetAsBoolean(false);
+  db1.FieldByName("Return_days").SetAsInteger(7);
+  core::SetControlsEditable({edtDoctor_id, edtName_a, edtName_e}, true);
+  (owner().isArabic() ? edtName_a : edtName_e)->SetFocus();
+}
+
+void TListDoctors::BeforeInsertRow(lib::Tx60ADODataSet& ds) {
+  // A duty row belongs to a doctor that is already stored under its number.
+  if (&ds == &db2 && (CurrentDoctor() <= 0 || Editing(db1)))
+    core::ShowMsgAndAbort(Fx.GetItem(kSaveDoctorFirstItem), this);
+}
+
+void TListDoctors::BeforePostRow(lib::Tx60ADODataSet& ds) {
+  if (&ds == &db1) {
+    db1BeforePost();
+  } else {
+    db2BeforePost();
+  }
+}
+
+void TListDoctors::db1BeforePost() {
+  lib::TField& number = db1.FieldByName("Doctor_id");
+  const int newId = number.IsNull() ? 0 : static_cast<int>(number.AsInteger());
+  const int oldId =
+      db1.State() == lib::DataSetState::Edit ? static_cast<int>(core::VarAsInt(number.OldValue())) : 0;
+  lib::Tx11AdoConnection& conn = SessionConn();
+  if (db1.State() == lib::DataSetState::Edit && newId != oldId) {
+    // Invoices keep the number they were made with: the renumbering is dropped whole.
+    if (conn.DCount("Bills_a", "Doctor_Id = ?", db::Row{oldId}) > 0) {
+      db1.Cancel();
+      core::ShowMsg(this, Fx.GetItem(5));
+      return;
+    }
+  }
+  if ((db1.State() == lib::DataSetState::Insert || newId != oldId) && newId > 0 &&
+      DoctorNumberTaken(conn, newId))
+    core::ShowMsgAndAbort(Fx.GetItem(5), this);
+
+  RequireNames(db1);
+  FillBlankName(db1);
+  if (newId < 1) number.SetAsInteger(NextFreeDoctorId(conn));
+  for (const char* field : {"National_id", "Type_id"})
+    if (FieldInt(db1, field) < 1) db1.FieldByName(field).SetAsInteger(0);
+  db1.FieldByName("Return_days").SetAsInteger(ClampReturnDays(FieldInt(db1, "Return_days")));
+
+  // The plan follows its doctor to the new number, in the save's own transaction.
+  const int savedId = static_cast<int>(number.AsInteger());
+  if (db1.State() == lib::DataSetState::Edit && oldId > 0 && savedId != oldId) {
+    const db::Variant params[] = {savedId, oldId};
+    ExecOrThrow("Update DoctorDuty Set Doctor_id = ? Where Doctor_id = ?", params);
+  }
+}
+
+void TListDoctors::BeforeDeleteRow(lib::Tx60ADODataSet& ds) {
+  if (&ds != &db1) return;
+  // The plan goes with its doctor, in the delete's own transaction.
+  const db::Variant params[] = {CurrentDoctor()};
+  ExecOrThrow("Delete From DoctorDuty Where Doctor_id = ?", params);
+}
+
+void TListDoctors::AfterPostRow(lib::Tx60ADODataSet& ds) {
+  if (&ds == &db1) {
+    RefreshDoctorInUse();
+    ShowDay(day_);  // a doctor saved for the first time or renumbered: its own plan
+    return;
+  }
+  // The day as stored: a holiday removed the other rows, a saved row took its new shift number.
+  db2.Requery();
+}
+
+void TListDoctors::AfterCancelRow(lib::Tx60ADODataSet& ds) {
+  if (&ds == &db1) {
+    RefreshDoctorInUse();
+  } else {
+    FillTimePickers();
+  }
+}
+
+void TListDoctors::AfterScrollRow(lib::Tx60ADODataSet& ds) {
+  if (&ds == &db1) {
+    RefreshDoctorInUse();
+    Day_Click(1);
+    return;
+  }
+  FillTimePickers();
+  btnRpeatDuty->setEnabled(db2.Active() && db2.RecNo() > 0 && !Editing(db2) && !DutyRowIsHoliday());
+}
+
+// --- duty rows ---
+
+bool TListDoctors::DutyRowIsHoliday() const {
+  if (!db2.Active() || (db2.RecNo() <= 0 && db2.State() != lib::DataSetState::Insert)) return false;
+  return db2.FieldByName("IsHoliday").AsBoolean();
+}
+
+void TListDoctors::db2BeforePost() {
+  const int doctor = FieldInt(db2, "Doctor_id"), day = FieldInt(db2, "Day_id");
+  if (db2.FieldByName("IsHoliday").AsBoolean()) {
+    for (const char* field : {"Shift_id", "Time_start", "Time_end", "Time_slot"})
+      db2.FieldByName(field).SetAsInteger(0);
+    db2.FieldByName("Clinic_id").SetAsInteger(-1);
+    // A holiday is the only row of its day: the others go in this save's transaction (before the write, so
+    // that an earlier holiday row of the day gives way to this one).
+    std::string sql = "Delete From DoctorDuty Where (Doctor_id = ?) And (Day_id = ?)";
+    std::vector<db::Variant> params{doctor, day};
+    if (db2.State() == lib::DataSetState::Edit) {
+      sql += " And Not ((Clinic_id = ?) And (Shift_id = ?))";
+      params.push_back(db2.FieldByName("Clinic_id").OldValue());
+      params.push_back(db2.FieldByName("Shift_id").OldValue());
+    }
+    ExecOrThrow(sql, params);
+    return;
+  }
+  const int clinic = FieldInt(db2, "Clinic_id");
+  if (clinic <= 0) core::ShowMsgAndAbort(Fx.GetItem(3), this);
+  if (day == 0) core::ShowMsgAndAbort(Fx.GetItem(4), this);
+  const db::Variant scope[] = {doctor, day, clinic};
+  db::Variant shift = core::GetNextID("DoctorDuty", "Shift_id",
+                                      "(Doctor_id = ?) And (Day_id = ?) And (Clinic_id = ?)", scope);
+  if (shift.IsEmptyOrNull()) throw db::Error(SessionConn().ErrorMessage);
+  db2.FieldByName("Shift_id").SetAsVariant(shift);
+}
+
+void TListDoctors::FillTimePickers() {
+  fillingTimes_ = true;
+  const bool hasRow = db2.Active() && (db2.RecNo() > 0 || db2.State() == lib::DataSetState::Insert);
+  for (auto [picker, field] : {std::pair{zTime_start, "Time_start"}, std::pair{zTime_end, "Time_end"}}) {
+    const lib::TField* f = hasRow ? db2.FindField(field) : nullptr;
+    if (f && !f->IsNull() && f->AsInteger() > 0)
+      picker->setTimeValue(static_cast<int>(f->AsInteger()));
+    else
+      picker->setText("");
+  }
+  fillingTimes_ = false;
+}
+
+void TListDoctors::TimePickerChange(web::Edit* picker, const char* field) {
+  if (fillingTimes_) return;
+  if (!db2.Active()) {
+    FillTimePickers();
+    return;
+  }
+  try {
+    if (!Editing(db2)) db2.Edit();
+    const int time = picker->timeValue();
+    db2.FieldByName(field).SetAsInteger(time < 0 ? 0 : time);
+  } catch (...) {
+    FillTimePickers();
+    throw;
+  }
+}
+
+void TListDoctors::SavePending() {
+  if (db1.Active() && Editing(db1)) db1.Post();
+  if (db2.Active() && Editing(db2)) db2.Post();
+}
+
+// --- whole plans ---
+
+void TListDoctors::btnRpeatDutyClick() {
+  if (!db2.Active() || db2.RecNo() <= 0 || Editing(db2) || DutyRowIsHoliday()) return;
+  RequireRight("Edit");
+  const int doctor = CurrentDoctor(), day = day_;
+  if (doctor <= 0) return;
+  web::Session& session = owner();
+  const std::string formId = id();
+  session.Confirm({Fx.GetStrE(7), Fx.GetStrA(7)}, [&session, formId, doctor, day] {
+    auto* form = dynamic_cast<TListDoctors*>(session.formById(formId));
+    std::string error;
+    if (!RepeatDayDuty(SessionConn(), doctor, day, error)) core::ShowMsg(form, error);
+  });
+}
+
+void TListDoctors::BtnCopytoAnotherDocClick() {
+  RequireRight("Edit");
+  SavePending();
+  if (CurrentDoctor() <= 0) return;
+  web::Session& session = owner();
+  const std::string formId = id();
+  SelectDoctors([&session, formId](TSelectDoc& picker, int result) {
+    auto* form = dynamic_cast<TListDoctors*>(session.formById(formId));
+    const std::string list = picker.Result();
+    if (!form || result != web::mrOk || list.empty() || list == ",") return;
+    form->CopyDocDutyToAnother(list);
+  });
+}
+
+void TListDoctors::CopyDocDutyToAnother(const std::string& list) {
+  const int source = CurrentDoctor();
+  if (source <= 0) return;
+  lib::Tx11AdoConnection& conn = SessionConn();
+  std::vector<int> targets = DoctorNumbersOfList(list, source);
+  const std::vector<int> unknown = UnknownDoctors(conn, targets);
+  std::erase_if(targets,
+                [&](int t) { return std::find(unknown.begin(), unknown.end(), t) != unknown.end(); });
+  std::string error;
+  if (!CopyDoctorDuty(conn, source, targets, error)) {
+    core::ShowMsg(this, error);
+    return;
+  }
+  if (!unknown.empty()) {
+    std::string numbers;
+    for (int n : unknown) numbers += (numbers.empty() ? "" : ", ") + std::to_string(n);
+    core::ShowMsg(this, Fx.GetItem(kUnknownDoctorsItem) + numbers);
+  }
+}
+
+void TListDoctors::DeleteAll() {
+  const int doctor = CurrentDoctor();
+  if (doctor <= 0) return;
+  RequireRight("Delete");
+  web::Session& session = owner();
+  const std::string formId = id();
+  session.Confirm({Fx.GetStrE(6), Fx.GetStrA(6)}, [&session, formId, doctor] {
+    auto* form = dynamic_cast<TListDoctors*>(session.formById(formId));
+    std::string error;
+    if (!DeleteDoctorDuty(SessionConn(), doctor, error)) {
+      core::ShowMsg(form, error);
+      return;
+    }
+    // The grid shows what is left of the plan: nothing.
+    if (form && form->CurrentDoctor() == doctor) {
+      if (form->db2.Active() && Editing(form->db2)) form->db2.Cancel();
+      form->ShowDay(form->ChosenDay());
+    }
+  });
+}
+
+void OpenListDoctors() {
+  OpenListForm<TListDoctors>("", ListShow::Modal);
+}
+
+}  // namespace masterdata
