@@ -307,13 +307,16 @@ void TListForm::AddNavigatorButtons(web::Control& bar, lib::Tx60ADODataSet& ds) 
                         {"btn_Cancel_", {"Cancel", "إهمال"}},
                         {"btn_Add_", {"Add", "إضافة"}},
                         {"btn_Del_", {"Delete", "إلغاء"}}};
-  for (const Kind& kind : kinds) {
-    auto* button = bar.add<web::SpeedButton>(kind.prefix + ds.Name, kind.caption);
-    button->OnClick.connect([this](web::Button* sender) {
-      core::Button_BDClick(*this, sender);
-      SetToolbarState();
-    });
-  }
+  for (const Kind& kind : kinds) AddNavigatorButton(bar, kind.prefix + ds.Name, kind.caption);
+}
+
+web::SpeedButton* TListForm::AddNavigatorButton(web::Control& bar, std::string name, web::Text caption) {
+  auto* button = bar.add<web::SpeedButton>(std::move(name), std::move(caption));
+  button->OnClick.connect([this](web::Button* sender) {
+    core::Button_BDClick(*this, sender);
+    SetToolbarState();
+  });
+  return button;
 }
 
 web::SpeedButton* TListForm::AddRefreshButton(web::Control& bar) {

@@ -106,6 +106,9 @@ class TListForm : public core::TDataForm {
   void SetToolbarState();
   // The verdict of the last in-use check of ds (false for a dataset not declared with AddList).
   bool CurrentRowInUse(const lib::Tx60ADODataSet& ds) const;
+  // One navigator button, named by its operation and dataset ("btn_Edit_db", "btnFirst_db1"): a click goes
+  // through the shared navigator, then the toolbar follows. For toolbars beyond AddNavigatorButtons.
+  web::SpeedButton* AddNavigatorButton(web::Control& bar, std::string name, web::Text caption);
 
   lib::Tx60MsgHolder Fx;  // the form's messages; the screen adds its items in its constructor
 
