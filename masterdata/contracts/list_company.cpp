@@ -333,6 +333,9 @@ void TListCompany::ValidateContract() {
   if (CountContractOverlaps(Database(), IntOf(db1, "Company_id"), IntOf(db1, "Contract_id"), start,
                             static_cast<int>(stop.AsInteger())) > 0)
     core::ShowMsgAndAbort(Fx.GetItem(17), this);
+  // The first contract saved after a new company was started gets every service's list price as its own,
+  // written with the contract.
+  if (pendingPrices_) AddMissingContractServices(Database(), IntOf(db1, "Contract_id"));
 }
 
 void TListCompany::AfterPostRow(lib::Tx60ADODataSet& ds) {
@@ -340,17 +343,8 @@ void TListCompany::AfterPostRow(lib::Tx60ADODataSet& ds) {
     OpenContracts();
     return;
   }
-  ShowContractState();
-  if (!pendingPrices_) return;
   pendingPrices_ = false;
-  const int contractId = IntOf(db1, "Contract_id");
-  try {
-    db::Transaction tx(Database());
-    AddMissingContractServices(Database(), contractId);
-    tx.Commit();
-  } catch (const std::exception& e) {
-    core::ShowMsg(this, e.what());
-  }
+  ShowContractState();
 }
 
 void TListCompany::AfterCancelRow(lib::Tx60ADODataSet& ds) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/date_texts.h"
+#include "library/int_date.h"
 #include "core/service_openers.h"
 #include "core/uni_main_module.h"
 #include "masterdata/register_contracts.h"
@@ -274,6 +275,58 @@ TEST_P(ListCompanyTest, ExtendCreatesTheFollowingContractOrRefusesAnOverlap) {
   ASSERT_TRUE(driver->click("btnExtend"));
   EXPECT_EQ(LastBox(), "Incorrect dates.");
   EXPECT_EQ(Scalar("Select Count(*) From company_Contracts"), "2");
+}
+
+TEST_P(ListCompanyTest, TheCalendarButtonsPutTheDayPickedStoredAsAGregorianDate) {
+  AddCompanyRow(1, "A");
+  AddContractRow(1, 1, 20240101, 20241231);
+  TListCompany& form = Open();
+  auto pick = [&](const char* button, const char* day, const char* month, const char* year) {
+    ASSERT_TRUE(driver->click(button));
+    ASSERT_TRUE(driver->type("edtYear", year));
+    ASSERT_TRUE(driver->type("edtMonth", month));
+    ASSERT_TRUE(driver->type("edtDay", day));
+    ASSERT_TRUE(driver->click("btnOk"));
+  };
+  pick("btnDate_End", "30", "6", "2025");
+  EXPECT_EQ(ContractState(form), lib::DataSetState::Edit);
+  EXPECT_EQ(driver->text("xDate_End"), core::IntDateToStr(20250630));
+  ASSERT_TRUE(driver->click("btn_Save_db1"));
+  EXPECT_EQ(Scalar("Select Date_End || '|' || Date_Stop From company_Contracts"), "20250630|20250630");
+
+  // A session that keeps Hijri dates picks in the Hijri calendar; the contract keeps the Gregorian day.
+  driver->run([] { core::UniMainModule()->SetupData.UseHijri = true; });
+  pick("btnDate_Contract", "1", "1", "1446");
+  ASSERT_TRUE(driver->click("btn_Save_db1"));
+  EXPECT_EQ(Scalar("Select Date_Contract From company_Contracts"), std::to_string(lib::ConvertDate(14460101)));
+  EXPECT_EQ(driver->text("xDate_Contract"), core::IntDateToStr(14460101));
+}
+
+TEST_P(ListCompanyTest, TypingWithoutTheEditRightIsRefusedAndPutBack) {
+  AddCompanyRow(1, "A");
+  AddContractRow(1, 1, 20240101, 20241231);
+  TListCompany& form = Open();
+  LoginWithRights("List_Company", {.edit = false});
+  driver->type("xPolicy_id", "P-9");
+  EXPECT_EQ(LastBox(), "You do not have permission to do this task");
+  EXPECT_EQ(ContractState(form), lib::DataSetState::Browse);
+  EXPECT_EQ(driver->text("xPolicy_id"), "");
+  driver->type("xName_e", "Other");
+  EXPECT_EQ(LastBox(), "You do not have permission to do this task");
+  EXPECT_EQ(driver->text("xName_e"), "A");
+  EXPECT_EQ(Scalar("Select Name_e From Company"), "A");
+}
+
+TEST_P(ListCompanyTest, CancellingTheFirstCompanyClosesTheEmptyList) {
+  Open();
+  ASSERT_TRUE(driver->click("btn_Add_db"));
+  ASSERT_TRUE(driver->click("btn_Cancel_db"));
+  std::string caption;
+  driver->run([&] {
+    auto* form = driver->session().find<TListCompany>();
+    caption = form && form->Showing() ? "shown" : "closed";
+  });
+  EXPECT_EQ(caption, "closed");
 }
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(ListCompanyTest);
