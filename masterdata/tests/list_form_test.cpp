@@ -203,6 +203,20 @@ TEST_P(ListForm, RowsInUseCannotBeDeleted) {
   EXPECT_EQ(Scalar("Select Count(*) From Test_Item_Type Where Type_Id = 9"), "0");
 }
 
+TEST_P(ListForm, AnArabicSessionIsRefusedInArabic) {
+  driver->run([] { core::UniMainModule()->IsArabic = true; });
+  TListProbe& f = Open();
+  ASSERT_TRUE(driver->click("btn_Add_db"));
+  ASSERT_TRUE(driver->click("btn_Save_db"));
+  EXPECT_EQ(LastBox(), "من فضلك أدخل الإسم العربي أو الأجنبي.");
+  ASSERT_TRUE(driver->click("btn_Cancel_db"));
+  LoginWithRights("List_National", {.add = false});
+  driver->run([] { core::UniMainModule()->IsArabic = true; });
+  ASSERT_TRUE(driver->click("btn_Add_db"));
+  EXPECT_EQ(LastBox(), "ليس لديك الصلاحية لعمل هذه الوظيفة");
+  EXPECT_EQ(f.db.State(), lib::DataSetState::Browse);
+}
+
 TEST_P(ListForm, NobodyLoggedInClosesTheFormAtOnce) {
   LogOut();
   Open();
