@@ -38,7 +38,8 @@ void DeleteContractClass(db::Connection& Conn, int32_t ContractId, int32_t Class
   tx.Commit();
 }
 
-void CopyGroupTermsToAllGroups(db::Connection& Conn, int32_t ContractId, int32_t ClassId, const TGroupTerms& Terms) {
+void CopyGroupTermsToAllGroups(db::Connection& Conn, int32_t ContractId, int32_t ClassId,
+                               const TGroupTerms& Terms) {
   Conn.Execute(
       "UPDATE Classes_Group_Info SET Discount = ?, Bear_Percent = ?, Bear_Amount = ?, Max_Day_Bear = ?, "
       "Coverage = ?, Bear_Type = ? WHERE Class_id = ? AND Contract_id = ?",

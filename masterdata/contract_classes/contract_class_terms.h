@@ -35,6 +35,7 @@ void SeedClassTerms(db::Connection& Conn, int32_t ContractId, int32_t ClassId);
 void DeleteContractClass(db::Connection& Conn, int32_t ContractId, int32_t ClassId);
 
 // Sets every group of the class, the given one included, to the same six terms (VAT is not copied).
-void CopyGroupTermsToAllGroups(db::Connection& Conn, int32_t ContractId, int32_t ClassId, const TGroupTerms& Terms);
+void CopyGroupTermsToAllGroups(db::Connection& Conn, int32_t ContractId, int32_t ClassId,
+                               const TGroupTerms& Terms);
 
 }  // namespace masterdata

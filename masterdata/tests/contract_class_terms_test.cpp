@@ -10,7 +10,8 @@ namespace {
 class ContractClassTermsTest : public mdtest::ContractTermsTest {
  protected:
   void AddClass(int contract, int cls) {
-    Sql("INSERT INTO Contract_Classes (Class_id, Contract_id, Name_a, Name_e) VALUES (?, ?, 'أ', 'A')", {cls, contract});
+    Sql("INSERT INTO Contract_Classes (Class_id, Contract_id, Name_a, Name_e) VALUES (?, ?, 'أ', 'A')",
+        {cls, contract});
   }
   int64_t Groups() { return Count("SELECT COUNT(*) FROM Proc_a"); }
   int64_t Services() { return Count("SELECT COUNT(*) FROM Proc_b"); }
@@ -19,11 +20,14 @@ class ContractClassTermsTest : public mdtest::ContractTermsTest {
 TEST_P(ContractClassTermsTest, ANewClassGetsEveryGroupOnFullBearAndEveryServiceNotExcepted) {
   AddClass(1, 1);
   masterdata::SeedClassTerms(conn(), 1, 1);
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM Classes_Group_Info WHERE Contract_id = 1 AND Class_id = 1"), Groups());
-  EXPECT_EQ(Dump("SELECT DISTINCT Discount, Bear_Percent, Bear_Amount, Max_Day_Bear, Coverage, Bear_Type, VAT "
-                 "FROM Classes_Group_Info"),
-            "-1|-1|-1|-1|-1|0|0|\n");
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM Classes_Service_Info WHERE Contract_id = 1 AND Class_id = 1"), Services());
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM Classes_Group_Info WHERE Contract_id = 1 AND Class_id = 1"),
+            Groups());
+  EXPECT_EQ(
+      Dump("SELECT DISTINCT Discount, Bear_Percent, Bear_Amount, Max_Day_Bear, Coverage, Bear_Type, VAT "
+           "FROM Classes_Group_Info"),
+      "-1|-1|-1|-1|-1|0|0|\n");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM Classes_Service_Info WHERE Contract_id = 1 AND Class_id = 1"),
+            Services());
   EXPECT_EQ(Dump("SELECT DISTINCT Is_Excepted, Discount, Bear_Percent, Bear_Amount, Coverage, VAT "
                  "FROM Classes_Service_Info"),
             "0|-1|-1|-1|-1|0|\n");
@@ -79,14 +83,15 @@ TEST_P(ContractClassTermsTest, CopyingGroupTermsReachesEveryGroupOfTheClassButNo
   EXPECT_EQ(Dump("SELECT DISTINCT Discount, Bear_Percent, Bear_Amount, Max_Day_Bear, Coverage, Bear_Type "
                  "FROM Classes_Group_Info WHERE Class_id = 1"),
             "12.5|20|-1|150|-1|1|\n");
-  EXPECT_EQ(Dump("SELECT DISTINCT Discount, Bear_Type FROM Classes_Group_Info WHERE Class_id = 2"), "-1|0|\n");
+  EXPECT_EQ(Dump("SELECT DISTINCT Discount, Bear_Type FROM Classes_Group_Info WHERE Class_id = 2"),
+            "-1|0|\n");
   EXPECT_EQ(Dump("SELECT VAT FROM Classes_Group_Info WHERE Class_id = 1 AND Group_id = 4"), "15|\n");
 }
 
 TEST_P(ContractClassTermsTest, PricesReachOnlyRunningActiveContractsAndOnlyServicesTheyHave) {
-  AddContract(4, 2, 20200101, Today);                // stops today: ended
-  AddContract(5, 2, 20200101, 20991231, false);      // inactive
-  AddContract(6, 2, 20200101, 20991231);             // running, lacks service 2
+  AddContract(4, 2, 20200101, Today);            // stops today: ended
+  AddContract(5, 2, 20200101, 20991231, false);  // inactive
+  AddContract(6, 2, 20200101, 20991231);         // running, lacks service 2
   auto price = [&](int contract, int proc, int cost) {
     Sql("INSERT INTO Contract_Service_Cost (Contract_id, Group_id, Proc_id, Cost) VALUES (?, 1, ?, ?)",
         {contract, proc, cost});
@@ -100,13 +105,14 @@ TEST_P(ContractClassTermsTest, PricesReachOnlyRunningActiveContractsAndOnlyServi
   }
   price(6, 1, 30);
   masterdata::ApplyPricesToAllContracts(conn(), 1, Today);
-  EXPECT_EQ(Dump("SELECT Contract_id, Proc_id, Cost FROM Contract_Service_Cost ORDER BY Contract_id, Proc_id"),
-            "1|1|40|\n1|2|60|\n"
-            "2|1|30|\n2|2|50|\n2|3|90|\n"   // ended long ago
-            "3|1|40|\n3|2|60|\n3|3|90|\n"   // running: the source's prices, its own for service 3
-            "4|1|30|\n4|2|50|\n4|3|90|\n"   // stops today
-            "5|1|30|\n5|2|50|\n5|3|90|\n"   // inactive
-            "6|1|40|\n");                   // no row added for service 2
+  EXPECT_EQ(
+      Dump("SELECT Contract_id, Proc_id, Cost FROM Contract_Service_Cost ORDER BY Contract_id, Proc_id"),
+      "1|1|40|\n1|2|60|\n"
+      "2|1|30|\n2|2|50|\n2|3|90|\n"  // ended long ago
+      "3|1|40|\n3|2|60|\n3|3|90|\n"  // running: the source's prices, its own for service 3
+      "4|1|30|\n4|2|50|\n4|3|90|\n"  // stops today
+      "5|1|30|\n5|2|50|\n5|3|90|\n"  // inactive
+      "6|1|40|\n");                  // no row added for service 2
 }
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(ContractClassTermsTest);

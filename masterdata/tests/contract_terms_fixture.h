@@ -35,7 +35,8 @@ class ContractTermsTest : public testdb::BothEngines {
       return date;
     }();
     // Company 1 has a running contract 1 and an ended one (2); company 2 a running contract 3.
-    Sql("INSERT INTO Company (Company_id, Name_a, Name_e, Is_active) VALUES (1, 'شركة النور', 'Alnoor Co', 1), "
+    Sql("INSERT INTO Company (Company_id, Name_a, Name_e, Is_active) VALUES (1, 'شركة النور', 'Alnoor Co', "
+        "1), "
         "(2, 'شركة الأمل', 'Alamal Co', 1)");
     AddContract(1, 1, 20200101, 20991231);
     AddContract(2, 1, 20180101, 20181231);
@@ -56,11 +57,13 @@ class ContractTermsTest : public testdb::BothEngines {
   }
 
   void AddContract(int contract, int company, int start, int stop, bool active = true) {
-    Sql("INSERT INTO company_Contracts (Contract_id, Company_id, Is_active, Contract_Name_a, Contract_Name_e, "
-        "Responsible_Name_a, Responsible_Name_e, Date_Contract, Date_Start, Date_End, Date_Stop, HasSpecialCost, "
+    Sql("INSERT INTO company_Contracts (Contract_id, Company_id, Is_active, Contract_Name_a, "
+        "Contract_Name_e, "
+        "Responsible_Name_a, Responsible_Name_e, Date_Contract, Date_Start, Date_End, Date_Stop, "
+        "HasSpecialCost, "
         "ExtendedContract_id, ShowWarning) VALUES (?, ?, ?, ?, ?, '', '', ?, ?, ?, ?, 1, -1, 1)",
-        {contract, company, active ? 1 : 0, "عقد " + std::to_string(contract), "Contract " + std::to_string(contract),
-         start, start, stop, stop});
+        {contract, company, active ? 1 : 0, "عقد " + std::to_string(contract),
+         "Contract " + std::to_string(contract), start, start, stop, stop});
   }
 
   // An administrator holds every right; anybody else exactly the rights given.
@@ -96,7 +99,11 @@ class ContractTermsTest : public testdb::BothEngines {
       for (const auto& v : row) {
         bool number = v.Type() == db::VarType::Currency || v.Type() == db::VarType::Float;
         bool flag = v.Type() == db::VarType::Bool;
-        out += (v.IsNull() ? "<null>" : number ? v.AsCurrency().ToString() : flag ? (v.AsBool() ? "1" : "0") : v.AsText()) + "|";
+        out += (v.IsNull() ? "<null>"
+                : number   ? v.AsCurrency().ToString()
+                : flag     ? (v.AsBool() ? "1" : "0")
+                           : v.AsText()) +
+               "|";
       }
       out += "\n";
     }
@@ -111,7 +118,8 @@ class ContractTermsTest : public testdb::BothEngines {
   std::string LastBox(int answer = 0) {
     auto boxes = driver->boxes();
     std::string text = boxes.empty() ? "" : boxes.back().text;
-    for (const auto& b : boxes) driver->answer(answer ? answer : (b.buttons.empty() ? web::mrOk : b.buttons.back()));
+    for (const auto& b : boxes)
+      driver->answer(answer ? answer : (b.buttons.empty() ? web::mrOk : b.buttons.back()));
     return text;
   }
 

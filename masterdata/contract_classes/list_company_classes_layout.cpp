@@ -1,0 +1,212 @@
+// The controls of the contract classes dialog: the class toolbar and panel on top, the groups of the class
+// with their terms, and the services of the current group with the terms of an excepted one.
+#include "masterdata/contract_classes/list_company_classes.h"
+
+#include "core/navigator_buttons.h"
+#include "masterdata/contract_classes/term_field_controls.h"
+#include "platform/web/check_box.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
+#include "platform/web/label.h"
+#include "platform/web/panel.h"
+#include "platform/web/radio_group.h"
+#include "platform/web/speed_button.h"
+
+namespace masterdata {
+
+namespace {
+
+// A navigator button of the dialog: it drives the dataset its name ends with, then the toolbar follows.
+web::SpeedButton* AddNavButton(TListForm& form, web::Control& bar, std::string name, web::Text caption) {
+  auto* button = bar.add<web::SpeedButton>(std::move(name), std::move(caption));
+  button->OnClick.connect([&form](web::Button* sender) {
+    core::Button_BDClick(form, sender);
+    form.SetToolbarState();
+  });
+  return button;
+}
+
+}  // namespace
+
+void TListCompanyClasses::AddMessages() {
+  struct Item {
+    int id;
+    const char* arabic;
+    const char* english;
+  };
+  static const Item items[] = {
+      {1, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic or English name."},
+      {3, "رقم الفئة موجود بالفعل.", "Class id exists."},
+      {4, "تغطية الزيارة غير صحيحة.", "Incorrect visit coverage."},
+      {5, "التغطية السنوية غير صحيحة.", "Incorrect yearly coverage."},
+      {6, "تغطية المرضى المزمنين غير صحيحة.", "Incorrect chronic patient coverage."},
+      {7, "الحد الأقصى للتحمل للزيارة غير صحيح", "Incorrect Max. bear for visit"},
+      {8, "نسبة الخصم للخدمة الرئيسية غير صحيحة.", "Incorrect Discount(%) for the master service."},
+      {9, "نسبة التحمل غير صحيحة.", "Incorrect Bear(%)."},
+      {10, "حدود التحمل غير صحيحة.", "Incorrect Bear limits."},
+      {11, "التغطية غير صحيحة.", "Incorrect Coverage."},
+      {12, "مبلغ التحمل غير صحيح.", "Incorrect Bear Amount."},
+      {13, "لا يمكن إلغاء هذا السجل لأنه مستخدم في البيانات الأخرى.",
+       "Can't delete this record because it is already deployed."},
+      {14, "لا يمكن إضافة فئة جديدة لأن العقد منتهي.", "You Can't add new class as contract is ended."},
+      {15, "سيتم تطبيق هذه الإعدادات على جميع المجموعات الأخرى في هذه الفئة.",
+       "This setting will override all other group setting in this Class."},
+      {16, "نسبة الخصم للخدمة المستثناة غير صحيحة.", "Incorrect Discount(%) for the excepted service."},
+  };
+  for (const Item& item : items) Fx.Add(item.id, item.arabic, item.english);
+  // The terms of the current group and of the current group's services; values bound to the markers.
+  MSG1.Add(3,
+           "Select * From Classes_Service_Info Where Contract_id = ? And Class_id = ? And Group_id = ? Order "
+           "By Proc_id",
+           "Select * From Classes_Service_Info Where Contract_id = ? And Class_id = ? And Group_id = ? Order "
+           "By Proc_id");
+  MSG1.Add(4, "Select * From Classes_Group_Info Where Contract_id = ? And Class_id = ? Order By Group_id",
+           "Select * From Classes_Group_Info Where Contract_id = ? And Class_id = ? Order By Group_id");
+}
+
+void TListCompanyClasses::BuildTermControl(web::Control& grid, TTermControl& term, const std::string& name,
+                                           web::Text caption, lib::Tx60ADODataSet& ds, std::string field,
+                                           TTermRange range, int item) {
+  term.Box = grid.add<web::CheckBox>(name, std::move(caption));
+  term.Edit = grid.add<web::Edit>("edt" + name, web::EditKind::Amount);
+  term.Edit->setEnabled(false);
+  term.Field = field;
+  term.Range = range;
+  term.Item = item;
+  term.Binding = std::make_unique<TFieldEdit>(*term.Edit, ds, std::move(field), true);
+}
+
+void TListCompanyClasses::BuildClassPanel(web::Control& parent) {
+  CompanyName = parent.add<web::Label>("CompanyName");
+  CompanyName->setStyle(web::Label::Style::Title);
+  CompanyName->setAlign(web::Align::Top);
+
+  auto* bar = parent.add<web::Panel>("Toolbar", web::Align::Top);
+  bar->setStyle(web::Panel::Style::Toolbar);
+  AddNavButton(*this, *bar, "btnFirst_db", {"First", "الأول"});
+  AddNavButton(*this, *bar, "btnPrior_db", {"Prior", "السابق"});
+  AddNavButton(*this, *bar, "btnNext_db", {"Next", "التالي"});
+  AddNavButton(*this, *bar, "btnLast_db", {"Last", "الأخير"});
+  AddNavButton(*this, *bar, "btn_Add_db", {"Add", "إضافة"});
+  // The class delete takes the class's terms and memberships along; it does not go through the navigator.
+  btn_Del_db = bar->add<web::SpeedButton>("btn_Del_db", web::Text("Delete", "إلغاء"));
+  btn_Del_db->OnClick.connect([this](web::Button*) { DeleteClassClicked(); });
+  AddNavButton(*this, *bar, "btn_Save_db", {"Save", "تخزين"});
+  AddNavButton(*this, *bar, "btn_Cancel_db", {"Cancel", "إهمال"});
+  btnCust = bar->add<web::SpeedButton>("btnCust", web::Text("Patients", "المرضى"));
+  btnCust->setHint({"Enter", "دخول"});
+  btnCust->OnClick.connect([this](web::Button*) { ShowClassPatients(); });
+  AddCloseButton(*bar);
+
+  auto* panel = parent.add<web::Panel>("pnlClass", web::Align::Top);
+  auto* g = panel->add<web::FieldGrid>("gClass", 2);
+  xClass_id = g->addField<web::Edit>({"Class no. :", "رقم الفئة :"}, "xClass_id", web::EditKind::Integer);
+  xClass_id->setReadOnly(true);
+  xName_a = g->addField<web::Edit>({"Arabic name :", "الاسم العربي :"}, "xName_a");
+  xName_a->setRightToLeft(true);
+  xName_a->setMaxLength(50);
+  xName_e = g->addField<web::Edit>({"Class name :", "اسم الفئة :"}, "xName_e");
+  xName_e->setMaxLength(50);
+  xMust_pay = g->addWide<web::CheckBox>({}, "xMust_pay", web::Text("Patient must pay", "المريض ملزم بالدفع"));
+  classIdEdit_ = std::make_unique<TFieldEdit>(*xClass_id, db, "Class_id", true);
+  nameAEdit_ = std::make_unique<TFieldEdit>(*xName_a, db, "Name_a");
+  nameEEdit_ = std::make_unique<TFieldEdit>(*xName_e, db, "Name_e");
+  mustPayCheck_ = std::make_unique<TFieldCheck>(*xMust_pay, db, "Must_pay");
+
+  auto* info =
+      panel->add<web::Panel>("gbClassInfo", web::Align::None, web::Text("Class Information", "بيانات الفئة"));
+  info->setStyle(web::Panel::Style::Card);
+  auto* limits = info->add<web::FieldGrid>("gLimits", 2);
+  BuildTermControl(*limits, C[0], "C1", {"Visit coverage", "تغطية الزيارة"}, db, "Day_Coverage",
+                   TTermRange::Positive, 4);
+  BuildTermControl(*limits, C[1], "C2", {"Yearly coverage", "التغطية السنوية"}, db, "Year_Coverage",
+                   TTermRange::Positive, 5);
+  BuildTermControl(*limits, C[2], "C3", {"Chronic patient coverage", "تغطية الأمراض المزمنة"}, db,
+                   "Chronic_Year_Coverage", TTermRange::Positive, 6);
+  C[2].Box->setVisible(false);
+  C[2].Edit->setVisible(false);
+  BuildTermControl(*limits, C[3], "C4", {"Bear value for visit", "قيمة التحمل للزيارة"}, db, "Max_Day_Bear",
+                   TTermRange::Positive, 7);
+  xIsMaxDayBear = limits->addWide<web::CheckBox>(
+      {}, "xIsMaxDayBear",
+      web::Text("Bear value for visit is Max. bear?", "قيمة التحمل للزيارة هي أقصى تحمل؟"));
+  xIsMaxDayBear->setEnabled(false);
+  maxDayBearCheck_ = std::make_unique<TFieldCheck>(*xIsMaxDayBear, db, "IsMaxdayBear");
+  for (TTermControl& term : C)
+    term.Box->OnChange.connect([this, &term](web::CheckBox*) { ClassBoxClicked(term); });
+}
+
+void TListCompanyClasses::BuildGroupPanel(web::Control& parent) {
+  auto* groups = parent.add<web::Panel>("pnlGroups", web::Align::Left);
+  groups->setWidth(280);
+  G1 = AddListGrid(*groups, "G1", dbG, false);
+  G1->addColumn("Group_id", {"Master service", "الخدمة الرئيسية"}, 260);
+
+  PG = parent.add<web::Panel>("PG", web::Align::Client);
+  PG->setStyle(web::Panel::Style::Card);
+  lblGroupName = PG->add<web::Label>("lblGroupName");
+  lblGroupName->setStyle(web::Label::Style::Strong);
+  auto* g = PG->add<web::FieldGrid>("gGroupTerms", 2);
+  BuildTermControl(*g, CB3, "CB3", {"Discount(%)", "الخصم (%)"}, dbG, "Discount", TTermRange::Percent, 8);
+  rgBearType =
+      g->addWide<web::RadioGroup>({}, "rgBearType", web::Text("Patient bear Type", "نوع تحمل المريض"),
+                                  std::vector<web::Text>{{"Full Bear", "تحمل كامل"},
+                                                         {"No Bear", "بدون تحمل"},
+                                                         {"Bear (%)", "تحمل (%)"},
+                                                         {"Bear Amount", "مبلغ التحمل"}});
+  rgBearType->setColumns(2);
+  rgBearType->OnChange.connect([this](web::RadioGroup*) { BearTypeChosen(); });
+  edtBearPercent = g->addField<web::Edit>({"Bear (%)", "تحمل (%)"}, "edtBearPercent", web::EditKind::Amount);
+  edtBearAmount =
+      g->addField<web::Edit>({"Bear Amount", "مبلغ التحمل"}, "edtBearAmount", web::EditKind::Amount);
+  bearPercentEdit_ = std::make_unique<TFieldEdit>(*edtBearPercent, dbG, "Bear_Percent", true);
+  bearAmountEdit_ = std::make_unique<TFieldEdit>(*edtBearAmount, dbG, "Bear_Amount", true);
+  BuildTermControl(*g, CB1, "CB1", {"Bear limits", "حدود التحمل"}, dbG, "Max_Day_Bear", TTermRange::Positive,
+                   10);
+  BuildTermControl(*g, CB2, "CB2", {"Coverage", "التغطية"}, dbG, "Coverage", TTermRange::Positive, 11);
+  for (TTermControl* term : {&CB1, &CB2, &CB3})
+    term->Box->OnChange.connect([this, term](web::CheckBox*) { GroupBoxClicked(*term); });
+  auto* bar = PG->add<web::Panel>("pnlGroupButtons");
+  AddNavButton(*this, *bar, "btn_Save_dbG", {"Save", "تخزين"});
+  AddNavButton(*this, *bar, "btn_Cancel_dbG", {"Cancel", "إهمال"});
+  AddNavButton(*this, *bar, "btn_Del_dbG", {"Delete", "إلغاء"});
+  auto* copy =
+      bar->add<web::SpeedButton>("btnCopyToAllGroups", web::Text("Copy to all Groups", "نسخ لكل المجموعات"));
+  copy->OnClick.connect([this](web::Button*) { CopyToAllGroupsClicked(); });
+}
+
+void TListCompanyClasses::BuildServicePanel(web::Control& parent) {
+  PS = parent.add<web::Panel>("PS", web::Align::Right);
+  PS->setStyle(web::Panel::Style::Card);
+  PS->setWidth(340);
+  PS->setVisible(false);
+  lblServiceName = PS->add<web::Label>("lblServiceName");
+  lblServiceName->setStyle(web::Label::Style::Strong);
+  auto* g = PS->add<web::FieldGrid>("gServiceTerms", 2);
+  BuildTermControl(*g, CS4, "CS4", {"Discount(%)", "الخصم (%)"}, dbServ, "Discount", TTermRange::Percent, 16);
+  BuildTermControl(*g, CS1, "CS1", {"Bear %", "التحمل %"}, dbServ, "Bear_Percent", TTermRange::Percent, 9);
+  BuildTermControl(*g, CS2, "CS2", {"Bear Amount", "مبلغ التحمل"}, dbServ, "Bear_Amount",
+                   TTermRange::Positive, 12);
+  BuildTermControl(*g, CS3, "CS3", {"Coverage", "التغطية"}, dbServ, "Coverage", TTermRange::Positive, 11);
+  for (TTermControl* term : {&CS1, &CS2, &CS3, &CS4})
+    term->Box->OnChange.connect([this, term](web::CheckBox*) { ServiceBoxClicked(*term); });
+  auto* bar = PS->add<web::Panel>("pnlServiceButtons");
+  AddNavButton(*this, *bar, "btn_Save_dbServ", {"Save", "تخزين"});
+  AddNavButton(*this, *bar, "btn_Cancel_dbServ", {"Cancel", "إهمال"});
+
+  G2 = AddListGrid(parent, "G2", dbServ, false);
+  G2->addColumn("Proc_id", {"#", "#"}, 60);
+  G2->addColumn("Proc_id", {"Service name", "اسم الخدمة"}, 260);
+  auto& excepted = G2->addColumn("Is_Excepted", {"Excepted", "مستثناة"}, 80);
+  excepted.alignment = web::GridColumn::Alignment::Center;
+  for (const char* yes : {"TRUE", "True", "1"}) excepted.lookup.emplace_back(yes, web::Text("✓", "✓"));
+  for (const char* no : {"FALSE", "False", "0"}) excepted.lookup.emplace_back(no, web::Text("", ""));
+  // The spacebar of the desktop grid: the web grid reports Enter and double clicks.
+  G2->OnKeyDown.connect([this](web::DbGrid*, const std::string& key) {
+    if (key == "Enter") ToggleExcepted();
+  });
+  G2->OnDblClick.connect([this](web::DbGrid*) { ToggleExcepted(); });
+}
+
+}  // namespace masterdata

@@ -1,0 +1,120 @@
+#include "masterdata/contract_classes/list_contract_service_cost.h"
+
+#include "core/field_values.h"
+#include "core/messages.h"
+#include "core/navigator_buttons.h"
+#include "core/screen_rights.h"
+#include "core/shared_routines.h"
+#include "core/uni_main_module.h"
+#include "masterdata/contract_classes/contract_prices_apply.h"
+#include "platform/db/connection.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/panel.h"
+#include "platform/web/session.h"
+#include "platform/web/speed_button.h"
+
+namespace masterdata {
+
+namespace {
+
+constexpr const char* kScreenKey = "List_Contact_ServiceCost";
+
+}  // namespace
+
+TListContractServiceCosTUniForm::TListContractServiceCosTUniForm(web::Session& session)
+    : TListForm(session, "ListContractServiceCosTUniForm",
+                {" Contract Services Cost", "أسعار خدمات العقود"}) {
+  Fx.Add(1, "سعر الخدمة غير صحيح.", "Invalid service cost.");
+  TListRules prices;
+  prices.ScreenKey = kScreenKey;
+  prices.Table = "Contract_Service_Cost";
+  prices.NameA.clear();
+  prices.NameE.clear();
+  AddList(db2, "db2", std::move(prices));
+  AddLookupList(db1, "db1");
+  AddLookupList(Q, "Q");
+  db1.AfterScroll = [this](lib::Tx60ADODataSet&) { ShowGroup(); };
+  // Moving to another group saves the price being typed first; a refused price keeps the group.
+  db1.BeforeScroll = [this](lib::Tx60ADODataSet&) {
+    if (db2.State() == lib::DataSetState::Edit) db2.Post();
+  };
+
+  setWidth(760);
+  web::Panel* bar = AddToolbar(*this);
+  for (auto [name, caption] : {std::pair{"btn_Save_db2", web::Text("Save", "تخزين")},
+                               std::pair{"btn_Cancel_db2", web::Text("Cancel", "إهمال")}}) {
+    auto* button = bar->add<web::SpeedButton>(name, caption);
+    button->OnClick.connect([this](web::Button* sender) {
+      core::Button_BDClick(*this, sender);
+      SetToolbarState();
+    });
+  }
+  auto* apply = bar->add<web::SpeedButton>("btnApplyForAll",
+                                           web::Text("Apply For All Contracts", "تطبيق على كل العقود"));
+  apply->OnClick.connect([this](web::Button*) { ApplyForAllContracts(); });
+  AddCloseButton(*bar);
+
+  auto* groups = add<web::Panel>("pnlGroups", web::Align::Left);
+  groups->setWidth(260);
+  G1 = AddListGrid(*groups, "G1", db1, false);
+  const bool arabic = session.isArabic();
+  G1->addColumn(arabic ? "Name_a" : "Name_e", {"Category", "التصنيف"}, 240);
+  G2 = AddListGrid(*this, "G2", db2, true);
+  G2->addColumn("Proc_id", {"#", "#"}, 60).readOnly = true;
+  G2->addColumn("Proc_id", {"Service name", "اسم الخدمة"}, 280).readOnly = true;
+  G2->addColumn("Cost", {"Cost", "السعر"}, 100);
+}
+
+void TListContractServiceCosTUniForm::OpenListData() {
+  if (OpenListRows(Q, "Select Proc_id, name_a, Name_e From Proc_b;")) {
+    auto& names = G2->columns().at(1).lookup;
+    names.clear();
+    Q.ForEachRow([&](const lib::DataSetRow& row) {
+      names.emplace_back(row.Value("Proc_id").AsText(),
+                         web::Text(row.Value("Name_e").AsText(), row.Value("Name_a").AsText()));
+    });
+    G2->columnsChanged();
+  }
+  OpenListRows(db1, "Select * From Proc_a Order By Item_id;");
+}
+
+void TListContractServiceCosTUniForm::ShowGroup() {
+  const int64_t group = db1.Active() && db1.RecNo() > 0 ? core::FieldAsInt(db1, "Item_id") : 0;
+  const db::Variant key[] = {contractId_, group};
+  OpenListRows(db2,
+               "Select * From Contract_Service_Cost Where Contract_id = ? And Group_id = ? Order By Proc_id",
+               key);
+}
+
+void TListContractServiceCosTUniForm::BeforePostRow(lib::Tx60ADODataSet& ds) {
+  if (&ds != &db2) return;
+  // An emptied price would price the service at nothing; a price beyond the column would fail to save.
+  const lib::TField& cost = db2.FieldByName("Cost");
+  const int64_t value = cost.AsInteger();
+  if (cost.IsNull() || value < 0 || value > kHighestCost) core::ShowMsgAndAbort(Fx.GetItem(1), this);
+}
+
+void TListContractServiceCosTUniForm::ApplyForAllContracts() {
+  if (!core::CheckPermission(kScreenKey, "Edit"))
+    core::ShowMsgAndAbort(
+        core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"),
+        this);
+  // The prices pushed are the saved ones: a price being typed is checked and saved first.
+  if (db2.State() == lib::DataSetState::Edit) db2.Post();
+  int today = 0, now = 0;
+  core::GetNowDateTime(today, now);
+  try {
+    ApplyPricesToAllContracts(core::UniMainModule()->Conn.Database(), contractId_, today);
+  } catch (const std::exception& e) {
+    core::ShowMsg(this, e.what());
+  }
+}
+
+void ShowListContractServiceCost(int32_t ContractId) {
+  auto& form = web::CurrentSession().get<TListContractServiceCosTUniForm>();
+  if (form.Showing()) return;  // brought to front unchanged
+  form.SetContract(ContractId);
+  form.ShowModal();
+}
+
+}  // namespace masterdata
