@@ -82,7 +82,13 @@ ExtendResult ExtendContract(lib::Tx11AdoConnection& Conn, int ContractId, int To
   if (old.rows.empty()) return result;
   const db::Row& o = old.rows[0];
   const int companyId = static_cast<int>(o[0].AsInt());
-  const ContractPeriod period = ExtendedPeriod(static_cast<int>(o[1].AsInt()), static_cast<int>(o[2].AsInt()));
+  const int start = static_cast<int>(o[1].AsInt()), stop = static_cast<int>(o[2].AsInt());
+  // A period without real days cannot be followed: refused like an overlapping one.
+  if (lib::IntToDate(start).days == 0 || lib::IntToDate(stop).days == 0 || stop < start) {
+    result.Overlaps = true;
+    return result;
+  }
+  const ContractPeriod period = ExtendedPeriod(start, stop);
 
   // The key and the period check under one lock, so another session cannot take either meanwhile.
   db::Variant next = Conn.GetNextID("company_Contracts", "Contract_id", "");

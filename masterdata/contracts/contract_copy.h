@@ -34,7 +34,9 @@ ContractPeriod ExtendedPeriod(int Start, int Stop);
 
 struct ExtendResult {
   int NewContractId = 0;  // 0 when refused
-  bool Overlaps = false;  // the new period overlaps another contract of the company: nothing was written
+  // Refused, nothing written: the new period overlaps another contract of the company, or the old
+  // contract has no valid start and stop days to follow.
+  bool Overlaps = false;
 };
 // Creates the contract that follows ContractId with the same terms, details and patients, named after the
 // company, contracted Today, and marks the old one as extended by it. The caller holds a transaction.

@@ -145,6 +145,17 @@ TEST_P(ContractCopy, AnOverlappingExtensionWritesNothing) {
   EXPECT_EQ(r.NewContractId, 0);
   EXPECT_EQ(Dump("SELECT * FROM company_Contracts ORDER BY Contract_id"), before);
   EXPECT_EQ(Count("Contract_Classes", "Contract_id = 3"), 0);
+
+  // A contract without a stop day has no period to follow.
+  AddContract(4, 1, 20250101, 20251231);
+  conn().Execute("UPDATE company_Contracts SET Date_Stop = 0 WHERE Contract_id = 4");
+  {
+    db::Transaction tx(Conn.Database());
+    r = ExtendContract(Conn, 4, 20240601);
+    tx.Commit();
+  }
+  EXPECT_TRUE(r.Overlaps);
+  EXPECT_EQ(Count("company_Contracts", "1 = 1"), 3);
 }
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(ContractCopy);

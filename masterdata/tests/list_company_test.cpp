@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "core/date_texts.h"
 #include "library/int_date.h"
@@ -131,6 +133,29 @@ TEST_P(ListCompanyTest, AContractSaveRefusesMissingWrongAndOverlappingDates) {
     }
   }
   EXPECT_EQ(Scalar("Select Count(*) From company_Contracts"), "2");
+}
+
+TEST_P(ListCompanyTest, TheOverlapIsCheckedUnderTheLockOfTheSave) {
+  AddCompanyRow(1, "A");
+  AddContractRow(1, 1, 20200101, 20201231);
+  TListCompany& form = Open();
+  SetDates(form, 20250101, 20251231);  // an edit: no new number is taken, whose lock would also serialise
+  // Another session is saving an overlapping contract of the same company and holds the contracts' lock:
+  // this save waits for it and then sees its contract.
+  auto other = OpenConnection();
+  other->Begin();
+  other->LockKeys("company_Contracts");
+  std::thread save([&] { driver->click("btn_Save_db1"); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let the save reach the lock
+  other->Execute("Insert Into company_Contracts (Contract_id, Company_id, Contract_Name_a, Contract_Name_e, "
+                 "Responsible_Name_a, Responsible_Name_e, Date_Start, Date_End, Date_Stop) "
+                 "Values (7, 1, 'c', 'c', '', '', 20250601, 20260601, 20260601)");
+  other->Commit();
+  save.join();
+  other.reset();
+  EXPECT_EQ(LastBox(), "Incorrect dates.");
+  EXPECT_EQ(Scalar("Select Date_Start From company_Contracts Where Contract_id = 1"), "20200101");
+  EXPECT_EQ(ContractState(form), lib::DataSetState::Edit);
 }
 
 TEST_P(ListCompanyTest, TheStopDayFollowsTheEndDayUntilTheContractIsStopped) {
