@@ -88,10 +88,10 @@ void TListContractServiceCosTUniForm::ShowGroup() {
 
 void TListContractServiceCosTUniForm::BeforePostRow(lib::Tx60ADODataSet& ds) {
   if (&ds != &db2) return;
-  // An emptied price would price the service at nothing; a price beyond the column would fail to save.
+  // An emptied price would price the service at nothing. (A price beyond the column is refused as it is
+  // typed, by the field.)
   const lib::TField& cost = db2.FieldByName("Cost");
-  const int64_t value = cost.AsInteger();
-  if (cost.IsNull() || value < 0 || value > kHighestCost) core::ShowMsgAndAbort(Fx.GetItem(1), this);
+  if (cost.IsNull() || cost.AsInteger() < 0) core::ShowMsgAndAbort(Fx.GetItem(1), this);
 }
 
 void TListContractServiceCosTUniForm::ApplyForAllContracts() {

@@ -25,9 +25,6 @@ class TListContractServiceCosTUniForm : public TListForm {
   void SetContract(int32_t ContractId) { contractId_ = ContractId; }
   int32_t ContractId() const { return contractId_; }
 
-  // The largest price a price column holds (whole currency units).
-  static constexpr int kHighestCost = 32767;
-
   lib::Tx60ADODataSet db1;  // the service groups
   lib::Tx60ADODataSet db2;  // the contract's prices of the current group
   lib::Tx60ADODataSet Q;    // service names
