@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "core/service_openers.h"
+#include "core/uni_main_module.h"
 #include "masterdata/doctors/list_doctors.h"
 #include "masterdata/register_doctors.h"
 #include "masterdata/tests/doctor_duty_rows.h"
 #include "masterdata/tests/list_screen_fixture.h"
 #include "platform/web/modal_result.h"
+#include "platform/web/session.h"
 
 namespace {
 
@@ -99,6 +101,18 @@ TEST_P(ListDoctorsTest, ADoctorInUseKeepsNumberAndNamesAndCannotBeDeleted) {
   ASSERT_TRUE(driver->selectRow("G1", 1));
   EXPECT_TRUE(driver->enabled("btn_Del_db1"));
   for (const char* edit : {"edtDoctor_id", "edtName_a", "edtName_e"}) EXPECT_FALSE(ReadOnly(edit)) << edit;
+  // An invoice made meanwhile keeps the doctor, and its plan, in place.
+  Exec("INSERT INTO Bills_a (Bill_type, Bill_id, Doctor_id) VALUES (1, 1, 2)");
+  ASSERT_TRUE(driver->click("btn_Del_db1"));
+  ASSERT_TRUE(driver->answer(web::mrYes));
+  EXPECT_EQ(LastBox(), "Doctor ID is used;");
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Doctors WHERE Doctor_id = 2"), "1");
+  EXPECT_EQ(Plan(2), "1:1/1 900-1200;");
+
+  Exec("DELETE FROM Bills_a");
+  EXPECT_FALSE(driver->enabled("btn_Del_db1"));  // the verdict stands until the doctor is shown again
+  ASSERT_TRUE(driver->selectRow("G1", 0));
+  ASSERT_TRUE(driver->selectRow("G1", 1));
   ASSERT_TRUE(driver->click("btn_Del_db1"));
   ASSERT_TRUE(driver->answer(web::mrYes));
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Doctors WHERE Doctor_id = 2"), "0");
@@ -122,6 +136,20 @@ TEST_P(ListDoctorsTest, ARenumberedDoctorTakesItsPlanAlongAndATakenNumberIsRefus
   driver->type("edtDoctor_id", "40000");
   EXPECT_NE(LastBox().find("40000"), std::string::npos);
   EXPECT_EQ(driver->text("edtDoctor_id"), "30");
+  // Invoices made meanwhile under the doctor's number drop the renumbering whole.
+  Exec("INSERT INTO Bills_a (Bill_type, Bill_id, Doctor_id) VALUES (1, 2, 2)");
+  ASSERT_TRUE(driver->type("edtName_e", "Badr Renamed"));
+  ASSERT_TRUE(driver->type("edtDoctor_id", "9"));
+  ASSERT_TRUE(driver->click("btn_Save_db1"));
+  EXPECT_EQ(LastBox(), "Doctor ID is used;");
+  EXPECT_FALSE(driver->enabled("btn_Save_db1"));
+  EXPECT_EQ(driver->text("edtDoctor_id"), "2");
+  EXPECT_EQ(Scalar("SELECT Name_e FROM Doctors WHERE Doctor_id = 2"), "Badr");
+
+  EXPECT_TRUE(ReadOnly("edtDoctor_id"));  // those invoices put the doctor in use
+  Exec("DELETE FROM Bills_a WHERE Bill_id = 2");
+  ASSERT_TRUE(driver->selectRow("G1", 0));
+  ASSERT_TRUE(driver->selectRow("G1", 1));
   ASSERT_TRUE(driver->type("edtDoctor_id", "9"));
   ASSERT_TRUE(driver->click("btn_Save_db1"));
   EXPECT_EQ(LastBox(), "");
@@ -296,6 +324,23 @@ TEST_P(ListDoctorsTest, NobodyLoggedInClosesTheScreenAndAnEmptyListStartsTheFirs
   ASSERT_TRUE(driver->click("btn_Add_db2"));
   EXPECT_EQ(LastBox(), "Please save the doctor's details first.");
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM DoctorDuty"), "0");
+}
+
+TEST_P(ListDoctorsTest, AnArabicSessionGetsTheArabicTexts) {
+  AddDoctor(1, "Adel");
+  driver->run([] {
+    web::CurrentSession().setArabic(true);
+    core::UniMainModule()->IsArabic = true;
+  });
+  Open();
+  EXPECT_EQ(driver->caption("btnDay1"), "السبت");
+  ASSERT_TRUE(driver->click("btn_Add_db1"));
+  ASSERT_TRUE(driver->click("btn_Save_db1"));
+  EXPECT_EQ(LastBox(), "من فضلك أدخل الإسم العربي أو الأجنبي.");
+  ASSERT_TRUE(driver->click("btn_Cancel_db1"));
+  ASSERT_TRUE(driver->selectTab("Pages", 1));
+  ASSERT_TRUE(driver->click("btnDeleteAll"));
+  EXPECT_EQ(LastBox(), "سيتم حذف دوام الطبيب فى كل الأيام.");
 }
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(ListDoctorsTest);
