@@ -269,7 +269,8 @@ void TListDoctors::ShowDay(int day) {
   for (int i = 0; i < 7; ++i) dayButtons[i]->setDown(i + 1 == day);
   if (!db1.Active()) return;  // nothing is read without the right to open the screen
   LoadClinics();
-  const db::Variant params[] = {CurrentDoctor(), day_};
+  dutyDoctor_ = CurrentDoctor();
+  const db::Variant params[] = {dutyDoctor_, day_};
   OpenListRows(db2, Msg.GetStrE(3), params);
 }
 
@@ -299,6 +300,7 @@ void TListDoctors::NewRow(lib::Tx60ADODataSet& ds) {
   db1.FieldByName("Return_days").SetAsInteger(7);
   core::SetControlsEditable({edtDoctor_id, edtName_a, edtName_e}, true);
   (owner().isArabic() ? edtName_a : edtName_e)->SetFocus();
+  Day_Click(1);  // a new doctor has no plan yet
 }
 
 void TListDoctors::BeforeInsertRow(lib::Tx60ADODataSet& ds) {
@@ -368,6 +370,8 @@ void TListDoctors::AfterPostRow(lib::Tx60ADODataSet& ds) {
 void TListDoctors::AfterCancelRow(lib::Tx60ADODataSet& ds) {
   if (&ds == &db1) {
     RefreshDoctorInUse();
+    // A dropped new doctor: the doctor shown again shows its own plan.
+    if (CurrentDoctor() != dutyDoctor_) Day_Click(1);
   } else {
     FillTimePickers();
   }

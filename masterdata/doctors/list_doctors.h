@@ -104,6 +104,7 @@ class TListDoctors : public TListForm {
   void SavePending();
 
   int day_ = 1;
+  int dutyDoctor_ = 0;  // whose plan the duty grid shows
   bool fillingTimes_ = false;
   std::unique_ptr<DutyGridSource> dutyRows_;
   std::unique_ptr<core::DataSetGridSource> clinics_, nationals_, types_;

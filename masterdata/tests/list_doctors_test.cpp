@@ -79,13 +79,21 @@ TEST_P(ListDoctorsTest, ANewDoctorTakesTheFirstNumberNoInvoiceCarriesAndReturnDa
 
 TEST_P(ListDoctorsTest, BothNamesBlankIsRefusedAndTheNewDoctorStaysOpen) {
   AddDoctor(1, "Adel");
+  Duty(1, 1, 1, 1, 900, 1200);
   Open();
+  ASSERT_TRUE(driver->selectTab("Pages", 1));
+  EXPECT_EQ(Rows("G2").size(), 1u);
   ASSERT_TRUE(driver->click("btn_Add_db1"));
+  EXPECT_TRUE(Rows("G2").empty());  // the new doctor has no plan
+  ASSERT_TRUE(driver->selectTab("Pages", 0));
   ASSERT_TRUE(driver->click("btn_Save_db1"));
   EXPECT_EQ(LastBox(), "Please enter Arabic or English name.");
   EXPECT_TRUE(driver->enabled("btn_Save_db1"));
   EXPECT_FALSE(driver->enabled("btn_Add_db1"));
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Doctors"), "1");
+  ASSERT_TRUE(driver->click("btn_Cancel_db1"));
+  EXPECT_EQ(driver->text("edtName_e"), "Adel");
+  EXPECT_EQ(Rows("G2").size(), 1u);  // Adel's plan again
 }
 
 TEST_P(ListDoctorsTest, ADoctorInUseKeepsNumberAndNamesAndCannotBeDeleted) {
