@@ -281,13 +281,13 @@ TEST_P(ContractClassesTest, DeletingAClassNeedsTheRightAndTakesItsMembersAlong) 
   MakeClass(1, 1);
   MakeClass(1, 2);
   Sql("INSERT INTO Customer_Contracts (Cust_id, Contract_id, Contract_Class_id) VALUES (7, 1, 1), (8, 1, 2)");
-  LogIn(false, {Right("List_Company_Classes", true, true, true, false)});
+  LoginWithRights("List_Company_Classes", {.del = false});
   Open(1);
   driver->click("btn_Del_db");
   EXPECT_EQ(LastBox(), "Can't delete this record because it is already deployed.");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM Contract_Classes"), 2);
   driver->closeTopForm();
-  LogIn(false, {Right("List_Company_Classes", true, false, false, true)});
+  LoginWithRights("List_Company_Classes", {.add = false, .edit = false});
   Open(1);
   driver->click("btn_Del_db");
   EXPECT_EQ(LastBox(), "") << "no question is asked";
@@ -300,7 +300,7 @@ TEST_P(ContractClassesTest, DeletingAClassNeedsTheRightAndTakesItsMembersAlong) 
 
 TEST_P(ContractClassesTest, ChangesNeedTheirRights) {
   MakeClass(1, 1);
-  LogIn(false, {Right("List_Company_Classes", true, false, false, false)});
+  LoginWithRights("List_Company_Classes", {.add = false, .edit = false, .del = false});
   Open(1);
   const std::string refused = "You do not have permission to do this task";
   driver->click("btn_Add_db");

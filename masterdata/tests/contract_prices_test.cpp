@@ -117,7 +117,7 @@ TEST_P(ContractPricesTest, ApplyForAllContractsGivesRunningContractsThesePrices)
 }
 
 TEST_P(ContractPricesTest, ChangingPricesNeedsTheEditRight) {
-  LogIn(false, {Right("List_Contact_ServiceCost", true, true, false, true)});
+  LoginWithRights("List_Contact_ServiceCost", {.edit = false});
   const std::string before = Prices();
   Open(1);
   driver->editCell("G2", 0, "Cost", "99");

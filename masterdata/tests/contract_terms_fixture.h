@@ -1,34 +1,25 @@
-// A logged-in browser session (through the web layer's in-process driver) on a fresh clinic database of
-// each engine, with two contracted companies and their contracts, for the tests of the contract classes
-// and contract prices dialogs. The service groups and services are the ones database creation seeds.
+// The list screens' session on a fresh clinic database of each engine, with two contracted companies and
+// their contracts, for the tests of the contract classes and contract prices dialogs. The service groups
+// and services are the ones database creation seeds.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "administration/schema/clinic_schema.h"
-#include "administration/sql_routines.h"
-#include "core/security_records.h"
-#include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
-#include "library/tx11_ado_connection.h"
+#include "masterdata/tests/list_screen_fixture.h"
 #include "platform/db/connection.h"
 #include "platform/web/modal_result.h"
-#include "platform/web/test_driver.h"
-#include "tests/support/test_database.h"
 
 namespace mdtest {
 
-class ContractTermsTest : public testdb::BothEngines {
+class ContractTermsTest : public masterdatatest::ListScreenTest {
  protected:
   void SetUp() override {
-    admin::InstallSqliteRoutines();
-    BothEngines::SetUp();
+    ListScreenTest::SetUp();
     if (IsSkipped()) return;
-    admin::CreateClinicSchema(conn());
     Today = [] {
       int date = 0, time = 0;
       core::GetNowDateTime(date, time);
@@ -41,19 +32,6 @@ class ContractTermsTest : public testdb::BothEngines {
     AddContract(1, 1, 20200101, 20991231);
     AddContract(2, 1, 20180101, 20181231);
     AddContract(3, 2, 20200101, 20991231);
-    driver = std::make_unique<web::TestDriver>(app.config());
-    driver->startSession();
-    driver->run([&] {
-      core::TUniMainModule* m = core::UniMainModule();
-      m->Conn.ConnectionParams = database().params();
-      m->Conn.Open();
-    });
-    LogIn(true, {});
-  }
-  void TearDown() override {
-    if (driver) driver->run([] { core::UniMainModule()->Conn.Close(); });
-    driver.reset();
-    BothEngines::TearDown();
   }
 
   void AddContract(int contract, int company, int start, int stop, bool active = true) {
@@ -66,33 +44,9 @@ class ContractTermsTest : public testdb::BothEngines {
          "Contract " + std::to_string(contract), start, start, stop, stop});
   }
 
-  // An administrator holds every right; anybody else exactly the rights given.
-  void LogIn(bool administrator, std::vector<core::TzSecUsersFormPreviliges> rights) {
-    driver->run([&] {
-      core::TUniMainModule* m = core::UniMainModule();
-      m->UserInfo = {};
-      m->UserInfo.User_id = administrator ? 2 : 11;
-      m->UserInfo.Parent_ID = administrator ? 1 : 10;
-      m->UserInfo.User_name = administrator ? "Layla" : "Huda";
-      m->ScreenRights = std::move(rights);
-    });
-  }
-  void LogOut() {
-    driver->run([] { core::UniMainModule()->UserInfo = {}; });
-  }
-  static core::TzSecUsersFormPreviliges Right(std::string key, bool open, bool add, bool edit, bool del) {
-    core::TzSecUsersFormPreviliges r;
-    r.ScreenKey = std::move(key);
-    r.CanOperate = open;
-    r.CanAdd = add;
-    r.CanEdit = edit;
-    r.CanDel = del;
-    return r;
-  }
-
   void Sql(const std::string& sql, std::vector<db::Variant> params = {}) { conn().Execute(sql, params); }
-  // Rows of a query as text ("a|b|\n" per row), money in its shortest form ("12.5") and
-  // flags as 0 or 1, for comparisons.
+  // Rows of a query as text ("a|b|\n" per row), money in its shortest form ("12.5") and flags as 0 or 1,
+  // for comparisons.
   std::string Dump(const std::string& sql, std::vector<db::Variant> params = {}) {
     std::string out;
     for (const auto& row : conn().Query(sql, params).rows) {
@@ -123,8 +77,6 @@ class ContractTermsTest : public testdb::BothEngines {
     return text;
   }
 
-  coretest::AppFolder app;
-  std::unique_ptr<web::TestDriver> driver;
   int Today = 0;
 };
 
