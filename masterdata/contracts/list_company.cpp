@@ -1,6 +1,7 @@
 #include "masterdata/contracts/list_company.h"
 
 #include <functional>
+#include <utility>
 
 #include "core/calendar_form.h"
 #include "core/date_texts.h"
@@ -96,16 +97,9 @@ TListCompany::~TListCompany() { xIC_id->setListSource(nullptr, "", ""); }
 
 void TListCompany::BuildCompanyPanel() {
   web::Panel* bar = AddToolbar(*this);
-  for (const char* name : {"btn_Save_db", "btn_Cancel_db", "btn_Add_db"}) {
-    const bool save = name[4] == 'S', cancel = name[4] == 'C';
-    auto* button = bar->add<web::SpeedButton>(name, save     ? web::Text("Save", "تخزين")
-                                                    : cancel ? web::Text("Cancel", "إهمال")
-                                                             : web::Text("Add", "إضافة"));
-    button->OnClick.connect([this](web::Button* sender) {
-      core::Button_BDClick(*this, sender);
-      SetToolbarState();
-    });
-  }
+  AddNavigatorButton(*bar, "btn_Save_db", {"Save", "تخزين"});
+  AddNavigatorButton(*bar, "btn_Cancel_db", {"Cancel", "إهمال"});
+  AddNavigatorButton(*bar, "btn_Add_db", {"Add", "إضافة"});
   // The deletes cascade to everything below a company or a contract, so they do not go through the navigator.
   bar->add<web::SpeedButton>("btn_Del_db", web::Text("Delete", "إلغاء"))
       ->OnClick.connect([this](web::Button*) { DeleteCompanyClick(); });
@@ -147,20 +141,11 @@ void TListCompany::BuildContractPanel() {
   contracts->setStyle(web::Panel::Style::Card);
   auto* bar = contracts->add<web::Panel>("ToolbarContracts", web::Align::Top);
   bar->setStyle(web::Panel::Style::Toolbar);
-  struct Nav {
-    const char* name;
-    web::Text caption;
-  };
-  const Nav navs[] = {{"btn_Save_db1", {"Save", "تخزين"}},   {"btn_Cancel_db1", {"Cancel", "إهمال"}},
-                      {"btnFirst_db1", {"First", "الأول"}},  {"btnPrior_db1", {"Prior", "السابق"}},
-                      {"btnNext_db1", {"Next", "التالي"}},   {"btnLast_db1", {"Last", "الأخير"}},
-                      {"btn_Add_db1", {"Add", "إضافة"}}};
-  for (const Nav& nav : navs) {
-    bar->add<web::SpeedButton>(nav.name, nav.caption)->OnClick.connect([this](web::Button* sender) {
-      core::Button_BDClick(*this, sender);
-      SetToolbarState();
-    });
-  }
+  const std::pair<const char*, web::Text> navs[] = {
+      {"btn_Save_db1", {"Save", "تخزين"}}, {"btn_Cancel_db1", {"Cancel", "إهمال"}}, {"btnFirst_db1", {"First", "الأول"}},
+      {"btnPrior_db1", {"Prior", "السابق"}}, {"btnNext_db1", {"Next", "التالي"}},   {"btnLast_db1", {"Last", "الأخير"}},
+      {"btn_Add_db1", {"Add", "إضافة"}}};
+  for (const auto& [name, caption] : navs) AddNavigatorButton(*bar, name, caption);
   bar->add<web::SpeedButton>("btn_Del_db1", web::Text("Delete", "إلغاء"))
       ->OnClick.connect([this](web::Button*) { DeleteContractClick(); });
 
@@ -459,9 +444,9 @@ void TListCompany::StopContractClick() {
 }
 
 void TListCompany::SpecialCostClick() {
-  if (CurrentContractId() == 0) return;
+  if (CurrentContractId() == 0 && !Editing(db1)) return;
   PostPendingEdits(false);
-  OpenContractPrices(CurrentContractId());
+  if (const int contractId = CurrentContractId()) OpenContractPrices(contractId);
 }
 
 void TListCompany::CopyContractClick() {

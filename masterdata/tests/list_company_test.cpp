@@ -342,6 +342,22 @@ TEST_P(ListCompanyTest, TypingWithoutTheEditRightIsRefusedAndPutBack) {
   EXPECT_EQ(Scalar("Select Name_e From Company"), "A");
 }
 
+TEST_P(ListCompanyTest, ClassesAndSpecialCostOpenTheContractsDialogs) {
+  AddCompanyRow(1, "A");
+  AddContractRow(1, 1, 20240101, 20241231);
+  Open();
+  EXPECT_FALSE(driver->enabled("btnSpecialCost"));  // the contract has no special prices
+  ASSERT_TRUE(driver->click("btnClasses"));
+  EXPECT_EQ(driver->formCaption(), "  Company classes");
+  ASSERT_TRUE(driver->closeTopForm());
+
+  ASSERT_TRUE(driver->check("xHasSpecialCost", true));
+  EXPECT_TRUE(driver->enabled("btnSpecialCost"));
+  ASSERT_TRUE(driver->click("btnSpecialCost"));  // saves the ticked box first
+  EXPECT_EQ(Scalar("Select HasSpecialCost From company_Contracts"), "TRUE");
+  EXPECT_EQ(driver->formCaption(), " Contract Services Cost");
+}
+
 TEST_P(ListCompanyTest, CancellingTheFirstCompanyClosesTheEmptyList) {
   Open();
   ASSERT_TRUE(driver->click("btn_Add_db"));
