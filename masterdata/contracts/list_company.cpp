@@ -118,18 +118,18 @@ void TListCompany::BuildCompanyPanel() {
   xName_a->setMaxLength(100);
   xName_e = company->addField<web::Edit>({"Company name :", "اسم الشركة :"}, "xName_e");
   xName_e->setMaxLength(100);
-  companyControls_.Link(xCompany_id, "Company_id");
+  companyLinks_.Link(xCompany_id, "Company_id");
   xCompany_id->setReadOnly(true);
-  companyControls_.Link(xName_a, "Name_a");
-  companyControls_.Link(xName_e, "Name_e");
-  companyControls_.Link(xIs_active, "Is_active");
+  companyLinks_.Link(xName_a, "Name_a");
+  companyLinks_.Link(xName_e, "Name_e");
+  companyLinks_.Link(xIs_active, "Is_active");
 }
 
 web::Edit* TListCompany::AddDateField(web::FieldGrid& fields, web::Text caption, const std::string& field,
                                       bool withButton) {
   auto* box = fields.addField<web::Panel>(std::move(caption), "pnl" + field);
   auto* edit = box->add<web::Edit>("x" + field);
-  contractControls_.LinkDate(edit, field);
+  contractDates_.Link(edit, field);
   if (withButton)
     box->add<web::SpeedButton>("btn" + field, web::Text("...", "..."))
         ->OnClick.connect([this, field](web::Button*) { DateButtonClick(field); });
@@ -152,16 +152,16 @@ void TListCompany::BuildContractPanel() {
   auto* fields = contracts->add<web::FieldGrid>("gContract", 2);
   fields->setAlign(web::Align::Top);
   xContract_id = fields->addField<web::Edit>({"Contract no. :", "رقم العقد :"}, "xContract_id");
-  contractControls_.Link(xContract_id, "Contract_id");
+  contractLinks_.Link(xContract_id, "Contract_id");
   xContract_id->setReadOnly(true);
   lblActive = fields->add<web::Label>("lblActive", web::Text("Active", "فعال"));
   lblActive->setStyle(web::Label::Style::Strong);
   xIC_id = fields->addField<web::LookupCombo>({"Insurance co. :", "شركة التأمين :"}, "xIC_id");
   xIC_id->setListSource(&q4Source_, "IC_id", "name_e", "name_a");
-  contractControls_.Link(xIC_id, "IC_id");
+  contractLinks_.Link(xIC_id, "IC_id");
   xPolicy_id = fields->addField<web::Edit>({"Policy no. :", "رقم البوليصة :"}, "xPolicy_id");
   xPolicy_id->setMaxLength(20);
-  contractControls_.Link(xPolicy_id, "Policy_id");
+  contractLinks_.Link(xPolicy_id, "Policy_id");
   xDate_Contract = AddDateField(*fields, {"Contract date :", "تاريخ العقد :"}, "Date_Contract", true);
   xDate_Start = AddDateField(*fields, {"Start date :", "تاريخ البداية :"}, "Date_Start", true);
   xDate_End = AddDateField(*fields, {"End date :", "تاريخ النهاية :"}, "Date_End", true);
@@ -170,15 +170,15 @@ void TListCompany::BuildContractPanel() {
       fields->addField<web::Edit>({"Responsible name :", "اسم المسؤول :"}, "xResponsible_Name_a");
   xResponsible_Name_a->setRightToLeft(true);
   xResponsible_Name_a->setMaxLength(100);
-  contractControls_.Link(xResponsible_Name_a, "Responsible_Name_a");
+  contractLinks_.Link(xResponsible_Name_a, "Responsible_Name_a");
   xResponsible_Name_e =
       fields->addField<web::Edit>({"Responsible name :", "اسم المسؤول انجليزي :"}, "xResponsible_Name_e");
   xResponsible_Name_e->setMaxLength(100);
-  contractControls_.Link(xResponsible_Name_e, "Responsible_Name_e");
+  contractLinks_.Link(xResponsible_Name_e, "Responsible_Name_e");
   xNotes = fields->addWide<web::Memo>({"Remarks :", "ملاحظات :"}, "xNotes", 3);
-  contractControls_.Link(xNotes, "Notes");
+  contractLinks_.Link(xNotes, "Notes");
   xHasSpecialCost = fields->add<web::CheckBox>("xHasSpecialCost", web::Text("Services Cost", "أسعار الخدمات"));
-  contractControls_.Link(xHasSpecialCost, "HasSpecialCost");
+  contractLinks_.Link(xHasSpecialCost, "HasSpecialCost");
   xHasSpecialCost->OnChange.connect([this](web::CheckBox* box) { btnSpecialCost->setEnabled(box->Checked()); });
   btnSpecialCost = fields->add<web::Button>("btnSpecialCost", web::Text("Special Cost", "أسعار خاصة"));
   btnSpecialCost->OnClick.connect([this](web::Button*) { SpecialCostClick(); });
@@ -363,7 +363,7 @@ void TListCompany::DateButtonClick(const std::string& field) {
         const int date = lib::IsHijriDate(calendar.Date) ? lib::ConvertDate(calendar.Date) : calendar.Date;
         if (!Editing(db1)) db1.Edit();
         db1.FieldByName(field).SetAsInteger(date);
-        contractControls_.ShowRecord();
+        contractDates_.ShowRecord();
       },
       hijri);
 }

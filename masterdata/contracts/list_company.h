@@ -12,7 +12,8 @@
 
 #include "core/dataset_grid_source.h"
 #include "library/tx60_ado_dataset.h"
-#include "masterdata/contracts/record_controls.h"
+#include "masterdata/contracts/date_field_edits.h"
+#include "masterdata/doctors/field_links.h"
 #include "masterdata/lists/list_form.h"
 
 namespace web {
@@ -85,8 +86,9 @@ class TListCompany : public TListForm {
   void CopyContractClick();
   void ExtendContractClick();
 
-  TRecordControls companyControls_{db};
-  TRecordControls contractControls_{db1};
+  FieldLinks companyLinks_{db};
+  FieldLinks contractLinks_{db1};
+  TDateFieldEdits contractDates_{db1};
   core::DataSetGridSource q4Source_{Q4};
   // A company insert started since the last contract save or cancel: the next saved contract gets the
   // list prices of every service as its special prices.
