@@ -1,0 +1,467 @@
+#include "masterdata/laboratory/labs_testsitems_details.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/data_access.h"
+#include "core/field_values.h"
+#include "core/messages.h"
+#include "core/navigator_buttons.h"
+#include "core/screen_rights.h"
+#include "core/shared_routines.h"
+#include "core/uni_main_module.h"
+#include "library/text_routines.h"
+#include "library/tx11_ado_connection.h"
+#include "masterdata/laboratory/field_edit_binding.h"
+#include "masterdata/laboratory/rep_425.h"
+#include "masterdata/laboratory/select_lab_test.h"
+#include "platform/db/connection.h"
+#include "platform/web/button.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
+#include "platform/web/label.h"
+#include "platform/web/memo.h"
+#include "platform/web/panel.h"
+#include "platform/web/session.h"
+#include "platform/web/speed_button.h"
+
+namespace masterdata {
+namespace {
+
+constexpr const char* kScreenKey = "Labs_Tests_items_Details";
+constexpr const char* kLabsSQL = "Select *  From Labs Order By  Lab_Id";
+constexpr const char* kTestsSQL = "Select * From Lab_Tests Where Lab_ID = ? Order By Test_ID";
+constexpr const char* kItemsSQL = "Select * From Test_Items Where Lab_ID = ? And Test_ID = ? Order By Item_ID";
+constexpr const char* kItemTypesSQL = "Select * From Test_Item_Type Order By Type_Id";
+
+struct FxItem {
+  int id;
+  const char* arabic;
+  const char* english;
+};
+constexpr FxItem kFx[] = {
+    {1, "يجب إدخال اسم المعمل.", "Laboratory name must be entered. "},
+    {2, "رقم المعمل موجود بالفعل.", "Laboratory number already exist."},
+    {3, "هذا السجل مستخدم في بيانات أخرى.", "This record used in another data."},
+    {4, "ليس لديك صلاحية الحذف.", "You don't have permition to delete."},
+    {5, "ليس لديك صلاحية التعديل.", "You don't have permition to edit."},
+    {6, "ليس لديك صلاحية الإضافة.", "You don't have the permition to add."},
+    {7, "يجب إدخال اسم الاختبار.", "You should enter test name."},
+    {8, "رقم الاختبار موجود بالفعل.", "Test number already exist."},
+    {9, "سعر الاختبار غير صحيح.", "Test Price Invalid."},
+    {10, "يجب إدخال اسم عنصر الاختبار.", "You must enter test item name."},
+    {11, "رقم عنصر الاختبار موجود بالفعل.", "Test item  id already exist."},
+    {12, "رقم الاختبار غير صحيح.", "Test Id is invalid."},
+    {15, "هذا السجل مستخدم في سجلات أخرى.", "This record used by another records."},
+    {16, "اسم هذا العنصر موجود بالفعل في نفس الاختبار.", "This item name already exist in same test."},
+    {17, "لا يمكن حذف اختبار له عناصر.", "You can't delete Test has test items."},
+    {18, "لا يمكن تغيير رقم الاختبار لأنه مستخدم في بيانات أخرى.",
+     "Test ID can't be changed because it is used in another data."},
+    {19, "لا يمكن تغيير نوع الاختبار بعد إضافة عناصر له.", "Can't change the test type after adding items to it."},
+    {20, "سيتم حذف كل العناصر.", "All items will be deleted."},
+};
+
+bool Editing(const lib::Tx60ADODataSet& d) {
+  return d.Active() && (d.State() == lib::DataSetState::Edit || d.State() == lib::DataSetState::Insert);
+}
+
+bool HasCurrentRow(const lib::Tx60ADODataSet& d) {
+  return d.Active() && (d.State() == lib::DataSetState::Insert || (!d.IsEmpty() && d.RecNo() > 0));
+}
+
+int64_t OldInt(const lib::Tx60ADODataSet& d, const char* field) {
+  return core::FieldAsInt(&d.FieldByName(field), true);
+}
+
+// A Bit column's value as the grid shows and takes it.
+std::vector<std::pair<std::string, web::Text>> YesNo() { return {{"0", {"No", "لا"}}, {"1", {"Yes", "نعم"}}}; }
+
+}  // namespace
+
+TLabsTestsitemsDetails::TLabsTestsitemsDetails(web::Session& session)
+    : TListForm(session, "LabsTestsitemsDetails", {"Clinic analysis details", "بيانات التحاليل"}) {
+  for (const auto& f : kFx) Fx.Add(f.id, f.arabic, f.english);
+  AddList(dblAB, "dblAB",
+          {.ScreenKey = kScreenKey, .Table = "Labs", .KeyField = "Lab_Id", .NameA = "NameA", .NameE = "NameE",
+           .NamesItem = 1, .InUse = {{"Lab_Tests", "Lab_ID"}}, .InUseItem = 3, .KeyScope = nullptr});
+  AddList(dbTest, "dbTest",
+          {.ScreenKey = kScreenKey, .Table = "Lab_Tests", .KeyField = "Test_ID", .NameA = "NameA",
+           .NameE = "NameE", .NamesItem = 7, .InUse = {{"Test_Items", "Test_ID"}}, .InUseItem = 17, .KeyScope = nullptr});
+  AddList(dbTestItems, "dbTestItems",
+          {.ScreenKey = kScreenKey, .Table = "Test_Items", .KeyField = "Item_ID", .NameA = "NameA",
+           .NameE = "NameE", .NamesItem = 10, .InUse = {{"Analysis_Test_Items", "Item_ID"}}, .InUseItem = 15, .KeyScope = nullptr});
+  AddLookupList(dbItemTypes, "dbItemTypes");
+
+  // This screen refuses with its own texts; the list rules' own check then finds the right in place.
+  for (auto* ds : {&dblAB, &dbTest, &dbTestItems}) {
+    auto wrap = [this](lib::Tx60ADODataSet::Event& event, const char* operation, int item) {
+      event = [this, previous = event, operation, item](lib::Tx60ADODataSet& d) {
+        if (!core::CheckPermission(kScreenKey, operation)) core::ShowMsgAndAbort(FxText(item), this);
+        if (previous) previous(d);
+      };
+    };
+    wrap(ds->BeforeInsert, "Add", 6);
+    wrap(ds->BeforeEdit, "Edit", 5);
+    wrap(ds->BeforeDelete, "Delete", 4);
+  }
+
+  // A laboratory being edited whose tests would be reloaded: the tests and items typed so far are saved
+  // first, so moving never throws away a pending row.
+  auto keepPending = [this](lib::Tx60ADODataSet& master, std::vector<lib::Tx60ADODataSet*> details) {
+    auto previous = master.BeforeScroll;
+    master.BeforeScroll = [this, previous, details](lib::Tx60ADODataSet& d) {
+      for (auto* detail : details)
+        if (Editing(*detail)) detail->Post();
+      if (previous) previous(d);
+    };
+  };
+  keepPending(dblAB, {&dbTestItems, &dbTest});
+  keepPending(dbTest, {&dbTestItems});
+
+  BuildLabPanel();
+  add<web::Panel>("pnlBody", web::Align::Client);
+  BuildTestsPanel();
+  BuildItemsPanel();
+  labEdits_ = std::make_unique<TFieldEditBinding>(dblAB);
+  labEdits_->Bind(edtLabId, "Lab_Id");
+  labEdits_->Bind(edtNameE, "NameE");
+  labEdits_->Bind(edtNameA, "NameA");
+  labEdits_->Bind(edtRemarks, "Remarks");
+}
+
+TLabsTestsitemsDetails::~TLabsTestsitemsDetails() = default;
+
+void TLabsTestsitemsDetails::BuildLabPanel() {
+  auto* panel = add<web::Panel>("pnlLab", web::Align::Top);
+  auto* bar = AddToolbar(*panel, "ToolbarLab");
+  AddNavigatorButtons(*bar, dblAB);
+  AddNavigatorButton(*bar, "btnFirst_dblAB", {"First", "الأول"});
+  AddNavigatorButton(*bar, "btnPrior_dblAB", {"Prior", "السابق"});
+  AddNavigatorButton(*bar, "btnNext_dblAB", {"Next", "التالي"});
+  AddNavigatorButton(*bar, "btnLast_dblAB", {"Last", "الأخير"});
+  btnPrint = bar->add<web::SpeedButton>("btnPrint", web::Text{"Print", "طباعة"});
+  btnPrint->OnClick.connect([](web::Button*) { PrintRep425(); });
+  AddRefreshButton(*bar);
+  AddCloseButton(*bar);
+
+  auto* g = panel->add<web::FieldGrid>("gLab", 2);
+  g->setAlign(web::Align::Client);
+  edtLabId = g->addField<web::Edit>({"Lab Id :", "رقم المعمل :"}, "edtLabId");
+  edtLabId->setKeyFilter(web::KeyFilter::Digits);
+  edtNameE = g->addField<web::Edit>({"English Name :", "الاسم انجليزى :"}, "edtNameE");
+  edtNameE->setMaxLength(60);
+  edtNameA = g->addField<web::Edit>({"Arabic Name :", "الاسم عربى :"}, "edtNameA");
+  edtNameA->setVisible(false);
+  if (auto* caption = findAs<web::Label>("lbl_edtNameA")) caption->setVisible(false);
+  edtRemarks = g->addWide<web::Memo>({"Remarks :", "ملاحظات :"}, "edtRemarks", 2);
+}
+
+void TLabsTestsitemsDetails::BuildTestsPanel() {
+  auto* panel = find("pnlBody")->add<web::Panel>("pnlTests", web::Align::Left, web::Text{"Tests", "الاختبارات"});
+  auto* bar = AddToolbar(*panel, "ToolbarTests");
+  AddNavigatorButtons(*bar, dbTest);
+  btnCopyItem = bar->add<web::SpeedButton>("btnCopyItem", web::Text{"Copy", "نسخ"});
+  btnCopyItem->OnClick.connect([this](web::Button*) { CopyItems(); });
+  GTest = AddListGrid(*panel, "GTest", dbTest);
+  GTest->addColumn("Test_ID", {"Test Id", "رقم الاختبار"}, 70);
+  GTest->addColumn("NameE", {"Test name", "اسم الاختبار"}, 200);
+  GTest->addColumn("Price", {"Price", "السعر"}, 80);
+  GTest->addColumn("CultureSenstivityTest", {"Senstivity", "حساسية"}, 70).lookup = YesNo();
+  GTest->addColumn("NameA", {"Arabic Test name", "اسم الاختبار عربى"}, 200).visible = false;
+}
+
+void TLabsTestsitemsDetails::BuildItemsPanel() {
+  auto* panel =
+      find("pnlBody")->add<web::Panel>("pnlItems", web::Align::Client, web::Text{"Test Items", "عناصر الاختبار"});
+  lblTestName = panel->add<web::Label>("lblTestName", web::Text{});
+  lblTestName->setAlign(web::Align::Top);
+  auto* bar = AddToolbar(*panel, "ToolbarItems");
+  AddNavigatorButtons(*bar, dbTestItems);
+  btnDeleteAll = bar->add<web::SpeedButton>("btnDeleteAll", web::Text{"Delete All", "حذف الكل"});
+  btnDeleteAll->OnClick.connect([this](web::Button*) { DeleteAllItems(); });
+  GTestItems = AddListGrid(*panel, "GTestItems", dbTestItems);
+  GTestItems->addColumn("Item_ID", {"#", "#"}, 50);
+  GTestItems->addColumn("NameE", {"Item Name", "اسم العنصر"}, 200);
+  GTestItems->addColumn("Normal", {"Normal", "الطبيعي"}, 149);
+  GTestItems->addColumn("Item_Type", {"Test Type", "نوع الاختبار"}, 150);
+  GTestItems->addColumn("Item_Order", {"Display order", "ترتيب العرض"}, 80);
+  GTestItems->addColumn("SenstivityItem", {"Senstivity", "حساسية"}, 49).lookup = YesNo();
+}
+
+std::string TLabsTestsitemsDetails::FxText(int item) const { return Fx.GetItem(item); }
+
+int TLabsTestsitemsDetails::CurrentLabId() const {
+  return HasCurrentRow(dblAB) ? static_cast<int>(core::FieldAsInt(dblAB, "Lab_Id")) : 0;
+}
+
+int TLabsTestsitemsDetails::CurrentTestId() const {
+  return HasCurrentRow(dbTest) ? static_cast<int>(core::FieldAsInt(dbTest, "Test_ID")) : 0;
+}
+
+bool TLabsTestsitemsDetails::CurrentTestIsCulture() const {
+  return HasCurrentRow(dbTest) && core::FieldAsBool(dbTest, "CultureSenstivityTest");
+}
+
+// ---- loading ----
+
+void TLabsTestsitemsDetails::OpenListData() { OpenListRows(dblAB, kLabsSQL); }
+
+void TLabsTestsitemsDetails::LoadTests() {
+  if (Editing(dbTestItems)) dbTestItems.Post();
+  if (Editing(dbTest)) dbTest.Post();
+  OpenListRows(dbTest, kTestsSQL, db::Row{CurrentLabId()});
+  if (!dbTest.Active()) LoadItems();
+}
+
+void TLabsTestsitemsDetails::LoadItems() {
+  if (Editing(dbTestItems)) dbTestItems.Post();
+  if (core::OpenDataSet(dbItemTypes, kItemTypesSQL, true)) {
+    std::vector<std::pair<std::string, web::Text>> types;
+    dbItemTypes.ForEachRow([&](const lib::DataSetRow& r) {
+      types.emplace_back(r.Value("Type_Id").AsText(),
+                         web::Text{r.Value("NameE").AsText(), r.Value("NameA").AsText()});
+    });
+    if (auto* c = GTestItems->column("Item_Type")) c->lookup = std::move(types);
+  }
+  OpenListRows(dbTestItems, kItemsSQL, db::Row{CurrentLabId(), CurrentTestId()});
+  lblTestName->setCaption(web::Text(HasCurrentRow(dbTest) ? core::FieldAsTrimmedText(dbTest, "NameE") : ""));
+  SetItemColumns();
+}
+
+void TLabsTestsitemsDetails::SetItemColumns() {
+  const bool culture = CurrentTestIsCulture();
+  GTestItems->setColumnVisible("Normal", !culture);
+  GTestItems->setColumnVisible("Item_Type", !culture);
+  GTestItems->setColumnVisible("SenstivityItem", culture);
+}
+
+void TLabsTestsitemsDetails::UpdateLabIdBox() {
+  // A laboratory's number can be typed over only while no test refers to it.
+  bool hasTests = false;
+  if (HasCurrentRow(dblAB) && dblAB.State() != lib::DataSetState::Insert)
+    hasTests = core::DCount("Lab_Tests", "Lab_ID=?", db::Row{OldInt(dblAB, "Lab_Id")}) > 0;
+  edtLabId->setReadOnly(hasTests);
+}
+
+// ---- the list hooks ----
+
+void TLabsTestsitemsDetails::PostOtherLevels(const lib::Tx60ADODataSet& ds) {
+  if (&ds != &dblAB && Editing(dblAB)) dblAB.Post();
+  if (&ds != &dbTest && Editing(dbTest)) dbTest.Post();
+  if (&ds != &dbTestItems && Editing(dbTestItems)) dbTestItems.Post();
+}
+
+void TLabsTestsitemsDetails::BeforeInsertRow(lib::Tx60ADODataSet& ds) {
+  PostOtherLevels(ds);
+  if (&ds == &dbTest && CurrentLabId() <= 0)
+    core::ShowMsgAndAbort(core::LangText("اختر معملا أولا.", "Choose a laboratory first."), this);
+  if (&ds == &dbTestItems && CurrentTestId() <= 0) core::ShowMsgAndAbort(FxText(12), this);
+}
+
+void TLabsTestsitemsDetails::NewRow(lib::Tx60ADODataSet& ds) {
+  TListForm::NewRow(ds);  // the key starts at 0
+  if (&ds == &dbTest) {
+    ds.FieldByName("Lab_ID").SetAsInteger(CurrentLabId());
+    ds.FieldByName("Price").SetAsInteger(0);
+    ds.FieldByName("CultureSenstivityTest").SetAsInteger(0);
+  } else if (&ds == &dbTestItems) {
+    ds.FieldByName("Lab_ID").SetAsInteger(CurrentLabId());
+    ds.FieldByName("Test_ID").SetAsInteger(CurrentTestId());
+    ds.FieldByName("Item_Type").SetAsInteger(0);
+    ds.FieldByName("Item_Order").SetAsInteger(0);
+    ds.FieldByName("SenstivityItem").SetAsInteger(0);
+  }
+}
+
+void TLabsTestsitemsDetails::BeforePostRow(lib::Tx60ADODataSet& ds) {
+  if (&ds == &dblAB) PostLab();
+  if (&ds == &dbTest) PostTest();
+  if (&ds == &dbTestItems) PostItem();
+}
+
+void TLabsTestsitemsDetails::PostLab() {
+  dblAB.FieldByName("NameA").SetAsString(dblAB.FieldByName("NameE").AsString());
+  if (core::FieldAsTrimmedText(dblAB, "NameE").empty()) core::ShowMsgAndAbort(FxText(1), this);
+  if (KeyChanged(dblAB)) {
+    if (dblAB.State() == lib::DataSetState::Edit &&
+        core::DCount("Lab_Tests", "Lab_ID=?", db::Row{OldInt(dblAB, "Lab_Id")}) > 0)
+      core::ShowMsgAndAbort(FxText(3), this);
+    RefuseTakenKey(dblAB, 2);
+  }
+  AssignNewKey(dblAB);
+}
+
+void TLabsTestsitemsDetails::PostTest() {
+  dbTest.FieldByName("NameA").SetAsString(dbTest.FieldByName("NameE").AsString());
+  if (core::FieldAsTrimmedText(dbTest, "NameE").empty()) core::ShowMsgAndAbort(FxText(7), this);
+  const bool existing = dbTest.State() == lib::DataSetState::Edit;
+  const int64_t lab = core::FieldAsInt(dbTest, "Lab_ID");
+  const bool hasItems =
+      existing && core::DCount("Test_Items", "(Test_ID=?) and (Lab_Id=?)", db::Row{OldInt(dbTest, "Test_ID"), lab}) > 0;
+  if (KeyChanged(dbTest)) {
+    if (hasItems) core::ShowMsgAndAbort(FxText(3), this);
+    RefuseTakenKey(dbTest, 8);  // test numbers are unique across all laboratories
+  }
+  if (core::FieldAsCurr(dbTest, "Price") < db::Currency()) core::ShowMsgAndAbort(FxText(9), this);
+  AssignNewKey(dbTest);
+  const lib::TField& culture = dbTest.FieldByName("CultureSenstivityTest");
+  if (existing && hasItems && core::FieldAsBool(&culture) != core::VarAsBool(culture.OldValue()))
+    core::ShowMsgAndAbort(FxText(19), this);
+}
+
+void TLabsTestsitemsDetails::PostItem() {
+  lib::Tx60ADODataSet& d = dbTestItems;
+  d.FieldByName("NameA").SetAsString(d.FieldByName("NameE").AsString());
+  const std::string name = core::FieldAsTrimmedText(d, "NameE");
+  if (name.empty()) core::ShowMsgAndAbort(FxText(10), this);
+  const bool existing = d.State() == lib::DataSetState::Edit;
+  const int64_t lab = core::FieldAsInt(d, "Lab_ID");
+  const int64_t test = core::FieldAsInt(d, "Test_ID");
+  const int64_t storedItem = existing ? OldInt(d, "Item_ID") : 0;
+  if (KeyChanged(d)) {
+    if (existing && core::DCount("Analysis_Test_Items", "(Lab_ID=?) And (Test_ID=?) And (Item_ID=?)",
+                                 db::Row{lab, test, storedItem}) > 0)
+      core::ShowMsgAndAbort(FxText(18), this);
+    RefuseTakenKey(d, 11);
+  }
+  const lib::TField& nameField = d.FieldByName("NameE");
+  if (existing && nameField.AsString() != lib::VarToText(nameField.OldValue()) &&
+      core::DCount("Test_Items", "(Lab_ID=?) And (Test_ID=?) And (Lower(NameE)=Lower(?)) And (Item_ID<>?)",
+                   db::Row{lab, test, nameField.AsString(), storedItem}) > 0)
+    core::ShowMsgAndAbort(FxText(16), this);
+  AssignNewKey(d);
+
+  // Display order: culture tests number their sensitivity items and their other items separately,
+  // ordinary tests number the items of each type separately.
+  lib::TField& order = d.FieldByName("Item_Order");
+  const lib::TField& sensitivity = d.FieldByName("SenstivityItem");
+  const bool sensitive = core::FieldAsBool(&sensitivity);
+  if (CurrentTestIsCulture()) {
+    const bool sensitivityChanged = existing && sensitive != core::VarAsBool(sensitivity.OldValue());
+    if (core::FieldAsInt(&order) == 0 || sensitivityChanged)
+      order.SetAsVariant(core::GetNextID("Test_Items", "Item_Order",
+                                         "(Lab_Id=?) And (Test_Id=?) and (SenstivityItem = ?)",
+                                         db::Row{lab, test, sensitive ? 1 : 0}));
+  } else if (core::FieldAsInt(&order) == 0) {
+    order.SetAsVariant(core::GetNextID("Test_Items", "Item_Order",
+                                       "(Lab_Id=?) And (Test_Id=?) and (Coalesce(Item_Type, 0) = ?)",
+                                       db::Row{lab, test, core::FieldAsInt(d, "Item_Type")}));
+  }
+}
+
+void TLabsTestsitemsDetails::AfterPostRow(lib::Tx60ADODataSet& ds) {
+  if (&ds == &dblAB) {
+    UpdateLabIdBox();
+    // A new laboratory, or one whose number changed, shows its own tests.
+    if (!dbTest.Active() || dbTest.Parameters.empty() || dbTest.Parameters[0].AsInt() != CurrentLabId()) LoadTests();
+  } else if (&ds == &dbTest) {
+    if (!dbTestItems.Active() || dbTestItems.Parameters.size() < 2 ||
+        dbTestItems.Parameters[1].AsInt() != CurrentTestId()) {
+      LoadItems();
+    } else {
+      SetItemColumns();
+      lblTestName->setCaption(web::Text(core::FieldAsTrimmedText(dbTest, "NameE")));
+    }
+  }
+}
+
+void TLabsTestsitemsDetails::AfterCancelRow(lib::Tx60ADODataSet& ds) {
+  if (&ds == &dbTest) SetItemColumns();
+  if (&ds == &dblAB) labEdits_->Refresh();
+}
+
+void TLabsTestsitemsDetails::AfterDeleteRow(lib::Tx60ADODataSet&) {}
+
+void TLabsTestsitemsDetails::AfterScrollRow(lib::Tx60ADODataSet& ds) {
+  if (&ds == &dblAB) {
+    LoadTests();
+    UpdateLabIdBox();
+  } else if (&ds == &dbTest) {
+    LoadItems();
+  }
+}
+
+// ---- Delete All and Copy ----
+
+void TLabsTestsitemsDetails::DeleteAllItems() {
+  if (!core::CheckPermission(kScreenKey, "Delete")) core::ShowMsgAndAbort(FxText(4), this);
+  const int lab = CurrentLabId();
+  const int test = CurrentTestId();
+  if (test <= 0) return;
+  // The test is captured now: the answer comes later.
+  owner().Confirm({Fx.GetStrE(20), Fx.GetStrA(20)}, [this, lab, test] {
+    if (Editing(dbTestItems)) dbTestItems.Cancel();
+    if (core::DCount("Analysis_Test_Items", "(Lab_ID=?) And (Test_ID=?)", db::Row{lab, test}) > 0) {
+      core::ShowMsg(this, FxText(15));
+      return;
+    }
+    if (!core::ExecSQL("Delete From Test_Items where Lab_Id = ? and Test_ID = ?", db::Row{lab, test})) {
+      core::ShowMsg(this, core::UniMainModule()->Conn.ErrorMessage);
+      return;
+    }
+    if (CurrentLabId() == lab && CurrentTestId() == test) LoadItems();
+    SetToolbarState();
+  });
+}
+
+void TLabsTestsitemsDetails::CopyItems() {
+  if (CurrentTestId() <= 0) core::ShowMsgAndAbort(FxText(12), this);
+  PostOtherLevels(dbTestItems);
+  if (Editing(dbTestItems)) dbTestItems.Post();
+  SelectLabTest(
+      [this](TSelectLabTesTUniForm& picker, int result) {
+        if (result == web::mrOk && picker.Test_ID > 0) CopyItemsFrom(picker.Test_ID);
+      },
+      CurrentLabId(), ltmAll);
+}
+
+void TLabsTestsitemsDetails::CopyItemsFrom(int testId) {
+  struct Source {
+    std::string nameA, nameE, normal;
+    db::Variant type;
+  };
+  std::vector<Source> items;
+  {
+    lib::Tx60ADODataSet source(&core::UniMainModule()->Conn);
+    if (!core::OpenDataSet(source, "Select NameA, NameE, Item_Type, Normal From Test_Items "
+                                   "Where Lab_ID = ? And Test_ID = ? Order By Item_ID",
+                           true, db::Row{CurrentLabId(), testId}))
+      return;
+    source.ForEachRow([&](const lib::DataSetRow& r) {
+      items.push_back({lib::VarToText(r.Value("NameA")), lib::VarToText(r.Value("NameE")),
+                       lib::VarToText(r.Value("Normal")), r.Value("Item_Type")});
+    });
+  }
+  // All the copies or none: a refused item (its message says why) takes the ones before it back.
+  std::exception_ptr failure;
+  {
+    db::Transaction tx(core::UniMainModule()->Conn.Database());
+    try {
+      for (const auto& item : items) {
+        dbTestItems.Append();
+        if (!item.nameA.empty()) dbTestItems.FieldByName("NameA").SetAsString(item.nameA);
+        if (!item.nameE.empty()) dbTestItems.FieldByName("NameE").SetAsString(item.nameE);
+        if (!item.type.IsEmptyOrNull()) dbTestItems.FieldByName("Item_Type").SetAsVariant(item.type);
+        if (!item.normal.empty()) dbTestItems.FieldByName("Normal").SetAsString(item.normal);
+        dbTestItems.Post();
+      }
+      tx.Commit();
+    } catch (...) {
+      failure = std::current_exception();
+      if (Editing(dbTestItems)) dbTestItems.Cancel();
+    }
+  }
+  if (failure) {
+    dbTestItems.Requery();  // the rolled-back copies leave the grid too
+    SetToolbarState();
+    std::rethrow_exception(failure);
+  }
+  SetToolbarState();
+}
+
+void OpenLabsTestsitemsDetails() { web::CurrentSession().get<TLabsTestsitemsDetails>().Show(); }
+
+}  // namespace masterdata
