@@ -9,6 +9,7 @@
 #include "core/uni_main_module.h"
 #include "masterdata/tests/list_screen_fixture.h"
 #include "platform/web/db_grid.h"
+#include "platform/web/json.h"
 
 namespace masterdatatest {
 namespace {
@@ -61,9 +62,21 @@ TEST_P(InsuranceCompanies, TheWaseelSwitchShowsTheAdministratorAndPayerCode) {
   std::string shown;
   for (const auto& column : f->Gr->columns()) shown += column.visible ? column.field + " " : "";
   EXPECT_EQ(shown, "IC_id Name_a Name_e TPACompany_id PAYERID ");
-  const auto& tpa = f->Gr->column("TPACompany_id")->lookup;
-  ASSERT_EQ(tpa.size(), 1u);
-  EXPECT_EQ(tpa[0].second.en, "Globe TPA");
+  web::Json rows = driver->prop("Gr", "rows");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows.at(0).at(3).asString(), "Globe TPA");  // the administrator by name
+}
+
+TEST_P(InsuranceCompanies, TheDhsSwitchShowsWhoIsContractedWithATickOrACross) {
+  Exec(
+      "Insert Into InsuranceCompany (IC_id, Name_a, Name_e, SwitchContracted) Values (1, 'a', 'A', 1), (2, "
+      "'b', 'B', 0)");
+  driver->run([] { core::UniMainModule()->SetupData.DHSwitchActive = true; });
+  Open();
+  web::Json rows = driver->prop("Gr", "rows");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows.at(0).at(3).asString(), "✔");
+  EXPECT_EQ(rows.at(1).at(3).asString(), "✘");
 }
 
 TEST_P(InsuranceCompanies, AnInsurerNamedByAContractCannotBeDeleted) {
