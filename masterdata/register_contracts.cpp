@@ -5,6 +5,8 @@
 
 namespace masterdata {
 
-void RegisterContractScreens() { core::RegisterOpener("OpenListCompany", [] { OpenListCompany(); }); }
+void RegisterContractScreens() {
+  core::RegisterOpener("OpenListCompany", [] { OpenListCompany(); });
+}
 
 }  // namespace masterdata

@@ -20,47 +20,59 @@ int64_t CountOf(db::Connection& Conn, const std::string& Sql, const db::Row& Par
 
 bool ContractHasDetails(db::Connection& Conn, int ContractId) {
   int64_t total = 0;
-  for (const char* table : {"Customer_Contracts", "Classes_Group_Info", "Classes_Service_Info", "Contract_Classes"})
-    total += CountOf(Conn, std::string("SELECT COUNT(*) FROM ") + table + " WHERE Contract_id = ?", db::Row{ContractId});
+  for (const char* table :
+       {"Customer_Contracts", "Classes_Group_Info", "Classes_Service_Info", "Contract_Classes"})
+    total += CountOf(Conn, std::string("SELECT COUNT(*) FROM ") + table + " WHERE Contract_id = ?",
+                     db::Row{ContractId});
   return total > 0;
 }
 
 void ReplaceContractDetails(db::Connection& Conn, int SourceId, int TargetId, bool CopyPatients) {
   // Emptying the target first would leave nothing to copy.
   if (SourceId == TargetId) return;
-  for (const char* table :
-       {"Customer_Contracts", "Classes_Group_Info", "Classes_Service_Info", "Contract_Service_Cost", "Contract_Classes"})
+  for (const char* table : {"Customer_Contracts", "Classes_Group_Info", "Classes_Service_Info",
+                            "Contract_Service_Cost", "Contract_Classes"})
     Conn.Execute(std::string("DELETE FROM ") + table + " WHERE Contract_id = ?", db::Row{TargetId});
-  Conn.Execute("UPDATE company_Contracts SET HasSpecialCost = (SELECT S.HasSpecialCost FROM company_Contracts S "
-               "WHERE S.Contract_id = ?) WHERE Contract_id = ? AND EXISTS (SELECT 1 FROM company_Contracts S "
-               "WHERE S.Contract_id = ?)",
-               db::Row{SourceId, TargetId, SourceId});
+  Conn.Execute(
+      "UPDATE company_Contracts SET HasSpecialCost = (SELECT S.HasSpecialCost FROM company_Contracts S "
+      "WHERE S.Contract_id = ?) WHERE Contract_id = ? AND EXISTS (SELECT 1 FROM company_Contracts S "
+      "WHERE S.Contract_id = ?)",
+      db::Row{SourceId, TargetId, SourceId});
   // The target id is written as a number: a bound value in a SELECT list has no type PostgreSQL could infer.
   const std::string target = std::to_string(TargetId);
   const db::Row source{SourceId};
   Conn.Execute("INSERT INTO Contract_Service_Cost (Contract_id, Group_id, Proc_id, Cost) SELECT " + target +
                    ", Group_id, Proc_id, Cost FROM Contract_Service_Cost WHERE Contract_id = ?",
                source);
-  Conn.Execute("INSERT INTO Contract_Classes (Class_id, Contract_id, Name_a, Name_e, Day_Coverage, Year_Coverage, "
-               "Chronic_Year_Coverage, Max_Day_Bear, Must_pay, IsMaxDayBear) SELECT Class_id, " + target +
-                   ", Name_a, Name_e, Day_Coverage, Year_Coverage, Chronic_Year_Coverage, Max_Day_Bear, Must_pay, "
-                   "IsMaxDayBear FROM Contract_Classes WHERE Contract_id = ?",
-               source);
-  Conn.Execute("INSERT INTO Classes_Group_Info (Class_id, Contract_id, Group_id, Discount, Bear_Percent, Bear_Amount, "
-               "Max_Day_Bear, Coverage, Bear_Type) SELECT Class_id, " + target +
-                   ", Group_id, Discount, Bear_Percent, Bear_Amount, Max_Day_Bear, Coverage, Bear_Type "
-                   "FROM Classes_Group_Info WHERE Contract_id = ?",
-               source);
-  Conn.Execute("INSERT INTO Classes_Service_Info (Class_id, Contract_id, Group_id, Proc_id, Is_Excepted, Discount, "
-               "Bear_Percent, Bear_Amount, Coverage) SELECT Class_id, " + target +
-                   ", Group_id, Proc_id, Is_Excepted, Discount, Bear_Percent, Bear_Amount, Coverage "
-                   "FROM Classes_Service_Info WHERE Contract_id = ?",
-               source);
+  Conn.Execute(
+      "INSERT INTO Contract_Classes (Class_id, Contract_id, Name_a, Name_e, Day_Coverage, Year_Coverage, "
+      "Chronic_Year_Coverage, Max_Day_Bear, Must_pay, IsMaxDayBear) SELECT Class_id, " +
+          target +
+          ", Name_a, Name_e, Day_Coverage, Year_Coverage, Chronic_Year_Coverage, Max_Day_Bear, Must_pay, "
+          "IsMaxDayBear FROM Contract_Classes WHERE Contract_id = ?",
+      source);
+  Conn.Execute(
+      "INSERT INTO Classes_Group_Info (Class_id, Contract_id, Group_id, Discount, Bear_Percent, Bear_Amount, "
+      "Max_Day_Bear, Coverage, Bear_Type) SELECT Class_id, " +
+          target +
+          ", Group_id, Discount, Bear_Percent, Bear_Amount, Max_Day_Bear, Coverage, Bear_Type "
+          "FROM Classes_Group_Info WHERE Contract_id = ?",
+      source);
+  Conn.Execute(
+      "INSERT INTO Classes_Service_Info (Class_id, Contract_id, Group_id, Proc_id, Is_Excepted, Discount, "
+      "Bear_Percent, Bear_Amount, Coverage) SELECT Class_id, " +
+          target +
+          ", Group_id, Proc_id, Is_Excepted, Discount, Bear_Percent, Bear_Amount, Coverage "
+          "FROM Classes_Service_Info WHERE Contract_id = ?",
+      source);
   if (CopyPatients)
-    Conn.Execute("INSERT INTO Customer_Contracts (Cust_id, Contract_id, Contract_Class_id, Contract_Card_id) "
-                 "SELECT Cust_id, " + target + ", Contract_Class_id, Contract_Card_id FROM Customer_Contracts "
-                 "WHERE Contract_id = ?",
-                 source);
+    Conn.Execute(
+        "INSERT INTO Customer_Contracts (Cust_id, Contract_id, Contract_Class_id, Contract_Card_id) "
+        "SELECT Cust_id, " +
+            target +
+            ", Contract_Class_id, Contract_Card_id FROM Customer_Contracts "
+            "WHERE Contract_id = ?",
+        source);
 }
 
 ContractPeriod ExtendedPeriod(int Start, int Stop) {
@@ -99,17 +111,20 @@ ExtendResult ExtendContract(lib::Tx11AdoConnection& Conn, int ContractId, int To
     return result;
   }
   database.Execute(
-      "INSERT INTO company_Contracts (Contract_id, Company_id, Is_active, IC_id, Policy_id, Responsible_Name_a, "
+      "INSERT INTO company_Contracts (Contract_id, Company_id, Is_active, IC_id, Policy_id, "
+      "Responsible_Name_a, "
       "Responsible_Name_e, Payment_type, Bear_Type, Notes, Contract_Name_a, Contract_Name_e, Date_Contract, "
-      "Date_Start, Date_End, Date_Stop, ExtendedContract_id, ShowWarning) SELECT " + std::to_string(newId) +
+      "Date_Start, Date_End, Date_Stop, ExtendedContract_id, ShowWarning) SELECT " +
+          std::to_string(newId) +
           ", Company_id, Is_active, IC_id, Policy_id, Responsible_Name_a, Responsible_Name_e, Payment_type, "
-          "Bear_Type, Notes, ?, ?, " + std::to_string(Today) + ", " + std::to_string(period.Start) + ", " +
-          std::to_string(period.End) + ", " + std::to_string(period.End) +
-          ", -1, 1 FROM company_Contracts WHERE Contract_id = ?",
+          "Bear_Type, Notes, ?, ?, " +
+          std::to_string(Today) + ", " + std::to_string(period.Start) + ", " + std::to_string(period.End) +
+          ", " + std::to_string(period.End) + ", -1, 1 FROM company_Contracts WHERE Contract_id = ?",
       db::Row{o[3].AsText(), o[4].AsText(), ContractId});
   ReplaceContractDetails(database, ContractId, newId, true);
-  database.Execute("UPDATE company_Contracts SET ShowWarning = 0, ExtendedContract_id = ? WHERE Contract_id = ?",
-                   db::Row{newId, ContractId});
+  database.Execute(
+      "UPDATE company_Contracts SET ShowWarning = 0, ExtendedContract_id = ? WHERE Contract_id = ?",
+      db::Row{newId, ContractId});
   result.NewContractId = newId;
   return result;
 }

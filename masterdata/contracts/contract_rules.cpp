@@ -14,8 +14,9 @@ int64_t CountOf(db::Connection& Conn, std::string_view Sql, const db::Row& Param
 }
 
 // The tables below a contract, in the order the cascades empty them (memberships first, the classes last).
-constexpr const char* kContractDetailTables[] = {"Customer_Contracts", "Classes_Group_Info", "Classes_Service_Info",
-                                                 "Contract_Service_Cost", "Contract_Classes"};
+constexpr const char* kContractDetailTables[] = {"Customer_Contracts", "Classes_Group_Info",
+                                                 "Classes_Service_Info", "Contract_Service_Cost",
+                                                 "Contract_Classes"};
 
 void DeleteContractDetails(db::Connection& Conn, int ContractId) {
   for (const char* table : kContractDetailTables)
@@ -44,7 +45,8 @@ int ContractDatesMessage(int Start, int End) {
   return 0;
 }
 
-void RenameCompanyContracts(db::Connection& Conn, int CompanyId, std::string_view Name_a, std::string_view Name_e) {
+void RenameCompanyContracts(db::Connection& Conn, int CompanyId, std::string_view Name_a,
+                            std::string_view Name_e) {
   Conn.Execute("UPDATE company_Contracts SET Contract_Name_a = ?, Contract_Name_e = ? WHERE Company_id = ?",
                db::Row{std::string(Name_a), std::string(Name_e), CompanyId});
 }
@@ -52,10 +54,13 @@ void RenameCompanyContracts(db::Connection& Conn, int CompanyId, std::string_vie
 void AddMissingContractServices(db::Connection& Conn, int ContractId) {
   // The id is written as a number: a bound value in the SELECT list has no type PostgreSQL could infer.
   const std::string id = std::to_string(ContractId);
-  Conn.Execute("INSERT INTO Contract_Service_Cost (Contract_id, Group_id, Proc_id, Cost) "
-               "SELECT " + id + ", B.Group_id, B.Proc_id, B.Cost FROM Proc_b B WHERE NOT EXISTS ("
-               "SELECT 1 FROM Contract_Service_Cost C WHERE C.Contract_id = " + id +
-               " AND C.Group_id = B.Group_id AND C.Proc_id = B.Proc_id)");
+  Conn.Execute(
+      "INSERT INTO Contract_Service_Cost (Contract_id, Group_id, Proc_id, Cost) "
+      "SELECT " +
+      id +
+      ", B.Group_id, B.Proc_id, B.Cost FROM Proc_b B WHERE NOT EXISTS ("
+      "SELECT 1 FROM Contract_Service_Cost C WHERE C.Contract_id = " +
+      id + " AND C.Group_id = B.Group_id AND C.Proc_id = B.Proc_id)");
 }
 
 bool StopContract(db::Connection& Conn, int ContractId, int Today) {
@@ -66,12 +71,14 @@ bool StopContract(db::Connection& Conn, int ContractId, int Today) {
 void DeleteContract(db::Connection& Conn, int ContractId) {
   DeleteContractDetails(Conn, ContractId);
   Conn.Execute("DELETE FROM company_Contracts WHERE Contract_id = ?", db::Row{ContractId});
-  Conn.Execute("UPDATE company_Contracts SET ShowWarning = 1, ExtendedContract_id = -1 WHERE ExtendedContract_id = ?",
-               db::Row{ContractId});
+  Conn.Execute(
+      "UPDATE company_Contracts SET ShowWarning = 1, ExtendedContract_id = -1 WHERE ExtendedContract_id = ?",
+      db::Row{ContractId});
 }
 
 void DeleteCompany(db::Connection& Conn, int CompanyId) {
-  db::Result contracts = Conn.Query("SELECT Contract_id FROM company_Contracts WHERE Company_id = ?", db::Row{CompanyId});
+  db::Result contracts =
+      Conn.Query("SELECT Contract_id FROM company_Contracts WHERE Company_id = ?", db::Row{CompanyId});
   for (const db::Row& r : contracts.rows) DeleteContractDetails(Conn, static_cast<int>(r[0].AsInt()));
   Conn.Execute("DELETE FROM company_Contracts WHERE Company_id = ?", db::Row{CompanyId});
   Conn.Execute("DELETE FROM Company WHERE Company_id = ?", db::Row{CompanyId});

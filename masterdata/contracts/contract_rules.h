@@ -28,10 +28,13 @@ int AdjustedDateStop(bool Inserting, int OldEnd, int OldStop, int NewEnd, int Cu
 int ContractDatesMessage(int Start, int End);
 
 // A contract is in force on Day when Date_Start <= Day <= Date_Stop.
-constexpr bool ContractInForce(int Start, int Stop, int Day) { return Start <= Day && Day <= Stop; }
+constexpr bool ContractInForce(int Start, int Stop, int Day) {
+  return Start <= Day && Day <= Stop;
+}
 
 // The company's contracts take the company's names.
-void RenameCompanyContracts(db::Connection& Conn, int CompanyId, std::string_view Name_a, std::string_view Name_e);
+void RenameCompanyContracts(db::Connection& Conn, int CompanyId, std::string_view Name_a,
+                            std::string_view Name_e);
 
 // Gives the contract a special price row, at the list price, for every service that has none yet.
 void AddMissingContractServices(db::Connection& Conn, int ContractId);

@@ -5,7 +5,9 @@
 
 namespace masterdata {
 
-TDateFieldEdits::TDateFieldEdits(lib::Tx60ADODataSet& dataset) : dataset_(&dataset) { dataset.AddObserver(this); }
+TDateFieldEdits::TDateFieldEdits(lib::Tx60ADODataSet& dataset) : dataset_(&dataset) {
+  dataset.AddObserver(this);
+}
 
 TDateFieldEdits::~TDateFieldEdits() {
   if (dataset_) dataset_->RemoveObserver(this);

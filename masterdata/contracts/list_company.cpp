@@ -48,7 +48,9 @@ int IntOf(const lib::Tx60ADODataSet& ds, const char* field) {
   return static_cast<int>(core::FieldAsInt(ds, field));
 }
 
-db::Connection& Database() { return core::UniMainModule()->Conn.Database(); }
+db::Connection& Database() {
+  return core::UniMainModule()->Conn.Database();
+}
 
 }  // namespace
 
@@ -65,7 +67,8 @@ TListCompany::TListCompany(web::Session& session)
   Fx.Add(19, "رقم الشركة موجود بالفعل.", "Company id exists.");
   Fx.Add(21, "سيتم حذف الشركة وجميع العقود والفئات التابعة لها.",
          "Company will be deleted and delete all contracts and classes related to this company.");
-  Fx.Add(22, "سيتم حذف العقد وجميع الفئات التابعة له.", "Contract will be deleted and all classes related to it.");
+  Fx.Add(22, "سيتم حذف العقد وجميع الفئات التابعة له.",
+         "Contract will be deleted and all classes related to it.");
   Fx.Add(23, "سيكون اليوم آخر يوم في العقد. سيتوقف العقد غداً.",
          "Today will be the last day in the contract. The Contract will stop tomorro.");
   Fx.Add(24, "لا يمكن تعديل العقد لأنه مستخدم.", "Can't edit contract because it is used.");
@@ -93,7 +96,9 @@ TListCompany::TListCompany(web::Session& session)
   BuildContractPanel();
 }
 
-TListCompany::~TListCompany() { xIC_id->setListSource(nullptr, "", ""); }
+TListCompany::~TListCompany() {
+  xIC_id->setListSource(nullptr, "", "");
+}
 
 void TListCompany::BuildCompanyPanel() {
   web::Panel* bar = AddToolbar(*this);
@@ -137,13 +142,15 @@ web::Edit* TListCompany::AddDateField(web::FieldGrid& fields, web::Text caption,
 }
 
 void TListCompany::BuildContractPanel() {
-  auto* contracts = add<web::Panel>("pnlContracts", web::Align::Client, web::Text("Company contracts", "عقود الشركة"));
+  auto* contracts =
+      add<web::Panel>("pnlContracts", web::Align::Client, web::Text("Company contracts", "عقود الشركة"));
   contracts->setStyle(web::Panel::Style::Card);
   auto* bar = contracts->add<web::Panel>("ToolbarContracts", web::Align::Top);
   bar->setStyle(web::Panel::Style::Toolbar);
   const std::pair<const char*, web::Text> navs[] = {
-      {"btn_Save_db1", {"Save", "تخزين"}}, {"btn_Cancel_db1", {"Cancel", "إهمال"}}, {"btnFirst_db1", {"First", "الأول"}},
-      {"btnPrior_db1", {"Prior", "السابق"}}, {"btnNext_db1", {"Next", "التالي"}},   {"btnLast_db1", {"Last", "الأخير"}},
+      {"btn_Save_db1", {"Save", "تخزين"}},  {"btn_Cancel_db1", {"Cancel", "إهمال"}},
+      {"btnFirst_db1", {"First", "الأول"}}, {"btnPrior_db1", {"Prior", "السابق"}},
+      {"btnNext_db1", {"Next", "التالي"}},  {"btnLast_db1", {"Last", "الأخير"}},
       {"btn_Add_db1", {"Add", "إضافة"}}};
   for (const auto& [name, caption] : navs) AddNavigatorButton(*bar, name, caption);
   bar->add<web::SpeedButton>("btn_Del_db1", web::Text("Delete", "إلغاء"))
@@ -177,9 +184,11 @@ void TListCompany::BuildContractPanel() {
   contractLinks_.Link(xResponsible_Name_e, "Responsible_Name_e");
   xNotes = fields->addWide<web::Memo>({"Remarks :", "ملاحظات :"}, "xNotes", 3);
   contractLinks_.Link(xNotes, "Notes");
-  xHasSpecialCost = fields->add<web::CheckBox>("xHasSpecialCost", web::Text("Services Cost", "أسعار الخدمات"));
+  xHasSpecialCost =
+      fields->add<web::CheckBox>("xHasSpecialCost", web::Text("Services Cost", "أسعار الخدمات"));
   contractLinks_.Link(xHasSpecialCost, "HasSpecialCost");
-  xHasSpecialCost->OnChange.connect([this](web::CheckBox* box) { btnSpecialCost->setEnabled(box->Checked()); });
+  xHasSpecialCost->OnChange.connect(
+      [this](web::CheckBox* box) { btnSpecialCost->setEnabled(box->Checked()); });
   btnSpecialCost = fields->add<web::Button>("btnSpecialCost", web::Text("Special Cost", "أسعار خاصة"));
   btnSpecialCost->OnClick.connect([this](web::Button*) { SpecialCostClick(); });
 
@@ -218,7 +227,8 @@ int TListCompany::CurrentContractId() const {
 void TListCompany::ShowContractState() {
   const bool shown = HasCurrentRow(db1);
   if (!Editing(db1))
-    lblActive->setVisible(shown && ContractInForce(IntOf(db1, "Date_Start"), IntOf(db1, "Date_Stop"), core::TodayInt()));
+    lblActive->setVisible(
+        shown && ContractInForce(IntOf(db1, "Date_Start"), IntOf(db1, "Date_Stop"), core::TodayInt()));
   btnSpecialCost->setEnabled(db1.Active() && db1.RecNo() > 0 && core::FieldAsBool(db1, "HasSpecialCost"));
 }
 
@@ -497,6 +507,8 @@ void TListCompany::ExtendContractClick() {
   owner().ShowMessage(web::Text(Fx.GetItem(27)));
 }
 
-void OpenListCompany() { OpenListForm<TListCompany>(kScreenKey, ListShow::NonModal); }
+void OpenListCompany() {
+  OpenListForm<TListCompany>(kScreenKey, ListShow::NonModal);
+}
 
 }  // namespace masterdata

@@ -70,7 +70,8 @@ class TListCompany : public TListForm {
  private:
   void BuildCompanyPanel();
   void BuildContractPanel();
-  web::Edit* AddDateField(web::FieldGrid& fields, web::Text caption, const std::string& field, bool withButton);
+  web::Edit* AddDateField(web::FieldGrid& fields, web::Text caption, const std::string& field,
+                          bool withButton);
   void OpenContracts();
   void ShowContractState();
   void ValidateCompany();

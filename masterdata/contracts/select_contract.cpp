@@ -21,7 +21,7 @@ namespace {
 
 // Columns of the loaded rows.
 enum { kId, kCompany, kIC, kPolicy, kNameA, kNameE, kStart, kStop };
-const std::vector<std::string> kFields = {"Contract_id", "Company_id",    "IC_id",      "Policy_id",
+const std::vector<std::string> kFields = {"Contract_id",     "Company_id",      "IC_id",      "Policy_id",
                                           "Contract_Name_a", "Contract_Name_e", "Date_Start", "Date_Stop"};
 
 std::string DateText(const db::Variant& v) {
@@ -55,7 +55,8 @@ TSelectContracTUniForm::TSelectContracTUniForm(web::Session& session)
   auto* bottom = add<web::Panel>("pnlButtons", web::Align::Bottom);
   bottom->setStyle(web::Panel::Style::Toolbar);
   pnlCopyPatient = bottom->add<web::Panel>("pnlCopyPatient");
-  xCopyPatient = pnlCopyPatient->add<web::CheckBox>("xCopyPatient", web::Text("Copy Patient Files", "نسخ ملفات المرضى"));
+  xCopyPatient =
+      pnlCopyPatient->add<web::CheckBox>("xCopyPatient", web::Text("Copy Patient Files", "نسخ ملفات المرضى"));
   btnOk = bottom->add<web::Button>("btnOk", web::Text("Ok", "موافق"));
   btnOk->OnClick.connect([this](web::Button*) { OkClick(); });
   btnCancel = bottom->add<web::Button>("btnCancel", web::Text("Cancel", "إلغاء"));
@@ -63,12 +64,15 @@ TSelectContracTUniForm::TSelectContracTUniForm(web::Session& session)
   core::SetupForm(*this);
 }
 
-TSelectContracTUniForm::~TSelectContracTUniForm() { G->setSource(nullptr); }
+TSelectContracTUniForm::~TSelectContracTUniForm() {
+  G->setSource(nullptr);
+}
 
 void TSelectContracTUniForm::LoadContracts(const core::TSqlCriteria& Criteria) {
   loaded_.clear();
   std::string sql =
-      "SELECT Contract_id, Company_id, IC_id, Policy_id, Contract_Name_a, Contract_Name_e, Date_Start, Date_Stop "
+      "SELECT Contract_id, Company_id, IC_id, Policy_id, Contract_Name_a, Contract_Name_e, Date_Start, "
+      "Date_Stop "
       "FROM company_Contracts WHERE Is_active <> 0";
   if (!Criteria.Empty()) sql += " AND (" + Criteria.Text + ")";
   sql += " ORDER BY Contract_id";
@@ -92,7 +96,8 @@ void TSelectContracTUniForm::ApplyNameFilter(const std::string& Text) {
   std::vector<web::MemoryGridSource::Row> shown;
   for (const auto& row : loaded_) {
     const std::string& name = row[nameColumn];
-    if (Text.empty() || (name.size() >= Text.size() && core::SameText(std::string_view(name).substr(0, Text.size()), Text)))
+    if (Text.empty() ||
+        (name.size() >= Text.size() && core::SameText(std::string_view(name).substr(0, Text.size()), Text)))
       shown.push_back(row);
   }
   db.setRows(std::move(shown));

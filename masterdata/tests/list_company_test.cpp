@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "core/date_texts.h"
-#include "library/int_date.h"
 #include "core/service_openers.h"
 #include "core/uni_main_module.h"
+#include "library/int_date.h"
 #include "masterdata/register_contracts.h"
 #include "masterdata/tests/list_screen_fixture.h"
 #include "platform/web/session.h"
@@ -41,14 +41,17 @@ class ListCompanyTest : public ListScreenTest {
     return *form;
   }
   void AddCompanyRow(int id, const std::string& name) {
-    Exec("Insert Into Company (Company_id, Name_a, Name_e, Is_active) Values (" + std::to_string(id) + ", '" + name +
-         "', '" + name + "', 1)");
+    Exec("Insert Into Company (Company_id, Name_a, Name_e, Is_active) Values (" + std::to_string(id) + ", '" +
+         name + "', '" + name + "', 1)");
   }
   void AddContractRow(int id, int company, int start, int end, int stop = 0) {
-    Exec("Insert Into company_Contracts (Contract_id, Company_id, Contract_Name_a, Contract_Name_e, "
-         "Responsible_Name_a, Responsible_Name_e, Date_Start, Date_End, Date_Stop, ExtendedContract_id, ShowWarning) "
-         "Values (" + std::to_string(id) + ", " + std::to_string(company) + ", 'c', 'c', '', '', " +
-         std::to_string(start) + ", " + std::to_string(end) + ", " + std::to_string(stop ? stop : end) + ", -1, 1)");
+    Exec(
+        "Insert Into company_Contracts (Contract_id, Company_id, Contract_Name_a, Contract_Name_e, "
+        "Responsible_Name_a, Responsible_Name_e, Date_Start, Date_End, Date_Stop, ExtendedContract_id, "
+        "ShowWarning) "
+        "Values (" +
+        std::to_string(id) + ", " + std::to_string(company) + ", 'c', 'c', '', '', " + std::to_string(start) +
+        ", " + std::to_string(end) + ", " + std::to_string(stop ? stop : end) + ", -1, 1)");
   }
   // Puts dates into the contract being edited, as the calendar buttons do (0 leaves a date as it is).
   void SetDates(TListCompany& form, int start, int end) {
@@ -82,10 +85,12 @@ TEST_P(ListCompanyTest, CompaniesAndContractsAreNumberedAndNamedAsTheCompany) {
 
   // The first contract after a new company also gets every service's list price as its special price.
   EXPECT_EQ(AddContract(form, 20240101, 20241231), "");
-  EXPECT_EQ(Scalar("Select Contract_id || '|' || Contract_Name_a || '|' || Date_Stop || '|' || ExtendedContract_id "
-                   "From company_Contracts"),
-            "1|Acme|20241231|-1");
-  EXPECT_EQ(Scalar("Select Count(*) From Contract_Service_Cost Where Contract_id = 1"), Scalar("Select Count(*) From Proc_b"));
+  EXPECT_EQ(
+      Scalar("Select Contract_id || '|' || Contract_Name_a || '|' || Date_Stop || '|' || ExtendedContract_id "
+             "From company_Contracts"),
+      "1|Acme|20241231|-1");
+  EXPECT_EQ(Scalar("Select Count(*) From Contract_Service_Cost Where Contract_id = 1"),
+            Scalar("Select Count(*) From Proc_b"));
   EXPECT_EQ(driver->text("xDate_Stop"), core::IntDateToStr(20241231));
 
   // The next contract, of any company, is numbered over the whole table; only the first after a new
@@ -94,7 +99,8 @@ TEST_P(ListCompanyTest, CompaniesAndContractsAreNumberedAndNamedAsTheCompany) {
   ASSERT_TRUE(driver->type("xName_a", "بيتا"));
   ASSERT_TRUE(driver->click("btn_Save_db"));
   EXPECT_EQ(AddContract(form, 20240101, 20241231), "");  // same dates, another company
-  EXPECT_EQ(Scalar("Select Contract_id || '|' || Company_id From company_Contracts Where Contract_id = 2"), "2|2");
+  EXPECT_EQ(Scalar("Select Contract_id || '|' || Company_id From company_Contracts Where Contract_id = 2"),
+            "2|2");
   EXPECT_EQ(AddContract(form, 20250101, 20251231), "");
   EXPECT_EQ(Scalar("Select Count(*) From Contract_Service_Cost Where Contract_id = 3"), "0");
 
@@ -147,9 +153,10 @@ TEST_P(ListCompanyTest, TheOverlapIsCheckedUnderTheLockOfTheSave) {
   other->LockKeys("company_Contracts");
   std::thread save([&] { driver->click("btn_Save_db1"); });
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let the save reach the lock
-  other->Execute("Insert Into company_Contracts (Contract_id, Company_id, Contract_Name_a, Contract_Name_e, "
-                 "Responsible_Name_a, Responsible_Name_e, Date_Start, Date_End, Date_Stop) "
-                 "Values (7, 1, 'c', 'c', '', '', 20250601, 20260601, 20260601)");
+  other->Execute(
+      "Insert Into company_Contracts (Contract_id, Company_id, Contract_Name_a, Contract_Name_e, "
+      "Responsible_Name_a, Responsible_Name_e, Date_Start, Date_End, Date_Stop) "
+      "Values (7, 1, 'c', 'c', '', '', 20250601, 20260601, 20260601)");
   other->Commit();
   save.join();
   other.reset();
@@ -174,13 +181,15 @@ TEST_P(ListCompanyTest, TheStopDayFollowsTheEndDayUntilTheContractIsStopped) {
   EXPECT_EQ(Scalar("Select Date_Stop From company_Contracts"), "20990601");
   ASSERT_TRUE(driver->click("btnStop"));
   ASSERT_EQ(driver->boxes().size(), 1u);
-  EXPECT_EQ(driver->boxes()[0].text, "Today will be the last day in the contract. The Contract will stop tomorro.");
+  EXPECT_EQ(driver->boxes()[0].text,
+            "Today will be the last day in the contract. The Contract will stop tomorro.");
   driver->answer(web::mrYes);
   EXPECT_EQ(Scalar("Select Date_Stop From company_Contracts"), std::to_string(today));
 
   SetDates(form, 0, 20991231);
   ASSERT_TRUE(driver->click("btn_Save_db1"));
-  EXPECT_EQ(Scalar("Select Date_End || '|' || Date_Stop From company_Contracts"), "20991231|" + std::to_string(today));
+  EXPECT_EQ(Scalar("Select Date_End || '|' || Date_Stop From company_Contracts"),
+            "20991231|" + std::to_string(today));
 
   // Stopped today: stopping again does nothing.
   ASSERT_TRUE(driver->click("btnStop"));
@@ -193,10 +202,10 @@ TEST_P(ListCompanyTest, DeletesCascadeAreGuardedByRightsAndInvoices) {
   AddContractRow(1, 1, 20240101, 20241231);
   AddContractRow(2, 2, 20240101, 20241231);
   for (int c : {1, 2}) {
-    Exec("Insert Into Contract_Classes (Class_id, Contract_id, Name_a, Name_e) Values (1, " + std::to_string(c) +
-         ", 'x', 'x')");
-    Exec("Insert Into Customer_Contracts (Cust_id, Contract_id, Contract_Class_id) Values (7, " + std::to_string(c) +
-         ", 1)");
+    Exec("Insert Into Contract_Classes (Class_id, Contract_id, Name_a, Name_e) Values (1, " +
+         std::to_string(c) + ", 'x', 'x')");
+    Exec("Insert Into Customer_Contracts (Cust_id, Contract_id, Contract_Class_id) Values (7, " +
+         std::to_string(c) + ", 1)");
   }
   // An invoice under company 2's contract.
   Exec("Insert Into Bills_a (Bill_type, Bill_id, Contract_id) Values (1, 1, 2)");
@@ -251,8 +260,9 @@ TEST_P(ListCompanyTest, CopyAsksBeforeReplacingAndCopiesThePickedContract) {
   AddContractRow(2, 2, 20240101, 20241231);
   Exec("Insert Into Contract_Classes (Class_id, Contract_id, Name_a, Name_e) Values (1, 1, 'own', 'own')");
   Exec("Insert Into Contract_Classes (Class_id, Contract_id, Name_a, Name_e) Values (3, 2, 'src', 'src')");
-  Exec("Insert Into Customer_Contracts (Cust_id, Contract_id, Contract_Class_id, Contract_Card_id) "
-       "Values (9, 2, 3, 'K9')");
+  Exec(
+      "Insert Into Customer_Contracts (Cust_id, Contract_id, Contract_Class_id, Contract_Card_id) "
+      "Values (9, 2, 3, 'K9')");
   Open();
 
   LoginWithRights("List_Company", {.edit = false});
@@ -272,14 +282,16 @@ TEST_P(ListCompanyTest, CopyAsksBeforeReplacingAndCopiesThePickedContract) {
   ASSERT_TRUE(driver->click("btnOk"));
   EXPECT_EQ(LastBox(), "Contract has been Copied.");
   EXPECT_EQ(Scalar("Select Class_id || Name_e From Contract_Classes Where Contract_id = 1"), "3src");
-  EXPECT_EQ(Scalar("Select Contract_Card_id From Customer_Contracts Where Contract_id = 1 And Cust_id = 9"), "K9");
+  EXPECT_EQ(Scalar("Select Contract_Card_id From Customer_Contracts Where Contract_id = 1 And Cust_id = 9"),
+            "K9");
 }
 
 TEST_P(ListCompanyTest, ExtendCreatesTheFollowingContractOrRefusesAnOverlap) {
   AddCompanyRow(1, "A");
   AddContractRow(1, 1, 20250101, 20251231);
-  Exec("Insert Into Customer_Contracts (Cust_id, Contract_id, Contract_Class_id, Contract_Card_id) "
-       "Values (9, 1, 1, 'K9')");
+  Exec(
+      "Insert Into Customer_Contracts (Cust_id, Contract_id, Contract_Class_id, Contract_Card_id) "
+      "Values (9, 1, 1, 'K9')");
   Open();
 
   // Without the Add right the button does nothing.
@@ -323,7 +335,8 @@ TEST_P(ListCompanyTest, TheCalendarButtonsPutTheDayPickedStoredAsAGregorianDate)
   driver->run([] { core::UniMainModule()->SetupData.UseHijri = true; });
   pick("btnDate_Contract", "1", "1", "1446");
   ASSERT_TRUE(driver->click("btn_Save_db1"));
-  EXPECT_EQ(Scalar("Select Date_Contract From company_Contracts"), std::to_string(lib::ConvertDate(14460101)));
+  EXPECT_EQ(Scalar("Select Date_Contract From company_Contracts"),
+            std::to_string(lib::ConvertDate(14460101)));
   EXPECT_EQ(driver->text("xDate_Contract"), core::IntDateToStr(14460101));
 }
 

@@ -24,12 +24,14 @@ class SelectContractTest : public ListScreenTest {
       const char* nameA;
       const char* nameE;
       int active;
-    } rows[] = {{1, "الفا", "Alpha", 1}, {2, "البدر", "Albatross", 1}, {5, "بيتا", "Beta", 1}, {6, "قديم", "Old", 0}};
+    } rows[] = {
+        {1, "الفا", "Alpha", 1}, {2, "البدر", "Albatross", 1}, {5, "بيتا", "Beta", 1}, {6, "قديم", "Old", 0}};
     for (const Row& r : rows)
-      conn().Execute("Insert Into company_Contracts (Contract_id, Company_id, Is_active, Contract_Name_a, "
-                     "Contract_Name_e, Responsible_Name_a, Responsible_Name_e, Date_Start, Date_Stop) "
-                     "Values (?, 1, ?, ?, ?, '', '', 20240101, 20241231)",
-                     db::Row{r.id, r.active, r.nameA, r.nameE});
+      conn().Execute(
+          "Insert Into company_Contracts (Contract_id, Company_id, Is_active, Contract_Name_a, "
+          "Contract_Name_e, Responsible_Name_a, Responsible_Name_e, Date_Start, Date_Stop) "
+          "Values (?, 1, ?, ?, ?, '', '', 20240101, 20241231)",
+          db::Row{r.id, r.active, r.nameA, r.nameE});
   }
   // Opens the picker with a criteria; the callback's result lands in result/picked/copy.
   void Pick(const core::TSqlCriteria& criteria) {
