@@ -2,13 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "administration/tests/user_screens_fixture.h"
+#include "core/report_dataset.h"
+#include "core/report_tools.h"
 #include "core/service_openers.h"
 #include "core/uni_main_module.h"
+#include "masterdata/laboratory/rep_425.h"
 #include "masterdata/laboratory/select_lab_test.h"
 #include "masterdata/register_laboratory.h"
+#include "platform/report/report.h"
+#include "platform/report/report_data.h"
+#include "platform/report/template_check.h"
+#include "platform/report/template_reader.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/edit.h"
 #include "platform/web/test_driver.h"
@@ -299,6 +309,48 @@ TEST_F(LaboratoryTest, ChangesNeedTheCataloguesRightsAndRefuseWithItsOwnTexts) {
   EXPECT_EQ(Dump("SELECT Count(*) FROM Labs"), "2|\n") << "an unused laboratory is deleted";
 
   EXPECT_EQ(Click("btnPrint"), "You do not have permission to do this task");
+}
+
+// The catalogue printout end to end: the Print button's PDF in the viewer, and each language's template filled
+// from the catalogue's query, uses only the names the query gives and lists laboratories, tests and items.
+TEST_F(LaboratoryTest, PrintShowsTheWholeCatalogue) {
+  namespace fs = std::filesystem;
+  const fs::path delivered = fs::path(__FILE__).parent_path() / ".." / ".." / "reports" / "templates";
+  fs::create_directories(app.dataFolder() + "Reports");
+  for (const char* name : {"425.fr3", "425e.fr3"})
+    fs::copy_file(delivered / name, fs::path(app.dataFolder() + "Reports") / name, fs::copy_options::overwrite_existing);
+  Exec("UPDATE Test_Items SET Item_Type = 9 WHERE Item_ID = 3");  // a type that does not exist still prints
+  driver->run([] { core::UniMainModule()->SetupData.FirmInfo.FirmName = "Elite Clinics"; });
+
+  Open();
+  EXPECT_EQ(Click("btnPrint"), "");
+  EXPECT_EQ(driver->formCaption(driver->formIds().back()), "Report");
+  std::string pdf;
+  driver->run([&] { pdf = core::DataFrTools().LastFile(); });
+  EXPECT_TRUE(fs::is_regular_file(pdf));
+
+  for (bool arabic : {false, true}) {
+    SCOPED_TRACE(arabic ? "Arabic" : "English");
+    std::vector<std::string> texts;
+    driver->run([&] {
+      lib::Tx60ADODataSet rows(&core::UniMainModule()->Conn);
+      rows.CommandText = masterdata::Rep425SQL();
+      rows.Open();
+      report::ReportData data;
+      core::SetReportHeaderVariables(data, core::UniMainModule()->SetupData.FirmInfo, arabic);
+      data.AddDataSet("db", core::DataSetRows(rows));
+      const std::string file = app.dataFolder() + "Reports/" + (arabic ? "425.fr3" : "425e.fr3");
+      EXPECT_EQ(report::CheckTemplateNames(report::ReadTemplateFile(file), data), std::vector<std::string>{});
+      auto rep = report::Report::LoadFile(file);
+      rep.Data() = data;
+      for (const auto& page : rep.Prepare().pages)
+        for (const auto& o : page.objects) texts.push_back(o.text);
+    });
+    auto has = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
+    for (const char* expected : {"Hematology", "Microbiology", "Empty", "CBC", "ESR", "WBC", "Platelets", "4-11",
+                                 "Physical Exam", "Urine culture"})
+      EXPECT_TRUE(has(expected)) << expected;
+  }
 }
 
 }  // namespace
