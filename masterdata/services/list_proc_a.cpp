@@ -1,0 +1,169 @@
+#include "masterdata/services/list_proc_a.h"
+
+#include <string>
+#include <utility>
+
+#include "core/field_values.h"
+#include "core/messages.h"
+#include "core/shared_routines.h"
+#include "library/tx11_ado_connection.h"
+#include "masterdata/lists/list_opener.h"
+#include "masterdata/services/service_contract_rows.h"
+#include "masterdata/services/service_form_steps.h"
+#include "masterdata/services/service_group_deletion.h"
+#include "masterdata/services/service_usage.h"
+#include "masterdata/services/service_vat.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/panel.h"
+#include "platform/web/session.h"
+#include "platform/web/speed_button.h"
+
+namespace masterdata {
+
+namespace {
+constexpr const char* kScreenKey = "List_Proc_a";
+
+// The answer to a question comes in a later request: the form is found again by its id, in case it was
+// closed meanwhile.
+TListProc_a* FormAgain(web::Session& session, const std::string& formId) {
+  return dynamic_cast<TListProc_a*>(session.formById(formId));
+}
+}  // namespace
+
+TListProc_a::TListProc_a(web::Session& session)
+    : TListForm(session, "ListProc_a", {"Master medical services", "تصنيف الإجراءات"}) {
+  Fx.Add(1, "رقم المجموعة العلاجية موجود بالفعل.", "Group number exists.");
+  Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
+  Fx.Add(5, "لايمكن إلغاءأو تعديل هذا السجل لأنه مستخدم في البيانات الأخرى.",
+         "Can't delete or edit this record because it is already deployed.");
+
+  TListRules rules;
+  rules.ScreenKey = kScreenKey;
+  rules.Table = "Proc_a";
+  rules.KeyField = "Item_id";
+  rules.InUse = {{"Proc_b", "Group_id"}};
+  rules.InUseItem = 5;
+  AddList(db, "db", std::move(rules));
+  AddLookupList(xClinicQuery_, "xClinicQuery_");
+
+  web::Panel* bar = AddToolbar(*this);
+  AddNavigatorButtons(*bar, db);
+  x11dbSpeedButton1 = bar->add<web::SpeedButton>("x11dbSpeedButton1", web::Text("Delete and procs", "إلغاء والاجراءات "));
+  x11dbSpeedButton1->OnClick.connect([this](web::Button*) { x11dbSpeedButton1Click(); });
+  btnApplyVat = bar->add<web::SpeedButton>("btnApplyVat", web::Text("Apply VAT", "تطبيق الضريبة"));
+  btnApplyVat->OnClick.connect([this](web::Button*) { btnApplyVatClick(); });
+  btnRefresh = AddRefreshButton(*bar);
+  btnRefresh->setVisible(false);
+  AddCloseButton(*bar);
+
+  G = AddListGrid(*this, "G", db);
+  G->addColumn("Item_id", {"#", "#"}, 60).readOnly = true;
+  G->addColumn("Name_a", {"Arabic Name", "الاسم عربى"}, 200);
+  G->addColumn("Name_e", {"English Name", "الاسم انجليزى"}, 200);
+  G->addColumn("Clinic_id", {"Clinic", "العيادة"}, 180);
+  G->addColumn("VAT", {"VAT", "الضريبة"}, 80);
+}
+
+void TListProc_a::OpenListData() {
+  if (OpenListRows(xClinicQuery_, "Select * From LClinic")) FillClinicChoices();
+  OpenListRows(db, "Select * From Proc_a Order By Item_id;");
+}
+
+void TListProc_a::FillClinicChoices() {
+  web::GridColumn* column = G->column("Clinic_id");
+  if (!column) return;
+  column->lookup.clear();
+  xClinicQuery_.ForEachRow([&](const lib::DataSetRow& row) {
+    std::string arabic = core::VarToStrSafe(row.Value("Name_a"));
+    std::string english = core::VarToStrSafe(row.Value("Name_e"));
+    column->lookup.emplace_back(row.Value("Item_id").AsText(),
+                                web::Text(english.empty() ? arabic : english, arabic.empty() ? english : arabic));
+  });
+  G->columnsChanged();
+}
+
+void TListProc_a::RefuseMedicineGroup() {
+  lib::TField& key = db.FieldByName("Item_id");
+  if (key.AsInteger() == kMedicineGroup || core::VarAsInt(key.OldValue()) == kMedicineGroup)
+    core::ShowMsgAndAbort(Fx.GetItem(5), this);
+}
+
+void TListProc_a::BeforePostRow(lib::Tx60ADODataSet& ds) {
+  RefuseTakenKey(ds, 1);
+  RefuseMedicineGroup();
+  RequireNames(ds);
+  AssignNewKey(ds);
+  FillBlankName(ds);
+  SeedGroupTerms();
+}
+
+void TListProc_a::SeedGroupTerms() {
+  lib::Tx11AdoConnection& conn = RequireConnection(this);
+  // Inside the save's transaction: when the row cannot be written, the terms rows go too.
+  if (!masterdata::SeedGroupTerms(conn, static_cast<int32_t>(core::FieldAsInt(db, "Item_id")),
+                                  core::FieldAsCurr(db, "VAT")))
+    RefuseFailedStep(this, "تعذر إضافة شروط المجموعة إلى العقود", "The group's contract terms could not be added",
+                     conn);
+}
+
+void TListProc_a::BeforeDeleteRow(lib::Tx60ADODataSet&) {
+  RefuseMedicineGroup();
+  lib::Tx11AdoConnection& conn = RequireConnection(this);
+  if (!DeleteGroupTerms(conn, static_cast<int32_t>(core::FieldAsInt(db, "Item_id"))))
+    RefuseFailedStep(this, "تعذر حذف شروط المجموعة من العقود", "The group's contract terms could not be deleted", conn);
+}
+
+void TListProc_a::x11dbSpeedButton1Click() {
+  if (!db.Active() || db.RecNo() <= 0) return;
+  RequireListRight(kScreenKey, "Delete", this);
+  SavePendingRow(db);
+  if (!HasCurrentRow(db)) return;
+  RefuseMedicineGroup();
+  const auto group = static_cast<int32_t>(core::FieldAsInt(db, "Item_id"));
+  lib::Tx11AdoConnection& conn = RequireConnection(this);
+  if (GroupHasInvoicedServices(conn, group)) core::ShowMsgAndAbort(Fx.GetItem(5), this);
+  web::Session& session = owner();
+  owner().Confirm(
+      web::Text("Service and its medical services Details  will be deleted",
+                "سيتم حذف الخدمة الرئيسية والخدمات العلاجية التابعة لها"),
+      [&session, formId = id(), group] {
+        TListProc_a* form = FormAgain(session, formId);
+        if (!form) return;
+        lib::Tx11AdoConnection& conn = RequireConnection(form);
+        // Asked again at the answer: an invoice may have been saved while the question was open.
+        if (GroupHasInvoicedServices(conn, group)) core::ShowMsgAndAbort(form->Fx.GetItem(5), form);
+        if (!DeleteGroupWithServices(conn, group))
+          core::ShowMsg(form, core::LangText("تعذر حذف المجموعة وخدماتها", "The group and its services could not be deleted") +
+                                  ": " + conn.ErrorMessage);
+        form->ReloadAt(group);
+      });
+}
+
+void TListProc_a::btnApplyVatClick() {
+  if (!db.Active() || db.RecNo() <= 0) return;
+  RequireListRight(kScreenKey, "Edit", this);
+  SavePendingRow(db);
+  if (!HasCurrentRow(db)) return;
+  const auto group = static_cast<int32_t>(core::FieldAsInt(db, "Item_id"));
+  const db::Currency vat = core::FieldAsCurr(db, "VAT");
+  web::Session& session = owner();
+  owner().Confirm(web::Text("Affet vat ratio to all procedures in this group", "تطبيق النسبة على الخدمات التابعة للمجموعة "),
+                  [&session, formId = id(), group, vat] {
+                    TListProc_a* form = FormAgain(session, formId);
+                    if (!form) return;
+                    lib::Tx11AdoConnection& conn = RequireConnection(form);
+                    if (!ApplyGroupVat(conn, group, vat))
+                      core::ShowMsg(form, core::LangText("تعذر تطبيق الضريبة", "The VAT ratio could not be applied") +
+                                              ": " + conn.ErrorMessage);
+                    form->ReloadAt(group);
+                  });
+}
+
+void TListProc_a::ReloadAt(int32_t group) {
+  OpenListData();
+  if (db.Active()) db.Locate("Item_id", db::Variant(group));
+}
+
+void OpenListProc_a() { OpenListForm<TListProc_a>("", ListShow::Modal); }
+
+}  // namespace masterdata

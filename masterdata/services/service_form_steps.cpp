@@ -1,0 +1,40 @@
+#include "masterdata/services/service_form_steps.h"
+
+#include <string>
+
+#include "core/data_access.h"
+#include "core/messages.h"
+#include "core/screen_rights.h"
+#include "core/shared_routines.h"
+#include "library/tx11_ado_connection.h"
+#include "library/tx60_ado_dataset.h"
+
+namespace masterdata {
+
+void RequireListRight(std::string_view ScreenKey, std::string_view Operation, web::Form* Form) {
+  if (!core::CheckPermission(ScreenKey, Operation))
+    core::ShowMsgAndAbort(
+        core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"), Form);
+}
+
+void SavePendingRow(lib::Tx60ADODataSet& DataSet) {
+  if (DataSet.State() == lib::DataSetState::Edit || DataSet.State() == lib::DataSetState::Insert) DataSet.Post();
+}
+
+bool HasCurrentRow(const lib::Tx60ADODataSet& DataSet) {
+  return DataSet.Active() && DataSet.State() == lib::DataSetState::Browse && DataSet.RecNo() > 0;
+}
+
+lib::Tx11AdoConnection& RequireConnection(web::Form* Form) {
+  lib::Tx11AdoConnection* conn = core::SessionConnection();
+  if (!conn)
+    core::ShowMsgAndAbort(core::LangText("لا يوجد اتصال بقاعدة البيانات.", "There is no database connection."), Form);
+  return *conn;
+}
+
+void RefuseFailedStep(web::Form* Form, std::string_view ArabicWhat, std::string_view EnglishWhat,
+                      const lib::Tx11AdoConnection& Conn) {
+  core::ShowMsgAndAbort(core::LangText(ArabicWhat, EnglishWhat) + ": " + Conn.ErrorMessage, Form);
+}
+
+}  // namespace masterdata
