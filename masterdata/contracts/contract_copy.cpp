@@ -30,9 +30,7 @@ bool ContractHasDetails(db::Connection& Conn, int ContractId) {
 void ReplaceContractDetails(db::Connection& Conn, int SourceId, int TargetId, bool CopyPatients) {
   // Emptying the target first would leave nothing to copy.
   if (SourceId == TargetId) return;
-  for (const char* table : {"Customer_Contracts", "Classes_Group_Info", "Classes_Service_Info",
-                            "Contract_Service_Cost", "Contract_Classes"})
-    Conn.Execute(std::string("DELETE FROM ") + table + " WHERE Contract_id = ?", db::Row{TargetId});
+  DeleteContractDetails(Conn, TargetId);
   Conn.Execute(
       "UPDATE company_Contracts SET HasSpecialCost = (SELECT S.HasSpecialCost FROM company_Contracts S "
       "WHERE S.Contract_id = ?) WHERE Contract_id = ? AND EXISTS (SELECT 1 FROM company_Contracts S "

@@ -13,17 +13,14 @@ int64_t CountOf(db::Connection& Conn, std::string_view Sql, const db::Row& Param
   return r.rows.empty() ? 0 : r.rows[0][0].AsInt();
 }
 
-// The tables below a contract, in the order the cascades empty them (memberships first, the classes last).
-constexpr const char* kContractDetailTables[] = {"Customer_Contracts", "Classes_Group_Info",
-                                                 "Classes_Service_Info", "Contract_Service_Cost",
-                                                 "Contract_Classes"};
+}  // namespace
 
 void DeleteContractDetails(db::Connection& Conn, int ContractId) {
-  for (const char* table : kContractDetailTables)
+  // Memberships first, the classes last.
+  for (const char* table : {"Customer_Contracts", "Classes_Group_Info", "Classes_Service_Info",
+                            "Contract_Service_Cost", "Contract_Classes"})
     Conn.Execute(std::string("DELETE FROM ") + table + " WHERE Contract_id = ?", db::Row{ContractId});
 }
-
-}  // namespace
 
 int64_t CountContractOverlaps(db::Connection& Conn, int CompanyId, int ContractId, int Start, int Stop) {
   return CountOf(Conn,

@@ -42,6 +42,8 @@ void AddMissingContractServices(db::Connection& Conn, int ContractId);
 // The contract stops today: Date_Stop := Today. Nothing happens (false) unless Today is before its stop day.
 bool StopContract(db::Connection& Conn, int ContractId, int Today);
 
+// Deletes the rows below a contract: its patients' memberships, class terms, special prices and classes.
+void DeleteContractDetails(db::Connection& Conn, int ContractId);
 // Deletes the contract with its patients' memberships, class terms, special prices and classes; a contract
 // it extended is no longer marked as extended.
 void DeleteContract(db::Connection& Conn, int ContractId);
