@@ -109,6 +109,25 @@ TEST_P(ListProc_b, SaveNeedsANameAndACost) {
   }
 }
 
+TEST_P(ListProc_b, ServiceBeingTypedIsSavedBeforeAnotherGroupIsShown) {
+  TListProc_b& f = Open();
+  ShowGroup(f, 12);
+  ASSERT_TRUE(driver->click("btn_Add_db2"));
+  Set(f.db2, "Name_e", "Mesotherapy");
+  // Without a cost it cannot be saved: the list stays on its group with the row as typed.
+  driver->selectRow("G1", RowOf(f.db1, "Item_id", 11));
+  EXPECT_EQ(LastBox(), "Please enter Service cost");
+  EXPECT_EQ(f.CurrentGroup(), 12);
+  EXPECT_EQ(f.db2.State(), lib::DataSetState::Insert);
+  EXPECT_EQ(f.db2.FieldByName("Name_e").AsString(), "Mesotherapy");
+
+  Set(f.db2, "Cost", "80");
+  ASSERT_TRUE(driver->selectRow("G1", RowOf(f.db1, "Item_id", 11)));
+  EXPECT_EQ(LastBox(), "");
+  EXPECT_EQ(f.CurrentGroup(), 11);
+  EXPECT_EQ(Count("Proc_b", "Name_e = 'Mesotherapy' And Group_id = 12 And Cost = 80"), "1");
+}
+
 TEST_P(ListProc_b, InvoicedServiceKeepsItsNumberOthersCarryTheirContractRows) {
   AddContracts(1, 2);
   Exec("Insert Into Classes (Class_id, Name_a, Name_e) Values (1, 'ف', 'K')");
