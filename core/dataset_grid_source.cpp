@@ -30,8 +30,18 @@ std::string DataSetGridSource::fieldName(int field) const {
   return dataset_->Fields(field).FieldName();
 }
 
+int DataSetGridSource::InsertRow() const {
+  return dataset_ && dataset_->Active() ? dataset_->InsertRecNo() - 1 : -1;
+}
+
+int DataSetGridSource::StoredRow(int row) const {
+  int inserted = InsertRow();
+  return inserted >= 0 && row > inserted ? row - 1 : row;
+}
+
 int DataSetGridSource::rowCount() const {
-  return dataset_ && dataset_->Active() ? dataset_->RecordCount() : 0;
+  if (!dataset_ || !dataset_->Active()) return 0;
+  return dataset_->RecordCount() + (InsertRow() >= 0 ? 1 : 0);
 }
 
 std::string DataSetGridSource::cellText(int row, int field) const {
@@ -40,7 +50,7 @@ std::string DataSetGridSource::cellText(int row, int field) const {
   if (row == currentRow()) return f.GetText(true);
   // Other rows are not in the fields' buffer: their stored values are shown as the field classes of integer
   // dates and times show theirs.
-  const db::Variant& value = dataset_->Row(row + 1)[field];
+  const db::Variant& value = dataset_->Row(StoredRow(row) + 1)[field];
   if (value.IsEmptyOrNull()) return {};
   if (dynamic_cast<const lib::Tx11DateField*>(&f))
     return lib::Tx11DateField::DateText(static_cast<int>(value.AsInt()));
@@ -51,11 +61,13 @@ std::string DataSetGridSource::cellText(int row, int field) const {
 }
 
 int DataSetGridSource::currentRow() const {
+  if (int inserted = InsertRow(); inserted >= 0) return inserted;
   return rowCount() > 0 ? dataset_->RecNo() - 1 : -1;
 }
 
 bool DataSetGridSource::setCurrentRow(int row) {
   if (row < 0 || row >= rowCount()) return false;
+  // Moving away from a pending insert posts it first; the stored rows then stand where they are shown.
   if (row != currentRow()) dataset_->SetRecNo(row + 1);
   return currentRow() == row;
 }

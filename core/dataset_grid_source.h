@@ -2,6 +2,9 @@
 // labels. The grid's selected row is the dataset's cursor both ways, and cell edits go through the
 // dataset's fields (so their checks, events and rights apply).
 //
+// A record being inserted is shown as a row of its own, where it will stand once posted, so the user can type
+// into it; the stored rows after it move down one while it is pending.
+//
 // A data-bound label of the system (Name_a in Arabic sessions, Name_e in English ones) is a web::DbLabel
 // bound to this source: label->bind(&source, "Name_e", "Name_a").
 #pragma once
@@ -33,6 +36,11 @@ class DataSetGridSource : public web::GridSource, private lib::DataSetObserver {
   bool fieldReadOnly(int field) const override;
 
  private:
+  // The row of the record being inserted, or -1.
+  int InsertRow() const;
+  // The stored row (0-based) shown at a row other than the inserted one.
+  int StoredRow(int row) const;
+
   void StateChanged(lib::Tx60ADODataSet&) override { notify(web::GridChange::Data); }
   void DataSetChanged(lib::Tx60ADODataSet&) override { notify(web::GridChange::Layout); }
   void DataSetScrolled(lib::Tx60ADODataSet&) override { notify(web::GridChange::Cursor); }

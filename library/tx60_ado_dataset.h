@@ -156,6 +156,8 @@ class Tx60ADODataSet {
   void Prior();
   int MoveBy(int distance);  // the number of rows actually moved (negative backwards)
   int RecNo() const;         // 1-based; 0 when there is no current row
+  // Where the record being inserted will stand once posted (1-based); 0 when no record is being inserted.
+  int InsertRecNo() const { return state_ == DataSetState::Insert ? insert_at_ + 1 : 0; }
   void SetRecNo(int recNo);
   int RecordCount() const { return static_cast<int>(rows_.size()); }
   bool Bof() const { return bof_; }

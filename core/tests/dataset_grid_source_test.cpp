@@ -66,6 +66,30 @@ TEST_F(DataSetGrid, CellEditsGoThroughTheFields) {
   EXPECT_EQ(source.setCellText(0, 3, "x"), "This column cannot be changed.");
 }
 
+TEST_F(DataSetGrid, ARecordBeingInsertedIsARowToTypeInto) {
+  DataSetGridSource source(dataset);
+  dataset.First();
+  dataset.Insert();  // before the first row
+  ASSERT_EQ(source.rowCount(), 3);
+  EXPECT_EQ(source.currentRow(), 0);
+  EXPECT_EQ(source.cellText(1, 3), "first");  // the stored rows move down one
+  EXPECT_EQ(source.setCellText(0, 0, "7"), "");
+  EXPECT_EQ(source.setCellText(0, 3, "typed"), "");
+  EXPECT_EQ(source.cellText(0, 3), "typed");
+  ASSERT_TRUE(source.setCurrentRow(2));  // moving away posts it; the row picked is the one that was shown
+  EXPECT_EQ(dataset.State(), lib::DataSetState::Browse);
+  EXPECT_EQ(source.rowCount(), 3);
+  EXPECT_EQ(dataset.FieldByName("Id").AsInteger(), 2);
+  EXPECT_EQ(source.cellText(0, 3), "typed");
+
+  dataset.Append();
+  EXPECT_EQ(source.rowCount(), 4);
+  EXPECT_EQ(source.currentRow(), 3);
+  dataset.Cancel();
+  EXPECT_EQ(source.rowCount(), 3);
+  EXPECT_EQ(source.currentRow(), 2);
+}
+
 TEST_F(DataSetGrid, ADatasetThatGoesFirstLeavesAnEmptySource) {
   auto owned = std::make_unique<lib::Tx60ADODataSet>(&conn);
   owned->CommandText = "Select Id From Visits";
