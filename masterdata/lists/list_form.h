@@ -80,17 +80,17 @@ struct TDependentColumn {
 
 // What the pattern needs to know about one edited dataset.
 struct TListRules {
-  std::string ScreenKey;  // rights key of "Add", "Edit", "Delete"; required
-  std::string Table;      // the table the dataset edits
-  std::string KeyField;   // its key column; empty: no key rule (composite keys, screens that number rows)
+  std::string ScreenKey{};  // rights key of "Add", "Edit", "Delete"; required
+  std::string Table{};      // the table the dataset edits
+  std::string KeyField{};   // its key column; empty: no key rule (composite keys, screens that number rows)
   // The Arabic and English name columns; both empty: no name rule.
   std::string NameA = "Name_a";
   std::string NameE = "Name_e";
-  int NamesItem = 4;                    // Fx item shown when both names are blank
-  std::vector<TDependentColumn> InUse;  // what makes a row undeletable
+  int NamesItem = 4;                      // Fx item shown when both names are blank
+  std::vector<TDependentColumn> InUse{};  // what makes a row undeletable
   int InUseItem = 0;  // Fx item shown when a delete of a row in use is refused; 0: a standard text
   // Restricts the next number to a part of the table (the classes of one contract, say); values bound.
-  std::function<core::TSqlCriteria(lib::Tx60ADODataSet&)> KeyScope;
+  std::function<core::TSqlCriteria(lib::Tx60ADODataSet&)> KeyScope{};
 };
 
 enum class ListShow { Modal, NonModal };
