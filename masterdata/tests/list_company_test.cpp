@@ -89,6 +89,13 @@ TEST_P(ListCompanyTest, CompaniesAndContractsAreNumberedAndNamedAsTheCompany) {
       Scalar("Select Contract_id || '|' || Contract_Name_a || '|' || Date_Stop || '|' || ExtendedContract_id "
              "From company_Contracts"),
       "1|Acme|20241231|-1");
+  // The other defaults of a new contract, and of a new company.
+  EXPECT_EQ(Scalar("Select Payment_type || '|' || Bear_Type || '|' || Date_Contract From company_Contracts"),
+            "0|0|" + std::to_string(core::TodayInt()));
+  EXPECT_EQ(Scalar("Select Count(*) From company_Contracts Where ShowWarning <> 0 And Is_active <> 0 And "
+                   "HasSpecialCost = 0"),
+            "1");
+  EXPECT_EQ(Scalar("Select Count(*) From Company Where Is_active <> 0"), "1");
   EXPECT_EQ(Scalar("Select Count(*) From Contract_Service_Cost Where Contract_id = 1"),
             Scalar("Select Count(*) From Proc_b"));
   EXPECT_EQ(driver->text("xDate_Stop"), core::IntDateToStr(20241231));
