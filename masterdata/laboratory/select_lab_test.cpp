@@ -50,12 +50,13 @@ TSelectLabTesTUniForm::TSelectLabTesTUniForm(web::Session& session)
 
 TSelectLabTesTUniForm::~TSelectLabTesTUniForm() { G->setSource(nullptr); }
 
-void TSelectLabTesTUniForm::LoadTests() {
-  std::string sql = "select Test_ID,NameE from Lab_Tests   Where (Lab_Id=?)";
-  std::vector<db::Variant> params{db::Variant(Lab_Id)};
-  if (Mode == ltmCultureSensitivity) sql += " and (CultureSenstivityTest=1)";
-  if (Mode == ltmOrdinary) sql += " and (CultureSenstivityTest=0)";
-  std::string typed = xServiceName->Text();
+TLabTestsQuery LabTestsQuery(int32_t LabId, int Mode, std::string_view Typed) {
+  TLabTestsQuery q;
+  q.SQL = "select Test_ID,NameE from Lab_Tests   Where (Lab_Id=?)";
+  q.Params.emplace_back(LabId);
+  if (Mode == ltmCultureSensitivity) q.SQL += " and (CultureSenstivityTest=1)";
+  if (Mode == ltmOrdinary) q.SQL += " and (CultureSenstivityTest=0)";
+  std::string typed(Typed);
   typed.erase(0, typed.find_first_not_of(" \t"));
   typed.erase(typed.find_last_not_of(" \t") + 1);
   if (!typed.empty()) {
@@ -65,11 +66,16 @@ void TSelectLabTesTUniForm::LoadTests() {
       if (c == '%' || c == '_' || c == '\\') pattern += '\\';
       pattern += c;
     }
-    sql += " and (Lower(NameE) LIKE Lower(?) ESCAPE '\\')";
-    params.emplace_back(pattern + "%");
+    q.SQL += " and (Lower(NameE) LIKE Lower(?) ESCAPE '\\')";
+    q.Params.emplace_back(pattern + "%");
   }
-  sql += " Order By Test_ID";
-  core::OpenDataSet(db, sql, true, params);
+  q.SQL += " Order By Test_ID";
+  return q;
+}
+
+void TSelectLabTesTUniForm::LoadTests() {
+  TLabTestsQuery q = LabTestsQuery(Lab_Id, Mode, xServiceName->Text());
+  core::OpenDataSet(db, q.SQL, true, q.Params);
 }
 
 void TSelectLabTesTUniForm::Choose() {

@@ -5,8 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "library/tx60_ado_dataset.h"
+#include "platform/db/variant.h"
 #include "platform/web/form.h"
 
 namespace core {
@@ -23,6 +27,14 @@ namespace masterdata {
 
 // Which tests the picker lists.
 enum TLabTestMode : int { ltmAll = -1, ltmOrdinary = 0, ltmCultureSensitivity = 1 };
+
+// The picker's statement: the laboratory's tests of the mode whose English name starts with the typed text
+// (letter case ignored; blank text: all of them), by number. The laboratory and the text are bound values.
+struct TLabTestsQuery {
+  std::string SQL;
+  std::vector<db::Variant> Params;
+};
+TLabTestsQuery LabTestsQuery(int32_t LabId, int Mode, std::string_view Typed);
 
 class TSelectLabTesTUniForm : public web::Form {
  public:

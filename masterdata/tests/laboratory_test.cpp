@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "administration/tests/clinic_database_test.h"
 #include "administration/tests/user_screens_fixture.h"
 #include "core/report_dataset.h"
 #include "core/report_tools.h"
@@ -352,5 +353,59 @@ TEST_F(LaboratoryTest, PrintShowsTheWholeCatalogue) {
       EXPECT_TRUE(has(expected)) << expected;
   }
 }
+
+// The statements the catalogue builds, on both engines: the picker's search and the printout's query.
+class LaboratoryQueries : public admintest::ClinicDatabaseTest {
+ protected:
+  std::string Names(const masterdata::TLabTestsQuery& q) {
+    auto rows = Conn.OpenRecordSet(q.SQL, true, q.Params);
+    EXPECT_TRUE(rows) << Conn.ErrorMessage;
+    std::string s;
+    if (rows) rows->ForEachRow([&](const lib::DataSetRow& r) { s += r.Value("NameE").AsText() + ";"; });
+    return s;
+  }
+};
+
+TEST_P(LaboratoryQueries, ThePickerMatchesTheStartOfTheNameAsTyped) {
+  ASSERT_TRUE(Conn.Exec("DELETE FROM Lab_Tests"));
+  ASSERT_TRUE(Conn.Exec("INSERT INTO Lab_Tests (Test_ID, Lab_ID, NameA, NameE, Price, CultureSenstivityTest) VALUES "
+                        "(1, 2, 'a', 'Urine culture', 0, 1), (2, 2, 'a', 'HB culture', 0, 1), "
+                        "(3, 2, 'a', 'hbsag', 0, 0), (4, 2, 'a', '100% O_k', 0, 0), (5, 1, 'a', 'HB', 0, 1)"));
+  struct Case {
+    int mode;
+    const char* typed;
+    const char* names;
+  } cases[] = {
+      {masterdata::ltmAll, "", "Urine culture;HB culture;hbsag;100% O_k;"},
+      {masterdata::ltmCultureSensitivity, "  ", "Urine culture;HB culture;"},
+      {masterdata::ltmOrdinary, "", "hbsag;100% O_k;"},
+      {masterdata::ltmAll, "hb", "HB culture;hbsag;"},
+      {masterdata::ltmCultureSensitivity, "HB", "HB culture;"},
+      {masterdata::ltmAll, "100%", "100% O_k;"},
+      {masterdata::ltmAll, "1_0", ""},
+      {masterdata::ltmAll, "%", ""},
+      {masterdata::ltmAll, "x' or '1'='1", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " mode " + std::to_string(c.mode));
+    EXPECT_EQ(Names(masterdata::LabTestsQuery(2, c.mode, c.typed)), c.names);
+  }
+}
+
+TEST_P(LaboratoryQueries, ThePrintoutListsEveryLaboratoryTestAndItem) {
+  auto rows = Conn.OpenRecordSet(masterdata::Rep425SQL(), true);
+  ASSERT_TRUE(rows) << Conn.ErrorMessage;
+  // One line per item and one per test without items (every laboratory of a new database has tests).
+  const int64_t items = Conn.DCount("Test_Items", "");
+  const int64_t emptyTests =
+      Conn.DCount("Lab_Tests", "Not Exists (Select 1 From Test_Items i Where i.Lab_ID = Lab_Tests.Lab_ID "
+                               "And i.Test_ID = Lab_Tests.Test_ID)");
+  EXPECT_EQ(rows->RecordCount(), items + emptyTests);
+  for (const char* field : {"Lab_Id", "LabNameA", "LabNameE", "Test_ID", "TestNameA", "TestNameE", "Price", "Item_ID",
+                            "ItemNameA", "ItemNameE", "Normal", "TypeNameA", "TypeNameE"})
+    EXPECT_TRUE(rows->FindField(field)) << field;
+}
+
+SORVALDI_INSTANTIATE_BOTH_ENGINES(LaboratoryQueries);
 
 }  // namespace
