@@ -263,7 +263,9 @@ void TLabsTestsitemsDetails::BeforeInsertRow(lib::Tx60ADODataSet& ds) {
 
 void TLabsTestsitemsDetails::NewRow(lib::Tx60ADODataSet& ds) {
   TListForm::NewRow(ds);  // the key starts at 0
-  if (&ds == &dbTest) {
+  if (&ds == &dblAB) {
+    edtNameE->SetFocus();  // a new laboratory is named first; its number comes by itself
+  } else if (&ds == &dbTest) {
     ds.FieldByName("Lab_ID").SetAsInteger(CurrentLabId());
     ds.FieldByName("Price").SetAsInteger(0);
     ds.FieldByName("CultureSenstivityTest").SetAsInteger(0);
@@ -372,8 +374,6 @@ void TLabsTestsitemsDetails::AfterCancelRow(lib::Tx60ADODataSet& ds) {
   if (&ds == &dbTest) SetItemColumns();
   if (&ds == &dblAB) labEdits_->Refresh();
 }
-
-void TLabsTestsitemsDetails::AfterDeleteRow(lib::Tx60ADODataSet&) {}
 
 void TLabsTestsitemsDetails::AfterScrollRow(lib::Tx60ADODataSet& ds) {
   if (&ds == &dblAB) {

@@ -56,7 +56,6 @@ class TLabsTestsitemsDetails : public TListForm {
   void BeforePostRow(lib::Tx60ADODataSet& ds) override;
   void AfterPostRow(lib::Tx60ADODataSet& ds) override;
   void AfterCancelRow(lib::Tx60ADODataSet& ds) override;
-  void AfterDeleteRow(lib::Tx60ADODataSet& ds) override;
   void AfterScrollRow(lib::Tx60ADODataSet& ds) override;
 
  private:
