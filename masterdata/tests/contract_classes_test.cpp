@@ -13,6 +13,7 @@
 #include "platform/web/check_box.h"
 #include "platform/web/edit.h"
 #include "platform/web/radio_group.h"
+#include "platform/web/session.h"
 
 namespace {
 
@@ -323,6 +324,22 @@ TEST_P(ContractClassesTest, NobodyLoggedInGetsADialogThatClosesAtOnce) {
   LogOut();
   Open(1);
   EXPECT_TRUE(driver->formIds().empty());
+}
+
+TEST_P(ContractClassesTest, AnArabicSessionGetsTheArabicTexts) {
+  MakeClass(2, 1);
+  driver->run([] {
+    web::CurrentSession().setArabic(true);
+    core::UniMainModule()->IsArabic = true;
+  });
+  Open(2, true);
+  EXPECT_EQ(driver->formCaption(), "فئات الشركات");
+  EXPECT_EQ(driver->caption("CompanyName"), "عقد 2");
+  EXPECT_EQ(driver->caption("lblGroupName"), "الكشوفات");
+  driver->click("btn_Add_db");
+  EXPECT_EQ(LastBox(), "لا يمكن إضافة فئة جديدة لأن العقد منتهي.");
+  driver->click("btnCopyToAllGroups");
+  EXPECT_EQ(LastBox(web::mrNo), "سيتم تطبيق هذه الإعدادات على جميع المجموعات الأخرى في هذه الفئة.");
 }
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(ContractClassesTest);
