@@ -35,12 +35,12 @@ class DataSetGridSource : public web::GridSource, private lib::DataSetObserver {
   std::string setCellText(int row, int field, const std::string& text) override;
   bool fieldReadOnly(int field) const override;
 
- private:
   // The row of the record being inserted, or -1.
   int InsertRow() const;
-  // The stored row (0-based) shown at a row other than the inserted one.
+  // The dataset's row (0-based, for DataSet()->Row(n + 1)) shown at a grid row other than the inserted one.
   int StoredRow(int row) const;
 
+ private:
   void StateChanged(lib::Tx60ADODataSet&) override { notify(web::GridChange::Data); }
   void DataSetChanged(lib::Tx60ADODataSet&) override { notify(web::GridChange::Layout); }
   void DataSetScrolled(lib::Tx60ADODataSet&) override { notify(web::GridChange::Cursor); }

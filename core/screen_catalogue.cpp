@@ -11,7 +11,7 @@ constexpr ScreenCatalogueEntry kCatalogue[] = {
     {"User_Details", "User_Details", "بيانات مستخدم"},
     {"L_Dap_Manager", "L_Dap_Manager", "مستخدمو الدليل"},
     {"Group_Sec", "Group_Sec", "المجموعات والمستخدمين"},
-    {"Setup_list_Form", "Setup_list_Form", "القوائم"},
+    {"Setup_list_Form", "Setup_list_Form", "اعداد قوائم البرنامج "},
     {"Migrate_Form", "Import Data", "استيراد البيانات"},
     {"Options_Edit", "Program options", "خيارات تشغيل البرنامج"},
     {"Mail_Sender", "(Mail - SMS) Sender", "مرسل (البريد - SMS)"},

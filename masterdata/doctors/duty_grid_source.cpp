@@ -35,7 +35,7 @@ db::Variant DutyGridSource::Value(int row, const char* field) const {
     return f ? f->Value() : db::Variant::Null();
   }
   int index = ds->FieldIndex(field);
-  return index < 0 ? db::Variant::Null() : ds->Row(row + 1)[index];
+  return index < 0 ? db::Variant::Null() : ds->Row(StoredRow(row) + 1)[index];
 }
 
 std::string DutyGridSource::cellText(int row, int field) const {

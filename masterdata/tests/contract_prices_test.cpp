@@ -55,7 +55,9 @@ TEST_P(ContractPricesTest, ShowsTheContractsPricesGroupByGroup) {
   EXPECT_EQ(Rows(), 2);
   driver->run([&] {
     for (const auto& [key, name] : Form().G2->columns().at(1).lookup) {
-      if (key == "1") EXPECT_EQ(name.en, "General Physician");
+      if (key == "1") {
+        EXPECT_EQ(name.en, "General Physician");
+      }
     }
   });
   driver->selectRow("G1", 1);

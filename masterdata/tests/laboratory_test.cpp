@@ -316,7 +316,7 @@ TEST_F(LaboratoryTest, ChangesNeedTheCataloguesRightsAndRefuseWithItsOwnTexts) {
 // from the catalogue's query, uses only the names the query gives and lists laboratories, tests and items.
 TEST_F(LaboratoryTest, PrintShowsTheWholeCatalogue) {
   namespace fs = std::filesystem;
-  const fs::path delivered = fs::path(__FILE__).parent_path() / ".." / ".." / "reports" / "templates";
+  const fs::path delivered = REPORTS_TEMPLATES_DIR;
   fs::create_directories(app.dataFolder() + "Reports");
   for (const char* name : {"425.fr3", "425e.fr3"})
     fs::copy_file(delivered / name, fs::path(app.dataFolder() + "Reports") / name, fs::copy_options::overwrite_existing);
