@@ -1,9 +1,23 @@
 #include "masterdata/masterdata_start.h"
 
+#include "masterdata/register_contract_classes.h"
+#include "masterdata/register_contracts.h"
+#include "masterdata/register_discounts.h"
+#include "masterdata/register_doctors.h"
+#include "masterdata/register_laboratory.h"
+#include "masterdata/register_lists.h"
+#include "masterdata/register_services.h"
+
 namespace masterdata {
 
 void RegisterMasterData() {
-  // Each area registers its own openers; see the area's register_*.h.
+  RegisterListScreens();
+  RegisterDoctorScreens();
+  RegisterServiceScreens();
+  RegisterLaboratoryScreens();
+  RegisterDiscountScreens();
+  RegisterContractScreens();
+  RegisterContractClassScreens();
 }
 
 }  // namespace masterdata

@@ -10,9 +10,11 @@
 #include "administration/sql_routines.h"
 #include "administration/user_log_print.h"
 #include "core/app_setup_data_rec.h"
+#include "core/report_dataset.h"
 #include "core/report_tools.h"
 #include "library/tx11_ado_connection.h"
 #include "library/tx60_ado_dataset.h"
+#include "masterdata/laboratory/rep_425.h"
 #include "platform/report/report_data.h"
 #include "platform/report/template_check.h"
 #include "platform/report/template_reader.h"
@@ -44,6 +46,17 @@ class Suppliers {
         rows.Parameters = q.Params;
         rows.Open();
         admin::FillUserLogReport(data, rows, 20260101, 20261231, arabic);
+        return data;
+      };
+    // The laboratory catalogue: the header variables and the catalogue's rows as "db".
+    for (const char* name : {"425.fr3", "425e.fr3"})
+      all[name] = [this, arabic = std::string(name) == "425.fr3"] {
+        report::ReportData data;
+        core::SetReportHeaderVariables(data, core::TFirmInfo{}, arabic);
+        lib::Tx60ADODataSet rows(&conn_);
+        rows.CommandText = masterdata::Rep425SQL();
+        rows.Open();
+        data.AddDataSet("db", core::DataSetRows(rows));
         return data;
       };
     return all;
