@@ -1,0 +1,13 @@
+#include "administration/register_mail_sender.h"
+
+#include "administration/mail_sender_form.h"
+#include "core/service_openers.h"
+
+namespace admin {
+
+void RegisterMailSender() {
+  core::RegisterOpener("OpenMailSender", [] { OpenMailSender(); });
+  core::Services().RunAutomaticMail = [] { RunAutomaticMail(); };
+}
+
+}  // namespace admin
