@@ -18,6 +18,7 @@
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "core/url_codec.h"
+#include "library/ini_file.h"
 #include "library/text_routines.h"
 #include "library/utf16.h"
 #include "library/words.h"
@@ -232,8 +233,10 @@ SmsSendResult SendSmsWith(const core::TAppSetupDataRec& setup, const SmsGatewayS
 bool SendSMS(std::string_view Mobile, std::string_view Message, std::string_view) {
   core::TUniMainModule* module = core::UniMainModule();
   if (!module) return false;
-  SmsSendResult result =
-      SendSmsWith(module->SetupData, CurrentSmsGatewaySelectors(), Mobile, Message, module->IsArabic);
+  SmsGatewaySelectors selectors = CurrentSmsGatewaySelectors();
+  if (selectors.Dialect1Host.empty() && selectors.Dialect2Domain.empty())
+    selectors = {lib::ReadIni("SMS", "Gateway1Host", ""), lib::ReadIni("SMS", "Gateway2Domain", "")};
+  SmsSendResult result = SendSmsWith(module->SetupData, selectors, Mobile, Message, module->IsArabic);
   for (const std::string& line : result.LogLines) core::WriteLog(line);
   return result.Sent;
 }

@@ -22,8 +22,8 @@ struct SmsGatewaySelectors {
   std::string Dialect1Host;    // part of the first gateway's host name
   std::string Dialect2Domain;  // the second gateway's domain
 };
-// Process-wide; set at start from the deployment's settings. The defaults match no real host, so an
-// unconfigured server sends nothing.
+// Process-wide; set at start by the deployment. While neither is set, SendSMS reads them from the program's
+// ini file, section [SMS], keys Gateway1Host and Gateway2Domain; a server with neither sends nothing.
 void SetSmsGatewaySelectors(SmsGatewaySelectors selectors);
 SmsGatewaySelectors CurrentSmsGatewaySelectors();
 

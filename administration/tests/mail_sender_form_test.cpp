@@ -19,6 +19,7 @@
 #include "core/service_openers.h"
 #include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
+#include "library/ini_file.h"
 #include "library/int_date.h"
 #include "platform/web/edit.h"
 #include "platform/web/memory_grid_source.h"
@@ -225,6 +226,11 @@ TEST_P(MailSenderTest, ZeroExpireDaysLooksAtTodayOnly) {
   EXPECT_EQ(driver->text("ExpireDay"), "0");
   ASSERT_TRUE(driver->click("btn_Ok"));
   EXPECT_EQ(Column("Cust_id"), (std::vector<std::string>{"102"}));
+
+  // Choosing the period's last day tells the number of days ahead.
+  ASSERT_TRUE(driver->type("XFrom", "01/01/2026"));
+  ASSERT_TRUE(driver->type("XTo", "15/01/2026"));
+  EXPECT_EQ(ServerText("ExpireDay"), "14");
 }
 
 TEST_P(MailSenderTest, TicksAndReceivers) {
@@ -302,6 +308,17 @@ TEST_P(MailSenderTest, SendSmsNeedsTickedRowsOrTypedNumbers) {
   EXPECT_TRUE(driver->boxes().empty());
   EXPECT_NE(Log().find("Message sent Success"), std::string::npos);
   EXPECT_EQ(Log().find("Sms-Secret"), std::string::npos);
+}
+
+TEST_P(MailSenderTest, TheGatewaySelectorsComeFromTheIniFileWhenNotSet) {
+  admin::SetSmsGatewaySelectors({});
+  Open();
+  ASSERT_TRUE(driver->type("SMSTo", "0555"));
+  ASSERT_TRUE(driver->click("btn2"));
+  EXPECT_TRUE(gateway.requests().empty());
+  driver->run([] { lib::WriteIni("SMS", "Gateway2Domain", "GW-TWO.example"); });
+  ASSERT_TRUE(driver->click("btn2"));
+  EXPECT_EQ(gateway.requests().size(), 1u);
 }
 
 TEST_P(MailSenderTest, TheDailyRunSendsOnceAndOnlyForAnAllowedUser) {
