@@ -1,0 +1,36 @@
+#include "masterdata/class_members/class_member_texts.h"
+
+#include "core/date_texts.h"
+#include "core/field_values.h"
+#include "core/uni_main_module.h"
+
+namespace masterdata {
+
+namespace {
+
+bool HasRow(const lib::Tx60ADODataSet& ds) {
+  return ds.Active() && ds.RecNo() > 0;
+}
+
+}  // namespace
+
+std::string DateColumnText(const lib::Tx60ADODataSet& ds, const char* column) {
+  if (!HasRow(ds)) return {};
+  const int date = static_cast<int>(core::FieldAsInt(ds, column));
+  return date > 0 ? core::IntDateToStr(core::ToSessionCalendar(date)) : "";
+}
+
+std::string LanguageColumnText(const lib::Tx60ADODataSet& ds, const std::string& stem) {
+  if (!HasRow(ds)) return {};
+  return core::FieldAsTrimmedText(ds, stem + (core::CurrentIsArabic() ? "A" : "E"));
+}
+
+std::string PatientNameText(const lib::Tx60ADODataSet& ds) {
+  if (!HasRow(ds)) return {};
+  const bool arabic = core::CurrentIsArabic();
+  std::string name = core::FieldAsTrimmedText(ds, arabic ? "Cust_name" : "Cust_name_e");
+  if (name.empty()) name = core::FieldAsTrimmedText(ds, arabic ? "Cust_name_e" : "Cust_name");
+  return name;
+}
+
+}  // namespace masterdata

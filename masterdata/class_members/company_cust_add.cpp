@@ -1,0 +1,138 @@
+#include "masterdata/class_members/company_cust_add.h"
+
+#include "core/messages.h"
+#include "core/screen_rights.h"
+#include "core/uni_main_module.h"
+#include "library/tx11_ado_connection.h"
+#include "masterdata/class_members/class_member_texts.h"
+#include "masterdata/class_members/class_members_open.h"
+#include "masterdata/class_members/contract_membership.h"
+#include "masterdata/class_members/patient_lists.h"
+#include "platform/web/button.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
+#include "platform/web/label.h"
+#include "platform/web/modal_result.h"
+#include "platform/web/panel.h"
+#include "platform/web/session.h"
+
+namespace masterdata {
+
+namespace {
+
+constexpr const char* kClassesScreenKey = "List_Company_Classes";
+constexpr int kCardLength = 20;  // Customer_Contracts.Contract_Card_id
+
+}  // namespace
+
+TCompanyCustAdd::TCompanyCustAdd(web::Session& session)
+    : TListForm(session, "CompanyCustAdd", {"Add Company Contracted Patients ", "إضافة مرضى الشركة المتعاقدة "}) {
+  Fx.Add(2, "رقم بطاقة العقد مكرر.", "Contract card id is duplicated.");
+  Fx.Add(3, "هذا المريض يتبع هذه الشركة بالفعل.", "This patient already following this company.");
+  AddLookupList(db, "db");
+  // A card number typed for one patient must not be enrolled with another.
+  db.AfterScroll = [this](lib::Tx60ADODataSet&) {
+    xCard_id->setText("");
+    ShowDetails();
+  };
+  db.AfterOpen = [this](lib::Tx60ADODataSet&) { ShowDetails(); };
+
+  auto* search = add<web::Panel>("pnlSearch", web::Align::Top);
+  auto* boxes = search->add<web::FieldGrid>("gSearch", 4);
+  edtName = boxes->addField<web::Edit>({"Patient name", "اسم المريض"}, "edtName");
+  edtFamily = boxes->addField<web::Edit>({"Family", "العائلة"}, "edtFamily");
+  edtPhone = boxes->addField<web::Edit>({"Phone number", "رقم الهاتف"}, "edtPhone");
+  edtFile_id = boxes->addField<web::Edit>({"File number", "رقم الملف"}, "edtFile_id");
+  auto* searchBar = search->add<web::Panel>("pnlSearchButtons");
+  searchBar->setStyle(web::Panel::Style::Toolbar);
+  btnFind = searchBar->add<web::Button>("btnFind", web::Text("Find", "بحث"));
+  btnFind->OnClick.connect([this](web::Button*) { Find(); });
+  btnClear = searchBar->add<web::Button>("btnClear", web::Text("Clear", "مسح"));
+  btnClear->OnClick.connect([this](web::Button*) { ClearClick(); });
+  btnClose = searchBar->add<web::Button>("btnClose", web::Text("Close", "خروج"));
+  btnClose->OnClick.connect([this](web::Button*) { Close(web::mrOk); });
+
+  auto* bottom = add<web::Panel>("pnlAdd", web::Align::Bottom);
+  auto* details = bottom->add<web::FieldGrid>("pnlDetails", 3);
+  xReg_date = details->addField<web::Label>({"Registeration:", "التسجيل:"}, "xReg_date");
+  xBirth_date = details->addField<web::Label>({"Birth date:", "تاريخ الميلاد:"}, "xBirth_date");
+  xNational = details->addField<web::Label>({"Nationality:", "الجنسية:"}, "xNational");
+  auto* card = bottom->add<web::FieldGrid>("pnlCard", 1);
+  xCard_id = card->addField<web::Edit>({"Medical card no. :", "رقم البطاقة الطبية :"}, "xCard_id");
+  xCard_id->setMaxLength(kCardLength);
+  btnAdd = bottom->add<web::Button>("btnAdd", web::Text("Add", "إضافة"));
+  btnAdd->OnClick.connect([this](web::Button*) { AddClick(); });
+
+  G = AddListGrid(*this, "G", db, false);
+  G->addColumn(session.isArabic() ? "Cust_name" : "Cust_name_e", {"Patient name", "اسم المريض"}, 260);
+  G->addColumn("File_id", {"File no.", "رقم الملف"}, 90);
+  G->addColumn(session.isArabic() ? "FileTypeA" : "FileTypeE", {"File type", "نوع الملف"}, 140);
+  G->addColumn("Cust_id", {"Pat. no.", "رقم المريض"}, 90);
+  G->OnDblClick.connect([this](web::DbGrid*) { AddClick(); });
+}
+
+void TCompanyCustAdd::SetClass(int32_t ContractId, int32_t ClassId, bool CloseAfterAdd) {
+  contractId_ = ContractId;
+  classId_ = ClassId;
+  closeAfterAdd_ = CloseAfterAdd;
+  Result = {};
+  xCard_id->setText("");
+}
+
+void TCompanyCustAdd::OpenListData() {
+  Find();
+}
+
+void TCompanyCustAdd::Find() {
+  const TPatientSearch search{edtName->Text(), edtFamily->Text(), edtPhone->Text(), edtFile_id->Text()};
+  const TPatientQuery q = CandidatesQuery(contractId_, search, owner().isArabic());
+  OpenListRows(db, q.Sql, q.Params);
+  ShowDetails();
+}
+
+void TCompanyCustAdd::ClearClick() {
+  for (web::Edit* edit : {edtName, edtFamily, edtPhone, edtFile_id}) edit->setText("");
+  Find();
+}
+
+void TCompanyCustAdd::ShowDetails() {
+  xReg_date->setCaption(DateColumnText(db, "Reg_date"));
+  xBirth_date->setCaption(DateColumnText(db, "Birth_date"));
+  xNational->setCaption(LanguageColumnText(db, "National"));
+}
+
+void TCompanyCustAdd::AddClick() {
+  if (!db.Active() || db.RecNo() == 0) return;
+  core::CheckEditRight(kClassesScreenKey);
+  const db::Currency custId = db.FieldByName("Cust_id").AsCurrency();
+  switch (EnrolPatient(core::UniMainModule()->Conn.Database(), custId, contractId_, classId_,
+                       xCard_id->Text())) {
+    case TEnrolResult::CardTaken:
+      core::ShowMsgAndAbort(Fx.GetItem(2), this);
+    case TEnrolResult::AlreadyMember:
+      core::ShowMsgAndAbort(Fx.GetItem(3), this);
+    case TEnrolResult::Enrolled:
+      break;
+  }
+  Result = custId;
+  if (closeAfterAdd_) {
+    Close(web::mrOk);
+    return;
+  }
+  xCard_id->setText("");
+}
+
+void AddContractedPatients(AddContractedPatientsCallback Callback, int32_t ContractId, int32_t ClassId,
+                           bool CloseAfterAdd) {
+  if (ContractId == 0 || ClassId == 0) return;
+  auto& dialog = web::CurrentSession().get<TCompanyCustAdd>();
+  const bool shown = dialog.Showing();
+  dialog.SetClass(ContractId, ClassId, CloseAfterAdd);
+  dialog.ShowModal([&dialog, Callback = std::move(Callback)](int result) {
+    if (Callback) Callback(result, dialog);
+  });
+  if (shown) dialog.Find();
+}
+
+}  // namespace masterdata

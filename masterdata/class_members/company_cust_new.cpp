@@ -1,0 +1,400 @@
+#include "masterdata/class_members/company_cust_new.h"
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "core/calendar_form.h"
+#include "core/data_access.h"
+#include "core/field_values.h"
+#include "core/form_setup.h"
+#include "core/messages.h"
+#include "core/screen_rights.h"
+#include "core/shared_routines.h"
+#include "core/text_match.h"
+#include "core/text_routines.h"
+#include "core/uni_main_module.h"
+#include "library/int_date.h"
+#include "library/tx11_ado_connection.h"
+#include "masterdata/class_members/class_members_open.h"
+#include "masterdata/class_members/contract_membership.h"
+#include "masterdata/class_members/contracted_patient_rules.h"
+#include "masterdata/contracts/date_field_edits.h"
+#include "masterdata/doctors/field_links.h"
+#include "platform/db/connection.h"
+#include "platform/web/check_box.h"
+#include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
+#include "platform/web/label.h"
+#include "platform/web/lookup_combo.h"
+#include "platform/web/memo.h"
+#include "platform/web/modal_result.h"
+#include "platform/web/panel.h"
+#include "platform/web/session.h"
+#include "platform/web/speed_button.h"
+
+namespace masterdata {
+
+namespace {
+
+constexpr int kCardLength = 20;  // Customer_Contracts.Contract_Card_id
+constexpr int kNameLength = 60;  // Customers.Cust_name
+constexpr int kPhoneLength = 80;
+
+int Today() {
+  int date = 0, time = 0;
+  core::GetNowDateTime(date, time);
+  return date;
+}
+
+db::Connection& Database() {
+  return core::UniMainModule()->Conn.Database();
+}
+
+// The values of the record being typed, to start it again when its save is undone.
+using TRecordValues = std::vector<std::pair<std::string, db::Variant>>;
+
+TRecordValues RecordValues(const lib::Tx60ADODataSet& ds) {
+  TRecordValues values;
+  for (int i = 0; i < ds.FieldCount(); ++i) values.emplace_back(ds.Fields(i).FieldName(), ds.Fields(i).Value());
+  return values;
+}
+
+}  // namespace
+
+TCompanyCustNewForm::TCompanyCustNewForm(web::Session& session)
+    : core::TDataForm(session, "CompanyCustNewForm"), Fx("Fx", "CompanyCustNewForm") {
+  setCaption({"Company patient details", "بيانات مريض شركة"});
+  Fx.Add(1, "الاسم غير صحيح. من فضلك أدخل الاسم الأول والأخير على الأقل.",
+         "Incorrect name. Please enter the first and last name at least.");
+  Fx.Add(2, "Name_a", "Name_e");
+  Fx.Add(3, "اسم المريض موجود بالفعل في (@1 / @2). هل تريد الاستمرار في حفظ السجل ؟",
+         "The patient's name already exists in (@1 / @2). Do you want continue saving the record ?");
+  Fx.Add(4, "لم تقم بإدخال تاريخ الميلاد.", "You did not enter birth date.");
+  Fx.Add(7, "رقم الملف موجود بالفعل.", "File number already exists.");
+  Fx.Add(9, "رقم البطاقة الطبية مكرر.", "Duplicated medical card no.");
+  RegisterMsgHolder(Fx);
+
+  for (auto [ds, name] : {std::pair{&db, "db"}, {&dbFileType, "dbFileType"}, {&dbNational, "dbNational"}}) {
+    ds->Name = name;
+    ds->OwnerName = this->name();
+    if (core::TUniMainModule* module = core::UniMainModule()) ds->SetConnection(&module->Conn);
+    RegisterDataSet(*ds);
+  }
+  dbFileType.ReadOnly = dbNational.ReadOnly = true;
+  db.OnNewRecord = [this](lib::Tx60ADODataSet&) { NewRecord(); };
+  db.BeforePost = [this](lib::Tx60ADODataSet&) { ValidateContractedPatient(); };
+
+  BuildControls();
+  // The set-up and the loading wait for the first show: the opener has handed over the class by then, and
+  // a session nobody is logged in to never reads a row.
+  OnShow.connect([this] { FirstShow(); });
+}
+
+TCompanyCustNewForm::~TCompanyCustNewForm() {
+  for (web::LookupCombo* combo : {xFile_type, xNational_id}) combo->setListSource(nullptr, "", "");
+}
+
+void TCompanyCustNewForm::BuildControls() {
+  auto* bar = add<web::Panel>("Toolbar", web::Align::Top);
+  bar->setStyle(web::Panel::Style::Toolbar);
+  btnSave = bar->add<web::SpeedButton>("btnSave", web::Text("Save", "تخزين"));
+  btnSave->OnClick.connect([this](web::Button*) { SaveClick(); });
+  btnCancel = bar->add<web::SpeedButton>("btnCancel", web::Text("Cancel", "إهمال"));
+  btnCancel->OnClick.connect([this](web::Button*) { CancelClick(); });
+  btnPrint = bar->add<web::SpeedButton>("btnPrint", web::Text("Print", "طباعة"));
+  btnPrint->setVisible(false);
+  btnClose = bar->add<web::SpeedButton>("btnClose", web::Text("Close", "خروج"));
+  btnClose->OnClick.connect([this](web::Button*) { CloseClick(); });
+
+  auto* header = add<web::FieldGrid>("pnlHeader", 2);
+  header->setAlign(web::Align::Top);
+  xCard_id = header->addField<web::Edit>({"Medical card no. :", "رقم البطاقة الطبية :"}, "xCard_id");
+  xCard_id->setMaxLength(kCardLength);
+  // The card number is no field of the patient file, but typing it starts the record's edit all the same.
+  xCard_id->OnChange.connect([this](web::Edit*) {
+    typed_ = true;
+    if (db.Active() && db.State() == lib::DataSetState::Browse && db.RecNo() > 0) db.Edit();
+  });
+  lblContractName = header->addField<web::Label>({"Contract name:", "اسم العقد:"}, "lblContractName");
+  lblClassName = header->addField<web::Label>({"Class name :", "اسم الفئة :"}, "lblClassName");
+
+  auto* g = add<web::FieldGrid>("pnlPatient", 2);
+  g->setAlign(web::Align::Client);
+  xFile_id = g->addField<web::Edit>({"File number :", "رقم الملف :"}, "xFile_id", web::EditKind::Integer);
+  xFile_type = g->addField<web::LookupCombo>({"File type :", "نوع الملف :"}, "xFile_type");
+  xFile_type->setListSource(&fileTypes_, "Item_id", "NameE", "NameA");
+  xCust_id = g->addField<web::Edit>({"Record no. :", "رقم السجل :"}, "xCust_id");
+  xCust_id->setReadOnly(true);
+  xNational_id = g->addField<web::LookupCombo>({"Nationality no. :", "الجنسية :"}, "xNational_id");
+  xNational_id->setListSource(&nationals_, "Item_id", "NameE", "NameA");
+  xReg_date = g->addField<web::Edit>({"Reg. date :", "تاريخ التسجيل :"}, "xReg_date");
+  xCust_name = g->addField<web::Edit>({"Patient name :", "اسم المريض :"}, "xCust_name");
+  xCust_name->setMaxLength(kNameLength);
+  auto* birth = g->addField<web::Panel>({"Birth date :", "تاريخ الميلاد :"}, "pnlBirth_date");
+  xBirth_date = birth->add<web::Edit>("xBirth_date");
+  btnBirth_date = birth->add<web::SpeedButton>("btnBirth_date", web::Text("...", "..."));
+  btnBirth_date->OnClick.connect([this](web::Button*) { BirthDateClick(); });
+  auto* sex = g->addField<web::Panel>({"", ""}, "pnlSex");
+  xFemale = sex->add<web::CheckBox>("xFemale", web::Text("Female", "أنثى"));
+  xMale = sex->add<web::CheckBox>("xMale", web::Text("Male", "ذكر"));
+  xMale->OnChange.connect([this](web::CheckBox*) { MaleClick(); });
+  xPhone = g->addField<web::Edit>({"Phone numbers :", "أرقام الهاتف :"}, "xPhone");
+  xPhone->setMaxLength(kPhoneLength);
+  xIs_active = g->add<web::CheckBox>("xIs_active", web::Text("Active", "فعال"));
+  xAddress = g->addWide<web::Memo>({"Address :", "العنوان :"}, "xAddress", 2);
+  xRemarks = g->addWide<web::Memo>({"Remarks :", "ملاحظات :"}, "xRemarks", 2);
+
+  links_ = std::make_unique<FieldLinks>(db);
+  links_->Link(xFile_id, "File_id");
+  links_->Link(xFile_type, "File_type");
+  links_->Link(xCust_id, "Cust_id");
+  links_->Link(xNational_id, "National_id");
+  links_->Link(xCust_name, "Cust_name");
+  links_->Link(xFemale, "Female");
+  links_->Link(xPhone, "Phone");
+  links_->Link(xIs_active, "Is_active");
+  links_->Link(xAddress, "Address");
+  links_->Link(xRemarks, "Remarks");
+  dates_ = std::make_unique<TDateFieldEdits>(db);
+  dates_->Link(xReg_date, "Reg_date");
+  dates_->Link(xBirth_date, "Birth_date");
+
+  // Whatever the user changes marks the record as typed, so "Close" knows there is something to save.
+  for (web::Edit* edit : {xFile_id, xCust_name, xPhone, static_cast<web::Edit*>(xAddress),
+                          static_cast<web::Edit*>(xRemarks)})
+    edit->OnChange.connect([this](web::Edit*) { typed_ = true; });
+  for (web::LookupCombo* combo : {xFile_type, xNational_id})
+    combo->OnChange.connect([this](web::LookupCombo*) { typed_ = true; });
+  for (web::CheckBox* box : {xFemale, xIs_active})
+    box->OnChange.connect([this](web::CheckBox*) {
+      typed_ = true;
+      xMale->setChecked(!xFemale->Checked());
+    });
+}
+
+void TCompanyCustNewForm::SetClass(int32_t ContractId, int32_t ClassId) {
+  contractId_ = ContractId;
+  classId_ = ClassId;
+  lastCard_.clear();
+  xCard_id->setText("");
+  const bool arabic = core::CurrentIsArabic();
+  lblContractName->setCaption(core::VarToStrSafe(core::DLookup(
+      "company_Contracts", arabic ? "Contract_name_a" : "Contract_name_e", "Contract_id = ?",
+      db::Row{ContractId})));
+  lblClassName->setCaption(core::VarToStrSafe(core::DLookup("Contract_Classes", arabic ? "name_a" : "name_e",
+                                                            "Contract_id = ? And Class_id = ?",
+                                                            db::Row{ContractId, ClassId})));
+}
+
+bool TCompanyCustNewForm::Editing() const {
+  return db.Active() && (db.State() == lib::DataSetState::Insert || db.State() == lib::DataSetState::Edit);
+}
+
+// --- opening ---
+
+void TCompanyCustNewForm::FirstShow() {
+  if (!Showing()) return;
+  const core::TUniMainModule* module = core::UniMainModule();
+  if (!module || module->UserInfo.User_id == 0) {
+    Close(web::mrNone);
+    return;
+  }
+  if (setUp_) return;
+  setUp_ = true;
+  core::SetupForm(*this);
+  OpenPatient();
+  xCust_name->SetFocus();
+}
+
+void TCompanyCustNewForm::OpenPatient() {
+  try {
+    dbFileType.Close();
+    dbFileType.CommandText = "Select Item_id, name_a As NameA, name_e As NameE From FileTypes";
+    dbFileType.Open();
+    dbNational.Close();
+    dbNational.CommandText = "Select Item_id, name_a As NameA, name_e As NameE From LNational";
+    dbNational.Open();
+    if (!core::CheckPermission(kScreenKey, "Open")) {
+      // Without the right no record is started, so nothing can be saved.
+      core::ShowMsg(this, core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة",
+                                         "You do not have permission to do this task"));
+      return;
+    }
+    db.Close();
+    db.CommandText = "Select * From Customers Where Cust_id = 0";
+    db.Open();
+    db.Insert();
+  } catch (const std::exception& e) {
+    core::ShowMsg(this, name() + ": " + e.what());
+  }
+  typed_ = false;
+  xMale->setChecked(!xFemale->Checked());
+}
+
+void TCompanyCustNewForm::NewRecord() {
+  const core::TUniMainModule* module = core::UniMainModule();
+  db.FieldByName("File_type").SetAsVariant(core::DMin("FileTypes", "Item_id", ""));
+  db.FieldByName("File_id").SetAsInteger(0);
+  // What the file is likely to get; the save takes the number again under the key lock.
+  db.FieldByName("Cust_id").SetAsVariant(core::GetNextID("Customers", "Cust_id", ""));
+  db.FieldByName("Reg_date").SetAsInteger(Today());
+  db.FieldByName("Female").SetAsBoolean(false);
+  db.FieldByName("Debits").SetAsInteger(0);
+  db.FieldByName("Credits").SetAsInteger(0);
+  db.FieldByName("Is_active").SetAsBoolean(true);
+  db.FieldByName("User_id").SetAsInteger(module ? module->UserInfo.User_id : 0);
+}
+
+// --- saving ---
+
+void TCompanyCustNewForm::ValidateContractedPatient() {
+  lib::TField& name = db.FieldByName("Cust_name");
+  if (core::FieldAsTrimmedText(&name).empty()) core::ShowMsgAndAbort(Fx.GetItem(1), this);
+  db.FieldByName("Cust_name_e").SetAsString(name.AsString());
+
+  lib::TField& fileId = db.FieldByName("File_id");
+  const bool fileChanged = db.State() == lib::DataSetState::Insert || !(fileId.Value() == fileId.OldValue());
+  // A number still to be given (0 or none) is not looked up.
+  if (fileChanged && core::FieldAsInt(&fileId) >= 1 &&
+      core::DCount("Customers", "File_id = ?", db::Row{fileId.Value()}) > 0)
+    core::ShowMsgAndAbort(Fx.GetItem(7), this);
+
+  if (!HasFirstAndLastName(name.AsString())) core::ShowMsgAndAbort(Fx.GetItem(1), this);
+
+  if (db.State() == lib::DataSetState::Insert) {
+    std::unique_ptr<lib::Tx60ADODataSet> same;
+    if (core::OpenDataSet(same,
+                          "Select File_id, File_type From Customers Where Cust_name = ? Order By Cust_id", true,
+                          db::Row{name.AsString()}) &&
+        !same->IsEmpty()) {
+      same->First();
+      const std::string typeName = core::VarToStrSafe(core::DLookup(
+          "FileTypes", Fx.GetItem(2), "Item_id = ?", db::Row{same->FieldByName("File_type").Value()}));
+      std::string question = core::ReplaceText(Fx.GetItem(3), "@1", same->FieldByName("File_id").AsString());
+      question = core::ReplaceText(question, "@2", typeName);
+      // Asked once: on Yes the save runs again and goes on from here; No leaves the patient being typed.
+      owner().ConfirmOrAbort(web::Text(question), false);
+    }
+  }
+
+  const core::TUniMainModule* module = core::UniMainModule();
+  if (module && module->SetupData.CheckBirthDate &&
+      !lib::IsValidIntDate(static_cast<int>(core::FieldAsInt(db, "Birth_date"))))
+    core::ShowMsg(this, Fx.GetItem(4));
+
+  lib::TField& phone = db.FieldByName("Phone");
+  if (!phone.IsNull()) phone.SetAsString(core::FilterNumberText(phone.AsString()));
+
+  const std::string card = CardNumberText(xCard_id->Text());
+  if (card != lastCard_ && CardNumberTaken(Database(), contractId_, card))
+    core::ShowMsgAndAbort(Fx.GetItem(9), this);
+
+  // Inside the save's transaction: the key lock holds until the patient is in.
+  auto nextKey = [this](const char* field) {
+    db::Variant next = core::GetNextID("Customers", field, "");
+    if (next.IsEmptyOrNull()) {
+      lib::Tx11AdoConnection* conn = core::SessionConnection();
+      core::ShowMsgAndAbort(core::LangText("تعذر تحديد الرقم التالي. ", "The next number could not be taken. ") +
+                                (conn ? conn->ErrorMessage : std::string()),
+                            this);
+    }
+    db.FieldByName(field).SetAsVariant(next);
+  };
+  if (core::FieldAsInt(&fileId) < 1) nextKey("File_id");
+  if (db.State() == lib::DataSetState::Insert || core::FieldAsInt(db, "Cust_id") < 1) nextKey("Cust_id");
+
+  const int birth = static_cast<int>(core::FieldAsInt(db, "Birth_date"));
+  if (birth > 0) db.FieldByName("Cust_Age").SetAsInteger(AgeInYears(birth, Today()));
+}
+
+bool TCompanyCustNewForm::SavePatient() {
+  if (!Editing()) return false;
+  const std::string card = CardNumberText(xCard_id->Text());
+  const TRecordValues typed = RecordValues(db);
+  db::Connection& conn = Database();
+  bool posted = false;
+  try {
+    db::Transaction tx(conn);
+    // One lock for the whole save: the file number check and the keys cannot be split by another session.
+    conn.LockKeys("Customers");
+    db.Post();
+    posted = true;
+    const db::Currency custId = core::FieldAsCurr(db, "Cust_id");
+    SaveMembership(conn, custId, contractId_, classId_, card);
+    tx.Commit();
+    CustId = custId;
+    lastCard_ = card;
+    return true;
+  } catch (const std::exception& e) {
+    if (!posted) throw;  // refused before anything was written: the record stays as typed
+    // The patient file was undone with the membership: the patient is typed again as it was.
+    const std::string message = e.what();
+    db.Close();
+    db.Open();
+    db.Insert();
+    for (const auto& [field, value] : typed) db.FieldByName(field).SetAsVariant(value);
+    core::ShowMsg(this, message);
+    return false;
+  }
+}
+
+// --- buttons ---
+
+void TCompanyCustNewForm::SaveClick() {
+  if (SavePatient()) Close(web::mrOk);
+}
+
+void TCompanyCustNewForm::CloseClick() {
+  // A patient being typed is saved first; one not begun is dropped.
+  if (Editing() && typed_) {
+    if (!SavePatient()) return;
+  } else if (Editing()) {
+    db.Cancel();
+  }
+  Close(web::mrNone);
+}
+
+void TCompanyCustNewForm::CancelClick() {
+  if (Editing()) db.Cancel();
+  xCard_id->setText(lastCard_);
+  CustId = db.Active() && db.RecNo() > 0 ? core::FieldAsCurr(db, "Cust_id") : db::Currency();
+  if (CustId.Raw() == 0) Close(web::mrNone);
+}
+
+void TCompanyCustNewForm::MaleClick() {
+  if (!Editing()) {
+    xMale->setChecked(!xFemale->Checked());
+    return;
+  }
+  typed_ = true;
+  db.FieldByName("Female").SetAsBoolean(!xMale->Checked());
+}
+
+void TCompanyCustNewForm::BirthDateClick() {
+  if (!Editing()) return;
+  core::ShowCalendar(
+      [this](core::TTUniFormCalendar& calendar, int result) {
+        if (result != web::mrOk || calendar.Date <= 0 || !Editing()) return;
+        // Dates are kept Gregorian.
+        const int date = lib::IsHijriDate(calendar.Date) ? lib::ConvertDate(calendar.Date) : calendar.Date;
+        typed_ = true;
+        db.FieldByName("Birth_date").SetAsInteger(date);
+        db.FieldByName("Cust_Age").SetAsInteger(AgeInYears(date, Today()));
+      },
+      false);
+}
+
+// --- opener ---
+
+void NewContractedPatient(NewContractedPatientCallback Callback, int32_t ContractId, int32_t ClassId) {
+  if (ContractId == 0 || ClassId == 0) return;
+  auto& dialog = web::CurrentSession().get<TCompanyCustNewForm>();
+  dialog.SetClass(ContractId, ClassId);
+  dialog.CustId = {};
+  dialog.ShowModal([&dialog, Callback = std::move(Callback)](int result) {
+    if (Callback) Callback(result, dialog);
+  });
+}
+
+}  // namespace masterdata

@@ -1,0 +1,165 @@
+#include "masterdata/class_members/contract_class_cust.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "core/messages.h"
+#include "core/screen_rights.h"
+#include "core/shared_routines.h"
+#include "core/text_match.h"
+#include "core/uni_main_module.h"
+#include "library/tx11_ado_connection.h"
+#include "masterdata/class_members/class_member_texts.h"
+#include "masterdata/class_members/class_members_open.h"
+#include "masterdata/class_members/company_cust_add.h"
+#include "masterdata/class_members/company_cust_new.h"
+#include "masterdata/class_members/contract_membership.h"
+#include "masterdata/class_members/patient_lists.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/field_grid.h"
+#include "platform/web/label.h"
+#include "platform/web/modal_result.h"
+#include "platform/web/panel.h"
+#include "platform/web/session.h"
+#include "platform/web/speed_button.h"
+
+namespace masterdata {
+
+namespace {
+
+// Enrolling and ending memberships change a class of the contract.
+constexpr const char* kClassesScreenKey = "List_Company_Classes";
+
+db::Currency CurrentCustId(const lib::Tx60ADODataSet& ds) {
+  if (!ds.Active() || ds.RecNo() == 0) return {};
+  return ds.FieldByName("Cust_id").AsCurrency();
+}
+
+}  // namespace
+
+TContractClassCusTUniForm::TContractClassCusTUniForm(web::Session& session)
+    : TListForm(session, "ContractClassCusTUniForm", {"Class patients", "مرضى الفئة"}) {
+  Fx.Add(8, "لا يمكن إلغاء السجل لأنه مستخدم في بيانات أخرى مرتبطة به.",
+         "Can't delete record because it appears in another related data.");
+  Fx.Add(9, "محاولة إلغاء سجل المريض (@).", "Attempt to delete patient record (@).");
+  AddLookupList(db, "db");
+  db.AfterScroll = [this](lib::Tx60ADODataSet&) { ShowDetails(); };
+  db.AfterOpen = [this](lib::Tx60ADODataSet&) { ShowDetails(); };
+
+  web::Panel* bar = AddToolbar(*this);
+  btnNew = bar->add<web::SpeedButton>("btnNew", web::Text("New", "جديد"));
+  btnNew->OnClick.connect([this](web::Button*) { NewClick(); });
+  btnAdd = bar->add<web::SpeedButton>("btnAdd", web::Text("Add", "إضافة"));
+  btnAdd->OnClick.connect([this](web::Button*) { AddClick(); });
+  btnDelete = bar->add<web::SpeedButton>("btnDelete", web::Text("Delete", "إلغاء"));
+  btnDelete->OnClick.connect([this](web::Button*) { DeleteClick(); });
+  btnRefresh = AddRefreshButton(*bar);
+  btnClose = bar->add<web::SpeedButton>("btnClose", web::Text("Close", "خروج"));
+  btnClose->OnClick.connect([this](web::Button*) { CloseClick(); });
+
+  auto* details = add<web::FieldGrid>("pnlDetails", 4);
+  details->setAlign(web::Align::Bottom);
+  xReg_date = details->addField<web::Label>({"Registeration:", "التسجيل:"}, "xReg_date");
+  xBirth_date = details->addField<web::Label>({"Birth date:", "تاريخ الميلاد:"}, "xBirth_date");
+  xNational = details->addField<web::Label>({"Nationality:", "الجنسية:"}, "xNational");
+  xCard_id = details->addField<web::Label>({"Contract card ID:", "رقم بطاقة العقد:"}, "xCard_id");
+
+  G = AddListGrid(*this, "G", db, false);
+  G->addColumn(session.isArabic() ? "Cust_name" : "Cust_name_e", {"Patient name", "اسم المريض"}, 260);
+  G->addColumn("File_id", {"File no.", "رقم الملف"}, 90);
+  G->addColumn(session.isArabic() ? "FileTypeA" : "FileTypeE", {"File type", "نوع الملف"}, 140);
+  G->addColumn("Cust_id", {"Pat. no.", "رقم المريض"}, 90);
+}
+
+void TContractClassCusTUniForm::SetClass(int32_t ContractId, int32_t ClassId) {
+  contractId_ = ContractId;
+  classId_ = ClassId;
+}
+
+void TContractClassCusTUniForm::OpenListData() {
+  const TPatientQuery q = ClassMembersQuery(contractId_, classId_);
+  OpenListRows(db, q.Sql, q.Params);
+  ShowDetails();
+}
+
+void TContractClassCusTUniForm::ShowMember(db::Currency CustId) {
+  OpenListData();
+  if (db.Active() && CustId.Raw() > 0) db.Locate("Cust_id", db::Variant(CustId));
+  ShowDetails();
+}
+
+void TContractClassCusTUniForm::ShowDetails() {
+  xReg_date->setCaption(DateColumnText(db, "Reg_date"));
+  xBirth_date->setCaption(DateColumnText(db, "Birth_date"));
+  xNational->setCaption(LanguageColumnText(db, "National"));
+  const bool row = db.Active() && db.RecNo() > 0;
+  xCard_id->setCaption(row ? db.FieldByName("Contract_Card_id").AsString() : "");
+  btnDelete->setEnabled(row);
+}
+
+void TContractClassCusTUniForm::NewClick() {
+  NewContractedPatient(
+      [this](int result, TCompanyCustNewForm& dialog) {
+        if (result != web::mrOk || dialog.CustId.Raw() <= 0) return;
+        Result = dialog.CustId;
+        ShowMember(dialog.CustId);
+      },
+      contractId_, classId_);
+}
+
+void TContractClassCusTUniForm::AddClick() {
+  core::CheckEditRight(kClassesScreenKey);
+  AddContractedPatients(
+      [this](int result, TCompanyCustAdd& dialog) {
+        if (result != web::mrOk || dialog.Result.Raw() <= 0) return;
+        Result = dialog.Result;
+        ShowMember(dialog.Result);
+      },
+      contractId_, classId_, false);
+}
+
+void TContractClassCusTUniForm::DeleteClick() {
+  const db::Currency custId = CurrentCustId(db);
+  if (custId.Raw() <= 0) return;
+  core::CheckEditRight(kClassesScreenKey);
+  lib::Tx11AdoConnection& conn = core::UniMainModule()->Conn;
+  if (HasContractInvoices(conn.Database(), custId, contractId_)) core::ShowMsgAndAbort(Fx.GetItem(8), this);
+  const std::string question = core::ReplaceText(Fx.GetItem(9), "@", PatientNameText(db));
+  // The patient is captured now: the answer comes in a later request.
+  owner().Confirm(web::Text(question), [this, custId, contractId = contractId_] {
+    try {
+      if (RemoveMembership(core::UniMainModule()->Conn.Database(), custId, contractId) ==
+          TRemoveResult::HasInvoices)
+        core::ShowMsg(this, Fx.GetItem(8));
+    } catch (const std::exception& e) {
+      core::ShowMsg(this, e.what());
+    }
+    OpenListData();
+  });
+}
+
+void TContractClassCusTUniForm::CloseClick() {
+  Result = {};
+  Close(web::mrCancel);
+}
+
+// --- openers ---
+
+void ShowContractClassPatients(std::function<void(int ModalResult)> Callback, int32_t ContractId,
+                               int32_t ClassId) {
+  auto& dialog = web::CurrentSession().get<TContractClassCusTUniForm>();
+  dialog.SetClass(ContractId, ClassId);
+  dialog.Result = {};
+  // An instance already shown (asked twice) loads the class again; a new one loads it when first shown.
+  const bool shown = dialog.Showing();
+  dialog.ShowModal([Callback = std::move(Callback)](int result) {
+    if (Callback) Callback(result);
+  });
+  if (shown) dialog.ShowMember({});
+}
+
+void ShowContractClassPatients(int32_t ContractId, int32_t ClassId) {
+  ShowContractClassPatients({}, ContractId, ClassId);
+}
+
+}  // namespace masterdata
