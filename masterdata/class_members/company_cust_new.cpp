@@ -19,8 +19,6 @@
 #include "masterdata/class_members/class_members_open.h"
 #include "masterdata/class_members/contract_membership.h"
 #include "masterdata/class_members/contracted_patient_rules.h"
-#include "masterdata/contracts/date_field_edits.h"
-#include "masterdata/doctors/field_links.h"
 #include "platform/db/connection.h"
 #include "platform/web/check_box.h"
 #include "platform/web/edit.h"
@@ -145,23 +143,22 @@ void TCompanyCustNewForm::BuildControls() {
   xAddress = g->addWide<web::Memo>({"Address :", "العنوان :"}, "xAddress", 2);
   xRemarks = g->addWide<web::Memo>({"Remarks :", "ملاحظات :"}, "xRemarks", 2);
 
-  links_ = std::make_unique<FieldLinks>(db);
-  links_->Link(xFile_id, "File_id");
-  links_->Link(xFile_type, "File_type");
-  links_->Link(xCust_id, "Cust_id");
-  links_->Link(xNational_id, "National_id");
-  links_->Link(xCust_name, "Cust_name");
-  links_->Link(xFemale, "Female");
-  links_->Link(xPhone, "Phone");
-  links_->Link(xIs_active, "Is_active");
-  links_->Link(xAddress, "Address");
-  links_->Link(xRemarks, "Remarks");
-  dates_ = std::make_unique<TDateFieldEdits>(db);
-  dates_->Link(xReg_date, "Reg_date");
-  dates_->Link(xBirth_date, "Birth_date");
+  fields_.Bind(*xFile_id, "File_id");
+  fields_.Bind(*xFile_type, "File_type");
+  fields_.Bind(*xCust_id, "Cust_id");
+  fields_.Bind(*xNational_id, "National_id");
+  fields_.BindDate(*xReg_date, "Reg_date");
+  fields_.Bind(*xCust_name, "Cust_name");
+  fields_.BindDate(*xBirth_date, "Birth_date");
+  xBirth_date->setReadOnly(true);  // set by its calendar button
+  fields_.Bind(*xFemale, "Female");
+  fields_.Bind(*xPhone, "Phone");
+  fields_.Bind(*xIs_active, "Is_active");
+  fields_.Bind(*xAddress, "Address");
+  fields_.Bind(*xRemarks, "Remarks");
 
   // Whatever the user changes marks the record as typed, so "Close" knows there is something to save.
-  for (web::Edit* edit : {xFile_id, xCust_name, xPhone, static_cast<web::Edit*>(xAddress),
+  for (web::Edit* edit : {xFile_id, xReg_date, xCust_name, xPhone, static_cast<web::Edit*>(xAddress),
                           static_cast<web::Edit*>(xRemarks)})
     edit->OnChange.connect([this](web::Edit*) { typed_ = true; });
   for (web::LookupCombo* combo : {xFile_type, xNational_id})

@@ -11,11 +11,11 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "core/data_form.h"
 #include "core/dataset_grid_source.h"
+#include "core/field_controls.h"
 #include "library/tx60_ado_dataset.h"
 #include "library/tx60_msg_holder.h"
 #include "platform/db/currency.h"
@@ -31,9 +31,6 @@ class SpeedButton;
 }  // namespace web
 
 namespace masterdata {
-
-class FieldLinks;
-class TDateFieldEdits;
 
 class TCompanyCustNewForm : public core::TDataForm {
  public:
@@ -88,8 +85,7 @@ class TCompanyCustNewForm : public core::TDataForm {
   bool setUp_ = false;
   core::DataSetGridSource fileTypes_{dbFileType};
   core::DataSetGridSource nationals_{dbNational};
-  std::unique_ptr<FieldLinks> links_;
-  std::unique_ptr<TDateFieldEdits> dates_;
+  core::FieldControls fields_{db};
 };
 
 }  // namespace masterdata
