@@ -123,18 +123,19 @@ void TListCompany::BuildCompanyPanel() {
   xName_a->setMaxLength(100);
   xName_e = company->addField<web::Edit>({"Company name :", "اسم الشركة :"}, "xName_e");
   xName_e->setMaxLength(100);
-  companyLinks_.Link(xCompany_id, "Company_id");
+  companyFields_.Bind(*xCompany_id, "Company_id");
   xCompany_id->setReadOnly(true);
-  companyLinks_.Link(xName_a, "Name_a");
-  companyLinks_.Link(xName_e, "Name_e");
-  companyLinks_.Link(xIs_active, "Is_active");
+  companyFields_.Bind(*xName_a, "Name_a");
+  companyFields_.Bind(*xName_e, "Name_e");
+  companyFields_.Bind(*xIs_active, "Is_active");
 }
 
 web::Edit* TListCompany::AddDateField(web::FieldGrid& fields, web::Text caption, const std::string& field,
                                       bool withButton) {
   auto* box = fields.addField<web::Panel>(std::move(caption), "pnl" + field);
   auto* edit = box->add<web::Edit>("x" + field);
-  contractDates_.Link(edit, field);
+  edit->setReadOnly(true);
+  contractFields_.BindDate(*edit, field);
   if (withButton)
     box->add<web::SpeedButton>("btn" + field, web::Text("...", "..."))
         ->OnClick.connect([this, field](web::Button*) { DateButtonClick(field); });
@@ -159,16 +160,16 @@ void TListCompany::BuildContractPanel() {
   auto* fields = contracts->add<web::FieldGrid>("gContract", 2);
   fields->setAlign(web::Align::Top);
   xContract_id = fields->addField<web::Edit>({"Contract no. :", "رقم العقد :"}, "xContract_id");
-  contractLinks_.Link(xContract_id, "Contract_id");
+  contractFields_.Bind(*xContract_id, "Contract_id");
   xContract_id->setReadOnly(true);
   lblActive = fields->add<web::Label>("lblActive", web::Text("Active", "فعال"));
   lblActive->setStyle(web::Label::Style::Strong);
   xIC_id = fields->addField<web::LookupCombo>({"Insurance co. :", "شركة التأمين :"}, "xIC_id");
   xIC_id->setListSource(&q4Source_, "IC_id", "name_e", "name_a");
-  contractLinks_.Link(xIC_id, "IC_id");
+  contractFields_.Bind(*xIC_id, "IC_id");
   xPolicy_id = fields->addField<web::Edit>({"Policy no. :", "رقم البوليصة :"}, "xPolicy_id");
   xPolicy_id->setMaxLength(20);
-  contractLinks_.Link(xPolicy_id, "Policy_id");
+  contractFields_.Bind(*xPolicy_id, "Policy_id");
   xDate_Contract = AddDateField(*fields, {"Contract date :", "تاريخ العقد :"}, "Date_Contract", true);
   xDate_Start = AddDateField(*fields, {"Start date :", "تاريخ البداية :"}, "Date_Start", true);
   xDate_End = AddDateField(*fields, {"End date :", "تاريخ النهاية :"}, "Date_End", true);
@@ -177,16 +178,16 @@ void TListCompany::BuildContractPanel() {
       fields->addField<web::Edit>({"Responsible name :", "اسم المسؤول :"}, "xResponsible_Name_a");
   xResponsible_Name_a->setRightToLeft(true);
   xResponsible_Name_a->setMaxLength(100);
-  contractLinks_.Link(xResponsible_Name_a, "Responsible_Name_a");
+  contractFields_.Bind(*xResponsible_Name_a, "Responsible_Name_a");
   xResponsible_Name_e =
       fields->addField<web::Edit>({"Responsible name :", "اسم المسؤول انجليزي :"}, "xResponsible_Name_e");
   xResponsible_Name_e->setMaxLength(100);
-  contractLinks_.Link(xResponsible_Name_e, "Responsible_Name_e");
+  contractFields_.Bind(*xResponsible_Name_e, "Responsible_Name_e");
   xNotes = fields->addWide<web::Memo>({"Remarks :", "ملاحظات :"}, "xNotes", 3);
-  contractLinks_.Link(xNotes, "Notes");
+  contractFields_.Bind(*xNotes, "Notes");
   xHasSpecialCost =
       fields->add<web::CheckBox>("xHasSpecialCost", web::Text("Services Cost", "أسعار الخدمات"));
-  contractLinks_.Link(xHasSpecialCost, "HasSpecialCost");
+  contractFields_.Bind(*xHasSpecialCost, "HasSpecialCost");
   xHasSpecialCost->OnChange.connect(
       [this](web::CheckBox* box) { btnSpecialCost->setEnabled(box->Checked()); });
   btnSpecialCost = fields->add<web::Button>("btnSpecialCost", web::Text("Special Cost", "أسعار خاصة"));
@@ -373,7 +374,6 @@ void TListCompany::DateButtonClick(const std::string& field) {
         const int date = lib::IsHijriDate(calendar.Date) ? lib::ConvertDate(calendar.Date) : calendar.Date;
         if (!Editing(db1)) db1.Edit();
         db1.FieldByName(field).SetAsInteger(date);
-        contractDates_.ShowRecord();
       },
       hijri);
 }

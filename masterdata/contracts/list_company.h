@@ -11,9 +11,8 @@
 #include <memory>
 
 #include "core/dataset_grid_source.h"
+#include "core/field_controls.h"
 #include "library/tx60_ado_dataset.h"
-#include "masterdata/contracts/date_field_edits.h"
-#include "masterdata/doctors/field_links.h"
 #include "masterdata/lists/list_form.h"
 
 namespace web {
@@ -87,9 +86,9 @@ class TListCompany : public TListForm {
   void CopyContractClick();
   void ExtendContractClick();
 
-  FieldLinks companyLinks_{db};
-  FieldLinks contractLinks_{db1};
-  TDateFieldEdits contractDates_{db1};
+  core::FieldControls companyFields_{db};
+  // The contract's dates among them, shown in the session's calendar; set by the calendar buttons only.
+  core::FieldControls contractFields_{db1};
   core::DataSetGridSource q4Source_{Q4};
   // A company insert started since the last contract save or cancel: the next saved contract gets the
   // list prices of every service as its special prices.
