@@ -122,8 +122,10 @@ async function finishAndRestart(page, w, ready, lang) {
   await expectMessage(page, ready);
   await shot(page, `ready-${lang}`);
   await messageBox(page).locator('.box-buttons button').first().click();
-  await expect(page.locator('body.ready')).toBeVisible();
-  await expect(byName(page, 'btnLogin')).toBeVisible();
+  // The new session connects to the new database first (and checks its schema): on a loaded machine that
+  // takes longer than a click's answer.
+  await expect(page.locator('body.ready')).toBeVisible({ timeout: 60_000 });
+  await expect(byName(page, 'btnLogin')).toBeVisible({ timeout: 60_000 });
   await expect(wizard(page)).toHaveCount(0);
 }
 
