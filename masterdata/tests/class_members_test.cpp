@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/date_texts.h"
+#include "core/uni_main_module.h"
 #include "masterdata/class_members/class_members_open.h"
 #include "masterdata/class_members/company_cust_add.h"
 #include "masterdata/class_members/contract_membership.h"
@@ -54,9 +55,9 @@ class ClassMembersDialogTest : public mdtest::ClassMembersTest {
     return name;
   }
   // Opens the enrolment dialog from the members dialog.
-  void OpenAdd() {
+  void OpenAdd(const std::string& caption = "Add Company Contracted Patients ") {
     ASSERT_TRUE(driver->click("btnAdd")) << driver->lastRejection();
-    ASSERT_EQ(driver->formCaption(), "Add Company Contracted Patients ");
+    ASSERT_EQ(driver->formCaption(), caption);
   }
   void Find(const std::string& name, const std::string& family = "", const std::string& phone = "",
             const std::string& file = "") {
@@ -207,6 +208,21 @@ TEST_P(ClassMembersDialogTest, AnInvoiceMadeWhileTheQuestionIsAskedKeepsTheMembe
   EXPECT_EQ(masterdata::RemoveMembership(conn(), db::Currency::FromUnits(1), 1),
             masterdata::TRemoveResult::HasInvoices);
   EXPECT_EQ(Members(1), "1|1|G-1|\n");
+}
+
+TEST_P(ClassMembersDialogTest, AnArabicSessionSearchesTheArabicNames) {
+  Sql("UPDATE Customers SET Cust_name = 'بسمة علي' WHERE Cust_id = 3");
+  driver->run([] {
+    web::CurrentSession().setArabic(true);
+    core::UniMainModule()->IsArabic = true;
+  });
+  Open();
+  EXPECT_EQ(driver->formCaption(), "مرضى الفئة");
+  OpenAdd("إضافة مرضى الشركة المتعاقدة ");
+  Find("بسمة");
+  EXPECT_EQ(Listed<TCompanyCustAdd>(), "بسمة علي|");
+  Find("Basma");
+  EXPECT_EQ(Listed<TCompanyCustAdd>(), "") << "the English name is not searched in an Arabic session";
 }
 
 TEST(PatientListsTest, NameAndFamilyMakeOnePattern) {

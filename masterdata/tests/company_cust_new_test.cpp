@@ -225,6 +225,23 @@ TEST_P(CompanyCustNewTest, AFailedEnrolmentUndoesThePatientFileAndKeepsWhatWasTy
   driver->run([&] { EXPECT_EQ(driver->session().get<TCompanyCustNewForm>().xCard_id->Text(), "MC-1"); });
 }
 
+TEST_P(CompanyCustNewTest, AnArabicSessionGetsTheArabicTextsAndNames) {
+  Sql("UPDATE FileTypes SET Name_e = 'Dental' WHERE Item_id = 2");
+  AddPatient(5, 300, "عمر خالد", true, "", 2);
+  driver->run([] {
+    web::CurrentSession().setArabic(true);
+    core::UniMainModule()->IsArabic = true;
+  });
+  Open();
+  EXPECT_EQ(driver->formCaption(), "بيانات مريض شركة");
+  EXPECT_EQ(driver->caption("lblContractName"), "عقد 1");
+  EXPECT_EQ(driver->caption("lblClassName"), "ذهبية");
+  EXPECT_EQ(SavePatient("عمر"), "الاسم غير صحيح. من فضلك أدخل الاسم الأول والأخير على الأقل.");
+  EXPECT_EQ(SavePatient("عمر خالد"),
+            "اسم المريض موجود بالفعل في (300 / طب أسنان). هل تريد الاستمرار في حفظ السجل ؟");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM Customers"), 1);
+}
+
 TEST(ContractedPatientRulesTest, AgeAndNames) {
   struct Case {
     int birth, today, age;
