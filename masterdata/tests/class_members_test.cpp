@@ -225,6 +225,16 @@ TEST_P(ClassMembersDialogTest, AnArabicSessionSearchesTheArabicNames) {
   EXPECT_EQ(Listed<TCompanyCustAdd>(), "") << "the English name is not searched in an Arabic session";
 }
 
+TEST_P(ClassMembersDialogTest, NobodyLoggedInGetsDialogsThatCloseAtOnce) {
+  LogOut();
+  Open();
+  EXPECT_TRUE(driver->formIds().empty());
+  driver->run([] { masterdata::AddContractedPatients({}, 1, 1, false); });
+  EXPECT_TRUE(driver->formIds().empty());
+  driver->run([] { masterdata::AddContractedPatients({}, 0, 1, false); });
+  EXPECT_TRUE(driver->formIds().empty());
+}
+
 TEST(PatientListsTest, NameAndFamilyMakeOnePattern) {
   struct Case {
     const char *name, *family, *pattern;

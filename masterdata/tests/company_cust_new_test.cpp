@@ -225,6 +225,17 @@ TEST_P(CompanyCustNewTest, AFailedEnrolmentUndoesThePatientFileAndKeepsWhatWasTy
   driver->run([&] { EXPECT_EQ(driver->session().get<TCompanyCustNewForm>().xCard_id->Text(), "MC-1"); });
 }
 
+TEST_P(CompanyCustNewTest, AMissingBirthDateIsPointedOutWhenTheSettingAsksButDoesNotStopTheSave) {
+  Open();
+  EXPECT_EQ(SavePatient("Sara Ahmed"), "") << "not asked for";
+  driver->run([] { core::UniMainModule()->SetupData.CheckBirthDate = true; });
+  Open();
+  EXPECT_EQ(SavePatient("Huda Saleh"), "You did not enter birth date.");
+  EXPECT_FALSE(DialogShown());
+  EXPECT_EQ(Result, web::mrOk);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM Customers"), 2);
+}
+
 TEST_P(CompanyCustNewTest, AnArabicSessionGetsTheArabicTextsAndNames) {
   Sql("UPDATE FileTypes SET Name_e = 'Dental' WHERE Item_id = 2");
   AddPatient(5, 300, "عمر خالد", true, "", 2);
