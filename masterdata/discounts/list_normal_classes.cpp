@@ -51,6 +51,7 @@ TListNormalClasses::TListNormalClasses(web::Session& session)
   btnRefresh->OnClick.connect([this](web::Button*) { RefreshClick(); });
   btnDiscount = bar->add<web::SpeedButton>("btnDiscount", web::Text("Discount", "الخصومات"));
   btnDiscount->setHint({"Discounts", "الخصومات"});
+  btnDiscount->setGlyph("financials.svg");
   btnDiscount->OnClick.connect([this](web::Button*) { DiscountClick(); });
   AddCloseButton(*bar);
 

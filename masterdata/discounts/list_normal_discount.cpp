@@ -61,6 +61,7 @@ TListNormalDiscount::TListNormalDiscount(web::Session& session) : core::TDataFor
   btn_Cancel_db2->OnClick.connect(navigator);
   btnDiscount = bar->add<web::SpeedButton>("btnDiscount", web::Text("Discount", "الخصم"));
   btnDiscount->setHint({"Discounts", "الخصومات"});
+  btnDiscount->setGlyph("financials.svg");
   btnDiscount->OnClick.connect([this](web::Button*) { DiscountClick(); });
   // Kept for the layout of the toolbar; the discounts are reloaded with every group already.
   btnRefresh = bar->add<web::SpeedButton>("btnRefresh", web::Text("Refresh", "تحديث"));

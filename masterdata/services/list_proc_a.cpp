@@ -49,8 +49,10 @@ TListProc_a::TListProc_a(web::Session& session)
   web::Panel* bar = AddToolbar(*this);
   AddNavigatorButtons(*bar, db);
   x11dbSpeedButton1 = bar->add<web::SpeedButton>("x11dbSpeedButton1", web::Text("Delete and procs", "إلغاء والاجراءات "));
+  x11dbSpeedButton1->setGlyph("delete2.svg");
   x11dbSpeedButton1->OnClick.connect([this](web::Button*) { x11dbSpeedButton1Click(); });
   btnApplyVat = bar->add<web::SpeedButton>("btnApplyVat", web::Text("Apply VAT", "تطبيق الضريبة"));
+  btnApplyVat->setGlyph("financials.svg");
   btnApplyVat->OnClick.connect([this](web::Button*) { btnApplyVatClick(); });
   btnRefresh = AddRefreshButton(*bar);
   btnRefresh->setVisible(false);

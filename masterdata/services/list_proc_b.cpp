@@ -55,6 +55,7 @@ TListProc_b::TListProc_b(web::Session& session)
   web::Panel* bar = AddToolbar(*this);
   AddNavigatorButtons(*bar, db2);
   btnApplyVat = bar->add<web::SpeedButton>("btnApplyVat", web::Text("Apply VAT", "تطبيق الضريبة"));
+  btnApplyVat->setGlyph("financials.svg");
   btnApplyVat->OnClick.connect([this](web::Button*) { btnApplyVatClick(); });
   AddCloseButton(*bar);
 
