@@ -318,6 +318,8 @@ bool TMailSender::SendMail() {
   args.Port = setup.Mail.Port;
   args.From = edTUniForm->Text();
   args.Password = edtPassword->Text().empty() ? setup.Mail.SenderPassword : edtPassword->Text();
+  // "0" is what the settings hold for a password never set: such a sender logs in to nobody.
+  if (args.Password == "0") args.Password.clear();
   args.To = MTo->Text();
   args.CC = setup.Mail.CC;
   args.BCC = setup.Mail.BCC;
@@ -329,12 +331,16 @@ bool TMailSender::SendMail() {
   }
   try {
     std::string status = SendMailThroughSmtp(args);
-    lblStatus->setCaption(web::Text(status));
+    lblStatus->setCaption(web::Text(status, "تم إرسال البريد إلى " +
+                                                std::to_string(SplitMailAddresses(args.To).size() +
+                                                               SplitMailAddresses(args.CC).size() +
+                                                               SplitMailAddresses(args.BCC).size()) +
+                                                " مستلم."));
     lblStatus->setVisible(true);
     return true;
   } catch (const MailSendError& e) {
     core::WriteLog(std::string("Mail sender: ") + e.what());
-    core::ShowMsg(this, e.what());
+    core::ShowMsg(this, core::LangText(std::string("تعذر إرسال البريد: ") + e.what(), e.what()));
     return false;
   }
 }

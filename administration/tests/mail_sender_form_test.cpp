@@ -288,6 +288,13 @@ TEST_P(MailSenderTest, SendEmailWithoutTicksWritesToEveryListedAddress) {
   EXPECT_EQ(driver->caption("lblStatus"), "Mail sent to 4 receiver(s).");
   EXPECT_EQ(Log().find("Typed-Wrong-99"), std::string::npos);
   EXPECT_EQ(Log().find(kMailSecret), std::string::npos);
+
+  // The settings' "never set" password: the mail goes without a login.
+  driver->run([] { core::UniMainModule()->SetupData.Mail.SenderPassword = "0"; });
+  ASSERT_TRUE(driver->type("edtPassword", ""));
+  ASSERT_TRUE(driver->click("btnSendMail"));
+  ASSERT_EQ(smtp->mails().size(), 2u);
+  EXPECT_EQ(smtp->mails()[1].User, "");
 }
 
 TEST_P(MailSenderTest, SendSmsNeedsTickedRowsOrTypedNumbers) {
