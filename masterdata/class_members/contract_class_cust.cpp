@@ -5,7 +5,6 @@
 
 #include "core/messages.h"
 #include "core/screen_rights.h"
-#include "core/shared_routines.h"
 #include "core/text_match.h"
 #include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
