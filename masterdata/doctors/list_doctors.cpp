@@ -7,6 +7,7 @@
 
 #include "core/data_access.h"
 #include "core/dataset_grid_source.h"
+#include "core/field_controls.h"
 #include "core/field_values.h"
 #include "core/form_setup.h"
 #include "core/messages.h"
@@ -18,7 +19,6 @@
 #include "masterdata/doctors/doctor_duty_plan.h"
 #include "masterdata/doctors/doctor_numbers.h"
 #include "masterdata/doctors/duty_grid_source.h"
-#include "masterdata/doctors/field_links.h"
 #include "masterdata/doctors/select_doc.h"
 #include "masterdata/lists/list_opener.h"
 #include "platform/web/button.h"
@@ -165,16 +165,16 @@ void TListDoctors::BuildDetailsPage() {
   chHas_res =
       g->add<web::CheckBox>("chHas_res", web::Text{"Allow reservation for doctor", "السماح بالحجز للطبيب"});
 
-  doctorLinks_ = std::make_unique<FieldLinks>(db1);
-  doctorLinks_->Link(edtDoctor_id, "Doctor_id");
-  doctorLinks_->Link(edtName_a, "Name_a");
-  doctorLinks_->Link(edtName_e, "Name_e");
-  doctorLinks_->Link(edtLicense_id, "License_id");
-  doctorLinks_->Link(edtReturn_days, "Return_days");
-  doctorLinks_->Link(cmNational, "National_id");
-  doctorLinks_->Link(cmType, "Type_id");
-  doctorLinks_->Link(chIs_active, "Is_active");
-  doctorLinks_->Link(chHas_res, "Has_res");
+  doctorFields_ = std::make_unique<core::FieldControls>(db1);
+  doctorFields_->Bind(*edtDoctor_id, "Doctor_id");
+  doctorFields_->Bind(*edtName_a, "Name_a");
+  doctorFields_->Bind(*edtName_e, "Name_e");
+  doctorFields_->Bind(*edtLicense_id, "License_id");
+  doctorFields_->Bind(*edtReturn_days, "Return_days");
+  doctorFields_->Bind(*cmNational, "National_id");
+  doctorFields_->Bind(*cmType, "Type_id");
+  doctorFields_->Bind(*chIs_active, "Is_active");
+  doctorFields_->Bind(*chHas_res, "Has_res");
 }
 
 void TListDoctors::BuildDutyPage() {
@@ -222,10 +222,10 @@ void TListDoctors::BuildDutyPage() {
   G2->addColumn("Time_slot", {"Visit dur.", "مدة الزيارة"}, 80);
   G2->addColumn("Shift_id", {"Shift No", "رقم الفترة"}, 60).visible = false;
 
-  dutyLinks_ = std::make_unique<FieldLinks>(db2);
-  dutyLinks_->Link(chIsHoliday, "IsHoliday");
-  dutyLinks_->Link(cmClinic, "Clinic_id");
-  dutyLinks_->Link(edtTime_slot, "Time_slot");
+  dutyFields_ = std::make_unique<core::FieldControls>(db2);
+  dutyFields_->Bind(*chIsHoliday, "IsHoliday");
+  dutyFields_->Bind(*cmClinic, "Clinic_id");
+  dutyFields_->Bind(*edtTime_slot, "Time_slot");
 }
 
 // --- loading ---

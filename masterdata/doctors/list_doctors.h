@@ -23,6 +23,7 @@
 
 namespace core {
 class DataSetGridSource;
+class FieldControls;
 }
 namespace web {
 class Button;
@@ -39,7 +40,6 @@ class TabSheet;
 namespace masterdata {
 
 class DutyGridSource;
-class FieldLinks;
 
 class TListDoctors : public TListForm {
  public:
@@ -108,7 +108,7 @@ class TListDoctors : public TListForm {
   bool fillingTimes_ = false;
   std::unique_ptr<DutyGridSource> dutyRows_;
   std::unique_ptr<core::DataSetGridSource> clinics_, nationals_, types_;
-  std::unique_ptr<FieldLinks> doctorLinks_, dutyLinks_;
+  std::unique_ptr<core::FieldControls> doctorFields_, dutyFields_;
 };
 
 // The opener of the main form's "Doctors" button: no right check of its own (the form loads nothing

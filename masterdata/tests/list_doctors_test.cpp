@@ -140,10 +140,16 @@ TEST_P(ListDoctorsTest, ARenumberedDoctorTakesItsPlanAlongAndATakenNumberIsRefus
     EXPECT_EQ(LastBox(), "Doctor ID is used;") << taken;
     EXPECT_TRUE(driver->enabled("btn_Save_db1")) << taken;
   }
-  // A number beyond what the column holds is refused as it is typed.
+  // A number beyond what the column holds is refused as it is typed: it stays in the box, marked with the
+  // field's message, and the record keeps the number it had.
   driver->type("edtDoctor_id", "40000");
-  EXPECT_NE(LastBox().find("40000"), std::string::npos);
-  EXPECT_EQ(driver->text("edtDoctor_id"), "30");
+  const std::string refusal = LastBox();
+  EXPECT_NE(refusal.find("40000"), std::string::npos);
+  EXPECT_EQ(driver->text("edtDoctor_id"), "40000");
+  EXPECT_EQ(driver->prop("edtDoctor_id", "hint").asString(), refusal);
+  driver->run([&] {
+    EXPECT_EQ(driver->session().get<masterdata::TListDoctors>().db1.FieldByName("Doctor_id").AsInteger(), 30);
+  });
   // Invoices made meanwhile under the doctor's number drop the renumbering whole.
   Exec("INSERT INTO Bills_a (Bill_type, Bill_id, Doctor_id) VALUES (1, 2, 2)");
   ASSERT_TRUE(driver->type("edtName_e", "Badr Renamed"));
