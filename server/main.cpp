@@ -17,6 +17,7 @@
 #include "administration/connection_wizard_access.h"
 #include "administration/initial_admin_password.h"
 #include "administration/register_general_options.h"
+#include "administration/register_mail_sender.h"
 #include "administration/register_setup_list.h"
 #include "administration/register_user_screens.h"
 #include "core/program_start.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     admin::RegisterUserScreens();
     admin::RegisterGeneralOptionsScreen();
     admin::RegisterSetupListScreen();
+    admin::RegisterMailSender();
     masterdata::RegisterMasterData();
     admin::DefaultDatabase fresh = admin::EnsureDefaultDatabase(programFolder);
     if (!fresh.error.empty()) std::cerr << "Creating the default database failed: " << fresh.error << "\n";
