@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/data_access.h"
+#include "core/field_controls.h"
 #include "core/field_values.h"
 #include "core/messages.h"
 #include "core/navigator_buttons.h"
@@ -14,7 +15,6 @@
 #include "core/uni_main_module.h"
 #include "library/text_routines.h"
 #include "library/tx11_ado_connection.h"
-#include "masterdata/laboratory/field_edit_binding.h"
 #include "masterdata/laboratory/rep_425.h"
 #include "masterdata/laboratory/select_lab_test.h"
 #include "platform/db/connection.h"
@@ -125,11 +125,11 @@ TLabsTestsitemsDetails::TLabsTestsitemsDetails(web::Session& session)
   add<web::Panel>("pnlBody", web::Align::Client);
   BuildTestsPanel();
   BuildItemsPanel();
-  labEdits_ = std::make_unique<TFieldEditBinding>(dblAB);
-  labEdits_->Bind(edtLabId, "Lab_Id");
-  labEdits_->Bind(edtNameE, "NameE");
-  labEdits_->Bind(edtNameA, "NameA");
-  labEdits_->Bind(edtRemarks, "Remarks");
+  labFields_ = std::make_unique<core::FieldControls>(dblAB);
+  labFields_->Bind(*edtLabId, "Lab_Id");
+  labFields_->Bind(*edtNameE, "NameE");
+  labFields_->Bind(*edtNameA, "NameA");
+  labFields_->Bind(*edtRemarks, "Remarks");
 }
 
 TLabsTestsitemsDetails::~TLabsTestsitemsDetails() = default;
@@ -372,7 +372,7 @@ void TLabsTestsitemsDetails::AfterPostRow(lib::Tx60ADODataSet& ds) {
 
 void TLabsTestsitemsDetails::AfterCancelRow(lib::Tx60ADODataSet& ds) {
   if (&ds == &dbTest) SetItemColumns();
-  if (&ds == &dblAB) labEdits_->Refresh();
+  if (&ds == &dblAB) labFields_->Refresh();
 }
 
 void TLabsTestsitemsDetails::AfterScrollRow(lib::Tx60ADODataSet& ds) {

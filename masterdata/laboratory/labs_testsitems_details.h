@@ -12,6 +12,9 @@
 #include "library/tx60_ado_dataset.h"
 #include "masterdata/lists/list_form.h"
 
+namespace core {
+class FieldControls;
+}
 namespace web {
 class Button;
 class DbGrid;
@@ -22,8 +25,6 @@ class Session;
 }  // namespace web
 
 namespace masterdata {
-
-class TFieldEditBinding;
 
 class TLabsTestsitemsDetails : public TListForm {
  public:
@@ -74,7 +75,7 @@ class TLabsTestsitemsDetails : public TListForm {
   void PostItem();
   std::string FxText(int item) const;
 
-  std::unique_ptr<TFieldEditBinding> labEdits_;
+  std::unique_ptr<core::FieldControls> labFields_;
 };
 
 // The catalogue's opener: no right check, shown non-modally.
