@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "core/data_access.h"
+#include "core/field_controls.h"
 #include "core/field_values.h"
 #include "core/messages.h"
 #include "core/screen_rights.h"
 #include "core/service_openers.h"
 #include "core/uni_main_module.h"
 #include "masterdata/contract_classes/contract_class_terms.h"
-#include "masterdata/contract_classes/term_field_controls.h"
 #include "platform/db/connection.h"
 #include "platform/web/check_box.h"
 #include "platform/web/db_grid.h"
@@ -221,13 +221,13 @@ void TListCompanyClasses::ShowClass() {
 }
 
 void TListCompanyClasses::RefreshClassPanel() {
-  const bool record = HasRecord(db);
+  const bool record = core::HasCurrentRecord(db);
   for (TTermControl& term : C) {
     const bool set = record && core::FieldAsCurr(db.FindField(term.Field)) > db::Currency();
     term.Box->setChecked(set);
     term.Edit->setEnabled(set);
-    term.Binding->Load();
   }
+  classFields_.Refresh();
   const bool visitBear = C[3].Box->Checked();
   xIsMaxDayBear->setEnabled(visitBear);
   if (!visitBear) xIsMaxDayBear->setChecked(false);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "core/field_controls.h"
 #include "library/tx60_ado_dataset.h"
 #include "masterdata/contract_classes/class_term_rules.h"
 #include "masterdata/lists/list_form.h"
@@ -31,8 +32,6 @@ class SpeedButton;
 
 namespace masterdata {
 
-class TFieldCheck;
-class TFieldEdit;
 struct TGroupTerms;
 
 // A check box that chooses a limit or term and the edit of its amount.
@@ -42,7 +41,6 @@ struct TTermControl {
   std::string Field;
   TTermRange Range = TTermRange::Positive;
   int Item = 0;  // Fx item of an invalid value
-  std::unique_ptr<TFieldEdit> Binding;
 };
 
 class TListCompanyClasses : public TListForm {
@@ -94,7 +92,7 @@ class TListCompanyClasses : public TListForm {
   void BuildGroupPanel(web::Control& parent);
   void BuildServicePanel(web::Control& parent);
   void BuildTermControl(web::Control& grid, TTermControl& term, const std::string& name, web::Text caption,
-                        lib::Tx60ADODataSet& ds, std::string field, TTermRange range, int item);
+                        core::FieldControls& fields, std::string field, TTermRange range, int item);
   void AddMessages();
 
   // The class (list_company_classes.cpp).
@@ -127,8 +125,10 @@ class TListCompanyClasses : public TListForm {
   int32_t contractId_ = 0;
   bool contractEnded_ = false;
   bool newClass_ = false;
-  std::unique_ptr<TFieldEdit> classIdEdit_, nameAEdit_, nameEEdit_, bearPercentEdit_, bearAmountEdit_;
-  std::unique_ptr<TFieldCheck> mustPayCheck_, maxDayBearCheck_;
+  // The edits and boxes of each panel, bound to their dataset's current record.
+  core::FieldControls classFields_{db};
+  core::FieldControls groupFields_{dbG};
+  core::FieldControls serviceFields_{dbServ};
 };
 
 // Opens the session's dialog for the contract (contract_classes_open.h).

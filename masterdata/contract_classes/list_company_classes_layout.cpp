@@ -3,7 +3,6 @@
 #include "masterdata/contract_classes/list_company_classes.h"
 
 #include "core/navigator_buttons.h"
-#include "masterdata/contract_classes/term_field_controls.h"
 #include "platform/web/check_box.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/edit.h"
@@ -66,7 +65,7 @@ void TListCompanyClasses::AddMessages() {
 }
 
 void TListCompanyClasses::BuildTermControl(web::Control& grid, TTermControl& term, const std::string& name,
-                                           web::Text caption, lib::Tx60ADODataSet& ds, std::string field,
+                                           web::Text caption, core::FieldControls& fields, std::string field,
                                            TTermRange range, int item) {
   term.Box = grid.add<web::CheckBox>(name, std::move(caption));
   term.Edit = grid.add<web::Edit>("edt" + name, web::EditKind::Amount);
@@ -74,7 +73,7 @@ void TListCompanyClasses::BuildTermControl(web::Control& grid, TTermControl& ter
   term.Field = field;
   term.Range = range;
   term.Item = item;
-  term.Binding = std::make_unique<TFieldEdit>(*term.Edit, ds, std::move(field), true);
+  fields.Bind(*term.Edit, std::move(field), core::UnsetShown::EmptyAtZeroOrBelow);
 }
 
 void TListCompanyClasses::BuildClassPanel(web::Control& parent) {
@@ -109,30 +108,30 @@ void TListCompanyClasses::BuildClassPanel(web::Control& parent) {
   xName_e = g->addField<web::Edit>({"Class name :", "اسم الفئة :"}, "xName_e");
   xName_e->setMaxLength(50);
   xMust_pay = g->addWide<web::CheckBox>({}, "xMust_pay", web::Text("Patient must pay", "المريض ملزم بالدفع"));
-  classIdEdit_ = std::make_unique<TFieldEdit>(*xClass_id, db, "Class_id", true);
-  nameAEdit_ = std::make_unique<TFieldEdit>(*xName_a, db, "Name_a");
-  nameEEdit_ = std::make_unique<TFieldEdit>(*xName_e, db, "Name_e");
-  mustPayCheck_ = std::make_unique<TFieldCheck>(*xMust_pay, db, "Must_pay");
+  classFields_.Bind(*xClass_id, "Class_id", core::UnsetShown::EmptyAtZeroOrBelow);
+  classFields_.Bind(*xName_a, "Name_a");
+  classFields_.Bind(*xName_e, "Name_e");
+  classFields_.Bind(*xMust_pay, "Must_pay");
 
   auto* info =
       panel->add<web::Panel>("gbClassInfo", web::Align::None, web::Text("Class Information", "بيانات الفئة"));
   info->setStyle(web::Panel::Style::Card);
   auto* limits = info->add<web::FieldGrid>("gLimits", 2);
-  BuildTermControl(*limits, C[0], "C1", {"Visit coverage", "تغطية الزيارة"}, db, "Day_Coverage",
+  BuildTermControl(*limits, C[0], "C1", {"Visit coverage", "تغطية الزيارة"}, classFields_, "Day_Coverage",
                    TTermRange::Positive, 4);
-  BuildTermControl(*limits, C[1], "C2", {"Yearly coverage", "التغطية السنوية"}, db, "Year_Coverage",
+  BuildTermControl(*limits, C[1], "C2", {"Yearly coverage", "التغطية السنوية"}, classFields_, "Year_Coverage",
                    TTermRange::Positive, 5);
-  BuildTermControl(*limits, C[2], "C3", {"Chronic patient coverage", "تغطية الأمراض المزمنة"}, db,
+  BuildTermControl(*limits, C[2], "C3", {"Chronic patient coverage", "تغطية الأمراض المزمنة"}, classFields_,
                    "Chronic_Year_Coverage", TTermRange::Positive, 6);
   C[2].Box->setVisible(false);
   C[2].Edit->setVisible(false);
-  BuildTermControl(*limits, C[3], "C4", {"Bear value for visit", "قيمة التحمل للزيارة"}, db, "Max_Day_Bear",
+  BuildTermControl(*limits, C[3], "C4", {"Bear value for visit", "قيمة التحمل للزيارة"}, classFields_, "Max_Day_Bear",
                    TTermRange::Positive, 7);
   xIsMaxDayBear = limits->addWide<web::CheckBox>(
       {}, "xIsMaxDayBear",
       web::Text("Bear value for visit is Max. bear?", "قيمة التحمل للزيارة هي أقصى تحمل؟"));
   xIsMaxDayBear->setEnabled(false);
-  maxDayBearCheck_ = std::make_unique<TFieldCheck>(*xIsMaxDayBear, db, "IsMaxdayBear");
+  classFields_.Bind(*xIsMaxDayBear, "IsMaxdayBear");
   for (TTermControl& term : C)
     term.Box->OnChange.connect([this, &term](web::CheckBox*) { ClassBoxClicked(term); });
 }
@@ -148,7 +147,7 @@ void TListCompanyClasses::BuildGroupPanel(web::Control& parent) {
   lblGroupName = PG->add<web::Label>("lblGroupName");
   lblGroupName->setStyle(web::Label::Style::Strong);
   auto* g = PG->add<web::FieldGrid>("gGroupTerms", 2);
-  BuildTermControl(*g, CB3, "CB3", {"Discount(%)", "الخصم (%)"}, dbG, "Discount", TTermRange::Percent, 8);
+  BuildTermControl(*g, CB3, "CB3", {"Discount(%)", "الخصم (%)"}, groupFields_, "Discount", TTermRange::Percent, 8);
   rgBearType =
       g->addWide<web::RadioGroup>({}, "rgBearType", web::Text("Patient bear Type", "نوع تحمل المريض"),
                                   std::vector<web::Text>{{"Full Bear", "تحمل كامل"},
@@ -160,11 +159,11 @@ void TListCompanyClasses::BuildGroupPanel(web::Control& parent) {
   edtBearPercent = g->addField<web::Edit>({"Bear (%)", "تحمل (%)"}, "edtBearPercent", web::EditKind::Amount);
   edtBearAmount =
       g->addField<web::Edit>({"Bear Amount", "مبلغ التحمل"}, "edtBearAmount", web::EditKind::Amount);
-  bearPercentEdit_ = std::make_unique<TFieldEdit>(*edtBearPercent, dbG, "Bear_Percent", true);
-  bearAmountEdit_ = std::make_unique<TFieldEdit>(*edtBearAmount, dbG, "Bear_Amount", true);
-  BuildTermControl(*g, CB1, "CB1", {"Bear limits", "حدود التحمل"}, dbG, "Max_Day_Bear", TTermRange::Positive,
+  groupFields_.Bind(*edtBearPercent, "Bear_Percent", core::UnsetShown::EmptyAtZeroOrBelow);
+  groupFields_.Bind(*edtBearAmount, "Bear_Amount", core::UnsetShown::EmptyAtZeroOrBelow);
+  BuildTermControl(*g, CB1, "CB1", {"Bear limits", "حدود التحمل"}, groupFields_, "Max_Day_Bear", TTermRange::Positive,
                    10);
-  BuildTermControl(*g, CB2, "CB2", {"Coverage", "التغطية"}, dbG, "Coverage", TTermRange::Positive, 11);
+  BuildTermControl(*g, CB2, "CB2", {"Coverage", "التغطية"}, groupFields_, "Coverage", TTermRange::Positive, 11);
   for (TTermControl* term : {&CB1, &CB2, &CB3})
     term->Box->OnChange.connect([this, term](web::CheckBox*) { GroupBoxClicked(*term); });
   auto* bar = PG->add<web::Panel>("pnlGroupButtons");
@@ -184,11 +183,11 @@ void TListCompanyClasses::BuildServicePanel(web::Control& parent) {
   lblServiceName = PS->add<web::Label>("lblServiceName");
   lblServiceName->setStyle(web::Label::Style::Strong);
   auto* g = PS->add<web::FieldGrid>("gServiceTerms", 2);
-  BuildTermControl(*g, CS4, "CS4", {"Discount(%)", "الخصم (%)"}, dbServ, "Discount", TTermRange::Percent, 16);
-  BuildTermControl(*g, CS1, "CS1", {"Bear %", "التحمل %"}, dbServ, "Bear_Percent", TTermRange::Percent, 9);
-  BuildTermControl(*g, CS2, "CS2", {"Bear Amount", "مبلغ التحمل"}, dbServ, "Bear_Amount",
+  BuildTermControl(*g, CS4, "CS4", {"Discount(%)", "الخصم (%)"}, serviceFields_, "Discount", TTermRange::Percent, 16);
+  BuildTermControl(*g, CS1, "CS1", {"Bear %", "التحمل %"}, serviceFields_, "Bear_Percent", TTermRange::Percent, 9);
+  BuildTermControl(*g, CS2, "CS2", {"Bear Amount", "مبلغ التحمل"}, serviceFields_, "Bear_Amount",
                    TTermRange::Positive, 12);
-  BuildTermControl(*g, CS3, "CS3", {"Coverage", "التغطية"}, dbServ, "Coverage", TTermRange::Positive, 11);
+  BuildTermControl(*g, CS3, "CS3", {"Coverage", "التغطية"}, serviceFields_, "Coverage", TTermRange::Positive, 11);
   for (TTermControl* term : {&CS1, &CS2, &CS3, &CS4})
     term->Box->OnChange.connect([this, term](web::CheckBox*) { ServiceBoxClicked(*term); });
   auto* bar = PS->add<web::Panel>("pnlServiceButtons");

@@ -3,6 +3,7 @@
 // service's exception and the copy of one group's terms to the whole class.
 #include <algorithm>
 
+#include "core/field_controls.h"
 #include "core/field_values.h"
 #include "core/messages.h"
 #include "core/screen_rights.h"
@@ -10,7 +11,6 @@
 #include "core/uni_main_module.h"
 #include "masterdata/contract_classes/contract_class_terms.h"
 #include "masterdata/contract_classes/list_company_classes.h"
-#include "masterdata/contract_classes/term_field_controls.h"
 #include "platform/db/connection.h"
 #include "platform/web/check_box.h"
 #include "platform/web/db_grid.h"
@@ -49,7 +49,7 @@ web::Text NameOf(const lib::Tx60ADODataSet& names, const char* key, int64_t id) 
 void TListCompanyClasses::ChangeTerms(lib::Tx60ADODataSet& ds, const std::function<void()>& change,
                                       const std::function<void()>& refresh) {
   try {
-    if (!StartEditing(ds)) {
+    if (!core::StartEditing(ds)) {
       refresh();
       return;
     }
@@ -69,19 +69,19 @@ void TListCompanyClasses::SetTermChosen(TTermControl& term, bool chosen) {
 
 void TListCompanyClasses::ShowGroup() {
   int32_t classId = 0, groupId = 0;
-  if (HasRecord(dbG)) {
+  if (core::HasCurrentRecord(dbG)) {
     classId = static_cast<int32_t>(core::FieldAsInt(dbG, "Class_id"));
     groupId = static_cast<int32_t>(core::FieldAsInt(dbG, "Group_id"));
   }
   if (dbServ.State() == lib::DataSetState::Edit) dbServ.Post();
   const db::Variant key[] = {contractId_, classId, groupId};
   OpenListRows(dbServ, MSG1.GetStrE(3), key);
-  lblGroupName->setCaption(HasRecord(dbG) ? NameOf(db1, "Item_id", groupId) : web::Text());
+  lblGroupName->setCaption(core::HasCurrentRecord(dbG) ? NameOf(db1, "Item_id", groupId) : web::Text());
   RefreshGroupPanel();
 }
 
 void TListCompanyClasses::RefreshGroupPanel() {
-  const bool record = HasRecord(dbG);
+  const bool record = core::HasCurrentRecord(dbG);
   PG->setEnabled(record);
   SetTermChosen(CB3, record && Above0(dbG, "Discount"));
   const int bearType = record ? static_cast<int>(core::FieldAsInt(dbG, "Bear_Type")) : btFullBear;
@@ -91,9 +91,7 @@ void TListCompanyClasses::RefreshGroupPanel() {
   CB1.Box->setEnabled(bearType == btBearPercent);
   SetTermChosen(CB1, bearType == btBearPercent && Above0(dbG, "Max_Day_Bear"));
   SetTermChosen(CB2, record && Above0(dbG, "Coverage"));
-  for (TTermControl* term : {&CB1, &CB2, &CB3}) term->Binding->Load();
-  bearPercentEdit_->Load();
-  bearAmountEdit_->Load();
+  groupFields_.Refresh();
 }
 
 void TListCompanyClasses::BearTypeChosen() {
@@ -160,19 +158,19 @@ void TListCompanyClasses::ValidateGroupTerms() {
 // --- the service terms ---
 
 void TListCompanyClasses::ShowService() {
-  const bool record = HasRecord(dbServ);
+  const bool record = core::HasCurrentRecord(dbServ);
   lblServiceName->setCaption(record ? NameOf(Q, "Proc_id", core::FieldAsInt(dbServ, "Proc_id"))
                                     : web::Text());
   RefreshServicePanel();
 }
 
 void TListCompanyClasses::RefreshServicePanel() {
-  const bool record = HasRecord(dbServ);
+  const bool record = core::HasCurrentRecord(dbServ);
   PS->setVisible(record && core::FieldAsBool(dbServ, "Is_Excepted"));
   for (TTermControl* term : {&CS1, &CS2, &CS3, &CS4}) {
     SetTermChosen(*term, record && Above0(dbServ, term->Field));
-    term->Binding->Load();
   }
+  serviceFields_.Refresh();
 }
 
 void TListCompanyClasses::ServiceBoxClicked(TTermControl& term) {
@@ -193,7 +191,7 @@ void TListCompanyClasses::ValidateServiceTerms() {
 }
 
 void TListCompanyClasses::ToggleExcepted() {
-  if (!HasRecord(dbServ)) return;
+  if (!core::HasCurrentRecord(dbServ)) return;
   ChangeTerms(
       dbServ,
       [&] {
@@ -212,7 +210,7 @@ void TListCompanyClasses::CopyToAllGroupsClicked() {
     core::ShowMsgAndAbort(
         core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"),
         this);
-  if (!HasRecord(dbG)) return;
+  if (!core::HasCurrentRecord(dbG)) return;
   // The copy takes the terms as saved: a pending change is checked and saved first.
   if (dbG.State() != lib::DataSetState::Browse) dbG.Post();
   TGroupTerms terms;
