@@ -44,7 +44,9 @@ TListtechnical::TListtechnical(web::Session& session)
   G2->addColumn("TechName_a", {"Name Arabic", "الاسم عربى"}, 200);
   G2->addColumn("TechName_e", {"English name", "الاسم انجليزى"}, 200);
   G2->addColumn("Job", {"Job", "الوظيفة"}, 150);
-  G2->addColumn("Is_active", {"Active", "فعال"}, 60);
+  // The active flag reads Yes or No in the session's language and is chosen from those two in the cell.
+  G2->addColumn("Is_active", {"Active", "فعال"}, 60).lookup = {{"TRUE", web::Text("Yes", "نعم")},
+                                                               {"FALSE", web::Text("No", "لا")}};
 }
 
 void TListtechnical::OpenListData() {
