@@ -2,7 +2,8 @@
 // a new empty row in the grid, the names are typed into its cells in the browser, Save stores the row under
 // the list's next number, and the row is there when the list is opened again. Clinics in an English
 // session; nationalities in an Arabic one, right to left, whose refusal of a nameless row speaks Arabic.
-// Screenshots of each list, before and after, go to artifacts/.
+// The options' SMS page, whose boxes are stacked in one column, shows every box inside its window.
+// Screenshots of each list, before and after, and of the SMS page go to artifacts/.
 const { test, expect } = require('@playwright/test');
 const { byName, messageBox, admin, open, submitLogin } = require('../main_page');
 
@@ -129,6 +130,30 @@ test.describe.serial('master-data lists', () => {
     window = await openList(page, 'btn_ListNational', 'الجنسيات');
     await expect(rowWith(window, nationality)).toHaveCount(1);
     await closeList(page, window);
+    expect(errors).toEqual([]);
+  });
+  test('the options\' SMS page stacks its boxes inside the window, none pushed off its side', async ({ page }) => {
+    test.setTimeout(120_000);
+    const errors = await open(page, 'en');
+    await logIn(page);
+    await byName(page, 'btnc_Setupdata').click();
+    await byName(page, 'btncOptions').click();
+    const window = page.locator('.window', { has: byName(page, 'Pages') });
+    await expect(window).toHaveCount(1);
+    await window.locator('.tabs > .tab', { hasText: /^SMS$/ }).click();
+    await expect(byName(window, 'gbSMSConfig')).toBeVisible();
+    await shot(page, 'options-sms-en');
+    const frame = await window.boundingBox();
+    for (const name of ['txtHeader', 'txtfooter', 'chPatient', 'chDoctor', 'chClinic', 'chRes', 'txtDomain',
+      'txtUserName', 'txtPassword', 'etSMSSenderName', 'ChUniformat']) {
+      const box = byName(window, name);
+      await expect(box, name).toBeVisible();
+      const place = await box.boundingBox();
+      expect(place.x, `${name} starts inside the window`).toBeGreaterThanOrEqual(frame.x);
+      expect(place.x + place.width, `${name} ends inside the window`).toBeLessThanOrEqual(frame.x + frame.width);
+    }
+    await byName(window, 'x11BitBtn1').click();
+    await expect(window).toHaveCount(0);
     expect(errors).toEqual([]);
   });
 });
