@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "core/date_texts.h"
+#include "core/tests/core_test_app.h"
+#include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/db/variant.h"
 #include "platform/web/check_box.h"
@@ -177,6 +180,20 @@ TEST_P(FieldControlsTest, ARefusedValueStaysInTheControlMarkedWithTheFieldsMessa
   dataset.Cancel();  // showing the record again does too
   EXPECT_FALSE(links->Refused(start));
   EXPECT_EQ(start.Text(), "05/03/2024");
+}
+
+TEST_P(FieldControlsTest, DatesShowAndAreTypedInTheSessionsCalendar) {
+  coretest::AppFolder app;
+  TUniMainModule module{app.path(), "127.0.0.1"};
+  MainModuleScope scope{&module};
+  module.SetupData.UseHijri = true;
+  BindAll();
+  const int hijri = SwapCalendarDate(20240305);
+  EXPECT_EQ(start.Text(), IntDateToStr(hijri));
+  const int nextDay = SwapCalendarDate(20240306);
+  Type(start, IntDateToStr(nextDay));  // typed in Hijri, kept Gregorian
+  EXPECT_EQ(dataset.FieldByName("Date_Start").AsInteger(), 20240306);
+  EXPECT_EQ(start.Text(), IntDateToStr(nextDay));
 }
 
 TEST_P(FieldControlsTest, LockedFieldsAndDatasetsMakeTheControlsReadOnly) {
