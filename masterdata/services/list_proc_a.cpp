@@ -81,6 +81,9 @@ void TListProc_a::FillClinicChoices() {
     column->lookup.emplace_back(row.Value("Item_id").AsText(),
                                 web::Text(english.empty() ? arabic : english, arabic.empty() ? english : arabic));
   });
+  // A group tied to no clinic keeps 0 there: its cell reads blank rather than a bare number, and the blank
+  // choice unties a group again.
+  column->lookup.emplace_back("0", web::Text("", ""));
   G->columnsChanged();
 }
 
