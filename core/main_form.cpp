@@ -194,6 +194,8 @@ void TMainForm::buildPanels() {
       "OpenGeneralSettings");
   addOpener(scr2, {"btncUsers", "Users and security", "المستخدمين والصلاحيات", "users.svg"},
             "OpenGroupsUsersSec");
+  // The lists editor has no button of its own in older layouts; users reach it beside the users screen.
+  addOpener(scr2, {"btncLists", "Programs lists", "اعداد قوائم البرنامج", "list.svg"}, "OpenSetupList");
   addOpener(scr2, {"btn_clinics", "Clinics", "العيادات", "clinic.svg"}, "OpenListClinic");
   addOpener(scr2, {"btn__doctors", "Doctors", "الاطباء", "doctor.svg"}, "OpenListDoctors");
   addOpener(scr2,

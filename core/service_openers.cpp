@@ -70,6 +70,7 @@ constexpr DefaultOpener kDefaults[] = {
     {"OpenGeneralSettings", Check::Premission, "Options_Edit", "Options", "الاعدادات"},
     {"OpenGroupsUsersSec", Check::Silent, "Group_Sec", "Users and security", "المستخدمين والصلاحيات"},
     {"OpenMailSender", Check::Silent, "Mail_Sender", "Mail Sender", "مرسل البريد"},
+    {"OpenSetupList", Check::Silent, "Setup_list_Form", "Setup programs lists", "اعداد قوائم البرنامج "},
     {"RunAutomaticMail", Check::Silent, "Mail_Sender", "Mail Sender", "مرسل البريد"},
     {"ShowAboutBox", Check::None, "", "About Program", "عن البرنامج"},
     {"ShowLogin", Check::None, "", "Log in", "دخول"},

@@ -30,6 +30,7 @@ struct Route {
 const Route kRoutes[] = {
     {"btnc_Setupdata", "btncOptions", "OpenGeneralSettings"},
     {"btnc_Setupdata", "btncUsers", "OpenGroupsUsersSec"},
+    {"btnc_Setupdata", "btncLists", "OpenSetupList"},
     {"btnc_Setupdata", "btn_clinics", "OpenListClinic"},
     {"btnc_Setupdata", "btn__doctors", "OpenListDoctors"},
     {"btnc_Setupdata", "btn_Master_Medical", "OpenListProc_a"},
@@ -94,7 +95,8 @@ class MainFormTest : public testing::Test {
   }
   void TearDown() override {
     for (const auto& r : kRoutes) UnregisterOpener(r.opener);
-    for (const char* name : {"ShowReportCatalogue", "CompanyClaimForm", "SendWaseelRequest"}) UnregisterOpener(name);
+    for (const char* name : {"ShowReportCatalogue", "CompanyClaimForm", "SendWaseelRequest"})
+      UnregisterOpener(name);
     Services() = {};
   }
 
@@ -107,11 +109,14 @@ class MainFormTest : public testing::Test {
     return c;
   }
   void RecordEveryOpener() {
-    for (const auto& r : kRoutes) RegisterOpener(r.opener, [this, name = std::string(r.opener)] { opened.push_back(name); });
+    for (const auto& r : kRoutes)
+      RegisterOpener(r.opener, [this, name = std::string(r.opener)] { opened.push_back(name); });
     for (const char* name : {"ShowReportCatalogue", "CompanyClaimForm", "SendWaseelRequest"}) {
       RegisterOpener(name, [this, name] { opened.push_back(name); });
     }
-    Services().ShowCashDeposit = [this](int32_t id) { opened.push_back("ShowCashDeposit:" + std::to_string(id)); };
+    Services().ShowCashDeposit = [this](int32_t id) {
+      opened.push_back("ShowCashDeposit:" + std::to_string(id));
+    };
     Services().ShowCashDraw = [this](int32_t id) { opened.push_back("ShowCashDraw:" + std::to_string(id)); };
     Services().SelectClaimType = [this](std::function<void(int, int)> done) {
       opened.push_back("SelectClaimType");
@@ -214,9 +219,11 @@ TEST_F(MainFormTest, EachSectionShowsItsPanelAndButtons) {
   web::TestDriver d(Config());
   d.startSession();
   ASSERT_TRUE(d.click("btnLogin"));
-  const std::map<std::string, std::pair<std::string, size_t>> sections = {
-      {"btnc_Setupdata", {"scr2", 19}},   {"btnc_Transactions", {"scr3", 10}}, {"btn_Financials", {"Scf5", 7}},
-      {"btnc_Systemcontrol", {"scr4", 3}}, {"btnc_Utils", {"scr5", 2}}};
+  const std::map<std::string, std::pair<std::string, size_t>> sections = {{"btnc_Setupdata", {"scr2", 20}},
+                                                                          {"btnc_Transactions", {"scr3", 10}},
+                                                                          {"btn_Financials", {"Scf5", 7}},
+                                                                          {"btnc_Systemcontrol", {"scr4", 3}},
+                                                                          {"btnc_Utils", {"scr5", 2}}};
   for (const auto& [button, panel] : sections) {
     ASSERT_TRUE(d.click(button)) << button;
     for (const auto& [other, otherPanel] : sections) {
@@ -284,11 +291,23 @@ TEST_F(MainFormTest, AUserSeesOnlyTheScreenButtonsTheyMayOpen) {
             {"Options_Edit", "", "", true, false, false, false},
             {"Voucher_Collect", "", "", false, true, true, true}};
   // The buttons whose screens check an Open right this user lacks.
-  const std::set<std::string> hidden = {
-      "btn_Creditscards",      "btn_InsuranceCompanies", "btn_TestItemType",         "btn_Normalclasses",
-      "btn_AnalysisFrontDesk", "btn_Reservations",       "btn_Remainingreceivables", "btnPatHistory",
-      "btnc_DoctorsFrontDesk", "btnc_AnalysisFrontDesk", "x60ColorButton4",          "btnc_Sender",
-      "btn_PatientCollecting", "btn_PatientOutlay",      "btn_PatientAdjust",        "btn_Dailytransactions"};
+  const std::set<std::string> hidden = {"btncLists",
+                                        "btn_Creditscards",
+                                        "btn_InsuranceCompanies",
+                                        "btn_TestItemType",
+                                        "btn_Normalclasses",
+                                        "btn_AnalysisFrontDesk",
+                                        "btn_Reservations",
+                                        "btn_Remainingreceivables",
+                                        "btnPatHistory",
+                                        "btnc_DoctorsFrontDesk",
+                                        "btnc_AnalysisFrontDesk",
+                                        "x60ColorButton4",
+                                        "btnc_Sender",
+                                        "btn_PatientCollecting",
+                                        "btn_PatientOutlay",
+                                        "btn_PatientAdjust",
+                                        "btn_Dailytransactions"};
   web::TestDriver d(Config());
   d.startSession();
   for (const auto& r : kRoutes)
@@ -326,8 +345,8 @@ TEST_F(MainFormTest, ConditionsOfSomeButtons) {
   EXPECT_TRUE(opened.empty());
 
   // The claim type decides what opens.
-  const std::pair<int, const char*> claims[] = {{0, "CompanyClaimForm"}, {1, nullptr}, {-1, nullptr},
-                                                {2, "SendWaseelRequest"}};
+  const std::pair<int, const char*> claims[] = {
+      {0, "CompanyClaimForm"}, {1, nullptr}, {-1, nullptr}, {2, "SendWaseelRequest"}};
   for (const auto& [type, expected] : claims) {
     opened.clear();
     claimType = type;
@@ -424,8 +443,9 @@ TEST_F(MainFormTest, TheDailyMailRunsOncePerServer) {
   second.startSession("10.0.0.2");
   ASSERT_TRUE(first.tick("Timer1"));  // before login: the day stays free
   EXPECT_EQ(runs, 0);
-  EXPECT_EQ(database.conn().Query("SELECT Setting_value FROM Settings WHERE Setting_id = 251").rows[0][0].AsText(),
-            "0");
+  EXPECT_EQ(
+      database.conn().Query("SELECT Setting_value FROM Settings WHERE Setting_id = 251").rows[0][0].AsText(),
+      "0");
 
   Administrator();
   ASSERT_TRUE(first.click("btnLogin"));
@@ -436,8 +456,9 @@ TEST_F(MainFormTest, TheDailyMailRunsOncePerServer) {
   EXPECT_EQ(runs, 1);
   int today = 0, now = 0;
   GetNowDateTime(today, now);
-  EXPECT_EQ(database.conn().Query("SELECT Setting_value FROM Settings WHERE Setting_id = 251").rows[0][0].AsText(),
-            std::to_string(today));
+  EXPECT_EQ(
+      database.conn().Query("SELECT Setting_value FROM Settings WHERE Setting_id = 251").rows[0][0].AsText(),
+      std::to_string(today));
   first.run([&] { EXPECT_EQ(UniMainModule()->SetupData.AutoMailSendLastDate, today); });
 }
 
