@@ -1,5 +1,6 @@
 #include "masterdata/masterdata_start.h"
 
+#include "masterdata/register_class_members.h"
 #include "masterdata/register_contract_classes.h"
 #include "masterdata/register_contracts.h"
 #include "masterdata/register_discounts.h"
@@ -18,6 +19,7 @@ void RegisterMasterData() {
   RegisterDiscountScreens();
   RegisterContractScreens();
   RegisterContractClassScreens();
+  RegisterClassMemberScreens();
 }
 
 }  // namespace masterdata

@@ -9,6 +9,7 @@
 #include "core/screen_rights.h"
 #include "core/service_openers.h"
 #include "core/uni_main_module.h"
+#include "masterdata/class_members/class_members_open.h"
 #include "masterdata/contract_classes/contract_class_terms.h"
 #include "platform/db/connection.h"
 #include "platform/web/check_box.h"
@@ -268,7 +269,11 @@ void TListCompanyClasses::DeleteClassClicked() {
 }
 
 void TListCompanyClasses::ShowClassPatients() {
-  core::ShowNotAvailableYet("Class members", "أعضاء الفئة");
+  // A class still being typed is saved first (a refused save tells why and stays), so its members can be
+  // entered at once.
+  if (db.State() != lib::DataSetState::Browse) db.Post();
+  if (!core::HasCurrentRecord(db)) return;
+  ShowContractClassPatients(contractId_, static_cast<int32_t>(core::FieldAsInt(db, "Class_id")));
 }
 
 // --- opener ---

@@ -89,6 +89,15 @@ TEST_P(ContractClassesTest, NewClassesAreNumberedWithinTheirContractAndStartWith
   for (const char* edit : {"edtC1", "edtC4", "edtCB3", "edtBearPercent"}) EXPECT_EQ(Text(edit), "") << edit;
 }
 
+TEST_P(ContractClassesTest, ThePatientsButtonSavesAClassBeingTypedAndOpensItsMembers) {
+  Open(1);
+  driver->click("btn_Add_db");
+  driver->type("xName_e", "Gold");
+  driver->click("btnCust");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM Contract_Classes WHERE Contract_id = 1 AND Name_e = 'Gold'"), 1);
+  EXPECT_EQ(driver->formCaption(), "Class patients");
+}
+
 TEST_P(ContractClassesTest, ANewClassWithoutNamesIsRefusedAndStaysBeingAdded) {
   Open(1);
   EXPECT_EQ(AddClass(""), "Please enter Arabic or English name.");
