@@ -114,10 +114,11 @@ void TListCompany::BuildCompanyPanel() {
   G1 = AddListGrid(*left, "G1", db, false);
   G1->addColumn(owner().isArabic() ? "Name_a" : "Name_e", {"Company name", "اسم الشركة"}, 240);
 
+  // Caption and field pairs, two to a row: the number beside its Active box, the two names on the next row.
   auto* company = add<web::FieldGrid>("pnlCompany", 2);
   company->setAlign(web::Align::Top);
   xCompany_id = company->addField<web::Edit>({"Company no. :", "رقم الشركة :"}, "xCompany_id");
-  xIs_active = company->add<web::CheckBox>("xIs_active", web::Text("Active", "فعال"));
+  xIs_active = company->addField<web::CheckBox>({"", ""}, "xIs_active", web::Text("Active", "فعال"));
   xName_a = company->addField<web::Edit>({"Arabic name :", "الاسم عربي :"}, "xName_a");
   xName_a->setRightToLeft(true);
   xName_a->setMaxLength(100);
@@ -132,13 +133,17 @@ void TListCompany::BuildCompanyPanel() {
 
 web::Edit* TListCompany::AddDateField(web::FieldGrid& fields, web::Text caption, const std::string& field,
                                       bool withButton) {
+  // The date fills the box and its "..." button keeps its own width at the end of the same line.
   auto* box = fields.addField<web::Panel>(std::move(caption), "pnl" + field);
   auto* edit = box->add<web::Edit>("x" + field);
+  edit->setAlign(web::Align::Client);
   edit->setReadOnly(true);
   contractFields_.BindDate(*edit, field);
-  if (withButton)
-    box->add<web::SpeedButton>("btn" + field, web::Text("...", "..."))
-        ->OnClick.connect([this, field](web::Button*) { DateButtonClick(field); });
+  if (withButton) {
+    auto* button = box->add<web::SpeedButton>("btn" + field, web::Text("...", "..."));
+    button->setAlign(web::Align::Right);
+    button->OnClick.connect([this, field](web::Button*) { DateButtonClick(field); });
+  }
   return edit;
 }
 
@@ -159,10 +164,14 @@ void TListCompany::BuildContractPanel() {
 
   auto* fields = contracts->add<web::FieldGrid>("gContract", 2);
   fields->setAlign(web::Align::Top);
-  xContract_id = fields->addField<web::Edit>({"Contract no. :", "رقم العقد :"}, "xContract_id");
+  // The contract's number with the in-force mark beside it: one grid cell whether the mark shows or not, so
+  // the pairs after it stay in their columns.
+  auto* number = fields->addField<web::Panel>({"Contract no. :", "رقم العقد :"}, "pnlContract_id");
+  xContract_id = number->add<web::Edit>("xContract_id");
+  xContract_id->setWidth(120);
   contractFields_.Bind(*xContract_id, "Contract_id");
   xContract_id->setReadOnly(true);
-  lblActive = fields->add<web::Label>("lblActive", web::Text("Active", "فعال"));
+  lblActive = number->add<web::Label>("lblActive", web::Text("Active", "فعال"));
   lblActive->setStyle(web::Label::Style::Strong);
   xIC_id = fields->addField<web::LookupCombo>({"Insurance co. :", "شركة التأمين :"}, "xIC_id");
   xIC_id->setListSource(&q4Source_, "IC_id", "name_e", "name_a");
@@ -173,24 +182,28 @@ void TListCompany::BuildContractPanel() {
   xDate_Contract = AddDateField(*fields, {"Contract date :", "تاريخ العقد :"}, "Date_Contract", true);
   xDate_Start = AddDateField(*fields, {"Start date :", "تاريخ البداية :"}, "Date_Start", true);
   xDate_End = AddDateField(*fields, {"End date :", "تاريخ النهاية :"}, "Date_End", true);
-  xDate_Stop = AddDateField(*fields, {"Stop date :", "تاريخ التوقف :"}, "Date_Stop", false);
+  // The two responsible names share the first column, one under the other, the stop date beside them.
   xResponsible_Name_a =
-      fields->addField<web::Edit>({"Responsible name :", "اسم المسؤول :"}, "xResponsible_Name_a");
+      fields->addField<web::Edit>({"Responsible name (Arabic) :", "اسم المسؤول :"}, "xResponsible_Name_a");
   xResponsible_Name_a->setRightToLeft(true);
   xResponsible_Name_a->setMaxLength(100);
   contractFields_.Bind(*xResponsible_Name_a, "Responsible_Name_a");
+  xDate_Stop = AddDateField(*fields, {"Stop date :", "تاريخ التوقف :"}, "Date_Stop", false);
   xResponsible_Name_e =
-      fields->addField<web::Edit>({"Responsible name :", "اسم المسؤول انجليزي :"}, "xResponsible_Name_e");
+      fields->addField<web::Edit>({"Responsible name (English) :", "اسم المسؤول انجليزي :"},
+                                  "xResponsible_Name_e");
   xResponsible_Name_e->setMaxLength(100);
   contractFields_.Bind(*xResponsible_Name_e, "Responsible_Name_e");
-  xNotes = fields->addWide<web::Memo>({"Remarks :", "ملاحظات :"}, "xNotes", 3);
+  xNotes = fields->addWide<web::Memo>({"Remarks :", "ملاحظات :"}, "xNotes", 2);
   contractFields_.Bind(*xNotes, "Notes");
+  // The special-prices box and its button share a line of their own under the remarks.
+  auto* prices = fields->addWide<web::Panel>({}, "pnlSpecialCost");
   xHasSpecialCost =
-      fields->add<web::CheckBox>("xHasSpecialCost", web::Text("Services Cost", "أسعار الخدمات"));
+      prices->add<web::CheckBox>("xHasSpecialCost", web::Text("Services Cost", "أسعار الخدمات"));
   contractFields_.Bind(*xHasSpecialCost, "HasSpecialCost");
   xHasSpecialCost->OnChange.connect(
       [this](web::CheckBox* box) { btnSpecialCost->setEnabled(box->Checked()); });
-  btnSpecialCost = fields->add<web::Button>("btnSpecialCost", web::Text("Special Cost", "أسعار خاصة"));
+  btnSpecialCost = prices->add<web::Button>("btnSpecialCost", web::Text("Special Cost", "أسعار خاصة"));
   btnSpecialCost->OnClick.connect([this](web::Button*) { SpecialCostClick(); });
 
   auto* actions = contracts->add<web::Panel>("pnlContractActions", web::Align::Top);
