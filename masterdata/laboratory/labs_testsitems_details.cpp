@@ -76,8 +76,19 @@ int64_t OldInt(const lib::Tx60ADODataSet& d, const char* field) {
   return core::FieldAsInt(&d.FieldByName(field), true);
 }
 
-// A Bit column's value as the grid shows and takes it.
-std::vector<std::pair<std::string, web::Text>> YesNo() { return {{"0", {"No", "لا"}}, {"1", {"Yes", "نعم"}}}; }
+// A Bit column reads Yes or No in the session's language and is chosen from those two in the cell; the
+// dataset gives such a column's value as TRUE or FALSE.
+std::vector<std::pair<std::string, web::Text>> YesNo() {
+  return {{"TRUE", {"Yes", "نعم"}}, {"FALSE", {"No", "لا"}}};
+}
+
+// The catalogue's three button bars run across the top of their panels, so the grids below keep the
+// window's height and width for their rows and columns.
+web::Panel* AcrossTop(web::Panel* bar) {
+  bar->setAlign(web::Align::Top);
+  bar->setVertical(false);
+  return bar;
+}
 
 }  // namespace
 
@@ -136,7 +147,7 @@ TLabsTestsitemsDetails::~TLabsTestsitemsDetails() = default;
 
 void TLabsTestsitemsDetails::BuildLabPanel() {
   auto* panel = add<web::Panel>("pnlLab", web::Align::Top);
-  auto* bar = AddToolbar(*panel, "ToolbarLab");
+  auto* bar = AcrossTop(AddToolbar(*panel, "ToolbarLab"));
   AddNavigatorButtons(*bar, dblAB);
   AddNavigatorButton(*bar, "btnFirst_dblAB", {"First", "الأول"});
   AddNavigatorButton(*bar, "btnPrior_dblAB", {"Prior", "السابق"});
@@ -161,7 +172,7 @@ void TLabsTestsitemsDetails::BuildLabPanel() {
 
 void TLabsTestsitemsDetails::BuildTestsPanel() {
   auto* panel = find("pnlBody")->add<web::Panel>("pnlTests", web::Align::Left, web::Text{"Tests", "الاختبارات"});
-  auto* bar = AddToolbar(*panel, "ToolbarTests");
+  auto* bar = AcrossTop(AddToolbar(*panel, "ToolbarTests"));
   AddNavigatorButtons(*bar, dbTest);
   btnCopyItem = bar->add<web::SpeedButton>("btnCopyItem", web::Text{"Copy", "نسخ"});
   btnCopyItem->OnClick.connect([this](web::Button*) { CopyItems(); });
@@ -178,17 +189,17 @@ void TLabsTestsitemsDetails::BuildItemsPanel() {
       find("pnlBody")->add<web::Panel>("pnlItems", web::Align::Client, web::Text{"Test Items", "عناصر الاختبار"});
   lblTestName = panel->add<web::Label>("lblTestName", web::Text{});
   lblTestName->setAlign(web::Align::Top);
-  auto* bar = AddToolbar(*panel, "ToolbarItems");
+  auto* bar = AcrossTop(AddToolbar(*panel, "ToolbarItems"));
   AddNavigatorButtons(*bar, dbTestItems);
   btnDeleteAll = bar->add<web::SpeedButton>("btnDeleteAll", web::Text{"Delete All", "حذف الكل"});
   btnDeleteAll->OnClick.connect([this](web::Button*) { DeleteAllItems(); });
   GTestItems = AddListGrid(*panel, "GTestItems", dbTestItems);
   GTestItems->addColumn("Item_ID", {"#", "#"}, 50);
-  GTestItems->addColumn("NameE", {"Item Name", "اسم العنصر"}, 200);
+  GTestItems->addColumn("NameE", {"Item Name", "اسم العنصر"}, 170);
   GTestItems->addColumn("Normal", {"Normal", "الطبيعي"}, 149);
   GTestItems->addColumn("Item_Type", {"Test Type", "نوع الاختبار"}, 150);
-  GTestItems->addColumn("Item_Order", {"Display order", "ترتيب العرض"}, 80);
-  GTestItems->addColumn("SenstivityItem", {"Senstivity", "حساسية"}, 49).lookup = YesNo();
+  GTestItems->addColumn("Item_Order", {"Display order", "ترتيب العرض"}, 115);
+  GTestItems->addColumn("SenstivityItem", {"Senstivity", "حساسية"}, 80).lookup = YesNo();
 }
 
 std::string TLabsTestsitemsDetails::FxText(int item) const { return Fx.GetItem(item); }
