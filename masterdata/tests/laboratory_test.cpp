@@ -409,3 +409,19 @@ TEST_P(LaboratoryQueries, ThePrintoutListsEveryLaboratoryTestAndItem) {
 SORVALDI_INSTANTIATE_BOTH_ENGINES(LaboratoryQueries);
 
 }  // namespace
+
+// The sensitivity flag reads Yes or No in the grid, and choosing Yes in the cell sets the flag.
+TEST_F(LaboratoryTest, TheSensitivityColumnReadsYesOrNoAndTakesYes) {
+  auto& f = Open();
+  Go(f.dblAB, "Lab_Id", 2);
+  auto cell = [&](int row) {
+    return driver->prop("GTest", "rows").at(static_cast<size_t>(row)).at(3).asString();
+  };
+  EXPECT_EQ(cell(0), "Yes");  // Urine culture
+  EXPECT_EQ(cell(2), "No");   // hbsag
+  ASSERT_TRUE(driver->selectRow("GTest", 2));
+  ASSERT_TRUE(driver->editCell("GTest", 2, "CultureSenstivityTest", "TRUE")) << driver->lastRejection();
+  EXPECT_EQ(Click("btn_Save_dbTest"), "");
+  EXPECT_EQ(Value(f.dbTest, "CultureSenstivityTest"), "TRUE");
+  EXPECT_EQ(cell(2), "Yes");
+}
