@@ -11,6 +11,7 @@
 #include "platform/web/check_box.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
 #include "platform/web/label.h"
 #include "platform/web/panel.h"
 #include "platform/web/session.h"
@@ -38,9 +39,10 @@ TSelectContracTUniForm::TSelectContracTUniForm(web::Session& session)
   Fx.ISintraweb = true;
   Fx.IsArabic = session.isArabic();
 
-  pnlFilter = add<web::Panel>("pnlFilter", web::Align::Top);
-  pnlFilter->add<web::Label>("lblContractName", web::Text("Company", "الشركة"));
-  ContractName = pnlFilter->add<web::Edit>("ContractName");
+  // The search box beside its caption on one line above the list, inside the window's margins.
+  pnlFilter = add<web::FieldGrid>("pnlFilter", 1);
+  pnlFilter->setAlign(web::Align::Top);
+  ContractName = pnlFilter->addField<web::Edit>({"Company", "الشركة"}, "ContractName");
   ContractName->setLiveChange(true);
   ContractName->OnChange.connect([this](web::Edit* e) { ApplyNameFilter(e->Text()); });
 

@@ -16,6 +16,7 @@ class Button;
 class CheckBox;
 class DbGrid;
 class Edit;
+class FieldGrid;
 class Panel;
 class Session;
 }  // namespace web
@@ -36,7 +37,7 @@ class TSelectContracTUniForm : public web::Form {
   int PickedContractId = 0;
   bool CopyPatients = false;
 
-  web::Panel* pnlFilter = nullptr;
+  web::FieldGrid* pnlFilter = nullptr;
   web::Edit* ContractName = nullptr;
   web::DbGrid* G = nullptr;
   web::Panel* pnlCopyPatient = nullptr;
