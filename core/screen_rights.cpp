@@ -21,18 +21,27 @@ Operation OperationOf(std::string_view text) {
 
 bool RightOf(const TzSecUsersFormPreviliges& entry, Operation op) {
   switch (op) {
-    case Operation::Open: return entry.CanOperate;
-    case Operation::Add: return entry.CanAdd;
-    case Operation::Edit: return entry.CanEdit;
-    case Operation::Delete: return entry.CanDel;
-    case Operation::Other: break;
+    case Operation::Open:
+      return entry.CanOperate;
+    case Operation::Add:
+      return entry.CanAdd;
+    case Operation::Edit:
+      return entry.CanEdit;
+    case Operation::Delete:
+      return entry.CanDel;
+    case Operation::Other:
+      break;
   }
   return false;
 }
 
-bool Check(std::string_view key, const char* operation, const char* english, const char* arabic) {
+constexpr const char* kNoPermission = "You do not have permission to do this task";
+constexpr const char* kNoPermissionArabic = "ليس لديك الصلاحية لعمل هذه الوظيفة";
+
+bool Check(std::string_view key, std::string_view operation, const char* english, const char* arabic,
+           web::Form* form = nullptr) {
   if (CheckPermission(key, operation)) return true;
-  ShowMsgAndAbort(CurrentIsArabic() ? arabic : english);
+  ShowMsgAndAbort(CurrentIsArabic() ? arabic : english, form);
 }
 
 // "%" and "|" of a text field are written as "%25" and "%7C"; nothing else changes, so ordinary names read
@@ -74,7 +83,9 @@ std::string UnescapeField(std::string_view text) {
   return out;
 }
 
-const char* BoolText(bool value) { return value ? "TRUE" : "FALSE"; }
+const char* BoolText(bool value) {
+  return value ? "TRUE" : "FALSE";
+}
 
 // Reads "|"-separated fields in turn: one leading "|" is skipped before each field.
 class FieldReader {
@@ -128,11 +139,14 @@ bool CheckEditRight(std::string_view ScreenKey) {
   return Check(ScreenKey, "Edit", "Sorry, you are not permitted to edit.", "عفواً ، ليس لديك صلاحية التعديل.");
 }
 bool CheckDeleteRight(std::string_view ScreenKey) {
-  return Check(ScreenKey, "Delete", "Sorry, you are not permitted to delete.", "عفواً ، ليس لديك صلاحية الإلغاء");
+  return Check(ScreenKey, "Delete", "Sorry, you are not permitted to delete.",
+               "عفواً ، ليس لديك صلاحية الإلغاء");
 }
 bool CheckOpenRight(std::string_view ScreenKey) {
-  return Check(ScreenKey, "open", "You do not have permission to do this task",
-               "ليس لديك الصلاحية لعمل هذه الوظيفة");
+  return Check(ScreenKey, "open", kNoPermission, kNoPermissionArabic);
+}
+void RequirePermission(std::string_view ScreenKey, std::string_view Operation, web::Form* Form) {
+  Check(ScreenKey, Operation, kNoPermission, kNoPermissionArabic, Form);
 }
 
 void PackAccountInfo(const TzSecUserInfo& UserInfo, const std::vector<TzSecUsersFormPreviliges>& Screens,
@@ -199,8 +213,8 @@ void UnpackAccountInfo(std::string_view UserText, std::string_view ScreenText, T
 
 void PackUserRights(const TzSecUserInfo& UserInfo, int32_t& Features) {
   const auto& r = UserInfo.secUser;
-  Features = (r.CanAddGroup ? 1 : 0) | (r.CanDelGroup ? 2 : 0) | (r.CanAddUser ? 4 : 0) | (r.CanDelUser ? 8 : 0) |
-             (r.CanEditPerm ? 16 : 0) | (r.CanViewUserLog ? 32 : 0);
+  Features = (r.CanAddGroup ? 1 : 0) | (r.CanDelGroup ? 2 : 0) | (r.CanAddUser ? 4 : 0) |
+             (r.CanDelUser ? 8 : 0) | (r.CanEditPerm ? 16 : 0) | (r.CanViewUserLog ? 32 : 0);
 }
 
 void UnpackUserRights(int32_t Features, TzSecUserInfo& UserInfo) {

@@ -15,6 +15,10 @@
 
 #include "core/security_records.h"
 
+namespace web {
+class Form;
+}
+
 namespace lib {
 class Tx11AdoConnection;
 }
@@ -39,6 +43,9 @@ bool CheckAddRight(std::string_view ScreenKey);
 bool CheckEditRight(std::string_view ScreenKey);
 bool CheckDeleteRight(std::string_view ScreenKey);
 bool CheckOpenRight(std::string_view ScreenKey);
+// The screens' refusal of an action beyond those: without Operation on ScreenKey, "You do not have permission
+// to do this task" in the session's language (over Form when given), then the silent abort.
+void RequirePermission(std::string_view ScreenKey, std::string_view Operation, web::Form* Form = nullptr);
 
 // The account token. User text: User_id, Doctor_id, IS_Analyzes, IS_Radiology, User_name, Parent_ID and the
 // six group-level rights joined by "|" (integers in decimal, Booleans "TRUE"/"FALSE"). Screen text: per entry

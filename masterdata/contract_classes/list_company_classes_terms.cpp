@@ -206,10 +206,7 @@ void TListCompanyClasses::ToggleExcepted() {
 // --- copy to all groups ---
 
 void TListCompanyClasses::CopyToAllGroupsClicked() {
-  if (!core::CheckPermission("List_Company_Classes", "Edit"))
-    core::ShowMsgAndAbort(
-        core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"),
-        this);
+  core::RequirePermission("List_Company_Classes", "Edit", this);
   if (!core::HasCurrentRecord(dbG)) return;
   // The copy takes the terms as saved: a pending change is checked and saved first.
   if (dbG.State() != lib::DataSetState::Browse) dbG.Post();

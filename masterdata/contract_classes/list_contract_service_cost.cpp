@@ -95,10 +95,7 @@ void TListContractServiceCosTUniForm::BeforePostRow(lib::Tx60ADODataSet& ds) {
 }
 
 void TListContractServiceCosTUniForm::ApplyForAllContracts() {
-  if (!core::CheckPermission(kScreenKey, "Edit"))
-    core::ShowMsgAndAbort(
-        core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"),
-        this);
+  core::RequirePermission(kScreenKey, "Edit", this);
   // The prices pushed are the saved ones: a price being typed is checked and saved first.
   if (db2.State() == lib::DataSetState::Edit) db2.Post();
   int today = 0, now = 0;

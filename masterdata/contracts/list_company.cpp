@@ -36,10 +36,6 @@ namespace {
 
 constexpr const char* kScreenKey = "List_Company";
 
-bool HasCurrentRow(const lib::Tx60ADODataSet& ds) {
-  return ds.Active() && ds.State() == lib::DataSetState::Browse && ds.RecNo() > 0;
-}
-
 bool Editing(const lib::Tx60ADODataSet& ds) {
   return ds.State() == lib::DataSetState::Edit || ds.State() == lib::DataSetState::Insert;
 }

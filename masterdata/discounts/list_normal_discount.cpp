@@ -35,14 +35,13 @@ bool Editing(const lib::Tx60ADODataSet& ds) {
 
 // Changing a discount, by hand or many at once, needs the class list's "Edit" right.
 void RequireEditRight(web::Form* form) {
-  if (!core::CheckPermission(kNormalClassesKey, "Edit"))
-    core::ShowMsgAndAbort(core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"),
-                          form);
+  core::RequirePermission(kNormalClassesKey, "Edit", form);
 }
 
 }  // namespace
 
-TListNormalDiscount::TListNormalDiscount(web::Session& session) : core::TDataForm(session, "ListNormalDiscount") {
+TListNormalDiscount::TListNormalDiscount(web::Session& session)
+    : core::TDataForm(session, "ListNormalDiscount") {
   setCaption({"  Normal class discounts", "  الخصومات لفئة علاجية عادية"});
 
   Info = add<web::Panel>("Info", web::Align::Top, web::Text("Class name", "اسم الفئة"));
@@ -160,7 +159,8 @@ bool TListNormalDiscount::SetClass(int classId) {
 void TListNormalDiscount::FillServiceNames() {
   // Only the names of the rows shown travel to the browser, not those of every service of the clinic.
   std::set<std::string> shown;
-  if (db2.Active()) db2.ForEachRow([&](const lib::DataSetRow& row) { shown.insert(row.Value("Proc_id").AsText()); });
+  if (db2.Active())
+    db2.ForEachRow([&](const lib::DataSetRow& row) { shown.insert(row.Value("Proc_id").AsText()); });
   std::vector<std::pair<std::string, web::Text>> names;
   if (xProcNames.Active()) {
     xProcNames.ForEachRow([&](const lib::DataSetRow& row) {
@@ -180,7 +180,8 @@ void TListNormalDiscount::LoadGroup(bool evenWhenLoaded) {
   if (!evenWhenLoaded && groupLoaded_ && group == loadedGroup_) return;
   PostPendingDiscount();
   core::OpenDataSet(xProcNames, "Select Proc_id, name_a, Name_e From Proc_b;", true);
-  core::OpenDataSet(db2, "Select * From Classes_cost Where (Group_id = ?) and (Class_id = ?) Order By Proc_id; ",
+  core::OpenDataSet(db2,
+                    "Select * From Classes_cost Where (Group_id = ?) and (Class_id = ?) Order By Proc_id; ",
                     false, db::Row{group, classId_});
   FillServiceNames();
   loadedGroup_ = group;

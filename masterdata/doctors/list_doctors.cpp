@@ -54,13 +54,6 @@ int FieldInt(const lib::Tx60ADODataSet& ds, const char* field) {
   return static_cast<int>(ds.FieldByName(field).AsInteger());
 }
 
-// The refusal of the list screens, for the actions beyond the navigator.
-void RequireRight(const char* operation) {
-  if (!core::CheckPermission(kScreenKey, operation))
-    core::ShowMsgAndAbort(
-        core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"));
-}
-
 lib::Tx11AdoConnection& SessionConn() {
   return core::UniMainModule()->Conn;
 }
@@ -459,7 +452,7 @@ void TListDoctors::SavePending() {
 
 void TListDoctors::btnRpeatDutyClick() {
   if (!db2.Active() || db2.RecNo() <= 0 || Editing(db2) || DutyRowIsHoliday()) return;
-  RequireRight("Edit");
+  core::RequirePermission(kScreenKey, "Edit");
   const int doctor = CurrentDoctor(), day = day_;
   if (doctor <= 0) return;
   web::Session& session = owner();
@@ -472,7 +465,7 @@ void TListDoctors::btnRpeatDutyClick() {
 }
 
 void TListDoctors::BtnCopytoAnotherDocClick() {
-  RequireRight("Edit");
+  core::RequirePermission(kScreenKey, "Edit");
   SavePending();
   if (CurrentDoctor() <= 0) return;
   web::Session& session = owner();
@@ -508,7 +501,7 @@ void TListDoctors::CopyDocDutyToAnother(const std::string& list) {
 void TListDoctors::DeleteAll() {
   const int doctor = CurrentDoctor();
   if (doctor <= 0) return;
-  RequireRight("Delete");
+  core::RequirePermission(kScreenKey, "Delete");
   web::Session& session = owner();
   const std::string formId = id();
   session.Confirm({Fx.GetStrE(6), Fx.GetStrA(6)}, [&session, formId, doctor] {

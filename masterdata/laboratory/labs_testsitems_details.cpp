@@ -68,10 +68,6 @@ bool Editing(const lib::Tx60ADODataSet& d) {
   return d.Active() && (d.State() == lib::DataSetState::Edit || d.State() == lib::DataSetState::Insert);
 }
 
-bool HasCurrentRow(const lib::Tx60ADODataSet& d) {
-  return d.Active() && (d.State() == lib::DataSetState::Insert || (!d.IsEmpty() && d.RecNo() > 0));
-}
-
 int64_t OldInt(const lib::Tx60ADODataSet& d, const char* field) {
   return core::FieldAsInt(&d.FieldByName(field), true);
 }
@@ -205,15 +201,15 @@ void TLabsTestsitemsDetails::BuildItemsPanel() {
 std::string TLabsTestsitemsDetails::FxText(int item) const { return Fx.GetItem(item); }
 
 int TLabsTestsitemsDetails::CurrentLabId() const {
-  return HasCurrentRow(dblAB) ? static_cast<int>(core::FieldAsInt(dblAB, "Lab_Id")) : 0;
+  return core::HasCurrentRecord(dblAB) ? static_cast<int>(core::FieldAsInt(dblAB, "Lab_Id")) : 0;
 }
 
 int TLabsTestsitemsDetails::CurrentTestId() const {
-  return HasCurrentRow(dbTest) ? static_cast<int>(core::FieldAsInt(dbTest, "Test_ID")) : 0;
+  return core::HasCurrentRecord(dbTest) ? static_cast<int>(core::FieldAsInt(dbTest, "Test_ID")) : 0;
 }
 
 bool TLabsTestsitemsDetails::CurrentTestIsCulture() const {
-  return HasCurrentRow(dbTest) && core::FieldAsBool(dbTest, "CultureSenstivityTest");
+  return core::HasCurrentRecord(dbTest) && core::FieldAsBool(dbTest, "CultureSenstivityTest");
 }
 
 // ---- loading ----
@@ -238,7 +234,7 @@ void TLabsTestsitemsDetails::LoadItems() {
     if (auto* c = GTestItems->column("Item_Type")) c->lookup = std::move(types);
   }
   OpenListRows(dbTestItems, kItemsSQL, db::Row{CurrentLabId(), CurrentTestId()});
-  lblTestName->setCaption(web::Text(HasCurrentRow(dbTest) ? core::FieldAsTrimmedText(dbTest, "NameE") : ""));
+  lblTestName->setCaption(web::Text(core::HasCurrentRecord(dbTest) ? core::FieldAsTrimmedText(dbTest, "NameE") : ""));
   SetItemColumns();
 }
 
@@ -252,7 +248,7 @@ void TLabsTestsitemsDetails::SetItemColumns() {
 void TLabsTestsitemsDetails::UpdateLabIdBox() {
   // A laboratory's number can be typed over only while no test refers to it.
   bool hasTests = false;
-  if (HasCurrentRow(dblAB) && dblAB.State() != lib::DataSetState::Insert)
+  if (core::HasCurrentRecord(dblAB) && dblAB.State() != lib::DataSetState::Insert)
     hasTests = core::DCount("Lab_Tests", "Lab_ID=?", db::Row{OldInt(dblAB, "Lab_Id")}) > 0;
   edtLabId->setReadOnly(hasTests);
 }

@@ -26,18 +26,9 @@ struct TListForm::ListEntry {
   bool inUse = false;
 };
 
-namespace {
-
-[[noreturn]] void RefuseRight() {
-  core::ShowMsgAndAbort(
-      core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"));
-}
-
 bool HasCurrentRow(const lib::Tx60ADODataSet& ds) {
   return ds.Active() && ds.State() == lib::DataSetState::Browse && ds.RecNo() > 0;
 }
-
-}  // namespace
 
 TListForm::TListForm(web::Session& session, std::string formName, web::Text caption)
     : core::TDataForm(session, formName), Fx("Fx", formName) {
@@ -159,7 +150,7 @@ bool TListForm::CurrentRowInUse(const lib::Tx60ADODataSet& ds) const {
 }
 
 void TListForm::CheckRight(const ListEntry& entry, const char* operation) {
-  if (!core::CheckPermission(entry.rules.ScreenKey, operation)) RefuseRight();
+  core::RequirePermission(entry.rules.ScreenKey, operation);
 }
 
 bool TListForm::OpenListRows(lib::Tx60ADODataSet& ds, std::string_view sql, core::SqlParams params) {

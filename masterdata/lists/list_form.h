@@ -95,6 +95,9 @@ struct TListRules {
 
 enum class ListShow { Modal, NonModal };
 
+// True when the dataset is open and browsing a row (not adding or editing one).
+bool HasCurrentRow(const lib::Tx60ADODataSet& ds);
+
 class TListForm : public core::TDataForm {
  public:
   // formName is the form's component name, shown in loading errors ("ListNational: ...").

@@ -120,7 +120,7 @@ void TListProc_a::BeforeDeleteRow(lib::Tx60ADODataSet&) {
 
 void TListProc_a::x11dbSpeedButton1Click() {
   if (!db.Active() || db.RecNo() <= 0) return;
-  RequireListRight(kScreenKey, "Delete", this);
+  core::RequirePermission(kScreenKey, "Delete", this);
   SavePendingRow(db);
   if (!HasCurrentRow(db)) return;
   RefuseMedicineGroup();
@@ -146,7 +146,7 @@ void TListProc_a::x11dbSpeedButton1Click() {
 
 void TListProc_a::btnApplyVatClick() {
   if (!db.Active() || db.RecNo() <= 0) return;
-  RequireListRight(kScreenKey, "Edit", this);
+  core::RequirePermission(kScreenKey, "Edit", this);
   SavePendingRow(db);
   if (!HasCurrentRow(db)) return;
   const auto group = static_cast<int32_t>(core::FieldAsInt(db, "Item_id"));

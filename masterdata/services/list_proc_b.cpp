@@ -182,7 +182,7 @@ void TListProc_b::ShowNumberEditable() {
 
 void TListProc_b::btnApplyVatClick() {
   if (!db2.Active() || db2.RecNo() <= 0) return;
-  RequireListRight(kScreenKey, "Edit", this);
+  core::RequirePermission(kScreenKey, "Edit", this);
   SavePendingRow(db2);
   if (!HasCurrentRow(db2)) return;
   const int32_t service = IntOf(db2, "Proc_id");

@@ -11,18 +11,8 @@
 
 namespace masterdata {
 
-void RequireListRight(std::string_view ScreenKey, std::string_view Operation, web::Form* Form) {
-  if (!core::CheckPermission(ScreenKey, Operation))
-    core::ShowMsgAndAbort(
-        core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"), Form);
-}
-
 void SavePendingRow(lib::Tx60ADODataSet& DataSet) {
   if (DataSet.State() == lib::DataSetState::Edit || DataSet.State() == lib::DataSetState::Insert) DataSet.Post();
-}
-
-bool HasCurrentRow(const lib::Tx60ADODataSet& DataSet) {
-  return DataSet.Active() && DataSet.State() == lib::DataSetState::Browse && DataSet.RecNo() > 0;
 }
 
 lib::Tx11AdoConnection& RequireConnection(web::Form* Form) {

@@ -13,14 +13,9 @@ class Form;
 
 namespace masterdata {
 
-// The list screens' refusal ("You do not have permission to do this task") and the silent abort when the
-// session's user lacks Operation on ScreenKey.
-void RequireListRight(std::string_view ScreenKey, std::string_view Operation, web::Form* Form);
 // A row still being edited or added is saved first (its save rules apply), so an action that reads the row
 // and then reloads the list never loses what was typed.
 void SavePendingRow(lib::Tx60ADODataSet& DataSet);
-// True when the dataset is open and browsing a row.
-bool HasCurrentRow(const lib::Tx60ADODataSet& DataSet);
 // The session's open connection; without one the user is told and the event ends.
 lib::Tx11AdoConnection& RequireConnection(web::Form* Form);
 // Shows what failed ("<what>: <database message>") and ends the event, undoing the save or delete it is
