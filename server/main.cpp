@@ -13,6 +13,7 @@
 #include <iostream>
 #include <string>
 
+#include "accounts/accounts_start.h"
 #include "administration/administration_start.h"
 #include "administration/connection_wizard_access.h"
 #include "administration/initial_admin_password.h"
@@ -20,9 +21,12 @@
 #include "administration/register_mail_sender.h"
 #include "administration/register_setup_list.h"
 #include "administration/register_user_screens.h"
+#include "billing/billing_start.h"
+#include "care/care_start.h"
 #include "core/program_start.h"
-#include "masterdata/masterdata_start.h"
 #include "core/start_form.h"
+#include "masterdata/masterdata_start.h"
+#include "report_screens/report_screens_start.h"
 #include "library/program_paths.h"
 #include "platform/web/http_server.h"
 #include "platform/web/session_manager.h"
@@ -77,6 +81,10 @@ int main(int argc, char** argv) {
     admin::RegisterSetupListScreen();
     admin::RegisterMailSender();
     masterdata::RegisterMasterData();
+    accounts::RegisterAccounts();
+    care::RegisterCare();
+    billing::RegisterBilling();
+    report_screens::RegisterReportScreens();
     admin::DefaultDatabase fresh = admin::EnsureDefaultDatabase(programFolder);
     if (!fresh.error.empty()) std::cerr << "Creating the default database failed: " << fresh.error << "\n";
 

@@ -1,0 +1,7 @@
+#include "accounts/accounts_start.h"
+
+namespace accounts {
+
+void RegisterAccounts() {}
+
+}  // namespace accounts

@@ -1,0 +1,7 @@
+#include "billing/billing_start.h"
+
+namespace billing {
+
+void RegisterBilling() {}
+
+}  // namespace billing

@@ -1,0 +1,7 @@
+#include "care/care_start.h"
+
+namespace care {
+
+void RegisterCare() {}
+
+}  // namespace care

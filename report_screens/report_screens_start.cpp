@@ -1,0 +1,7 @@
+#include "report_screens/report_screens_start.h"
+
+namespace report_screens {
+
+void RegisterReportScreens() {}
+
+}  // namespace report_screens
