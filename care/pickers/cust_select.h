@@ -1,0 +1,56 @@
+// TCustSelecTUniForm ("Select Patient"): the modal picker of active patient files that invoices, vouchers,
+// reservations, the laboratory, radiology and dental screens, the patient history and report screens open
+// through SelectPatient (patient_pickers.h). The list is narrowed by name and family, phone, file number and
+// discount class; "New" opens the new-patient screen and returns the patient saved there.
+#pragma once
+
+#include <cstdint>
+
+#include "library/tx60_ado_dataset.h"
+#include "masterdata/lists/list_form.h"
+
+namespace web {
+class Button;
+class ComboBox;
+class DbGrid;
+class Edit;
+class Label;
+class Session;
+}  // namespace web
+
+namespace care {
+
+class TCustSelecTUniForm : public masterdata::TListForm {
+ public:
+  explicit TCustSelecTUniForm(web::Session& session);
+
+  // The picked patient: set by "Select", a double click on a row or a patient saved through "New"; 0 until
+  // then, and after "Close".
+  int64_t Cust_id = 0;
+
+  // "Find": the active patients matching the search boxes (the class box too, when it shows a class).
+  void Find();
+  // "Clear": empties the search boxes, the class included, and finds again (every active patient).
+  void ClearClick();
+  // "New": empties the search boxes and opens the new-patient screen.
+  void NewClick();
+  // "Select": the current row's patient (0 for an empty list), closing with Ok.
+  void SelectClick();
+
+  lib::Tx60ADODataSet db1;  // the patients listed
+  web::Edit *xName = nullptr, *xFamily = nullptr, *xPhone = nullptr, *xFile_id = nullptr;
+  web::ComboBox* xClass_id = nullptr;
+  web::DbGrid* G = nullptr;
+  web::Label *xReg_date = nullptr, *xBirth_date = nullptr, *xNational = nullptr, *xClass = nullptr;
+  web::Button *btnFind = nullptr, *btnClear = nullptr, *btnNew = nullptr, *btnSelect = nullptr,
+              *btnClose = nullptr;
+
+ protected:
+  void OpenListData() override;
+
+ private:
+  void ShowDetails();
+  void ClearSearchBoxes();
+};
+
+}  // namespace care
