@@ -1,0 +1,68 @@
+#include "care/patient_list/ask_for_move.h"
+
+#include "core/code_combos.h"
+#include "core/data_access.h"
+#include "core/form_setup.h"
+#include "core/messages.h"
+#include "library/text_routines.h"
+#include "platform/db/connection.h"
+#include "platform/web/button.h"
+#include "platform/web/combo_box.h"
+#include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
+#include "platform/web/modal_result.h"
+#include "platform/web/panel.h"
+#include "platform/web/session.h"
+
+namespace care {
+
+TAskForMove::TAskForMove(web::Session& session) : core::TDataForm(session, "AskForMove") {
+  setCaption({"  Move file", "  نقل ملف"});
+  Fx.Add(1, "من فضلك حدد نوع الملف.", "Please specify file type.");
+  Fx.Add(2, "رقم الملف غير صحيح.", "Incorrect file number.");
+  Fx.Add(3, "رقم الملف المحدد غير موجود للنوع المحدد.", "The specified file number doesn't exist for the specified type.");
+  RegisterMsgHolder(Fx);
+
+  auto* fields = add<web::FieldGrid>("gMove", 1);
+  fields->setAlign(web::Align::Client);
+  FileType = fields->addField<web::ComboBox>({"File type", "نوع الملف"}, "FileType");
+  FileID = fields->addField<web::Edit>({"File no.", "رقم الملف"}, "FileID", web::EditKind::Integer);
+  auto* bar = add<web::Panel>("pnlButtons", web::Align::Bottom);
+  bar->setStyle(web::Panel::Style::Toolbar);
+  btnOk = bar->add<web::Button>("btnOk", web::Text("Ok", "موافق"));
+  btnOk->OnClick.connect([this](web::Button*) { OkClick(); });
+  btnCancel = bar->add<web::Button>("btnCancel", web::Text("Cancel", "إلغاء"));
+  btnCancel->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
+  core::SetupForm(*this);
+}
+
+void TAskForMove::Reset() {
+  core::FillCodeComboLang(*FileType, "Select Item_id,Name_a As NameA, Name_e As NameE From FileTypes Order By Item_id",
+                          "Item_id", "NameA", "NameE");
+  if (!FileType->items().empty()) FileType->setItemIndex(0);
+  FileID->setText("");
+  FileTypeValue = 0;
+  FileIdValue = 0;
+}
+
+void TAskForMove::OkClick() {
+  const int type = lib::TextToInt(core::ComboCode(*FileType));
+  if (type <= 0) core::ShowMsgAndAbort(Fx.GetItem(1), this);
+  const int number = lib::TextToInt(FileID->Text());
+  if (number <= 0) core::ShowMsgAndAbort(Fx.GetItem(2), this);
+  if (core::DCount("Customers", "(File_type = ?) And (File_id = ?)", db::Row{type, number}) > 0)
+    core::ShowMsgAndAbort(Fx.GetItem(3), this);
+  FileTypeValue = type;
+  FileIdValue = number;
+  Close(web::mrOk);
+}
+
+void ShowAskForMove(std::function<void(TAskForMove& Dialog, int ModalResult)> Callback) {
+  auto& dialog = web::CurrentSession().get<TAskForMove>();
+  dialog.Reset();
+  dialog.ShowModal([&dialog, Callback = std::move(Callback)](int result) {
+    if (Callback) Callback(dialog, result);
+  });
+}
+
+}  // namespace care

@@ -1,0 +1,128 @@
+#include "care/patient_list/cust_filter.h"
+
+#include <algorithm>
+
+#include "care/patient_list/patient_filter.h"
+#include "core/calendar_form.h"
+#include "core/code_combos.h"
+#include "core/date_texts.h"
+#include "core/form_setup.h"
+#include "core/messages.h"
+#include "library/text_routines.h"
+#include "platform/db/connection.h"
+#include "platform/web/button.h"
+#include "platform/web/combo_box.h"
+#include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
+#include "platform/web/label.h"
+#include "platform/web/modal_result.h"
+#include "platform/web/panel.h"
+#include "platform/web/session.h"
+
+namespace care {
+
+namespace {
+
+int Code(const web::ComboBox& combo) { return lib::TextToInt(core::ComboCode(combo)); }
+
+}  // namespace
+
+TCustFilter::TCustFilter(web::Session& session) : core::TDataForm(session, "CustFilter") {
+  setCaption({"  Patients filter", "  تصفية المرضى"});
+  Fx.Add(1, "من فضلك حدد نوع الملف.", "Please specify file type.");
+  Fx.Add(2, "من فضلك حدد رقم (أرقام) الملفات.", "Please specify file number(s).");
+  RegisterMsgHolder(Fx);
+
+  auto* fields = add<web::FieldGrid>("gFilter", 2);
+  fields->setAlign(web::Align::Client);
+  File_type = fields->addField<web::ComboBox>({"File type", "نوع الملف"}, "File_type");
+  File_id = fields->addField<web::Edit>({"File numbers :", "أرقام الملفات :"}, "File_id");
+  File_id->setHint({"Numbers and ranges: 3, 7-9", "أرقام ومدى: 3, 7-9"});
+  Cust_name = fields->addField<web::Edit>({"Patient name", "اسم المريض"}, "Cust_name");
+  National_id = fields->addField<web::ComboBox>({"Nationality", "الجنسية"}, "National_id");
+  Company_id = fields->addField<web::ComboBox>({"Company", "الشركة"}, "Company_id");
+  Company_id->OnChange.connect([this](web::ComboBox*) { CompanyChanged(); });
+  Class_id = fields->addField<web::ComboBox>({"Class", "الفئة"}, "Class_id");
+  Reg_date = fields->add<web::Button>("Reg_date", web::Text("Registration date", "تاريخ التسجيل"));
+  Reg_date->OnClick.connect([this](web::Button*) {
+    core::ShowCalendar([this](core::TTUniFormCalendar& calendar, int result) {
+      if (result == web::mrOk && calendar.Date != 0) AddRegDate(calendar.Date);
+    }, false);
+  });
+  lblReg_date = fields->add<web::Label>("lblReg_date", web::Text("", ""));
+
+  auto* bar = add<web::Panel>("pnlButtons", web::Align::Bottom);
+  bar->setStyle(web::Panel::Style::Toolbar);
+  btnOk = bar->add<web::Button>("btnOk", web::Text("Ok", "موافق"));
+  btnOk->OnClick.connect([this](web::Button*) { OkClick(); });
+  btnCancel = bar->add<web::Button>("btnCancel", web::Text("Cancel", "إلغاء"));
+  btnCancel->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
+  core::SetupForm(*this);
+}
+
+void TCustFilter::Reset() {
+  core::FillCodeComboLang(*File_type, "Select Item_id,Name_e,Name_a From FileTypes order by  [Item_id]", "Item_id",
+                          "Name_a", "Name_e");
+  core::FillCodeComboLang(*National_id, "Select Item_id,Name_e,Name_a From LNational order by  [Item_id]", "Item_id",
+                          "Name_a", "Name_e");
+  core::FillCodeComboLang(*Company_id, "Select Company_id,Name_e,Name_a From Company order by  [Company_id]",
+                          "Company_id", "Name_a", "Name_e");
+  FillClasses(0);
+  for (web::ComboBox* combo : {File_type, National_id, Company_id, Class_id}) combo->setItemIndex(-1);
+  File_id->setText("");
+  Cust_name->setText("");
+  regDates_.clear();
+  firstRegDate_ = 0;
+  lblReg_date->setCaption(web::Text("", ""));
+  Condition = {};
+  FileTypeValue = 0;
+}
+
+void TCustFilter::FillClasses(int Company) {
+  core::FillCodeComboLang(*Class_id, "Select Class_id,Name_e,Name_a From Classes where Company_id=? order by  [Class_id] ",
+                          "Class_id", "Name_a", "Name_e", db::Row{Company});
+}
+
+void TCustFilter::CompanyChanged() {
+  FillClasses(Code(*Company_id));
+  Class_id->setItemIndex(-1);
+}
+
+void TCustFilter::AddRegDate(int Date) {
+  if (firstRegDate_ == 0) {
+    firstRegDate_ = Date;
+    regDates_ = core::IntDateToStr(Date);
+  } else {
+    // The range always runs from the earlier day, whichever was picked first.
+    const int from = std::min(firstRegDate_, Date), to = std::max(firstRegDate_, Date);
+    regDates_ = core::IntDateToStr(from) + " " + core::IntDateToStr(to);
+  }
+  lblReg_date->setCaption(web::Text(regDates_));
+}
+
+void TCustFilter::OkClick() {
+  TPatientFilterInput in;
+  in.File_type = Code(*File_type);
+  in.File_numbers = File_id->Text();
+  in.Reg_dates = regDates_;
+  in.Name = Cust_name->Text();
+  in.Arabic = owner().isArabic();
+  in.National_id = Code(*National_id);
+  in.Company_id = Code(*Company_id);
+  in.Class_id = Code(*Class_id);
+  TPatientFilter filter = BuildPatientFilter(in);
+  if (filter.Error == TPatientFilterError::NumbersWithoutType) core::ShowMsgAndAbort(Fx.GetItem(1), this);
+  Condition = std::move(filter.Criteria);
+  FileTypeValue = in.File_type;
+  Close(web::mrOk);
+}
+
+void ShowCustFilter(std::function<void(TCustFilter& Dialog, int ModalResult)> Callback) {
+  auto& dialog = web::CurrentSession().get<TCustFilter>();
+  dialog.Reset();
+  dialog.ShowModal([&dialog, Callback = std::move(Callback)](int result) {
+    if (Callback) Callback(dialog, result);
+  });
+}
+
+}  // namespace care

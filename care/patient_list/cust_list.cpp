@@ -1,0 +1,288 @@
+#include "care/patient_list/cust_list.h"
+
+#include <string>
+
+#include "care/patient_list/ask_for_move.h"
+#include "care/patient_list/cust_filter.h"
+#include "care/patient_list/patient_editor.h"
+#include "care/patient_list/patient_file_records.h"
+#include "core/data_access.h"
+#include "core/dataset_grid_source.h"
+#include "core/form_setup.h"
+#include "core/messages.h"
+#include "core/screen_rights.h"
+#include "core/uni_main_module.h"
+#include "library/message_boxes.h"
+#include "library/text_routines.h"
+#include "library/tx11_ado_connection.h"
+#include "platform/db/connection.h"
+#include "platform/web/button.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/modal_result.h"
+#include "platform/web/panel.h"
+#include "platform/web/session.h"
+#include "reports/report_screen.h"
+
+namespace care {
+
+namespace {
+
+constexpr const char* kScreenKey = "Cust_New";
+
+constexpr const char* kFileTypesSql = "Select * From FileTypes Order By Item_id";
+constexpr const char* kPrintSql =
+    "Select c.cust_id, c.cust_name, c.Cust_name_e, c.file_id, c.phone, c.National_id, f.item_id, f.name_a, "
+    "f.name_e From Customers c Inner Join FileTypes f On f.item_id = c.file_type "
+    "Order By f.item_id, c.cust_id, c.file_type";
+
+std::string ReplaceAt(std::string text, const std::string& value) {
+  const size_t at = text.find('@');
+  if (at != std::string::npos) text.replace(at, 1, value);
+  return text;
+}
+
+}  // namespace
+
+TCustList::TCustList(web::Session& session) : core::TDataForm(session, "CustList") {
+  setCaption({"  Patients Files", "  ملفات المرضى"});
+  Fx.Add(1, "لا توجد أنواع ملفات. من فضلك عرف أنواع الملفات قبل استدعاء هذه الوظيفة.",
+         "No records for file types. Please define file types before calling this function.");
+  Fx.Add(2, "لا يمكن حذف السجل لأنه موجود في بيانات أخرى مرتبطة به.",
+         "Can't delete record because it appears in another related data.");
+  Fx.Add(3, "محاولة حذف ملف المريض (@).", "Attempt to delete patient record (@).");
+  RegisterMsgHolder(Fx);
+  for (auto* ds : {&db1_, &db2_, &db_}) ds->SetConnection(&core::UniMainModule()->Conn);
+  db1_.Name = "db1_";
+  db2_.Name = "db2_";
+  db_.Name = "db_";
+  RegisterDataSet(db1_);
+  RegisterDataSet(db2_);
+  RegisterDataSet(db_);
+  db1_.AfterScroll = [this](lib::Tx60ADODataSet&) { LoadPatients(); };
+
+  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
+  bar->setStyle(web::Panel::Style::Toolbar);
+  auto button = [&](web::Button*& b, const char* name, web::Text caption, void (TCustList::*click)()) {
+    b = bar->add<web::Button>(name, std::move(caption));
+    b->OnClick.connect([this, click](web::Button*) { (this->*click)(); });
+  };
+  button(btnrefresh, "btnrefresh", {"Refresh", "تحديث"}, &TCustList::RefreshClick);
+  button(btnNewFile, "btnNewFile", {"New file", "ملف جديد"}, &TCustList::NewFileClick);
+  button(btnNew, "btnNew", {"Add", "إضافة"}, &TCustList::AddClick);
+  btnNew->setVisible(false);
+  button(btnEdit, "btnEdit", {"Edit", "تعديل"}, &TCustList::EditClick);
+  button(btnDel, "btnDel", {"Delete", "حذف"}, &TCustList::DeleteClick);
+  button(btnMove, "btnMove", {"Move", "نقل"}, &TCustList::MoveClick);
+  button(btnFilter, "btnFilter", {"Filter", "تصفية"}, &TCustList::FilterClick);
+  button(btnFind, "btnFind", {"Find", "بحث"}, &TCustList::FindClick);
+  button(btnPrint, "btnPrint", {"Print", "طباعة"}, &TCustList::PrintClick);
+  btnClose = bar->add<web::Button>("btnClose", web::Text("Close", "خروج"));
+  btnClose->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
+
+  rows1_ = std::make_unique<core::DataSetGridSource>(db1_);
+  rows2_ = std::make_unique<core::DataSetGridSource>(db2_);
+  auto* types = add<web::Panel>("pnlTypes", web::Align::Left);
+  types->setWidth(220);
+  G1 = types->add<web::DbGrid>("G1", rows1_.get());
+  G1->setAlign(web::Align::Client);
+  G1->setReadOnly(true);
+  G1->addColumn("Name_a", {"File type", "نوع الملف"}, 200);
+  G2 = add<web::DbGrid>("G2", rows2_.get());
+  G2->setAlign(web::Align::Client);
+  G2->setReadOnly(true);
+  G2->addColumn("File_id", {"File no.", "رقم الملف"}, 90);
+  G2->addColumn(session.isArabic() ? "Cust_name" : "Cust_name_e", {"Patient name", "اسم المريض"}, 300);
+  G2->addColumn("Cust_id", {"Patient no.", "رقم المريض"}, 90);
+  G2->OnDblClick.connect([this](web::DbGrid*) {
+    if (HasPatient()) EditClick();
+  });
+  core::SetupForm(*this);
+}
+
+TCustList::~TCustList() {
+  G1->setSource(nullptr);
+  G2->setSource(nullptr);
+}
+
+bool TCustList::HasPatient() const { return db2_.Active() && db2_.RecNo() > 0; }
+
+int TCustList::CurrentFileType() const {
+  return db1_.Active() && db1_.RecNo() > 0 ? static_cast<int>(db1_.FieldByName("Item_id").AsInteger()) : 0;
+}
+
+void TCustList::FxOpen() {
+  if (core::DCount("FileTypes", "") == 0) {
+    db1_.Close();
+    db2_.Close();
+    core::ShowMsg(this, Fx.GetItem(1));
+    return;
+  }
+  LoadFileTypes();
+}
+
+void TCustList::LoadFileTypes() {
+  if (core::OpenDataSet(db1_, kFileTypesSql, true)) LoadPatients();
+}
+
+void TCustList::LoadPatients() {
+  const int type = CurrentFileType();
+  std::string sql = "Select File_type, File_id, Cust_id, Cust_name, Cust_name_e From Customers Where (File_type = ?)";
+  std::vector<db::Variant> params{type};
+  if (!search_.Empty()) {
+    sql += " And (" + search_.Text + ")";
+    params.insert(params.end(), search_.Params.begin(), search_.Params.end());
+  }
+  sql += " Order By File_id, Cust_name";
+  core::OpenDataSet(db2_, sql, true, params);
+}
+
+void TCustList::LocateFileType(int File_type) {
+  if (File_type != 0 && CurrentFileType() != File_type) db1_.Locate("Item_id", db::Variant(File_type));
+  // The patients follow the scroll of the file types; a type already current reloads them here.
+  LoadPatients();
+}
+
+void TCustList::RequestRelocate(int File_type, int File_id, db::Currency Cust_id) {
+  (void)File_id;
+  relocate_ = true;
+  relocateType_ = File_type;
+  relocateCust_ = Cust_id;
+}
+
+void TCustList::Activate() {
+  if (!db1_.Active()) return;
+  int type = CurrentFileType();
+  db::Currency cust = HasPatient() ? db2_.FieldByName("Cust_id").AsCurrency() : db::Currency{};
+  if (relocate_) {
+    relocate_ = false;
+    type = relocateType_;
+    cust = relocateCust_;
+  }
+  if (!core::OpenDataSet(db1_, kFileTypesSql, true)) return;
+  LocateFileType(type);
+  db2_.Locate("Cust_id", db::Variant(cust));
+  G2->SetFocus();
+}
+
+void TCustList::RefreshClick() {
+  search_ = {};
+  LoadFileTypes();
+}
+
+void TCustList::NewFileClick() {
+  if (!core::CheckPermission(kScreenKey, "Add") || !db1_.Active()) return;
+  EditPatientFromList(CurrentFileType(), 0, db::Currency{},
+                      [this](int r, int t, int f, db::Currency c) { EditDone(r, t, f, c); });
+}
+
+void TCustList::AddClick() {
+  if (!core::CheckPermission(kScreenKey, "Add") || !db1_.Active()) return;
+  const int fileId = HasPatient() ? static_cast<int>(db2_.FieldByName("File_id").AsInteger()) : 0;
+  EditPatientFromList(CurrentFileType(), fileId, db::Currency{},
+                      [this](int r, int t, int f, db::Currency c) { EditDone(r, t, f, c); });
+}
+
+void TCustList::EditClick() {
+  if (!core::CheckPermission(kScreenKey, "Edit") || !HasPatient()) return;
+  EditPatientFromList(static_cast<int>(db2_.FieldByName("File_type").AsInteger()),
+                      static_cast<int>(db2_.FieldByName("File_id").AsInteger()),
+                      db2_.FieldByName("Cust_id").AsCurrency(),
+                      [this](int r, int t, int f, db::Currency c) { EditDone(r, t, f, c); });
+}
+
+void TCustList::EditDone(int ModalResult, int File_type, int File_id, db::Currency Cust_id) {
+  (void)ModalResult;
+  if (Cust_id != db::Currency{}) RequestRelocate(File_type, File_id, Cust_id);
+  if (Showing()) Activate();
+}
+
+void TCustList::DeleteClick() {
+  if (!core::CheckPermission(kScreenKey, "Delete") || !HasPatient()) return;
+  // What the question names is what the answer deletes, whatever is current by then.
+  const db::Currency cust = db2_.FieldByName("Cust_id").AsCurrency();
+  const int fileId = static_cast<int>(db2_.FieldByName("File_id").AsInteger());
+  const std::string name = db2_.FieldByName("Cust_name").AsString();
+  lib::SelectYes(ReplaceAt(Fx.GetItem(3), name), false, [this, cust, fileId](bool yes) {
+    if (yes) Delete(cust, fileId);
+  });
+}
+
+void TCustList::Delete(db::Currency Cust_id, int File_id) {
+  TDeleteFileResult result;
+  try {
+    result = DeletePatientFile(core::UniMainModule()->Conn.Database(), Cust_id);
+  } catch (const db::Error& e) {
+    core::ShowMsgAndAbort(e.what(), this);
+  }
+  if (!result.BlockingTable.empty()) core::ShowMsgAndAbort(Fx.GetItem(2), this);
+  LoadPatients();
+  db2_.Locate("File_id", db::Variant(File_id));
+}
+
+void TCustList::MoveClick() {
+  if (!core::CheckPermission(kScreenKey, "Edit") || !HasPatient()) return;
+  const db::Currency cust = db2_.FieldByName("Cust_id").AsCurrency();
+  ShowAskForMove([this, cust](TAskForMove& dialog, int result) {
+    if (result == web::mrOk) Move(cust, dialog.FileTypeValue, dialog.FileIdValue);
+  });
+}
+
+void TCustList::Move(db::Currency Cust_id, int File_type, int File_id) {
+  TMoveFileResult result;
+  try {
+    result = MovePatientFile(core::UniMainModule()->Conn.Database(), Cust_id, File_type, File_id);
+  } catch (const db::Error& e) {
+    core::ShowMsgAndAbort(e.what(), this);
+  }
+  auto& dialog = owner().get<TAskForMove>();
+  switch (result) {
+    case TMoveFileResult::Moved:
+      break;
+    case TMoveFileResult::BadNumber:
+      core::ShowMsgAndAbort(dialog.Fx.GetItem(2), this);
+    case TMoveFileResult::TargetTaken:
+      // Another session took the number after the dialog looked.
+      core::ShowMsgAndAbort(dialog.Fx.GetItem(3), this);
+    case TMoveFileResult::NoPatient:
+      break;
+  }
+  LocateFileType(File_type);
+  db2_.Locate("Cust_id", db::Variant(Cust_id));
+}
+
+void TCustList::FilterClick() {
+  ShowCustFilter([this](TCustFilter& dialog, int result) {
+    if (result != web::mrOk) return;
+    search_ = dialog.Condition;
+    LocateFileType(dialog.FileTypeValue);
+  });
+}
+
+void TCustList::FindClick() {
+  ShowCustFilter([this](TCustFilter& dialog, int result) {
+    if (result != web::mrOk || dialog.Condition.Empty()) return;
+    search_ = dialog.Condition;
+    LocateFileType(dialog.FileTypeValue);
+  });
+}
+
+void TCustList::PrintClick() {
+  if (!reports::OpenReportDataSet(db_, kPrintSql)) return;
+  reports::PrintReport("Cust_432", {{"db_", &db_}});
+}
+
+void ShowCustList() {
+  web::Session& session = web::CurrentSession();
+  if (auto* open = session.find<TCustList>(); open && open->Showing()) {
+    open->Show();
+    open->Activate();
+    return;
+  }
+  // Nobody logged in: the list is not offered.
+  if (core::UniMainModule()->UserInfo.User_id == 0) return;
+  auto& list = session.get<TCustList>();
+  list.Show();
+  list.FxOpen();
+}
+
+}  // namespace care

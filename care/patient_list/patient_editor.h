@@ -1,0 +1,24 @@
+// How the patients list reaches the patient details screen, which lives in its own folder: the screen's
+// editor routine is handed in at start (SetPatientEditor), so the list depends on no header of it. Until one
+// is set, New and Edit tell the user the screen is not available yet.
+#pragma once
+
+#include <functional>
+
+#include "platform/db/currency.h"
+
+namespace care {
+
+// What the edit screen hands back when it closes: its modal result and the patient it holds (all 0 when it
+// holds none), for the list to select that patient again.
+using PatientEditDone = std::function<void(int ModalResult, int File_type, int File_id, db::Currency Cust_id)>;
+// Opens the patient details screen for (File_type, File_id, Cust_id): Cust_id 0 makes a new file of the type,
+// with File_id the number to start from (0: the next free one).
+using PatientEditor = std::function<void(int File_type, int File_id, db::Currency Cust_id, PatientEditDone Done)>;
+
+// Start-up only, before the first session.
+void SetPatientEditor(PatientEditor Editor);
+// Runs the editor, or tells the user the screen is not available yet.
+void EditPatientFromList(int File_type, int File_id, db::Currency Cust_id, PatientEditDone Done);
+
+}  // namespace care
