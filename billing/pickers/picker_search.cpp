@@ -1,0 +1,68 @@
+#include "billing/pickers/picker_search.h"
+
+#include "core/shared_routines.h"
+#include "library/text_routines.h"
+
+namespace billing {
+
+namespace {
+
+// Appends "Lower(Column) Like Lower(?)" for a typed name start; nothing for a blank box.
+void AddNameCondition(TPickerQuery& q, std::string& where, std::string_view column, std::string_view typed) {
+  const std::string pattern = NameStartPattern(typed);
+  if (pattern.empty()) return;
+  core::AddCondition("Lower(" + std::string(column) + ") Like Lower(?) Escape '\\'", where, true);
+  q.Params.emplace_back(pattern);
+}
+
+void Finish(TPickerQuery& q, std::string_view select, const std::string& where, std::string_view orderBy) {
+  q.SQL = std::string(select) + " Where " + where + " Order By " + std::string(orderBy);
+}
+
+}  // namespace
+
+std::string NameStartPattern(std::string_view Typed) {
+  if (lib::IsBlank(Typed)) return {};
+  std::string pattern;
+  for (char c : Typed) {
+    if (c == '*') {
+      pattern += '%';
+      continue;
+    }
+    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+    pattern += c;
+  }
+  return pattern + "%";
+}
+
+TPickerQuery ServicePickerQuery(int Group_id, std::string_view Typed, bool Arabic, TPickerSort Sort) {
+  TPickerQuery q;
+  std::string where;
+  if (Group_id > 0) {
+    core::AddCondition("Group_id=?", where, true);
+    q.Params.emplace_back(Group_id);
+  }
+  core::AddCondition("Proc_id>0", where, true);
+  core::AddCondition("Is_Active<>0", where, true);
+  const char* name = Arabic ? "Name_a" : "Name_e";
+  AddNameCondition(q, where, name, Typed);
+  Finish(q, "Select Proc_id, Name_a, Name_e, Offer_cost From Proc_b", where,
+         Sort == TPickerSort::Name ? std::string(name) + ", Proc_id" : "Proc_id");
+  return q;
+}
+
+TPickerQuery TechnicianPickerQuery(int Clinic_id, std::string_view Typed, bool Arabic, TPickerSort Sort) {
+  TPickerQuery q;
+  std::string where;
+  core::AddCondition("Tech_id>0", where, true);
+  core::AddCondition("Is_Active<>0", where, true);
+  core::AddCondition("Clinic_id=?", where, true);
+  q.Params.emplace_back(Clinic_id);
+  const char* name = Arabic ? "TechName_a" : "TechName_e";
+  AddNameCondition(q, where, name, Typed);
+  Finish(q, "Select Tech_id, Clinic_id, TechName_a, TechName_e, Job From technical_b", where,
+         Sort == TPickerSort::Name ? std::string(name) + ", Tech_id" : "Tech_id");
+  return q;
+}
+
+}  // namespace billing

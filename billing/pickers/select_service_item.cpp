@@ -1,0 +1,68 @@
+#include "billing/pickers/select_service_item.h"
+
+#include <utility>
+
+#include "core/data_access.h"
+#include "core/field_values.h"
+#include "core/form_setup.h"
+#include "core/messages.h"
+#include "platform/web/check_box.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/edit.h"
+#include "platform/web/modal_result.h"
+#include "platform/web/panel.h"
+#include "platform/web/session.h"
+
+namespace billing {
+
+TUniFormSelectService::TUniFormSelectService(web::Session& session)
+    : TSearchPicker(session, "UniFormSelectService", {"Select Service", "اختيار خدمة"}) {
+  xUseOfferPrice = pnlButtons->add<web::CheckBox>("xUseOfferPrice", web::Text{"Use Offer Price", "استخدم سعر العرض"});
+  xUseOfferPrice->setHint({"Use Offer Price", "استخدم سعر العرض"});
+  // The names in the session's language: the box searches them too.
+  G->addColumn("Proc_id", {"Service ID", "رقم الخدمة"}, 80);
+  G->addColumn(session.isArabic() ? "Name_a" : "Name_e", {"Service Name", "اسم الخدمة"}, 320);
+  G->addColumn("Offer_cost", {"Offer", "العرض"}, 80);
+  core::SetupForm(*this);
+}
+
+bool TUniFormSelectService::OpenServices(int ClinicId, bool ShowOffer) {
+  Clinic_id = ClinicId;
+  ShowOfferColumn = ShowOffer;
+  Group_id = 0;
+  if (Clinic_id > 0) {
+    const db::Variant clinic[] = {db::Variant(Clinic_id)};
+    Group_id = static_cast<int>(core::VarAsInt(core::DLookup("Proc_a", "Item_id", "Clinic_id=?", clinic)));
+  }
+  G->setColumnVisible("Offer_cost", ShowOfferColumn);
+  LoadRows();
+  if (HasRows()) return true;
+  core::ShowMsg(nullptr, Fx.GetItem(85));
+  return false;
+}
+
+void TUniFormSelectService::LoadRows() {
+  OpenRows(ServicePickerQuery(Group_id, xServiceName->Text(), owner().isArabic(), Sort));
+}
+
+void TUniFormSelectService::Choose() {
+  Proc_id = CurrentId("Proc_id");
+  UseOfferPrice = xUseOfferPrice->Checked();
+  Close(web::mrOk);
+}
+
+void SelectService(std::function<void(TUniFormSelectService& Picker, int ModalResult)> Callback, int Clinic_id,
+                   bool UseOfferPrice, bool ShowOfferColumn) {
+  auto& picker = web::CurrentSession().get<TUniFormSelectService>();
+  picker.Proc_id = 0;
+  picker.UseOfferPrice = UseOfferPrice;
+  picker.xUseOfferPrice->setChecked(UseOfferPrice);
+  const bool listed = picker.UseSessionConnection() && picker.OpenServices(Clinic_id, ShowOfferColumn);
+  picker.ShowModal([&picker, cb = std::move(Callback)](int result) {
+    if (cb) cb(picker, result);
+  });
+  // Nothing to pick, or nobody logged in: the picker closes as it opens and the caller gets Cancel.
+  if (!listed) picker.Close(web::mrCancel);
+}
+
+}  // namespace billing

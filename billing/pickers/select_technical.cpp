@@ -1,0 +1,54 @@
+#include "billing/pickers/select_technical.h"
+
+#include <utility>
+
+#include "core/form_setup.h"
+#include "core/messages.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/edit.h"
+#include "platform/web/modal_result.h"
+#include "platform/web/session.h"
+
+namespace billing {
+
+TUniFormSelectTechnical::TUniFormSelectTechnical(web::Session& session)
+    : TSearchPicker(session, "UniFormSelectTechnical", {"Select Technician", "اختيار فني"}) {
+  // The names in the session's language: the box searches them too.
+  G->addColumn("Tech_id", {"#", "#"}, 60);
+  G->addColumn(session.isArabic() ? "TechName_a" : "TechName_e", {"Service Name", "اسم الفني"}, 280);
+  G->addColumn("Job", {"Job", "الوظيفة"}, 160);
+  core::SetupForm(*this);
+}
+
+void TUniFormSelectTechnical::OpenTechnicians(int ClinicId) {
+  Clinic_id = ClinicId;
+  LoadRows();
+  if (!HasRows()) core::ShowMsg(this, Fx.GetItem(85));
+}
+
+void TUniFormSelectTechnical::LoadRows() {
+  OpenRows(TechnicianPickerQuery(Clinic_id, xServiceName->Text(), owner().isArabic(), Sort));
+}
+
+void TUniFormSelectTechnical::Choose() {
+  Tech_id = CurrentId("Tech_id");
+  Close(web::mrOk);
+}
+
+void SelectTechnical(std::function<void(TUniFormSelectTechnical& Picker, int ModalResult)> Callback,
+                     int Clinic_id) {
+  auto& picker = web::CurrentSession().get<TUniFormSelectTechnical>();
+  picker.Tech_id = 0;
+  const bool loggedIn = picker.UseSessionConnection();
+  picker.ShowModal([&picker, cb = std::move(Callback)](int result) {
+    if (cb) cb(picker, result);
+  });
+  if (!loggedIn) {
+    picker.Close(web::mrCancel);
+    return;
+  }
+  // Shown first, so that "No records." is a box over the open picker.
+  picker.OpenTechnicians(Clinic_id);
+}
+
+}  // namespace billing
