@@ -1,0 +1,156 @@
+#include "care/follow_ups/followup_today.h"
+
+#include "core/data_access.h"
+#include "core/dataset_grid_source.h"
+#include "core/date_texts.h"
+#include "core/form_setup.h"
+#include "core/messages.h"
+#include "core/screen_rights.h"
+#include "core/shared_routines.h"
+#include "core/uni_main_module.h"
+#include "library/message_boxes.h"
+#include "library/tx11_ado_connection.h"
+#include "platform/web/button.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/modal_result.h"
+#include "platform/web/panel.h"
+#include "platform/web/session.h"
+
+namespace care {
+
+namespace {
+
+constexpr const char* kScreenKey = "Followup_Today";
+
+}  // namespace
+
+TFollowupQuery FollowupQuery(int Day, int Doctor_id, bool Arabic) {
+  // "yyyy-mm-dd" in Arabic sessions, "dd-mm-yyyy" in English ones, empty for no date.
+  const std::string d = "CAST(a.Bill_date AS VARCHAR(8))";
+  const std::string year = "substr(" + d + ", 1, 4)", month = "substr(" + d + ", 5, 2)",
+                    day = "substr(" + d + ", 7, 2)";
+  const std::string dateText = Arabic ? year + " || '-' || " + month + " || '-' || " + day
+                                      : day + " || '-' || " + month + " || '-' || " + year;
+  TFollowupQuery q;
+  q.Sql =
+      "Select b.Bill_type, b.Bill_id, b.Row_id, a.Cust_id, a.Bill_date, p.Group_id, d.Name_a As DoctorA, "
+      "d.Name_e As DoctorE, c.Cust_name, c.Cust_name_e, c.File_id, f.Name_a As FileTypeA, f.Name_e As FileTypeE, "
+      "bt.Name_a As BillTypeNamea, bt.Name_e As BillTypeNamee, "
+      "CASE WHEN a.Bill_date > 0 THEN " + dateText + " ELSE '' END As Bill_datestr "
+      "From Bills_b b Inner Join Bills_a a On (a.Bill_id = b.Bill_id) And (a.Bill_type = b.Bill_type) "
+      "Left Join Doctors d On d.Doctor_id = a.Doctor_id "
+      "Left Join Proc_b p On p.Proc_id = b.Proc_id "
+      "Left Join Customers c On c.Cust_id = a.Cust_id "
+      "Left Join FileTypes f On f.Item_id = c.File_type "
+      "Left Join BillTypes bt On bt.Item_id = b.Bill_type "
+      // A cancelled invoice's visit did not take place: it has no follow-up.
+      "Where (b.Bill_type In (1, 2)) And (b.Followup_date >= ?) And (b.Followup_done = 0) And (p.Group_id = 1) "
+      "And (a.Deleted = 0)";
+  q.Params.emplace_back(Day);
+  if (Doctor_id != 0) {
+    q.Sql += " And (a.Doctor_id = ?)";
+    q.Params.emplace_back(Doctor_id);
+  }
+  q.Sql += " Order By a.Bill_date, b.Bill_type, b.Bill_id, b.Row_id";
+  return q;
+}
+
+bool EndFollowup(int Bill_type, int Bill_id, int Row_id, int Day) {
+  return core::ExecSQL(
+      "Update Bills_b Set Followup_done = 1, Followup_Actual_date = ? "
+      "Where (Bill_type = ?) And (Bill_id = ?) And (Row_id = ?)",
+      db::Row{Day, Bill_type, Bill_id, Row_id});
+}
+
+TFollowupToday::TFollowupToday(web::Session& session) : core::TDataForm(session, "FollowupToday") {
+  setCaption({"Followup Today", "المراجعات اليوم"});
+  Fx.Add(100, "محاولة إنهاء جلسة المتابعة.", "Attempting to end the follow-up session.");
+  Fx.Add(101, "لا توجد جلسات متابعة لليوم.", "No follow-up sessions for today.");
+  RegisterMsgHolder(Fx);
+  db.Name = "db";
+  db.SetConnection(&core::UniMainModule()->Conn);
+  RegisterDataSet(db);
+
+  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
+  bar->setStyle(web::Panel::Style::Toolbar);
+  btnRefresh = bar->add<web::Button>("btnRefresh", web::Text("Refresh", "تحديث"));
+  btnRefresh->OnClick.connect([this](web::Button*) { LoadList(); });
+  btnEndFollowUp = bar->add<web::Button>("btnEndFollowUp", web::Text("Follow-up done", "تمت المتابعة"));
+  btnEndFollowUp->OnClick.connect([this](web::Button*) { EndFollowUpClick(); });
+  btnClose = bar->add<web::Button>("btnClose", web::Text("Close", "خروج"));
+  btnClose->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
+
+  rows_ = std::make_unique<core::DataSetGridSource>(db);
+  G = add<web::DbGrid>("G", rows_.get());
+  G->setAlign(web::Align::Client);
+  G->setReadOnly(true);
+  const bool arabic = session.isArabic();
+  G->addColumn("Bill_id", {"Bill Id", "رقم الفاتورة"}, 80);
+  G->addColumn("Bill_datestr", {"Conslt.date", "تاريخ الكشف"}, 100);
+  G->addColumn(arabic ? "BillTypeNamea" : "BillTypeNamee", {"Bill Type", "نوع الفاتورة"}, 130);
+  G->addColumn(arabic ? "Cust_name" : "Cust_name_e", {"Patient's Name", "اسم المريض"}, 240);
+  G->addColumn("File_id", {"File No.", "رقم الملف"}, 80);
+  G->addColumn(arabic ? "FileTypeA" : "FileTypeE", {"File Type", "نوع الملف"}, 130);
+  G->addColumn(arabic ? "DoctorA" : "DoctorE", {"Attendant physician", "الطبيب المعالج"}, 200);
+  core::SetupForm(*this);
+}
+
+TFollowupToday::~TFollowupToday() { G->setSource(nullptr); }
+
+void TFollowupToday::LoadList() {
+  int doctor = 0;
+  if (DoctorFilter != 0) {
+    // A doctor's list for a user who is no doctor is empty, never everybody's.
+    doctor = core::UniMainModule()->UserInfo.Doctor_id > 0 ? core::UniMainModule()->UserInfo.Doctor_id : -1;
+  }
+  const TFollowupQuery q = FollowupQuery(core::TodayInt(), doctor, owner().isArabic());
+  core::OpenDataSet(db, q.Sql, true, q.Params);
+}
+
+void TFollowupToday::FxOpen() {
+  if (!core::CheckPermission(kScreenKey, "Open"))
+    core::ShowMsgAndAbort(core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"),
+                          this);
+  LoadList();
+  if (!db.Active() || db.IsEmpty()) core::ShowInfoAndAbort(Fx.GetItem(101), this);
+}
+
+void TFollowupToday::EndFollowUpClick() {
+  if (!db.Active() || db.RecNo() == 0) return;
+  // The line the question is about is the line the answer ends, whatever is current by then.
+  const int type = static_cast<int>(db.FieldByName("Bill_type").AsInteger());
+  const int bill = static_cast<int>(db.FieldByName("Bill_id").AsInteger());
+  const int row = static_cast<int>(db.FieldByName("Row_id").AsInteger());
+  lib::SelectYes(Fx.GetItem(100), false, [this, type, bill, row](bool yes) {
+    if (!yes) return;
+    if (!EndFollowup(type, bill, row, core::TodayInt())) {
+      core::ShowMsg(this, core::UniMainModule()->Conn.ErrorMessage);
+      return;
+    }
+    LoadList();
+  });
+}
+
+namespace {
+
+void OpenFollowups(int DoctorFilter) {
+  web::Session& session = web::CurrentSession();
+  if (auto* open = session.find<TFollowupToday>(); open && open->Showing()) {
+    open->Show();
+    return;
+  }
+  if (core::UniMainModule()->UserInfo.User_id == 0) return;
+  auto& form = session.get<TFollowupToday>();
+  form.DoctorFilter = DoctorFilter;
+  form.FxOpen();
+  form.Show();
+}
+
+}  // namespace
+
+void ShowFollowupToday() { OpenFollowups(0); }
+
+// A user who is no doctor gets a doctor's empty list, never everybody's.
+void ShowDoctorFollowupToday(int Doctor_id) { OpenFollowups(Doctor_id > 0 ? Doctor_id : -1); }
+
+}  // namespace care

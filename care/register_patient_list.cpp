@@ -1,0 +1,18 @@
+#include "care/register_patient_list.h"
+
+#include "care/follow_ups/followup_today.h"
+#include "care/patient_list/cust_list.h"
+#include "core/service_openers.h"
+#include "core/uni_main_module.h"
+
+namespace care {
+
+// The list checks no right on opening (its buttons ask "Cust_New"); the follow-ups check "Followup_Today".
+void RegisterPatientListScreens() {
+  core::RegisterOpener("ShowCustList", ShowCustList);
+  core::RegisterOpener("ShowFollowupToday", ShowFollowupToday);
+  core::RegisterOpener("ShowDoctorFollowupToday",
+                       [] { ShowDoctorFollowupToday(core::UniMainModule()->UserInfo.Doctor_id); });
+}
+
+}  // namespace care
