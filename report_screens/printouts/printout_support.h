@@ -1,0 +1,49 @@
+// What the document printouts share beyond the report-screen mechanism (reports/report_screen.h): a
+// dataset's rows with the screen's calculated columns added, amounts in words for the receipts and
+// vouchers, and the message for a record that is not there.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/currency.h"
+#include "platform/db/variant.h"
+
+namespace lib {
+class Tx60ADODataSet;
+}
+namespace report {
+class MemoryRowSet;
+struct RowCursor;
+}  // namespace report
+
+namespace report_screens {
+
+// One value per calculated column, in the order of the names, computed from the dataset's row.
+using TCalcFields = std::function<std::vector<db::Variant>(const report::RowCursor& row)>;
+
+// The dataset's rows under its field names, followed by the calculated columns (what the templates read
+// as calculated fields).
+std::shared_ptr<report::MemoryRowSet> RowsWithCalcFields(const lib::Tx60ADODataSet& dataset,
+                                                         const std::vector<std::string>& calcNames,
+                                                         const TCalcFields& calc);
+
+// An amount in words: Arabic with the settings' currency names, English with the library's routine. An
+// amount that is not above 0 gives "", and so does one too large to be written.
+std::string ArabicAmountWords(db::Currency amount);
+std::string EnglishAmountWords(db::Currency amount);
+// In the session's language.
+std::string SessionAmountWords(db::Currency amount);
+
+// A value of a row as Currency (0 for null or no value) and as a whole number.
+db::Currency RowMoney(const report::RowCursor& row, std::string_view field);
+int RowInt(const report::RowCursor& row, std::string_view field);
+
+// Tells the user that the record to print does not exist ("Voucher No. 12 was not found; nothing was
+// printed." with its Arabic twin); the event goes on.
+void ShowNothingToPrint(std::string_view whatEnglish, std::string_view whatArabic, long long number);
+
+}  // namespace report_screens

@@ -1,0 +1,203 @@
+#include "report_screens/printouts/receipt_printouts.h"
+
+#include <optional>
+
+#include "core/data_access.h"
+#include "core/date_texts.h"
+#include "core/report_dataset.h"
+#include "core/report_tools.h"
+#include "core/uni_main_module.h"
+#include "library/tx60_ado_dataset.h"
+#include "platform/report/memory_row_set.h"
+#include "platform/report/report.h"
+#include "report_screens/printouts/printout_support.h"
+#include "reports/report_screen.h"
+
+namespace report_screens {
+
+std::string Rep503HeaderSQL(TReceiptSource source) {
+  const bool byVoucher = source == TReceiptSource::ReceiptVoucher;
+  // Where the receipt starts from a bill, the voucher columns come from its first voucher that is not
+  // cancelled; a bill without one still prints, its voucher columns empty and its own doctor, clinic,
+  // patient, user and state in their place.
+  std::string sql =
+      "Select Bills_a.VAT_B, Vouchers.Trans_type, Vouchers.Trans_id, Vouchers.Trans_date, Vouchers.Trans_time, "
+      "COALESCE(Vouchers.Duty_type, Bills_a.Duty_type) As Duty_type, "
+      "COALESCE(Vouchers.Doctor_id, Bills_a.Doctor_id) As Doctor_id, "
+      "COALESCE(Vouchers.Clinic_id, Bills_a.Clinic_id) As Clinic_id, "
+      "Customers.Cust_id, ";
+  sql += byVoucher ? "Vouchers.Bill_type, Vouchers.Bill_id, " : "Bills_a.Bill_type, Bills_a.Bill_id, ";
+  sql +=
+      "Vouchers.Debits, Vouchers.Credits, Vouchers.Pay_method, Vouchers.Check_id, Vouchers.Check_date, "
+      "Vouchers.Check_bank, Vouchers.Card_type, Vouchers.Remarks, ";
+  sql += byVoucher ? "Vouchers.User_id, Vouchers.Deleted, Vouchers.iAdjust, "
+                   : "COALESCE(Vouchers.User_id, Bills_a.User_id) As User_id, "
+                     "COALESCE(Vouchers.Deleted, Bills_a.Deleted) As Deleted, "
+                     "COALESCE(Vouchers.iAdjust, Bills_a.iAdjust) As iAdjust, ";
+  sql +=
+      "Customers.Cust_name, Customers.Cust_name_e, Customers.File_id, "
+      "COALESCE(Company.Name_a, '') As CompanyNameA, COALESCE(Company.Name_e, '') As CompanyNameE, "
+      "COALESCE(company_Contracts.Contract_Name_a, '') As Contract_Name_a, "
+      "COALESCE(company_Contracts.Contract_Name_e, '') As Contract_Name_e, "
+      "Bills_a.Total_Cost, Bills_a.Co_disc, Bills_a.Pat_disc, Bills_a.Amount, Bills_a.Followup_date, "
+      "Bills_a.Bill_time, Bills_a.Bill_date, secUsers.User_name, "
+      "Doctors.Name_e As DoctorNameE, Doctors.Name_a As DoctorNameA, "
+      "LClinic.Name_a As ClinicNameA, LClinic.Name_e As ClinicNameE, "
+      "PayMethods.Name_a As PayMethodNameA, PayMethods.Name_e As PayMethodNameE ";
+  if (byVoucher) {
+    sql +=
+        "From Vouchers Inner Join Customers On Customers.Cust_id = Vouchers.Cust_id "
+        "Left Join Bills_a On Bills_a.Bill_type = Vouchers.Bill_type And Bills_a.Bill_id = Vouchers.Bill_id "
+        "Left Join secUsers On secUsers.User_id = Vouchers.User_id ";
+  } else {
+    sql +=
+        "From Bills_a Inner Join Customers On Customers.Cust_id = Bills_a.Cust_id "
+        "Left Join Vouchers On Vouchers.Bill_type = Bills_a.Bill_type And Vouchers.Bill_id = Bills_a.Bill_id "
+        "And Vouchers.Deleted = 0 "
+        "Left Join secUsers On secUsers.User_id = Bills_a.User_id ";
+  }
+  sql +=
+      "Left Join Doctors On Doctors.Doctor_id = Bills_a.Doctor_id "
+      "Left Join LClinic On LClinic.Item_id = Bills_a.Clinic_id "
+      "Left Join company_Contracts On company_Contracts.Contract_id = Bills_a.Contract_id "
+      "And Bills_a.Contract_id > 0 "
+      "Left Join Company On Company.Company_id = company_Contracts.Company_id "
+      "Left Join PayMethods On PayMethods.Item_id = Vouchers.Pay_method ";
+  switch (source) {
+    case TReceiptSource::CashBill:
+      sql += "Where Bills_a.Bill_id = ? And Bills_a.Bill_type = 1 ";
+      break;
+    case TReceiptSource::InsuredBill:
+      sql += "Where Bills_a.Bill_id = ? And Bills_a.Bill_type = 2 ";
+      break;
+    case TReceiptSource::ReceiptVoucher:
+      sql += "Where Vouchers.Trans_type = 0 And Vouchers.Trans_id = ? And Vouchers.Bill_type In (1, 2) ";
+      break;
+  }
+  sql += "Order By Vouchers.Trans_type, Vouchers.Trans_id Limit 1";
+  return sql;
+}
+
+std::string Rep503LinesSQL() {
+  return "Select Bills_b.VAT_B, Bills_b.Bill_id, Bills_b.Proc_id, Bills_b.Cur_Proc_Cost, "
+         "Proc_b.Name_a As ProcNameA, Proc_b.Name_e As ProcNameE, Bills_b.Qty, Bills_b.Unit_price, "
+         "Doctors.Name_e As DoctorNameE, Doctors.Name_a As DoctorNameA, "
+         "LClinic.Name_a As ClinicNameA, LClinic.Name_e As ClinicNameE, "
+         "Bills_b.Qty * Bills_b.Unit_price As TotalCost, Bills_b.Co_disc + Bills_b.Pat_disc As Discount, "
+         "Bills_b.Co_disc, Bills_b.Pat_disc, Bills_b.VAT_Ratio, "
+         "Bills_b.Qty * Bills_b.Unit_price - Bills_b.Co_disc - Bills_b.Pat_disc As netCost "
+         "From Bills_b Left Join Proc_b On Proc_b.Proc_id = Bills_b.Proc_id "
+         "Left Join Doctors On Doctors.Doctor_id = Bills_b.Doctor_id "
+         "Left Join LClinic On LClinic.Item_id = Bills_b.Clinic_id "
+         "Where Bills_b.Bill_type = ? And Bills_b.Bill_id = ? Order By Bills_b.Row_id";
+}
+
+std::string Rep503VoucherTemplate(int CollectVoucherCount, int Contract_id) {
+  if (Contract_id != 0) return "503_2";
+  return CollectVoucherCount == 1 ? "503" : "503_1";
+}
+
+namespace {
+
+// The insurance company of the contract the caller names, for insured receipts; empty names otherwise.
+std::pair<std::string, std::string> InsurCompanyNames(int Contract_id) {
+  if (Contract_id <= 0) return {};
+  int icId = static_cast<int>(
+      core::DLookup("company_Contracts", "IC_id", "Contract_id = ?", db::Row{Contract_id}).AsInt());
+  if (icId < 1) return {};
+  return {core::DLookup("InsuranceCompany", "Name_a", "IC_id = ?", db::Row{icId}).AsText(),
+          core::DLookup("InsuranceCompany", "Name_e", "IC_id = ?", db::Row{icId}).AsText()};
+}
+
+}  // namespace
+
+void FillReceiptReport(report::ReportData& data, const lib::Tx60ADODataSet& db1, const lib::Tx60ADODataSet& db2,
+                       int CollectVoucherCount, int Contract_id, bool arabic) {
+  (void)arabic;
+  auto insurer = InsurCompanyNames(Contract_id);
+  auto header = RowsWithCalcFields(
+      db1,
+      {"TransTimeStr", "StrDate", "InsurCompanyNameA", "InsurCompanyNameE", "FollowUpDayName"},
+      [&](const report::RowCursor& row) -> std::vector<db::Variant> {
+        int time = RowInt(row, "Trans_time");
+        if (time == 0) time = RowInt(row, "Bill_time");
+        int date = RowInt(row, "Trans_date");
+        if (date == 0) date = RowInt(row, "Bill_date");
+        return {db::Variant(core::IntTimeToStr(time)), db::Variant(date), db::Variant(insurer.first),
+                db::Variant(insurer.second), db::Variant(std::string())};
+      });
+  db::Currency amount, credits;
+  if (header->RowCount() > 0) {
+    report::RowCursor first{header.get(), 0};
+    amount = RowMoney(first, "Amount");
+    credits = RowMoney(first, "Credits");
+  }
+  data.AddDataSet("db1", header);
+  data.AddDataSet("db2", core::DataSetRows(db2));
+  data.SetVariable("RecordCount", db::Variant(static_cast<int64_t>(db2.RecordCount())));
+  data.SetVariable("CollectVoucherCount", db::Variant(static_cast<int64_t>(CollectVoucherCount)));
+  // Both languages are given, so a site's own design in either language finds its words.
+  data.SetVariable("AmountWordsAr", db::Variant(ArabicAmountWords(amount)));
+  data.SetVariable("CreditWordsAr", db::Variant(ArabicAmountWords(credits)));
+  data.SetVariable("AmountWordsEn", db::Variant(EnglishAmountWords(amount)));
+  data.SetVariable("CreditWordsEn", db::Variant(EnglishAmountWords(credits)));
+}
+
+namespace {
+
+// Loads the receipt's template on the clinic's receipt paper when the settings give one (cash bills:
+// Normal_Inv_*, insured bills: Company_Inv_*), else on the template's own page.
+bool LoadReceiptTemplate(std::optional<report::Report>& rep, const std::string& name, int Contract_id) {
+  const auto& s = core::UniMainModule()->SetupData;
+  const int receiptPrinter = s.Printer[0];
+  if (s.Normal_Inv_width > 0 && s.Normal_Inv_height > 0 && Contract_id == 0)
+    return core::LoadReportPage(rep, name, core::TPrinterOrientation::poLandscape, 0, receiptPrinter,
+                                s.Normal_Inv_width, s.Normal_Inv_height);
+  if (s.Company_Inv_width > 0 && s.Company_Inv_height > 0 && Contract_id > 0)
+    return core::LoadReportPage(rep, name, core::TPrinterOrientation::poLandscape, 0, receiptPrinter,
+                                s.Company_Inv_width, s.Company_Inv_height);
+  return core::LoadReport(rep, name, receiptPrinter);
+}
+
+bool PrintReceipt(TReceiptSource source, long long key, const std::string& templateName, int CollectVoucherCount,
+                  int Contract_id) {
+  reports::CheckPrintRight("Rep_503", false);
+  auto* m = core::UniMainModule();
+  lib::Tx60ADODataSet db1(&m->Conn), db2(&m->Conn);
+  db1.Name = "db1";
+  db2.Name = "db2";
+  if (!reports::OpenReportDataSet(db1, Rep503HeaderSQL(source), {db::Variant(static_cast<int64_t>(key))}))
+    return false;
+  if (db1.IsEmpty()) {
+    if (source == TReceiptSource::ReceiptVoucher)
+      ShowNothingToPrint("Receipt voucher", "سند القبض", key);
+    else
+      ShowNothingToPrint(source == TReceiptSource::CashBill ? "Cash bill" : "Insured bill",
+                         source == TReceiptSource::CashBill ? "فاتورة المريض النقدي" : "فاتورة مريض الشركة", key);
+    return false;
+  }
+  if (!reports::OpenReportDataSet(db2, Rep503LinesSQL(),
+                                  {db1.FieldByName("Bill_type").Value(), db1.FieldByName("Bill_id").Value()}))
+    return false;
+  std::optional<report::Report> rep;
+  if (!LoadReceiptTemplate(rep, templateName, Contract_id)) return false;
+  FillReceiptReport(rep->Data(), db1, db2, CollectVoucherCount, Contract_id, core::CurrentIsArabic());
+  return core::DataFrTools().MyFrxShow(*rep);
+}
+
+}  // namespace
+
+bool PrintRep503(int CollectVoucherCount, int Bill_id) {
+  return PrintReceipt(TReceiptSource::CashBill, Bill_id, "503", CollectVoucherCount, 0);
+}
+
+bool PrintCompanyRep503(int CollectVoucherCount, int Bill_id, int Contract_id) {
+  return PrintReceipt(TReceiptSource::InsuredBill, Bill_id, "503_2", CollectVoucherCount, Contract_id);
+}
+
+bool PrintRep503Voucher(int CollectVoucherCount, int Trans_id, int Contract_id) {
+  return PrintReceipt(TReceiptSource::ReceiptVoucher, Trans_id, Rep503VoucherTemplate(CollectVoucherCount, Contract_id),
+                      CollectVoucherCount, Contract_id);
+}
+
+}  // namespace report_screens

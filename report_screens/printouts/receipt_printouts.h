@@ -1,0 +1,51 @@
+// The receipt of a bill (report "503"): the bill's header with its patient, doctor, clinic and one of its
+// vouchers, the bill's lines, and the amounts in words. Printed by the invoice screens after a save and from
+// their Print buttons, and by the receipt voucher screen. Each needs the "Open" right of "Rep_503"; without it
+// "You do not have permission to do this task" ends the event.
+//
+//   report_screens::PrintRep503Voucher(voucherCount, receiptId, contractId);   // a receipt voucher
+//   report_screens::PrintRep503(voucherCount, billId);                         // a cash bill without one
+//   report_screens::PrintCompanyRep503(voucherCount, billId, contractId);      // an insured bill without one
+//
+// CollectVoucherCount is the number of vouchers of the bill, counted by the caller. The templates: "503" (a
+// cash bill with at most one voucher), "503_1" (a further receipt of a cash bill), "503_2" (an insured bill).
+// With the settings' receipt paper (Normal_Inv_width/height for cash bills, Company_Inv_width/height for
+// insured ones, in centimetres) the page is that size, landscape; otherwise the template's own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/db/variant.h"
+
+namespace lib {
+class Tx60ADODataSet;
+}
+namespace report {
+class ReportData;
+}
+
+namespace report_screens {
+
+// Each gives true when the PDF is shown. A bill or voucher that does not exist is told to the user
+// ("... was not found; nothing was printed.") instead of printing an empty receipt.
+bool PrintRep503(int CollectVoucherCount, int Bill_id);
+bool PrintCompanyRep503(int CollectVoucherCount, int Bill_id, int Contract_id);
+bool PrintRep503Voucher(int CollectVoucherCount, int Trans_id, int Contract_id);
+
+// How a receipt row is found.
+enum class TReceiptSource { CashBill, InsuredBill, ReceiptVoucher };
+
+// The receipt row ("db1"): one row; its only bound value is the bill's or the voucher's number.
+std::string Rep503HeaderSQL(TReceiptSource source);
+// The bill's lines ("db2"), bound to the bill type and number, in line order.
+std::string Rep503LinesSQL();
+// The template of a receipt printed by its voucher.
+std::string Rep503VoucherTemplate(int CollectVoucherCount, int Contract_id);
+
+// What the templates receive besides the firm's header: "db1" with its calculated fields, "db2", and the
+// variables RecordCount, CollectVoucherCount and the amounts in words (Arabic or English by language).
+void FillReceiptReport(report::ReportData& data, const lib::Tx60ADODataSet& db1, const lib::Tx60ADODataSet& db2,
+                       int CollectVoucherCount, int Contract_id, bool arabic);
+
+}  // namespace report_screens

@@ -1,0 +1,495 @@
+// The document printouts end to end: a small clinic (a cash bill with two lines and its receipt, an insured
+// bill, payment, adjustment, deposit and draw vouchers) inserted on each engine, every printout produced in
+// an English and an Arabic session, its data checked, and one page of each kept as PNG in the build folder's
+// test-artifacts/report_screens for looking at.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "administration/schema/clinic_schema.h"
+#include "administration/sql_routines.h"
+#include "core/arabic_amount_words.h"
+#include "core/report_tools.h"
+#include "core/tests/core_test_app.h"
+#include "core/uni_main_module.h"
+#include "library/tx60_ado_dataset.h"
+#include "platform/report/report.h"
+#include "platform/report/template_check.h"
+#include "platform/report/template_reader.h"
+#include "platform/web/test_driver.h"
+#include "report_screens/printouts/receipt_printouts.h"
+#include "report_screens/printouts/voucher_printouts.h"
+#include "reports/report_screen.h"
+#include "tests/support/test_database.h"
+
+namespace report_screens {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Shell(const std::string& command, int* rc = nullptr) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+  int status = pclose(p);
+  if (rc) *rc = status;
+  return out;
+}
+
+// Latin text of a PDF, its lines' runs of blanks squeezed to one.
+std::string PdfText(const std::string& pdf) {
+  std::string text = Shell("pdftotext -layout '" + pdf + "' -");
+  std::string out;
+  for (char c : text) {
+    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+    out += c;
+  }
+  return out;
+}
+
+// <build>/test-artifacts/report_screens: the test binary lives in <build>/report_screens/tests.
+fs::path ArtifactsFolder() {
+  return fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "test-artifacts" /
+         "report_screens";
+}
+
+std::vector<std::string> Texts(const report::LayoutDocument& doc) {
+  std::vector<std::string> texts;
+  for (const auto& page : doc.pages)
+    for (const auto& o : page.objects) texts.push_back(o.text);
+  return texts;
+}
+
+bool Has(const std::vector<std::string>& texts, const std::string& t) {
+  return std::find(texts.begin(), texts.end(), t) != texts.end();
+}
+
+class DocumentPrintouts : public testdb::BothEngines {
+ protected:
+  void SetUp() override {
+    admin::InstallSqliteRoutines();  // before the test database's connection is opened
+    BothEngines::SetUp();
+    if (IsSkipped()) return;
+    admin::CreateClinicSchema(conn());
+    for (const char* sql : {
+             "Insert Into secUsers (User_id, User_name) Values (50, 'huda')",
+             "Insert Into Doctors (Doctor_id, Name_a, Name_e) Values (33, 'د. سامي', 'Dr. Sami')",
+             "Insert Into LClinic (Item_id, Name_a, Name_e) Values (20, 'الباطنية', 'Internal medicine')",
+             "Insert Into Proc_b (Proc_id, Group_id, Name_a, Name_e, Cost) Values "
+             "(901, 1, 'كشف', 'Consultation', 100), (902, 1, 'تحليل دم', 'Blood test', 100)",
+             "Insert Into Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e) Values "
+             "(1001, 1, 555, 'أحمد علي', 'Ahmed Ali'), (1002, 1, 556, 'منى سالم', '')",
+             "Insert Into InsuranceCompany (IC_id, Name_a, Name_e) Values (2, 'التعاونية', 'Cooperative Insurance')",
+             "Insert Into Company (Company_id, Name_a, Name_e) Values (6, 'شركة الخليج', 'Gulf Trading Co')",
+             "Insert Into company_Contracts (Contract_id, Company_id, IC_id, Contract_Name_a, Contract_Name_e, "
+             "Responsible_Name_a, Responsible_Name_e) Values (4, 6, 2, 'عقد الموظفين', 'Staff contract', 'س', 'S')",
+             // A cash bill: two consultations and a blood test with 15 % VAT, 20 off, 200 paid by receipt 31.
+             "Insert Into Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Duty_type, Doctor_id, Clinic_id, "
+             "Cust_id, Total_Cost, Co_disc, Pat_disc, Amount, VAT_B, Followup_date, User_id, Deleted) Values "
+             "(1, 7, 20261215, 930, 0, 33, 20, 1001, 345, 0, 20, 200, 45, 20261222, 50, 0)",
+             "Insert Into Bills_b (Bill_type, Bill_id, Row_id, Proc_id, Qty, Unit_price, Co_disc, Pat_disc, "
+             "Doctor_id, Clinic_id, VAT_Ratio, VAT_B) Values "
+             "(1, 7, 1, 901, 2, 100, 0, 20, 33, 20, 15, 15), (1, 7, 2, 902, 1, 100, 0, 0, 33, 20, 15, 15)",
+             // An insured bill of patient 1002 under contract 4: the company bears 80 of 115.
+             "Insert Into Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id, Clinic_id, Cust_id, "
+             "Contract_id, Contract_class_id, Total_Cost, Co_disc, Pat_disc, Amount, VAT_B, User_id) Values "
+             "(2, 8, 20261216, 1015, 33, 20, 1002, 4, 1, 115, 80, 0, 35, 15, 50)",
+             "Insert Into Bills_b (Bill_type, Bill_id, Row_id, Proc_id, Qty, Unit_price, Co_disc, Pat_disc, "
+             "Doctor_id, Clinic_id, VAT_Ratio, VAT_B) Values (2, 8, 1, 901, 1, 100, 80, 0, 33, 20, 15, 15)",
+             "Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Trans_time, Doctor_id, Clinic_id, Cust_id, "
+             "Bill_type, Bill_id, Debits, Credits, Pay_method, Check_id, Check_bank, Check_date, Remarks, User_id, "
+             "Deleted) Values "
+             "(0, 31, 20261215, 935, 33, 20, 1001, 1, 7, 0, 200, 0, NULL, NULL, NULL, NULL, 50, 0), "
+             "(0, 32, 20261216, 1020, 33, 20, 1002, 2, 8, 0, 35, 0, NULL, NULL, NULL, NULL, 50, 0), "
+             "(1, 12, 20261217, 1100, 33, 20, 1001, 1, 7, 40, 0, 1, 'CH-778', 'Riyad Bank', 20261218, "
+             "'REFUND-CHEQUE', 50, 0), "
+             "(1, 13, 20261217, 1105, 33, 20, 1001, 1, 7, 15, 0, 0, NULL, NULL, NULL, 'REFUND-CASH', 50, 1), "
+             "(2, 5, 20261217, 1110, 33, 20, 1001, 1, 7, 0, 10, 0, NULL, NULL, NULL, 'ADJUST-NOTE', 50, 0), "
+             "(3, 4, 20261217, 1200, 0, 0, 0, 0, 0, 0, 500, 0, NULL, NULL, NULL, 'DEPOSIT-NOTE', 50, 0), "
+             "(4, 6, 20261217, 1300, 0, 0, 0, 0, 0, 250, 0, 0, NULL, NULL, NULL, 'DRAW-NOTE', 50, 0)"})
+      conn().Execute(sql);
+    fs::create_directories(app.dir() / "Reports");
+    for (const auto& e : fs::directory_iterator(REPORTS_TEMPLATES_DIR))
+      fs::copy_file(e.path(), app.dir() / "Reports" / e.path().filename());
+  }
+
+  // A session of an administrator, or of a cashier who holds no right at all.
+  std::unique_ptr<web::TestDriver> Start(bool arabic, bool administrator = true) {
+    app.setLanguage(arabic);
+    auto d = std::make_unique<web::TestDriver>(app.config());
+    d->startSession();
+    d->run([&] {
+      auto* m = core::UniMainModule();
+      m->Conn.ConnectionParams = database().params();
+      m->Conn.Open();
+      m->UserInfo.User_id = 50;
+      m->UserInfo.Parent_ID = administrator ? core::kAdministratorsGroupId : 10;
+      m->SetupData.FirmInfo.FirmName = arabic ? "عيادات النخبة" : "Elite Clinics";
+      m->SetupData.FirmInfo.Address = arabic ? "الرياض" : "Riyadh";
+      m->SetupData.FirmInfo.Phone = "011 222 3333";
+      m->SetupData.FirmInfo.CRFooter.Footer1 = arabic ? "شكراً لزيارتكم" : "RECEIPT-FOOTER";
+      m->SetupData.FirmInfo.DebFoorer.Footer1 = arabic ? "تذييل الصرف" : "PAYMENT-FOOTER";
+      m->SetupData.CurrNames = core::DefaultCurrencyNames();
+      m->SetupData.Audit_2 = {"CAPTION-ACCOUNTANT", "CAPTION-CASHIER", "CAPTION-AUDITOR", "CAPTION-MANAGER",
+                              "CAPTION-RECEIVER"};
+    });
+    return d;
+  }
+
+  // Runs a printout in the session; the PDF it showed, or "" when it showed none.
+  std::string Print(web::TestDriver& d, const std::function<bool()>& printout) {
+    bool printed = false;
+    std::string pdf;
+    d.run([&] {
+      printed = printout();
+      if (printed) pdf = core::DataFrTools().LastFile();
+    });
+    if (printed) EXPECT_TRUE(fs::is_regular_file(pdf));
+    return printed ? pdf : "";
+  }
+
+  // The first page as PNG under the artifacts folder, named after the printout, language and engine.
+  void KeepFirstPage(const std::string& pdf, const std::string& name) {
+    fs::path dir = ArtifactsFolder();
+    fs::create_directories(dir);
+    std::string base = name + (engine() == db::Engine::SQLite ? "-sqlite" : "-postgresql");
+    fs::copy_file(pdf, dir / (base + ".pdf"), fs::copy_options::overwrite_existing);
+    int rc = -1;
+    Shell("pdftoppm -png -r 80 -f 1 -l 1 -singlefile '" + pdf + "' '" + (dir / base).string() + "'", &rc);
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(fs::is_regular_file(dir / (base + ".png")));
+  }
+
+  coretest::AppFolder app;
+};
+
+// The receipt's data: the receipt row with its calculated fields, the lines, and the variables.
+TEST_P(DocumentPrintouts, ReceiptDataOfAVoucher) {
+  auto d = Start(false);
+  report::ReportData data;
+  d->run([&] {
+    auto* m = core::UniMainModule();
+    lib::Tx60ADODataSet db1(&m->Conn), db2(&m->Conn);
+    ASSERT_TRUE(reports::OpenReportDataSet(db1, Rep503HeaderSQL(TReceiptSource::ReceiptVoucher), {db::Variant(31)}));
+    ASSERT_TRUE(reports::OpenReportDataSet(db2, Rep503LinesSQL(), {db::Variant(1), db::Variant(7)}));
+    FillReceiptReport(data, db1, db2, 1, 0, false);
+  });
+  const report::RowSet* db1 = data.DataSet("db1");
+  ASSERT_TRUE(db1 && db1->RowCount() == 1);
+  report::RowCursor r{db1, 0};
+  EXPECT_EQ(r.Field("Trans_id").AsInt(), 31);
+  EXPECT_EQ(r.Field("Bill_id").AsInt(), 7);
+  EXPECT_EQ(r.Field("Cust_name_e").AsText(), "Ahmed Ali");
+  EXPECT_EQ(r.Field("File_id").AsInt(), 555);
+  EXPECT_EQ(r.Field("Credits").AsCurrency(), db::Currency::FromUnits(200));
+  EXPECT_EQ(r.Field("Total_Cost").AsCurrency(), db::Currency::FromUnits(345));
+  EXPECT_EQ(r.Field("User_name").AsText(), "huda");
+  EXPECT_EQ(r.Field("DoctorNameE").AsText(), "Dr. Sami");
+  EXPECT_EQ(r.Field("ClinicNameA").AsText(), "الباطنية");
+  EXPECT_EQ(r.Field("PayMethodNameE").AsText(), "Cash");
+  EXPECT_EQ(r.Field("TransTimeStr").AsText(), "9:35");
+  EXPECT_EQ(r.Field("StrDate").AsInt(), 20261215);
+  EXPECT_EQ(r.Field("CompanyNameE").AsText(), "");
+  const report::RowSet* db2 = data.DataSet("db2");
+  ASSERT_TRUE(db2 && db2->RowCount() == 2);
+  report::RowCursor l1{db2, 0}, l2{db2, 1};
+  EXPECT_EQ(l1.Field("ProcNameE").AsText(), "Consultation");
+  EXPECT_EQ(l1.Field("TotalCost").AsCurrency(), db::Currency::FromUnits(200));
+  EXPECT_EQ(l1.Field("Discount").AsCurrency(), db::Currency::FromUnits(20));
+  EXPECT_EQ(l1.Field("netCost").AsCurrency(), db::Currency::FromUnits(180));
+  EXPECT_EQ(l2.Field("ProcNameA").AsText(), "تحليل دم");
+  EXPECT_EQ(data.Variable("RecordCount")->AsInt(), 2);
+  EXPECT_EQ(data.Variable("CollectVoucherCount")->AsInt(), 1);
+  EXPECT_EQ(data.Variable("AmountWordsEn")->AsText(), "Two Hundreds");
+  EXPECT_EQ(data.Variable("CreditWordsEn")->AsText(), "Two Hundreds");
+  EXPECT_EQ(data.Variable("AmountWordsAr")->AsText(), core::AmountToArabicWords(db::Currency::FromUnits(200), core::DefaultCurrencyNames()));
+}
+
+// How the receipt row is found and which template prints it, in an English session.
+TEST_P(DocumentPrintouts, ReceiptsInEnglish) {
+  struct Case {
+    const char* name;
+    std::function<bool()> printout;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"receipt-503-en", [] { return PrintRep503Voucher(1, 31, 0); },
+       {"Invoice / Receipt", "Elite Clinics", "Riyadh", "Ahmed Ali", "555", "Consultation", "Blood test",
+        "Dr. Sami - Internal medicine", "15/12/2026 9:35", "345.00", "325.00", "200.00", "125.00", "210.00",
+        "Two Hundreds only", "Cash", "huda", "22/12/2026", "RECEIPT-FOOTER"}},
+      {"receipt-503_1-en", [] { return PrintRep503Voucher(2, 31, 0); },
+       {"Receipt Voucher", "Received:", "Two Hundreds only", "Receipts of this bill: 2"}},
+      {"receipt-503-bill-en", [] { return PrintRep503(1, 7); }, {"Invoice / Receipt", "Ahmed Ali", "31"}},
+      {"receipt-503_2-en", [] { return PrintCompanyRep503(1, 8, 4); },
+       {"Insurance Invoice", "Gulf Trading Co", "Staff contract", "Cooperative Insurance", "80.00", "35.00",
+        "Thirty Five only"}},
+      {"receipt-503_2-voucher-en", [] { return PrintRep503Voucher(1, 32, 4); },
+       {"Insurance Invoice", "Gulf Trading Co", "Cooperative Insurance"}},
+  };
+  auto d = Start(false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string pdf = Print(*d, c.printout);
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_TRUE(d->boxes().empty());
+    EXPECT_EQ(d->formCaption(d->formIds().back()), "Report");
+    std::string text = PdfText(pdf);
+    for (const auto& t : c.expected) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+    KeepFirstPage(pdf, c.name);
+  }
+  // A patient without an English name is printed under the Arabic one; that one is not Latin text, so the
+  // line reads as the label alone.
+  std::string insured = PdfText(Print(*d, [] { return PrintCompanyRep503(1, 8, 4); }));
+  EXPECT_EQ(insured.find("Ahmed Ali"), std::string::npos);
+}
+
+TEST_P(DocumentPrintouts, ReceiptInArabicRunsRightToLeft) {
+  auto d = Start(true);
+  std::string pdf = Print(*d, [] { return PrintRep503Voucher(1, 31, 0); });
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_TRUE(d->boxes().empty());
+  KeepFirstPage(pdf, "receipt-503-ar");
+  KeepFirstPage(Print(*d, [] { return PrintCompanyRep503(1, 8, 4); }), "receipt-503_2-ar");
+
+  // The same receipt through the layout model, where the Arabic texts are read.
+  std::optional<report::Report> rep;
+  d->run([&] {
+    auto* m = core::UniMainModule();
+    lib::Tx60ADODataSet db1(&m->Conn), db2(&m->Conn);
+    ASSERT_TRUE(reports::OpenReportDataSet(db1, Rep503HeaderSQL(TReceiptSource::ReceiptVoucher), {db::Variant(31)}));
+    ASSERT_TRUE(reports::OpenReportDataSet(db2, Rep503LinesSQL(), {db::Variant(1), db::Variant(7)}));
+    ASSERT_TRUE(core::LoadReport(rep, "503", -1));
+    FillReceiptReport(rep->Data(), db1, db2, 1, 0, true);
+  });
+  auto doc = rep->Prepare();
+  ASSERT_EQ(doc.pages.size(), 1u);
+  auto texts = Texts(doc);
+  for (const char* t : {"فاتورة / سند قبض", "عيادات النخبة", "أحمد علي", "كشف", "تحليل دم", "د. سامي - الباطنية",
+                        "شكراً لزيارتكم", "طريقة الدفع: نقداً"})
+    EXPECT_TRUE(Has(texts, t)) << t;
+  std::string words = "فقط " + core::AmountToArabicWords(db::Currency::FromUnits(200), core::DefaultCurrencyNames()) + " لا غير";
+  EXPECT_TRUE(Has(texts, words)) << words;
+  // The service column is at the right, the net amount at the left.
+  const report::LayoutObject *service = nullptr, *net = nullptr;
+  for (const auto& o : doc.pages[0].objects) {
+    if (o.name == "Cell2" && !service) service = &o;
+    if (o.name == "Cell8" && !net) net = &o;
+  }
+  ASSERT_TRUE(service && net);
+  EXPECT_GT(service->x, net->x + net->width - 1);
+  EXPECT_EQ(net->text, "210.00");  // the first line: 2 x 100, 20 off, 2 x 15 VAT
+}
+
+TEST_P(DocumentPrintouts, ReceiptPaperFromTheSettings) {
+  auto d = Start(false);
+  d->run([] {
+    auto& s = core::UniMainModule()->SetupData;
+    s.Normal_Inv_width = 21;
+    s.Normal_Inv_height = 15;
+  });
+  std::string pdf = Print(*d, [] { return PrintRep503Voucher(1, 31, 0); });
+  ASSERT_FALSE(pdf.empty());
+  // 210 x 150 mm, landscape: 595.28 x 425.2 points.
+  EXPECT_NE(Shell("pdfinfo '" + pdf + "'").find("595.276 x 425.197 pts"), std::string::npos);
+  // Insured receipts keep the template's own page (A5 landscape) while Company_Inv_width is 0.
+  std::string insured = Print(*d, [] { return PrintCompanyRep503(1, 8, 4); });
+  EXPECT_NE(Shell("pdfinfo '" + insured + "'").find("595.276 x 419.528 pts"), std::string::npos);
+}
+
+TEST_P(DocumentPrintouts, VouchersInEnglishAndArabic) {
+  struct Case {
+    const char* name;
+    std::function<bool()> printout;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"payment-405b", [] { return PrintRep405(12); },
+       {"Payment Voucher", "Ahmed Ali", "40.00", "Forty only", "CH-778", "Riyad Bank", "18/12/2026", "Cheque",
+        "REFUND-CHEQUE", "Normal patient - bill No. 7", "CAPTION-ACCOUNTANT", "CAPTION-RECEIVER", "PAYMENT-FOOTER",
+        "17/12/2026 11:00"}},
+      {"payment-405a", [] { return PrintRep405(13); },
+       {"Payment Voucher", "Paid in cash", "15.00", "Fifteen only", "REFUND-CASH", "CANCELLED"}},
+      {"adjustment-406", [] { return PrintRep406(5); },
+       {"Adjustment Voucher", "Ahmed Ali", "10.00", "ADJUST-NOTE", "Normal patient - bill No. 7"}},
+      {"deposit-407", [] { return PrintRep407(4); }, {"Cash Deposit Voucher", "500.00", "DEPOSIT-NOTE", "huda"}},
+      {"draw-408", [] { return PrintRep408(6); }, {"Cash Draw Voucher", "250.00", "DRAW-NOTE", "huda"}},
+  };
+  auto en = Start(false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string pdf = Print(*en, c.printout);
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_TRUE(en->boxes().empty());
+    std::string text = PdfText(pdf);
+    for (const auto& t : c.expected) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+    KeepFirstPage(pdf, std::string(c.name) + "-en");
+  }
+  EXPECT_EQ(PdfText(Print(*en, [] { return PrintRep405(12); })).find("CANCELLED"), std::string::npos);
+  auto ar = Start(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string pdf = Print(*ar, c.printout);
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_TRUE(ar->boxes().empty());
+    KeepFirstPage(pdf, std::string(c.name) + "-ar");
+  }
+}
+
+// A voucher's data: its row with the names and calculated fields, and the signature captions of payments.
+TEST_P(DocumentPrintouts, PaymentVoucherData) {
+  auto d = Start(true);
+  report::ReportData data;
+  d->run([&] {
+    lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
+    ASSERT_TRUE(reports::OpenReportDataSet(db, VoucherPrintSQL(1), {db::Variant(12)}));
+    FillVoucherReport(data, db, 1);
+  });
+  const report::RowSet* db = data.DataSet("db");
+  ASSERT_TRUE(db && db->RowCount() == 1);
+  report::RowCursor r{db, 0};
+  EXPECT_EQ(r.Field("Cust_name").AsText(), "أحمد علي");
+  EXPECT_EQ(r.Field("FileTypeA").AsText(), "طب بشري");
+  EXPECT_EQ(r.Field("BillTypeE").AsText(), "Normal patient");
+  EXPECT_EQ(r.Field("User_name").AsText(), "huda");
+  EXPECT_EQ(r.Field("Check_id").AsText(), "CH-778");
+  EXPECT_EQ(r.Field("TransTimeStr").AsText(), "11:00");
+  EXPECT_EQ(r.Field("DebitsToWords").AsText(), core::AmountToArabicWords(db::Currency::FromUnits(40), core::DefaultCurrencyNames()));
+  EXPECT_EQ(data.Variable("Audit_1")->AsText(), "CAPTION-ACCOUNTANT");
+  EXPECT_EQ(data.Variable("Audit_5")->AsText(), "CAPTION-RECEIVER");
+  EXPECT_EQ(Rep405Template(0), "405a");
+  EXPECT_EQ(Rep405Template(1), "405b");
+  EXPECT_EQ(Rep405Template(2), "405b");
+}
+
+// A key that finds nothing is told, and nothing is shown; a voucher of another kind is not printed as this one.
+TEST_P(DocumentPrintouts, MissingRecordsAreToldAndNothingIsShown) {
+  struct Case {
+    std::function<bool()> printout;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {[] { return PrintRep503Voucher(1, 999, 0); }, "Receipt voucher No. 999 was not found; nothing was printed."},
+      {[] { return PrintRep503Voucher(1, 12, 0); }, "Receipt voucher No. 12 was not found; nothing was printed."},
+      {[] { return PrintRep503(1, 8); }, "Cash bill No. 8 was not found; nothing was printed."},
+      {[] { return PrintCompanyRep503(1, 7, 4); }, "Insured bill No. 7 was not found; nothing was printed."},
+      {[] { return PrintRep405(31); }, "Payment voucher No. 31 was not found; nothing was printed."},
+      {[] { return PrintRep406(999); }, "Adjustment voucher No. 999 was not found; nothing was printed."},
+      {[] { return PrintRep407(6); }, "Cash deposit voucher No. 6 was not found; nothing was printed."},
+      {[] { return PrintRep408(4); }, "Cash draw voucher No. 4 was not found; nothing was printed."},
+  };
+  auto d = Start(false);
+  size_t forms = d->formIds().size();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_EQ(Print(*d, c.printout), "");
+    ASSERT_EQ(d->boxes().size(), 1u);
+    EXPECT_EQ(d->boxes()[0].text, c.message);
+    d->answer(web::mrOk);
+    EXPECT_EQ(d->formIds().size(), forms);
+  }
+  auto ar = Start(true);
+  EXPECT_EQ(Print(*ar, [] { return PrintRep405(31); }), "");
+  ASSERT_EQ(ar->boxes().size(), 1u);
+  EXPECT_EQ(ar->boxes()[0].text, "سند الصرف رقم 31 غير موجود، لم تتم الطباعة.");
+}
+
+// Without the key's Open right the receipts and the adjustment say so; the other vouchers stay quiet.
+TEST_P(DocumentPrintouts, RightsAreChecked) {
+  struct Case {
+    std::function<bool()> printout;
+    bool message;
+  };
+  const std::vector<Case> cases = {
+      {[] { return PrintRep503Voucher(1, 31, 0); }, true}, {[] { return PrintRep503(1, 7); }, true},
+      {[] { return PrintCompanyRep503(1, 8, 4); }, true},  {[] { return PrintRep405(12); }, false},
+      {[] { return PrintRep406(5); }, true},               {[] { return PrintRep407(4); }, false},
+      {[] { return PrintRep408(6); }, false},
+  };
+  auto d = Start(false, /*administrator=*/false);
+  size_t forms = d->formIds().size();
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Print(*d, cases[i].printout), "");
+    if (cases[i].message) {
+      ASSERT_EQ(d->boxes().size(), 1u);
+      EXPECT_EQ(d->boxes()[0].text, "You do not have permission to do this task");
+      d->answer(web::mrOk);
+    } else {
+      EXPECT_TRUE(d->boxes().empty());
+    }
+    EXPECT_EQ(d->formIds().size(), forms);
+  }
+}
+
+// Every template of these printouts parses and uses only the names its printout supplies, in either
+// language and with either header set (receipts on the clinic's paper get the short one).
+TEST_P(DocumentPrintouts, TemplatesUseOnlyWhatThePrintoutsSupply) {
+  struct Case {
+    std::string file;
+    std::function<void(report::ReportData&)> fill;
+  };
+  auto receipt = [](TReceiptSource source, int key, int billType, int billId, int contract) {
+    return [=](report::ReportData& data) {
+      auto* m = core::UniMainModule();
+      lib::Tx60ADODataSet db1(&m->Conn), db2(&m->Conn);
+      ASSERT_TRUE(reports::OpenReportDataSet(db1, Rep503HeaderSQL(source), {db::Variant(key)}));
+      ASSERT_TRUE(reports::OpenReportDataSet(db2, Rep503LinesSQL(), {db::Variant(billType), db::Variant(billId)}));
+      FillReceiptReport(data, db1, db2, 1, contract, core::CurrentIsArabic());
+    };
+  };
+  auto voucher = [](int type, int id) {
+    return [=](report::ReportData& data) {
+      lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
+      ASSERT_TRUE(reports::OpenReportDataSet(db, VoucherPrintSQL(type), {db::Variant(id)}));
+      FillVoucherReport(data, db, type);
+    };
+  };
+  std::vector<Case> cases;
+  for (const char* n : {"503", "503_1"}) cases.push_back({n, receipt(TReceiptSource::ReceiptVoucher, 31, 1, 7, 0)});
+  cases.push_back({"503_2", receipt(TReceiptSource::InsuredBill, 8, 2, 8, 4)});
+  cases.push_back({"405a", voucher(1, 13)});
+  cases.push_back({"405b", voucher(1, 12)});
+  cases.push_back({"406", voucher(2, 5)});
+  cases.push_back({"407", voucher(3, 4)});
+  cases.push_back({"408", voucher(4, 6)});
+  for (bool arabic : {false, true}) {
+    auto d = Start(arabic);
+    for (const auto& c : cases) {
+      std::string file = c.file + (arabic ? "" : "e") + ".fr3";
+      SCOPED_TRACE(file);
+      report::Template t;
+      ASSERT_NO_THROW(t = report::ReadTemplateFile((fs::path(REPORTS_TEMPLATES_DIR) / file).string()));
+      for (bool shortHeader : {false, true}) {
+        if (shortHeader && c.file.rfind("503", 0) != 0) continue;
+        report::ReportData data;
+        d->run([&] {
+          const auto& firm = core::UniMainModule()->SetupData.FirmInfo;
+          if (shortHeader)
+            core::SetReportPageHeaderVariables(data, firm, arabic);
+          else
+            core::SetReportHeaderVariables(data, firm, arabic);
+          c.fill(data);
+        });
+        EXPECT_EQ(report::CheckTemplateNames(t, data), std::vector<std::string>{});
+      }
+    }
+  }
+}
+
+SORVALDI_INSTANTIATE_BOTH_ENGINES(DocumentPrintouts);
+
+}  // namespace
+}  // namespace report_screens
