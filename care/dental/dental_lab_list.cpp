@@ -1,0 +1,15 @@
+#include "care/dental/dental_lab_list.h"
+
+namespace care {
+
+TDentalLabList::TDentalLabList(web::Session& session)
+    : TDentalMasterList(session, {.FormName = "DentalLabList",
+                                  .Caption = {"Teeth Labs", "معامل الاسنان"},
+                                  .ScreenKey = "Dental_Lab_list",
+                                  .Table = "DentalLab",
+                                  .KeyField = "Lab_id",
+                                  .UsedBy = "Lab_ID"}) {}
+
+void OpenDentalLabList() { OpenDentalList<TDentalLabList>(); }
+
+}  // namespace care

@@ -1,0 +1,42 @@
+#include "care/dental/dental_master_list.h"
+
+#include <utility>
+
+#include "core/screen_rights.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/silent_abort.h"
+
+namespace care {
+
+namespace {
+constexpr int kInUseItem = 5;
+}
+
+TDentalMasterList::TDentalMasterList(web::Session& session, TDentalListInfo info)
+    : TListForm(session, info.FormName, info.Caption), info_(std::move(info)) {
+  Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
+  Fx.Add(kInUseItem, "لا يمكن حذف هذا السجل لأنه مستخدم.", "Can't delete this record because it is already deployed.");
+  AddList(db, "db",
+          {.ScreenKey = info_.ScreenKey,
+           .Table = info_.Table,
+           .KeyField = info_.KeyField,
+           .InUse = {{"DentalLabTrans", info_.UsedBy}},
+           .InUseItem = kInUseItem});
+  web::DbGrid* grid = BuildSimpleList(db);
+  grid->column("Name_a")->title = {"arabic name", "الاسم عربى"};
+  grid->column("Name_e")->title = {"English name", "الاسم انجليزى"};
+  grid->columnsChanged();
+}
+
+void TDentalMasterList::OpenListData() {
+  try {
+    core::CheckOpenRight(info_.ScreenKey);
+  } catch (const web::SilentAbort&) {
+    // The refusal is shown; the window goes without reading a row.
+    Close();
+    return;
+  }
+  OpenListRows(db, "Select * From " + info_.Table + " Order By " + info_.KeyField);
+}
+
+}  // namespace care

@@ -1,0 +1,15 @@
+#include "care/dental/dental_technical.h"
+
+namespace care {
+
+TDentalTechnical::TDentalTechnical(web::Session& session)
+    : TDentalMasterList(session, {.FormName = "DentalTechnical",
+                                  .Caption = {"Teeth lab thenical", "فنيين معامل الاسنان"},
+                                  .ScreenKey = "Dental_Technical",
+                                  .Table = "Technicians",
+                                  .KeyField = "Techn_id",
+                                  .UsedBy = "Techn_Id"}) {}
+
+void OpenDentalTechnical() { OpenDentalList<TDentalTechnical>(); }
+
+}  // namespace care

@@ -1,0 +1,176 @@
+#include "care/dental/teeth_list.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "care/dental/dental_master_list.h"
+#include "care/dental/teeth_pictures.h"
+#include "core/data_access.h"
+#include "core/field_values.h"
+#include "core/messages.h"
+#include "core/picture_files.h"
+#include "core/screen_rights.h"
+#include "core/shared_routines.h"
+#include "library/text_routines.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
+#include "platform/web/file_upload.h"
+#include "platform/web/image.h"
+#include "platform/web/panel.h"
+#include "platform/web/silent_abort.h"
+#include "platform/web/speed_button.h"
+
+namespace care {
+
+namespace {
+constexpr const char* kScreenKey = "Teeth_List";
+constexpr int kDelPhotoItem = 1;
+constexpr int kToothTakenItem = 6;
+}  // namespace
+
+TTeethList::TTeethList(web::Session& session) : TListForm(session, "TeethList", {"Teeth List", "قائمة الاسنان"}) {
+  Fx.Add(kDelPhotoItem, "هل تريد حذف صورة هذا السن؟", "Do you want to delete the picture of this tooth?");
+  Fx.Add(kToothTakenItem, "رقم السن موجود من قبل.", "This tooth number already exists.");
+  AddList(db, "db",
+          {.ScreenKey = kScreenKey, .Table = "DentalTeeth", .KeyField = "Tooth_id", .NameA = "", .NameE = ""});
+  // The list's own rights refusals are the common add, edit and delete messages; they come first.
+  db.BeforeInsert = [list = std::move(db.BeforeInsert)](lib::Tx60ADODataSet& d) {
+    core::CheckAddRight(kScreenKey);
+    list(d);
+  };
+  db.BeforeEdit = [list = std::move(db.BeforeEdit)](lib::Tx60ADODataSet& d) {
+    core::CheckEditRight(kScreenKey);
+    list(d);
+  };
+  db.BeforeDelete = [list = std::move(db.BeforeDelete)](lib::Tx60ADODataSet& d) {
+    core::CheckDeleteRight(kScreenKey);
+    list(d);
+  };
+
+  web::Panel* bar = AddListToolbar(*this, db);
+  btnPhoto = bar->add<web::FileUpload>("btnPhoto", web::Text{"Browse", "استعراض"});
+  btnPhoto->setAccept({"png", "jpg"});
+  btnPhoto->OnUpload.connect([this](web::FileUpload*, const std::string& path, const std::string& originalName) {
+    PhotoUploaded(path, originalName);
+  });
+  btnDelPhoto = bar->add<web::SpeedButton>("btnDelPhoto", web::Text{"Del Photo", "حذف الصورة"});
+  btnDelPhoto->OnClick.connect([this](web::Button*) { DelPhotoClick(); });
+
+  auto* detail = add<web::Panel>("pnlPhoto", web::Align::Right);
+  auto* fields = detail->add<web::FieldGrid>("pnlTooth", 1);
+  fields->setAlign(web::Align::Top);
+  xTooth_id = fields->addField<web::Edit>({"Tooth", "السن"}, "xTooth_id", web::EditKind::Integer);
+  links_.Bind(*xTooth_id, "Tooth_id");
+  ImgtoothPhoto = detail->add<web::Image>("ImgtoothPhoto");
+  ImgtoothPhoto->setAlign(web::Align::Client);
+  ImgtoothPhoto->setStretch(true);
+
+  web::DbGrid* grid = AddListGrid(*this, "G", db, /*editable=*/false);
+  grid->addColumn("Tooth_id", {"#", "#"}, 60);
+  grid->addColumn("Image_Path", {"Picture", "الصورة"}, 160);
+}
+
+void TTeethList::OpenListData() {
+  try {
+    core::CheckOpenRight(kScreenKey);
+  } catch (const web::SilentAbort&) {
+    Close();
+    return;
+  }
+  OpenListRows(db, " Select * From DentalTeeth Order By Tooth_ID;");
+  ShowPicture();
+}
+
+int TTeethList::CurrentTooth() const {
+  if (!db.Active() || (db.State() == lib::DataSetState::Browse && db.RecNo() <= 0)) return 0;
+  return static_cast<int>(core::FieldAsInt(db, "Tooth_id"));
+}
+
+void TTeethList::ShowPicture() {
+  const std::string imagePath = CurrentTooth() != 0 || masterdata::HasCurrentRow(db)
+                                    ? core::FieldAsTrimmedText(db, "Image_Path")
+                                    : std::string();
+  core::LoadImages(*ImgtoothPhoto, imagePath, TeethPictureFolder());
+  btnPhoto->setEnabled(CurrentTooth() > 0);
+  btnDelPhoto->setEnabled(!imagePath.empty());
+}
+
+void TTeethList::NewRow(lib::Tx60ADODataSet& ds) {
+  ds.FieldByName("Tooth_id").SetAsVariant(core::GetNextID("DentalTeeth", "Tooth_id", ""));
+  ShowPicture();  // the new row has no picture yet
+}
+
+void TTeethList::BeforePostRow(lib::Tx60ADODataSet& ds) {
+  RefuseTakenKey(ds, kToothTakenItem);
+  SaveRule(ds);  // a number emptied or 0 takes the next one
+}
+
+void TTeethList::BeforeDeleteRow(lib::Tx60ADODataSet& ds) {
+  deletedPicture_ = core::FieldAsTrimmedText(ds, "Image_Path");
+  deletedTooth_ = static_cast<int>(core::FieldAsInt(ds, "Tooth_id"));
+}
+
+void TTeethList::AfterDeleteRow(lib::Tx60ADODataSet&) {
+  RemovePictureOf(deletedPicture_, deletedTooth_);
+  deletedPicture_.clear();
+  ShowPicture();
+}
+
+void TTeethList::AfterScrollRow(lib::Tx60ADODataSet&) { ShowPicture(); }
+void TTeethList::AfterPostRow(lib::Tx60ADODataSet&) { ShowPicture(); }
+void TTeethList::AfterCancelRow(lib::Tx60ADODataSet&) { ShowPicture(); }
+
+void TTeethList::RemovePictureOf(const std::string& imagePath, int Tooth_id) {
+  if (imagePath.empty()) return;
+  const db::Variant values[] = {db::Variant(imagePath), db::Variant(Tooth_id)};
+  if (core::DCount("DentalTeeth", "Image_Path = ? And Tooth_id <> ?", values) > 0) return;
+  if (!RemoveToothPicture(imagePath))
+    core::ShowMsg(this, core::LangText("تعذر حذف ملف الصورة ", "The picture file could not be deleted: ") + imagePath);
+}
+
+void TTeethList::PhotoUploaded(const std::string& path, const std::string& originalName) {
+  struct RemoveUpload {
+    const std::string& file;
+    ~RemoveUpload() {
+      std::error_code ec;
+      std::filesystem::remove(file, ec);
+    }
+  } removeUpload{path};
+  const int tooth = CurrentTooth();
+  if (tooth <= 0) return;
+  // Into edit first: a user without the Edit right changes no file.
+  if (db.State() == lib::DataSetState::Browse) db.Edit();
+  std::string contentKind = std::filesystem::path(path).extension().string();
+  if (!contentKind.empty()) contentKind.erase(0, 1);
+  std::string stored;
+  try {
+    stored = StoreToothPicture(tooth, path, originalName, contentKind);
+  } catch (const std::exception& e) {
+    core::ShowMsgAndAbort(
+        core::LangText("تعذر حفظ الصورة: ", "The picture could not be stored: ") + std::string(e.what()), this);
+  }
+  db.FieldByName("Image_Path").SetAsString(stored);
+  ShowPicture();
+}
+
+void TTeethList::DelPhotoClick() {
+  if (!db.Active() || core::FieldAsTrimmedText(db, "Image_Path").empty()) return;
+  const int tooth = CurrentTooth();
+  const std::string imagePath = core::FieldAsTrimmedText(db, "Image_Path");
+  owner().Confirm(web::Text(Fx.GetStrE(kDelPhotoItem), Fx.GetStrA(kDelPhotoItem)), [this, tooth, imagePath] {
+    // The answer comes later: act only on the tooth the question was about.
+    if (!db.Active() || CurrentTooth() != tooth || core::FieldAsTrimmedText(db, "Image_Path") != imagePath) return;
+    if (db.State() == lib::DataSetState::Browse) db.Edit();
+    RemovePictureOf(imagePath, tooth);
+    db.FieldByName("Image_Path").SetAsString("");
+    ShowPicture();
+  });
+}
+
+void OpenTeethList() {
+  core::CheckOpenRight(kScreenKey);
+  OpenDentalList<TTeethList>();
+}
+
+}  // namespace care

@@ -1,0 +1,18 @@
+#include "care/register_dental.h"
+
+#include "care/dental/dental_lab_list.h"
+#include "care/dental/dental_technical.h"
+#include "care/dental/teeth_list.h"
+#include "core/service_openers.h"
+
+namespace care {
+
+// The laboratories and technicians check nothing in the opener (their windows check the "Open" right as
+// they open); the teeth list checks the "Open" right of "Teeth_List" first.
+void RegisterDentalScreens() {
+  core::RegisterOpener("ListDetalLab", OpenDentalLabList);
+  core::RegisterOpener("ListDetalTechnical", OpenDentalTechnical);
+  core::RegisterOpener("TeethList", OpenTeethList);
+}
+
+}  // namespace care
