@@ -1,0 +1,43 @@
+#include "care/patients/patient_file_rules.h"
+
+#include "platform/db/connection.h"
+
+namespace care {
+
+namespace {
+
+bool Exists(db::Connection& conn, std::string_view sql, const db::Row& params) {
+  return !conn.Query(sql, params).rows.empty();
+}
+
+}  // namespace
+
+bool FileNumberTaken(db::Connection& Conn, int64_t FileId) {
+  return FileId >= 1 && Exists(Conn, "SELECT 1 FROM Customers WHERE File_id = ? LIMIT 1", db::Row{FileId});
+}
+
+std::optional<TSameNamePatient> FindSameNamePatient(db::Connection& Conn, std::string_view Name,
+                                                    std::string_view TypeNameColumn) {
+  // The column name is program text; only the two language columns are ever asked for.
+  const std::string column = TypeNameColumn == "Name_a" ? "Name_a" : "Name_e";
+  db::Result r = Conn.Query("SELECT c.File_id, t." + column +
+                                " FROM Customers c LEFT JOIN FileTypes t ON t.Item_id = c.File_type "
+                                "WHERE LOWER(c.Cust_name) = LOWER(?) ORDER BY c.Cust_id LIMIT 1",
+                            db::Row{std::string(Name)});
+  if (r.rows.empty()) return std::nullopt;
+  TSameNamePatient same;
+  same.File_id = r.rows[0][0].IsEmptyOrNull() ? 0 : r.rows[0][0].AsInt();
+  same.FileTypeName = r.rows[0][1].IsEmptyOrNull() ? "" : r.rows[0][1].AsText();
+  return same;
+}
+
+bool PatientHasDealings(db::Connection& Conn, db::Currency CustId) {
+  return Exists(Conn, "SELECT 1 FROM Bills_a WHERE Cust_id = ? LIMIT 1", db::Row{CustId}) ||
+         Exists(Conn, "SELECT 1 FROM Vouchers WHERE Cust_id = ? LIMIT 1", db::Row{CustId});
+}
+
+bool IsFileType(db::Connection& Conn, int64_t FileType) {
+  return Exists(Conn, "SELECT 1 FROM FileTypes WHERE Item_id = ? LIMIT 1", db::Row{FileType});
+}
+
+}  // namespace care
