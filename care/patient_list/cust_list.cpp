@@ -13,7 +13,6 @@
 #include "core/screen_rights.h"
 #include "core/uni_main_module.h"
 #include "library/message_boxes.h"
-#include "library/text_routines.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/db/connection.h"
 #include "platform/web/button.h"
