@@ -1,7 +1,11 @@
 #include "care/care_start.h"
 
+#include "care/register_patient_list.h"
+
 namespace care {
 
-void RegisterCare() {}
+void RegisterCare() {
+  RegisterPatientListScreens();
+}
 
 }  // namespace care
