@@ -97,11 +97,19 @@ void TTeethList::ShowPicture() {
 }
 
 void TTeethList::NewRow(lib::Tx60ADODataSet& ds) {
-  ds.FieldByName("Tooth_id").SetAsVariant(core::GetNextID("DentalTeeth", "Tooth_id", ""));
+  offeredTooth_ = core::GetNextID("DentalTeeth", "Tooth_id", "");
+  ds.FieldByName("Tooth_id").SetAsVariant(offeredTooth_);
   ShowPicture();  // the new row has no picture yet
 }
 
 void TTeethList::BeforePostRow(lib::Tx60ADODataSet& ds) {
+  // The number offered at Add is taken again inside the save, so a tooth another session added meanwhile
+  // does not make this save fail. A number the user typed is the user's, and so is one a picture was
+  // already stored under: those are refused when taken.
+  lib::TField& key = ds.FieldByName("Tooth_id");
+  if (ds.State() == lib::DataSetState::Insert && key.Value() == offeredTooth_ &&
+      core::FieldAsTrimmedText(ds, "Image_Path").empty())
+    key.SetAsInteger(0);
   RefuseTakenKey(ds, kToothTakenItem);
   SaveRule(ds);  // a number emptied or 0 takes the next one
 }

@@ -177,6 +177,14 @@ TEST_P(DentalMasters, TeethAreNumberedAtAddAndEditedUnderTheirRights) {
   ASSERT_TRUE(driver->click("btn_Save_db"));
   EXPECT_EQ(LastBox(), "");
   EXPECT_EQ(Scalar("Select Count(*) From DentalTeeth Where Tooth_id = 51"), "1");
+
+  // Another session adds tooth 52 meanwhile: the offered 52 is taken again at the save, without a word.
+  ASSERT_TRUE(driver->click("btn_Add_db"));
+  EXPECT_EQ(Field(form->db, "Tooth_id"), "52");
+  Exec("Insert Into DentalTeeth (Tooth_id, Image_Path) Values (52, '')");
+  ASSERT_TRUE(driver->click("btn_Save_db"));
+  EXPECT_EQ(LastBox(), "");
+  EXPECT_EQ(Scalar("Select Max(Tooth_id) From DentalTeeth"), "53");
   ASSERT_TRUE(driver->click("btnClose"));
 
   struct Case {
