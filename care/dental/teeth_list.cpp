@@ -82,15 +82,16 @@ void TTeethList::OpenListData() {
   ShowPicture();
 }
 
+bool TTeethList::OnRow() const {
+  return db.Active() && (db.State() != lib::DataSetState::Browse || db.RecNo() > 0);
+}
+
 int TTeethList::CurrentTooth() const {
-  if (!db.Active() || (db.State() == lib::DataSetState::Browse && db.RecNo() <= 0)) return 0;
-  return static_cast<int>(core::FieldAsInt(db, "Tooth_id"));
+  return OnRow() ? static_cast<int>(core::FieldAsInt(db, "Tooth_id")) : 0;
 }
 
 void TTeethList::ShowPicture() {
-  const std::string imagePath = CurrentTooth() != 0 || masterdata::HasCurrentRow(db)
-                                    ? core::FieldAsTrimmedText(db, "Image_Path")
-                                    : std::string();
+  const std::string imagePath = OnRow() ? core::FieldAsTrimmedText(db, "Image_Path") : std::string();
   core::LoadImages(*ImgtoothPhoto, imagePath, TeethPictureFolder());
   btnPhoto->setEnabled(CurrentTooth() > 0);
   btnDelPhoto->setEnabled(!imagePath.empty());

@@ -48,6 +48,8 @@ class TTeethList : public masterdata::TListForm {
 
  private:
   void ShowPicture();
+  // The dataset is on a row: a stored one, or one being added or edited.
+  bool OnRow() const;
   int CurrentTooth() const;
   void PhotoUploaded(const std::string& path, const std::string& originalName);
   void DelPhotoClick();
