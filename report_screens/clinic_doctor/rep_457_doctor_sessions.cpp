@@ -33,13 +33,16 @@ std::vector<TCalculatedField> Rep457Calculated() {
       return v.IsEmptyOrNull() ? db::Variant(std::string("0")) : v;
     };
   };
+  // A session not done yet has no date or time of its own: it prints blank rather than "0000-00-00 0:00".
   auto dash = [](const char* column) {
     return [column](const TRowValue& row) {
-      return db::Variant(core::IntDateToDashText(static_cast<int>(row(column).AsInt())));
+      int date = static_cast<int>(row(column).AsInt());
+      return db::Variant(date > 0 ? core::IntDateToDashText(date) : std::string());
     };
   };
-  auto time = [](const char* column) {
-    return [column](const TRowValue& row) {
+  auto time = [](const char* column, const char* dateColumn) {
+    return [column, dateColumn](const TRowValue& row) {
+      if (row(dateColumn).AsInt() <= 0) return db::Variant(std::string());
       return db::Variant(core::IntTimeToStr(static_cast<int>(row(column).AsInt())));
     };
   };
@@ -54,9 +57,9 @@ std::vector<TCalculatedField> Rep457Calculated() {
       {"StrProcDate", dash("ProcDate")},
       {"StrBillDate", dash("BillDate")},
       {"ProcActdate", dash("Date_Act")},
-      {"BillTimeStr", time("BillTime")},
-      {"ProcTimeStr", time("ProcTime")},
-      {"ProcActTimeStr", time("Time_Act")},
+      {"BillTimeStr", time("BillTime", "BillDate")},
+      {"ProcTimeStr", time("ProcTime", "ProcDate")},
+      {"ProcActTimeStr", time("Time_Act", "Date_Act")},
       {"StatusName",
        [](const TRowValue& row) {
          switch (row("Status").AsInt()) {

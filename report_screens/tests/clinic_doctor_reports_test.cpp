@@ -245,7 +245,8 @@ std::vector<ReportCase> Cases() {
        {"Dr Amal"}},
       {"457", "PrintRep457",
        [may](web::Session& s) { Range(Dialog<TRep457>(s), may); },
-       {"Doctor periodic report", "Sara Ali", "General Physician", "Completed", "Deleted", "Active", "9:15"}},
+       {"Doctor periodic report", "Sara Ali", "General Physician", "Completed", "Deleted", "Active", "9:15"},
+       {"0000-00-00", "0:00"}},
       {"459", "PrintRep459",
        [](web::Session& s) {
          auto& f = Dialog<TRep459>(s);
@@ -361,6 +362,22 @@ TEST_P(ClinicDoctorReports, OpenersWithoutTheRightDoNothing) {
   }
   d->run([] { core::RunOpener("PrintRep435"); });  // the one granted
   EXPECT_EQ(d->formIds().size(), forms + 1);
+}
+
+// The table has 27 clinic columns: with 30 clinics the first 27 by number are shown, the rest are not.
+TEST_P(ClinicDoctorReports, DoctorsClinicsTableShowsTheFirst27Clinics) {
+  for (int id = 15; id <= 30; ++id)
+    conn().Execute("Insert Into LClinic (Item_id, Name_a, Name_e) Values (" + std::to_string(id) + ", 'K" +
+                   std::to_string(id) + "', 'K" + std::to_string(id) + "')");
+  conn().Execute("Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Doctor_id, Clinic_id, Credits, Deleted) "
+                 "Values (0, 20, 20260520, 2, 27, 45, 0), (0, 21, 20260520, 2, 28, 46, 0)");
+  auto d = Start(false);
+  std::string pdf = Run(*d, {"426-30clinics", "PrintRep426", [](web::Session& s) { May(Dialog<TRep426>(s)); }, {}},
+                        false);
+  ASSERT_FALSE(pdf.empty());
+  std::string text = Shell("pdftotext -layout '" + pdf + "' -");
+  for (const char* shown : {"K15", "K27", "45", "350"}) EXPECT_NE(text.find(shown), std::string::npos) << shown;
+  for (const char* hidden : {"K28", "K30", "46"}) EXPECT_EQ(text.find(hidden), std::string::npos) << hidden;
 }
 
 // A comparison over an empty list says so and opens nothing.
