@@ -51,6 +51,8 @@ class TCompanyCustSelecTUniForm : public masterdata::TListForm {
   // "Delete": takes the current patient out of the current contract after a question, unless the patient
   // has bills under it.
   void DeleteClick();
+  // Empties the result (0 and "").
+  void ClearResult();
 
   lib::Tx60ADODataSet db;  // the members listed
   web::ComboBox *xContract_ID = nullptr, *xClass_id = nullptr;
@@ -67,7 +69,6 @@ class TCompanyCustSelecTUniForm : public masterdata::TListForm {
  private:
   void ShowDetails();
   void ClearSearchBoxes();
-  void ClearResult();
   // Queries again, finds Cust_id among the members and, when it is there, returns it closing with Ok.
   void ReturnEnrolled(int64_t CustId);
   void EnableSearch(bool On);

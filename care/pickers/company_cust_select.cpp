@@ -1,0 +1,264 @@
+#include "care/pickers/company_cust_select.h"
+
+#include <string>
+
+#include "care/pickers/patient_pickers.h"
+#include "care/pickers/patient_search.h"
+#include "care/pickers/picker_texts.h"
+#include "core/code_combos.h"
+#include "core/data_access.h"
+#include "core/date_texts.h"
+#include "core/field_values.h"
+#include "core/messages.h"
+#include "core/screen_rights.h"
+#include "core/text_match.h"
+#include "core/uni_main_module.h"
+#include "library/text_routines.h"
+#include "library/tx11_ado_connection.h"
+#include "masterdata/class_members/class_member_texts.h"
+#include "masterdata/class_members/class_members_open.h"
+#include "masterdata/class_members/company_cust_add.h"
+#include "masterdata/class_members/company_cust_new.h"
+#include "masterdata/class_members/contract_membership.h"
+#include "masterdata/contracts/select_contract.h"
+#include "platform/web/button.h"
+#include "platform/web/combo_box.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
+#include "platform/web/label.h"
+#include "platform/web/modal_result.h"
+#include "platform/web/panel.h"
+#include "platform/web/session.h"
+
+namespace care {
+
+namespace {
+
+// Taking a patient out of a contract changes a class of the contract: the contract classes screen's right.
+constexpr const char* kClassesScreenKey = "List_Company_Classes";
+
+int32_t ComboNumber(const web::ComboBox& combo) {
+  return lib::TextToInt(core::ComboCode(combo));
+}
+
+int64_t WholeNumber(db::Currency value) {
+  return value.Raw() / db::Currency::kScale;
+}
+
+}  // namespace
+
+TCompanyCustSelecTUniForm::TCompanyCustSelecTUniForm(web::Session& session)
+    : TListForm(session, "CompanyCustSelecTUniForm", {"Select Contracted Patient", "اختيار مريض متعاقد"}) {
+  Fx.Add(8, "لا يمكن إلغاء السجل لأنه مستخدم في بيانات أخرى مرتبطة به.",
+         "Can't delete record because it appears in another related data.");
+  Fx.Add(9, "محاولة إلغاء سجل المريض (@).", "Attempt to delete patient record (@).");
+  AddLookupList(db, "db");
+  db.AfterScroll = [this](lib::Tx60ADODataSet&) { ShowDetails(); };
+  db.AfterOpen = [this](lib::Tx60ADODataSet&) { ShowDetails(); };
+
+  auto* top = add<web::Panel>("pnlTop", web::Align::Top);
+  auto* contract = top->add<web::FieldGrid>("gContract", 2);
+  xContract_ID = contract->addField<web::ComboBox>({"Contract", "العقد"}, "xContract_ID");
+  xContract_ID->OnChange.connect([this](web::ComboBox*) { ContractChanged(); });
+  xClass_id = contract->addField<web::ComboBox>({"Class", "الفئة"}, "xClass_id");
+  xClass_id->OnChange.connect([this](web::ComboBox*) { ClassChanged(); });
+  btnPickContract = top->add<web::Button>("btnPickContract", web::Text("...", "..."));
+  btnPickContract->OnClick.connect([this](web::Button*) { PickContractClick(); });
+  auto* boxes = top->add<web::FieldGrid>("gSearch", 4);
+  xName = boxes->addField<web::Edit>({"Patient name", "اسم المريض"}, "xName");
+  xFamily = boxes->addField<web::Edit>({"Family", "العائلة"}, "xFamily");
+  xPhone = boxes->addField<web::Edit>({"Phone number", "رقم الهاتف"}, "xPhone");
+  xFile_id = boxes->addField<web::Edit>({"File number", "رقم الملف"}, "xFile_id");
+  auto* bar = top->add<web::Panel>("pnlButtons");
+  bar->setStyle(web::Panel::Style::Toolbar);
+  btnFind = bar->add<web::Button>("btnFind", web::Text("Find", "بحث"));
+  btnFind->OnClick.connect([this](web::Button*) { Find(); });
+  btnClear = bar->add<web::Button>("btnClear", web::Text("Clear", "مسح"));
+  btnClear->OnClick.connect([this](web::Button*) { ClearClick(); });
+  btnNew = bar->add<web::Button>("btnNew", web::Text("New", "جديد"));
+  btnNew->OnClick.connect([this](web::Button*) { NewClick(); });
+  btnAdd = bar->add<web::Button>("btnAdd", web::Text("Add", "إضافة"));
+  btnAdd->OnClick.connect([this](web::Button*) { AddClick(); });
+  btnSelect = bar->add<web::Button>("btnSelect", web::Text("Select", "اختيار"));
+  btnSelect->OnClick.connect([this](web::Button*) { SelectClick(); });
+  btnDelete = bar->add<web::Button>("btnDelete", web::Text("Delete", "إلغاء"));
+  btnDelete->OnClick.connect([this](web::Button*) { DeleteClick(); });
+  btnClose = bar->add<web::Button>("btnClose", web::Text("Close", "خروج"));
+  btnClose->OnClick.connect([this](web::Button*) {
+    ClearResult();
+    Close(web::mrCancel);
+  });
+
+  auto* details = add<web::FieldGrid>("pnlDetails", 4);
+  details->setAlign(web::Align::Bottom);
+  xReg_date = details->addField<web::Label>({"Registeration:", "التسجيل:"}, "xReg_date");
+  xBirth_date = details->addField<web::Label>({"Birth date:", "تاريخ الميلاد:"}, "xBirth_date");
+  xNational = details->addField<web::Label>({"Nationality:", "الجنسية:"}, "xNational");
+  xCard = details->addField<web::Label>({"Contract card ID:", "رقم بطاقة العقد:"}, "xCard");
+
+  G = AddListGrid(*this, "G", db, false);
+  G->addColumn(session.isArabic() ? "Cust_name" : "Cust_name_e", {"Patient name", "اسم المريض"}, 260);
+  G->addColumn("File_id", {"File no.", "رقم الملف"}, 90);
+  G->addColumn(session.isArabic() ? "TypeName_a" : "TypeName_e", {"File type", "نوع الملف"}, 140);
+  G->addColumn("Cust_id", {"Pat. no.", "رقم المريض"}, 90);
+  G->OnDblClick.connect([this](web::DbGrid*) { SelectClick(); });
+}
+
+void TCompanyCustSelecTUniForm::OpenListData() {
+  ClearResult();
+  const TPickerQuery contracts = ContractsRunningQuery(core::TodayInt());
+  core::FillCodeComboLang(*xContract_ID, contracts.Sql, "Contract_id", "Contract_Name_a", "Contract_Name_e",
+                          contracts.Params);
+  xClass_id->setItems({});
+  contractId_ = classId_ = 0;
+  EnableSearch(false);
+  Find();  // no contract chosen yet: no rows
+}
+
+void TCompanyCustSelecTUniForm::EnableSearch(bool On) {
+  for (web::Control* c : std::initializer_list<web::Control*>{xName, xFamily, xPhone, xFile_id, btnFind, btnClear,
+                                                              btnNew, btnAdd, btnSelect, btnDelete, G})
+    c->setEnabled(On);
+}
+
+void TCompanyCustSelecTUniForm::Find() {
+  const int today = core::TodayInt();
+  // Contracts past their end are marked inactive whenever the list is read, as the contracts screen expects.
+  const TPickerQuery expire = ExpireContractsStatement(today);
+  core::ExecSQL(expire.Sql, expire.Params);
+  const masterdata::TPatientSearch search{xName->Text(), xFamily->Text(), xPhone->Text(), xFile_id->Text()};
+  const TPickerQuery q =
+      ContractMembersQuery(ComboNumber(*xContract_ID), ComboNumber(*xClass_id), today, search, owner().isArabic());
+  OpenListRows(db, q.Sql, q.Params);
+  ShowDetails();
+}
+
+void TCompanyCustSelecTUniForm::ClearSearchBoxes() {
+  for (web::Edit* edit : {xName, xFamily, xPhone, xFile_id}) edit->setText("");
+}
+
+void TCompanyCustSelecTUniForm::ClearResult() {
+  Cust_id = 0;
+  Contract_id = 0;
+  Contract_class_ID = 0;
+  Contract_Card_ID.clear();
+}
+
+void TCompanyCustSelecTUniForm::ClearClick() {
+  ClearSearchBoxes();
+  Find();
+}
+
+void TCompanyCustSelecTUniForm::ContractChanged() {
+  const int32_t contract = ComboNumber(*xContract_ID);
+  xClass_id->setItemIndex(-1);
+  if (contract > 0) {
+    const db::Variant params[] = {contract};
+    core::FillCodeComboLang(*xClass_id, "SELECT Class_id, Name_a, Name_e FROM Contract_Classes WHERE Contract_id = ?",
+                            "Class_id", "Name_a", "Name_e", params);
+  } else {
+    xClass_id->setItems({});
+  }
+  ClassChanged();
+}
+
+void TCompanyCustSelecTUniForm::ClassChanged() {
+  EnableSearch(true);
+  contractId_ = ComboNumber(*xContract_ID);
+  classId_ = ComboNumber(*xClass_id);
+  Find();
+}
+
+void TCompanyCustSelecTUniForm::PickContractClick() {
+  const int today = core::TodayInt();
+  // Only the contracts the combo offers can be chosen there.
+  masterdata::SelectContract(
+      [this](int result, masterdata::TSelectContracTUniForm& dialog) {
+        if (result != web::mrOk || dialog.PickedContractId <= 0 || !Showing()) return;
+        const std::string code = std::to_string(dialog.PickedContractId);
+        core::SelectComboCode(*xContract_ID, code);
+        if (core::ComboCode(*xContract_ID) == code) ContractChanged();
+      },
+      {"(Date_Start <= ?) AND (Date_Stop >= ?)", {today, today}});
+  // The contract list's choice of copying patient files belongs to the contracts screen.
+  if (auto* dialog = owner().find<masterdata::TSelectContracTUniForm>(); dialog && dialog->Showing())
+    dialog->pnlCopyPatient->setVisible(false);
+}
+
+void TCompanyCustSelecTUniForm::NewClick() {
+  if (contractId_ <= 0 || classId_ <= 0) return;
+  ClearSearchBoxes();
+  ClearResult();
+  masterdata::NewContractedPatient(
+      [this](int result, masterdata::TCompanyCustNewForm& dialog) {
+        if (result == web::mrOk && dialog.CustId.Raw() > 0) ReturnEnrolled(WholeNumber(dialog.CustId));
+      },
+      contractId_, classId_);
+}
+
+void TCompanyCustSelecTUniForm::AddClick() {
+  if (contractId_ <= 0 || classId_ <= 0) return;
+  masterdata::AddContractedPatients(
+      [this](int result, masterdata::TCompanyCustAdd& dialog) {
+        if (result == web::mrOk && dialog.Result.Raw() > 0) ReturnEnrolled(WholeNumber(dialog.Result));
+      },
+      contractId_, classId_, true);
+}
+
+void TCompanyCustSelecTUniForm::ReturnEnrolled(int64_t CustId) {
+  if (!Showing()) return;
+  Find();
+  if (!db.Active() || !db.Locate("Cust_id", db::Variant(db::Currency::FromUnits(CustId)))) return;
+  SelectClick();
+}
+
+void TCompanyCustSelecTUniForm::SelectClick() {
+  if (!HasRow(db)) return;
+  Cust_id = RowCustId(db);
+  Contract_id = static_cast<int32_t>(core::FieldAsInt(db, "Contract_id"));
+  Contract_class_ID = static_cast<int32_t>(core::FieldAsInt(db, "Contract_class_ID"));
+  Contract_Card_ID = core::FieldAsTrimmedText(db, "Contract_Card_ID");
+  Close(web::mrOk);
+}
+
+void TCompanyCustSelecTUniForm::DeleteClick() {
+  const int64_t custId = RowCustId(db);
+  const int32_t contractId = ComboNumber(*xContract_ID);
+  if (custId <= 0 || contractId <= 0) return;
+  core::CheckEditRight(kClassesScreenKey);
+  const db::Currency cust = db::Currency::FromUnits(custId);
+  if (masterdata::HasContractInvoices(core::UniMainModule()->Conn.Database(), cust, contractId))
+    core::ShowMsgAndAbort(Fx.GetItem(8), this);
+  const std::string question = core::ReplaceText(Fx.GetItem(9), "@", masterdata::PatientNameText(db));
+  // The patient and the contract are taken now: the answer arrives in a later request.
+  owner().Confirm(web::Text(question), [this, cust, contractId] {
+    try {
+      if (masterdata::RemoveMembership(core::UniMainModule()->Conn.Database(), cust, contractId) ==
+          masterdata::TRemoveResult::HasInvoices)
+        core::ShowMsg(this, Fx.GetItem(8));
+    } catch (const std::exception& e) {
+      core::ShowMsg(this, e.what());
+    }
+    if (Showing()) Find();
+  });
+}
+
+void TCompanyCustSelecTUniForm::ShowDetails() {
+  xReg_date->setCaption(masterdata::DateColumnText(db, "Reg_date"));
+  xBirth_date->setCaption(masterdata::DateColumnText(db, "Birth_date"));
+  xNational->setCaption(LanguageText(db, "NatName_a", "NatName_e"));
+  xCard->setCaption(HasRow(db) ? core::FieldAsTrimmedText(db, "Contract_Card_ID") : "");
+}
+
+void SelectContractedPatient(SelectContractedPatientCallback Callback) {
+  auto& dialog = web::CurrentSession().get<TCompanyCustSelecTUniForm>();
+  if (dialog.Showing()) return;  // already open: the user picks there
+  dialog.ClearResult();
+  // Nobody logged in: the form closes as it opens (Cancel, no patient).
+  dialog.ShowModal([&dialog, Callback = std::move(Callback)](int result) {
+    if (Callback) Callback(result, dialog);
+  });
+}
+
+}  // namespace care

@@ -1,0 +1,135 @@
+#include "care/pickers/last_patient_info.h"
+
+#include <string>
+
+#include "care/pickers/patient_pickers.h"
+#include "care/pickers/picker_texts.h"
+#include "core/field_values.h"
+#include "core/patient_records.h"
+#include "core/uni_main_module.h"
+#include "masterdata/class_members/class_member_texts.h"
+#include "platform/web/button.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/field_grid.h"
+#include "platform/web/label.h"
+#include "platform/web/modal_result.h"
+#include "platform/web/panel.h"
+#include "platform/web/session.h"
+
+namespace care {
+
+namespace {
+
+// The bill's header with its type, patient, file type and doctor; deleted bills are shown too.
+constexpr const char* kLastBillSql =
+    "SELECT Bills_a.Bill_type, Bills_a.Cust_id, Bills_a.Bill_date, Bills_a.Bill_time, "
+    "BillTypes.Name_a AS BillTypeA, BillTypes.Name_e AS BillTypeE, Bills_a.Bill_id, Bills_a.Amount, "
+    "Bills_a.Deleted, Customers.Cust_name, Customers.Cust_name_e, Customers.File_id, "
+    "FileTypes.Name_a AS FileTypeA, FileTypes.Name_e AS FileTypeE, "
+    "Bills_a.Total_Cost - Bills_a.Co_disc - Bills_a.Pat_disc AS NetCost, "
+    "Doctors.Name_a AS DocNameA, Doctors.Name_e AS DocNameE "
+    "FROM Bills_a"
+    " LEFT OUTER JOIN BillTypes ON Bills_a.Bill_type = BillTypes.Item_id"
+    " LEFT OUTER JOIN Customers ON Bills_a.Cust_id = Customers.Cust_id"
+    " LEFT OUTER JOIN FileTypes ON Customers.File_type = FileTypes.Item_id"
+    " LEFT OUTER JOIN Doctors ON Bills_a.Doctor_id = Doctors.Doctor_id";
+
+constexpr const char* kBillLinesSql =
+    "SELECT Bills_b.*, Proc_b.Name_a, Proc_b.Name_e, technical_b.TechName_a, technical_b.TechName_e "
+    "FROM Bills_b INNER JOIN Proc_b ON Bills_b.Proc_id = Proc_b.Proc_id"
+    " LEFT OUTER JOIN technical_b ON Bills_b.Tech_id = technical_b.Tech_id"
+    " WHERE Bills_b.Bill_id = ? AND Bills_b.Bill_type = ? ORDER BY Bills_b.Row_id";
+
+// What the invoice launchers ask for: the newest bill first. Date, then time and number, so that two bills of
+// one day always give the same answer.
+constexpr const char* kNewestFirst = "Bills_a.Bill_date DESC, Bills_a.Bill_time DESC, Bills_a.Bill_id DESC";
+
+std::string AmountText(const lib::Tx60ADODataSet& ds, const char* column) {
+  return HasRow(ds) ? core::FieldAsCurr(ds, column).ToString() : "";
+}
+
+}  // namespace
+
+TLastPatientInfo::TLastPatientInfo(web::Session& session)
+    : TListForm(session, "LastPatientInfo", {" Last Consultation Information", " معلومات آخر زيارة"}) {
+  AddLookupList(db2, "db2");
+  AddLookupList(dbLines, "dbLines");
+
+  auto* header = add<web::FieldGrid>("pnlHeader", 4);
+  header->setAlign(web::Align::Top);
+  lblCust_name = header->addWide<web::Label>({"Patient name:", "اسم المريض:"}, "lblCust_name");
+  lblFile_id = header->addField<web::Label>({"File no.:", "رقم الملف:"}, "lblFile_id");
+  lblBill_date = header->addField<web::Label>({"Date:", "التاريخ:"}, "lblBill_date");
+  lblBill_type = header->addField<web::Label>({"Invoice type:", "نوع الفاتورة:"}, "lblBill_type");
+  lblBill_id = header->addField<web::Label>({"Invoice no.:", "رقم الفاتورة:"}, "lblBill_id");
+  lblNetCost = header->addField<web::Label>({"Total:", "الإجمالي:"}, "lblNetCost");
+  lblAmount = header->addField<web::Label>({"Paid:", "المدفوع:"}, "lblAmount");
+  lblDoctor = header->addField<web::Label>({"Doctor:", "الطبيب:"}, "lblDoctor");
+  lblBalance = header->addField<web::Label>({"Balance:", "الرصيد:"}, "lblBalance");
+
+  auto* bottom = add<web::Panel>("pnlButtons", web::Align::Bottom);
+  bottom->setStyle(web::Panel::Style::Toolbar);
+  btnOK = bottom->add<web::Button>("btnOK", web::Text("OK", "موافق"));
+  btnOK->OnClick.connect([this](web::Button*) { Close(web::mrOk); });
+
+  G = AddListGrid(*this, "G", dbLines, false);
+  G->addColumn("Proc_id", {"#", "#"}, 60);
+  G->addColumn(session.isArabic() ? "Name_a" : "Name_e", {"Consult\\Procedure", "الكشف\\الإجراء"}, 260);
+  G->addColumn(session.isArabic() ? "TechName_a" : "TechName_e", {"Technical", "الفني"}, 180);
+}
+
+void TLastPatientInfo::ClearLabels() {
+  for (web::Label* label : {lblCust_name, lblFile_id, lblBill_date, lblBill_type, lblBill_id, lblNetCost,
+                            lblAmount, lblDoctor, lblBalance})
+    label->setCaption("");
+}
+
+void TLastPatientInfo::Fill(const core::TSqlCriteria& Where, std::string_view OrderText, int64_t Cust_id) {
+  Bill_type = Bill_id = 0;
+  ClearLabels();
+  std::string sql = kLastBillSql;
+  if (!Where.Empty()) sql += " WHERE " + Where.Text;
+  if (!OrderText.empty()) sql += " ORDER BY " + std::string(OrderText);
+  sql += " LIMIT 1";
+  if (!OpenListRows(db2, sql, Where.Params) || !HasRow(db2)) {
+    if (dbLines.Active()) dbLines.Close();
+    return;
+  }
+  Bill_type = static_cast<int32_t>(core::FieldAsInt(db2, "Bill_type"));
+  Bill_id = static_cast<int32_t>(core::FieldAsInt(db2, "Bill_id"));
+  lblCust_name->setCaption(LanguageText(db2, "Cust_name", "Cust_name_e"));
+  lblFile_id->setCaption(core::FieldAsTrimmedText(db2, "File_id"));
+  lblBill_date->setCaption(masterdata::DateColumnText(db2, "Bill_date"));
+  lblBill_type->setCaption(LanguageText(db2, "BillTypeA", "BillTypeE"));
+  lblBill_id->setCaption(std::to_string(Bill_id));
+  lblNetCost->setCaption(AmountText(db2, "NetCost"));
+  lblAmount->setCaption(AmountText(db2, "Amount"));
+  lblDoctor->setCaption(LanguageText(db2, "DocNameA", "DocNameE"));
+  lblBalance->setCaption(core::BalanceText(0, 0, db::Currency::FromUnits(Cust_id)));
+  const db::Variant keys[] = {Bill_id, Bill_type};
+  OpenListRows(dbLines, kBillLinesSql, keys);
+}
+
+void ShowLastPatientInfo(LastPatientInfoCallback Callback, const core::TSqlCriteria& Where,
+                         std::string_view OrderText, int64_t Cust_id) {
+  auto& dialog = web::CurrentSession().get<TLastPatientInfo>();
+  if (dialog.Showing()) return;
+  const core::TUniMainModule* module = core::UniMainModule();
+  // Nobody logged in: nothing is read and the dialog closes as it opens.
+  if (module && module->UserInfo.User_id != 0) dialog.Fill(Where, OrderText, Cust_id);
+  dialog.ShowModal([&dialog, Callback = std::move(Callback)](int result) {
+    if (Callback) Callback(result, dialog);
+  });
+}
+
+void ShowPatientLastVisit(LastPatientInfoCallback Callback, int64_t Cust_id) {
+  if (Cust_id <= 0) return;
+  ShowLastPatientInfo(std::move(Callback), {"Bills_a.Cust_id = ?", {db::Currency::FromUnits(Cust_id)}},
+                      kNewestFirst, Cust_id);
+}
+
+void ShowBillLastVisit(LastPatientInfoCallback Callback, int32_t Bill_id, int64_t Cust_id) {
+  ShowLastPatientInfo(std::move(Callback), {"Bills_a.Bill_id = ?", {Bill_id}}, kNewestFirst, Cust_id);
+}
+
+}  // namespace care

@@ -1,0 +1,92 @@
+#include "care/pickers/patient_search.h"
+
+#include <charconv>
+
+#include "platform/db/ascii_text.h"
+
+namespace care {
+
+namespace {
+
+constexpr const char* kFileTypeAndNationality =
+    " LEFT OUTER JOIN FileTypes b ON a.File_type = b.Item_id"
+    " LEFT OUTER JOIN LNational c ON a.National_id = c.Item_id";
+constexpr const char* kNameColumns =
+    "b.Name_e AS TypeName_e, b.Name_a AS TypeName_a, c.Name_e AS NatName_e, c.Name_a AS NatName_a";
+
+std::string Wildcards(std::string_view typed) {
+  std::string out;
+  for (char ch : typed) out += ch == '*' ? '%' : ch;
+  return out;
+}
+
+// A whole number above 0, else 0.
+int64_t PositiveNumber(std::string_view text) {
+  text = db::detail::Trim(text);
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return 0;
+  return value > 0 ? value : 0;
+}
+
+void Append(TPickerQuery& q, const core::TSqlCriteria& c) {
+  if (c.Empty()) return;
+  q.Sql += " AND (" + c.Text + ")";
+  q.Params.insert(q.Params.end(), c.Params.begin(), c.Params.end());
+}
+
+}  // namespace
+
+core::TSqlCriteria PatientSearchCriteria(const masterdata::TPatientSearch& Search, bool Arabic) {
+  core::TSqlCriteria where;
+  const std::string pattern = masterdata::NameFamilyPattern(Search.Name, Search.Family);
+  if (!pattern.empty())
+    where.Add({Arabic ? "lower(a.Cust_name) LIKE lower(?)" : "lower(a.Cust_name_e) LIKE lower(?)", {pattern}},
+              true);
+  const std::string phone(db::detail::Trim(Search.Phone));
+  if (!phone.empty()) where.Add({"a.Phone LIKE ?", {"%" + Wildcards(phone) + "%"}}, true);
+  if (const int64_t file = PositiveNumber(Search.FileNumber); file > 0)
+    where.Add({"a.File_id = ?", {file}}, true);
+  return where;
+}
+
+TPickerQuery CashPatientsQuery(const masterdata::TPatientSearch& Search, std::optional<int32_t> ClassId,
+                               bool Arabic) {
+  TPickerQuery q;
+  q.Sql = std::string("SELECT a.*, ") + kNameColumns +
+          ", d.Name_e AS ClassName_e, d.Name_a AS ClassName_a FROM Customers a" + kFileTypeAndNationality +
+          " LEFT OUTER JOIN Classes d ON a.Class_id = d.Class_id WHERE (a.Is_active <> 0)";
+  Append(q, PatientSearchCriteria(Search, Arabic));
+  if (ClassId) Append(q, {"a.Class_id = ?", {*ClassId}});
+  q.Sql += " ORDER BY a.Cust_name, a.Cust_id";
+  return q;
+}
+
+TPickerQuery ContractMembersQuery(int32_t ContractId, int32_t ClassId, int Today,
+                                  const masterdata::TPatientSearch& Search, bool Arabic) {
+  TPickerQuery q;
+  q.Sql = std::string("SELECT a.*, ") + kNameColumns +
+          ", z.Contract_id, z.Contract_Class_id AS Contract_class_ID, z.Contract_Card_id AS Contract_Card_ID"
+          " FROM Customer_Contracts z"
+          " INNER JOIN Customers a ON a.Cust_id = z.Cust_id" +
+          kFileTypeAndNationality +
+          " INNER JOIN company_Contracts d ON d.Contract_id = z.Contract_id"
+          " WHERE (a.Is_active <> 0) AND (z.Contract_id = ?) AND (z.Contract_Class_id = ?)"
+          " AND (d.Date_Start <= ?) AND (d.Date_Stop >= ?)";
+  q.Params = {ContractId, ClassId, Today, Today};
+  Append(q, PatientSearchCriteria(Search, Arabic));
+  q.Sql += " ORDER BY a.Cust_name, a.Cust_id";
+  return q;
+}
+
+TPickerQuery ExpireContractsStatement(int Today) {
+  return {"UPDATE company_Contracts SET Is_active = 0 WHERE (Is_active <> 0) AND ((Date_End < ?) OR (Date_Stop < ?))", {Today, Today}};
+}
+
+TPickerQuery ContractsRunningQuery(int Today) {
+  return {"SELECT Contract_id, Contract_Name_a, Contract_Name_e FROM company_Contracts"
+          " WHERE (Date_Stop >= ?) AND (Date_Start <= ?) ORDER BY Contract_id",
+          {Today, Today}};
+}
+
+}  // namespace care

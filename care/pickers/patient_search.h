@@ -1,0 +1,50 @@
+// The statements behind the two patient pickers: active patient files (with the names of their file type,
+// nationality and discount class), and the active members of one class of a contract valid today (with their
+// card numbers). Both are narrowed by the search boxes; every typed value travels as a bound parameter, so
+// quotes and other signs typed are searched for as they stand, and "*" is the LIKE wildcard.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/criteria.h"
+#include "masterdata/class_members/patient_lists.h"
+#include "platform/db/variant.h"
+
+namespace care {
+
+struct TPickerQuery {
+  std::string Sql;
+  std::vector<db::Variant> Params;
+};
+
+// The conditions of the search boxes on the patient file aliased "a", joined with " And ":
+//   name and family   a LIKE pattern: the name, a wildcard, the family (the name alone: the name and a
+//                     wildcard; the family alone: a wildcard and the family), matched without regard to
+//                     letter case against Cust_name in Arabic sessions, Cust_name_e otherwise;
+//   phone             Phone LIKE a wildcard, the phone, a wildcard;
+//   file number       File_id equals it, when it is a whole number above 0 (anything else adds nothing).
+// Empty when every box is blank.
+core::TSqlCriteria PatientSearchCriteria(const masterdata::TPatientSearch& Search, bool Arabic);
+
+// The patient picker's list: the active patients matching Search and, when ClassId is given, of that
+// discount class; by name.
+TPickerQuery CashPatientsQuery(const masterdata::TPatientSearch& Search, std::optional<int32_t> ClassId,
+                               bool Arabic);
+
+// The insured-patient picker's list: the active members of ClassId of ContractId, when that contract runs
+// on Today (Date_Start <= Today <= Date_Stop), matching Search; by name. No rows when either id is 0.
+TPickerQuery ContractMembersQuery(int32_t ContractId, int32_t ClassId, int Today,
+                                  const masterdata::TPatientSearch& Search, bool Arabic);
+
+// Marks inactive every contract whose end or stop date lies before Today (what each list query of the
+// insured-patient picker does first).
+TPickerQuery ExpireContractsStatement(int Today);
+
+// The contracts the insured-patient picker offers: those running on Today (Date_Start <= Today <= Date_Stop),
+// whatever their active flag; Contract_id, Contract_Name_a, Contract_Name_e by number.
+TPickerQuery ContractsRunningQuery(int Today);
+
+}  // namespace care
