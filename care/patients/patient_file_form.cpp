@@ -136,8 +136,11 @@ void TPatientFileForm::BuildControls(FileTypeShown fileType) {
   xNational_id = g->addField<web::LookupCombo>({"Nationality :", "الجنسية :"}, "xNational_id");
   xNational_id->setListSource(&nationals_, "Item_id", "NameE", "NameA");
   auto* birth = g->addField<web::Panel>({"Birth date :", "تاريخ الميلاد :"}, "pnlBirth_date");
+  // The date fills the box and its calendar button keeps its own width at the end of the same line.
   xBirth_date_ = birth->add<web::Edit>("xBirth_date_", web::EditKind::Date);
+  xBirth_date_->setAlign(web::Align::Client);
   xBirth_date = birth->add<web::SpeedButton>("xBirth_date", web::Text("...", "..."));
+  xBirth_date->setAlign(web::Align::Right);
   xBirth_date->OnClick.connect([this](web::Button*) { BirthDateClick(); });
   xCust_Age = g->addField<web::Edit>({"Age :", "العمر :"}, "xCust_Age");
   xCust_Age->setMaxLength(kAgeLength);

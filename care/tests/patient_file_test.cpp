@@ -218,13 +218,25 @@ TEST_P(PatientFileScreensTest, TheBirthDateIsRequiredOnlyWhenTheSettingAsksAndGi
     EXPECT_EQ(Dump("SELECT Birth_date, Cust_Age FROM Customers WHERE Cust_name = 'Huda Saleh'"),
               "20000301|" + age + "|\n");
   }
-  // A stored date that is no date (month 13) is refused as well.
+  // A stored date that is no date (month 13) is refused as well; a date picked from the calendar puts the
+  // patient into edit and sets the age.
   AddPatient(50, 1, 50, "Old Patient");
   Sql("UPDATE Customers SET Birth_date = 20011301 WHERE Cust_id = 50");
   OpenEdit(1, 50, 50);
   driver->type("xPhone", "0501");
   EXPECT_EQ(Save("Old Patient"), "You did not enter birth date.");
   EXPECT_EQ(State(), lib::DataSetState::Edit);
+  driver->click("btnCancel_db");
+  EXPECT_EQ(State(), lib::DataSetState::Browse);
+  ASSERT_TRUE(driver->click("xBirth_date"));
+  ASSERT_TRUE(driver->type("edtYear", "2001"));
+  ASSERT_TRUE(driver->type("edtMonth", "5"));
+  ASSERT_TRUE(driver->type("edtDay", "10"));
+  ASSERT_TRUE(driver->click("btnOk"));
+  EXPECT_EQ(State(), lib::DataSetState::Edit);
+  EXPECT_EQ(Save("Old Patient"), "");
+  EXPECT_EQ(Dump("SELECT Birth_date, Cust_Age, Phone FROM Customers WHERE Cust_id = 50"),
+            "20010510|" + std::to_string(masterdata::AgeInYears(20010510, Today)) + "|<null>|\n");
 }
 
 TEST(PatientAgeTest, WholeYearsOfAQuarterDayMoreThan365Days) {
