@@ -1,0 +1,75 @@
+// The company claims statement (Rep_458): per patient of a contract, the period's bill lines summed in three
+// service-group columns, printed on the company claim's template "505".
+#include "core/code_combos.h"
+#include "core/data_access.h"
+#include "core/date_texts.h"
+#include "core/uni_main_module.h"
+#include "library/text_routines.h"
+#include "library/tx60_ado_dataset.h"
+#include "platform/report/report_data.h"
+#include "platform/web/combo_box.h"
+#include "platform/web/edit.h"
+#include "report_screens/company_vat/company_vat_dialog.h"
+#include "report_screens/company_vat/company_vat_reports.h"
+#include "report_screens/company_vat/contract_combos.h"
+
+namespace report_screens {
+namespace {
+
+class TRep458 : public TCompanyVatDialog {
+ public:
+  explicit TRep458(web::Session& s)
+      : TCompanyVatDialog(s, "TRep458", {"Company Claims Statement", "كشف حساب مطالبات شركة  "}) {
+    AddTwoDates();
+    Contract_id = AddCombo({"Company :", "الشركة :"}, "Contract_id");
+    FillAllContracts(*Contract_id);
+  }
+  web::ComboBox* Contract_id = nullptr;
+
+ protected:
+  void RunReport() override {
+    // Both ends of the period are needed: the claim covers a closed period.
+    RequireDateRange(!lib::IsBlank(DateFrom_->Text()) && !lib::IsBlank(DateTo_->Text()));
+    Require(Shows(*Contract_id), "من فضلك أختر الشركة.", "Invalid company.");
+    int from = 0, to = 0;
+    ReadTwoDates(from, to);
+    reports::TReportCondition where("(Bills_a.Bill_type=2) And (Bills_a.Deleted=0)");
+    AddDates(where, "Bills_a.Bill_date", from, to);
+    where.AddCode("Bills_a.Contract_id", *Contract_id);
+    lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
+    std::string sql = Rep458SQL();
+    if (!reports::OpenReportDataSet(db, where.Apply(sql), where.ParamsFor(sql))) return;
+
+    db::Variant contract(lib::TextToInt(core::ComboCode(*Contract_id)));
+    db::Variant companyId = core::DLookup("company_Contracts", "Company_id", "Contract_id = ?", {&contract, 1});
+    db::Variant icId = core::DLookup("company_Contracts", "IC_id", "Contract_id = ?", {&contract, 1});
+    auto name = [](const char* table, const char* key, const db::Variant& id, const char* field) {
+      return core::DLookup(table, field, std::string(key) + " = ?", {&id, 1}).AsText();
+    };
+    std::string companyA = name("Company", "Company_id", companyId, "Name_a");
+    std::string companyE = name("Company", "Company_id", companyId, "Name_e");
+    std::string icA = name("InsuranceCompany", "IC_id", icId, "Name_a");
+    std::string icE = name("InsuranceCompany", "IC_id", icId, "Name_e");
+    auto* m = core::UniMainModule();
+    reports::PrintReport("505", {{"db", &db}}, [&](report::ReportData& d) {
+      d.SetVariable("_Title", db::Variant(PeriodTitle(from, to)));
+      for (int i = 0; i < 5; ++i) d.SetVariable("Aud" + std::to_string(i + 1), db::Variant(m->SetupData.Audit_1[i]));
+      d.SetVariable("_DateFrom", db::Variant(core::IntDateToStr(from)));
+      d.SetVariable("_DateTo", db::Variant(core::IntDateToStr(to)));
+      d.SetVariable("_CompanyA", db::Variant(companyA));
+      d.SetVariable("_CompanyE", db::Variant(companyE));
+      d.SetVariable("_CompanyNameA", db::Variant(companyA));
+      d.SetVariable("_CompanyNameE", db::Variant(companyE));
+      d.SetVariable("_ICNameA", db::Variant(icA));
+      d.SetVariable("_ICNameE", db::Variant(icE));
+      d.SetVariable("_Claimid", db::Variant(0));
+    });
+    Contract_id->SetFocus();
+  }
+};
+
+}  // namespace
+
+void PrintRep458() { reports::OpenParameterReport<TRep458>("Rep_458"); }
+
+}  // namespace report_screens

@@ -1,0 +1,152 @@
+#include "report_screens/company_vat/company_vat_dialog.h"
+
+#include "core/calendar_form.h"
+#include "core/code_combos.h"
+#include "core/date_texts.h"
+#include "core/messages.h"
+#include "core/shared_routines.h"
+#include "core/uni_main_module.h"
+#include "library/int_date.h"
+#include "library/text_routines.h"
+#include "platform/web/button.h"
+#include "platform/web/check_box.h"
+#include "platform/web/combo_box.h"
+#include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
+#include "platform/web/radio_group.h"
+#include "reports/date_title.h"
+
+namespace report_screens {
+namespace {
+
+std::string Trimmed(std::string_view text) {
+  size_t b = text.find_first_not_of(" \t"), e = text.find_last_not_of(" \t");
+  return b == std::string_view::npos ? std::string() : std::string(text.substr(b, e - b + 1));
+}
+
+}  // namespace
+
+TCompanyVatDialog::TCompanyVatDialog(web::Session& session, std::string name, web::Text caption)
+    : TReportDialog(session, std::move(name), std::move(caption)) {}
+
+web::FieldGrid& TCompanyVatDialog::Filters() {
+  if (!filters_) {
+    filters_ = add<web::FieldGrid>("gFilters", 2);
+    filters_->setAlign(web::Align::Top);
+  }
+  return *filters_;
+}
+
+void TCompanyVatDialog::AddTwoDates() {
+  auto& g = Filters();
+  std::string today = core::IntDateToStr(core::TodayInt());
+  DateFrom_ = g.addField<web::Edit>({"From date", "من تاريخ"}, "DateFrom_");
+  DateFrom = g.add<web::Button>("DateFrom", web::Text("..."));
+  DateTo_ = g.addField<web::Edit>({"To date", "إلى تاريخ"}, "DateTo_");
+  DateTo = g.add<web::Button>("DateTo", web::Text("..."));
+  DateFrom_->setText(today);
+  DateTo_->setText(today);
+  DateFrom->OnClick.connect([this](web::Button*) { PickInto(DateFrom_, DateFrom); });
+  DateTo->OnClick.connect([this](web::Button*) { PickInto(DateTo_, DateTo); });
+}
+
+void TCompanyVatDialog::PickInto(web::Edit* edit, web::Button* button) {
+  auto* m = core::UniMainModule();
+  core::ShowCalendar(
+      [edit, button](core::TTUniFormCalendar& calendar, int result) {
+        if (result != web::mrOk || calendar.Date == 0) return;
+        std::string picked = core::IntDateToStr(calendar.Date);
+        edit->setText(picked);
+        button->setHint(web::Text(picked));
+        button->SetFocus();
+      },
+      m && m->SetupData.UseHijri);
+}
+
+web::ComboBox* TCompanyVatDialog::AddCombo(web::Text caption, std::string name) {
+  return Filters().addField<web::ComboBox>(std::move(caption), std::move(name));
+}
+
+web::CheckBox* TCompanyVatDialog::AddSwitch(web::Text caption, std::string name, web::ComboBox* combo, bool ticked) {
+  auto* box = Filters().addWide<web::CheckBox>({}, std::move(name), std::move(caption), ticked);
+  combo->setEnabled(ticked);
+  box->OnChange.connect([combo](web::CheckBox* b) { combo->setEnabled(b->Checked()); });
+  return box;
+}
+
+web::RadioGroup* TCompanyVatDialog::AddChoice(web::Text caption, std::string name, std::vector<web::Text> items) {
+  auto* group = Filters().addWide<web::RadioGroup>({}, std::move(name), std::move(caption), std::move(items));
+  group->setItemIndex(0);
+  return group;
+}
+
+void TCompanyVatDialog::AddPatientKind() {
+  PatientKind = AddChoice({"Patient", "المرضى"}, "PatientKind",
+                          {{"Company and normal  patient", "مرضى الشركات والمرضى العاديين"},
+                           {"Company patient", "مريض شركة"},
+                           {"Normal Patient", "مريض عادي"}});
+}
+
+reports::TPatientKind TCompanyVatDialog::ChosenPatientKind() const {
+  switch (PatientKind ? PatientKind->ItemIndex() : 0) {
+    case 1: return reports::TPatientKind::Company;
+    case 2: return reports::TPatientKind::Cash;
+    default: return reports::TPatientKind::All;
+  }
+}
+
+void TCompanyVatDialog::AddPatientKindOn(reports::TReportCondition& where, std::string_view column) const {
+  switch (ChosenPatientKind()) {
+    case reports::TPatientKind::Company: where.Add(std::string(column) + "=2"); break;
+    case reports::TPatientKind::Cash: where.Add(std::string(column) + "=1"); break;
+    case reports::TPatientKind::All: break;
+  }
+}
+
+void TCompanyVatDialog::Require(bool ok, std::string_view arabic, std::string_view english) {
+  if (!ok) core::ShowMsgAndAbort(core::LangText(arabic, english));
+}
+
+void TCompanyVatDialog::RequireDateRange(bool ok) {
+  Require(ok, "من فضلك أدخل تاريخ اليوم أو مجال التاريخ.", "Please enter date or date range.");
+}
+
+void TCompanyVatDialog::RequireRange() const { RequireDateRange(!lib::IsBlank(DateRange_->Text())); }
+
+void TCompanyVatDialog::ReadTwoDates(int& from, int& to) const {
+  bool fromBlank = lib::IsBlank(DateFrom_->Text()), toBlank = lib::IsBlank(DateTo_->Text());
+  RequireDateRange(!fromBlank || !toBlank);
+  from = fromBlank ? 0 : core::DateTextToInt(Trimmed(DateFrom_->Text()));
+  to = toBlank ? 0 : core::DateTextToInt(Trimmed(DateTo_->Text()));
+  Require((fromBlank || lib::IsValidIntDate(from)) && (toBlank || lib::IsValidIntDate(to)),
+          "التاريخ غير صحيح.", "The date is not valid.");
+}
+
+void TCompanyVatDialog::AddDates(reports::TReportCondition& where, std::string_view column, int from, int to) {
+  std::string c(column);
+  if (from > 0 && to > 0)
+    where.Add(c + " Between ? And ?", {db::Variant(from), db::Variant(to)});
+  else if (from > 0)
+    where.Add(c + " >= ?", {db::Variant(from)});
+  else if (to > 0)
+    where.Add(c + " <= ?", {db::Variant(to)});
+}
+
+bool TCompanyVatDialog::Shows(const web::ComboBox& combo) { return !lib::IsBlank(combo.Text()); }
+
+std::string PeriodTitle(int from, int to) {
+  if (from == 0) from = to;
+  if (to == 0) to = from;
+  return reports::DateTitle(from, to);
+}
+
+std::string NamedPeriodTitle(const std::string& name, int from, int to) {
+  if (from == 0) from = to;
+  if (to == 0) to = from;
+  auto* m = core::UniMainModule();
+  int adjust = m ? m->SetupData.iHijriAdjust : 0;
+  if (from == to) return "(" + name + ") " + core::DayDateText(from, adjust, false);
+  return name + "\r\n" + reports::DateTitle(from, to);
+}
+
+}  // namespace report_screens
