@@ -1,0 +1,114 @@
+// A clinic database on each engine with two patients and three invoices, and readers of the books the
+// voucher record keeps: ledger months, balance copies, paid amounts, and a whole-books snapshot for
+// comparing an incremental history with a rebuild.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "accounts/vouchers/ledger_posting.h"
+#include "accounts/vouchers/voucher_record.h"
+#include "administration/tests/clinic_database_test.h"
+
+namespace db {
+inline void PrintTo(const Currency& c, std::ostream* os) { *os << c.ToString(); }
+}  // namespace db
+
+namespace accountstest {
+
+inline db::Currency C(const char* text) { return *db::Currency::Parse(text); }
+
+class VoucherBooks : public admintest::ClinicDatabaseTest {
+ protected:
+  using V = std::vector<db::Currency>;
+  static constexpr int kAmal = 1001, kBasem = 1002;  // patients
+
+  void SetUp() override {
+    ClinicDatabaseTest::SetUp();
+    if (IsSkipped()) return;
+    conn().Execute("Insert Into Customers (Cust_id, File_type, File_id, Debits, Credits) Values (?, 1, 1, 0, 0), "
+                   "(?, 1, 2, 0, 0)",
+                   db::Row{kAmal, kBasem});
+  }
+
+  // An invoice, and its net debit posted to its patient as the invoice screens post it.
+  void Bill(int type, int id, int cust, int date, const char* total, const char* coDisc = "0",
+            const char* patDisc = "0", int doctor = 0, int clinic = 0) {
+    conn().Execute("Insert Into Bills_a (Bill_type, Bill_id, Bill_date, Cust_id, Total_Cost, Co_disc, Pat_disc, "
+                   "Amount, Deleted, Doctor_id, Clinic_id) Values (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?)",
+                   db::Row{type, id, date, cust, C(total), C(coDisc), C(patDisc), doctor, clinic});
+    accounts::PostPatientLedger(conn(), db::Currency::FromUnits(cust), date, C(total) - C(coDisc) - C(patDisc),
+                                db::Currency());
+    accounts::CopyPatientBalance(conn(), db::Currency::FromUnits(cust));
+  }
+
+  accounts::Voucher Make(accounts::VoucherKind kind, int date, const char* amount, int cust = 0, int billType = 0,
+                         int billId = 0, accounts::PayMethod method = accounts::PayMethod::Cash, int user = 7) {
+    accounts::Voucher v = accounts::Voucher::New(kind, date);
+    const bool in = kind == accounts::VoucherKind::Receipt || kind == accounts::VoucherKind::Deposit;
+    (in ? v.Credits : v.Debits) = C(amount);
+    v.Cust_id = db::Currency::FromUnits(cust);
+    v.Bill_type = billType;
+    v.Bill_id = billId;
+    v.Pay_method = method;
+    v.User_id = user;
+    return v;
+  }
+  // Inserts and expects success; the voucher's number.
+  int Insert(accounts::Voucher v) {
+    accounts::VoucherResult r = accounts::InsertVoucher(Conn, v);
+    EXPECT_TRUE(r.Done) << r.English;
+    return v.Trans_id;
+  }
+
+  // Start, Trans and End debits and credits of a month; empty without a row.
+  V PatientMonth(int cust, int year, int month) {
+    return Row("Cust_ledger", "Cust_id = ? And Year_id = ? And Month_id = ?", db::Row{cust, year, month});
+  }
+  V CashMonth(int year, int month) {
+    return Row("Cash_ledger", "Year_id = ? And Month_id = ?", db::Row{year, month});
+  }
+  V Balance(int cust) {
+    db::Result r = conn().Query("Select Debits, Credits From Customers Where Cust_id = ?", db::Row{cust});
+    return {r.rows[0][0].AsCurrency(), r.rows[0][1].AsCurrency()};
+  }
+  db::Currency Paid(int type, int id) {
+    db::Result r = conn().Query("Select Amount From Bills_a Where Bill_type = ? And Bill_id = ?", db::Row{type, id});
+    return r.rows[0][0].AsCurrency();
+  }
+  int64_t Count(const std::string& table) { return conn().Query("Select Count(*) From " + table).rows[0][0].AsInt(); }
+
+  // Every row of the derived books as text, in key order.
+  std::vector<std::string> Books() {
+    std::vector<std::string> out;
+    auto add = [&](const std::string& sql) {
+      for (const auto& row : conn().Query(sql).rows) {
+        std::string line;
+        for (const auto& v : row) line += (v.IsEmptyOrNull() ? std::string("-") : v.AsCurrency().ToString()) + " ";
+        out.push_back(line);
+      }
+    };
+    const std::string sides = "Start_debits, Start_credits, Trans_debits, Trans_credits, End_debits, End_credits";
+    add("Select Cust_id, Year_id, Month_id, " + sides + " From Cust_ledger Order By Cust_id, Year_id, Month_id");
+    add("Select 0, Year_id, Month_id, " + sides + " From Cash_ledger Order By Year_id, Month_id");
+    add("Select Cust_id, Debits, Credits From Customers Order By Cust_id");
+    add("Select Bill_type, Bill_id, Amount From Bills_a Order By Bill_type, Bill_id");
+    return out;
+  }
+
+ private:
+  V Row(const std::string& table, const std::string& where, const db::Row& params) {
+    db::Result r = conn().Query("Select Start_debits, Start_credits, Trans_debits, Trans_credits, End_debits, "
+                                "End_credits From " + table + " Where " + where,
+                                params);
+    V v;
+    if (!r.rows.empty())
+      for (const auto& x : r.rows[0]) v.push_back(x.AsCurrency());
+    return v;
+  }
+};
+
+}  // namespace accountstest

@@ -1,0 +1,248 @@
+#include "accounts/vouchers/voucher_record.h"
+
+#include <exception>
+#include <map>
+#include <set>
+#include <string>
+
+#include "accounts/vouchers/cash_guard.h"
+#include "accounts/vouchers/ledger_posting.h"
+#include "accounts/vouchers/voucher_transaction.h"
+#include "library/int_date.h"
+#include "library/tx11_ado_connection.h"
+
+namespace accounts {
+namespace {
+
+const char* kColumns =
+    "Trans_type, Trans_id, Trans_date, Trans_time, Duty_type, Doctor_id, Clinic_id, Cust_id, Bill_type, Bill_id, "
+    "Debits, Credits, Pay_method, Check_id, Check_date, Check_bank, Card_type, Remarks, User_id, Deleted, iAdjust, "
+    "Voucher_dateH, Agr_id, Check_dateH, Posted, Bank_id, Is_Transfer, Is_insTransfer, ExpenseType, "
+    "Guest_svc_transID, Is_Guest_svc";
+
+int16_t KindNumber(VoucherKind k) { return static_cast<int16_t>(k); }
+std::string Number(int32_t id) { return std::to_string(id); }
+std::string WithNumber(std::string text, int32_t id) { return text.replace(text.find('@'), 1, Number(id)); }
+
+// Which books a kind reaches.
+bool PostsToPatient(VoucherKind k) {
+  return k == VoucherKind::Receipt || k == VoucherKind::Payment || k == VoucherKind::Adjustment;
+}
+bool MovesCashBox(const Voucher& v) {
+  const VoucherKind k = v.Trans_type;
+  return v.Pay_method == PayMethod::Cash && (k == VoucherKind::Receipt || k == VoucherKind::Payment ||
+                                             k == VoucherKind::Deposit || k == VoucherKind::Draw);
+}
+// Kinds whose amount is received (Credits); the others pay out (Debits); an adjustment carries either.
+bool ReceivesMoney(VoucherKind k) {
+  return k == VoucherKind::Receipt || k == VoucherKind::Deposit || k == VoucherKind::InsuranceReceipt ||
+         k == VoucherKind::InsuranceDeposit;
+}
+
+db::Row Values(const Voucher& v) {
+  return db::Row{KindNumber(v.Trans_type), v.Trans_id, v.Trans_date, v.Trans_time, v.Duty_type, v.Doctor_id,
+                 v.Clinic_id, v.Cust_id, v.Bill_type, v.Bill_id, v.Debits, v.Credits,
+                 static_cast<int>(v.Pay_method), v.Check_id, v.Check_date, v.Check_bank, v.Card_type, v.Remarks,
+                 v.User_id, v.Deleted ? 1 : 0, v.iAdjust, v.Voucher_dateH, v.Agr_id, v.Check_dateH,
+                 v.Posted ? 1 : 0, v.Bank_id, v.Is_Transfer ? 1 : 0, v.Is_insTransfer ? 1 : 0, v.ExpenseType,
+                 v.Guest_svc_transID, v.Is_Guest_svc ? 1 : 0};
+}
+
+Voucher FromRow(const db::Row& r) {
+  auto i = [&](size_t at) { return static_cast<int32_t>(r[at].IsEmptyOrNull() ? 0 : r[at].AsInt()); };
+  auto t = [&](size_t at) { return r[at].IsEmptyOrNull() ? std::string() : r[at].AsText(); };
+  auto c = [&](size_t at) { return r[at].IsEmptyOrNull() ? db::Currency() : r[at].AsCurrency(); };
+  Voucher v;
+  v.Trans_type = static_cast<VoucherKind>(i(0));
+  v.Trans_id = i(1);
+  v.Trans_date = i(2);
+  v.Trans_time = i(3);
+  v.Duty_type = i(4);
+  v.Doctor_id = i(5);
+  v.Clinic_id = i(6);
+  v.Cust_id = c(7);
+  v.Bill_type = i(8);
+  v.Bill_id = i(9);
+  v.Debits = c(10);
+  v.Credits = c(11);
+  v.Pay_method = static_cast<PayMethod>(i(12));
+  v.Check_id = t(13);
+  v.Check_date = i(14);
+  v.Check_bank = t(15);
+  v.Card_type = i(16);
+  v.Remarks = t(17);
+  v.User_id = i(18);
+  v.Deleted = i(19) != 0;
+  v.iAdjust = i(20);
+  v.Voucher_dateH = i(21);
+  v.Agr_id = c(22);
+  v.Check_dateH = i(23);
+  v.Posted = i(24) != 0;
+  v.Bank_id = i(25);
+  v.Is_Transfer = i(26) != 0;
+  v.Is_insTransfer = i(27) != 0;
+  v.ExpenseType = i(28);
+  v.Guest_svc_transID = i(29);
+  v.Is_Guest_svc = i(30) != 0;
+  return v;
+}
+
+std::optional<Voucher> Load(db::Connection& db, VoucherKind kind, int32_t id) {
+  db::Result r = db.Query(std::string("Select ") + kColumns + " From Vouchers Where Trans_type = ? And Trans_id = ?",
+                          db::Row{KindNumber(kind), id});
+  if (r.rows.empty()) return std::nullopt;
+  return FromRow(r.rows[0]);
+}
+
+VoucherResult NotFound(int32_t id) {
+  return VoucherResult::No(WithNumber("Voucher number (@) not found.", id), WithNumber("السند رقم (@) غير موجود.", id));
+}
+
+// What a voucher may hold before it is written.
+VoucherResult Check(const Voucher& v) {
+  const int kind = KindNumber(v.Trans_type);
+  if (kind < 0 || kind > 10) return VoucherResult::No("Unknown voucher kind.", "نوع السند غير معروف.");
+  if (!lib::IsValidIntDate(v.Trans_date) || lib::IsHijriDate(v.Trans_date))
+    return VoucherResult::No("The voucher date is not valid.", "تاريخ السند غير صحيح.");
+  const int method = static_cast<int>(v.Pay_method);
+  if (method < 0 || method > 2) return VoucherResult::No("Unknown payment method.", "طريقة الدفع غير معروفة.");
+  const db::Currency zero;
+  bool amountOk;
+  if (v.Trans_type == VoucherKind::Adjustment)
+    amountOk = (v.Debits > zero && v.Credits == zero) || (v.Credits > zero && v.Debits == zero);
+  else if (ReceivesMoney(v.Trans_type))
+    amountOk = v.Credits > zero && v.Debits == zero;
+  else
+    amountOk = v.Debits > zero && v.Credits == zero;
+  if (!amountOk)
+    return VoucherResult::No(
+        "The voucher amount is not valid: one amount greater than zero, received or paid as the voucher's kind "
+        "requires.",
+        "مبلغ السند غير صحيح: مبلغ واحد أكبر من صفر، مقبوض أو مدفوع حسب نوع السند.");
+  if (v.Cust_id < zero) return VoucherResult::No("The patient number is not valid.", "رقم المريض غير صحيح.");
+  return VoucherResult::Ok();
+}
+
+// The books touched by one save or cancel: the patients whose balance copy must follow, and the change of
+// the cash box per ledger month.
+struct Touched {
+  std::set<int64_t> patients;  // raw Cust_id
+  std::map<int, db::Currency> cashByMonth;
+};
+
+// Posts the voucher (Sign 1) or takes it out of the books (Sign -1).
+void Apply(db::Connection& db, const Voucher& v, int64_t sign, Touched& t) {
+  const db::Currency debits = v.Debits * sign, credits = v.Credits * sign;
+  if (PostsToPatient(v.Trans_type)) {
+    if (v.Cust_id > db::Currency()) {
+      PostPatientLedger(db, v.Cust_id, v.Trans_date, debits, credits);
+      t.patients.insert(v.Cust_id.Raw());
+    }
+    if (v.Bill_id != 0)
+      db.Execute("Update Bills_a Set Amount = Coalesce(Amount, 0) + ? Where Bill_type = ? And Bill_id = ?",
+                 db::Row{credits - debits, v.Bill_type, v.Bill_id});
+  }
+  if (MovesCashBox(v)) {
+    PostCashLedger(db, v.Trans_date, credits, debits);
+    t.cashByMonth[LedgerMonth(v.Trans_date, "the voucher")] += credits - debits;
+  }
+}
+
+// The balance copies, and the month guard: a month whose box this change lowered must not close negative.
+VoucherResult Finish(db::Connection& db, const Touched& t, bool guardMonths) {
+  for (int64_t cust : t.patients) CopyPatientBalance(db, db::Currency::FromRaw(cust));
+  if (guardMonths)
+    for (const auto& [ym, change] : t.cashByMonth)
+      if (change < db::Currency() && CashMonthClosing(db, ym * 100 + 1) < db::Currency())
+        return VoucherResult::No("This procedure can not be completed. cash ledger will be less than zero",
+                                 "لا يمكن اتمام هذا الاجراء سيصبح رصيد الصندوق اقل من صفر");
+  return VoucherResult::Ok();
+}
+
+}  // namespace
+
+std::optional<Voucher> LoadVoucher(lib::Tx11AdoConnection& Conn, VoucherKind Kind, int32_t Trans_id) {
+  try {
+    return Load(Conn.Database(), Kind, Trans_id);
+  } catch (const std::exception& e) {
+    Conn.ErrorMessage = e.what();
+    return std::nullopt;
+  }
+}
+
+VoucherResult InsertVoucher(lib::Tx11AdoConnection& Conn, Voucher& V) {
+  if (VoucherResult r = Check(V); !r) return r;
+  Voucher v = V;
+  v.Deleted = false;
+  VoucherResult r = InOneTransaction(Conn, "InsertVoucher", [&](db::Connection& db) {
+    if (v.Trans_id <= 0) {
+      // Numbered under the key lock, which holds until this transaction ends.
+      Conn.ErrorMessage.clear();
+      db::Variant next = Conn.GetNextID("Vouchers", "Trans_id", "Trans_type = ?", db::Row{KindNumber(v.Trans_type)});
+      if (next.IsEmptyOrNull()) throw db::Error("no voucher number: " + Conn.ErrorMessage);
+      v.Trans_id = static_cast<int32_t>(next.AsInt());
+    } else {
+      db.LockKeys("Vouchers");
+      if (Load(db, v.Trans_type, v.Trans_id))
+        return VoucherResult::No(WithNumber("Voucher number (@) is already in use.", v.Trans_id),
+                                 WithNumber("رقم السند (@) مستخدم من قبل.", v.Trans_id));
+    }
+    db.Execute(std::string("Insert Into Vouchers (") + kColumns +
+                   ") Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               Values(v));
+    Touched t;
+    Apply(db, v, 1, t);
+    return Finish(db, t, true);
+  });
+  if (r) V.Trans_id = v.Trans_id;
+  return r;
+}
+
+VoucherResult UpdateVoucher(lib::Tx11AdoConnection& Conn, const Voucher& V) {
+  if (VoucherResult r = Check(V); !r) return r;
+  return InOneTransaction(Conn, "UpdateVoucher", [&](db::Connection& db) {
+    std::optional<Voucher> stored = Load(db, V.Trans_type, V.Trans_id);
+    if (!stored) return NotFound(V.Trans_id);
+    if (stored->Deleted)
+      return VoucherResult::No("This voucher is cancelled; it cannot be changed.", "هذا السند ملغى ولا يمكن تعديله.");
+    Touched t;
+    Apply(db, *stored, -1, t);
+    Voucher v = V;
+    v.Deleted = false;
+    db::Row values = Values(v);
+    values.push_back(KindNumber(v.Trans_type));
+    values.push_back(v.Trans_id);
+    db.Execute("Update Vouchers Set Trans_type = ?, Trans_id = ?, Trans_date = ?, Trans_time = ?, Duty_type = ?, "
+               "Doctor_id = ?, Clinic_id = ?, Cust_id = ?, Bill_type = ?, Bill_id = ?, Debits = ?, Credits = ?, "
+               "Pay_method = ?, Check_id = ?, Check_date = ?, Check_bank = ?, Card_type = ?, Remarks = ?, "
+               "User_id = ?, Deleted = ?, iAdjust = ?, Voucher_dateH = ?, Agr_id = ?, Check_dateH = ?, Posted = ?, "
+               "Bank_id = ?, Is_Transfer = ?, Is_insTransfer = ?, ExpenseType = ?, Guest_svc_transID = ?, "
+               "Is_Guest_svc = ? Where Trans_type = ? And Trans_id = ?",
+               values);
+    Apply(db, v, 1, t);
+    return Finish(db, t, true);
+  });
+}
+
+VoucherResult CancelVoucher(lib::Tx11AdoConnection& Conn, VoucherKind Kind, int32_t Trans_id) {
+  const int kind = KindNumber(Kind);
+  if (kind < 0 || kind > 4)
+    return VoucherResult::No("Only receipts, payments, adjustments, deposits and draws are cancelled here.",
+                             "يتم هنا إلغاء سندات القبض والصرف والتسوية والإيداع والسحب فقط.");
+  return InOneTransaction(Conn, "CancelVoucher", [&](db::Connection& db) {
+    std::optional<Voucher> v = Load(db, Kind, Trans_id);
+    if (!v) return NotFound(Trans_id);
+    if (v->Deleted) return VoucherResult::No("This voucher is already cancelled.", "هذا السند ملغى من قبل.");
+    if (MovesCashBox(*v)) {
+      VoucherResult allowed = CheckCashNotNegativeIn(db, v->User_id, 0, db::Currency(), v->Trans_date, v->Amount(), Kind);
+      if (!allowed) return allowed;
+    }
+    Touched t;
+    Apply(db, *v, -1, t);
+    db.Execute("Update Vouchers Set Deleted = 1 Where Trans_type = ? And Trans_id = ?", db::Row{kind, Trans_id});
+    // The day-by-day guard above has already judged the cash box.
+    return Finish(db, t, false);
+  });
+}
+
+}  // namespace accounts

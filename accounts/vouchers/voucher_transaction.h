@@ -1,0 +1,31 @@
+// One user action on the books in one transaction (nested in the caller's when there is one): committed
+// only when the action is done; a refusal or a database error undoes all of it and comes back as the
+// result, the error also logged under the action's name.
+#pragma once
+
+#include <exception>
+#include <string>
+
+#include "accounts/vouchers/voucher_record.h"
+#include "core/log_file.h"
+#include "library/tx11_ado_connection.h"
+#include "platform/db/connection.h"
+
+namespace accounts {
+
+template <class Body>
+VoucherResult InOneTransaction(lib::Tx11AdoConnection& Conn, const char* Action, Body body) {
+  try {
+    db::Connection& db = Conn.Database();
+    db::Transaction tx(db);
+    VoucherResult r = body(db);
+    if (r) tx.Commit();
+    return r;
+  } catch (const std::exception& e) {
+    Conn.ErrorMessage = e.what();
+    core::WriteLog(std::string(Action) + ":" + e.what());
+    return VoucherResult::No(std::string("Error: ") + e.what(), std::string("خطأ: ") + e.what());
+  }
+}
+
+}  // namespace accounts
