@@ -26,7 +26,6 @@
 #include "platform/web/db_grid.h"
 #include "platform/web/edit.h"
 #include "platform/web/field_grid.h"
-#include "platform/web/label.h"
 #include "platform/web/modal_result.h"
 #include "platform/web/panel.h"
 #include "platform/web/session.h"
@@ -63,45 +62,25 @@ TCompanyCustSelecTUniForm::TCompanyCustSelecTUniForm(web::Session& session)
   xContract_ID->OnChange.connect([this](web::ComboBox*) { ContractChanged(); });
   xClass_id = contract->addField<web::ComboBox>({"Class", "الفئة"}, "xClass_id");
   xClass_id->OnChange.connect([this](web::ComboBox*) { ClassChanged(); });
-  btnPickContract = top->add<web::Button>("btnPickContract", web::Text("...", "..."));
-  btnPickContract->OnClick.connect([this](web::Button*) { PickContractClick(); });
+  btnPickContract = AddBarButton(*top, "btnPickContract", {"...", "..."}, [this] { PickContractClick(); });
   auto* boxes = top->add<web::FieldGrid>("gSearch", 4);
-  xName = boxes->addField<web::Edit>({"Patient name", "اسم المريض"}, "xName");
-  xFamily = boxes->addField<web::Edit>({"Family", "العائلة"}, "xFamily");
-  xPhone = boxes->addField<web::Edit>({"Phone number", "رقم الهاتف"}, "xPhone");
-  xFile_id = boxes->addField<web::Edit>({"File number", "رقم الملف"}, "xFile_id");
+  Search = AddPatientSearchBoxes(*boxes);
   auto* bar = top->add<web::Panel>("pnlButtons");
   bar->setStyle(web::Panel::Style::Toolbar);
-  btnFind = bar->add<web::Button>("btnFind", web::Text("Find", "بحث"));
-  btnFind->OnClick.connect([this](web::Button*) { Find(); });
-  btnClear = bar->add<web::Button>("btnClear", web::Text("Clear", "مسح"));
-  btnClear->OnClick.connect([this](web::Button*) { ClearClick(); });
-  btnNew = bar->add<web::Button>("btnNew", web::Text("New", "جديد"));
-  btnNew->OnClick.connect([this](web::Button*) { NewClick(); });
-  btnAdd = bar->add<web::Button>("btnAdd", web::Text("Add", "إضافة"));
-  btnAdd->OnClick.connect([this](web::Button*) { AddClick(); });
-  btnSelect = bar->add<web::Button>("btnSelect", web::Text("Select", "اختيار"));
-  btnSelect->OnClick.connect([this](web::Button*) { SelectClick(); });
-  btnDelete = bar->add<web::Button>("btnDelete", web::Text("Delete", "إلغاء"));
-  btnDelete->OnClick.connect([this](web::Button*) { DeleteClick(); });
-  btnClose = bar->add<web::Button>("btnClose", web::Text("Close", "خروج"));
-  btnClose->OnClick.connect([this](web::Button*) {
+  btnFind = AddBarButton(*bar, "btnFind", {"Find", "بحث"}, [this] { Find(); });
+  btnClear = AddBarButton(*bar, "btnClear", {"Clear", "مسح"}, [this] { ClearClick(); });
+  btnNew = AddBarButton(*bar, "btnNew", {"New", "جديد"}, [this] { NewClick(); });
+  btnAdd = AddBarButton(*bar, "btnAdd", {"Add", "إضافة"}, [this] { AddClick(); });
+  btnSelect = AddBarButton(*bar, "btnSelect", {"Select", "اختيار"}, [this] { SelectClick(); });
+  btnDelete = AddBarButton(*bar, "btnDelete", {"Delete", "إلغاء"}, [this] { DeleteClick(); });
+  btnClose = AddBarButton(*bar, "btnClose", {"Close", "خروج"}, [this] {
     ClearResult();
     Close(web::mrCancel);
   });
 
-  auto* details = add<web::FieldGrid>("pnlDetails", 4);
-  details->setAlign(web::Align::Bottom);
-  xReg_date = details->addField<web::Label>({"Registeration:", "التسجيل:"}, "xReg_date");
-  xBirth_date = details->addField<web::Label>({"Birth date:", "تاريخ الميلاد:"}, "xBirth_date");
-  xNational = details->addField<web::Label>({"Nationality:", "الجنسية:"}, "xNational");
-  xCard = details->addField<web::Label>({"Contract card ID:", "رقم بطاقة العقد:"}, "xCard");
-
+  Details = AddPatientDetails(*this, "xCard", {"Contract card ID:", "رقم بطاقة العقد:"});
   G = AddListGrid(*this, "G", db, false);
-  G->addColumn(session.isArabic() ? "Cust_name" : "Cust_name_e", {"Patient name", "اسم المريض"}, 260);
-  G->addColumn("File_id", {"File no.", "رقم الملف"}, 90);
-  G->addColumn(session.isArabic() ? "TypeName_a" : "TypeName_e", {"File type", "نوع الملف"}, 140);
-  G->addColumn("Cust_id", {"Pat. no.", "رقم المريض"}, 90);
+  AddPatientColumns(*G, session.isArabic());
   G->OnDblClick.connect([this](web::DbGrid*) { SelectClick(); });
 }
 
@@ -117,9 +96,9 @@ void TCompanyCustSelecTUniForm::OpenListData() {
 }
 
 void TCompanyCustSelecTUniForm::EnableSearch(bool On) {
-  for (web::Control* c : std::initializer_list<web::Control*>{xName, xFamily, xPhone, xFile_id, btnFind, btnClear,
-                                                              btnNew, btnAdd, btnSelect, btnDelete, G})
-    c->setEnabled(On);
+  web::Control* controls[] = {Search.Name, Search.Family, Search.Phone, Search.File_id, btnFind, btnClear,
+                              btnNew,      btnAdd,        btnSelect,    btnDelete,      G};
+  for (web::Control* c : controls) c->setEnabled(On);
 }
 
 void TCompanyCustSelecTUniForm::Find() {
@@ -127,15 +106,10 @@ void TCompanyCustSelecTUniForm::Find() {
   // Contracts past their end are marked inactive whenever the list is read, as the contracts screen expects.
   const TPickerQuery expire = ExpireContractsStatement(today);
   core::ExecSQL(expire.Sql, expire.Params);
-  const masterdata::TPatientSearch search{xName->Text(), xFamily->Text(), xPhone->Text(), xFile_id->Text()};
-  const TPickerQuery q =
-      ContractMembersQuery(ComboNumber(*xContract_ID), ComboNumber(*xClass_id), today, search, owner().isArabic());
+  const TPickerQuery q = ContractMembersQuery(ComboNumber(*xContract_ID), ComboNumber(*xClass_id), today,
+                                              Search.Typed(), owner().isArabic());
   OpenListRows(db, q.Sql, q.Params);
   ShowDetails();
-}
-
-void TCompanyCustSelecTUniForm::ClearSearchBoxes() {
-  for (web::Edit* edit : {xName, xFamily, xPhone, xFile_id}) edit->setText("");
 }
 
 void TCompanyCustSelecTUniForm::ClearResult() {
@@ -146,7 +120,7 @@ void TCompanyCustSelecTUniForm::ClearResult() {
 }
 
 void TCompanyCustSelecTUniForm::ClearClick() {
-  ClearSearchBoxes();
+  Search.Clear();
   Find();
 }
 
@@ -155,7 +129,8 @@ void TCompanyCustSelecTUniForm::ContractChanged() {
   xClass_id->setItemIndex(-1);
   if (contract > 0) {
     const db::Variant params[] = {contract};
-    core::FillCodeComboLang(*xClass_id, "SELECT Class_id, Name_a, Name_e FROM Contract_Classes WHERE Contract_id = ?",
+    core::FillCodeComboLang(*xClass_id,
+                            "SELECT Class_id, Name_a, Name_e FROM Contract_Classes WHERE Contract_id = ?",
                             "Class_id", "Name_a", "Name_e", params);
   } else {
     xClass_id->setItems({});
@@ -188,7 +163,7 @@ void TCompanyCustSelecTUniForm::PickContractClick() {
 
 void TCompanyCustSelecTUniForm::NewClick() {
   if (contractId_ <= 0 || classId_ <= 0) return;
-  ClearSearchBoxes();
+  Search.Clear();
   ClearResult();
   masterdata::NewContractedPatient(
       [this](int result, masterdata::TCompanyCustNewForm& dialog) {
@@ -245,10 +220,7 @@ void TCompanyCustSelecTUniForm::DeleteClick() {
 }
 
 void TCompanyCustSelecTUniForm::ShowDetails() {
-  xReg_date->setCaption(masterdata::DateColumnText(db, "Reg_date"));
-  xBirth_date->setCaption(masterdata::DateColumnText(db, "Birth_date"));
-  xNational->setCaption(LanguageText(db, "NatName_a", "NatName_e"));
-  xCard->setCaption(HasRow(db) ? core::FieldAsTrimmedText(db, "Contract_Card_ID") : "");
+  Details.Show(db, HasRow(db) ? core::FieldAsTrimmedText(db, "Contract_Card_ID") : "");
 }
 
 void SelectContractedPatient(SelectContractedPatientCallback Callback) {

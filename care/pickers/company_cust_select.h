@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "care/pickers/picker_layout.h"
 #include "library/tx60_ado_dataset.h"
 #include "masterdata/lists/list_form.h"
 
@@ -15,8 +16,6 @@ namespace web {
 class Button;
 class ComboBox;
 class DbGrid;
-class Edit;
-class Label;
 class Session;
 }  // namespace web
 
@@ -57,9 +56,9 @@ class TCompanyCustSelecTUniForm : public masterdata::TListForm {
   lib::Tx60ADODataSet db;  // the members listed
   web::ComboBox *xContract_ID = nullptr, *xClass_id = nullptr;
   web::Button* btnPickContract = nullptr;
-  web::Edit *xName = nullptr, *xFamily = nullptr, *xPhone = nullptr, *xFile_id = nullptr;
+  TPatientSearchBoxes Search;  // xName, xFamily, xPhone, xFile_id
   web::DbGrid* G = nullptr;
-  web::Label *xReg_date = nullptr, *xBirth_date = nullptr, *xNational = nullptr, *xCard = nullptr;
+  TPatientDetails Details;  // xReg_date, xBirth_date, xNational and the card number xCard
   web::Button *btnFind = nullptr, *btnClear = nullptr, *btnNew = nullptr, *btnAdd = nullptr,
               *btnSelect = nullptr, *btnDelete = nullptr, *btnClose = nullptr;
 
@@ -68,7 +67,6 @@ class TCompanyCustSelecTUniForm : public masterdata::TListForm {
 
  private:
   void ShowDetails();
-  void ClearSearchBoxes();
   // Queries again, finds Cust_id among the members and, when it is there, returns it closing with Ok.
   void ReturnEnrolled(int64_t CustId);
   void EnableSearch(bool On);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "care/pickers/picker_layout.h"
 #include "library/tx60_ado_dataset.h"
 #include "masterdata/lists/list_form.h"
 
@@ -13,8 +14,6 @@ namespace web {
 class Button;
 class ComboBox;
 class DbGrid;
-class Edit;
-class Label;
 class Session;
 }  // namespace web
 
@@ -37,11 +36,11 @@ class TCustSelecTUniForm : public masterdata::TListForm {
   // "Select": the current row's patient (0 for an empty list), closing with Ok.
   void SelectClick();
 
-  lib::Tx60ADODataSet db1;  // the patients listed
-  web::Edit *xName = nullptr, *xFamily = nullptr, *xPhone = nullptr, *xFile_id = nullptr;
+  lib::Tx60ADODataSet db1;     // the patients listed
+  TPatientSearchBoxes Search;  // xName, xFamily, xPhone, xFile_id
   web::ComboBox* xClass_id = nullptr;
   web::DbGrid* G = nullptr;
-  web::Label *xReg_date = nullptr, *xBirth_date = nullptr, *xNational = nullptr, *xClass = nullptr;
+  TPatientDetails Details;  // xReg_date, xBirth_date, xNational and the class xClass
   web::Button *btnFind = nullptr, *btnClear = nullptr, *btnNew = nullptr, *btnSelect = nullptr,
               *btnClose = nullptr;
 
@@ -50,7 +49,6 @@ class TCustSelecTUniForm : public masterdata::TListForm {
 
  private:
   void ShowDetails();
-  void ClearSearchBoxes();
 };
 
 }  // namespace care

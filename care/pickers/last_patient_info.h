@@ -31,8 +31,8 @@ class TLastPatientInfo : public masterdata::TListForm {
   int32_t Bill_type = 0;
   int32_t Bill_id = 0;
 
-  lib::Tx60ADODataSet db2;     // the bill's header
-  lib::Tx60ADODataSet dbLines; // its lines
+  lib::Tx60ADODataSet db2;      // the bill's header
+  lib::Tx60ADODataSet dbLines;  // its lines
   web::Label *lblCust_name = nullptr, *lblFile_id = nullptr, *lblBill_date = nullptr, *lblBill_type = nullptr,
              *lblBill_id = nullptr, *lblNetCost = nullptr, *lblAmount = nullptr, *lblDoctor = nullptr,
              *lblBalance = nullptr;

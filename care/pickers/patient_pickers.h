@@ -39,7 +39,8 @@ void SelectPatient(SelectPatientCallback Callback);
 // The insured-patient picker ("Select Contracted Patient"): the members of one class of a contract valid
 // today. On Ok the dialog's Cust_id, Contract_id, Contract_class_ID and Contract_Card_ID are the picked
 // patient and the membership under which the patient is insured.
-using SelectContractedPatientCallback = std::function<void(int ModalResult, TCompanyCustSelecTUniForm& Dialog)>;
+using SelectContractedPatientCallback =
+    std::function<void(int ModalResult, TCompanyCustSelecTUniForm& Dialog)>;
 void SelectContractedPatient(SelectContractedPatientCallback Callback);
 
 // The last-visit dialog (" Last Consultation Information"): the newest bill matching Where (deleted bills
@@ -52,7 +53,8 @@ void ShowLastPatientInfo(LastPatientInfoCallback Callback, const core::TSqlCrite
 // What the invoice launchers show before a bill: the patient's newest bill (latest date, then time, then
 // number). A Cust_id of 0 or below shows nothing and the callback is not called.
 void ShowPatientLastVisit(LastPatientInfoCallback Callback, int64_t Cust_id);
-// What the analysis waiting list shows for one of its rows: the bill numbered Bill_id, of the patient Cust_id.
+// What the analysis waiting list shows for one of its rows: the bill numbered Bill_id, of the patient
+// Cust_id.
 void ShowBillLastVisit(LastPatientInfoCallback Callback, int32_t Bill_id, int64_t Cust_id);
 
 // The new-patient screen that the patient picker's "New" opens. The patient file screens set it at start

@@ -80,13 +80,17 @@ TPickerQuery ContractMembersQuery(int32_t ContractId, int32_t ClassId, int Today
 }
 
 TPickerQuery ExpireContractsStatement(int Today) {
-  return {"UPDATE company_Contracts SET Is_active = 0 WHERE (Is_active <> 0) AND ((Date_End < ?) OR (Date_Stop < ?))", {Today, Today}};
+  return {
+      "UPDATE company_Contracts SET Is_active = 0 WHERE (Is_active <> 0) AND ((Date_End < ?) OR (Date_Stop < "
+      "?))",
+      {Today, Today}};
 }
 
 TPickerQuery ContractsRunningQuery(int Today) {
-  return {"SELECT Contract_id, Contract_Name_a, Contract_Name_e FROM company_Contracts"
-          " WHERE (Date_Stop >= ?) AND (Date_Start <= ?) ORDER BY Contract_id",
-          {Today, Today}};
+  return {
+      "SELECT Contract_id, Contract_Name_a, Contract_Name_e FROM company_Contracts"
+      " WHERE (Date_Stop >= ?) AND (Date_Start <= ?) ORDER BY Contract_id",
+      {Today, Today}};
 }
 
 }  // namespace care

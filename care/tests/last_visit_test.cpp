@@ -24,7 +24,9 @@ class LastVisitTest : public PatientPickersTest {
     PatientPickersTest::SetUp();
     if (IsSkipped()) return;
     Exec("INSERT INTO Doctors (Doctor_id, Name_a, Name_e) VALUES (1, 'د. منى', 'Dr. Mona')");
-    Exec("INSERT INTO technical_b (Tech_id, Clinic_id, TechName_a, TechName_e) VALUES (4, 1, 'فني', 'Tech Ali')");
+    Exec(
+        "INSERT INTO technical_b (Tech_id, Clinic_id, TechName_a, TechName_e) VALUES (4, 1, 'فني', 'Tech "
+        "Ali')");
     auto bill = [&](int type, int id, int custId, int date, int time, int deleted) {
       conn().Execute(
           "INSERT INTO Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id, Cust_id, Total_Cost, "
@@ -36,21 +38,20 @@ class LastVisitTest : public PatientPickersTest {
     bill(1, 12, 1, 20240310, 1000, 0);
     bill(1, 20, 3, 20240101, 900, 0);
     bill(1, 21, 3, 20240201, 900, 1);
-    Exec("INSERT INTO Bills_b (Bill_type, Bill_id, Row_id, Proc_id, Tech_id) VALUES "
-         "(1, 12, 2, 1, 4), (1, 12, 1, 2, 0), (2, 11, 1, 1, 0)");
+    Exec(
+        "INSERT INTO Bills_b (Bill_type, Bill_id, Row_id, Proc_id, Tech_id) VALUES "
+        "(1, 12, 2, 1, 4), (1, 12, 1, 2, 0), (2, 11, 1, 1, 0)");
     Exec("UPDATE Customers SET Debits = 120, Credits = 85 WHERE Cust_id = 1");
   }
   void ShowForPatient(int64_t custId) {
     result = -1;
-    driver->run([&] {
-      care::ShowPatientLastVisit([this](int r, TLastPatientInfo& d) { Note(r, d); }, custId);
-    });
+    driver->run(
+        [&] { care::ShowPatientLastVisit([this](int r, TLastPatientInfo& d) { Note(r, d); }, custId); });
   }
   void ShowForBill(int32_t billId, int64_t custId) {
     result = -1;
-    driver->run([&] {
-      care::ShowBillLastVisit([this](int r, TLastPatientInfo& d) { Note(r, d); }, billId, custId);
-    });
+    driver->run(
+        [&] { care::ShowBillLastVisit([this](int r, TLastPatientInfo& d) { Note(r, d); }, billId, custId); });
   }
   void Note(int r, TLastPatientInfo& d) {
     result = r;

@@ -22,7 +22,8 @@ using care::TCustSelecTUniForm;
 // The Cust_id of every row of a dataset, sorted (the order of Arabic names differs between the engines).
 std::string Ids(const lib::Tx60ADODataSet& ds) {
   std::vector<int64_t> ids;
-  if (ds.Active()) ds.ForEachRow([&](const lib::DataSetRow& r) { ids.push_back(r.Value("Cust_id").AsInt()); });
+  if (ds.Active())
+    ds.ForEachRow([&](const lib::DataSetRow& r) { ids.push_back(r.Value("Cust_id").AsInt()); });
   std::sort(ids.begin(), ids.end());
   std::string out;
   for (int64_t id : ids) out += std::to_string(id) + " ";
@@ -80,22 +81,22 @@ TEST_P(CashPickerTest, SearchBoxesNarrowTheList) {
   struct Case {
     const char *name, *family, *phone, *file, *expected;
   } cases[] = {
-      {"ahmed", "", "", "", "1 2 "},            // a name begins the patient's name; letter case ignored
-      {"AHM", "", "", "", "1 2 "},              //
-      {"ah*sser", "", "", "", "1 "},            // "*" is a wildcard
-      {"*nass", "", "", "", "1 3 "},            //
-      {"", "nasser", "", "", "1 3 "},           // the family alone ends the name
-      {"ahmed", "nasser", "", "", "1 "},        // the name, anything, the family
-      {"nasser", "", "", "", ""},               // a name must begin the patient's name
-      {"", "", "111", "", "1 3 "},              // the phone anywhere in the phone number
-      {"", "", "050*333", "", "3 "},            //
-      {"", "", "", "103", "3 "},                // the file number exactly
-      {"", "", "", "0", "1 2 3 4 "},            // no file number: 0 or text that is no number
-      {"", "", "", "10x", "1 2 3 4 "},          //
-      {"sean o'brien", "", "", "", "4 "},       // a quote is searched for as it stands
-      {"x' or '1'='1", "", "", "", ""},         //
-      {"ahmed", "", "", "105", ""},             // an inactive file is not found even by its number
-      {"ahmed", "", "0559", "", "2 "},          // the boxes together
+      {"ahmed", "", "", "", "1 2 "},       // a name begins the patient's name; letter case ignored
+      {"AHM", "", "", "", "1 2 "},         //
+      {"ah*sser", "", "", "", "1 "},       // "*" is a wildcard
+      {"*nass", "", "", "", "1 3 "},       //
+      {"", "nasser", "", "", "1 3 "},      // the family alone ends the name
+      {"ahmed", "nasser", "", "", "1 "},   // the name, anything, the family
+      {"nasser", "", "", "", ""},          // a name must begin the patient's name
+      {"", "", "111", "", "1 3 "},         // the phone anywhere in the phone number
+      {"", "", "050*333", "", "3 "},       //
+      {"", "", "", "103", "3 "},           // the file number exactly
+      {"", "", "", "0", "1 2 3 4 "},       // no file number: 0 or text that is no number
+      {"", "", "", "10x", "1 2 3 4 "},     //
+      {"sean o'brien", "", "", "", "4 "},  // a quote is searched for as it stands
+      {"x' or '1'='1", "", "", "", ""},    //
+      {"ahmed", "", "", "105", ""},        // an inactive file is not found even by its number
+      {"ahmed", "", "0559", "", "2 "},     // the boxes together
   };
   for (const Case& c : cases)
     EXPECT_EQ(Find(c.name, c.family, c.phone, c.file), c.expected)
@@ -143,9 +144,8 @@ TEST_P(CashPickerTest, SelectDoubleClickAndCloseReturnThePatientOrNothing) {
 TEST_P(CashPickerTest, NewReturnsThePatientSavedOnTheNewPatientScreen) {
   int64_t saved = 0;
   int screenResult = web::mrCancel;
-  driver->run([&] {
-    care::SetNewPatientOpener([&](care::NewPatientDone done) { done(screenResult, saved); });
-  });
+  driver->run(
+      [&] { care::SetNewPatientOpener([&](care::NewPatientDone done) { done(screenResult, saved); }); });
   Open();
   ASSERT_TRUE(driver->type("xName", "zed"));
   ASSERT_TRUE(driver->click("btnNew"));  // the screen was cancelled: the picker stays, its boxes emptied
@@ -181,7 +181,8 @@ class InsuredPickerTest : public PatientPickersTest {
     const int past = today - 10000, future = today + 10000;  // a year back and ahead
     auto contract = [&](int id, const char* nameE, int end, int stop) {
       conn().Execute(
-          "INSERT INTO company_Contracts (Contract_id, Company_id, Is_active, Contract_Name_a, Contract_Name_e, "
+          "INSERT INTO company_Contracts (Contract_id, Company_id, Is_active, Contract_Name_a, "
+          "Contract_Name_e, "
           "Responsible_Name_a, Responsible_Name_e, Date_Start, Date_End, Date_Stop) "
           "VALUES (?, 1, 1, ?, ?, '', '', ?, ?, ?)",
           db::Row{id, nameE, nameE, past, end, stop});
@@ -189,10 +190,12 @@ class InsuredPickerTest : public PatientPickersTest {
     contract(1, "Alpha", future, future);
     contract(2, "Beta", past, future);
     contract(3, "Gamma", past, past);
-    Exec("INSERT INTO Contract_Classes (Contract_id, Class_id, Name_a, Name_e) VALUES "
-         "(1, 1, 'أ', 'A'), (1, 2, 'ب', 'B'), (2, 1, 'س', 'X')");
-    Exec("INSERT INTO Customer_Contracts (Cust_id, Contract_id, Contract_Class_id, Contract_Card_id) VALUES "
-         "(1, 1, 1, 'C-1'), (3, 1, 1, 'C-3'), (5, 1, 1, 'C-5'), (2, 1, 2, 'C-2'), (4, 2, 1, 'C-4')");
+    Exec(
+        "INSERT INTO Contract_Classes (Contract_id, Class_id, Name_a, Name_e) VALUES "
+        "(1, 1, 'أ', 'A'), (1, 2, 'ب', 'B'), (2, 1, 'س', 'X')");
+    Exec(
+        "INSERT INTO Customer_Contracts (Cust_id, Contract_id, Contract_Class_id, Contract_Card_id) VALUES "
+        "(1, 1, 1, 'C-1'), (3, 1, 1, 'C-3'), (5, 1, 1, 'C-5'), (2, 1, 2, 'C-2'), (4, 2, 1, 'C-4')");
   }
   void Open() {
     result = -1;
@@ -265,9 +268,9 @@ TEST_P(InsuredPickerTest, SearchBoxesNarrowTheMembers) {
   struct Case {
     const char *name, *family, *phone, *file, *expected;
   } cases[] = {
-      {"sara", "", "", "", "3 "},       {"", "nasser", "", "", "1 3 "}, {"*med", "", "", "", "1 "},
-      {"", "", "3333", "", "3 "},       {"", "", "", "101", "1 "},      {"", "", "", "105", ""},
-      {"a'b", "", "", "", ""},          {"", "", "", "", "1 3 "},
+      {"sara", "", "", "", "3 "}, {"", "nasser", "", "", "1 3 "}, {"*med", "", "", "", "1 "},
+      {"", "", "3333", "", "3 "}, {"", "", "", "101", "1 "},      {"", "", "", "105", ""},
+      {"a'b", "", "", "", ""},    {"", "", "", "", "1 3 "},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(driver->type("xName", c.name));
@@ -306,8 +309,9 @@ TEST_P(InsuredPickerTest, SelectReturnsThePatientWithTheMembership) {
 }
 
 TEST_P(InsuredPickerTest, DeleteEndsOnlyAMembershipWithoutBills) {
-  Exec("INSERT INTO Bills_a (Bill_type, Bill_id, Bill_date, Cust_id, Contract_id, Deleted) "
-       "VALUES (2, 1, 20240101, 1, 1, 1)");
+  Exec(
+      "INSERT INTO Bills_a (Bill_type, Bill_id, Bill_date, Cust_id, Contract_id, Deleted) "
+      "VALUES (2, 1, 20240101, 1, 1, 1)");
   Open();
   ChooseAlphaClassA();
   ASSERT_TRUE(driver->type("xName", "ahmed"));

@@ -1,0 +1,62 @@
+#include "care/pickers/picker_layout.h"
+
+#include "care/pickers/picker_texts.h"
+#include "masterdata/class_members/class_member_texts.h"
+#include "platform/web/button.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
+#include "platform/web/label.h"
+
+namespace care {
+
+masterdata::TPatientSearch TPatientSearchBoxes::Typed() const {
+  return {Name->Text(), Family->Text(), Phone->Text(), File_id->Text()};
+}
+
+void TPatientSearchBoxes::Clear() const {
+  for (web::Edit* edit : {Name, Family, Phone, File_id}) edit->setText("");
+}
+
+TPatientSearchBoxes AddPatientSearchBoxes(web::FieldGrid& Grid) {
+  TPatientSearchBoxes boxes;
+  boxes.Name = Grid.addField<web::Edit>({"Patient name", "اسم المريض"}, "xName");
+  boxes.Family = Grid.addField<web::Edit>({"Family", "العائلة"}, "xFamily");
+  boxes.Phone = Grid.addField<web::Edit>({"Phone number", "رقم الهاتف"}, "xPhone");
+  boxes.File_id = Grid.addField<web::Edit>({"File number", "رقم الملف"}, "xFile_id");
+  return boxes;
+}
+
+void AddPatientColumns(web::DbGrid& G, bool Arabic) {
+  G.addColumn(Arabic ? "Cust_name" : "Cust_name_e", {"Patient name", "اسم المريض"}, 260);
+  G.addColumn("File_id", {"File no.", "رقم الملف"}, 90);
+  G.addColumn(Arabic ? "TypeName_a" : "TypeName_e", {"File type", "نوع الملف"}, 140);
+  G.addColumn("Cust_id", {"Pat. no.", "رقم المريض"}, 90);
+}
+
+void TPatientDetails::Show(const lib::Tx60ADODataSet& ds, const std::string& ExtraText) const {
+  Reg_date->setCaption(masterdata::DateColumnText(ds, "Reg_date"));
+  Birth_date->setCaption(masterdata::DateColumnText(ds, "Birth_date"));
+  National->setCaption(LanguageText(ds, "NatName_a", "NatName_e"));
+  Extra->setCaption(ExtraText);
+}
+
+TPatientDetails AddPatientDetails(web::Control& Form, const std::string& ExtraName, web::Text ExtraCaption) {
+  auto* grid = Form.add<web::FieldGrid>("pnlDetails", 4);
+  grid->setAlign(web::Align::Bottom);
+  TPatientDetails details;
+  details.Reg_date = grid->addField<web::Label>({"Registeration:", "التسجيل:"}, "xReg_date");
+  details.Birth_date = grid->addField<web::Label>({"Birth date:", "تاريخ الميلاد:"}, "xBirth_date");
+  details.National = grid->addField<web::Label>({"Nationality:", "الجنسية:"}, "xNational");
+  details.Extra = grid->addField<web::Label>(std::move(ExtraCaption), ExtraName);
+  return details;
+}
+
+web::Button* AddBarButton(web::Control& Bar, const std::string& Name, web::Text Caption,
+                          std::function<void()> Click) {
+  auto* button = Bar.add<web::Button>(Name, std::move(Caption));
+  button->OnClick.connect([Click = std::move(Click)](web::Button*) { Click(); });
+  return button;
+}
+
+}  // namespace care
