@@ -1,6 +1,6 @@
-// Registers the opener of the new-patient screen with the core, so screens above care reach it by name
-// ("ShowNewPatient"). The patient edit screen takes its patient as arguments: callers include
-// care/patients/patient_file_open.h. Start-up only.
+// Hands the patient file screens to those that open them, at start: the opener "ShowNewPatient" of the core,
+// the patient picker's "New" button and the patients list's New, Add and Edit. Other screens call
+// care/patients/patient_file_open.h directly. Start-up only.
 #pragma once
 
 namespace care {

@@ -1,5 +1,6 @@
 #include "care/patients/cust_edit.h"
 
+#include <exception>
 #include <utility>
 
 #include "care/patients/patient_file_rules.h"
@@ -27,23 +28,27 @@ TCustEdit::TCustEdit(web::Session& session)
 
 void TCustEdit::Load(int16_t FileType, int32_t FileId, int64_t CustId) {
   fileType_ = FileType;
-  fileId_ = FileId;
-  custId_ = CustId;
+  int32_t fileId = FileId;
   if (CustId > 0) {
     // The patient's own file type and number. For a patient that is not there a new file is started,
     // of the caller's file type rather than of none.
-    db::Result row = Database().Query("SELECT File_type, File_id FROM Customers WHERE Cust_id = ?",
-                                      db::Row{db::Variant(CustId)});
-    if (!row.rows.empty()) {
-      fileType_ = static_cast<int16_t>(core::VarAsInt(row.rows[0][0]));
-      fileId_ = static_cast<int32_t>(core::VarAsInt(row.rows[0][1]));
-    } else {
-      fileId_ = 0;
+    try {
+      db::Result row = Database().Query("SELECT File_type, File_id FROM Customers WHERE Cust_id = ?",
+                                        db::Row{db::Variant(CustId)});
+      if (!row.rows.empty()) {
+        fileType_ = static_cast<int16_t>(core::VarAsInt(row.rows[0][0]));
+        fileId = static_cast<int32_t>(core::VarAsInt(row.rows[0][1]));
+      } else {
+        fileId = 0;
+      }
+    } catch (const std::exception& e) {
+      core::ShowMsg(this, name() + ": " + e.what());
+      return;
     }
   }
   this->FileType->setCaption(web::Text(core::VarToStrSafe(
       core::DLookup("FileTypes", core::LangText("Name_a", "Name_e"), "Item_id = ?", db::Row{FileType}))));
-  LoadPatient(CustId, fileId_ == 0 || CustId == 0);
+  LoadPatient(CustId, fileId == 0 || CustId == 0);
 }
 
 void TCustEdit::NewRecord() {

@@ -26,9 +26,7 @@ class TCustEdit : public TPatientFileForm {
   void CheckBeforePost() override;
   void CloseClick() override;
 
-  int16_t fileType_ = 0;  // the file type and number the screen was opened with
-  int32_t fileId_ = 0;
-  int64_t custId_ = 0;
+  int16_t fileType_ = 0;  // the file type a new record gets
 };
 
 }  // namespace care

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "care/patient_list/patient_editor.h"
 #include "care/patients/cust_edit.h"
 #include "care/patients/cust_new.h"
+#include "care/pickers/patient_pickers.h"
 #include "care/register_patients.h"
 #include "care/tests/patient_file_fixture.h"
 #include "core/service_openers.h"
@@ -385,14 +387,55 @@ TEST_P(PatientFileScreensTest, AnArabicSessionGetsTheArabicTexts) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM Customers"), 1);
 }
 
-TEST_P(PatientFileScreensTest, TheMainFormReachesTheNewPatientScreenByName) {
+TEST_P(PatientFileScreensTest, TheOpenerThePatientPickerAndThePatientsListReachTheScreens) {
   care::RegisterPatientScreens();
+  struct Unregister {
+    ~Unregister() {
+      core::UnregisterOpener("ShowNewPatient");
+      care::SetNewPatientOpener(nullptr);
+      care::SetPatientEditor(nullptr);
+    }
+  } unregister;
+  // The core's opener by name.
   driver->run([] { core::RunOpener("ShowNewPatient"); });
-  EXPECT_TRUE(ScreenShown());
   EXPECT_EQ(driver->formCaption(), "  Patient details");
   EXPECT_EQ(Save("Sara Ahmed"), "");
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM Customers"), 1);
-  core::UnregisterOpener("ShowNewPatient");
+  EXPECT_FALSE(ScreenShown());
+
+  // The picker's New: the patient saved is the patient picked.
+  int picked = -1;
+  int64_t pickedCust = -1;
+  driver->run([&] {
+    care::SelectPatient([&](int result, care::TCustSelecTUniForm& dialog) {
+      picked = result;
+      pickedCust = dialog.Cust_id;
+    });
+  });
+  ASSERT_TRUE(driver->click("btnNew"));
+  EXPECT_EQ(driver->formCaption(), "  Patient details");
+  EXPECT_EQ(Save("Huda Saleh"), "");
+  EXPECT_EQ(picked, web::mrOk);
+  EXPECT_EQ(pickedCust, 2);
+
+  // The list's Edit: what the screen hands back lets the list select the patient again.
+  int done = -1, doneType = -1, doneFile = -1;
+  db::Currency doneCust;
+  driver->run([&] {
+    care::EditPatientFromList(1, 1, db::Currency::FromUnits(1), [&](int r, int t, int f, db::Currency c) {
+      done = r;
+      doneType = t;
+      doneFile = f;
+      doneCust = c;
+    });
+  });
+  EXPECT_EQ(driver->text("xCust_name"), "Sara Ahmed");
+  driver->type("xPhone", "0501");
+  EXPECT_EQ(Save("Sara Ahmed"), "");
+  EXPECT_EQ(done, web::mrOk);
+  EXPECT_EQ(doneType, 1);
+  EXPECT_EQ(doneFile, 1);
+  EXPECT_EQ(doneCust, db::Currency::FromUnits(1));
+  EXPECT_EQ(Patient(1), "1|1|Sara Ahmed|Sara Ahmed|0501|0|0|\n");
 }
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(PatientFileScreensTest);
