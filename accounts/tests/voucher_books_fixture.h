@@ -81,21 +81,22 @@ class VoucherBooks : public admintest::ClinicDatabaseTest {
   }
   int64_t Count(const std::string& table) { return conn().Query("Select Count(*) From " + table).rows[0][0].AsInt(); }
 
-  // Every row of the derived books as text, in key order.
+  // Every row of the derived books as text, in key order: "ledger <patient> <year> <month> <sides>",
+  // "cash <year> <month> <sides>", "patient <patient> <debits> <credits>", "bill <type> <id> <paid>".
   std::vector<std::string> Books() {
     std::vector<std::string> out;
-    auto add = [&](const std::string& sql) {
+    auto add = [&](const std::string& book, const std::string& sql) {
       for (const auto& row : conn().Query(sql).rows) {
-        std::string line;
+        std::string line = book + " ";
         for (const auto& v : row) line += (v.IsEmptyOrNull() ? std::string("-") : v.AsCurrency().ToString()) + " ";
         out.push_back(line);
       }
     };
     const std::string sides = "Start_debits, Start_credits, Trans_debits, Trans_credits, End_debits, End_credits";
-    add("Select Cust_id, Year_id, Month_id, " + sides + " From Cust_ledger Order By Cust_id, Year_id, Month_id");
-    add("Select 0, Year_id, Month_id, " + sides + " From Cash_ledger Order By Year_id, Month_id");
-    add("Select Cust_id, Debits, Credits From Customers Order By Cust_id");
-    add("Select Bill_type, Bill_id, Amount From Bills_a Order By Bill_type, Bill_id");
+    add("ledger", "Select Cust_id, Year_id, Month_id, " + sides + " From Cust_ledger Order By Cust_id, Year_id, Month_id");
+    add("cash", "Select Year_id, Month_id, " + sides + " From Cash_ledger Order By Year_id, Month_id");
+    add("patient", "Select Cust_id, Debits, Credits From Customers Order By Cust_id");
+    add("bill", "Select Bill_type, Bill_id, Amount From Bills_a Order By Bill_type, Bill_id");
     return out;
   }
 
