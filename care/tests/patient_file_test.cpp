@@ -27,11 +27,11 @@ const char* ScreenName(Screen s) {
 
 class PatientFileScreensTest : public PatientFileTest {
  protected:
-  void OpenFor(Screen s, int fileType = 1) {
+  void OpenFor(Screen s) {
     if (s == Screen::New) {
       OpenNew();
     } else {
-      OpenEdit(fileType, 0, 0);
+      OpenEdit(1, 0, 0);
     }
   }
   std::string Patient(int64_t custId) {
@@ -45,6 +45,8 @@ class PatientFileScreensTest : public PatientFileTest {
 TEST_P(PatientFileScreensTest, ANewPatientIsFiledUnderTheNextNumbersOfAllFileTypesAndHandedToTheCaller) {
   AddPatient(3, 1, 7, "Old One");
   AddPatient(5, 2, 12, "Old Two");
+  Sql("INSERT INTO Classes (Class_id, Company_id, Name_a, Name_e) VALUES (4, 0, 'موظفون', 'Staff'), "
+      "(5, 1, 'أ', 'A')");
   OpenNew();
   EXPECT_EQ(driver->formCaption(), "  Patient details");
   EXPECT_EQ(driver->text("xFile_id"), "13") << "the highest file number of all types plus one";
@@ -58,6 +60,8 @@ TEST_P(PatientFileScreensTest, ANewPatientIsFiledUnderTheNextNumbersOfAllFileTyp
   EXPECT_TRUE(driver->prop("xFemale", "checked").asBool()) << "Male always shows the opposite of Female";
   ASSERT_TRUE(driver->type("xPhone", "  +966  50-123 x45 "));
   ASSERT_TRUE(driver->pick("xNational_id", "2"));
+  EXPECT_FALSE(driver->pick("xClass_id", "5")) << "the classes of companies are not offered";
+  ASSERT_TRUE(driver->pick("xClass_id", "4"));
   EXPECT_EQ(Save("Sara  Ahmed"), "");
   EXPECT_FALSE(ScreenShown());
   ASSERT_TRUE(Called);
@@ -65,7 +69,7 @@ TEST_P(PatientFileScreensTest, ANewPatientIsFiledUnderTheNextNumbersOfAllFileTyp
   EXPECT_EQ(Result.SavedCust_id, 6);
   EXPECT_EQ(Dump("SELECT Cust_id, File_type, File_id, Cust_name, Cust_name_e, Reg_date, National_id, Female, "
                  "Phone, Class_id, Is_active, User_id, Debits, Credits FROM Customers WHERE Cust_id = 6"),
-            "6|1|13|Sara  Ahmed|Sara  Ahmed|" + std::to_string(Today) + "|2|1|+966 50-123 45|0|1|2|0|0|\n");
+            "6|1|13|Sara  Ahmed|Sara  Ahmed|" + std::to_string(Today) + "|2|1|+966 50-123 45|4|1|2|0|0|\n");
 }
 
 TEST_P(PatientFileScreensTest, APatientNeedsAFirstAndALastNameInEitherLanguageOnBothScreens) {
