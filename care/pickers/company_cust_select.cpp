@@ -129,9 +129,10 @@ void TCompanyCustSelecTUniForm::ContractChanged() {
   xClass_id->setItemIndex(-1);
   if (contract > 0) {
     const db::Variant params[] = {contract};
-    core::FillCodeComboLang(*xClass_id,
-                            "SELECT Class_id, Name_a, Name_e FROM Contract_Classes WHERE Contract_id = ?",
-                            "Class_id", "Name_a", "Name_e", params);
+    core::FillCodeComboLang(
+        *xClass_id,
+        "SELECT Class_id, Name_a, Name_e FROM Contract_Classes WHERE Contract_id = ? ORDER BY Class_id",
+        "Class_id", "Name_a", "Name_e", params);
   } else {
     xClass_id->setItems({});
   }

@@ -63,7 +63,8 @@ TCustSelecTUniForm::TCustSelecTUniForm(web::Session& session)
 }
 
 void TCustSelecTUniForm::OpenListData() {
-  core::FillCodeComboLang(*xClass_id, "SELECT Class_id, Name_a AS NameA, Name_e AS NameE FROM Classes",
+  core::FillCodeComboLang(*xClass_id,
+                          "SELECT Class_id, Name_a AS NameA, Name_e AS NameE FROM Classes ORDER BY Class_id",
                           "Class_id", "NameA", "NameE");
   if (!xClass_id->items().empty()) xClass_id->setItemIndex(0);
   // The first list is every active patient, whatever class the combo starts on.

@@ -354,6 +354,24 @@ TEST_P(InsuredPickerTest, TheContractListChoosesAContractOfTheCombo) {
   EXPECT_EQ(Listed(), "2 ");
 }
 
+TEST_P(InsuredPickerTest, AddEnrolsAnExistingFileAndReturnsIt) {
+  Open();
+  EXPECT_FALSE(driver->enabled("btnAdd"));  // until a contract is chosen
+  ASSERT_TRUE(driver->choose("xContract_ID", 0));
+  ASSERT_TRUE(driver->click("btnAdd"));  // no class chosen: nothing opens
+  EXPECT_EQ(driver->formCaption(), "Select Contracted Patient");
+  ASSERT_TRUE(driver->choose("xClass_id", 0));
+  ASSERT_TRUE(driver->click("btnAdd"));
+  EXPECT_EQ(driver->formCaption(), "Add Company Contracted Patients ");
+  ASSERT_TRUE(driver->type("xCard_id", "C-9"));
+  ASSERT_TRUE(driver->dblClick("G", 0));  // the only file outside contract 1: patient 4
+  EXPECT_EQ(result, web::mrOk);
+  EXPECT_EQ(picked.cust, 4);
+  EXPECT_EQ(picked.contract, 1);
+  EXPECT_EQ(picked.klass, 1);
+  EXPECT_EQ(picked.card, "C-9");
+}
+
 SORVALDI_INSTANTIATE_BOTH_ENGINES(InsuredPickerTest);
 
 }  // namespace
