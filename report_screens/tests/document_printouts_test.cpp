@@ -14,11 +14,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "administration/schema/clinic_schema.h"
 #include "administration/sql_routines.h"
 #include "core/arabic_amount_words.h"
+#include "core/report_dataset.h"
 #include "core/report_tools.h"
 #include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
@@ -27,7 +29,11 @@
 #include "platform/report/template_check.h"
 #include "platform/report/template_reader.h"
 #include "platform/web/test_driver.h"
+#include "core/service_openers.h"
+#include "report_screens/printouts/list_printouts.h"
 #include "report_screens/printouts/receipt_printouts.h"
+#include "report_screens/printouts/result_printouts.h"
+#include "report_screens/register_printouts.h"
 #include "report_screens/printouts/voucher_printouts.h"
 #include "reports/report_screen.h"
 #include "tests/support/test_database.h"
@@ -86,12 +92,14 @@ class DocumentPrintouts : public testdb::BothEngines {
     admin::CreateClinicSchema(conn());
     for (const char* sql : {
              "Insert Into secUsers (User_id, User_name) Values (50, 'huda')",
-             "Insert Into Doctors (Doctor_id, Name_a, Name_e) Values (33, 'د. سامي', 'Dr. Sami')",
+             "Insert Into Doctors (Doctor_id, Name_a, Name_e) Values (33, 'د. سامي', 'Dr. Sami'), "
+             "(34, 'د. ليلى', 'Dr. Layla')",
              "Insert Into LClinic (Item_id, Name_a, Name_e) Values (20, 'الباطنية', 'Internal medicine')",
              "Insert Into Proc_b (Proc_id, Group_id, Name_a, Name_e, Cost) Values "
              "(901, 1, 'كشف', 'Consultation', 100), (902, 1, 'تحليل دم', 'Blood test', 100)",
-             "Insert Into Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e) Values "
-             "(1001, 1, 555, 'أحمد علي', 'Ahmed Ali'), (1002, 1, 556, 'منى سالم', '')",
+             "Insert Into Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e, Birth_date, Female, "
+             "Debits, Credits) Values (1001, 1, 555, 'أحمد علي', 'Ahmed Ali', 19900315, 0, 325, 200), "
+             "(1002, 1, 556, 'منى سالم', '', 0, 1, 35, 35)",
              "Insert Into InsuranceCompany (IC_id, Name_a, Name_e) Values (2, 'التعاونية', 'Cooperative Insurance')",
              "Insert Into Company (Company_id, Name_a, Name_e) Values (6, 'شركة الخليج', 'Gulf Trading Co')",
              "Insert Into company_Contracts (Contract_id, Company_id, IC_id, Contract_Name_a, Contract_Name_e, "
@@ -119,7 +127,24 @@ class DocumentPrintouts : public testdb::BothEngines {
              "(1, 13, 20261217, 1105, 33, 20, 1001, 1, 7, 15, 0, 0, NULL, NULL, NULL, 'REFUND-CASH', 50, 1), "
              "(2, 5, 20261217, 1110, 33, 20, 1001, 1, 7, 0, 10, 0, NULL, NULL, NULL, 'ADJUST-NOTE', 50, 0), "
              "(3, 4, 20261217, 1200, 0, 0, 0, 0, 0, 0, 500, 0, NULL, NULL, NULL, 'DEPOSIT-NOTE', 50, 0), "
-             "(4, 6, 20261217, 1300, 0, 0, 0, 0, 0, 250, 0, 0, NULL, NULL, NULL, 'DRAW-NOTE', 50, 0)"})
+             "(4, 6, 20261217, 1300, 0, 0, 0, 0, 0, 250, 0, 0, NULL, NULL, NULL, 'DRAW-NOTE', 50, 0)",
+             // An analysis of two items, an X-ray and an ultrasound of patient 1001.
+             "Insert Into Labs (Lab_Id, NameA, NameE) Values (90, 'مختبر الدم', 'HAEMATOLOGY-LAB')",
+             "Insert Into Lab_Tests (Test_ID, Lab_ID, NameA, NameE, Price) Values (900, 90, 'صورة دم', 'CBC', 80)",
+             "Insert Into Test_Items (Item_ID, NameA, NameE, Item_Type, Lab_ID, Test_ID, Normal, Item_Order) Values "
+             "(1, 'هيموجلوبين', 'Hemoglobin', 1, 90, 900, '12 - 16', 1), (2, 'كريات بيضاء', 'WBC', 1, 90, 900, "
+             "'4 - 11', 2)",
+             "Insert Into Analysis_a (Trans_ID, Cust_ID, Ref_Doctor_ID, Pathologist_ID, Lab_ID, Analysis_Date, "
+             "Analysis_time, User_Id, Rep_Comment, Deleted, AnalysisType) Values "
+             "(41, 1001, 33, 34, 90, 20261217, 1130, 50, 'LAB-COMMENT', 0, 0)",
+             "Insert Into Analysis_Test_Items (Trans_Id, Lab_ID, Test_ID, Item_ID, Test_Result) Values "
+             "(41, 90, 900, 1, '13.5'), (41, 90, 900, 2, '7.2')",
+             "Insert Into XRays (Trans_Id, Trans_date, Trans_Time, Report, Cust_ID, Ref_doctor_ID, Rad_Doctor_Id, "
+             "User_ID, Deleted) Values (61, 20261217, 1140, 'NO-FRACTURE-SEEN', 1001, 33, 34, 50, 1)",
+             "Insert Into UltraSoundTrans (Trans_Id, Ref_Doctor_Id, Trans_date, Rad_Doctor_Id, Trans_time, Cust_ID, "
+             "Liver, Gall_bladder, Lf_Kidney, Rt_Kindney, Pancereas, Spleen, Otheres, Conclutions, User_ID, Deleted) "
+             "Values (71, 33, 20261217, 34, 1150, 1001, 'LIVER-NORMAL', 'GALL-NORMAL', 'LEFT-KIDNEY-NORMAL', "
+             "'RIGHT-KIDNEY-NORMAL', 'PANCREAS-NORMAL', 'SPLEEN-NORMAL', 'OTHERS-NONE', 'CONCLUSION-TEXT', 50, 0)"})
       conn().Execute(sql);
     fs::create_directories(app.dir() / "Reports");
     for (const auto& e : fs::directory_iterator(REPORTS_TEMPLATES_DIR))
@@ -389,6 +414,9 @@ TEST_P(DocumentPrintouts, MissingRecordsAreToldAndNothingIsShown) {
       {[] { return PrintRep406(999); }, "Adjustment voucher No. 999 was not found; nothing was printed."},
       {[] { return PrintRep407(6); }, "Cash deposit voucher No. 6 was not found; nothing was printed."},
       {[] { return PrintRep408(4); }, "Cash draw voucher No. 4 was not found; nothing was printed."},
+      {[] { return PrintRep431(999, true, false); }, "Analysis No. 999 was not found; nothing was printed."},
+      {[] { return PrintRep433(71); }, "X-ray report No. 71 was not found; nothing was printed."},
+      {[] { return PrintRep439(61); }, "Ultrasound report No. 61 was not found; nothing was printed."},
   };
   auto d = Start(false);
   size_t forms = d->formIds().size();
@@ -417,6 +445,10 @@ TEST_P(DocumentPrintouts, RightsAreChecked) {
       {[] { return PrintCompanyRep503(1, 8, 4); }, true},  {[] { return PrintRep405(12); }, false},
       {[] { return PrintRep406(5); }, true},               {[] { return PrintRep407(4); }, false},
       {[] { return PrintRep408(6); }, false},
+      {[] { return PrintRep431(41, true, false); }, true}, {[] { return PrintRep433(61); }, false},
+      {[] { return PrintRep439(71); }, false},             {[] { return PrintRep404(20261217); }, false},
+      {[] { return PrintRep401(); }, true},                {[] { return PrintRep400(); }, false},
+      {[] { return PrintRep432(); }, false},
   };
   auto d = Start(false, /*administrator=*/false);
   size_t forms = d->formIds().size();
@@ -465,6 +497,33 @@ TEST_P(DocumentPrintouts, TemplatesUseOnlyWhatThePrintoutsSupply) {
   cases.push_back({"406", voucher(2, 5)});
   cases.push_back({"407", voucher(3, 4)});
   cases.push_back({"408", voucher(4, 6)});
+  cases.push_back({"431", [](report::ReportData& data) {
+                     lib::Tx60ADODataSet dba(&core::UniMainModule()->Conn);
+                     ASSERT_TRUE(reports::OpenReportDataSet(dba, Rep431SQL(), {db::Variant(41)}));
+                     FillRep431Report(data, dba, true, false);
+                   }});
+  for (const auto& [file, sql, id] : {std::tuple{"433", Rep433SQL(), 61}, std::tuple{"439", Rep439SQL(), 71}})
+    cases.push_back({file, [sql = sql, id = id](report::ReportData& data) {
+                       lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
+                       ASSERT_TRUE(reports::OpenReportDataSet(db, sql, {db::Variant(id)}));
+                       FillRadiologyReport(data, db);
+                     }});
+  cases.push_back({"404", [](report::ReportData& data) {
+                     lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
+                     ASSERT_TRUE(reports::OpenReportDataSet(db, Rep404SQL(), {db::Variant(20261217)}));
+                     FillRep404Report(data, db, 20261217);
+                   }});
+  cases.push_back({"401", [](report::ReportData& data) {
+                     lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
+                     ASSERT_TRUE(reports::OpenReportDataSet(db, Rep401SQL("")));
+                     FillRep401Report(data, db);
+                   }});
+  for (const auto& [file, sql] : {std::pair{"400", Rep400SQL()}, std::pair{"432", Rep432SQL()}})
+    cases.push_back({file, [sql = sql](report::ReportData& data) {
+                       auto db = std::make_shared<lib::Tx60ADODataSet>(&core::UniMainModule()->Conn);
+                       ASSERT_TRUE(reports::OpenReportDataSet(*db, sql));
+                       data.AddDataSet("db", core::DataSetRows(*db));
+                     }});
   for (bool arabic : {false, true}) {
     auto d = Start(arabic);
     for (const auto& c : cases) {
@@ -486,6 +545,135 @@ TEST_P(DocumentPrintouts, TemplatesUseOnlyWhatThePrintoutsSupply) {
         EXPECT_EQ(report::CheckTemplateNames(t, data), std::vector<std::string>{});
       }
     }
+  }
+}
+
+TEST_P(DocumentPrintouts, ResultsInEnglishAndArabic) {
+  struct Case {
+    const char* name;
+    std::function<bool()> printout;
+    std::vector<std::string> expected, absent;
+  };
+  const std::vector<Case> cases = {
+      {"lab-431", [] { return PrintRep431(41, true, false); },
+       {"Laboratory Result", "Ahmed Ali", "Male", "CBC", "Hemoglobin", "13.5", "12 - 16", "WBC", "7.2", "4 - 11",
+        "Physical Exam", "HAEMATOLOGY-LAB", "Referred by: Dr. Sami", "Pathologist: Dr. Layla", "LAB-COMMENT",
+        "17/12/2026 11:30", "Page 1 of 1"},
+       {"This record id Deleted"}},
+      {"lab-431-no-normal", [] { return PrintRep431(41, false, true); }, {"Hemoglobin", "13.5"}, {"12 - 16", "Normal"}},
+      {"xray-433", [] { return PrintRep433(61); },
+       {"X-Ray Report", "NO-FRACTURE-SEEN", "Male", "Radiologist: Dr. Layla", "This record id Deleted", "17/12/2026"},
+       {}},
+      {"ultrasound-439", [] { return PrintRep439(71); },
+       {"Ultrasound Report", "LIVER-NORMAL", "Right kidney: RIGHT-KIDNEY-NORMAL", "Conclusions: CONCLUSION-TEXT",
+        "Radiologist: Dr. Layla"},
+       {"This record id Deleted"}},
+  };
+  auto en = Start(false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string pdf = Print(*en, c.printout);
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_TRUE(en->boxes().empty());
+    std::string text = PdfText(pdf);
+    for (const auto& t : c.expected) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+    for (const auto& t : c.absent) EXPECT_EQ(text.find(t), std::string::npos) << t << "\n" << text;
+    KeepFirstPage(pdf, std::string(c.name) + "-en");
+  }
+  auto ar = Start(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string pdf = Print(*ar, c.printout);
+    ASSERT_FALSE(pdf.empty());
+    KeepFirstPage(pdf, std::string(c.name) + "-ar");
+  }
+  // The Arabic result through the layout model: the Arabic names, sex and the deleted text.
+  std::optional<report::Report> rep;
+  ar->run([&] {
+    lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
+    ASSERT_TRUE(reports::OpenReportDataSet(db, Rep433SQL(), {db::Variant(61)}));
+    ASSERT_TRUE(core::LoadReport(rep, "433", -1));
+    FillRadiologyReport(rep->Data(), db);
+  });
+  auto texts = Texts(rep->Prepare());
+  for (const char* t : {"تقرير الأشعة", "أحمد علي", "ذكر", "هذا السند ملغى", "طبيب الأشعة: د. ليلى"})
+    EXPECT_TRUE(Has(texts, t)) << t;
+}
+
+TEST_P(DocumentPrintouts, ListsInEnglishAndArabic) {
+  struct Case {
+    const char* name;
+    std::function<bool()> printout;
+    std::vector<std::string> expected, absent;
+  };
+  const std::vector<Case> cases = {
+      // The cancelled payment of 15 is listed but not counted.
+      {"day-vouchers-404", [] { return PrintRep404(20261217); },
+       {"Daily transactions", "17 December, 2026", "Outlay slip", "Adjustment", "Deposit", "Draw", "13:00",
+        "290.00", "510.00"},
+       {"Collecting slip"}},
+      {"receivables-401", [] { return PrintRep401("Due"); }, {"Patient receivables report", "1001", "555", "125.00"},
+       {"منى"}},
+      {"services-400", [] { return PrintRep400(); }, {"Medical services", "Consultation", "Blood test", "901"}, {}},
+      {"labs-432", [] { return PrintRep432(); }, {"Laboratories and its tests", "HAEMATOLOGY-LAB", "CBC", "80.00"}, {}},
+  };
+  auto en = Start(false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string pdf = Print(*en, c.printout);
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_TRUE(en->boxes().empty());
+    std::string text = PdfText(pdf);
+    for (const auto& t : c.expected) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+    for (const auto& t : c.absent) EXPECT_EQ(text.find(t), std::string::npos) << t;
+    KeepFirstPage(pdf, std::string(c.name) + "-en");
+  }
+  auto ar = Start(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string pdf = Print(*ar, c.printout);
+    ASSERT_FALSE(pdf.empty());
+    KeepFirstPage(pdf, std::string(c.name) + "-ar");
+  }
+  // The catalogue reaches the lists by name.
+  RegisterPrintouts();
+  size_t forms = en->formIds().size();
+  en->run([] { core::RunOpener("PrintRep432"); });
+  EXPECT_EQ(en->formIds().size(), forms + 1);
+  EXPECT_EQ(en->formCaption(en->formIds().back()), "Report");
+  for (const char* name : {"PrintRep400", "PrintRep432", "PrintRep401"}) core::UnregisterOpener(name);
+}
+
+// The receivables' sort column is one of the list's own columns or the name, never the caller's text.
+TEST(DocumentPrintoutSQL, ReceivablesSortOnlyByTheirOwnColumns) {
+  EXPECT_NE(Rep401SQL("").find("Order By Cust_name, Cust_id"), std::string::npos);
+  EXPECT_NE(Rep401SQL("file_id").find("Order By File_id, Cust_id"), std::string::npos);
+  EXPECT_NE(Rep401SQL("Due").find("Order By Due, Cust_id"), std::string::npos);
+  std::string hostile = Rep401SQL("Cust_name; Delete From Customers");
+  EXPECT_NE(hostile.find("Order By Cust_name, Cust_id"), std::string::npos);
+  EXPECT_EQ(hostile.find("Delete"), std::string::npos);
+}
+
+TEST(DocumentPrintoutTexts, AgeText) {
+  struct Case {
+    int birth;
+    const char *en, *ar;
+  };
+  // Whole months up to 17 December 2026, a month counted as 30.4375 days.
+  const std::vector<Case> cases = {
+      {0, "", ""},
+      {20261110, "One month", "شهر واحد"},
+      {20261010, "Two Months", "شهران"},
+      {20260701, "5 Months", "5 شهور"},
+      {20260115, "11 Months", "11 شهراً"},
+      {20251215, "12 Months", "12 شهراً"},
+      {20250920, "1,2 Year", "1,2 عام"},
+      {19900315, "36,9 Year", "36,9 عام"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.birth);
+    EXPECT_EQ(AgeText(c.birth, 20261217, false), c.en);
+    EXPECT_EQ(AgeText(c.birth, 20261217, true), c.ar);
   }
 }
 

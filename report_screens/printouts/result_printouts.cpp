@@ -1,0 +1,167 @@
+#include "report_screens/printouts/result_printouts.h"
+
+#include <cmath>
+#include <optional>
+
+#include "core/date_texts.h"
+#include "core/shared_routines.h"
+#include "core/uni_main_module.h"
+#include "library/int_date.h"
+#include "library/tx60_ado_dataset.h"
+#include "platform/report/memory_row_set.h"
+#include "platform/report/report.h"
+#include "report_screens/printouts/printout_support.h"
+#include "reports/report_screen.h"
+
+namespace report_screens {
+
+namespace {
+
+int ReportPrinter() {
+  return core::UniMainModule()->SetupData.Printer[2];
+}
+
+// The patient and the two doctors of a radiology report.
+std::string RadiologySQL(const std::string& table, const std::string& columns) {
+  return "Select " + columns +
+         ", " + table + ".Cust_ID, " + table + ".Ref_doctor_ID, " + table + ".Rad_Doctor_Id, " + table +
+         ".User_ID, " + table +
+         ".Deleted, Customers.Cust_name, Customers.Cust_name_e, Customers.Birth_date, Customers.Female, "
+         "RefDoc.Name_a As RefDocNameA, RefDoc.Name_e As RefDocNameE, "
+         "RadDoc.Name_a As RadDocNameA, RadDoc.Name_e As RadDocNameE From " +
+         table + " Left Join Customers On Customers.Cust_id = " + table +
+         ".Cust_ID "
+         "Left Join Doctors RefDoc On RefDoc.Doctor_id = " +
+         table + ".Ref_doctor_ID Left Join Doctors RadDoc On RadDoc.Doctor_id = " + table +
+         ".Rad_Doctor_Id Where " + table + ".Trans_Id = ?";
+}
+
+int64_t GregorianDays(int date) {
+  if (lib::IsHijriDate(date)) date = lib::ConvertDate(date);
+  db::DateTime d = lib::IntToDate(date);
+  return static_cast<int64_t>(std::floor(d.days));
+}
+
+std::string SexText(const report::RowCursor& row, bool bilingual) {
+  bool female = row.Field("Female").AsBool();
+  if (bilingual) return female ? core::LangText("أنثى ", "Female") : core::LangText("ذكر", "Male");
+  return female ? "Female" : "Male";
+}
+
+std::string DeletedText(const report::RowCursor& row) {
+  return row.Field("Deleted").AsBool() ? core::LangText("هذا السند ملغى", "This record id Deleted") : "";
+}
+
+std::string SessionAge(const report::RowCursor& row) {
+  return AgeText(RowInt(row, "Birth_date"), core::TodayInt(), core::CurrentIsArabic());
+}
+
+}  // namespace
+
+std::string AgeText(int BirthDate, int Today, bool arabic) {
+  if (BirthDate <= 0 || lib::IntToDate(lib::IsHijriDate(BirthDate) ? lib::ConvertDate(BirthDate) : BirthDate).days == 0)
+    return "";
+  int months = static_cast<int>(std::floor((GregorianDays(Today) - GregorianDays(BirthDate)) / 30.4375));
+  std::string n = std::to_string(months);
+  if (months == 1) return arabic ? "شهر واحد" : "One month";
+  if (months == 2) return arabic ? "شهران" : "Two Months";
+  if (months >= 3 && months <= 10) return arabic ? n + " شهور" : n + " Months";
+  if (months == 11 || months == 12) return arabic ? n + " شهراً" : n + " Months";
+  std::string years = std::to_string(months / 12) + "," + std::to_string(months % 12);
+  return arabic ? years + " عام" : years + " Year";
+}
+
+std::string Rep431SQL() {
+  // The referring doctor is Ref_Doctor_ID and the pathologist Pathologist_ID, each under its own name.
+  return "Select Analysis_a.Rep_Comment, Analysis_a.Trans_ID, Analysis_a.Cust_ID, Analysis_a.Ref_Doctor_ID, "
+         "Analysis_a.Pathologist_ID, Analysis_a.Lab_ID, Analysis_a.Analysis_Date, Analysis_a.Analysis_time, "
+         "Analysis_a.User_Id, Analysis_a.Deleted, Customers.Cust_name, Customers.File_id, Customers.Cust_name_e, "
+         "Customers.Birth_date, Customers.Female, Customers.Cust_Age, "
+         "RefDoc.Name_a As RefDocNameA, RefDoc.Name_e As RefDocNameE, "
+         "PathDoc.Name_a As PathDocNameA, PathDoc.Name_e As PathDocNameE, "
+         "Labs.NameA As LabNameA, Labs.NameE As LabNameE, Analysis_Test_Items.Test_ID, "
+         "Lab_Tests.NameA As TestNameA, Lab_Tests.NameE As TestNameE, Lab_Tests.Price, Analysis_Test_Items.Item_ID, "
+         "Test_Items.NameA As ItemNameA, Test_Items.NameE As ItemNameE, Test_Items.Normal, "
+         "Analysis_Test_Items.Test_Result, Test_Item_Type.NameA As typeNameA, Test_Item_Type.NameE As TypeNameE, "
+         "Analysis_Test_Items.User_Id As TUserID "
+         "From Analysis_a Left Join Analysis_Test_Items On Analysis_Test_Items.Trans_Id = Analysis_a.Trans_ID "
+         "Left Join Customers On Customers.Cust_id = Analysis_a.Cust_ID "
+         "Left Join Doctors RefDoc On RefDoc.Doctor_id = Analysis_a.Ref_Doctor_ID "
+         "Left Join Doctors PathDoc On PathDoc.Doctor_id = Analysis_a.Pathologist_ID "
+         "Left Join Labs On Labs.Lab_Id = Analysis_a.Lab_ID "
+         "Left Join Lab_Tests On Lab_Tests.Lab_ID = Analysis_Test_Items.Lab_ID "
+         "And Lab_Tests.Test_ID = Analysis_Test_Items.Test_ID "
+         "Left Join Test_Items On Test_Items.Lab_ID = Analysis_Test_Items.Lab_ID "
+         "And Test_Items.Test_ID = Analysis_Test_Items.Test_ID And Test_Items.Item_ID = Analysis_Test_Items.Item_ID "
+         "Left Join Test_Item_Type On Test_Item_Type.Type_Id = Test_Items.Item_Type "
+         "Where Analysis_a.Trans_ID = ? "
+         "Order By Test_Items.Item_Type, Test_Items.Item_Order, Analysis_Test_Items.Item_ID";
+}
+
+std::string Rep433SQL() {
+  return RadiologySQL("XRays", "XRays.Trans_Id, XRays.Trans_date, XRays.Trans_Time, XRays.Report");
+}
+
+std::string Rep439SQL() {
+  return RadiologySQL("UltraSoundTrans",
+                      "UltraSoundTrans.Trans_Id, UltraSoundTrans.Trans_date, UltraSoundTrans.Trans_time, "
+                      "UltraSoundTrans.Liver, UltraSoundTrans.Gall_bladder, UltraSoundTrans.Lf_Kidney, "
+                      "UltraSoundTrans.Rt_Kindney, UltraSoundTrans.Pancereas, UltraSoundTrans.Spleen, "
+                      "UltraSoundTrans.Otheres, UltraSoundTrans.Conclutions");
+}
+
+void FillRep431Report(report::ReportData& data, const lib::Tx60ADODataSet& dba, bool HasNormal, bool NoTable) {
+  data.AddDataSet("dba", RowsWithCalcFields(dba, {"agestr", "Sex", "Deleted Status"}, [](const report::RowCursor& row) {
+                    return std::vector<db::Variant>{db::Variant(SessionAge(row)), db::Variant(SexText(row, false)),
+                                                    db::Variant(DeletedText(row))};
+                  }));
+  data.SetVariable("HasNormal", db::Variant(std::string(HasNormal ? "1" : "0")));
+  data.SetVariable("NoTable", db::Variant(std::string(NoTable ? "1" : "0")));
+}
+
+void FillRadiologyReport(report::ReportData& data, const lib::Tx60ADODataSet& db) {
+  data.AddDataSet("db", RowsWithCalcFields(db, {"AgeStr", "Sex", "DeletedStatus"}, [](const report::RowCursor& row) {
+                    return std::vector<db::Variant>{db::Variant(SessionAge(row)), db::Variant(SexText(row, true)),
+                                                    db::Variant(DeletedText(row))};
+                  }));
+}
+
+namespace {
+
+bool PrintRadiology(const char* key, const std::string& sql, const char* name, const char* whatEnglish,
+                    const char* whatArabic, int Trans_id) {
+  if (!reports::CheckPrintRight(key, true)) return false;
+  lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
+  db.Name = "db";
+  if (!reports::OpenReportDataSet(db, sql, {db::Variant(Trans_id)})) return false;
+  if (db.IsEmpty()) {
+    ShowNothingToPrint(whatEnglish, whatArabic, Trans_id);
+    return false;
+  }
+  return reports::PrintReport(name, {}, [&](report::ReportData& d) { FillRadiologyReport(d, db); }, ReportPrinter());
+}
+
+}  // namespace
+
+bool PrintRep431(int Trans_id, bool HasNormal, bool NoTable) {
+  reports::CheckPrintRight("Rep_431", false);
+  lib::Tx60ADODataSet dba(&core::UniMainModule()->Conn);
+  dba.Name = "dba";
+  if (!reports::OpenReportDataSet(dba, Rep431SQL(), {db::Variant(Trans_id)})) return false;
+  if (dba.IsEmpty()) {
+    ShowNothingToPrint("Analysis", "التحليل", Trans_id);
+    return false;
+  }
+  return reports::PrintReport(
+      "431", {}, [&](report::ReportData& d) { FillRep431Report(d, dba, HasNormal, NoTable); }, ReportPrinter());
+}
+
+bool PrintRep433(int Trans_id) {
+  return PrintRadiology("Rep_433", Rep433SQL(), "433", "X-ray report", "تقرير الأشعة", Trans_id);
+}
+
+bool PrintRep439(int Trans_id) {
+  return PrintRadiology("Rep_439", Rep439SQL(), "439", "Ultrasound report", "تقرير الموجات فوق الصوتية", Trans_id);
+}
+
+}  // namespace report_screens
