@@ -5,6 +5,10 @@
 
 #include "accounts/tests/voucher_books_fixture.h"
 #include "accounts/vouchers/voucher_record.h"
+#include "accounts/vouchers/voucher_refusal.h"
+#include "core/tests/core_test_app.h"
+#include "core/uni_main_module.h"
+#include "platform/web/test_driver.h"
 
 namespace accountstest {
 namespace {
@@ -229,6 +233,22 @@ TEST_P(Vouchers, AVoucherSavedInsideTheCallersTransactionGoesWithIt) {
 }
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(Vouchers);
+
+TEST(VoucherRefusal, IsShownInTheSessionsLanguageAndEndsTheHandler) {
+  coretest::AppFolder app;
+  web::TestDriver d{app.config()};
+  d.startSession();
+  bool after = false;
+  d.run([&] {
+    accounts::ShowUnlessDone(accounts::VoucherResult::Ok());
+    core::UniMainModule()->IsArabic = true;
+    accounts::ShowUnlessDone(accounts::VoucherResult::No("This voucher is already cancelled.", "هذا السند ملغى من قبل."));
+    after = true;
+  });
+  EXPECT_FALSE(after);
+  ASSERT_EQ(d.boxes().size(), 1u);
+  EXPECT_EQ(d.boxes()[0].text, "هذا السند ملغى من قبل.");
+}
 
 }  // namespace
 }  // namespace accountstest

@@ -16,7 +16,7 @@
 //
 //   accounts::Voucher v = accounts::Voucher::New(accounts::VoucherKind::Receipt, core::TodayInt());
 //   v.Cust_id = cust; v.Bill_type = 1; v.Bill_id = bill; v.Credits = amount; v.User_id = user;
-//   if (auto r = accounts::InsertVoucher(conn, v); !r) core::ShowMsgAndAbort(r.Text(arabic));
+//   accounts::ShowUnlessDone(accounts::InsertVoucher(conn, v), this);   // voucher_refusal.h
 //   // v.Trans_id now holds the number the voucher received
 //
 //   accounts::Voucher edited = *accounts::LoadVoucher(conn, kind, id);   // change amounts, date, patient...
