@@ -141,6 +141,7 @@ std::string PeriodTitle(int from, int to) {
 }
 
 std::string NamedPeriodTitle(const std::string& name, int from, int to) {
+  if (lib::IsBlank(name)) return PeriodTitle(from, to);
   if (from == 0) from = to;
   if (to == 0) to = from;
   auto* m = core::UniMainModule();

@@ -61,7 +61,8 @@ class TCompanyVatDialog : public reports::TReportDialog {
 
 // A period title in the session's language: one day's text, or "(first  --  last)".
 std::string PeriodTitle(int from, int to);
-// A title led by a picked name: one day "(name) day", a range "name" CR LF "(first  --  last)".
+// A title led by a picked name: one day "(name) day", a range "name" CR LF "(first  --  last)"; without a
+// name the period title alone.
 std::string NamedPeriodTitle(const std::string& name, int from, int to);
 
 }  // namespace report_screens

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "administration/schema/clinic_schema.h"
 #include "administration/sql_routines.h"
@@ -178,6 +179,7 @@ struct Run {
   std::function<void(web::TestDriver&)> enter;
   std::vector<std::string> expected;  // amounts and counts, in both languages
   std::vector<std::string> english;   // English texts
+  std::vector<std::string> absent = {};
 };
 
 auto Type(const char* control, const char* text) {
@@ -228,6 +230,27 @@ std::vector<Run> Runs() {
          ASSERT_TRUE(CompanyVatReports::ChooseCode(d, "Contract_id", "10"));
        },
        {"315.00", "240.50", "74.50"}, {"Beneficiary Statement", "X-ray"}},
+      // A class picked and its box unticked again: the class no longer limits the rows.
+      {"440", "PrintRep440",
+       [=](auto& d) {
+         may(d);
+         ASSERT_TRUE(CompanyVatReports::ChooseCode(d, "InsuranceCo", "1"));
+         ASSERT_TRUE(CompanyVatReports::ChooseCode(d, "Contract_id", "10"));
+         ASSERT_TRUE(d.check("ClassCheckbox", true));
+         ASSERT_TRUE(CompanyVatReports::ChooseCode(d, "Class_id", "2"));
+         ASSERT_TRUE(d.check("ClassCheckbox", false));
+       },
+       {"315.00"}, {}},
+      // Ticked: class B's line alone.
+      {"440", "PrintRep440",
+       [=](auto& d) {
+         may(d);
+         ASSERT_TRUE(CompanyVatReports::ChooseCode(d, "InsuranceCo", "1"));
+         ASSERT_TRUE(CompanyVatReports::ChooseCode(d, "Contract_id", "10"));
+         ASSERT_TRUE(d.check("ClassCheckbox", true));
+         ASSERT_TRUE(CompanyVatReports::ChooseCode(d, "Class_id", "2"));
+       },
+       {"200.00", "160.50"}, {"Khalid Alharbi"}, {"315.00", "Sara Alotaibi"}},
       // Claims: gross 115 + 200, patients bear 35 + 49.5, asked of the company 80 + 150.5.
       {"458", "PrintRep458",
        [=](auto& d) {
@@ -235,7 +258,7 @@ std::vector<Run> Runs() {
          ASSERT_TRUE(CompanyVatReports::ChooseCode(d, "Contract_id", "10"));
        },
        {"315.00", "84.50", "230.50"}, {"Amal Company"}},
-      {"506_1", "PrintRep506", [](auto&) {}, {"500.00", "300.00"}, {"Class A", "Class B", "Staff contract"}},
+      {"506_1", "PrintRep506", [](auto&) {}, {"500.00", "300.00"}, {"Class A", "Class B", "Staff contract", "No limit"}},
       {"506_2", "PrintRep506", [](auto& d) { ASSERT_TRUE(d.choose("Choice", 1)); }, {"90.00", "95.00"},
        {"X-ray", "Visit"}},
       // User 50 in May: receipts 20 + 50 + 110, one refund of 10; cancelled, adjustments and June left out.
@@ -253,12 +276,15 @@ std::vector<Run> Runs() {
          ASSERT_TRUE(CompanyVatReports::ChooseCode(d, "UserDropDownlist", "50"));
          ASSERT_TRUE(d.choose("Kind", 1));
        },
-       {"110.00", "10.00", "115.00"}, {"Mohammed Abdullah"}},
+       {"110.00", "10.00", "115.00"}, {"Mohammed Abdullah"}, {"209.00"}},  // omar's 99 is not layla's
       // May by month, every user and every kind of voucher: credits 20 + 50 + 110 + 99 + 5 (the adjustment),
       // debits 10; the costs of three bills.
       {"447", "PrintRep447", may, {"284.00", "10.00", "460.00"}, {"Statistical Funds income"}},
+      // The bills of the period only: June's bill is left out.
+      {"451", "PrintRep451", may, {"03/05/2026", "04/05/2026", "20/05/2026"}, {"Bills Release", "Dr. Layla"},
+       {"15/06/2026", "12/05/2026"}},
       {"451", "PrintRep451", [=](auto& d) { may(d); ASSERT_TRUE(d.choose("PatientKind", 1)); }, {"5001", "5002"},
-       {"Bills Release", "Company patient", "Dr. Layla"}},
+       {"Company patient"}, {"5003"}},
       {"508", "PrintRep508", nullptr, {"3", "4"}, {"Radiology technician", "Lab technician"}},
       // Technicians' lines in May: 100 + 200 + 100.
       {"509", "PrintRep509", mayTwo, {"400.00", "300.00"}, {"Radiology technician", "Lab technician"}},
@@ -268,6 +294,7 @@ std::vector<Run> Runs() {
 }
 
 TEST_P(CompanyVatReports, EachReportPrintsItsTotalsInBothLanguages) {
+  std::set<std::string> kept;
   for (bool arabic : {false, true}) {
     for (const auto& run : Runs()) {
       SCOPED_TRACE(std::string(run.name) + (arabic ? " Arabic" : " English"));
@@ -281,9 +308,11 @@ TEST_P(CompanyVatReports, EachReportPrintsItsTotalsInBothLanguages) {
       ASSERT_EQ(Viewers(*d), 1);
       std::string pdf = LastPdf(*d);
       ASSERT_TRUE(fs::is_regular_file(pdf));
-      KeepFirstPage(pdf, std::string(run.name) + (arabic ? "-ar" : "-en"));
+      std::string shot = std::string(run.name) + (arabic ? "-ar" : "-en");
+      if (kept.insert(shot).second) KeepFirstPage(pdf, shot);  // one page per report and language
       std::string text = Shell("pdftotext -layout '" + pdf + "' - 2>/dev/null");
       for (const auto& t : run.expected) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+      for (const auto& t : run.absent) EXPECT_EQ(text.find(t), std::string::npos) << t << "\n" << text;
       if (!arabic)
         for (const auto& t : run.english) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
     }
