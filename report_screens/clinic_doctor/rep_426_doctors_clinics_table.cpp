@@ -73,8 +73,9 @@ void TRep426::RunReport() {
   reports::PrintReport("426", {{"db", &db}}, [&](report::ReportData& d) {
     d.SetVariable("DateFrom", db::Variant(from));
     d.SetVariable("DateTo", db::Variant(to));
-    if (!SetClinicColumns(d)) return;
-    LoadIncomes();
+    // Without the clinics the columns stay empty and read 0; the doctors still print.
+    incomes_.clear();
+    if (SetClinicColumns(d)) LoadIncomes();
     currentDoctor_ = 0;
     d.SetRowCallback([this](std::string_view dataset, const report::RowCursor& row, bool) {
       if (lib::SameText(dataset, "db")) currentDoctor_ = row.Field("Doctor_id").AsInt();

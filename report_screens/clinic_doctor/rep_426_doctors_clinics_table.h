@@ -30,7 +30,8 @@ class TRep426 : public TClinicDoctorDialog {
   void RunReport() override;
 
  private:
-  // Fills the columns from LClinic and sets their Name_n variables; false when the clinics cannot be read.
+  // Fills the columns from LClinic and sets their Name_n variables (empty ones ""); false when the clinics
+  // cannot be read.
   bool SetClinicColumns(report::ReportData& data);
   // The doctors' incomes per clinic in the kept period; false (after "[GetData]: " and the error) when they
   // cannot be read, and the table then prints zeros.

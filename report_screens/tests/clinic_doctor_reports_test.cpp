@@ -219,6 +219,7 @@ std::vector<ReportCase> Cases() {
        [](web::Session& s) {
          auto& f = Dialog<TRep414>(s);
          May(f);
+         f.DateFrom_->setText("01/01/2020");  // typed, not picked: the kept dates stay in force
          Pick(*f.Doctor_id, "2");
        },
        {"Doctor's daily income", "Dr Badr", "150.00", "Net income: 150.00"},
