@@ -64,7 +64,10 @@ void TCustNew::CheckBeforePost() {
     core::ShowMsgAndAbort(Fx.GetItem(5), this);
   CompleteRecord();
   if (db.State() == lib::DataSetState::Insert) {
-    if (!typedFileId) TakeNextNumber("File_id");
+    if (!typedFileId) {
+      TakeNextNumber("File_id");
+      shownFileId_ = core::FieldAsInt(db, "File_id");  // still the screen's own number if the write fails
+    }
     TakeNextNumber("Cust_id");
   }
 }
