@@ -2,7 +2,6 @@
 // service-group columns, printed on the company claim's template "505".
 #include "core/code_combos.h"
 #include "core/data_access.h"
-#include "core/date_texts.h"
 #include "core/uni_main_module.h"
 #include "library/text_routines.h"
 #include "library/tx60_ado_dataset.h"
@@ -54,8 +53,9 @@ class TRep458 : public TCompanyVatDialog {
     reports::PrintReport("505", {{"db", &db}}, [&](report::ReportData& d) {
       d.SetVariable("_Title", db::Variant(PeriodTitle(from, to)));
       for (int i = 0; i < 5; ++i) d.SetVariable("Aud" + std::to_string(i + 1), db::Variant(m->SetupData.Audit_1[i]));
-      d.SetVariable("_DateFrom", db::Variant(core::IntDateToStr(from)));
-      d.SetVariable("_DateTo", db::Variant(core::IntDateToStr(to)));
+      // The claim template is shared with the claim printout, which hands it the dates as yyyymmdd numbers.
+      d.SetVariable("_DateFrom", db::Variant(from));
+      d.SetVariable("_DateTo", db::Variant(to));
       d.SetVariable("_CompanyA", db::Variant(companyA));
       d.SetVariable("_CompanyE", db::Variant(companyE));
       d.SetVariable("_CompanyNameA", db::Variant(companyA));
