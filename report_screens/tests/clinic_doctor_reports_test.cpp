@@ -1,6 +1,6 @@
 // The clinic and doctor reports end to end on a small clinic: bills and vouchers of two doctors in two
 // clinics, each report run from its dialog (or at once) in an English and an Arabic session, its PDF shown
-// in the viewer with the right totals. The first page of each is kept as a PNG for looking at.
+// in the viewer with the right totals. Each PDF and its first page as a PNG are kept for looking at.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -145,6 +145,7 @@ class ClinicDoctorReports : public testdb::BothEngines {
                    (engine() == db::Engine::SQLite ? "sqlite" : "postgresql");
     fs::create_directories(dir);
     std::string stem = (dir / ("rep" + c.name + (arabic ? "-ar" : "-en"))).string();
+    fs::copy_file(pdf, stem + ".pdf", fs::copy_options::overwrite_existing);
     Shell("pdftoppm -png -r 60 -f 1 -l 1 '" + pdf + "' '" + stem + "'");
     if (c.enter) d.click("btnCancel");
     return pdf;
@@ -292,6 +293,7 @@ TEST_P(ClinicDoctorReports, EveryReportPrintsInArabic) {
     std::string text = Shell("pdftotext -layout '" + pdf + "' -");
     for (const auto& e : c.expected)
       if (e.find_first_not_of("0123456789.,") == std::string::npos) EXPECT_NE(text.find(e), std::string::npos) << e;
+    EXPECT_NE(text.find("عيادات النخبة"), std::string::npos) << "the Arabic template's header";
     while (!d->boxes().empty()) d->answer(web::mrOk);
   }
 }
