@@ -3,6 +3,9 @@
 // rollback of a save that fails halfway.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "accounts/tests/voucher_books_fixture.h"
 #include "accounts/vouchers/voucher_record.h"
 #include "accounts/vouchers/voucher_refusal.h"
@@ -230,6 +233,28 @@ TEST_P(Vouchers, AVoucherSavedInsideTheCallersTransactionGoesWithIt) {
   }
   EXPECT_EQ(Count("Vouchers"), 0);
   EXPECT_EQ(Books(), before);
+}
+
+TEST_P(Vouchers, TwoSessionsPostingTheSameMonthBothCount) {
+  Bill(1, 1, kAmal, 20240305, "500");
+  lib::Tx11AdoConnection other;
+  other.ConnectionParams = database().params();
+  other.Open();
+  std::thread second;
+  {
+    db::Transaction first(Conn.Database());
+    Insert(Make(VoucherKind::Receipt, 20240310, "100", kAmal, 1, 1));
+    // Another session's posting to the same patient and month (an invoice's, say) waits for this one to end.
+    second = std::thread([&] {
+      EXPECT_NO_THROW(accounts::PostPatientLedger(other.Database(), C("1001"), 20240312, C("0"), C("50")));
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    first.Commit();
+  }
+  second.join();
+  other.Close();
+  EXPECT_EQ(PatientMonth(kAmal, 2024, 3), (V{C("0"), C("0"), C("500"), C("150"), C("350"), C("0")}));
+  EXPECT_EQ(CashMonth(2024, 3)[2], C("100"));
 }
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(Vouchers);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "accounts/vouchers/cash_balances.h"
+#include "accounts/vouchers/ledger_posting.h"
 #include "library/tx11_ado_connection.h"
 
 namespace accounts {
@@ -34,6 +35,9 @@ VoucherResult CheckCashNotNegativeIn(db::Connection& Db, int32_t User_id, int32_
                                "سندات القبض والصرف والإيداع والسحب النقدية فقط تحرك الصندوق.");
   }
   if (NewDate == 0 && OldDate == 0) return VoucherResult::Ok();
+  // Inside a writing transaction the answer must hold until its vouchers are in: no other session may
+  // change the box meanwhile.
+  if (Db.TransactionDepth() > 0) LockLedgers(Db);
 
   // At most two signed changes: dE at the earlier date E, dL at the later date L.
   int32_t E = 0, L = 0;

@@ -16,7 +16,9 @@ namespace accounts {
 // earlier date) or "... less than zero on one of the future days" (a later day), in both languages.
 VoucherResult CheckCashNotNegative(lib::Tx11AdoConnection& Conn, int32_t User_id, int32_t NewDate,
                                    db::Currency NewAmount, int32_t OldDate, db::Currency OldAmount, VoucherKind Kind);
-// The same on an engine connection inside the caller's transaction; raises db::Error on a database failure.
+// The same on an engine connection, raising db::Error on a database failure. Inside a transaction it first
+// takes the ledgers' lock (ledger_posting.h), so the answer holds until that transaction ends: a transfer
+// checks and then writes its vouchers in one transaction.
 VoucherResult CheckCashNotNegativeIn(db::Connection& Db, int32_t User_id, int32_t NewDate, db::Currency NewAmount,
                                      int32_t OldDate, db::Currency OldAmount, VoucherKind Kind);
 

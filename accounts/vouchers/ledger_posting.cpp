@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/date_texts.h"
+#include "core/log_file.h"
 #include "library/int_date.h"
 
 namespace accounts {
@@ -32,6 +34,7 @@ Sides Plus(const Sides& s, db::Currency debits, db::Currency credits) {
 void Post(db::Connection& db, const LedgerRows& l, int ym, db::Currency debits, db::Currency credits) {
   const int year = ym / 100, month = ym % 100;
   db::Transaction tx(db);
+  LockLedgers(db);
   db::Result rows = db.Query("Select Year_id, Month_id, Start_debits, Start_credits, Trans_debits, Trans_credits, "
                              "End_debits, End_credits From " + l.table + l.Where("(Year_id * 100 + Month_id) >= ?") +
                                  " Order By Year_id, Month_id",
@@ -87,13 +90,22 @@ int LedgerMonth(int Date, const char* What) {
   return lib::IntDateYear(Date) * 100 + lib::IntDateMonth(Date);
 }
 
+void LockLedgers(db::Connection& Db) {
+  Db.LockKeys("Cust_ledger");
+  Db.LockKeys("Cash_ledger");
+}
+
 void PostPatientLedger(db::Connection& Db, db::Currency Cust_id, int Date, db::Currency Debits,
                        db::Currency Credits) {
   if (Cust_id <= db::Currency()) return;
+  core::WriteLog("DoUpdateCustLedger (" + Cust_id.ToString() + ", " + core::IntDateToDashText(Date) + ", " +
+                 Debits.ToString() + ", " + Credits.ToString() + "):" + core::IntDateToStr(core::TodayInt()));
   Post(Db, LedgerRows{"Cust_ledger", true, Cust_id}, LedgerMonth(Date, "the patient posting"), Debits, Credits);
 }
 
 void PostCashLedger(db::Connection& Db, int Date, db::Currency MoneyIn, db::Currency MoneyOut) {
+  core::WriteLog("DoUpdateCashLedger (" + core::IntDateToDashText(Date) + ", " + MoneyIn.ToString() + ", " +
+                 MoneyOut.ToString() + "):" + core::IntDateToStr(core::TodayInt()));
   Post(Db, LedgerRows{"Cash_ledger", false, {}}, LedgerMonth(Date, "the cash posting"), MoneyIn, MoneyOut);
 }
 

@@ -8,7 +8,10 @@
 // another calendar posts into the month its digits say; new vouchers are dated Gregorian.
 //
 // These run on the caller's connection and inside its transaction, each in a nested level of its own; they
-// raise db::Error on failure. Screens do not call them directly: they save and cancel vouchers through
+// raise db::Error on failure. Each posting first takes the ledgers' lock (LockLedgers), so postings of
+// different sessions never overwrite each other's month rows. Each is logged as the program always logged
+// its postings: "DoUpdateCustLedger (<patient>, <date>, <debits>, <credits>):<today>" and
+// "DoUpdateCashLedger (<date>, <in>, <out>):<today>". Screens do not call them directly: they save and cancel vouchers through
 // voucher_record.h, which also keeps the balance copies and the bill's paid amount in step.
 #pragma once
 
@@ -32,6 +35,10 @@ void PostPatientLedger(db::Connection& Db, db::Currency Cust_id, int Date, db::C
                        db::Currency Credits);
 // The same for the cash box: MoneyIn on the debit side, MoneyOut on the credit side.
 void PostCashLedger(db::Connection& Db, int Date, db::Currency MoneyIn, db::Currency MoneyOut);
+
+// Serialises every writer of the two ledgers until the outermost transaction ends (always the patient
+// ledger, then the cash ledger, so two writers never wait for each other crosswise). Inside a transaction.
+void LockLedgers(db::Connection& Db);
 
 // Customers.Debits and Credits := the End_ sides of the patient's latest month (0 and 0 without any).
 void CopyPatientBalance(db::Connection& Db, db::Currency Cust_id);

@@ -233,6 +233,8 @@ VoucherResult CancelVoucher(lib::Tx11AdoConnection& Conn, VoucherKind Kind, int3
     std::optional<Voucher> v = Load(db, Kind, Trans_id);
     if (!v) return NotFound(Trans_id);
     if (v->Deleted) return VoucherResult::No("This voucher is already cancelled.", "هذا السند ملغى من قبل.");
+    // The guard below must judge the box as no other session is changing it.
+    LockLedgers(db);
     if (MovesCashBox(*v)) {
       VoucherResult allowed = CheckCashNotNegativeIn(db, v->User_id, 0, db::Currency(), v->Trans_date, v->Amount(), Kind);
       if (!allowed) return allowed;
