@@ -84,6 +84,13 @@ struct InsuredLineKey {
 ShareCounts ReadShareCounts(const core::ContractedCustInfoRec& Patient, const core::ContractedProcInfoRec& Terms,
                             int32_t Bill_date, const InsuredLineKey& Line);
 
+// The same with the day's shares given instead of read from the stored bills: the repricing of a day
+// rewrites the day's lines one by one and counts the day as it is rebuilt. The year's count is the other
+// days' stored company shares plus DayCompanyShare.
+ShareCounts ReadShareCountsOverDay(const core::ContractedCustInfoRec& Patient, const core::ContractedProcInfoRec& Terms,
+                                   int32_t Bill_date, const InsuredLineKey& Line, db::Currency DayPatientShare,
+                                   db::Currency DayCompanyShare);
+
 // ReadShareCounts and CalcLineShares for a line being posted (a real service, Proc_id above 0).
 LineShares PriceInsuredLineShares(const core::ContractedCustInfoRec& Patient, const core::ContractedProcInfoRec& Terms,
                                   int32_t Bill_date, const InsuredLineKey& Line, int Qty, db::Currency Unit_price,

@@ -2,6 +2,8 @@
 // pricing functions as a plain value, so that the arithmetic can be used (and tested) without a session.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/db/currency.h"
 
 namespace core {
@@ -35,5 +37,7 @@ db::Currency RoundInsuredAmount(db::Currency Amount, const PricingSettings& Sett
 
 // Amount x Percent / 100, worked out exactly and rounded once to four decimals, a half away from zero.
 db::Currency PercentOf(db::Currency Amount, db::Currency Percent);
+// Amount x Percent / (100 x Units): the percentage of an amount spread over Units (at least 1), rounded once.
+db::Currency PercentOfPerUnit(db::Currency Amount, db::Currency Percent, int64_t Units);
 
 }  // namespace billing::pricing

@@ -1,0 +1,210 @@
+#include "billing/pricing/insured_pricing.h"
+
+#include <algorithm>
+#include <string>
+
+#include "billing/pricing/day_totals.h"
+#include "core/data_access.h"
+#include "platform/db/connection.h"
+#include "platform/db/variant.h"
+
+namespace billing::pricing {
+namespace {
+
+const db::Currency kZero;
+
+bool IsCap(db::Currency Cap) { return Cap >= kZero; }
+
+// The patient's insured bills of one day under the contract, as a sub-select of their numbers.
+constexpr const char* kDayBills =
+    "(Bill_id in (Select Bill_id From Bills_a Where (Cust_id = ?) and (Contract_id = ?) and (Deleted = 0) "
+    "and (Bill_Type = 2) and (Bill_date = ?)))";
+// All of the patient's insured bills under the contract.
+constexpr const char* kContractBills =
+    "(Bill_id in (Select Bill_id From Bills_a Where (Deleted = 0) and (Bill_Type = 2) and (Cust_id = ?) "
+    "and (Contract_id = ?)))";
+// The line being priced is not counted.
+constexpr const char* kNotThisLine = "(not ((Bill_id = ?) and (Row_id = ?)))";
+// The service itself, or its group.
+constexpr const char* kService = "(Proc_id = ?)";
+constexpr const char* kGroup = "(Proc_id in (Select Proc_id From Proc_b Where Group_id = ?))";
+
+bool UsesDayBearCount(const core::ContractedProcInfoRec& t) {
+  if (t.Is_Excepted) return IsCap(t.Serv_Bear_Amount);
+  return (t.Gr_Bear_Type == kBearPercent && IsCap(t.Gr_Max_Day_Bear)) ||
+         (t.Gr_Bear_Type == kBearAmount && IsCap(t.Gr_Bear_Amount));
+}
+
+bool UsesCoverageCount(const core::ContractedProcInfoRec& t) {
+  return IsCap(t.Is_Excepted ? t.Serv_Coverage : t.Gr_Coverage);
+}
+
+db::Variant ServiceOrGroupValue(const core::ContractedProcInfoRec& t) {
+  return t.Is_Excepted ? db::Variant(t.Proc_id) : db::Variant(t.Group_id);
+}
+
+}  // namespace
+
+InsuredUnitPrice CalcInsuredUnitPrice(const core::ContractedProcInfoRec& Terms, bool Contract_HasSpecialCost,
+                                      const PricingSettings& Settings) {
+  InsuredUnitPrice out;
+  out.Cur_Proc_Cost = Contract_HasSpecialCost ? Terms.Serv_Cost : Terms.Proc_Cost;
+  const db::Currency discount = Terms.Is_Excepted ? Terms.Serv_Discount : Terms.Gr_Discount;
+  if (discount < kZero) {
+    out.Unit_price = out.Cur_Proc_Cost;
+  } else {
+    out.Unit_price = RoundInsuredAmount(PercentOf(out.Cur_Proc_Cost, db::Currency::FromUnits(100) - discount), Settings);
+  }
+  return out;
+}
+
+db::Currency CalcPatientBear(const core::ContractedProcInfoRec& Terms, int Qty, db::Currency Unit_price,
+                             const PricingSettings& Settings) {
+  const db::Currency gross = Unit_price * Qty;
+  if (Terms.Is_Excepted) {
+    if (Terms.Serv_Bear_Percent > kZero) return RoundInsuredAmount(PercentOf(gross, Terms.Serv_Bear_Percent), Settings);
+    return gross;
+  }
+  switch (Terms.Gr_Bear_Type) {
+    case kBearPercent:
+      return RoundInsuredAmount(PercentOf(gross, Terms.Gr_Bear_Percent), Settings);
+    case kNoBear:
+      return kZero;
+    default:  // full bear; a bear amount is a daily cap, applied with the caps
+      return gross;
+  }
+}
+
+db::Currency FitUnderCap(db::Currency Value, db::Currency Cap, db::Currency Counted) {
+  if (!IsCap(Cap)) return Value;
+  if (Counted + Value <= Cap) return Value;
+  if (Counted <= Cap) return Cap - Counted;
+  return kZero;
+}
+
+db::Currency ApplyDayBearCaps(const core::ContractedProcInfoRec& Terms, const core::ContractedCustInfoRec& Patient,
+                              db::Currency Bear, const ShareCounts& Counts) {
+  if (Bear == kZero) return Bear;
+  const db::Currency a = FitUnderCap(Bear, Patient.Max_Day_Bear, Counts.DayPatientShare);
+  db::Currency b = Bear;
+  if (a > kZero) {
+    // The service's or group's own cap is measured on the bear itself, not on what the class cap left.
+    const db::Currency& S = Counts.DayServiceOrGroupBear;
+    if (Terms.Is_Excepted) {
+      if (IsCap(Terms.Serv_Bear_Amount)) b = FitUnderCap(Bear, Terms.Serv_Bear_Amount, S);
+    } else if (Terms.Gr_Bear_Type == kBearPercent && IsCap(Terms.Gr_Max_Day_Bear)) {
+      b = FitUnderCap(Bear, Terms.Gr_Max_Day_Bear, S);
+    } else if (Terms.Gr_Bear_Type == kBearAmount && IsCap(Terms.Gr_Bear_Amount)) {
+      b = FitUnderCap(Bear, Terms.Gr_Bear_Amount, S);
+    }
+  }
+  return std::min(a, b);
+}
+
+db::Currency ApplyCoverageCaps(const core::ContractedProcInfoRec& Terms, const core::ContractedCustInfoRec& Patient,
+                               db::Currency CompanyShare, const ShareCounts& Counts) {
+  const db::Currency c = CompanyShare;
+  if (c == kZero) return c;
+  const db::Currency d = FitUnderCap(c, Patient.Day_Coverage, Counts.DayCompanyShare);
+  db::Currency y = c;
+  if (d > kZero && IsCap(Patient.Year_Coverage)) y = FitUnderCap(c, Patient.Year_Coverage, Counts.YearCompanyShare);
+  db::Currency g = c;
+  if (d > kZero && y > kZero) {
+    const db::Currency cap = Terms.Is_Excepted ? Terms.Serv_Coverage : Terms.Gr_Coverage;
+    if (IsCap(cap)) g = FitUnderCap(c, cap, Counts.ServiceOrGroupCovered);
+  }
+  return std::min({d, y, g});
+}
+
+LineShares CalcLineShares(const core::ContractedProcInfoRec& Terms, const core::ContractedCustInfoRec& Patient,
+                          int Qty, db::Currency Unit_price, const ShareCounts& Counts, const PricingSettings& Settings) {
+  LineShares out;
+  const db::Currency gross = Unit_price * Qty;
+  out.Bear = ApplyDayBearCaps(Terms, Patient, CalcPatientBear(Terms, Qty, Unit_price, Settings), Counts);
+  out.CompanyShare = ApplyCoverageCaps(Terms, Patient, gross - out.Bear, Counts);
+  out.PatientPart = gross - out.CompanyShare;
+  return out;
+}
+
+ShareCounts ReadShareCountsOverDay(const core::ContractedCustInfoRec& Patient, const core::ContractedProcInfoRec& Terms,
+                                   int32_t Bill_date, const InsuredLineKey& Line, db::Currency DayPatientShare,
+                                   db::Currency DayCompanyShare) {
+  ShareCounts out;
+  out.DayPatientShare = DayPatientShare;
+  out.DayCompanyShare = DayCompanyShare;
+  const db::Variant cust = Patient.Cust_id;
+  const db::Variant contract = Patient.Contract_Id;
+  const bool excepted = Terms.Is_Excepted;
+  const std::string serviceOrGroup = excepted ? kService : kGroup;
+
+  if (UsesDayBearCount(Terms)) {
+    out.DayServiceOrGroupBear = core::DSum(
+        "Bills_b", "(Unit_Price * Qty) - Co_Disc",
+        std::string("(Bill_Type = 2) and ") + kDayBills + " and " + kNotThisLine + " and " + serviceOrGroup,
+        db::Row{cust, contract, Bill_date, Line.Bill_id, Line.Row_id, ServiceOrGroupValue(Terms)});
+  }
+  if (IsCap(Patient.Year_Coverage)) {
+    // The bills of the year's other days as stored, and the day as counted by the caller.
+    const int32_t year = Bill_date / 10000;
+    out.YearCompanyShare =
+        DayCompanyShare + core::DSum("Bills_a", "Co_Disc",
+                                     "(Deleted = 0) and (Bill_Type = 2) and (Cust_id = ?) and (Contract_id = ?) and "
+                                     "(Bill_Date > ?) and (Bill_date < ?) and (Bill_date <> ?)",
+                                     db::Row{cust, contract, year * 10000, year * 10000 + 9999, Bill_date});
+  }
+  if (UsesCoverageCount(Terms)) {
+    out.ServiceOrGroupCovered =
+        core::DSum("Bills_b", "Co_Disc",
+                   std::string("(Bill_Type = 2) and ") + kContractBills + " and " + kNotThisLine + " and " + serviceOrGroup,
+                   db::Row{cust, contract, Line.Bill_id, Line.Row_id, ServiceOrGroupValue(Terms)});
+  }
+  return out;
+}
+
+ShareCounts ReadShareCounts(const core::ContractedCustInfoRec& Patient, const core::ContractedProcInfoRec& Terms,
+                            int32_t Bill_date, const InsuredLineKey& Line) {
+  const DayTotals day = LoadDayTotals(Patient, Bill_date);
+  db::Currency patient = day.DayPatientShare;
+  db::Currency company = day.DayCompanyShare;
+  if (Line.Row_id > 0) {
+    // A stored line posted again: its stored shares are in the day's totals; take them out.
+    const db::Variant cust = Patient.Cust_id;
+    const std::string thisLine =
+        std::string("(Bill_Type = 2) and (Bill_id = ?) and (Row_id = ?) and ") + kDayBills;
+    const db::Row args{Line.Bill_id, Line.Row_id, cust, Patient.Contract_Id, Bill_date};
+    const db::Currency storedCompany = core::DSum("Bills_b", "Co_Disc", thisLine, args);
+    const db::Currency storedPatient = core::DSum("Bills_b", "((Unit_price + VAT_B) * Qty) - Co_Disc", thisLine, args);
+    patient -= storedPatient;
+    company -= storedCompany;
+  }
+  return ReadShareCountsOverDay(Patient, Terms, Bill_date, Line, patient, company);
+}
+
+LineShares PriceInsuredLineShares(const core::ContractedCustInfoRec& Patient, const core::ContractedProcInfoRec& Terms,
+                                  int32_t Bill_date, const InsuredLineKey& Line, int Qty, db::Currency Unit_price,
+                                  const PricingSettings& Settings) {
+  return CalcLineShares(Terms, Patient, Qty, Unit_price, ReadShareCounts(Patient, Terms, Bill_date, Line), Settings);
+}
+
+InsuredLineTerms LineTermsOf(const core::ContractedProcInfoRec& Terms, const core::ContractedCustInfoRec& Patient) {
+  InsuredLineTerms out;
+  out.Is_Excepted = Terms.Is_Excepted;
+  if (Terms.Is_Excepted) {
+    out.Discount = Terms.Serv_Discount;
+    out.Bear_Percent = Terms.Serv_Bear_Percent;
+    out.Bear_Amount = Terms.Serv_Bear_Amount;
+    out.Coverage = Terms.Serv_Coverage;
+  } else {
+    out.Discount = Terms.Gr_Discount;
+    out.Bear_Percent = Terms.Gr_Bear_Percent;
+    out.Bear_Amount = Terms.Gr_Bear_Amount;
+    out.Coverage = Terms.Gr_Coverage;
+  }
+  out.Max_Day_Bear = Patient.Max_Day_Bear;
+  out.Year_Coverage = Patient.Year_Coverage;
+  out.Chronic_Year_Coverage = Patient.Chronic_Year_Coverage;
+  out.Day_Coverage = Patient.Day_Coverage;
+  return out;
+}
+
+}  // namespace billing::pricing
