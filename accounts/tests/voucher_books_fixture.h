@@ -42,7 +42,6 @@ class VoucherBooks : public admintest::ClinicDatabaseTest {
                    db::Row{type, id, date, cust, C(total), C(coDisc), C(patDisc), doctor, clinic});
     accounts::PostPatientLedger(conn(), db::Currency::FromUnits(cust), date, C(total) - C(coDisc) - C(patDisc),
                                 db::Currency());
-    accounts::CopyPatientBalance(conn(), db::Currency::FromUnits(cust));
   }
 
   accounts::Voucher Make(accounts::VoucherKind kind, int date, const char* amount, int cust = 0, int billType = 0,

@@ -182,6 +182,8 @@ TEST_P(Vouchers, BadVouchersAreRefusedAndNothingIsWritten) {
   both.Credits = C("10");
   accounts::Voucher typed = Make(VoucherKind::Deposit, 20240305, "10");
   typed.Trans_id = 1;
+  accounts::Voucher remarks = Make(VoucherKind::Deposit, 20240305, "10");
+  remarks.Remarks = std::string(99, 'x') + "éé";  // 101 characters
   const Case cases[] = {
       {"no amount", Make(VoucherKind::Receipt, 20240305, "0", kAmal), "The voucher amount is not valid"},
       {"negative", Make(VoucherKind::Payment, 20240305, "-5", kAmal), "The voucher amount is not valid"},
@@ -189,6 +191,7 @@ TEST_P(Vouchers, BadVouchersAreRefusedAndNothingIsWritten) {
       {"Hijri date", Make(VoucherKind::Receipt, 14450230, "10", kAmal), "The voucher date is not valid."},
       {"no date", Make(VoucherKind::Receipt, 0, "10", kAmal), "The voucher date is not valid."},
       {"number taken", typed, "Voucher number (1) is already in use."},
+      {"remarks too long", remarks, "The remarks are too long (at most 100 characters)."},
       {"more cash out than the box holds", Make(VoucherKind::Draw, 20240305, "70"),
        "This procedure can not be completed. cash ledger will be less than zero"},
   };
@@ -203,8 +206,11 @@ TEST_P(Vouchers, BadVouchersAreRefusedAndNothingIsWritten) {
   }
   EXPECT_EQ(Count("Vouchers"), 1);
   EXPECT_EQ(Books(), before);
-  // The refused draw consumed no number.
-  EXPECT_EQ(Insert(Make(VoucherKind::Draw, 20240305, "50")), 1);
+  // The refused draw consumed no number; 100 characters of remarks are kept whole.
+  accounts::Voucher draw = Make(VoucherKind::Draw, 20240305, "50");
+  draw.Remarks = std::string(98, 'x') + "éé";
+  EXPECT_EQ(Insert(draw), 1);
+  EXPECT_EQ(accounts::LoadVoucher(Conn, VoucherKind::Draw, 1)->Remarks, draw.Remarks);
 }
 
 TEST_P(Vouchers, ASaveThatFailsHalfwayLeavesNothing) {

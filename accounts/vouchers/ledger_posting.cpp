@@ -100,7 +100,10 @@ void PostPatientLedger(db::Connection& Db, db::Currency Cust_id, int Date, db::C
   if (Cust_id <= db::Currency()) return;
   core::WriteLog("DoUpdateCustLedger (" + Cust_id.ToString() + ", " + core::IntDateToDashText(Date) + ", " +
                  Debits.ToString() + ", " + Credits.ToString() + "):" + core::IntDateToStr(core::TodayInt()));
+  db::Transaction tx(Db);
   Post(Db, LedgerRows{"Cust_ledger", true, Cust_id}, LedgerMonth(Date, "the patient posting"), Debits, Credits);
+  CopyPatientBalance(Db, Cust_id);
+  tx.Commit();
 }
 
 void PostCashLedger(db::Connection& Db, int Date, db::Currency MoneyIn, db::Currency MoneyOut) {

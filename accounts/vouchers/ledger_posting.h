@@ -30,7 +30,9 @@ struct Sides {
 
 // Adds Debits (owed by the patient) and Credits (paid by the patient) to the patient's month of Date and
 // carries them into every later month row; a missing month row is made first, opening with the closing
-// balance of the latest earlier month. Patients numbered 0 or below have no ledger: nothing is posted.
+// balance of the latest earlier month. Then the patient's balance copy follows (CopyPatientBalance).
+// Patients numbered 0 or below have no ledger: nothing is posted. An invoice posts its net amount here as
+// a debit on its bill date (and its reversal, negated, before it changes).
 void PostPatientLedger(db::Connection& Db, db::Currency Cust_id, int Date, db::Currency Debits,
                        db::Currency Credits);
 // The same for the cash box: MoneyIn on the debit side, MoneyOut on the credit side.

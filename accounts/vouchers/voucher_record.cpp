@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <map>
-#include <set>
 #include <string>
 
 #include "accounts/vouchers/cash_guard.h"
@@ -98,6 +97,13 @@ VoucherResult NotFound(int32_t id) {
   return VoucherResult::No(WithNumber("Voucher number (@) not found.", id), WithNumber("السند رقم (@) غير موجود.", id));
 }
 
+// Characters of a UTF-8 text (its bytes that start a character).
+size_t Characters(const std::string& text) {
+  size_t n = 0;
+  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
 // What a voucher may hold before it is written.
 VoucherResult Check(const Voucher& v) {
   const int kind = KindNumber(v.Trans_type);
@@ -120,42 +126,43 @@ VoucherResult Check(const Voucher& v) {
         "requires.",
         "مبلغ السند غير صحيح: مبلغ واحد أكبر من صفر، مقبوض أو مدفوع حسب نوع السند.");
   if (v.Cust_id < zero) return VoucherResult::No("The patient number is not valid.", "رقم المريض غير صحيح.");
+  // The columns' widths: PostgreSQL refuses a longer text, SQLite would keep it.
+  if (Characters(v.Check_id) > 20)
+    return VoucherResult::No("The cheque or card number is too long (at most 20 characters).",
+                             "رقم الشيك أو البطاقة طويل جداً (20 حرفاً على الأكثر).");
+  if (Characters(v.Check_bank) > 50)
+    return VoucherResult::No("The bank name is too long (at most 50 characters).",
+                             "اسم البنك طويل جداً (50 حرفاً على الأكثر).");
+  if (Characters(v.Remarks) > 100)
+    return VoucherResult::No("The remarks are too long (at most 100 characters).",
+                             "الملاحظات طويلة جداً (100 حرف على الأكثر).");
   return VoucherResult::Ok();
 }
 
-// The books touched by one save or cancel: the patients whose balance copy must follow, and the change of
-// the cash box per ledger month.
-struct Touched {
-  std::set<int64_t> patients;  // raw Cust_id
-  std::map<int, db::Currency> cashByMonth;
-};
+// The change of the cash box per ledger month made by one save.
+using CashChanges = std::map<int, db::Currency>;
 
 // Posts the voucher (Sign 1) or takes it out of the books (Sign -1).
-void Apply(db::Connection& db, const Voucher& v, int64_t sign, Touched& t) {
+void Apply(db::Connection& db, const Voucher& v, int64_t sign, CashChanges& cash) {
   const db::Currency debits = v.Debits * sign, credits = v.Credits * sign;
   if (PostsToPatient(v.Trans_type)) {
-    if (v.Cust_id > db::Currency()) {
-      PostPatientLedger(db, v.Cust_id, v.Trans_date, debits, credits);
-      t.patients.insert(v.Cust_id.Raw());
-    }
+    PostPatientLedger(db, v.Cust_id, v.Trans_date, debits, credits);  // none without a patient
     if (v.Bill_id != 0)
       db.Execute("Update Bills_a Set Amount = Coalesce(Amount, 0) + ? Where Bill_type = ? And Bill_id = ?",
                  db::Row{credits - debits, v.Bill_type, v.Bill_id});
   }
   if (MovesCashBox(v)) {
     PostCashLedger(db, v.Trans_date, credits, debits);
-    t.cashByMonth[LedgerMonth(v.Trans_date, "the voucher")] += credits - debits;
+    cash[LedgerMonth(v.Trans_date, "the voucher")] += credits - debits;
   }
 }
 
-// The balance copies, and the month guard: a month whose box this change lowered must not close negative.
-VoucherResult Finish(db::Connection& db, const Touched& t, bool guardMonths) {
-  for (int64_t cust : t.patients) CopyPatientBalance(db, db::Currency::FromRaw(cust));
-  if (guardMonths)
-    for (const auto& [ym, change] : t.cashByMonth)
-      if (change < db::Currency() && CashMonthClosing(db, ym * 100 + 1) < db::Currency())
-        return VoucherResult::No("This procedure can not be completed. cash ledger will be less than zero",
-                                 "لا يمكن اتمام هذا الاجراء سيصبح رصيد الصندوق اقل من صفر");
+// The month guard: a month whose box this change lowered must not close negative.
+VoucherResult GuardMonths(db::Connection& db, const CashChanges& cash) {
+  for (const auto& [ym, change] : cash)
+    if (change < db::Currency() && CashMonthClosing(db, ym * 100 + 1) < db::Currency())
+      return VoucherResult::No("This procedure can not be completed. cash ledger will be less than zero",
+                               "لا يمكن اتمام هذا الاجراء سيصبح رصيد الصندوق اقل من صفر");
   return VoucherResult::Ok();
 }
 
@@ -190,9 +197,9 @@ VoucherResult InsertVoucher(lib::Tx11AdoConnection& Conn, Voucher& V) {
     db.Execute(std::string("Insert Into Vouchers (") + kColumns +
                    ") Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                Values(v));
-    Touched t;
+    CashChanges t;
     Apply(db, v, 1, t);
-    return Finish(db, t, true);
+    return GuardMonths(db, t);
   });
   if (r) V.Trans_id = v.Trans_id;
   return r;
@@ -205,7 +212,7 @@ VoucherResult UpdateVoucher(lib::Tx11AdoConnection& Conn, const Voucher& V) {
     if (!stored) return NotFound(V.Trans_id);
     if (stored->Deleted)
       return VoucherResult::No("This voucher is cancelled; it cannot be changed.", "هذا السند ملغى ولا يمكن تعديله.");
-    Touched t;
+    CashChanges t;
     Apply(db, *stored, -1, t);
     Voucher v = V;
     v.Deleted = false;
@@ -220,7 +227,7 @@ VoucherResult UpdateVoucher(lib::Tx11AdoConnection& Conn, const Voucher& V) {
                "Is_Guest_svc = ? Where Trans_type = ? And Trans_id = ?",
                values);
     Apply(db, v, 1, t);
-    return Finish(db, t, true);
+    return GuardMonths(db, t);
   });
 }
 
@@ -239,11 +246,11 @@ VoucherResult CancelVoucher(lib::Tx11AdoConnection& Conn, VoucherKind Kind, int3
       VoucherResult allowed = CheckCashNotNegativeIn(db, v->User_id, 0, db::Currency(), v->Trans_date, v->Amount(), Kind);
       if (!allowed) return allowed;
     }
-    Touched t;
+    CashChanges t;
     Apply(db, *v, -1, t);
     db.Execute("Update Vouchers Set Deleted = 1 Where Trans_type = ? And Trans_id = ?", db::Row{kind, Trans_id});
     // The day-by-day guard above has already judged the cash box.
-    return Finish(db, t, false);
+    return VoucherResult::Ok();
   });
 }
 
