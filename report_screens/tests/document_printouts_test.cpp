@@ -30,9 +30,13 @@
 #include "platform/report/template_reader.h"
 #include "platform/web/test_driver.h"
 #include "core/service_openers.h"
+#include "report_screens/printouts/claim_printout.h"
 #include "report_screens/printouts/list_printouts.h"
 #include "report_screens/printouts/receipt_printouts.h"
 #include "report_screens/printouts/result_printouts.h"
+#include "report_screens/printouts/statement_printout.h"
+#include "core/cust_info_rec.h"
+#include "core/patient_records.h"
 #include "report_screens/register_printouts.h"
 #include "report_screens/printouts/voucher_printouts.h"
 #include "reports/report_screen.h"
@@ -113,8 +117,14 @@ class DocumentPrintouts : public testdb::BothEngines {
              "(1, 7, 1, 901, 2, 100, 0, 20, 33, 20, 15, 15), (1, 7, 2, 902, 1, 100, 0, 0, 33, 20, 15, 15)",
              // An insured bill of patient 1002 under contract 4: the company bears 80 of 115.
              "Insert Into Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id, Clinic_id, Cust_id, "
-             "Contract_id, Contract_class_id, Total_Cost, Co_disc, Pat_disc, Amount, VAT_B, User_id) Values "
-             "(2, 8, 20261216, 1015, 33, 20, 1002, 4, 1, 115, 80, 0, 35, 15, 50)",
+             "Contract_id, Contract_class_id, Total_Cost, Co_disc, Pat_disc, Amount, VAT_B, User_id, Claim_id, "
+             "Deleted) Values (2, 8, 20261216, 1015, 33, 20, 1002, 4, 1, 115, 80, 0, 35, 15, 50, 3, 0), "
+             // Claim 3 also holds medicines of patient 1001 (group 15 only), and a cancelled bill.
+             "(2, 9, 20261216, 1030, 33, 20, 1001, 4, 1, 23, 18, 0, 0, 3, 50, 3, 0), "
+             "(2, 10, 20261216, 1040, 33, 20, 1001, 4, 1, 100, 90, 0, 0, 0, 50, 3, 1)",
+             "Insert Into Proc_b (Proc_id, Group_id, Name_a, Name_e, Cost) Values (903, 15, 'دواء', 'Paracetamol', 10)",
+             "Insert Into Bills_b (Bill_type, Bill_id, Row_id, Proc_id, Qty, Unit_price, Co_disc, Pat_disc) Values "
+             "(2, 9, 1, 903, 2, 10, 18, 0), (2, 10, 1, 901, 1, 100, 90, 0)",
              "Insert Into Bills_b (Bill_type, Bill_id, Row_id, Proc_id, Qty, Unit_price, Co_disc, Pat_disc, "
              "Doctor_id, Clinic_id, VAT_Ratio, VAT_B) Values (2, 8, 1, 901, 1, 100, 80, 0, 33, 20, 15, 15)",
              "Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Trans_time, Doctor_id, Clinic_id, Cust_id, "
@@ -449,6 +459,8 @@ TEST_P(DocumentPrintouts, RightsAreChecked) {
       {[] { return PrintRep439(71); }, false},             {[] { return PrintRep404(20261217); }, false},
       {[] { return PrintRep401(); }, true},                {[] { return PrintRep400(); }, false},
       {[] { return PrintRep432(); }, false},
+      {[] { return PrintRep411Patient(1001); }, false},
+      {[] { return PrintRep505(20261201, 20261231, 3, 4, "", ""); }, false},
   };
   auto d = Start(false, /*administrator=*/false);
   size_t forms = d->formIds().size();
@@ -517,6 +529,22 @@ TEST_P(DocumentPrintouts, TemplatesUseOnlyWhatThePrintoutsSupply) {
                      lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
                      ASSERT_TRUE(reports::OpenReportDataSet(db, Rep401SQL("")));
                      FillRep401Report(data, db);
+                   }});
+  cases.push_back({"411", [](report::ReportData& data) {
+                     auto* m = core::UniMainModule();
+                     lib::Tx60ADODataSet db1(&m->Conn), db2(&m->Conn);
+                     ASSERT_TRUE(reports::OpenReportDataSet(db1, Rep411BillsSQL(), {db::Variant(1001)}));
+                     ASSERT_TRUE(reports::OpenReportDataSet(db2, Rep411VouchersSQL(), {db::Variant(1001)}));
+                     core::CustInfoRec patient;
+                     ASSERT_TRUE(core::GetCustomerInfo(patient, db::Currency::FromUnits(1001)));
+                     FillRep411Report(data, db1, db2, patient);
+                   }});
+  cases.push_back({"505", [](report::ReportData& data) {
+                     lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
+                     ASSERT_TRUE(reports::OpenReportDataSet(db, Rep505SQL(),
+                                                            {db::Variant(20261201), db::Variant(20261231),
+                                                             db::Variant(3), db::Variant(4)}));
+                     FillRep505Report(data, db, 20261201, 20261231, 3, 4, "A", "E");
                    }});
   for (const auto& [file, sql] : {std::pair{"400", Rep400SQL()}, std::pair{"432", Rep432SQL()}})
     cases.push_back({file, [sql = sql](report::ReportData& data) {
@@ -641,7 +669,7 @@ TEST_P(DocumentPrintouts, ListsInEnglishAndArabic) {
   en->run([] { core::RunOpener("PrintRep432"); });
   EXPECT_EQ(en->formIds().size(), forms + 1);
   EXPECT_EQ(en->formCaption(en->formIds().back()), "Report");
-  for (const char* name : {"PrintRep400", "PrintRep432", "PrintRep401"}) core::UnregisterOpener(name);
+  for (const char* name : {"PrintRep400", "PrintRep432", "PrintRep401", "PrintRep411"}) core::UnregisterOpener(name);
 }
 
 // The receivables' sort column is one of the list's own columns or the name, never the caller's text.
@@ -675,6 +703,74 @@ TEST(DocumentPrintoutTexts, AgeText) {
     EXPECT_EQ(AgeText(c.birth, 20261217, false), c.en);
     EXPECT_EQ(AgeText(c.birth, 20261217, true), c.ar);
   }
+}
+
+TEST_P(DocumentPrintouts, PatientStatement) {
+  auto en = Start(false);
+  std::string pdf = Print(*en, [] { return PrintRep411Patient(1001); });
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_TRUE(en->boxes().empty());
+  std::string text = PdfText(pdf);
+  // Bills 7 (325) and 9 (23 - 18); the receipt, the cheque refund and the adjustment, not the cancelled refund.
+  for (const char* t : {"Patient Statement", "Ahmed Ali", "555", "Normal patient", "Company patient", "325.00",
+                        "5.00", "330.00", "15/12/2026", "REFUND-CHEQUE", "ADJUST-NOTE", "40.00", "210.00",
+                        "Collecting slip"})
+    EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+  EXPECT_EQ(text.find("REFUND-CASH"), std::string::npos);
+  KeepFirstPage(pdf, "statement-411-en");
+  auto ar = Start(true);
+  KeepFirstPage(Print(*ar, [] { return PrintRep411Patient(1001); }), "statement-411-ar");
+
+  // A patient that does not exist is told by the patient loader; from the catalogue the picker comes first.
+  EXPECT_EQ(Print(*en, [] { return PrintRep411Patient(99999); }), "");
+  ASSERT_EQ(en->boxes().size(), 1u);
+  EXPECT_EQ(en->boxes()[0].text, "The required record doesnt exists.");
+  en->answer(web::mrOk);
+  size_t forms = en->formIds().size();
+  en->run([] { PrintRep411(); });
+  ASSERT_EQ(en->formIds().size(), forms + 1);
+  EXPECT_NE(en->formCaption(en->formIds().back()), "Report");
+}
+
+TEST_P(DocumentPrintouts, CompanyClaim) {
+  auto en = Start(false);
+  report::ReportData data;
+  en->run([&] {
+    lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
+    ASSERT_TRUE(reports::OpenReportDataSet(
+        db, Rep505SQL(), {db::Variant(20261201), db::Variant(20261231), db::Variant(3), db::Variant(4)}));
+    FillRep505Report(data, db, 20261201, 20261231, 3, 4, "شركة الخليج", "Gulf Trading Co");
+  });
+  // Patient 1001 has medicines only and is claimed all the same; the cancelled bill counts nowhere.
+  const report::RowSet* rows = data.DataSet("db");
+  ASSERT_TRUE(rows && rows->RowCount() == 2);
+  auto money = [](const report::RowCursor& r, const char* f) { return r.Field(f).AsCurrency(); };
+  for (size_t i = 0; i < 2; ++i) {
+    report::RowCursor r{rows, i};
+    bool medicines = r.Field("Cust_id").AsInt() == 1001;
+    SCOPED_TRACE(r.Field("Cust_id").AsInt());
+    EXPECT_EQ(money(r, "Gross1"), db::Currency::FromUnits(medicines ? 0 : 100));
+    EXPECT_EQ(money(r, "Gross3"), db::Currency::FromUnits(medicines ? 20 : 0));
+    EXPECT_EQ(money(r, "after_Cost1"), db::Currency::FromUnits(medicines ? 0 : 20));
+    EXPECT_EQ(money(r, "Pat_Cost3"), db::Currency::FromUnits(medicines ? 2 : 0));
+    EXPECT_EQ(money(r, "TotalGross"), db::Currency::FromUnits(medicines ? 20 : 100));
+    EXPECT_EQ(money(r, "PBear"), db::Currency::FromUnits(medicines ? 2 : 20));
+    EXPECT_EQ(money(r, "ReqFrComp"), db::Currency::FromUnits(medicines ? 18 : 80));
+  }
+  EXPECT_EQ(data.Variable("_CompanyE")->AsText(), "Gulf Trading Co");
+  EXPECT_EQ(data.Variable("_ICNameA")->AsText(), "التعاونية");
+  EXPECT_EQ(data.Variable("_Claimid")->AsInt(), 3);
+
+  std::string pdf = Print(*en, [] { return PrintRep505(20261201, 20261231, 3, 4, "شركة الخليج", "Gulf Trading Co"); });
+  ASSERT_FALSE(pdf.empty());
+  std::string text = PdfText(pdf);
+  for (const char* t : {"Company Claim", "Gulf Trading Co", "Cooperative Insurance", "01/12/2026 - 31/12/2026",
+                        "Claim No.: 3", "120.00", "22.00", "98.00", "1001", "1002"})
+    EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+  KeepFirstPage(pdf, "claim-505-en");
+  auto ar = Start(true);
+  KeepFirstPage(Print(*ar, [] { return PrintRep505(20261201, 20261231, 3, 4, "شركة الخليج", "Gulf Trading Co"); }),
+                "claim-505-ar");
 }
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(DocumentPrintouts);

@@ -1,0 +1,70 @@
+#include "report_screens/printouts/statement_printout.h"
+
+#include "care/pickers/patient_pickers.h"
+#include "core/cust_info_rec.h"
+#include "core/patient_records.h"
+#include "core/report_dataset.h"
+#include "core/uni_main_module.h"
+#include "library/tx60_ado_dataset.h"
+#include "platform/report/report_data.h"
+#include "platform/web/modal_result.h"
+#include "reports/report_screen.h"
+
+namespace report_screens {
+
+std::string Rep411BillsSQL() {
+  return "Select BillTypes.Name_a As BillTypeA, BillTypes.Name_e As BillTypeE, Bills_a.Bill_id, Bills_a.Bill_date, "
+         "Bills_a.Total_Cost - Bills_a.Co_disc - Bills_a.Pat_disc As NetCost "
+         "From Bills_a Left Join BillTypes On BillTypes.Item_id = Bills_a.Bill_type "
+         "Where Bills_a.Cust_id = ? And Bills_a.Deleted = 0 "
+         "Order By Bills_a.Bill_date, Bills_a.Bill_time, Bills_a.Bill_type, Bills_a.Bill_id";
+}
+
+std::string Rep411VouchersSQL() {
+  return "Select VoucherTypes.Name_a As VoucherTypeA, VoucherTypes.Name_e As VoucherTypeE, Vouchers.Trans_date, "
+         "Vouchers.Trans_id, Vouchers.Remarks, Vouchers.Bill_id, BillTypes.Name_a As BillTypeA, "
+         "BillTypes.Name_e As BillTypeE, Vouchers.Debits, Vouchers.Credits "
+         "From Vouchers Left Join VoucherTypes On VoucherTypes.Item_id = Vouchers.Trans_type "
+         "Left Join BillTypes On BillTypes.Item_id = Vouchers.Bill_type "
+         "Where Vouchers.Cust_id = ? And Vouchers.Deleted = 0 "
+         "Order By Vouchers.Trans_date, Vouchers.Trans_time, Vouchers.Trans_type, Vouchers.Trans_id";
+}
+
+void FillRep411Report(report::ReportData& data, const lib::Tx60ADODataSet& db1, const lib::Tx60ADODataSet& db2,
+                      const core::CustInfoRec& patient) {
+  data.AddDataSet("db1", core::DataSetRows(db1));
+  data.AddDataSet("db2", core::DataSetRows(db2));
+  data.SetVariable("_FileType", db::Variant(patient.FileTypeName));
+  data.SetVariable("_FileID", db::Variant(static_cast<int64_t>(patient.File_id)));
+  data.SetVariable("_CustName", db::Variant(patient.Cust_name));
+  data.SetVariable("_CustNameE", db::Variant(patient.Cust_name_e));
+  data.SetVariable("_Phones", db::Variant(patient.Phones));
+  data.SetVariable("_CompanyName", db::Variant(patient.CompanyName));
+  data.SetVariable("_Classname", db::Variant(patient.ClassName));
+  data.SetVariable("_CardID", db::Variant(patient.Card_id));
+  data.SetVariable("_Balance", db::Variant(patient.BalanceStr));
+}
+
+void PrintRep411() {
+  if (!reports::CheckPrintRight("Rep_411", true)) return;
+  care::SelectPatient([](int result, care::TCustSelecTUniForm& dialog) {
+    if (result == web::mrOk && dialog.Cust_id > 0) PrintRep411Patient(dialog.Cust_id);
+  });
+}
+
+bool PrintRep411Patient(int64_t Cust_id) {
+  if (!reports::CheckPrintRight("Rep_411", true)) return false;
+  core::CustInfoRec patient;
+  if (!core::GetCustomerInfo(patient, 1, db::Currency::FromUnits(Cust_id))) return false;
+  auto* m = core::UniMainModule();
+  lib::Tx60ADODataSet db1(&m->Conn), db2(&m->Conn);
+  db1.Name = "db1";
+  db2.Name = "db2";
+  const db::Variant cust(Cust_id);
+  if (!reports::OpenReportDataSet(db1, Rep411BillsSQL(), {cust})) return false;
+  if (!reports::OpenReportDataSet(db2, Rep411VouchersSQL(), {cust})) return false;
+  return reports::PrintReport("411", {}, [&](report::ReportData& d) { FillRep411Report(d, db1, db2, patient); },
+                              m->SetupData.Printer[2]);
+}
+
+}  // namespace report_screens
