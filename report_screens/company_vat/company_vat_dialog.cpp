@@ -1,5 +1,8 @@
 #include "report_screens/company_vat/company_vat_dialog.h"
 
+#include <tuple>
+#include <utility>
+
 #include "core/calendar_form.h"
 #include "core/code_combos.h"
 #include "core/date_texts.h"
@@ -31,21 +34,24 @@ TCompanyVatDialog::TCompanyVatDialog(web::Session& session, std::string name, we
 
 web::FieldGrid& TCompanyVatDialog::Filters() {
   if (!filters_) {
-    filters_ = add<web::FieldGrid>("gFilters", 2);
+    filters_ = add<web::FieldGrid>("gFilters", 1);
     filters_->setAlign(web::Align::Top);
   }
   return *filters_;
 }
 
 void TCompanyVatDialog::AddTwoDates() {
-  auto& g = Filters();
-  std::string today = core::IntDateToStr(core::TodayInt());
-  DateFrom_ = g.addField<web::Edit>({"From date", "من تاريخ"}, "DateFrom_");
-  DateFrom = g.add<web::Button>("DateFrom", web::Text("..."));
-  DateTo_ = g.addField<web::Edit>({"To date", "إلى تاريخ"}, "DateTo_");
-  DateTo = g.add<web::Button>("DateTo", web::Text("..."));
-  DateFrom_->setText(today);
-  DateTo_->setText(today);
+  // Each date in its own row, its calendar button beside it, as the date range of the common dialog.
+  auto row = [this](const char* grid, web::Text caption, const char* edit, const char* button) {
+    auto* g = add<web::FieldGrid>(grid, 2);
+    g->setAlign(web::Align::Top);
+    auto* e = g->addField<web::Edit>(std::move(caption), edit);
+    auto* b = g->add<web::Button>(button, web::Text("..."));
+    e->setText(core::IntDateToStr(core::TodayInt()));
+    return std::make_pair(e, b);
+  };
+  std::tie(DateFrom_, DateFrom) = row("gDateFrom", {"From date", "من تاريخ"}, "DateFrom_", "DateFrom");
+  std::tie(DateTo_, DateTo) = row("gDateTo", {"To date", "إلى تاريخ"}, "DateTo_", "DateTo");
   DateFrom->OnClick.connect([this](web::Button*) { PickInto(DateFrom_, DateFrom); });
   DateTo->OnClick.connect([this](web::Button*) { PickInto(DateTo_, DateTo); });
 }
