@@ -1,0 +1,151 @@
+#include "report_screens/patient_general/patient_general_dialog.h"
+
+#include <charconv>
+
+#include "care/pickers/patient_pickers.h"
+#include "core/calendar_form.h"
+#include "core/code_combos.h"
+#include "core/data_access.h"
+#include "core/date_texts.h"
+#include "core/messages.h"
+#include "core/shared_routines.h"
+#include "core/uni_main_module.h"
+#include "library/text_routines.h"
+#include "platform/db/ascii_text.h"
+#include "platform/web/button.h"
+#include "platform/web/check_box.h"
+#include "platform/web/combo_box.h"
+#include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
+
+namespace report_screens {
+
+namespace {
+
+bool ParseWholeNumber(std::string_view text, int64_t& value) {
+  text = db::detail::Trim(text);
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && p == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string PatientName(int64_t custId) {
+  db::Variant v = core::DLookup("Customers", core::CurrentIsArabic() ? "Cust_name" : "Cust_name_e", "Cust_id = ?",
+                                std::vector<db::Variant>{db::Variant(custId)});
+  // The lookup gives the number 0 when there is no such patient.
+  return v.IsEmptyOrNull() || v.IsNumeric() ? std::string() : v.AsText();
+}
+
+web::FieldGrid* TPatientGeneralDialog::Filters() {
+  if (!filters_) {
+    filters_ = add<web::FieldGrid>("gFilters", 3);
+    filters_->setAlign(web::Align::Top);
+  }
+  return filters_;
+}
+
+void TPatientGeneralDialog::AddPatientPicker(bool nameTyped) {
+  auto* g = Filters();
+  Cust_name_ = g->addField<web::Edit>(web::Text("Patient", "المريض"), "Cust_name_");
+  Cust_name_->setReadOnly(!nameTyped);
+  Cust_name = g->add<web::Button>("Cust_name", web::Text("..."));
+  Cust_id = g->addField<web::Edit>(web::Text("Patient No.", "رقم المريض"), "Cust_id");
+  Cust_name->OnClick.connect([this](web::Button*) { PickPatient(); });
+}
+
+void TPatientGeneralDialog::PickPatient() {
+  care::SelectPatient([this](int result, care::TCustSelecTUniForm& picker) {
+    if (result != web::mrOk || picker.Cust_id <= 0) return;
+    Cust_id->setText(std::to_string(picker.Cust_id));
+    Cust_name_->setText(PatientName(picker.Cust_id));
+  });
+}
+
+web::ComboBox* TPatientGeneralDialog::AddCodeCombo(web::Text caption, std::string name, std::string_view sql,
+                                                   std::string_view codeField, std::string_view nameFieldA,
+                                                   std::string_view nameFieldE) {
+  auto* combo = Filters()->addField<web::ComboBox>(std::move(caption), std::move(name));
+  core::FillCodeComboLang(*combo, sql, codeField, nameFieldA, nameFieldE);
+  auto items = combo->items();
+  items.insert(items.begin(), web::Text(""));
+  combo->setItems(std::move(items));
+  return combo;
+}
+
+void TPatientGeneralDialog::AddContractAndClass() {
+  Contractid = AddCodeCombo(web::Text("Contract", "العقد"), "Contractid",
+                            "Select Contract_id,Contract_Name_a,Contract_Name_e From company_Contracts ", "Contract_id",
+                            "Contract_Name_a", "Contract_Name_e");
+  Classid = Filters()->addField<web::ComboBox>(web::Text("Class", "الفئة"), "Classid");
+  Contractid->OnChange.connect([this](web::ComboBox*) { RefillClasses(); });
+  RefillClasses();
+}
+
+// The classes of the picked contract, bound as a number; none while no contract is picked.
+void TPatientGeneralDialog::RefillClasses() {
+  int64_t contract = 0;
+  if (ShowsChoice(*Contractid)) ParseWholeNumber(core::ComboCode(*Contractid), contract);
+  std::vector<db::Variant> params{db::Variant(contract)};
+  core::FillCodeComboLang(*Classid, "Select Class_id,Name_a,Name_e From Contract_Classes where Contract_id = ?",
+                          "Class_id", "Name_a", "Name_e", params);
+  auto items = Classid->items();
+  items.insert(items.begin(), web::Text(""));
+  Classid->setItems(std::move(items));
+}
+
+void TPatientGeneralDialog::AddShowDeleted() {
+  ShowDeleted = Filters()->add<web::CheckBox>("ShowDeleted", web::Text("Show deleted records", "إظهار السجلات الملغاة"));
+}
+
+void TPatientGeneralDialog::AddDateEdits(web::FieldGrid* grid, web::Text fromCaption, web::Text toCaption) {
+  DateFrom_ = grid->addField<web::Edit>(std::move(fromCaption), "DateFrom_", web::EditKind::Date);
+  DateFrom = grid->add<web::Button>("DateFrom", web::Text("..."));
+  DateTo_ = grid->addField<web::Edit>(std::move(toCaption), "DateTo_", web::EditKind::Date);
+  DateTo = grid->add<web::Button>("DateTo", web::Text("..."));
+  DateFrom->OnClick.connect([this](web::Button* b) { PickDate(DateFrom_, b); });
+  DateTo->OnClick.connect([this](web::Button* b) { PickDate(DateTo_, b); });
+}
+
+void TPatientGeneralDialog::PickDate(web::Edit* edit, web::Button* button) {
+  auto* m = core::UniMainModule();
+  bool hijri = m && m->SetupData.UseHijri;
+  core::ShowCalendar(
+      [edit, button](core::TTUniFormCalendar& calendar, int result) {
+        if (result != web::mrOk || calendar.Date == 0) return;
+        int date = calendar.Date;
+        if (date / 10000 >= 1300 && date / 10000 <= 1499) date = core::SwapCalendarDate(date);  // stored Gregorian
+        edit->setDateValue(date);
+        button->SetFocus();
+      },
+      hijri, button);
+}
+
+int64_t TPatientGeneralDialog::PatientNumber() const {
+  if (!Cust_id || lib::IsBlank(Cust_id->Text())) return 0;
+  int64_t id = 0;
+  if (!ParseWholeNumber(Cust_id->Text(), id) || id <= 0)
+    core::ShowMsgAndAbort(
+        core::LangText("رقم المريض يجب أن يكون رقما صحيحا.", "The patient number must be a whole number."));
+  return id;
+}
+
+bool TPatientGeneralDialog::ShowsChoice(const web::ComboBox& combo) {
+  return !lib::IsBlank(core::ComboCode(combo)) && combo.ItemIndex() > 0;
+}
+
+void TPatientGeneralDialog::AddChosenCode(reports::TReportCondition& where, std::string_view column,
+                                          const web::ComboBox& combo) {
+  if (ShowsChoice(combo)) where.AddCode(column, combo);
+}
+
+void TPatientGeneralDialog::RequireDateRange() const {
+  if (!DateRange_ || lib::IsBlank(DateRange_->Text()))
+    core::ShowMsgAndAbort(core::LangText("يجب إدخال مجال التاريخ.", "Please enter date range."));
+}
+
+void TPatientGeneralDialog::FocusDateButton() {
+  if (DateRange) DateRange->SetFocus();
+}
+
+}  // namespace report_screens

@@ -1,0 +1,102 @@
+#include "report_screens/patient_general/rep_409_429_bills.h"
+
+#include "core/date_texts.h"
+#include "core/uni_main_module.h"
+#include "library/tx60_ado_dataset.h"
+#include "platform/report/report_data.h"
+#include "platform/web/check_box.h"
+#include "platform/web/combo_box.h"
+#include "platform/web/edit.h"
+#include "reports/date_title.h"
+
+namespace report_screens {
+
+namespace {
+
+std::string BillColumns() {
+  return "Select Bills_a.Bill_type, Bills_a.Cust_id, Bills_a.Bill_date, Bills_a.Bill_time, "
+         "BillTypes.Name_a As BillTypeA, BillTypes.Name_e As BillTypeE, Bills_a.Bill_id, Customers.Cust_name, "
+         "Customers.Cust_name_e, Customers.File_id, FileTypes.Name_a As FileTypeA, FileTypes.Name_e As FileTypeE, "
+         "(Bills_a.Total_Cost - Bills_a.Co_disc - Bills_a.Pat_disc) As NetCost, Bills_a.Deleted";
+}
+
+std::string NameJoins() {
+  return "Left Join BillTypes On BillTypes.Item_id = Bills_a.Bill_type "
+         "Left Join FileTypes On FileTypes.Item_id = Customers.File_type ";
+}
+
+const char* kOrder = "Order By Bills_a.Bill_date Desc, Bills_a.Bill_time Desc, Bills_a.Bill_id Desc";
+
+}  // namespace
+
+std::string Rep409SQL() {
+  return BillColumns() + " From Bills_a Inner Join Customers On Customers.Cust_id = Bills_a.Cust_id " + NameJoins() +
+         "Where @1 " + kOrder;
+}
+
+std::string Rep429SQL() {
+  return BillColumns() + ", Doctors.Name_a As DoctorNameA, Doctors.Name_e As DoctorNameE "
+         "From Bills_a Inner Join Customers On Customers.Cust_id = Bills_a.Cust_id "
+         "Left Join Customer_Contracts On Customer_Contracts.Cust_id = Bills_a.Cust_id "
+         "And Customer_Contracts.Contract_id = Bills_a.Contract_id "
+         "Left Join Doctors On Doctors.Doctor_id = Bills_a.Doctor_id " +
+         NameJoins() + "Where @1 " + kOrder;
+}
+
+std::vector<TCalculatedField> RepBillsCalculated() {
+  return {
+      {"BillTimeStr", [](const TRowValue& row) { return db::Variant(core::IntTimeToStr(static_cast<int>(row("Bill_time").AsInt()))); }},
+      {"Cost",
+       [](const TRowValue& row) {
+         return row("Deleted").AsBool() ? db::Variant(db::Currency{}) : db::Variant(row("NetCost").AsCurrency());
+       }},
+  };
+}
+
+TRepBills::TRepBills(web::Session& s, std::string name, web::Text caption, bool company)
+    : TPatientGeneralDialog(s, std::move(name), std::move(caption)), company_(company) {
+  AddDateRange();
+  if (company)
+    AddContractAndClass();
+  else
+    ClassID = AddCodeCombo(web::Text("Class", "الفئة"), "ClassID",
+                           "Select Class_id,Name_e,Name_a From Classes where Company_id=0", "Class_id", "Name_a",
+                           "Name_e");
+  AddShowDeleted();
+}
+
+void TRepBills::RunReport() {
+  RequireDateRange();
+  int from = 0, to = 0;
+  reports::TReportCondition where;
+  where.AddDateRange(DateRange_->Text(), "Bills_a.Bill_date", &from, &to);
+  if (company_) {
+    where.Add("Bills_a.Bill_type=2");
+    AddChosenCode(where, "Customer_Contracts.Contract_id", *Contractid);
+    AddChosenCode(where, "Customer_Contracts.Contract_Class_id", *Classid);
+  } else {
+    where.Add("Bills_a.Bill_type=1");
+    AddChosenCode(where, "Customers.Class_id", *ClassID);
+  }
+  std::string sql = company_ ? Rep429SQL() : Rep409SQL();
+  lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
+  if (!reports::OpenReportDataSet(db, where.Apply(sql), where.ParamsFor(sql))) return;
+  std::string title = reports::DateTitle(from, to);
+  bool showDeleted = ShowDeleted->Checked();
+  PrintRowSets(company_ ? "429" : "409", {{"db", RowsWithCalculated(db, RepBillsCalculated())}},
+               [&](report::ReportData& d) {
+                 d.SetVariable("DateName", db::Variant(title));
+                 d.SetVariable("ShowDeleted", db::Variant(showDeleted));
+               });
+  FocusDateButton();
+}
+
+TRep409::TRep409(web::Session& s)
+    : TRepBills(s, "TRep409", {"  Bills for normal patients", "فواتير المرضى العاديين"}, false) {}
+TRep429::TRep429(web::Session& s)
+    : TRepBills(s, "TRep429", {"  Bills for compant patients", "فواتير مرضى الشركات"}, true) {}
+
+void PrintRep409() { reports::OpenParameterReport<TRep409>("Rep_409"); }
+void PrintRep429() { reports::OpenParameterReport<TRep429>("Rep_429"); }
+
+}  // namespace report_screens

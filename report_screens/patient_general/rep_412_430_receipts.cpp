@@ -1,0 +1,112 @@
+#include "report_screens/patient_general/rep_412_430_receipts.h"
+
+#include "core/uni_main_module.h"
+#include "library/tx60_ado_dataset.h"
+#include "platform/report/report_data.h"
+#include "platform/web/check_box.h"
+#include "platform/web/combo_box.h"
+#include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
+#include "reports/date_title.h"
+
+namespace report_screens {
+
+namespace {
+
+std::string VoucherColumns() {
+  return "Select Vouchers.Trans_date, VoucherTypes.Name_a As VoucherTypeA, VoucherTypes.Name_e As VoucherTypeE, "
+         "Vouchers.Trans_id, Customers.Cust_name, Customers.Cust_name_e, FileTypes.Name_a As FileTypeA, "
+         "FileTypes.Name_e As FileTypeE, Customers.File_id, BillTypes.Name_a As BillTypeA, "
+         "BillTypes.Name_e As BillTypeE, Vouchers.Bill_id, Vouchers.Debits, Vouchers.Credits, Vouchers.Deleted ";
+}
+
+std::string NameJoins() {
+  return "Left Join VoucherTypes On VoucherTypes.Item_id = Vouchers.Trans_type "
+         "Left Join FileTypes On FileTypes.Item_id = Customers.File_type "
+         "Left Join BillTypes On BillTypes.Item_id = Vouchers.Bill_type ";
+}
+
+const char* kOrder = "Order By Vouchers.Trans_date, Vouchers.Trans_id, Customers.Cust_name";
+
+}  // namespace
+
+std::string Rep412SQL() {
+  return VoucherColumns() + "From Vouchers Inner Join Customers On Customers.Cust_id = Vouchers.Cust_id " +
+         NameJoins() + "Where @1 " + kOrder;
+}
+
+// A patient may hold several contracts: the voucher's bill says which one is meant, so that a voucher is
+// listed once.
+std::string Rep430SQL() {
+  return VoucherColumns() + "From Vouchers Inner Join Customers On Customers.Cust_id = Vouchers.Cust_id " +
+         "Left Join Bills_a On Bills_a.Bill_type = Vouchers.Bill_type And Bills_a.Bill_id = Vouchers.Bill_id "
+         "Left Join Customer_Contracts On Customer_Contracts.Cust_id = Vouchers.Cust_id "
+         "And Customer_Contracts.Contract_id = Bills_a.Contract_id " +
+         NameJoins() + "Where @1 " + kOrder;
+}
+
+TRepReceipts::TRepReceipts(web::Session& s, std::string name, web::Text caption, bool contracted)
+    : TPatientGeneralDialog(s, std::move(name), std::move(caption)), contracted_(contracted) {
+  AddDateRange();
+  static const web::Text kTypes[] = {{"Collecting slip", "سند قبض"}, {"Outlay slip", "سند صرف"},
+                                     {"Adjustment", "تسوية"},        {"Cash deposit", "إيداع نقدي"},
+                                     {"Cash draw", "سحب نقدي"}};
+  auto* types = add<web::FieldGrid>("gTypes", contracted ? 3 : 5);
+  types->setAlign(web::Align::Top);
+  for (size_t t = 0; t < (contracted ? 3u : 5u); ++t)
+    Type[t] = types->add<web::CheckBox>("Type" + std::to_string(t), kTypes[t]);
+  AddPatientPicker(true);
+  File_type = AddCodeCombo(web::Text("File type", "نوع الملف"), "File_type",
+                           "Select Item_id,Name_e,Name_a From FileTypes order by  Item_id", "Item_id", "Name_a", "Name_e");
+  File_id = Filters()->addField<web::Edit>(web::Text("File numbers", "أرقام الملفات"), "File_id");
+  if (contracted)
+    AddContractAndClass();
+  else
+    Class_id = AddCodeCombo(web::Text("Class", "الفئة"), "Class_id",
+                            "Select Class_id,Name_e,Name_a From Classes where Company_id=0", "Class_id", "Name_a",
+                            "Name_e");
+  AddShowDeleted();
+}
+
+void TRepReceipts::RunReport() {
+  RequireDateRange();
+  int from = 0, to = 0;
+  reports::TReportCondition where;
+  where.AddDateRange(DateRange_->Text(), "Vouchers.Trans_date", &from, &to);
+  std::array<bool, 5> ticked{};
+  for (size_t t = 0; t < ticked.size(); ++t) ticked[t] = Type[t] && Type[t]->Checked();
+  where.AddVoucherTypes(ticked);
+  int64_t patient = PatientNumber();
+  where.AddPatient("Vouchers.Cust_id", patient > 0 ? std::to_string(patient) : "", Cust_name_->Text(),
+                   core::CurrentIsArabic());
+  AddChosenCode(where, "Customers.File_type", *File_type);
+  where.AddFileNumbers("Customers.File_id", File_id->Text());
+  if (contracted_) {
+    AddChosenCode(where, "Customer_Contracts.Contract_id", *Contractid);
+    AddChosenCode(where, "Customer_Contracts.Contract_Class_id", *Classid);
+    where.Add("Vouchers.Bill_type=2");
+  } else {
+    AddChosenCode(where, "Customers.Class_id", *Class_id);
+    where.Add("Vouchers.Bill_type=1");
+  }
+  std::string sql = contracted_ ? Rep430SQL() : Rep412SQL();
+  lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
+  if (!reports::OpenReportDataSet(db, where.Apply(sql), where.ParamsFor(sql))) return;
+  std::string title = reports::DateTitle(from, to);
+  bool showDeleted = ShowDeleted->Checked();
+  reports::PrintReport(contracted_ ? "430" : "412", {{"db", &db}}, [&](report::ReportData& d) {
+    d.SetVariable("_DateName", db::Variant(title));
+    d.SetVariable("_ShowDeleted", db::Variant(showDeleted));
+  }, core::UniMainModule()->SetupData.Printer[2]);
+  FocusDateButton();
+}
+
+TRep412::TRep412(web::Session& s)
+    : TRepReceipts(s, "TRep412", {"  Receipts normal patients report", "تقرير مقبوضات المرضى العاديين"}, false) {}
+TRep430::TRep430(web::Session& s)
+    : TRepReceipts(s, "TRep430", {"  Receipts contracted patients report", "تقرير مقبوضات مرضى الشركات"}, true) {}
+
+void PrintRep412() { reports::OpenParameterReport<TRep412>("Rep_412"); }
+void PrintRep430() { reports::OpenParameterReport<TRep430>("Rep_430"); }
+
+}  // namespace report_screens

@@ -1,0 +1,109 @@
+#include "report_screens/patient_general/rep_418_visit_card.h"
+
+#include <charconv>
+
+#include "care/pickers/patient_pickers.h"
+#include "core/code_combos.h"
+#include "core/data_access.h"
+#include "core/messages.h"
+#include "core/shared_routines.h"
+#include "core/patient_records.h"
+#include "core/uni_main_module.h"
+#include "library/tx60_ado_dataset.h"
+#include "platform/report/report_data.h"
+#include "platform/web/button.h"
+#include "platform/web/combo_box.h"
+#include "platform/web/field_grid.h"
+#include "platform/web/label.h"
+#include "report_screens/clinic_doctor/clinic_doctor_print.h"
+#include "report_screens/patient_general/patient_card_fields.h"
+
+namespace report_screens {
+
+namespace {
+
+// The name of a code in the session's language ("" for none).
+std::string NameOf(std::string_view table, std::string_view keyColumn, const web::ComboBox& combo) {
+  int64_t code = 0;
+  std::string text = core::ComboCode(combo);
+  std::from_chars(text.data(), text.data() + text.size(), code);
+  db::Variant v = core::DLookup(table, core::CurrentIsArabic() ? "Name_a" : "Name_e", std::string(keyColumn) + " = ?",
+                                std::vector<db::Variant>{db::Variant(code)});
+  return v.IsEmptyOrNull() || v.IsNumeric() ? std::string() : v.AsText();
+}
+
+}  // namespace
+
+std::string Rep418SQL() {
+  return "Select Customers.Cust_name, Customers.Cust_name_e, Customers.File_id, Customers.Birth_date, "
+         "LNational.Name_a As NationalNameA, LNational.Name_e As NationalNameE, Customers.Phone "
+         "From Customers Left Join LNational On LNational.Item_id = Customers.National_id "
+         "Where Customers.Cust_id = ?";
+}
+
+TRep418::TRep418(web::Session& s) : TPatientGeneralDialog(s, "TRep418", {" Patient visit", "زيارة مريض"}) {
+  auto* g = Filters();
+  Cust_name = g->add<web::Button>("Cust_name", web::Text("Patient...", "المريض..."));
+  lblName = g->addField<web::Label>(web::Text("Name", "الاسم"), "lblName");
+  lblFileType = g->addField<web::Label>(web::Text("File type", "نوع الملف"), "lblFileType");
+  lblBalance = g->addField<web::Label>(web::Text("Balance", "الرصيد"), "lblBalance");
+  lblCompany = g->addField<web::Label>(web::Text("Company", "الشركة"), "lblCompany");
+  lblClass = g->addField<web::Label>(web::Text("Class", "الفئة"), "lblClass");
+  Doctor_id = AddCodeCombo(web::Text("Doctor", "الطبيب"), "Doctor_id", "Select Doctor_id,Name_a,Name_e From Doctors",
+                           "Doctor_id", "Name_a", "Name_e");
+  Clinic_id = Filters()->addField<web::ComboBox>(web::Text("Clinic", "العيادة"), "Clinic_id");
+  Cust_name->OnClick.connect([this](web::Button*) { SearchPatient(); });
+  Doctor_id->OnChange.connect([this](web::ComboBox*) { RefillClinics(); });
+  OnShow.connect([this] {
+    if (core::UniMainModule() && core::UniMainModule()->UserInfo.User_id != 0) SearchPatient();
+  });
+}
+
+void TRep418::SearchPatient() {
+  care::SelectPatient([this](int result, care::TCustSelecTUniForm& picker) {
+    if (result == web::mrOk && picker.Cust_id > 0) LoadPatient(picker.Cust_id);
+  });
+}
+
+void TRep418::LoadPatient(int64_t custId) {
+  info_ = core::CustInfoRec{};
+  loaded_ = 0;
+  if (custId > 0 && core::GetCustomerInfo(info_, db::Currency::FromUnits(custId))) loaded_ = custId;
+  lblName->setCaption(web::Text(core::CurrentIsArabic() ? info_.Cust_name : info_.Cust_name_e));
+  lblBalance->setCaption(web::Text(info_.BalanceStr));
+  lblCompany->setCaption(web::Text(info_.CompanyName));
+  lblFileType->setCaption(web::Text(info_.FileTypeName));
+  lblClass->setCaption(web::Text(info_.ClassName));
+}
+
+// The clinics of the picked doctor's duty rows, each once.
+void TRep418::RefillClinics() {
+  int64_t doctor = 0;
+  if (ShowsChoice(*Doctor_id)) {
+    std::string text = core::ComboCode(*Doctor_id);
+    std::from_chars(text.data(), text.data() + text.size(), doctor);
+  }
+  core::FillCodeComboLang(*Clinic_id,
+                          "Select Distinct LClinic.Item_id,Name_a,Name_e From DoctorDuty Inner Join LClinic On "
+                          "DoctorDuty.Clinic_id = LClinic.Item_id  where Doctor_id = ?",
+                          "Item_id", "Name_a", "Name_e", std::vector<db::Variant>{db::Variant(doctor)});
+}
+
+void TRep418::RunReport() {
+  if (!ShowsChoice(*Doctor_id)) core::ShowMsgAndAbort(core::LangText("يجب تحديد سجل الطبيب.", "Doctor must be specified."));
+  if (Clinic_id->ItemIndex() < 0)
+    core::ShowMsgAndAbort(core::LangText("يجب تحديد سجل العيادة.", "Clinic must be specified."));
+  lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
+  if (!reports::OpenReportDataSet(db, Rep418SQL(), {db::Variant(loaded_)})) return;
+  std::string doctor = NameOf("Doctors", "Doctor_id", *Doctor_id);
+  std::string clinic = NameOf("LClinic", "Item_id", *Clinic_id);
+  PrintRowSets("418", {{"db", RowsWithCalculated(db, PatientCardCalculated(true))}}, [&](report::ReportData& d) {
+    d.SetVariable("_DoctorName", db::Variant(doctor));
+    d.SetVariable("_ClinicName", db::Variant(clinic));
+  });
+  Doctor_id->SetFocus();
+}
+
+void PrintRep418() { reports::OpenParameterReport<TRep418>("Rep_418"); }
+
+}  // namespace report_screens

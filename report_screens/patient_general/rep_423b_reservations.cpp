@@ -1,0 +1,83 @@
+#include "report_screens/patient_general/rep_423b_reservations.h"
+
+#include "core/date_texts.h"
+#include "core/messages.h"
+#include "core/shared_routines.h"
+#include "core/uni_main_module.h"
+#include "library/tx60_ado_dataset.h"
+#include "platform/web/button.h"
+#include "platform/web/combo_box.h"
+#include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
+#include "report_screens/clinic_doctor/clinic_doctor_print.h"
+
+namespace report_screens {
+
+namespace {
+
+// Both ends: Between; one end: "=" for the start alone, "<=" for the end alone.
+core::TSqlCriteria RangePart(std::string_view column, int from, int to, bool fromSet, bool toSet) {
+  std::string c(column);
+  if (fromSet && toSet) return {c + " Between ? And ?", {db::Variant(from), db::Variant(to)}};
+  if (fromSet) return {c + " = ?", {db::Variant(from)}};
+  if (toSet) return {c + " <= ?", {db::Variant(to)}};
+  return {};
+}
+
+}  // namespace
+
+std::string Rep423bSQL() {
+  return "Select Reservations.Trans_date, Reservations.Trans_time, Doctors.Name_a As DoctorNameA, "
+         "Doctors.Name_e As DoctorNameE, Customers.Cust_name, Customers.Cust_name_e, FileTypes.Name_a As FileTypeA, "
+         "FileTypes.Name_e As FileTypeE, Customers.File_id, Customers.Phone, StatusTypes.Name_a As StatusA, "
+         "StatusTypes.Name_e As StatusE "
+         "From Reservations Left Join Doctors On Doctors.Doctor_id = Reservations.Doctor_id "
+         "Left Join Customers On Customers.Cust_id = Reservations.Cust_id "
+         "Left Join FileTypes On FileTypes.Item_id = Customers.File_type "
+         "Left Join StatusTypes On StatusTypes.Item_id = Reservations.Status_id "
+         "Where @1 Order By Reservations.Trans_date, Reservations.Trans_time";
+}
+
+TRep423b::TRep423b(web::Session& s) : TPatientGeneralDialog(s, "TRep423b", {"  Reservations", "الحجوزات"}) {
+  auto* g = add<web::FieldGrid>("gDates", 3);
+  g->setAlign(web::Align::Top);
+  AddDateEdits(g, web::Text("From date", "من تاريخ"), web::Text("To date", "إلى تاريخ"));
+  auto* times = add<web::FieldGrid>("gTimes", 2);
+  times->setAlign(web::Align::Top);
+  TimeFrom = times->addField<web::Edit>(web::Text("From time", "من الساعة"), "TimeFrom", web::EditKind::Time);
+  TimeTo = times->addField<web::Edit>(web::Text("To time", "إلى الساعة"), "TimeTo", web::EditKind::Time);
+  Doctor_id = AddCodeCombo(web::Text("Doctor", "الطبيب"), "Doctor_id", "Select Doctor_id,Name_a,Name_e From Doctors",
+                           "Doctor_id", "Name_a", "Name_e");
+  AddPatientPicker(false);
+}
+
+
+void TRep423b::RunReport() {
+  bool fromSet = !DateFrom_->IsEmpty(), toSet = !DateTo_->IsEmpty();
+  bool timeFromSet = !TimeFrom->IsEmpty(), timeToSet = !TimeTo->IsEmpty();
+  core::TSqlCriteria where;
+  where.Add(RangePart("Reservations.Trans_date", DateFrom_->dateValue(), DateTo_->dateValue(), fromSet, toSet), true);
+  where.Add(RangePart("Reservations.Trans_time", TimeFrom->timeValue(), TimeTo->timeValue(), timeFromSet, timeToSet),
+            true);
+  if (ShowsChoice(*Doctor_id)) {
+    reports::TReportCondition doctor;
+    doctor.AddCode("Reservations.Doctor_id", *Doctor_id);
+    where.Add({doctor.Text(), doctor.Params()}, true);
+  }
+  if (int64_t patient = PatientNumber(); patient > 0)
+    where.Add({"Reservations.Cust_id = ?", {db::Variant(patient)}}, true);
+  if (where.Empty())
+    core::ShowMsgAndAbort(
+        core::LangText("من فضلك أدخل إحدى مجالات البحث على الأقل.", "Please specify at least one criteria."));
+  TBoundSql sql = FillPlaceholders(Rep423bSQL(), {{"@1", where}});
+  lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
+  if (!reports::OpenReportDataSet(db, sql.Text, sql.Params)) return;
+  PrintRowSets("423b", {{"db", RowsWithCalculated(db, {{"TransTimeStr", [](const TRowValue& row) {
+                                                        return db::Variant(core::IntTimeToStr(
+                                                            static_cast<int>(row("Trans_time").AsInt())));
+                                                      }}})}});
+}
+
+void PrintRep423b() { reports::OpenParameterReport<TRep423b>("Rep_423b"); }
+
+}  // namespace report_screens

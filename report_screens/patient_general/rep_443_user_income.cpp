@@ -1,0 +1,75 @@
+#include "report_screens/patient_general/rep_443_user_income.h"
+
+#include "core/messages.h"
+#include "core/shared_routines.h"
+#include "core/uni_main_module.h"
+#include "library/text_routines.h"
+#include "library/tx60_ado_dataset.h"
+#include "platform/report/report_data.h"
+#include "platform/web/combo_box.h"
+#include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
+#include "platform/web/radio_group.h"
+#include "report_screens/clinic_doctor/clinic_doctor_print.h"
+
+namespace report_screens {
+
+std::string Rep443CompanySQL() {
+  return "Select Bills_a.Bill_id, Bills_a.Bill_date, Bills_a.Amount, Bills_a.Cust_id, Customers.File_id, "
+         "Customers.Cust_name As CustName, Customers.Cust_name_e As CustNameE, Bills_a.Contract_id, "
+         "Bills_a.Contract_class_id, Contract_Classes.Name_a As ClassnameA, Contract_Classes.Name_e As ClassnameE, "
+         "Bills_a.Claim_id, Bills_a.Total_Cost, Bills_a.Co_disc, Bills_a.Pat_disc, company_Contracts.Company_id, "
+         "company_Contracts.Contract_Name_a, company_Contracts.Contract_Name_e "
+         "From Bills_a Left Join Customers On Customers.Cust_id = Bills_a.Cust_id "
+         "Left Join company_Contracts On company_Contracts.Contract_id = Bills_a.Contract_id "
+         "Left Join Contract_Classes On Contract_Classes.Contract_id = Bills_a.Contract_id "
+         "And Contract_Classes.Class_id = Bills_a.Contract_class_id "
+         "Where (@1) And (Bills_A.co_disc>0) "
+         "Order By Bills_a.Contract_id, Bills_a.Contract_class_id, Bills_a.Bill_date, Customers.Cust_name, "
+         "Bills_a.Bill_id";
+}
+
+std::string Rep443CashSQL() {
+  return "Select Bills_a.Bill_id, Bills_a.Bill_date, Bills_a.Amount, Bills_a.Cust_id, Customers.File_id, "
+         "Customers.Cust_name As CustName, Customers.Cust_name_e As CustNameE, Bills_a.Claim_id, Bills_a.Total_Cost, "
+         "Bills_a.Co_disc, Bills_a.Pat_disc "
+         "From Bills_a Left Join Customers On Customers.Cust_id = Bills_a.Cust_id "
+         "Where @1 Order By Bills_a.Bill_date, Customers.Cust_name, Bills_a.Bill_id";
+}
+
+TRep443::TRep443(web::Session& s) : TPatientGeneralDialog(s, "TRep443", {"User Income", "إيرادات المستخدم"}) {
+  AddDateRange();
+  UserDropDownlist = AddCodeCombo(web::Text("User", "المستخدم"), "UserDropDownlist",
+                                  "Select User_id,User_name From secUsers ", "User_id", "User_name", "User_name");
+  PatientKind = Filters()->add<web::RadioGroup>(
+      "PatientKind", web::Text(),
+      std::vector<web::Text>{web::Text("Company patients", "مرضى الشركات"), web::Text("Normal patients", "المرضى العاديين")});
+  PatientKind->setColumns(2);
+  PatientKind->setItemIndex(0);
+}
+
+void TRep443::RunReport() {
+  RequireDateRange();
+  if (!ShowsChoice(*UserDropDownlist))
+    core::ShowMsgAndAbort(core::LangText("اسم المستخدم غير صحيح .", "Invalid User Name"));
+  int from = 0, to = 0;
+  reports::TReportCondition where("Bills_a.Deleted=0");
+  where.AddCode("Bills_a.User_ID", *UserDropDownlist);
+  where.AddDateRange(DateRange_->Text(), "Bills_a.Bill_date", &from, &to);
+  bool company = PatientKind->ItemIndex() == 0;
+  if (company)
+    where.AddPatientKind(reports::TPatientKind::Company, true);
+  else
+    where.AddPatientKind(reports::TPatientKind::Cash);
+  std::string sql = company ? Rep443CompanySQL() : Rep443CashSQL();
+  lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
+  if (!reports::OpenReportDataSet(db, where.Apply(sql), where.ParamsFor(sql))) return;
+  std::string title = PeriodTitleSpaced(from, to);
+  reports::PrintReport(company ? "443" : "443_1", {{company ? "db2" : "db3", &db}}, [&](report::ReportData& d) {
+    d.SetVariable("_Title", db::Variant(title));
+  }, core::UniMainModule()->SetupData.Printer[2]);
+}
+
+void PrintRep443() { reports::OpenParameterReport<TRep443>("Rep_443"); }
+
+}  // namespace report_screens

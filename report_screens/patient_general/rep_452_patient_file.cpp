@@ -1,0 +1,55 @@
+#include "report_screens/patient_general/rep_452_patient_file.h"
+
+#include "core/date_texts.h"
+#include "core/messages.h"
+#include "core/shared_routines.h"
+#include "core/uni_main_module.h"
+#include "library/text_routines.h"
+#include "library/tx60_ado_dataset.h"
+#include "platform/report/report_data.h"
+#include "platform/web/combo_box.h"
+#include "platform/web/edit.h"
+#include "report_screens/clinic_doctor/clinic_doctor_print.h"
+#include "report_screens/patient_general/patient_card_fields.h"
+
+namespace report_screens {
+
+std::string Rep452SQL() {
+  return "Select Customers.Cust_name, Customers.Cust_name_e, Customers.File_id, Customers.Birth_date, "
+         "LNational.Name_a As NationalNameA, LNational.Name_e As NationalNameE, Customers.Phone, Customers.Female, "
+         "Customers.Reg_date As RegDate, Classes.Name_a As Class_NameA, Classes.Name_e As Class_NameE "
+         "From Customers Left Join LNational On LNational.Item_id = Customers.National_id "
+         "Left Join Classes On Classes.Class_id = Customers.Class_id";
+}
+
+TRep452::TRep452(web::Session& s) : TPatientGeneralDialog(s, "TRep452", {"Patient Files", "ملفات المرضى"}) {
+  AddPatientPicker(false);
+  Doctor_id = AddCodeCombo(web::Text("Doctor", "الطبيب"), "Doctor_id", "Select Doctor_id,Name_a,Name_e From Doctors",
+                           "Doctor_id", "Name_a", "Name_e");
+}
+
+void TRep452::RunReport() {
+  int64_t patient = PatientNumber();
+  if (patient > 0 && lib::IsBlank(Cust_name_->Text())) Cust_name_->setText(PatientName(patient));
+  if (lib::IsBlank(Cust_name_->Text()))
+    core::ShowMsgAndAbort(core::LangText("يجب إدخال اسم المريض.", "You must enter patient name."));
+  reports::TReportCondition where;
+  where.Add("Customers.Cust_ID = ?", {db::Variant(patient)});
+  if (!ShowsChoice(*Doctor_id))
+    core::ShowMsgAndAbort(core::LangText("يجب اختيار اسم الطبيب.", "You must select doctor name."));
+  std::string sql = Rep452SQL() + " where @1";
+  lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
+  if (!reports::OpenReportDataSet(db, where.Apply(sql), where.ParamsFor(sql))) return;
+  auto calculated = PatientCardCalculated(false);
+  calculated.push_back({"Reg_Date", [](const TRowValue& row) {
+                          int date = static_cast<int>(row("RegDate").AsInt());
+                          return date > 0 ? db::Variant(core::IntDateToDate(date)) : db::Variant();
+                        }});
+  std::string doctor = Doctor_id->Text();
+  PrintRowSets("452", {{"db", RowsWithCalculated(db, calculated)}},
+               [&](report::ReportData& d) { d.SetVariable("_DoctorName", db::Variant(doctor)); });
+}
+
+void PrintRep452() { reports::OpenParameterReport<TRep452>("Rep_452"); }
+
+}  // namespace report_screens
