@@ -8,6 +8,9 @@
 #include "accounts/tests/voucher_books_fixture.h"
 #include "accounts/vouchers/ledger_rebuild.h"
 #include "core/service_openers.h"
+#include "core/tests/core_test_app.h"
+#include "core/uni_main_module.h"
+#include "platform/web/test_driver.h"
 
 namespace accountstest {
 namespace {
@@ -106,10 +109,37 @@ TEST_P(LedgerRebuild, AStoredDateThatIsNoDateChangesNothing) {
 }
 
 TEST_P(LedgerRebuild, IsTheCoresRecalculateService) {
+  History();
+  const auto posted = Books();
+  conn().Execute("Update Customers Set Debits = 9");
   accounts::RegisterVoucherServices();
-  ASSERT_TRUE(static_cast<bool>(core::Services().RecalculateCustLedger));
   // Without a session there is no connection to rebuild on.
   EXPECT_FALSE(core::RecalculateCustLedger(-1));
+
+  coretest::AppFolder app;
+  web::TestDriver d{app.config()};
+  d.startSession();
+  bool done = false;
+  std::string error;
+  d.run([&] {
+    core::TUniMainModule* m = core::UniMainModule();
+    m->Conn.ConnectionParams = database().params();
+    m->Conn.Open();
+    done = core::RecalculateCustLedger(-1);
+  });
+  EXPECT_TRUE(done);
+  EXPECT_EQ(Books(), posted);
+
+  // A failure reaches the main form's message in the session's language.
+  conn().Execute("Update Vouchers Set Trans_date = 0 Where Trans_type = 3");
+  d.run([&] {
+    core::UniMainModule()->IsArabic = true;
+    done = core::RecalculateCustLedger(-1);
+    error = core::UniMainModule()->LastError;
+    core::UniMainModule()->Conn.Close();
+  });
+  EXPECT_FALSE(done);
+  EXPECT_EQ(error.rfind("خطأ: ", 0), 0u) << error;
   core::Services().RecalculateCustLedger = nullptr;
 }
 
