@@ -363,6 +363,37 @@ TEST_P(CompanyVatReports, VatTotalsAreExactAndFollowTheTaxMode) {
   }
 }
 
+// The monthly funds statistics: two bills of one month with the same figures both count.
+TEST_P(CompanyVatReports, MonthlyFundsCountEveryBillOnce) {
+  conn().Execute(
+      "Insert Into Bills_a (Bill_type, Bill_id, Bill_date, Clinic_id, Cust_id, Total_Cost, Co_disc, Pat_disc, Amount,"
+      " Deleted) Values (1, 10, 20260705, 1, 103, 50, 0, 5, 45, 0), (1, 11, 20260706, 1, 103, 50, 0, 5, 45, 0)");
+  conn().Execute(
+      "Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Clinic_id, Cust_id, Bill_type, Bill_id, Credits,"
+      " Deleted) Values (0, 20, 20260705, 1, 103, 1, 10, 45, 0), (0, 21, 20260706, 1, 103, 1, 11, 30, 0),"
+      " (0, 22, 20260707, 1, 103, 1, 11, 15, 0)");
+  auto d = Start(false);
+  d->run([&] {
+    reports::TReportCondition where("Vouchers.Deleted=0");
+    where.AddDateRange("01/07/2026 31/07/2026", "Vouchers.Trans_date");
+    std::string sql = Rep447SQL();
+    lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
+    db.CommandText = where.Apply(sql);
+    db.Parameters = where.ParamsFor(sql);
+    db.Open();
+    ASSERT_FALSE(db.IsEmpty());
+    db.First();
+    EXPECT_EQ(db.FieldByName("Year_").AsInteger(), 2026);
+    EXPECT_EQ(db.FieldByName("Month_").AsInteger(), 7);
+    EXPECT_EQ(db.FieldByName("Credit").AsCurrency().ToFixed(2), "90.00");
+    EXPECT_EQ(db.FieldByName("TotalCost").AsCurrency().ToFixed(2), "100.00");
+    EXPECT_EQ(db.FieldByName("NetCost").AsCurrency().ToFixed(2), "90.00");
+    EXPECT_EQ(db.FieldByName("Rest").AsCurrency().ToFixed(2), "0.00");
+    db.Next();
+    EXPECT_TRUE(db.Eof());
+  });
+}
+
 // Every delivered template of these reports uses only the data sets, fields and variables its report supplies.
 TEST_P(CompanyVatReports, TemplatesUseOnlyWhatTheirReportsSupply) {
   auto d = Start(false);
