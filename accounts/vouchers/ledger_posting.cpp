@@ -91,8 +91,9 @@ int LedgerMonth(int Date, const char* What) {
 }
 
 void LockLedgers(db::Connection& Db) {
-  Db.LockKeys("Cust_ledger");
-  Db.LockKeys("Cash_ledger");
+  // The voucher numbers' own lock: one lock for every writer of money, so no two of them can wait for each
+  // other crosswise.
+  Db.LockKeys("Vouchers");
 }
 
 void PostPatientLedger(db::Connection& Db, db::Currency Cust_id, int Date, db::Currency Debits,

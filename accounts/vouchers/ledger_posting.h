@@ -38,8 +38,8 @@ void PostPatientLedger(db::Connection& Db, db::Currency Cust_id, int Date, db::C
 // The same for the cash box: MoneyIn on the debit side, MoneyOut on the credit side.
 void PostCashLedger(db::Connection& Db, int Date, db::Currency MoneyIn, db::Currency MoneyOut);
 
-// Serialises every writer of the two ledgers until the outermost transaction ends (always the patient
-// ledger, then the cash ledger, so two writers never wait for each other crosswise). Inside a transaction.
+// Serialises every writer of the ledgers and the vouchers until the outermost transaction ends: it is the
+// lock the voucher numbers are taken under, so one lock guards all of them. Inside a transaction.
 void LockLedgers(db::Connection& Db);
 
 // Customers.Debits and Credits := the End_ sides of the patient's latest month (0 and 0 without any).

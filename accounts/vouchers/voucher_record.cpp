@@ -189,7 +189,7 @@ VoucherResult InsertVoucher(lib::Tx11AdoConnection& Conn, Voucher& V) {
       if (next.IsEmptyOrNull()) throw db::Error("no voucher number: " + Conn.ErrorMessage);
       v.Trans_id = static_cast<int32_t>(next.AsInt());
     } else {
-      db.LockKeys("Vouchers");
+      LockLedgers(db);
       if (Load(db, v.Trans_type, v.Trans_id))
         return VoucherResult::No(WithNumber("Voucher number (@) is already in use.", v.Trans_id),
                                  WithNumber("رقم السند (@) مستخدم من قبل.", v.Trans_id));
@@ -208,6 +208,8 @@ VoucherResult InsertVoucher(lib::Tx11AdoConnection& Conn, Voucher& V) {
 VoucherResult UpdateVoucher(lib::Tx11AdoConnection& Conn, const Voucher& V) {
   if (VoucherResult r = Check(V); !r) return r;
   return InOneTransaction(Conn, "UpdateVoucher", [&](db::Connection& db) {
+    // The stored voucher read here is the one taken out: no other session changes it meanwhile.
+    LockLedgers(db);
     std::optional<Voucher> stored = Load(db, V.Trans_type, V.Trans_id);
     if (!stored) return NotFound(V.Trans_id);
     if (stored->Deleted)
@@ -237,11 +239,11 @@ VoucherResult CancelVoucher(lib::Tx11AdoConnection& Conn, VoucherKind Kind, int3
     return VoucherResult::No("Only receipts, payments, adjustments, deposits and draws are cancelled here.",
                              "يتم هنا إلغاء سندات القبض والصرف والتسوية والإيداع والسحب فقط.");
   return InOneTransaction(Conn, "CancelVoucher", [&](db::Connection& db) {
+    // The voucher and the cash box are judged as no other session is changing them.
+    LockLedgers(db);
     std::optional<Voucher> v = Load(db, Kind, Trans_id);
     if (!v) return NotFound(Trans_id);
     if (v->Deleted) return VoucherResult::No("This voucher is already cancelled.", "هذا السند ملغى من قبل.");
-    // The guard below must judge the box as no other session is changing it.
-    LockLedgers(db);
     if (MovesCashBox(*v)) {
       VoucherResult allowed = CheckCashNotNegativeIn(db, v->User_id, 0, db::Currency(), v->Trans_date, v->Amount(), Kind);
       if (!allowed) return allowed;
