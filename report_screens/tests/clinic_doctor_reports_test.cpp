@@ -383,6 +383,22 @@ TEST_P(ClinicDoctorReports, DoctorsClinicsTableShowsTheFirst27Clinics) {
   for (const char* hidden : {"K28", "K30", "46"}) EXPECT_EQ(text.find(hidden), std::string::npos) << hidden;
 }
 
+// The comparison shows only what earned something: a clinic with refunds alone, or with nothing, has no bar.
+TEST_P(ClinicDoctorReports, ClinicsComparisonLeavesOutIncomeNotAboveZero) {
+  conn().Execute("Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Doctor_id, Clinic_id, Debits, Deleted) "
+                 "Values (1, 30, 20260520, 3, 3, 20, 0)");
+  auto d = Start(false);
+  std::string pdf = Run(*d, {"417-refunds", "PrintRep417", [](web::Session& s) {
+                               auto& f = Dialog<TRep417>(s);
+                               Range(f, "01/05/2026 31/05/2026");
+                               TickAll(f);
+                             }, {}}, false);
+  ASSERT_FALSE(pdf.empty());
+  std::string text = Shell("pdftotext -layout '" + pdf + "' -");
+  for (const char* shown : {"Internal medicine", "Gynacology", "500.00"}) EXPECT_NE(text.find(shown), std::string::npos) << shown;
+  for (const char* hidden : {"Pediatric", "Dermatology", "20.00"}) EXPECT_EQ(text.find(hidden), std::string::npos) << hidden;
+}
+
 // A comparison over an empty list says so and opens nothing.
 TEST_P(ClinicDoctorReports, ComparisonWithoutDoctorsSaysSo) {
   conn().Execute("Delete From Doctors");
