@@ -1,7 +1,11 @@
 #include "accounts/accounts_start.h"
 
+#include "accounts/register_vouchers.h"
+
 namespace accounts {
 
-void RegisterAccounts() {}
+void RegisterAccounts() {
+  RegisterVoucherServices();
+}
 
 }  // namespace accounts
