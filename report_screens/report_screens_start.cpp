@@ -1,7 +1,11 @@
 #include "report_screens/report_screens_start.h"
 
+#include "report_screens/register_clinic_doctor_reports.h"
+
 namespace report_screens {
 
-void RegisterReportScreens() {}
+void RegisterReportScreens() {
+  RegisterClinicDoctorReports();
+}
 
 }  // namespace report_screens
