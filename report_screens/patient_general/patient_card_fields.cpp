@@ -1,27 +1,13 @@
 #include "report_screens/patient_general/patient_card_fields.h"
 
-#include <cmath>
-
 #include "core/date_texts.h"
+#include "report_screens/printouts/result_printouts.h"
 
 namespace report_screens {
 
-std::string FirstPhone(std::string_view phones) {
+std::string CardPhone(std::string_view phones) {
   size_t end = phones.find_first_of(" ,-/:;\\");
   return std::string(phones.substr(0, end));
-}
-
-std::string ArabicAgeText(int birthDate, int today) {
-  if (birthDate <= 0) return "";
-  double born = core::IntDateToDate(birthDate).days;
-  double now = core::IntDateToDate(today).days;
-  if (born == 0 || now == 0) return "";
-  int months = static_cast<int>(std::floor((now - born) / 30.4375));
-  if (months == 1) return "شهر واحد";
-  if (months == 2) return "شهران";
-  if (months >= 3 && months <= 10) return std::to_string(months) + " شهور";
-  if (months == 11 || months == 12) return std::to_string(months) + " شهراً";
-  return std::to_string(months / 12) + "," + std::to_string(months % 12) + " عام";
 }
 
 std::vector<TCalculatedField> PatientCardCalculated(bool phoneAlways) {
@@ -29,11 +15,11 @@ std::vector<TCalculatedField> PatientCardCalculated(bool phoneAlways) {
   return {
       {"OnePhone",
        [hasBirth, phoneAlways](const TRowValue& row) {
-         return db::Variant(phoneAlways || hasBirth(row) ? FirstPhone(row("Phone").AsText()) : std::string());
+         return db::Variant(phoneAlways || hasBirth(row) ? CardPhone(row("Phone").AsText()) : std::string());
        }},
       {"AgeName",
        [hasBirth](const TRowValue& row) {
-         return db::Variant(hasBirth(row) ? ArabicAgeText(static_cast<int>(row("Birth_date").AsInt()), core::TodayInt())
+         return db::Variant(hasBirth(row) ? AgeText(static_cast<int>(row("Birth_date").AsInt()), core::TodayInt(), true)
                                           : std::string());
        }},
   };

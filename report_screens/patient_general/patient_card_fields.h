@@ -11,14 +11,10 @@
 namespace report_screens {
 
 // The phone text up to the first of blank, ",", "-", "/", ":", ";" or "\".
-std::string FirstPhone(std::string_view phones);
+std::string CardPhone(std::string_view phones);
 
-// The age on today of a patient born on birthDate (yyyymmdd, Hijri or Gregorian), from the whole months
-// between them (a month taken as 30.4375 days): "شهر واحد", "شهران", "5 شهور", "11 شهراً", otherwise years
-// and months as "1,2 عام". Empty without a birth date.
-std::string ArabicAgeText(int birthDate, int today);
-
-// OnePhone and AgeName; AgeName is empty for a patient without a birth date, and so is OnePhone unless
+// OnePhone and AgeName (the age text of the printed results, in Arabic whatever the session's language);
+// AgeName is empty for a patient without a birth date, and so is OnePhone unless
 // phoneAlways.
 std::vector<TCalculatedField> PatientCardCalculated(bool phoneAlways);
 

@@ -32,14 +32,15 @@ std::string NameOf(std::string_view table, std::string_view keyColumn, const web
   return v.IsEmptyOrNull() || v.IsNumeric() ? std::string() : v.AsText();
 }
 
-}  // namespace
-
-std::string Rep418SQL() {
+// The patient with nationality names, bound to the patient number.
+std::string VisitCardPatientSQL() {
   return "Select Customers.Cust_name, Customers.Cust_name_e, Customers.File_id, Customers.Birth_date, "
          "LNational.Name_a As NationalNameA, LNational.Name_e As NationalNameE, Customers.Phone "
          "From Customers Left Join LNational On LNational.Item_id = Customers.National_id "
          "Where Customers.Cust_id = ?";
 }
+
+}  // namespace
 
 TRep418::TRep418(web::Session& s) : TPatientGeneralDialog(s, "TRep418", {" Patient visit", "زيارة مريض"}) {
   auto* g = Filters();
@@ -94,7 +95,7 @@ void TRep418::RunReport() {
   if (Clinic_id->ItemIndex() < 0)
     core::ShowMsgAndAbort(core::LangText("يجب تحديد سجل العيادة.", "Clinic must be specified."));
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
-  if (!reports::OpenReportDataSet(db, Rep418SQL(), {db::Variant(loaded_)})) return;
+  if (!reports::OpenReportDataSet(db, VisitCardPatientSQL(), {db::Variant(loaded_)})) return;
   std::string doctor = NameOf("Doctors", "Doctor_id", *Doctor_id);
   std::string clinic = NameOf("LClinic", "Item_id", *Clinic_id);
   PrintRowSets("418", {{"db", RowsWithCalculated(db, PatientCardCalculated(true))}}, [&](report::ReportData& d) {

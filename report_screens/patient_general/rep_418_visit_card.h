@@ -38,9 +38,6 @@ class TRep418 : public TPatientGeneralDialog {
   int64_t loaded_ = 0;
 };
 
-// The patient with nationality names, bound to the patient number.
-std::string Rep418SQL();
-
 // Opens the dialog with the "Open" right of "Rep_418"; silent without it.
 void PrintRep418();
 

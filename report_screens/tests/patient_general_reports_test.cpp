@@ -476,22 +476,12 @@ TEST_P(PatientGeneralReports, OpenersWithoutTheRightDoNothing) {
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(PatientGeneralReports);
 
-// The age and phone texts of the patient cards.
-TEST(PatientCardFields, AgeAndFirstPhone) {
-  struct {
-    int birth;
-    const char* age;
-  } ages[] = {{0, ""},
-              {20260401, "شهر واحد"},
-              {20260301, "شهران"},
-              {20251201, "5 شهور"},
-              {20250601, "11 شهراً"},
-              {20230301, "3,2 عام"}};
-  for (const auto& a : ages) EXPECT_EQ(ArabicAgeText(a.birth, 20260510), a.age) << a.birth;
-  EXPECT_EQ(FirstPhone("0555 123"), "0555");
-  EXPECT_EQ(FirstPhone("0501-777/12"), "0501");
-  EXPECT_EQ(FirstPhone("0501\\7"), "0501");
-  EXPECT_EQ(FirstPhone("0501"), "0501");
+// The first phone number of the patient cards.
+TEST(PatientCardFields, CardPhone) {
+  EXPECT_EQ(CardPhone("0555 123"), "0555");
+  EXPECT_EQ(CardPhone("0501-777/12"), "0501");
+  EXPECT_EQ(CardPhone("0501\\7"), "0501");
+  EXPECT_EQ(CardPhone("0501"), "0501");
 }
 
 }  // namespace
