@@ -35,7 +35,9 @@
 #include "report_screens/printouts/receipt_printouts.h"
 #include "report_screens/printouts/result_printouts.h"
 #include "report_screens/printouts/statement_printout.h"
+#include "report_screens/printouts/visit_card_printout.h"
 #include "core/cust_info_rec.h"
+#include "core/date_texts.h"
 #include "core/patient_records.h"
 #include "report_screens/register_printouts.h"
 #include "report_screens/printouts/voucher_printouts.h"
@@ -460,6 +462,7 @@ TEST_P(DocumentPrintouts, RightsAreChecked) {
       {[] { return PrintRep401(); }, true},                {[] { return PrintRep400(); }, false},
       {[] { return PrintRep432(); }, false},
       {[] { return PrintRep411Patient(1001); }, false},
+      {[] { return PrintRep418b(33, 20, 1001); }, true},
       {[] { return PrintRep505(20261201, 20261231, 3, 4, "", ""); }, false},
   };
   auto d = Start(false, /*administrator=*/false);
@@ -545,6 +548,11 @@ TEST_P(DocumentPrintouts, TemplatesUseOnlyWhatThePrintoutsSupply) {
                                                             {db::Variant(20261201), db::Variant(20261231),
                                                              db::Variant(3), db::Variant(4)}));
                      FillRep505Report(data, db, 20261201, 20261231, 3, 4, "A", "E");
+                   }});
+  cases.push_back({"418", [](report::ReportData& data) {
+                     lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
+                     ASSERT_TRUE(reports::OpenReportDataSet(db, Rep418SQL(), {db::Variant(1001)}));
+                     FillRep418Report(data, db, 33, 20);
                    }});
   for (const auto& [file, sql] : {std::pair{"400", Rep400SQL()}, std::pair{"432", Rep432SQL()}})
     cases.push_back({file, [sql = sql](report::ReportData& data) {
@@ -771,6 +779,47 @@ TEST_P(DocumentPrintouts, CompanyClaim) {
   auto ar = Start(true);
   KeepFirstPage(Print(*ar, [] { return PrintRep505(20261201, 20261231, 3, 4, "شركة الخليج", "Gulf Trading Co"); }),
                 "claim-505-ar");
+}
+
+TEST_P(DocumentPrintouts, VisitCard) {
+  conn().Execute("Update Customers Set National_id = 3, Phone = '0501234567 / 0112223333' Where Cust_id = 1001");
+  auto en = Start(false);
+  report::ReportData data;
+  en->run([&] {
+    lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
+    ASSERT_TRUE(reports::OpenReportDataSet(db, Rep418SQL(), {db::Variant(1001)}));
+    FillRep418Report(data, db, 33, 20);
+  });
+  report::RowCursor r{data.DataSet("db"), 0};
+  EXPECT_EQ(r.Field("NationalNameE").AsText(), "Egypt");
+  EXPECT_EQ(r.Field("OnePhone").AsText(), "0501234567");
+  // The age is written in Arabic in every session.
+  int today = 0;
+  en->run([&] { today = core::TodayInt(); });
+  EXPECT_EQ(r.Field("AgeName").AsText(), AgeText(19900315, today, true));
+  EXPECT_EQ(data.Variable("_DoctorName")->AsText(), "Dr. Sami");
+  EXPECT_EQ(data.Variable("_ClinicName")->AsText(), "Internal medicine");
+
+  std::string pdf = Print(*en, [] { return PrintRep418b(33, 20, 1001); });
+  ASSERT_FALSE(pdf.empty());
+  std::string text = PdfText(pdf);
+  for (const char* t : {"Visit Card", "Ahmed Ali", "555", "Egypt", "0501234567", "Dr. Sami", "Internal medicine"})
+    EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+  EXPECT_EQ(text.find("0112223333"), std::string::npos);
+  KeepFirstPage(pdf, "visit-card-418-en");
+  auto ar = Start(true);
+  KeepFirstPage(Print(*ar, [] { return PrintRep418b(33, 20, 1001); }), "visit-card-418-ar");
+
+  EXPECT_EQ(Print(*en, [] { return PrintRep418b(33, 20, 99999); }), "");
+  ASSERT_EQ(en->boxes().size(), 1u);
+  EXPECT_EQ(en->boxes()[0].text, "The required record doesnt exists.");
+}
+
+TEST(DocumentPrintoutTexts, FirstPhone) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"0501234567", "0501234567"}, {"050 123", "050"}, {"0501,0502", "0501"}, {"12-34", "12"}, {"a/b", "a"},
+      {"x:y", "x"}, {"p;q", "p"}, {"r\\s", "r"}, {"", ""}, {" 0501", ""}};
+  for (const auto& [phone, first] : cases) EXPECT_EQ(FirstPhone(phone), first) << phone;
 }
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(DocumentPrintouts);
