@@ -18,6 +18,11 @@ using reports::TReportCondition;
 
 void SetTitle(report::ReportData& data, const std::string& title) { data.SetVariable("_Title", db::Variant(title)); }
 
+// Times print in the session's clock style (with AM/PM when the setting asks for it).
+void SetTimeStyle(report::ReportData& data) {
+  data.SetVariable("TimeAM_PM", db::Variant(core::UniMainModule()->SetupData.TimeAM_PM));
+}
+
 class TRep413 : public TCompanyVatDialog {
  public:
   explicit TRep413(web::Session& s) : TCompanyVatDialog(s, "TRep413", {" User's daily income", "الإيراد اليومي للمستخدم"}) {
@@ -42,7 +47,10 @@ class TRep413 : public TCompanyVatDialog {
     std::string sql = Rep413SQL();
     if (!reports::OpenReportDataSet(db, where.Apply(sql), where.ParamsFor(sql))) return;
     reports::PrintReport("413", {{"db", &db}},
-                         [&](auto& d) { SetTitle(d, User_id->Text() + "\r\n" + PeriodTitle(from, to)); });
+                         [&](auto& d) {
+                           SetTitle(d, User_id->Text() + "\r\n" + PeriodTitle(from, to));
+                           SetTimeStyle(d);
+                         });
     DateRange->SetFocus();
   }
 };
@@ -120,7 +128,10 @@ class TRep451 : public TCompanyVatDialog {
     lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
     std::string sql = Rep451SQL();
     if (!reports::OpenReportDataSet(db, where.Apply(sql), where.ParamsFor(sql))) return;
-    reports::PrintReport("451", {{"db", &db}}, [&](auto& d) { SetTitle(d, PeriodTitle(from, to)); });
+    reports::PrintReport("451", {{"db", &db}}, [&](auto& d) {
+      SetTitle(d, PeriodTitle(from, to));
+      SetTimeStyle(d);
+    });
   }
 };
 

@@ -262,7 +262,7 @@ std::vector<Run> Runs() {
       {"506_2", "PrintRep506", [](auto& d) { ASSERT_TRUE(d.choose("Choice", 1)); }, {"90.00", "95.00"},
        {"X-ray", "Visit"}},
       // User 50 in May: receipts 20 + 50 + 110, one refund of 10; cancelled, adjustments and June left out.
-      {"413", "PrintRep413", may, {"180.00", "10.00"}, {"layla", "Collecting slip", "Outlay slip", "Credit card"}},
+      {"413", "PrintRep413", may, {"180.00", "10.00"}, {"layla", "Collecting slip", "Outlay slip", "Credit card", "09:35"}},
       // User 50's insured bills: credits 70, cost 345, net 104.5, paid 70, rest 34.5.
       {"445", "PrintRep445",
        [=](auto& d) {
@@ -410,11 +410,11 @@ TEST_P(CompanyVatReports, TemplatesUseOnlyWhatTheirReportsSupply) {
       {"440", "db2", CompanyBillLinesSQL(), {"_Title"}},
       {"506_1", "db2", Rep506ClassesSQL(), {"_Title"}},
       {"506_2", "db2", Rep506PricesSQL(), {"_Title"}},
-      {"413", "db", Rep413SQL(), {"_Title"}},
+      {"413", "db", Rep413SQL(), {"_Title", "TimeAM_PM"}},
       {"445", "db2", Rep445SQL(true), {"_Title", "UserName"}},
       {"445_1", "db3", Rep445SQL(false), {"_Title", "UserName"}},
       {"447", "db", Rep447SQL(), {"_Title"}},
-      {"451", "db", Rep451SQL(), {"_Title"}},
+      {"451", "db", Rep451SQL(), {"_Title", "TimeAM_PM"}},
       {"508", "db", Rep508SQL(), {}},
       {"509", "db", Rep509SQL(), {"_Title"}},
       {"Tax_rep", "db", VatSQL(false, false, false), {"_Title"}},
