@@ -1,0 +1,120 @@
+#include "billing/invoices/bill_record.h"
+
+#include <ctime>
+#include <string>
+
+#include "platform/db/connection.h"
+
+namespace billing {
+namespace {
+
+constexpr const char* kHeaderColumns =
+    "Bill_type, Bill_id, Bill_date, Bill_time, Duty_type, Doctor_id, Clinic_id, Cust_id, Contract_id, "
+    "Contract_class_id, Total_Cost, Co_disc, Pat_disc, Amount, Followup_date, Receipt_id, User_id, Deleted, "
+    "iAdjust, VAT_B";
+constexpr const char* kLineColumns =
+    "Row_id, Proc_id, Qty, Unit_price, Cur_Proc_Cost, Co_disc, Pat_disc, Followup_date, Followup_done, "
+    "Proc_Time, Proc_Type, Tech_id, VAT_Ratio, VAT_B";
+
+int32_t I(const db::Variant& v) { return static_cast<int32_t>(v.AsInt()); }
+
+}  // namespace
+
+std::optional<BillHeader> LoadBillHeader(db::Connection& Db, int32_t Bill_type, int32_t Bill_id) {
+  db::Result r = Db.Query(std::string("Select ") + kHeaderColumns + " From Bills_a Where Bill_type = ? And Bill_id = ?",
+                          db::Row{Bill_type, Bill_id});
+  if (r.rows.empty()) return std::nullopt;
+  const db::Row& x = r.rows[0];
+  BillHeader h;
+  h.Bill_type = I(x[0]);
+  h.Bill_id = I(x[1]);
+  h.Bill_date = I(x[2]);
+  h.Bill_time = I(x[3]);
+  h.Duty_type = x[4].IsEmptyOrNull() ? -1 : I(x[4]);
+  h.Doctor_id = I(x[5]);
+  h.Clinic_id = I(x[6]);
+  h.Cust_id = x[7].AsCurrency();
+  h.Contract_id = I(x[8]);
+  h.Contract_class_id = I(x[9]);
+  h.Total_Cost = x[10].AsCurrency();
+  h.Co_disc = x[11].AsCurrency();
+  h.Pat_disc = x[12].AsCurrency();
+  h.Amount = x[13].AsCurrency();
+  h.Followup_date = I(x[14]);
+  h.Receipt_id = I(x[15]);
+  h.User_id = I(x[16]);
+  h.Deleted = x[17].AsBool();
+  h.iAdjust = I(x[18]);
+  h.VAT_B = x[19].AsCurrency();
+  return h;
+}
+
+std::vector<BillLine> LoadBillLines(db::Connection& Db, int32_t Bill_type, int32_t Bill_id) {
+  db::Result r = Db.Query(std::string("Select ") + kLineColumns +
+                              " From Bills_b Where Bill_type = ? And Bill_id = ? Order By Row_id",
+                          db::Row{Bill_type, Bill_id});
+  std::vector<BillLine> out;
+  for (const db::Row& x : r.rows) {
+    BillLine l;
+    l.Row_id = I(x[0]);
+    l.Proc_id = I(x[1]);
+    l.Qty = x[2].IsEmptyOrNull() ? 1 : I(x[2]);
+    l.Unit_price = x[3].AsCurrency();
+    l.Cur_Proc_Cost = x[4].AsCurrency();
+    l.Co_disc = x[5].AsCurrency();
+    l.Pat_disc = x[6].AsCurrency();
+    l.Followup_date = I(x[7]);
+    l.Followup_done = x[8].AsBool();
+    l.Proc_Time = I(x[9]);
+    l.Proc_Type = I(x[10]);
+    l.Tech_id = I(x[11]);
+    l.VAT_Ratio = x[12].AsCurrency();
+    l.VAT_B = x[13].AsCurrency();
+    out.push_back(l);
+  }
+  return out;
+}
+
+void InsertBillHeader(db::Connection& Db, const BillHeader& H) {
+  Db.Execute(std::string("Insert Into Bills_a (") + kHeaderColumns +
+                 ") Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             db::Row{H.Bill_type, H.Bill_id, H.Bill_date, H.Bill_time, H.Duty_type, H.Doctor_id, H.Clinic_id,
+                     H.Cust_id, H.Contract_id, H.Contract_class_id, H.Total_Cost, H.Co_disc, H.Pat_disc, H.Amount,
+                     H.Followup_date, H.Receipt_id, H.User_id, H.Deleted ? 1 : 0, H.iAdjust, H.VAT_B});
+}
+
+void UpdateBillHeader(db::Connection& Db, const BillHeader& H, int32_t OldBill_id) {
+  Db.Execute("Update Bills_a Set Bill_id = ?, Bill_date = ?, Bill_time = ?, Duty_type = ?, Doctor_id = ?, "
+             "Clinic_id = ?, Cust_id = ?, Contract_id = ?, Contract_class_id = ?, Total_Cost = ?, Co_disc = ?, "
+             "Pat_disc = ?, Amount = ?, Followup_date = ?, Receipt_id = ?, Deleted = ?, VAT_B = ? "
+             "Where Bill_type = ? And Bill_id = ?",
+             db::Row{H.Bill_id, H.Bill_date, H.Bill_time, H.Duty_type, H.Doctor_id, H.Clinic_id, H.Cust_id,
+                     H.Contract_id, H.Contract_class_id, H.Total_Cost, H.Co_disc, H.Pat_disc, H.Amount,
+                     H.Followup_date, H.Receipt_id, H.Deleted ? 1 : 0, H.VAT_B, H.Bill_type, OldBill_id});
+}
+
+void InsertBillLine(db::Connection& Db, const BillHeader& H, const BillLine& L) {
+  Db.Execute(std::string("Insert Into Bills_b (Bill_type, Bill_id, ") + kLineColumns +
+                 ") Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             db::Row{H.Bill_type, H.Bill_id, L.Row_id, L.Proc_id, L.Qty, L.Unit_price, L.Cur_Proc_Cost, L.Co_disc,
+                     L.Pat_disc, L.Followup_date, L.Followup_done ? 1 : 0, L.Proc_Time, L.Proc_Type, L.Tech_id,
+                     L.VAT_Ratio, L.VAT_B});
+}
+
+void UpdateBillLine(db::Connection& Db, const BillHeader& H, const BillLine& L) {
+  Db.Execute("Update Bills_b Set Proc_id = ?, Qty = ?, Unit_price = ?, Cur_Proc_Cost = ?, Co_disc = ?, "
+             "Pat_disc = ?, Followup_date = ?, Followup_done = ?, Proc_Type = ?, Tech_id = ?, VAT_Ratio = ?, "
+             "VAT_B = ? Where Bill_type = ? And Bill_id = ? And Row_id = ?",
+             db::Row{L.Proc_id, L.Qty, L.Unit_price, L.Cur_Proc_Cost, L.Co_disc, L.Pat_disc, L.Followup_date,
+                     L.Followup_done ? 1 : 0, L.Proc_Type, L.Tech_id, L.VAT_Ratio, L.VAT_B, H.Bill_type,
+                     H.Bill_id, L.Row_id});
+}
+
+int32_t NowHhmm() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return tm.tm_hour * 100 + tm.tm_min;
+}
+
+}  // namespace billing

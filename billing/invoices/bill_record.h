@@ -1,0 +1,83 @@
+// One bill as the invoice screens save it: its header (Bills_a) and its lines (Bills_b), read and written
+// column for column. Bill_type 1 is a cash ("normal") patient's bill, 2 an insured ("company") patient's.
+// Money is exact to four decimals; dates are Gregorian yyyymmdd integers, times hhmm.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/db/currency.h"
+
+namespace db {
+class Connection;
+}
+
+namespace billing {
+
+inline constexpr int kCashBill = 1;
+inline constexpr int kInsuredBill = 2;
+
+struct BillHeader {
+  int32_t Bill_type = kCashBill;
+  int32_t Bill_id = 0;  // 0 on a new bill: numbered at its first save
+  int32_t Bill_date = 0;
+  int32_t Bill_time = 0;
+  int32_t Duty_type = -1;
+  int32_t Doctor_id = 0;
+  int32_t Clinic_id = 0;
+  db::Currency Cust_id;
+  int32_t Contract_id = 0;
+  int32_t Contract_class_id = 0;
+  db::Currency Total_Cost;  // lines' Qty x Unit_price plus the VAT, rounded by the bill type's rounding
+  db::Currency Co_disc;     // insured: the company's share
+  db::Currency Pat_disc;    // cash: the patient's discount
+  db::Currency Amount;      // paid so far (kept by the vouchers of the bill)
+  int32_t Followup_date = 0;
+  int32_t Receipt_id = 0;
+  int32_t User_id = 0;
+  bool Deleted = false;
+  int32_t iAdjust = 0;
+  db::Currency VAT_B;
+
+  // What the patient owes for the bill: insured Total_Cost - Co_disc, cash Total_Cost - Pat_disc.
+  db::Currency Net() const { return Total_Cost - Co_disc - Pat_disc; }
+  // Still to pay.
+  db::Currency Due() const { return Net() - Amount; }
+};
+
+struct BillLine {
+  int32_t Row_id = 0;  // 0 on a new line: numbered when first posted
+  int32_t Proc_id = 0;
+  int32_t Qty = 1;
+  db::Currency Unit_price;
+  db::Currency Cur_Proc_Cost;
+  db::Currency Co_disc;   // insured: company share of the whole line
+  db::Currency Pat_disc;  // cash: patient discount of the whole line
+  int32_t Followup_date = 0;
+  bool Followup_done = false;
+  int32_t Proc_Time = 0;
+  int32_t Proc_Type = -1;  // 2 consultation (service group 1), 1 other service, -1 none
+  int32_t Tech_id = 0;
+  db::Currency VAT_Ratio;
+  db::Currency VAT_B;  // VAT of one unit
+
+  db::Currency Gross() const { return Unit_price * Qty; }
+  // Cash: Gross + Qty x VAT_B - Pat_disc; insured: Gross + Qty x VAT_B - Co_disc.
+  db::Currency PatientPart() const { return Gross() + VAT_B * Qty - Pat_disc - Co_disc; }
+};
+
+std::optional<BillHeader> LoadBillHeader(db::Connection& Db, int32_t Bill_type, int32_t Bill_id);
+std::vector<BillLine> LoadBillLines(db::Connection& Db, int32_t Bill_type, int32_t Bill_id);
+
+// Writes. Raise db::Error on failure; callers run them inside their save's transaction.
+void InsertBillHeader(db::Connection& Db, const BillHeader& H);
+// Rewrites the stored row of (H.Bill_type, OldBill_id), its number included (a renumbered bill).
+void UpdateBillHeader(db::Connection& Db, const BillHeader& H, int32_t OldBill_id);
+void InsertBillLine(db::Connection& Db, const BillHeader& H, const BillLine& L);
+void UpdateBillLine(db::Connection& Db, const BillHeader& H, const BillLine& L);
+
+// Today (Gregorian yyyymmdd) and the local time of day as hhmm.
+int32_t NowHhmm();
+
+}  // namespace billing

@@ -1,0 +1,138 @@
+#include "billing/invoices/invoice_lines.h"
+
+#include "accounts/vouchers/voucher_transaction.h"
+#include "billing/invoices/invoice_texts.h"
+#include "billing/pricing/line_vat.h"
+#include "core/invoice_rounding.h"
+#include "core/screen_rights.h"
+#include "library/tx11_ado_connection.h"
+
+namespace billing {
+namespace {
+
+InvoiceResult No(const texts::Pair& p) { return InvoiceResult::No(p.English, p.Arabic); }
+
+db::Currency Sum(db::Connection& Db, const char* expr, const BillHeader& H) {
+  return Db.Query(std::string("Select Coalesce(Sum(") + expr + "), 0) From Bills_b Where Bill_type = ? And Bill_id = ?",
+                  db::Row{H.Bill_type, H.Bill_id})
+      .rows[0][0]
+      .AsCurrency();
+}
+
+// Both saves' outcomes: a receipt made by either is printed.
+void Merge(SaveOutcome& Into, const SaveOutcome& From) {
+  if (From.ReceiptMade) {
+    Into.ReceiptMade = true;
+    Into.Receipt_id = From.Receipt_id;
+  }
+  Into.VoucherCount = From.VoucherCount;
+}
+
+}  // namespace
+
+void RetotalBill(db::Connection& Db, BillHeader& H) {
+  H.VAT_B = Sum(Db, "VAT_B * Qty", H);
+  db::Currency total = Sum(Db, "Qty * Unit_price", H);
+  if (H.Bill_type == kCashBill) {
+    H.Pat_disc = Sum(Db, "Pat_disc", H);
+    if (total < H.Pat_disc) H.Pat_disc = db::Currency();
+    H.Total_Cost = core::RoundNormalInvoiceAmount(total + H.VAT_B);
+    H.Pat_disc = core::RoundNormalInvoiceAmount(H.Pat_disc);
+    if (H.Pat_disc > H.Total_Cost) H.Pat_disc = H.Total_Cost;
+  } else {
+    H.Co_disc = Sum(Db, "Co_disc", H);
+    H.Total_Cost = core::RoundInsuranceInvoiceAmount(total + H.VAT_B);
+  }
+}
+
+InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t StoredBill_id, BillLine& L,
+                           SaveOutcome& Out, const LineShareRule& PriceShares) {
+  Out = SaveOutcome{};
+  const bool cash = H.Bill_type == kCashBill;
+  const char* key = InvoiceScreenKey(H.Bill_type);
+  const bool isNew = L.Row_id < 1;
+  if (!isNew && !cash) {
+    // Insured lines are deleted and entered again, never changed (silently for those who may edit).
+    if (!core::CheckPermission(key, "Edit")) return No(texts::kNoPermission);
+    return InvoiceResult::No("", "");
+  }
+  if (!core::CheckPermission(key, "Add")) return No(texts::kNoPermission);
+  return accounts::InOneTransaction(Conn, "PostBillLine", [&](db::Connection& db) -> InvoiceResult {
+    // The header first, as it stands: this numbers a new bill.
+    SaveOutcome first;
+    InvoiceResult saved = SaveBill(Conn, H, StoredBill_id, first);
+    if (!saved) return saved;
+    Merge(Out, first);
+    if (H.Deleted) return No(texts::kDeleted);
+    if (PriceShares && L.Proc_id > 0) PriceShares(H, L);
+
+    if (L.Proc_id < 1) return No(cash ? texts::kCashBadService : texts::kInsuredBadService);
+    db::Result group = db.Query("Select Group_id From Proc_b Where Proc_id = ?", db::Row{L.Proc_id});
+    if (group.rows.empty()) return No(cash ? texts::kCashBadService : texts::kInsuredBadService);
+    if (cash) {
+      if (L.Qty < 1) L.Qty = 1;
+      if (L.Pat_disc < db::Currency()) L.Pat_disc = db::Currency();
+      if (L.Pat_disc > L.Gross()) return No(texts::kCashBadDiscount);
+      L.Co_disc = db::Currency();
+    } else {
+      if (L.Qty < 1) return No(texts::kInsuredBadQty);
+      if (L.Unit_price < db::Currency()) return No(texts::kInsuredBadCost);
+      L.Pat_disc = db::Currency();
+    }
+    if (isNew) {
+      L.Row_id = static_cast<int32_t>(
+          Conn.GetNextID("Bills_b", "Row_id", "Bill_type = ? And Bill_id = ?", db::Row{H.Bill_type, H.Bill_id})
+              .AsInt());
+      if (L.Proc_Time == 0) L.Proc_Time = NowHhmm();
+    }
+    const int64_t groupId = group.rows[0][0].AsInt();
+    L.Proc_Type = groupId == 1 ? 2 : 1;
+    L.Followup_date = H.Followup_date;
+    L.Followup_done = groupId != 1;  // only consultations are followed up
+    pricing::LineVatInput vat;
+    vat.Kind = cash ? pricing::BillKind::Cash : pricing::BillKind::Insured;
+    vat.VAT_Ratio = L.VAT_Ratio;
+    vat.ServiceRatio = L.VAT_Ratio;  // the ratio the line took when its service was chosen
+    vat.Unit_price = L.Unit_price;
+    vat.Qty = L.Qty;
+    vat.Pat_disc = L.Pat_disc;
+    vat.Co_disc = L.Co_disc;
+    vat.VAT_B = L.VAT_B;
+    const pricing::LineVat v = pricing::CalcLineVat(vat, pricing::PricingSettingsOfSession().Vat);
+    L.VAT_Ratio = v.VAT_Ratio;
+    L.VAT_B = v.VAT_B;
+    if (isNew)
+      InsertBillLine(db, H, L);
+    else
+      UpdateBillLine(db, H, L);
+
+    RetotalBill(db, H);
+    SaveOutcome second;
+    saved = SaveBill(Conn, H, H.Bill_id, second);
+    if (!saved) return saved;
+    Merge(Out, second);
+    return InvoiceResult::Ok();
+  });
+}
+
+InvoiceResult DeleteBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t Row_id, SaveOutcome& Out,
+                             bool& OverPaid) {
+  Out = SaveOutcome{};
+  OverPaid = false;
+  if (!core::CheckPermission(InvoiceScreenKey(H.Bill_type), "Delete")) return No(texts::kNoPermission);
+  return accounts::InOneTransaction(Conn, "DeleteBillLine", [&](db::Connection& db) -> InvoiceResult {
+    std::optional<BillHeader> stored = LoadBillHeader(db, H.Bill_type, H.Bill_id);
+    if (!stored) return InvoiceResult::Ok();
+    if (stored->Deleted) return No(texts::kDeleted);
+    H = *stored;
+    db.Execute("Delete From Bills_b Where Bill_type = ? And Bill_id = ? And Row_id = ?",
+               db::Row{H.Bill_type, H.Bill_id, Row_id});
+    RetotalBill(db, H);
+    InvoiceResult saved = SaveBill(Conn, H, H.Bill_id, Out);
+    if (!saved) return saved;
+    OverPaid = H.Amount > H.Net();
+    return InvoiceResult::Ok();
+  });
+}
+
+}  // namespace billing

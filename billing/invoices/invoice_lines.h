@@ -1,0 +1,37 @@
+// The lines of a bill: the VAT of a line, the header totals, and posting or deleting a line, each of which
+// re-totals the header and saves it (invoice_save.h) in the same transaction, so the patient's ledger
+// follows every line.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "billing/invoices/bill_record.h"
+#include "billing/invoices/invoice_save.h"
+
+namespace billing {
+
+// The header totals from the stored lines: VAT_B = sum of VAT_B x Qty, Total_Cost = sum of Qty x
+// Unit_price + VAT_B, rounded by the bill type's rounding; insured Co_disc = sum of the lines' Co_disc;
+// cash Pat_disc = sum of the lines' Pat_disc (0 when above the total), rounded.
+void RetotalBill(db::Connection& Db, BillHeader& H);
+
+// Posts a line of the bill (a new one when L.Row_id is 0): the header is saved first as it stands (a new
+// bill gets its number; StoredBill_id is the number it was read under, 0 for a new one). Refusals:
+// the "Add" right (the cash screen also asks it for a changed line), a changed insured line (insured lines
+// are deleted and entered again), a Deleted bill, no service, a cash discount above the line, an insured
+// quantity below 1 or a negative price. A cash quantity below 1 becomes 1 and a negative discount 0. The
+// line takes the header's follow-up date; only consultations (service group 1) wait for a follow-up. On
+// success H and L are as stored. The line's VAT per unit follows its ratio (billing/pricing/line_vat.h).
+// PriceShares, when given, sets the shares of the line inside the same transaction, after the header is
+// saved and before the checks (the insured screen prices the company's share there).
+using LineShareRule = std::function<void(const BillHeader& H, BillLine& L)>;
+InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t StoredBill_id, BillLine& L,
+                           SaveOutcome& Out, const LineShareRule& PriceShares = {});
+
+// Deletes a line (the "Delete" right; refused on a Deleted bill), re-totals and saves the header.
+// OverPaid: the bill's paid amount is now above what the patient owes (the screen warns).
+InvoiceResult DeleteBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t Row_id, SaveOutcome& Out,
+                             bool& OverPaid);
+
+}  // namespace billing

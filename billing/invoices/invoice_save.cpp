@@ -1,0 +1,174 @@
+#include "billing/invoices/invoice_save.h"
+
+#include <string>
+
+#include "accounts/vouchers/ledger_posting.h"
+#include "accounts/vouchers/voucher_transaction.h"
+#include "billing/invoices/invoice_texts.h"
+#include "core/date_texts.h"
+#include "core/screen_rights.h"
+#include "library/tx11_ado_connection.h"
+
+namespace billing {
+namespace {
+
+InvoiceResult No(const texts::Pair& p) { return InvoiceResult::No(p.English, p.Arabic); }
+
+bool Cash(int32_t Bill_type) { return Bill_type == kCashBill; }
+
+int64_t Count(db::Connection& Db, const std::string& sql, const db::Row& params) {
+  return Db.Query(sql, params).rows[0][0].AsInt();
+}
+
+int64_t VoucherCount(db::Connection& Db, int32_t Bill_type, int32_t Bill_id) {
+  return Count(Db, "Select Count(*) From Vouchers Where Bill_type = ? And Bill_id = ?", db::Row{Bill_type, Bill_id});
+}
+
+bool BillExists(db::Connection& Db, int32_t Bill_type, int32_t Bill_id) {
+  return Count(Db, "Select Count(*) From Bills_a Where Bill_type = ? And Bill_id = ?", db::Row{Bill_type, Bill_id}) > 0;
+}
+
+// Posts a net debit to the patient and refreshes the patient's balance copy.
+void PostNet(db::Connection& Db, db::Currency Cust_id, int32_t Date, db::Currency Net) {
+  if (Net == db::Currency()) return;
+  accounts::PostPatientLedger(Db, Cust_id, Date, Net, db::Currency());
+  accounts::CopyPatientBalance(Db, Cust_id);
+}
+
+}  // namespace
+
+const char* InvoiceScreenKey(int32_t Bill_type) {
+  return Cash(Bill_type) ? "Edit_Normal_Invoice" : "Edit_Invoice";
+}
+
+int CountBillVouchers(lib::Tx11AdoConnection& Conn, int32_t Bill_type, int32_t Bill_id) {
+  return static_cast<int>(VoucherCount(Conn.Database(), Bill_type, Bill_id));
+}
+
+InvoiceResult SaveBill(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t StoredBill_id, SaveOutcome& Out) {
+  Out = SaveOutcome{};
+  const bool cash = Cash(H.Bill_type);
+  const char* key = InvoiceScreenKey(H.Bill_type);
+  InvoiceResult r = accounts::InOneTransaction(Conn, "SaveBill", [&](db::Connection& db) -> InvoiceResult {
+    std::optional<BillHeader> stored;
+    if (StoredBill_id > 0) stored = LoadBillHeader(db, H.Bill_type, StoredBill_id);
+    if (!core::CheckPermission(key, stored ? "Edit" : "Add")) return No(texts::kNoPermission);
+    if (stored && stored->Deleted) return No(texts::kDeleted);
+    if (H.Doctor_id < 1) return No(cash ? texts::kCashBadDoctor : texts::kInsuredBadDoctor);
+    if (H.Clinic_id < 1) return No(cash ? texts::kCashBadClinic : texts::kInsuredBadClinic);
+    const texts::Pair& taken = cash ? texts::kCashBillIdTaken : texts::kInsuredBillIdTaken;
+    const int64_t vouchers = stored ? VoucherCount(db, H.Bill_type, stored->Bill_id) : 0;
+    if (stored && H.Bill_id < 1) H.Bill_id = stored->Bill_id;
+    const bool renumbered = stored && H.Bill_id != stored->Bill_id;
+    if (renumbered && vouchers > 0) return No(texts::kRenumberWithVouchers);
+    if ((renumbered || (!stored && H.Bill_id > 0)) && BillExists(db, H.Bill_type, H.Bill_id)) return No(taken);
+    if (H.Pat_disc < db::Currency() || (H.Pat_disc > H.Total_Cost && H.Pat_disc != db::Currency()))
+      return No(texts::kCashBadDiscount);
+
+    // The paid amount: a typed amount becomes the bill's receipt while it has none (and no other voucher);
+    // otherwise the amount stays what the vouchers made it.
+    const db::Currency storedAmount = stored ? stored->Amount : db::Currency();
+    if (H.Amount < db::Currency()) return No(texts::kBadAmount);
+    const bool mayTakeReceipt = (!stored || stored->Receipt_id == 0) && vouchers == 0;
+    const bool receiptDue = mayTakeReceipt && H.Amount != storedAmount && H.Amount > db::Currency();
+    if (receiptDue && H.Amount > H.Net()) return No(texts::kPaidOverDue);
+    const db::Currency paid = H.Amount;
+    H.Amount = storedAmount;
+    if (stored) H.Receipt_id = stored->Receipt_id;
+
+    // The bill's previous net comes off the patient's ledger before anything else.
+    if (stored) PostNet(db, stored->Cust_id, stored->Bill_date, -stored->Net());
+
+    if (!stored) {
+      if (H.Bill_id < 1)
+        H.Bill_id = static_cast<int32_t>(
+            Conn.GetNextID("Bills_a", "Bill_id", "Bill_type = ?", db::Row{H.Bill_type}).AsInt());
+      if (H.Bill_id < 1) return InvoiceResult::No("Error: " + Conn.ErrorMessage, "خطأ: " + Conn.ErrorMessage);
+      H.Receipt_id = 0;
+      InsertBillHeader(db, H);
+    } else {
+      UpdateBillHeader(db, H, stored->Bill_id);
+      if (renumbered)
+        db.Execute("Update Bills_b Set Bill_id = ? Where Bill_type = ? And Bill_id = ?",
+                   db::Row{H.Bill_id, H.Bill_type, stored->Bill_id});
+    }
+
+    if (receiptDue) {
+      accounts::Voucher v = accounts::Voucher::New(accounts::VoucherKind::Receipt, core::TodayInt());
+      v.Trans_time = NowHhmm();
+      v.Duty_type = H.Duty_type;
+      v.Doctor_id = H.Doctor_id;
+      v.Clinic_id = H.Clinic_id;
+      v.Cust_id = H.Cust_id;
+      v.Bill_type = H.Bill_type;
+      v.Bill_id = H.Bill_id;
+      v.Credits = paid;
+      v.User_id = H.User_id;  // the bill's creator's cash box, as the invoices always filed it
+      v.iAdjust = H.iAdjust;
+      InvoiceResult made = accounts::InsertVoucher(Conn, v);
+      if (!made) return made;
+      H.Receipt_id = v.Trans_id;
+      db.Execute("Update Bills_a Set Receipt_id = ? Where Bill_type = ? And Bill_id = ?",
+                 db::Row{H.Receipt_id, H.Bill_type, H.Bill_id});
+      Out.ReceiptMade = true;
+      Out.Receipt_id = v.Trans_id;
+    }
+
+    // The vouchers of a bill carry its doctor and clinic (the ledger rebuild gives them the same).
+    if (stored && (stored->Doctor_id != H.Doctor_id || stored->Clinic_id != H.Clinic_id))
+      db.Execute("Update Vouchers Set Doctor_id = ?, Clinic_id = ? Where Bill_type = ? And Bill_id = ?",
+                 db::Row{H.Doctor_id, H.Clinic_id, H.Bill_type, H.Bill_id});
+
+    PostNet(db, H.Cust_id, H.Bill_date, H.Net());
+    if (stored && stored->Cust_id != H.Cust_id) accounts::CopyPatientBalance(db, stored->Cust_id);
+    if (stored && H.Net() == db::Currency()) accounts::CopyPatientBalance(db, H.Cust_id);
+
+    H = *LoadBillHeader(db, H.Bill_type, H.Bill_id);
+    Out.VoucherCount = static_cast<int>(VoucherCount(db, H.Bill_type, H.Bill_id));
+    return InvoiceResult::Ok();
+  });
+  if (!r) Out = SaveOutcome{};
+  return r;
+}
+
+InvoiceResult CloseEmptyBill(lib::Tx11AdoConnection& Conn, int32_t Bill_type, int32_t Bill_id, int32_t& RefundId) {
+  RefundId = 0;
+  return accounts::InOneTransaction(Conn, "CloseEmptyBill", [&](db::Connection& db) -> InvoiceResult {
+    std::optional<BillHeader> h = LoadBillHeader(db, Bill_type, Bill_id);
+    if (!h || h->Deleted) return InvoiceResult::Ok();
+    if (Count(db, "Select Count(*) From Bills_b Where Bill_type = ? And Bill_id = ?", db::Row{Bill_type, Bill_id}) > 0)
+      return InvoiceResult::Ok();
+
+    if (h->Amount > db::Currency()) {
+      accounts::Voucher v = accounts::Voucher::New(accounts::VoucherKind::Payment, core::TodayInt());
+      v.Trans_time = NowHhmm();
+      v.Duty_type = h->Duty_type;
+      v.Doctor_id = h->Doctor_id;
+      v.Clinic_id = h->Clinic_id;
+      v.Cust_id = h->Cust_id;
+      v.Bill_type = Bill_type;
+      v.Bill_id = Bill_id;
+      v.Debits = h->Amount;
+      v.User_id = h->User_id;
+      v.iAdjust = h->iAdjust;
+      InvoiceResult refunded = accounts::InsertVoucher(Conn, v);
+      if (!refunded) return refunded;
+      RefundId = v.Trans_id;
+    }
+
+    // A bill that ends no longer owes anything (its lines are gone; a bill discount may remain).
+    PostNet(db, h->Cust_id, h->Bill_date, -h->Net());
+    const bool last = Count(db, "Select Count(*) From Bills_a Where Bill_type = ? And Bill_id > ?",
+                            db::Row{Bill_type, Bill_id}) < 1;
+    if (VoucherCount(db, Bill_type, Bill_id) < 1 && last) {
+      if (!Cash(Bill_type) && !core::CheckPermission(InvoiceScreenKey(Bill_type), "Delete"))
+        return No(texts::kNoPermission);
+      db.Execute("Delete From Bills_a Where Bill_type = ? And Bill_id = ?", db::Row{Bill_type, Bill_id});
+    } else {
+      db.Execute("Update Bills_a Set Deleted = 1 Where Bill_type = ? And Bill_id = ?", db::Row{Bill_type, Bill_id});
+    }
+    return InvoiceResult::Ok();
+  });
+}
+
+}  // namespace billing

@@ -1,0 +1,153 @@
+// A logged-in session on a clinic database (each engine) with two doctors, two clinics, a consultation and
+// two services, and two patients, for the invoice tests; and readers of the books an invoice save keeps:
+// ledger months, balance copies, paid amounts and vouchers, as text for comparing a history with a rebuild.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "accounts/vouchers/ledger_rebuild.h"
+#include "billing/invoices/bill_record.h"
+#include "billing/invoices/invoice_lines.h"
+#include "billing/invoices/invoice_save.h"
+#include "core/date_texts.h"
+#include "core/uni_main_module.h"
+#include "masterdata/tests/list_screen_fixture.h"
+
+namespace billingtest {
+
+inline db::Currency C(const char* text) { return *db::Currency::Parse(text); }
+
+class InvoiceTest : public masterdatatest::ListScreenTest {
+ protected:
+  static constexpr int kAmal = 1001, kBasem = 1002;  // patients
+  static constexpr int kConsult = 11, kXray = 12, kDressing = 13;
+
+  void SetUp() override {
+    ListScreenTest::SetUp();
+    if (IsSkipped()) return;
+    for (const char* t : {"Doctors", "LClinic", "Proc_a", "Proc_b", "Customers"}) Exec(std::string("Delete From ") + t);
+    Exec("Insert Into Doctors (Doctor_id, Name_a, Name_e) Values (1, 'سعيد', 'Saeed'), (2, 'هالة', 'Hala')");
+    Exec("Insert Into LClinic (Item_id, Name_a, Name_e) Values (1, 'باطنة', 'Internal'), (2, 'أشعة', 'X-ray')");
+    Exec("Insert Into Proc_a (Item_id, Name_a, Name_e) Values (1, 'كشف', 'Consultations'), (2, 'أشعة', 'X-ray')");
+    Exec("Insert Into Proc_b (Proc_id, Group_id, Name_a, Name_e, Cost, Offer_cost, Is_active) Values "
+         "(11, 1, 'كشف', 'Consultation', 150, 120, 1), (12, 2, 'أشعة صدر', 'Chest X-ray', 100.1234, 0, 1), "
+         "(13, 2, 'غيار', 'Dressing', 40, 0, 1)");
+    Exec("Insert Into Customers (Cust_id, File_type, File_id, Cust_name, Is_active, Debits, Credits) Values "
+         "(1001, 1, 1, 'أمل', 1, 0, 0), (1002, 1, 2, 'باسم', 1, 0, 0)");
+    today = core::TodayInt();
+  }
+
+  // A new header of the given type as the screens start one.
+  billing::BillHeader NewBill(int type, int cust = kAmal, int doctor = 1, int clinic = 1) {
+    billing::BillHeader h;
+    h.Bill_type = type;
+    h.Bill_date = today;
+    h.Bill_time = 930;
+    h.Cust_id = db::Currency::FromUnits(cust);
+    h.Doctor_id = doctor;
+    h.Clinic_id = clinic;
+    h.Duty_type = 0;
+    h.User_id = 2;
+    return h;
+  }
+  billing::BillLine Line(int proc, int qty, const char* price, const char* patDisc = "0", const char* vat = "0") {
+    billing::BillLine l;
+    l.Proc_id = proc;
+    l.Qty = qty;
+    l.Unit_price = C(price);
+    l.Pat_disc = C(patDisc);
+    l.VAT_Ratio = C(vat);
+    return l;
+  }
+
+  // Runs an invoice operation in the session; the result's English text, "" when done.
+  template <class Op>
+  std::string Run(Op op) {
+    std::string refused;
+    driver->run([&] {
+      billing::InvoiceResult r = op(core::UniMainModule()->Conn);
+      if (!r) refused = r.English.empty() ? "(silent)" : r.English;
+    });
+    return refused;
+  }
+  std::string Post(billing::BillHeader& h, billing::BillLine l, int stored = -1) {
+    billing::SaveOutcome out;
+    return Run([&](lib::Tx11AdoConnection& c) {
+      return billing::PostBillLine(c, h, stored < 0 ? h.Bill_id : stored, l, out);
+    });
+  }
+  std::string Save(billing::BillHeader& h, int stored, billing::SaveOutcome* outcome = nullptr) {
+    billing::SaveOutcome out;
+    std::string r = Run([&](lib::Tx11AdoConnection& c) { return billing::SaveBill(c, h, stored, out); });
+    if (outcome) *outcome = out;
+    return r;
+  }
+
+  // Every row of the books an invoice save touches, as text in key order.
+  std::vector<std::string> Books() {
+    std::vector<std::string> out;
+    auto add = [&](const std::string& book, const std::string& sql) {
+      for (const auto& row : conn().Query(sql).rows) {
+        std::string line = book;
+        for (const auto& v : row) line += " " + (v.IsEmptyOrNull() ? std::string("-") : v.AsCurrency().ToString());
+        out.push_back(line);
+      }
+    };
+    const std::string sides = "Start_debits, Start_credits, Trans_debits, Trans_credits, End_debits, End_credits";
+    add("ledger", "Select Cust_id, Year_id, Month_id, " + sides + " From Cust_ledger Order By Cust_id, Year_id, Month_id");
+    add("cash", "Select Year_id, Month_id, " + sides + " From Cash_ledger Order By Year_id, Month_id");
+    add("patient", "Select Cust_id, Debits, Credits From Customers Order By Cust_id");
+    add("bill", "Select Bill_type, Bill_id, Amount From Bills_a Order By Bill_type, Bill_id");
+    return out;
+  }
+  // Everything an invoice save writes, for "nothing changed" checks.
+  std::vector<std::string> All() {
+    std::vector<std::string> out = Books();
+    for (const char* sql : {"Select * From Bills_a Order By Bill_type, Bill_id",
+                            "Select * From Bills_b Order By Bill_type, Bill_id, Row_id",
+                            "Select * From Vouchers Order By Trans_type, Trans_id"})
+      for (const auto& row : conn().Query(sql).rows) {
+        std::string line;
+        for (const auto& v : row) line += (v.IsEmptyOrNull() ? std::string("-") : v.AsText()) + "|";
+        out.push_back(line);
+      }
+    return out;
+  }
+  // The books as the rebuild from invoices and vouchers makes them: what every incremental history must equal.
+  std::vector<std::string> RebuiltBooks() {
+    driver->run([&] {
+      accounts::VoucherResult r = accounts::RecalculateCustLedger(core::UniMainModule()->Conn, db::Currency());
+      ASSERT_TRUE(r.Done) << r.English;
+    });
+    return Books();
+  }
+  std::vector<db::Currency> PatientMonth(int cust) {
+    return Sides("Cust_ledger", "Cust_id = " + std::to_string(cust) + " And Year_id = " + std::to_string(today / 10000) +
+                                    " And Month_id = " + std::to_string(today / 100 % 100));
+  }
+  std::vector<db::Currency> CashMonth() {
+    return Sides("Cash_ledger",
+                 "Year_id = " + std::to_string(today / 10000) + " And Month_id = " + std::to_string(today / 100 % 100));
+  }
+  db::Currency Money(const std::string& sql) {
+    auto rows = conn().Query(sql).rows;
+    return rows.empty() ? db::Currency() : rows[0][0].AsCurrency();
+  }
+
+  int today = 0;
+
+ private:
+  // Trans_debits, Trans_credits, End_debits, End_credits of a month row; empty without one.
+  std::vector<db::Currency> Sides(const std::string& table, const std::string& where) {
+    auto rows = conn().Query("Select Trans_debits, Trans_credits, End_debits, End_credits From " + table + " Where " + where).rows;
+    std::vector<db::Currency> v;
+    if (!rows.empty())
+      for (const auto& x : rows[0]) v.push_back(x.AsCurrency());
+    return v;
+  }
+};
+
+}  // namespace billingtest
