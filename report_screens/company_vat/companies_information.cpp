@@ -44,7 +44,7 @@ class TRep506 : public TCompanyVatDialog {
     lib::Tx60ADODataSet db2(&core::UniMainModule()->Conn);
     if (!reports::OpenReportDataSet(db2, where.Apply(sql), where.ParamsFor(sql))) return;
     reports::PrintReport(prices ? "506_2" : "506_1", {{"db2", &db2}},
-                         [](report::ReportData& d) { d.SetVariable("_Title", db::Variant("")); });
+                         [](report::ReportData& d) { SetTitle(d, ""); });
   }
 };
 

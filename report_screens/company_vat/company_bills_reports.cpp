@@ -17,8 +17,6 @@ namespace {
 
 using reports::TReportCondition;
 
-void SetTitle(report::ReportData& data, const std::string& title) { data.SetVariable("_Title", db::Variant(title)); }
-
 // The insured bills of the statements: not cancelled, with a company share.
 const char* kStatementBills = "(Bills_a.Bill_type=2) And (Bills_a.Deleted=0) And (Bills_a.Co_disc>0)";
 

@@ -51,7 +51,7 @@ class TRep458 : public TCompanyVatDialog {
     std::string icE = name("InsuranceCompany", "IC_id", icId, "Name_e");
     auto* m = core::UniMainModule();
     reports::PrintReport("505", {{"db", &db}}, [&](report::ReportData& d) {
-      d.SetVariable("_Title", db::Variant(PeriodTitle(from, to)));
+      SetTitle(d, PeriodTitle(from, to));
       for (int i = 0; i < 5; ++i) d.SetVariable("Aud" + std::to_string(i + 1), db::Variant(m->SetupData.Audit_1[i]));
       // The claim template is shared with the claim printout, which hands it the dates as yyyymmdd numbers.
       d.SetVariable("_DateFrom", db::Variant(from));

@@ -11,6 +11,7 @@
 #include "core/uni_main_module.h"
 #include "library/int_date.h"
 #include "library/text_routines.h"
+#include "platform/report/report_data.h"
 #include "platform/web/button.h"
 #include "platform/web/check_box.h"
 #include "platform/web/combo_box.h"
@@ -139,6 +140,8 @@ void TCompanyVatDialog::AddDates(reports::TReportCondition& where, std::string_v
 }
 
 bool TCompanyVatDialog::Shows(const web::ComboBox& combo) { return !lib::IsBlank(combo.Text()); }
+
+void SetTitle(report::ReportData& data, const std::string& title) { data.SetVariable("_Title", db::Variant(title)); }
 
 std::string PeriodTitle(int from, int to) {
   if (from == 0) from = to;

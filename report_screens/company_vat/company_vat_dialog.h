@@ -9,6 +9,9 @@
 #include "reports/report_condition.h"
 #include "reports/report_screen.h"
 
+namespace report {
+class ReportData;
+}
 namespace web {
 class CheckBox;
 class ComboBox;
@@ -59,6 +62,8 @@ class TCompanyVatDialog : public reports::TReportDialog {
   web::FieldGrid* filters_ = nullptr;
 };
 
+// Sets the report's title variable "_Title".
+void SetTitle(report::ReportData& data, const std::string& title);
 // A period title in the session's language: one day's text, or "(first  --  last)".
 std::string PeriodTitle(int from, int to);
 // A title led by a picked name: one day "(name) day", a range "name" CR LF "(first  --  last)"; without a

@@ -38,7 +38,7 @@ class TRep509 : public TCompanyVatDialog {
     std::string sql = Rep509SQL();
     if (!reports::OpenReportDataSet(db, where.Apply(sql), where.ParamsFor(sql))) return;
     reports::PrintReport("509", {{"db", &db}}, [&](report::ReportData& d) {
-      d.SetVariable("_Title", db::Variant(NamedPeriodTitle(Tech_ID->Text(), from, to)));
+      SetTitle(d, NamedPeriodTitle(Tech_ID->Text(), from, to));
     });
   }
 };
@@ -71,7 +71,7 @@ class TRepVATTAX : public TCompanyVatDialog {
     lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
     if (!reports::OpenReportDataSet(db, where.Apply(sql), where.ParamsFor(sql))) return;
     reports::PrintReport("Tax_rep", {{"db", &db}}, [&](report::ReportData& d) {
-      d.SetVariable("_Title", db::Variant(PeriodTitle(from, to)));
+      SetTitle(d, PeriodTitle(from, to));
     });
     DateRange_->SetFocus();
   }

@@ -16,8 +16,6 @@ namespace {
 
 using reports::TReportCondition;
 
-void SetTitle(report::ReportData& data, const std::string& title) { data.SetVariable("_Title", db::Variant(title)); }
-
 // Times print in the session's clock style (with AM/PM when the setting asks for it).
 void SetTimeStyle(report::ReportData& data) {
   data.SetVariable("TimeAM_PM", db::Variant(core::UniMainModule()->SetupData.TimeAM_PM));

@@ -195,7 +195,9 @@ std::vector<Run> Runs() {
   return {
       // Contract 10: its two live bills; the cancelled one is left out.
       {"450", "PrintRep450", [](auto& d) { ASSERT_TRUE(CompanyVatReports::ChooseCode(d, "Contract_id", "10")); },
-       {"5001", "5002"}, {"Company Bills", "Amal contract", "Sara Alotaibi", "Khalid Alharbi"}},
+       {"5001", "5002"}, {"Company Bills", "Amal contract", "Sara Alotaibi", "Khalid Alharbi"}, {"Cancelled", "12/05/2026"}},
+      // No contract: every insured bill, the cancelled one marked.
+      {"450", "PrintRep450", [](auto&) {}, {"12/05/2026", "20/05/2026"}, {"Cancelled", "Staff contract"}},
       // The live insured bills of May: 115 + 230 + 100; discounts 80 + 160.5 + 60; net 144.5.
       {"442", "PrintRep442", mayTwo, {"445.00", "300.50", "144.50"}, {"Companies Income", "Staff contract"}},
       // Contract 10, class A, totals: bill 1 alone.
