@@ -31,6 +31,7 @@
 #include "platform/web/test_driver.h"
 #include "core/service_openers.h"
 #include "report_screens/printouts/claim_printout.h"
+#include "report_screens/printouts/day_list_printouts.h"
 #include "report_screens/printouts/list_printouts.h"
 #include "report_screens/printouts/receipt_printouts.h"
 #include "report_screens/printouts/result_printouts.h"
@@ -148,7 +149,10 @@ class DocumentPrintouts : public testdb::BothEngines {
              "'4 - 11', 2)",
              "Insert Into Analysis_a (Trans_ID, Cust_ID, Ref_Doctor_ID, Pathologist_ID, Lab_ID, Analysis_Date, "
              "Analysis_time, User_Id, Rep_Comment, Deleted, AnalysisType) Values "
-             "(41, 1001, 33, 34, 90, 20261217, 1130, 50, 'LAB-COMMENT', 0, 0)",
+             "(41, 1001, 33, 34, 90, 20261217, 1130, 50, 'LAB-COMMENT', 0, 0), "
+             "(42, 1002, 34, 33, 90, 20261217, 1000, 50, '', 0, 1)",
+             "Insert Into Reservations (Booking_Id, Clinic_id, Doctor_id, Trans_date, Trans_time, Cust_id, Status_id) "
+             "Values (1, 20, 33, 20261218, 900, 1001, 1), (2, 20, 33, 20261219, 1000, 1002, 3)",
              "Insert Into Analysis_Test_Items (Trans_Id, Lab_ID, Test_ID, Item_ID, Test_Result) Values "
              "(41, 90, 900, 1, '13.5'), (41, 90, 900, 2, '7.2')",
              "Insert Into XRays (Trans_Id, Trans_date, Trans_Time, Report, Cust_ID, Ref_doctor_ID, Rad_Doctor_Id, "
@@ -463,6 +467,8 @@ TEST_P(DocumentPrintouts, RightsAreChecked) {
       {[] { return PrintRep432(); }, false},
       {[] { return PrintRep411Patient(1001); }, false},
       {[] { return PrintRep418b(33, 20, 1001); }, true},
+      {[] { return PrintRep402(Rep402SQL(), {db::Variant(20261216)}); }, false},
+      {[] { return PrintRep424(20261217); }, false},
       {[] { return PrintRep505(20261201, 20261231, 3, 4, "", ""); }, false},
   };
   auto d = Start(false, /*administrator=*/false);
@@ -553,6 +559,22 @@ TEST_P(DocumentPrintouts, TemplatesUseOnlyWhatThePrintoutsSupply) {
                      lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
                      ASSERT_TRUE(reports::OpenReportDataSet(db, Rep418SQL(), {db::Variant(1001)}));
                      FillRep418Report(data, db, 33, 20);
+                   }});
+  cases.push_back({"402", [](report::ReportData& data) {
+                     lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
+                     ASSERT_TRUE(reports::OpenReportDataSet(db, Rep402SQL(), {db::Variant(20261216)}));
+                     FillRep402Report(data, db);
+                   }});
+  cases.push_back({"424", [](report::ReportData& data) {
+                     lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
+                     const db::Variant day(20261217);
+                     ASSERT_TRUE(reports::OpenReportDataSet(db, Rep424SQL(), {day, day, day, day}));
+                     FillRep424Report(data, db);
+                   }});
+  cases.push_back({"423", [](report::ReportData& data) {
+                     lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
+                     ASSERT_TRUE(reports::OpenReportDataSet(db, Rep423SQL("")));
+                     FillRep423Report(data, db, "T");
                    }});
   for (const auto& [file, sql] : {std::pair{"400", Rep400SQL()}, std::pair{"432", Rep432SQL()}})
     cases.push_back({file, [sql = sql](report::ReportData& data) {
@@ -820,6 +842,53 @@ TEST(DocumentPrintoutTexts, FirstPhone) {
       {"0501234567", "0501234567"}, {"050 123", "050"}, {"0501,0502", "0501"}, {"12-34", "12"}, {"a/b", "a"},
       {"x:y", "x"}, {"p;q", "p"}, {"r\\s", "r"}, {"", ""}, {" 0501", ""}};
   for (const auto& [phone, first] : cases) EXPECT_EQ(FirstPhone(phone), first) << phone;
+}
+
+TEST_P(DocumentPrintouts, DayListsOfTheReception) {
+  struct Case {
+    const char* name;
+    std::function<bool()> printout;
+    std::vector<std::string> expected, absent;
+  };
+  const std::vector<Case> cases = {
+      // Bills 8 (35) and 9 (5) of the day, and the cancelled bill 10 counted as 0.
+      {"day-bills-402", [] { return PrintRep402(Rep402SQL(), {db::Variant(20261216)}); },
+       {"Bills for a specific day", "16 December, 2026", "Company patient", "10:40", "Dr. Sami", "40.00", "35.00"},
+       {"Normal patient"}},
+      {"day-analyses-424", [] { return PrintRep424(20261217); },
+       {"Analysis for a specific day", "17 December, 2026", "Ultrasound", "X-Ray", "Analysis-Senstivity",
+        "11:30", "Dr. Layla"},
+       {}},
+      {"reservations-423", [] { return PrintRep423({"Reservations.Trans_date = ?", {db::Variant(20261218)}}, "RES-TITLE"); },
+       {"Reservations report", "RES-TITLE", "Ahmed Ali", "18/12/2026", "9:00", "Reserved", "Internal medicine"},
+       {"Missed"}},
+      {"reservations-all-423", [] { return PrintRep423({}, "ALL-RESERVATIONS"); },
+       {"ALL-RESERVATIONS", "Reserved", "Missed", "19/12/2026"},
+       {}},
+  };
+  auto en = Start(false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string pdf = Print(*en, c.printout);
+    ASSERT_FALSE(pdf.empty());
+    EXPECT_TRUE(en->boxes().empty());
+    std::string text = PdfText(pdf);
+    for (const auto& t : c.expected) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+    for (const auto& t : c.absent) EXPECT_EQ(text.find(t), std::string::npos) << t << "\n" << text;
+    KeepFirstPage(pdf, std::string(c.name) + "-en");
+  }
+  // Newest time first: the ultrasound of 11:50 before the X-ray, the analysis and the sensitivity analysis.
+  std::string day = PdfText(Print(*en, [] { return PrintRep424(20261217); }));
+  EXPECT_LT(day.find("11:50"), day.find("11:40"));
+  EXPECT_LT(day.find("11:40"), day.find("11:30"));
+  EXPECT_LT(day.find("11:30"), day.find("10:00"));
+  auto ar = Start(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string pdf = Print(*ar, c.printout);
+    ASSERT_FALSE(pdf.empty());
+    KeepFirstPage(pdf, std::string(c.name) + "-ar");
+  }
 }
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(DocumentPrintouts);

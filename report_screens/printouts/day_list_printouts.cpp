@@ -1,0 +1,155 @@
+#include "report_screens/printouts/day_list_printouts.h"
+
+#include <cstdio>
+
+#include "core/date_texts.h"
+#include "core/shared_routines.h"
+#include "core/uni_main_module.h"
+#include "library/tx60_ado_dataset.h"
+#include "platform/report/memory_row_set.h"
+#include "platform/report/report_data.h"
+#include "report_screens/printouts/printout_support.h"
+#include "reports/date_title.h"
+#include "reports/report_screen.h"
+
+namespace report_screens {
+
+namespace {
+
+int ReportPrinter() {
+  return core::UniMainModule()->SetupData.Printer[2];
+}
+
+// The day text of the first row's date, "" for an empty list.
+std::string FirstRowDay(const report::RowSet& rows, const char* field) {
+  if (rows.RowCount() == 0) return "";
+  int date = RowInt(report::RowCursor{&rows, 0}, field);
+  return date > 0 ? reports::DateTitle(date, date) : "";
+}
+
+// One kind of examination of the day in the shape of the list.
+std::string ExaminationsOfTheDay(int kind, const std::string& table, const std::string& columns,
+                                 const std::string& where) {
+  return "Select " + std::to_string(kind) + " As T_type, " + columns + " From " + table + " Where " + where;
+}
+
+}  // namespace
+
+std::string Rep402SQL() {
+  return "Select Bills_a.Bill_type, Bills_a.Contract_id, Bills_a.Contract_class_id, Bills_a.Cust_id, "
+         "Bills_a.Bill_date, Bills_a.Bill_time, BillTypes.Name_a As BillTypeA, BillTypes.Name_e As BillTypeE, "
+         "Bills_a.Bill_id, Bills_a.Amount, Bills_a.Deleted, Bills_a.Claim_id, Bills_a.IsPeriodic, Bills_a.Doctor_id, "
+         "Doctors.Name_a As DoctorNameA, Doctors.Name_e As DoctorNameE, Customers.Cust_name, Customers.File_id, "
+         "FileTypes.Name_a As FileTypeA, FileTypes.Name_e As FileTypeE, "
+         "Bills_a.Total_Cost - Bills_a.Co_disc - Bills_a.Pat_disc As NetCost "
+         "From Bills_a Left Join BillTypes On BillTypes.Item_id = Bills_a.Bill_type "
+         "Left Join Doctors On Doctors.Doctor_id = Bills_a.Doctor_id "
+         "Left Join Customers On Customers.Cust_id = Bills_a.Cust_id "
+         "Left Join FileTypes On FileTypes.Item_id = Customers.File_type "
+         "Where Bills_a.Bill_date = ? Order By Bills_a.Bill_time Desc, Bills_a.Bill_type, Bills_a.Bill_id Desc";
+}
+
+std::string Rep424SQL() {
+  const std::string analysis =
+      "Analysis_a.Trans_ID, Analysis_a.Cust_ID, Analysis_a.Ref_Doctor_ID, Analysis_a.Pathologist_ID As pathRadDoct, "
+      "Analysis_a.Analysis_Date As T_Date, Analysis_a.Analysis_time As T_Time, Analysis_a.User_Id, Analysis_a.Deleted";
+  auto radiology = [](const std::string& t, const std::string& time) {
+    return t + ".Trans_Id As Trans_ID, " + t + ".Cust_ID, " + t + ".Ref_doctor_ID As Ref_Doctor_ID, " + t +
+           ".Rad_Doctor_Id As pathRadDoct, " + t + ".Trans_date As T_Date, " + t + "." + time + " As T_Time, " + t +
+           ".User_ID As User_Id, " + t + ".Deleted";
+  };
+  return "Select U.T_type, U.Trans_ID, U.Cust_ID, U.Ref_Doctor_ID, U.pathRadDoct, U.T_Date, U.T_Time, U.User_Id, "
+         "U.Deleted, Doctors.Name_a As RefDoctorNameA, Doctors.Name_e As RefDoctorNameE, Customers.Cust_name, "
+         "Customers.File_id, FileTypes.Name_a As FileTypeA, FileTypes.Name_e As FileTypeE From (" +
+         ExaminationsOfTheDay(1, "Analysis_a", analysis,
+                              "Analysis_a.AnalysisType = 0 And Analysis_a.Analysis_Date = ?") +
+         " Union All " +
+         ExaminationsOfTheDay(2, "Analysis_a", analysis,
+                              "Analysis_a.AnalysisType = 1 And Analysis_a.Analysis_Date = ?") +
+         " Union All " + ExaminationsOfTheDay(3, "XRays", radiology("XRays", "Trans_Time"), "XRays.Trans_date = ?") +
+         " Union All " +
+         ExaminationsOfTheDay(4, "UltraSoundTrans", radiology("UltraSoundTrans", "Trans_time"),
+                              "UltraSoundTrans.Trans_date = ?") +
+         ") U Left Join Doctors On Doctors.Doctor_id = U.Ref_Doctor_ID "
+         "Left Join Customers On Customers.Cust_id = U.Cust_ID "
+         "Left Join FileTypes On FileTypes.Item_id = Customers.File_type "
+         "Order By U.T_Time Desc, U.T_type, U.Trans_ID";
+}
+
+std::string Rep423SQL(const std::string& Condition) {
+  std::string sql =
+      "Select Reservations.Doctor_id, Reservations.Clinic_ID, Reservations.Cust_Id, Reservations.Trans_date, "
+      "Reservations.Trans_time, Doctors.Name_a As DoctorNameA, Doctors.Name_e As DoctorNameE, Customers.Cust_name, "
+      "Customers.Cust_name_e, FileTypes.Name_a As FileTypeA, FileTypes.Name_e As FileTypeE, Customers.File_id, "
+      "Customers.Phone, StatusTypes.Name_a As StatusA, StatusTypes.Name_e As StatusE, LClinic.Name_a As ClinicA, "
+      "LClinic.Name_e As ClinicE "
+      "From Reservations Left Join Doctors On Doctors.Doctor_id = Reservations.Doctor_id "
+      "Left Join Customers On Customers.Cust_id = Reservations.Cust_id "
+      "Left Join FileTypes On FileTypes.Item_id = Customers.File_type "
+      "Left Join StatusTypes On StatusTypes.Item_id = Reservations.Status_id "
+      "Left Join LClinic On LClinic.Item_id = Reservations.Clinic_id";
+  if (!Condition.empty()) sql += " where " + Condition;
+  return sql + " Order By Reservations.Trans_date, Reservations.Trans_time";
+}
+
+void FillRep402Report(report::ReportData& data, const lib::Tx60ADODataSet& db) {
+  auto rows = RowsWithCalcFields(db, {"BillTimeStr", "Cost"}, [](const report::RowCursor& row) {
+    db::Currency cost = row.Field("Deleted").AsBool() ? db::Currency() : RowMoney(row, "NetCost");
+    return std::vector<db::Variant>{db::Variant(core::IntTimeToStr(RowInt(row, "Bill_time"))), db::Variant(cost)};
+  });
+  data.SetVariable("DateName", db::Variant(FirstRowDay(*rows, "Bill_date")));
+  data.AddDataSet("db", rows);
+}
+
+void FillRep424Report(report::ReportData& data, const lib::Tx60ADODataSet& db) {
+  auto rows = RowsWithCalcFields(db, {"Trans_Type", "TimeStr"}, [](const report::RowCursor& row) {
+    std::string kind;
+    switch (RowInt(row, "T_type")) {
+      case 1: kind = core::LangText("تحليل", "Analysis"); break;
+      case 2: kind = core::LangText("تحليل-حساسية", "Analysis-Senstivity"); break;
+      case 3: kind = core::LangText("أشعة", "X-Ray"); break;
+      case 4: kind = core::LangText("رنين مغناطيسى", "Ultrasound"); break;
+    }
+    return std::vector<db::Variant>{db::Variant(kind), db::Variant(core::IntTimeToStr(RowInt(row, "T_Time")))};
+  });
+  data.SetVariable("DateName", db::Variant(FirstRowDay(*rows, "T_Date")));
+  data.AddDataSet("db", rows);
+}
+
+void FillRep423Report(report::ReportData& data, const lib::Tx60ADODataSet& db, const std::string& Title) {
+  data.AddDataSet("db", RowsWithCalcFields(db, {"Transtime", "TransTimeStr"}, [](const report::RowCursor& row) {
+                    int time = RowInt(row, "Trans_time");
+                    char hhmm[8];
+                    std::snprintf(hhmm, sizeof hhmm, "%02d:%02d", (time / 100) % 100, time % 100);
+                    return std::vector<db::Variant>{db::Variant(std::string(hhmm)),
+                                                    db::Variant(core::IntTimeToStr(time))};
+                  }));
+  data.SetVariable("_Title", db::Variant(Title));
+}
+
+bool PrintRep402(const std::string& Statement, const std::vector<db::Variant>& Params) {
+  if (!reports::CheckPrintRight("Rep_402", true)) return false;
+  lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
+  db.Name = "db";
+  if (!reports::OpenReportDataSet(db, Statement, Params)) return false;
+  return reports::PrintReport("402", {}, [&](report::ReportData& d) { FillRep402Report(d, db); }, ReportPrinter());
+}
+
+bool PrintRep424(int Date) {
+  if (!reports::CheckPrintRight("Rep_424", true)) return false;
+  lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
+  db.Name = "db";
+  const db::Variant day(Date);
+  if (!reports::OpenReportDataSet(db, Rep424SQL(), {day, day, day, day})) return false;
+  return reports::PrintReport("424", {}, [&](report::ReportData& d) { FillRep424Report(d, db); }, ReportPrinter());
+}
+
+bool PrintRep423(const core::TSqlCriteria& Condition, const std::string& Title) {
+  lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
+  db.Name = "db";
+  if (!reports::OpenReportDataSet(db, Rep423SQL(Condition.Text), Condition.Params)) return false;
+  return reports::PrintReport("423", {}, [&](report::ReportData& d) { FillRep423Report(d, db, Title); },
+                              ReportPrinter());
+}
+
+}  // namespace report_screens

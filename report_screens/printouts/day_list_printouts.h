@@ -1,0 +1,52 @@
+// The day lists of the reception: the day's bills ("402", from the front desk), the day's analyses and
+// radiology reports ("424", from the analysis front desk and waiting list) and a list of reservations
+// ("423", from the reservations screen).
+//
+//   report_screens::PrintRep402(report_screens::Rep402SQL(), {db::Variant(day)});   // the statement shown
+//   report_screens::PrintRep424(day);
+//   report_screens::PrintRep423({"Reservations.Trans_date = ?", {db::Variant(day)}}, dayText);
+//
+// Rights: the "Open" right of "Rep_402" and "Rep_424" (nothing is printed without it, silently); the
+// reservations list is not checked.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/criteria.h"
+#include "platform/db/variant.h"
+
+namespace lib {
+class Tx60ADODataSet;
+}
+namespace report {
+class ReportData;
+}
+
+namespace report_screens {
+
+// Each gives true when the PDF is shown.
+// Statement: the front desk's statement of the day's bills with its bound values (Rep402SQL's columns).
+bool PrintRep402(const std::string& Statement, const std::vector<db::Variant>& Params = {});
+bool PrintRep424(int Date);
+// Condition: program text over Reservations and the joined tables with "?" markers and its values; empty
+// lists every reservation. Title is printed as given.
+bool PrintRep423(const core::TSqlCriteria& Condition, const std::string& Title);
+
+// The bills of one day (bound), with doctor, bill type, patient and file type names, newest time first.
+std::string Rep402SQL();
+// The day's analyses (kind 1), sensitivity analyses (2), X-rays (3) and ultrasounds (4) as one list, newest
+// time first; the date is bound four times.
+std::string Rep424SQL();
+// The reservations with doctor, patient, file type, status and clinic names, by date and time; the
+// condition's text follows " where " when it is not empty.
+std::string Rep423SQL(const std::string& Condition);
+
+// "db" with BillTimeStr and Cost (0 for a cancelled bill, else NetCost); DateName is the day of the first row.
+void FillRep402Report(report::ReportData& data, const lib::Tx60ADODataSet& db);
+// "db" with Trans_Type (the kind's name) and TimeStr; DateName is the day of the first row.
+void FillRep424Report(report::ReportData& data, const lib::Tx60ADODataSet& db);
+// "db" with Transtime and TransTimeStr (the time as text); _Title as given.
+void FillRep423Report(report::ReportData& data, const lib::Tx60ADODataSet& db, const std::string& Title);
+
+}  // namespace report_screens
