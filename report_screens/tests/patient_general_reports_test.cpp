@@ -315,6 +315,16 @@ std::vector<ReportCase> Cases() {
        },
        {"Dr Amal", "Pediatric", "Sara Ali", "501", "Jordan", "0555"},
        {"0555 123"}},
+      {"418-empty", "PrintRep418",
+       [](web::Session& s) {
+         auto& f = Dialog<TRep418>(s);  // the patient search was closed without a patient
+         Pick(*f.Doctor_id, "1");
+         f.Doctor_id->OnChange.emit(f.Doctor_id);
+         Pick(*f.Clinic_id, "1");
+       },
+       // An empty card: the card's template decides what of it prints without a patient.
+       {},
+       {"Sara", "Omar"}},
       {"452", "PrintRep452",
        [](web::Session& s) {
          auto& f = Dialog<TRep452>(s);
@@ -329,7 +339,7 @@ std::vector<ReportCase> Cases() {
        {"Patient periodic report - summary", "Sara Ali", "75.00", "0.00", "Active", "Lines: 1"},
        {"Omar", "500.00"}},
       {"456-completed", "PrintRep456", [](web::Session& s) { Dialog<TRep456>(s).cbCompleted->setChecked(true); },
-       // The insured bill 2/1 still owes 400 - nothing: 500 - 400 - 0 - 100.
+       // The insured line 2/1 is completed; its bill owes nothing (500 - 400 - 0 - 100).
        {"Omar O'Hara", "500.00", "Completed", "Lines: 2"}},
       {"456-details", "PrintRep456",
        [](web::Session& s) {
