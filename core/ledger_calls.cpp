@@ -7,6 +7,7 @@
 #include "core/data_access.h"
 #include "core/date_texts.h"
 #include "core/field_values.h"
+#include "core/ledger_posting.h"
 #include "core/log_file.h"
 #include "core/uni_main_module.h"
 #include "library/int_date.h"
@@ -15,72 +16,7 @@
 namespace core {
 namespace {
 
-// One ledger: its table and the key columns before Year_id and Month_id (the patient, or none for cash).
-struct Ledger {
-  const char* table;
-  std::string keyCriteria;  // "Cust_id = ? And " or ""
-  db::Row key;
-};
-
-db::Row With(const db::Row& key, std::initializer_list<db::Variant> more) {
-  db::Row row = key;
-  row.insert(row.end(), more);
-  return row;
-}
-
-// Adds the amounts to the <first>_ and End_ balances of the ledger's months matching monthTest.
-void AddToBalances(db::Connection& db, const Ledger& l, const std::string& first, const std::string& monthTest,
-                   std::initializer_list<db::Variant> monthValues, db::Currency debit, db::Currency credit) {
-  db::Row p{debit, credit, debit, credit};
-  p.insert(p.end(), l.key.begin(), l.key.end());
-  p.insert(p.end(), monthValues);
-  db.Execute("Update " + std::string(l.table) + " Set " + first + "_debits = " + first + "_debits + ?, " + first +
-                 "_credits = " + first + "_credits + ?, End_debits = End_debits + ?, End_credits = End_credits + ? "
-                 "Where " + l.keyCriteria + monthTest,
-             p);
-}
-
-// A ledger month is year * 100 + month.
-void Post(db::Connection& db, const Ledger& l, int year, int month, db::Currency debit, db::Currency credit) {
-  const std::string table = l.table;
-  const int ym = year * 100 + month;
-  db::Result here = db.Query("Select Year_id From " + table + " Where " + l.keyCriteria + "Year_id = ? And Month_id = ?",
-                             With(l.key, {year, month}));
-  if (here.rows.empty()) {
-    // A new month opens with the balances the month before it ended with.
-    db::Result before = db.Query("Select End_debits, End_credits From " + table + " Where " + l.keyCriteria +
-                                     "(Year_id * 100 + Month_id) < ? Order By Year_id Desc, Month_id Desc Limit 1",
-                                 With(l.key, {ym}));
-    db::Currency startDebits, startCredits;
-    if (!before.rows.empty()) {
-      startDebits = before.rows[0][0].AsCurrency();
-      startCredits = before.rows[0][1].AsCurrency();
-    }
-    std::string columns = l.keyCriteria.empty() ? "" : "Cust_id, ";
-    std::string marks = l.keyCriteria.empty() ? "" : "?, ";
-    db.Execute("Insert Into " + table + " (" + columns +
-                   "Year_id, Month_id, Start_debits, Start_credits, Trans_debits, Trans_credits, End_debits, "
-                   "End_credits) Values (" + marks + "?, ?, ?, ?, 0, 0, ?, ?)",
-               With(l.key, {year, month, startDebits, startCredits, startDebits, startCredits}));
-  }
-  // The month's own movement, then the opening balances of every later month.
-  AddToBalances(db, l, "Trans", "Year_id = ? And Month_id = ?", {year, month}, debit, credit);
-  AddToBalances(db, l, "Start", "(Year_id * 100 + Month_id) > ?", {ym}, debit, credit);
-}
-
-// Customers.Debits and Credits := the patient's latest ledger month's end balances (0 without any).
-void CopyBalance(db::Connection& db, db::Currency cust) {
-  db::Result last = db.Query(
-      "Select End_debits, End_credits From Cust_ledger Where Cust_id = ? Order By Year_id Desc, Month_id Desc Limit 1",
-      db::Row{cust});
-  db::Currency debits, credits;
-  if (!last.rows.empty()) {
-    debits = last.rows[0][0].AsCurrency();
-    credits = last.rows[0][1].AsCurrency();
-  }
-  db.Execute("Update Customers Set Debits = ?, Credits = ? Where Cust_id = ?", db::Row{debits, credits, cust});
-}
-
+// Hijri-dated postings are refused: a ledger month mixes no calendars.
 bool IsLedgerDate(int date) {
   return lib::IsValidIntDate(date) && !lib::IsHijriDate(date);
 }
@@ -101,12 +37,10 @@ bool UpdateCustLedger(int OldDate, int NewDate, db::Currency NewCust_id, db::Cur
     if (!IsLedgerDate(date)) throw db::Error("no ledger month for the date " + std::to_string(date));
     db::Connection& db = conn->Database();
     db::Transaction tx(db);
-    Post(db, Ledger{"Cust_ledger", "Cust_id = ? And ", db::Row{cust}}, lib::IntDateYear(date),
-         lib::IntDateMonth(date), Debits, Credits);
-    // The patient whose month changed keeps a true balance copy, also when a posting is moved from one
-    // patient to another.
-    CopyBalance(db, cust);
-    if (cust != NewCust_id) CopyBalance(db, NewCust_id);
+    PostPatientLedger(db, cust, date, Debits, Credits);
+    // The patient whose month changed keeps a true balance copy (the posting refreshed it), also when a
+    // posting is moved from one patient to another.
+    if (cust != NewCust_id) CopyPatientBalance(db, NewCust_id);
     tx.Commit();
     return true;
   } catch (const std::exception& e) {
@@ -122,13 +56,10 @@ bool UpdateCashLedger(int NewDate, int OldDate, bool UseOldValues, db::Currency 
   const int date = UseOldValues ? OldDate : NewDate;
   try {
     if (!IsLedgerDate(date)) throw db::Error("no ledger month for the date " + std::to_string(date));
-    const int year = lib::IntDateYear(date), month = lib::IntDateMonth(date);
     db::Connection& db = conn->Database();
     db::Transaction tx(db);
-    Post(db, Ledger{"Cash_ledger", "", {}}, year, month, CashDebit, CashCredit);
-    db::Result ends = db.Query("Select End_debits, End_credits From Cash_ledger Where Year_id = ? And Month_id = ?",
-                               db::Row{year, month});
-    if (ends.rows.empty() || ends.rows[0][0].AsCurrency() < ends.rows[0][1].AsCurrency()) return false;
+    PostCashLedger(db, date, CashDebit, CashCredit);
+    if (CashMonthClosing(db, date) < db::Currency()) return false;
     tx.Commit();
     return true;
   } catch (const std::exception& e) {

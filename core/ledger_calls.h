@@ -1,10 +1,8 @@
 // The patient and cash ledgers as the session posts to them, and the calls screens make from dataset fields.
 //
-// Cust_ledger keeps one row per patient and month, Cash_ledger one per month: Start_, Trans_ and End_ debits
-// and credits, End = Start + Trans, and each month's Start the End of the month before. A posting changes
-// the month's Trans_ and End_ values and carries the change into the later months' Start_ and End_ values.
-// Each posting runs in one transaction (nested in the caller's): a failure leaves the ledgers as they were.
-// Dates are Gregorian yyyymmdd integers.
+// They post through the month postings of ledger_posting.h (netted balances, under the ledgers' lock), the
+// same the voucher record uses. Each posting runs in one transaction (nested in the caller's): a failure
+// leaves the ledgers as they were. Dates are Gregorian yyyymmdd integers.
 #pragma once
 
 #include "platform/db/currency.h"

@@ -51,24 +51,25 @@ class Ledgers : public coretest::BusinessSession {
 TEST_P(Ledgers, PatientPostingsCarryIntoLaterMonthsAndTheBalanceCopy) {
   EXPECT_TRUE(cust(0, 20240310, "1001", "1001", "300", "0", false));  // a bill in March
   EXPECT_TRUE(cust(0, 20240512, "1001", "1001", "0", "120", false));  // a receipt in May
-  // February is posted later: March and May open with it.
+  // February is posted later: March and May open with it. Opening and closing balances are netted (one side
+  // is zero), so a settled patient reads 0 and 0.
   EXPECT_TRUE(cust(0, 20240205, "1001", "1001", "50", "10", false));
-  EXPECT_EQ(month("1001", 2024, 2), (V{C("0"), C("0"), C("50"), C("10"), C("50"), C("10")}));
-  EXPECT_EQ(month("1001", 2024, 3), (V{C("50"), C("10"), C("300"), C("0"), C("350"), C("10")}));
-  EXPECT_EQ(month("1001", 2024, 5), (V{C("350"), C("10"), C("0"), C("120"), C("350"), C("130")}));
-  EXPECT_EQ(balance("1001"), std::pair(C("350"), C("130")));
+  EXPECT_EQ(month("1001", 2024, 2), (V{C("0"), C("0"), C("50"), C("10"), C("40"), C("0")}));
+  EXPECT_EQ(month("1001", 2024, 3), (V{C("40"), C("0"), C("300"), C("0"), C("340"), C("0")}));
+  EXPECT_EQ(month("1001", 2024, 5), (V{C("340"), C("0"), C("0"), C("120"), C("220"), C("0")}));
+  EXPECT_EQ(balance("1001"), std::pair(C("220"), C("0")));
 
   // The March bill moves to the other patient in April: the old posting is reversed, the new one made.
   EXPECT_TRUE(cust(20240310, 20240402, "1002", "1001", "-300", "0", true));
   EXPECT_TRUE(cust(20240310, 20240402, "1002", "1001", "300", "0", false));
-  EXPECT_EQ(month("1001", 2024, 3), (V{C("50"), C("10"), C("0"), C("0"), C("50"), C("10")}));
-  EXPECT_EQ(balance("1001"), std::pair(C("50"), C("130")));
+  EXPECT_EQ(month("1001", 2024, 3), (V{C("40"), C("0"), C("0"), C("0"), C("40"), C("0")}));
+  EXPECT_EQ(balance("1001"), std::pair(C("0"), C("80")));
   EXPECT_EQ(month("1002", 2024, 4), (V{C("0"), C("0"), C("300"), C("0"), C("300"), C("0")}));
   EXPECT_EQ(balance("1002"), std::pair(C("300"), C("0")));
 
   // A date that is none posts nothing.
   EXPECT_FALSE(cust(0, 0, "1001", "1001", "5", "0", false));
-  EXPECT_EQ(balance("1001"), std::pair(C("50"), C("130")));
+  EXPECT_EQ(balance("1001"), std::pair(C("0"), C("80")));
   std::string error;
   run([&] { error = UniMainModule()->LastError; });
   EXPECT_NE(error, "");
@@ -79,8 +80,8 @@ TEST_P(Ledgers, CashCannotGoBelowWhatTheBoxHolds) {
   EXPECT_TRUE(cash(20240302, "0", "200"));
   EXPECT_FALSE(cash(20240303, "0", "301"));  // more than the 300 left
   auto r = db().Query("Select End_debits, End_credits From Cash_ledger Where Year_id = 2024 And Month_id = 3");
-  EXPECT_EQ(r.rows[0][0].AsCurrency(), C("500"));
-  EXPECT_EQ(r.rows[0][1].AsCurrency(), C("200"));
+  EXPECT_EQ(r.rows[0][0].AsCurrency(), C("300"));  // 500 in, 200 out: netted
+  EXPECT_EQ(r.rows[0][1].AsCurrency(), C("0"));
   EXPECT_TRUE(cash(20240415, "0", "300"));  // April opens with March's 300
   r = db().Query("Select Start_debits, Start_credits, End_debits, End_credits From Cash_ledger Where Month_id = 4");
   EXPECT_EQ(r.rows[0][2].AsCurrency() - r.rows[0][3].AsCurrency(), C("0"));
@@ -112,8 +113,10 @@ TEST_P(Ledgers, CashInTheBoxAndTheCallsFromAVouchersFields) {
   EXPECT_EQ(upTo9, C("100"));
   EXPECT_EQ(atField, C("100"));
   EXPECT_TRUE(posted);
-  EXPECT_EQ(month("1001", 2024, 3), (V{C("0"), C("0"), C("0"), C("-100"), C("0"), C("-100")}));
-  EXPECT_EQ(month("1001", 2024, 4), (V{C("0"), C("-100"), C("0"), C("100"), C("0"), C("0")}));
+  // Balances are kept netted: the month that lost its receipt closes owing 100, and the month that took it
+  // over opens owing 100 and closes settled.
+  EXPECT_EQ(month("1001", 2024, 3), (V{C("0"), C("0"), C("0"), C("-100"), C("100"), C("0")}));
+  EXPECT_EQ(month("1001", 2024, 4), (V{C("100"), C("0"), C("0"), C("100"), C("0"), C("0")}));
 }
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(Ledgers);

@@ -1,4 +1,4 @@
-#include "accounts/vouchers/ledger_posting.h"
+#include "core/ledger_posting.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "core/log_file.h"
 #include "library/int_date.h"
 
-namespace accounts {
+namespace core {
 namespace {
 
 // One ledger's table and the patient part of its key (none for the cash box).
@@ -99,8 +99,8 @@ void LockLedgers(db::Connection& Db) {
 void PostPatientLedger(db::Connection& Db, db::Currency Cust_id, int Date, db::Currency Debits,
                        db::Currency Credits) {
   if (Cust_id <= db::Currency()) return;
-  core::WriteLog("DoUpdateCustLedger (" + Cust_id.ToString() + ", " + core::IntDateToDashText(Date) + ", " +
-                 Debits.ToString() + ", " + Credits.ToString() + "):" + core::IntDateToStr(core::TodayInt()));
+  WriteLog("DoUpdateCustLedger (" + Cust_id.ToString() + ", " + IntDateToDashText(Date) + ", " +
+                 Debits.ToString() + ", " + Credits.ToString() + "):" + IntDateToStr(TodayInt()));
   db::Transaction tx(Db);
   Post(Db, LedgerRows{"Cust_ledger", true, Cust_id}, LedgerMonth(Date, "the patient posting"), Debits, Credits);
   CopyPatientBalance(Db, Cust_id);
@@ -108,8 +108,8 @@ void PostPatientLedger(db::Connection& Db, db::Currency Cust_id, int Date, db::C
 }
 
 void PostCashLedger(db::Connection& Db, int Date, db::Currency MoneyIn, db::Currency MoneyOut) {
-  core::WriteLog("DoUpdateCashLedger (" + core::IntDateToDashText(Date) + ", " + MoneyIn.ToString() + ", " +
-                 MoneyOut.ToString() + "):" + core::IntDateToStr(core::TodayInt()));
+  WriteLog("DoUpdateCashLedger (" + IntDateToDashText(Date) + ", " + MoneyIn.ToString() + ", " +
+                 MoneyOut.ToString() + "):" + IntDateToStr(TodayInt()));
   Post(Db, LedgerRows{"Cash_ledger", false, {}}, LedgerMonth(Date, "the cash posting"), MoneyIn, MoneyOut);
 }
 
@@ -137,4 +137,4 @@ db::Currency CashMonthClosing(db::Connection& Db, int Date) {
   return r.rows.empty() ? db::Currency() : r.rows[0][0].AsCurrency() - r.rows[0][1].AsCurrency();
 }
 
-}  // namespace accounts
+}  // namespace core
