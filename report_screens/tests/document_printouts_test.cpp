@@ -33,6 +33,7 @@
 #include "report_screens/printouts/claim_printout.h"
 #include "report_screens/printouts/day_list_printouts.h"
 #include "report_screens/printouts/list_printouts.h"
+#include "report_screens/printouts/patient_data_printout.h"
 #include "report_screens/printouts/receipt_printouts.h"
 #include "report_screens/printouts/result_printouts.h"
 #include "report_screens/printouts/statement_printout.h"
@@ -433,6 +434,7 @@ TEST_P(DocumentPrintouts, MissingRecordsAreToldAndNothingIsShown) {
       {[] { return PrintRep431(999, true, false); }, "Analysis No. 999 was not found; nothing was printed."},
       {[] { return PrintRep433(71); }, "X-ray report No. 71 was not found; nothing was printed."},
       {[] { return PrintRep439(61); }, "Ultrasound report No. 61 was not found; nothing was printed."},
+      {[] { return PrintRep427(99999); }, "Patient No. 99999 was not found; nothing was printed."},
   };
   auto d = Start(false);
   size_t forms = d->formIds().size();
@@ -469,6 +471,7 @@ TEST_P(DocumentPrintouts, RightsAreChecked) {
       {[] { return PrintRep418b(33, 20, 1001); }, true},
       {[] { return PrintRep402(Rep402SQL(), {db::Variant(20261216)}); }, false},
       {[] { return PrintRep424(20261217); }, false},
+      {[] { return PrintRep427(1001); }, false},
       {[] { return PrintRep505(20261201, 20261231, 3, 4, "", ""); }, false},
   };
   auto d = Start(false, /*administrator=*/false);
@@ -582,6 +585,11 @@ TEST_P(DocumentPrintouts, TemplatesUseOnlyWhatThePrintoutsSupply) {
                        ASSERT_TRUE(reports::OpenReportDataSet(*db, sql));
                        data.AddDataSet("db", core::DataSetRows(*db));
                      }});
+  cases.push_back({"427", [](report::ReportData& data) {
+                     lib::Tx60ADODataSet dbr(&core::UniMainModule()->Conn);
+                     ASSERT_TRUE(reports::OpenReportDataSet(dbr, Rep427SQL(), {db::Variant(1001)}));
+                     data.AddDataSet("dbr", core::DataSetRows(dbr));
+                   }});
   for (bool arabic : {false, true}) {
     auto d = Start(arabic);
     for (const auto& c : cases) {
@@ -803,7 +811,7 @@ TEST_P(DocumentPrintouts, CompanyClaim) {
                 "claim-505-ar");
 }
 
-TEST_P(DocumentPrintouts, VisitCard) {
+TEST_P(DocumentPrintouts, VisitCardAndPatientData) {
   conn().Execute("Update Customers Set National_id = 3, Phone = '0501234567 / 0112223333' Where Cust_id = 1001");
   auto en = Start(false);
   report::ReportData data;
@@ -831,6 +839,12 @@ TEST_P(DocumentPrintouts, VisitCard) {
   KeepFirstPage(pdf, "visit-card-418-en");
   auto ar = Start(true);
   KeepFirstPage(Print(*ar, [] { return PrintRep418b(33, 20, 1001); }), "visit-card-418-ar");
+
+  // The patient's data sheet of the same patient.
+  std::string sheet = PdfText(Print(*en, [] { return PrintRep427(1001); }));
+  for (const char* t : {"Patient Data", "1001", "555", "Ahmed Ali", "Egypt", "0501234567 / 0112223333"})
+    EXPECT_NE(sheet.find(t), std::string::npos) << t << "\n" << sheet;
+  KeepFirstPage(Print(*ar, [] { return PrintRep427(1001); }), "patient-data-427-ar");
 
   EXPECT_EQ(Print(*en, [] { return PrintRep418b(33, 20, 99999); }), "");
   ASSERT_EQ(en->boxes().size(), 1u);
