@@ -14,6 +14,7 @@
 
 #include "administration/schema/clinic_schema.h"
 #include "administration/sql_routines.h"
+#include "care/pickers/cust_select.h"
 #include "core/code_combos.h"
 #include "core/report_tools.h"
 #include "core/service_openers.h"
@@ -448,18 +449,38 @@ TEST_P(PatientGeneralReports, OkRefusesMissingOrMalformedEntries) {
   }
 }
 
-// The visit card's dialog opens the patient search at once; a patient loaded shows the file in its labels.
-TEST_P(PatientGeneralReports, VisitCardSearchesThePatientFirst) {
+// The patient search fills the dialogs: the visit card opens it at once and shows the picked patient's file;
+// the patient file sheet's button writes the picked patient's number and name.
+TEST_P(PatientGeneralReports, PatientSearchFillsTheDialogs) {
   auto d = Start(false);
+  auto pickFile501 = [&] {
+    d->run([&] {
+      auto* picker = d->session().find<care::TCustSelecTUniForm>();
+      ASSERT_NE(picker, nullptr);
+      picker->Search.File_id->setText("501");
+      picker->Find();
+      picker->SelectClick();
+    });
+  };
   size_t forms = d->formIds().size();
   d->run([] { core::RunOpener("PrintRep418"); });
   EXPECT_EQ(d->formIds().size(), forms + 2);  // the dialog and the patient search over it
-  d->closeTopForm();
+  pickFile501();
   d->run([&] {
     auto& f = Dialog<TRep418>(d->session());
-    f.LoadPatient(1002);
-    EXPECT_EQ(f.lblName->Caption().pick(false), "Omar O'Hara");
-    EXPECT_EQ(f.LoadedPatient(), 1002);
+    EXPECT_EQ(f.lblName->Caption().pick(false), "Sara Ali");
+    EXPECT_EQ(f.lblClass->Caption().pick(false), "VIP");
+    EXPECT_EQ(f.LoadedPatient(), 1001);
+  });
+  d->click("btnCancel");
+
+  d->run([] { core::RunOpener("PrintRep452"); });
+  ASSERT_TRUE(d->click("Cust_name"));
+  pickFile501();
+  d->run([&] {
+    auto& f = Dialog<TRep452>(d->session());
+    EXPECT_EQ(f.Cust_id->Text(), "1001");
+    EXPECT_EQ(f.Cust_name_->Text(), "Sara Ali");
   });
 }
 
