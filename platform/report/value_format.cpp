@@ -133,6 +133,8 @@ std::string ApplyPicture(std::string_view picture, const Variant& value) {
     if (number_started) number_done = true;
     (number_started ? suffix : prefix) += c;
   }
+  // A section without digit places is text alone ("#,##0.00;'No limit'" prints "No limit" for negatives).
+  if (!number_started) return prefix;
   return prefix + NumberText(value, required, decimals, min_int, thousands) + suffix;
 }
 

@@ -75,6 +75,7 @@ TEST(ReportExpression, EvaluatesTableOfCases) {
       {"FormatFloat('#,##0.00', db.\"Amount\")", "1,234.50"},
       {"FormatFloat('0.##', 2.5)", "2.5"},
       {"FormatFloat('#,##0.00;(#,##0.00)', -5)", "(5.00)"},
+      {"FormatFloat('#,##0.00;\"No limit\";0.00', -1)", "No limit"},  // a section of text alone prints no number
       {"FormatFloat('0.00', 0.005)", "0.01"},
       {"FormatFloat('#,##0', 1234567.4)", "1,234,567"},
       {"FormatFloat('\"SAR \"#,##0.00', 12)", "SAR 12.00"},
