@@ -36,6 +36,7 @@
 #include "report_screens/printouts/patient_data_printout.h"
 #include "report_screens/printouts/receipt_printouts.h"
 #include "report_screens/printouts/result_printouts.h"
+#include "report_screens/printouts/sensitivity_printout.h"
 #include "report_screens/printouts/statement_printout.h"
 #include "report_screens/printouts/visit_card_printout.h"
 #include "core/cust_info_rec.h"
@@ -151,7 +152,18 @@ class DocumentPrintouts : public testdb::BothEngines {
              "Insert Into Analysis_a (Trans_ID, Cust_ID, Ref_Doctor_ID, Pathologist_ID, Lab_ID, Analysis_Date, "
              "Analysis_time, User_Id, Rep_Comment, Deleted, AnalysisType) Values "
              "(41, 1001, 33, 34, 90, 20261217, 1130, 50, 'LAB-COMMENT', 0, 0), "
-             "(42, 1002, 34, 33, 90, 20261217, 1000, 50, '', 0, 1)",
+             "(42, 1002, 34, 33, 90, 20261217, 1000, 50, '', 0, 1), (43, 1002, 34, 33, 90, 20261201, 900, 50, '', 0, 1)",
+             // Analysis 42: a urine culture with its organism and eight antibiotics, the last without a result.
+             "Insert Into Lab_Tests (Test_ID, Lab_ID, NameA, NameE, Price) Values (901, 90, 'مزرعة بول', 'URINE CULTURE', 120)",
+             "Insert Into Test_Items (Item_ID, NameA, NameE, Item_Type, Lab_ID, Test_ID, Item_Order, SenstivityItem) Values "
+             "(10, 'الميكروب', 'Organism', 1, 90, 901, 1, 0), (11, 'م1', 'AB-1', 1, 90, 901, 2, 1), "
+             "(12, 'م2', 'AB-2', 1, 90, 901, 3, 1), (13, 'م3', 'AB-3', 1, 90, 901, 4, 1), (14, 'م4', 'AB-4', 1, 90, 901, 5, 1), "
+             "(15, 'م5', 'AB-5', 1, 90, 901, 6, 1), (16, 'م6', 'AB-6', 1, 90, 901, 7, 1), (17, 'م7', 'AB-7', 1, 90, 901, 8, 1), "
+             "(18, 'م8', 'AB-8', 1, 90, 901, 9, 1)",
+             "Insert Into Analysis_Test_Items (Trans_Id, Lab_ID, Test_ID, Item_ID, Test_Result, Test_Result_Memo) Values "
+             "(42, 90, 901, 10, NULL, 'E. COLI ISOLATED'), (42, 90, 901, 11, 'S', NULL), (42, 90, 901, 12, 'R', NULL), "
+             "(42, 90, 901, 13, 'I', NULL), (42, 90, 901, 14, 'S', NULL), (42, 90, 901, 15, 'R', NULL), "
+             "(42, 90, 901, 16, 'S', NULL), (42, 90, 901, 17, 'S', NULL), (42, 90, 901, 18, NULL, NULL)",
              "Insert Into Reservations (Booking_Id, Clinic_id, Doctor_id, Trans_date, Trans_time, Cust_id, Status_id) "
              "Values (1, 20, 33, 20261218, 900, 1001, 1), (2, 20, 33, 20261219, 1000, 1002, 3)",
              "Insert Into Analysis_Test_Items (Trans_Id, Lab_ID, Test_ID, Item_ID, Test_Result) Values "
@@ -435,6 +447,8 @@ TEST_P(DocumentPrintouts, MissingRecordsAreToldAndNothingIsShown) {
       {[] { return PrintRep433(71); }, "X-ray report No. 71 was not found; nothing was printed."},
       {[] { return PrintRep439(61); }, "Ultrasound report No. 61 was not found; nothing was printed."},
       {[] { return PrintRep427(99999); }, "Patient No. 99999 was not found; nothing was printed."},
+      {[] { return PrintRep431b(999); }, "Analysis No. 999 was not found; nothing was printed."},
+      {[] { return PrintRep431b(43); }, "Analysis No. 43 was not found; nothing was printed."},
   };
   auto d = Start(false);
   size_t forms = d->formIds().size();
@@ -472,6 +486,7 @@ TEST_P(DocumentPrintouts, RightsAreChecked) {
       {[] { return PrintRep402(Rep402SQL(), {db::Variant(20261216)}); }, false},
       {[] { return PrintRep424(20261217); }, false},
       {[] { return PrintRep427(1001); }, false},
+      {[] { return PrintRep431b(42); }, false},
       {[] { return PrintRep505(20261201, 20261231, 3, 4, "", ""); }, false},
   };
   auto d = Start(false, /*administrator=*/false);
@@ -585,6 +600,16 @@ TEST_P(DocumentPrintouts, TemplatesUseOnlyWhatThePrintoutsSupply) {
                        ASSERT_TRUE(reports::OpenReportDataSet(*db, sql));
                        data.AddDataSet("db", core::DataSetRows(*db));
                      }});
+  cases.push_back({"431b", [](report::ReportData& data) {
+                     auto* m = core::UniMainModule();
+                     lib::Tx60ADODataSet a(&m->Conn), b(&m->Conn), c(&m->Conn), sen(&m->Conn);
+                     const db::Variant key(42);
+                     ASSERT_TRUE(reports::OpenReportDataSet(a, Rep431bHeaderSQL(), {key}));
+                     ASSERT_TRUE(reports::OpenReportDataSet(b, Rep431bTestsSQL(), {key}));
+                     ASSERT_TRUE(reports::OpenReportDataSet(c, Rep431bCultureSQL(), {key}));
+                     ASSERT_TRUE(reports::OpenReportDataSet(sen, Rep431bSensitivitySQL(), {key}));
+                     FillRep431bReport(data, a, b, c, sen);
+                   }});
   cases.push_back({"427", [](report::ReportData& data) {
                      lib::Tx60ADODataSet dbr(&core::UniMainModule()->Conn);
                      ASSERT_TRUE(reports::OpenReportDataSet(dbr, Rep427SQL(), {db::Variant(1001)}));
@@ -903,6 +928,38 @@ TEST_P(DocumentPrintouts, DayListsOfTheReception) {
     ASSERT_FALSE(pdf.empty());
     KeepFirstPage(pdf, std::string(c.name) + "-ar");
   }
+}
+
+TEST_P(DocumentPrintouts, SensitivityResult) {
+  auto en = Start(false);
+  report::ReportData data;
+  en->run([&] {
+    lib::Tx60ADODataSet sen(&core::UniMainModule()->Conn);
+    ASSERT_TRUE(reports::OpenReportDataSet(sen, Rep431bSensitivitySQL(), {db::Variant(42)}));
+    data.AddDataSet("CDS1", SensitivityRows(sen));
+  });
+  // Eight antibiotics three to a row: counters 1 to 3, the last row with its third pair empty.
+  const report::RowSet* cds = data.DataSet("CDS1");
+  ASSERT_TRUE(cds && cds->RowCount() == 3);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ((report::RowCursor{cds, i}.Field("Counter").AsInt()), int64_t(i + 1));
+  report::RowCursor first{cds, 0}, last{cds, 2};
+  EXPECT_EQ(first.Field("Item1").AsText(), "AB-1");
+  EXPECT_EQ(first.Field("Result2").AsText(), "R");
+  EXPECT_EQ(last.Field("Item1").AsText(), "AB-7");
+  EXPECT_EQ(last.Field("Item2").AsText(), "AB-8");
+  EXPECT_EQ(last.Field("Result2").AsText(), "");
+  EXPECT_EQ(last.Field("Item3").AsText(), "");
+  EXPECT_EQ(last.Field("Result3").AsText(), "");
+
+  std::string pdf = Print(*en, [] { return PrintRep431b(42); });
+  ASSERT_FALSE(pdf.empty());
+  std::string text = PdfText(pdf);
+  for (const char* t : {"Culture & Sensitivity", "URINE CULTURE", "Organism", "E. COLI ISOLATED", "Sensitivity",
+                        "AB-1", "AB-8", "Female", "Pathologist: Dr. Sami"})
+    EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+  KeepFirstPage(pdf, "sensitivity-431b-en");
+  auto ar = Start(true);
+  KeepFirstPage(Print(*ar, [] { return PrintRep431b(42); }), "sensitivity-431b-ar");
 }
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(DocumentPrintouts);
