@@ -2,11 +2,13 @@
 
 #include "care/register_dental.h"
 #include "care/register_patient_list.h"
+#include "care/register_patients.h"
 
 namespace care {
 
 void RegisterCare() {
   RegisterPatientListScreens();
+  RegisterPatientScreens();
   RegisterDentalScreens();
 }
 

@@ -2,12 +2,14 @@
 
 #include "report_screens/register_clinic_doctor_reports.h"
 #include "report_screens/register_company_vat_reports.h"
+#include "report_screens/register_patient_general_reports.h"
 
 namespace report_screens {
 
 void RegisterReportScreens() {
   RegisterClinicDoctorReports();
   RegisterCompanyVatReports();
+  RegisterPatientGeneralReports();
 }
 
 }  // namespace report_screens
