@@ -1,8 +1,12 @@
 #include "report_screens/register_printouts.h"
 
+#include "billing/invoices/invoice_printouts.h"
 #include "core/service_openers.h"
 #include "report_screens/printouts/list_printouts.h"
+#include "report_screens/printouts/receipt_printouts.h"
 #include "report_screens/printouts/statement_printout.h"
+#include "report_screens/printouts/visit_card_printout.h"
+#include "report_screens/printouts/voucher_printouts.h"
 
 namespace report_screens {
 
@@ -13,6 +17,11 @@ void RegisterPrintouts() {
   core::RegisterOpener("PrintRep401", [] { PrintRep401(); });
   // The statement asks for the patient first.
   core::RegisterOpener("PrintRep411", PrintRep411);
+  billing::SetInvoicePrintouts({.Receipt = PrintRep503Voucher,
+                                .CashBill = PrintRep503,
+                                .InsuredBill = PrintCompanyRep503,
+                                .Refund = PrintRep405,
+                                .VisitCard = PrintRep418b});
 }
 
 }  // namespace report_screens

@@ -1,6 +1,7 @@
 // Start-up of the document printouts: the printouts that the report catalogue and the menus run by name
-// (those that take no record key) are registered as openers. The printouts of one record (receipts,
-// vouchers, results) take their key and are called directly: report_screens/printouts/*.h.
+// (those that take no record key) are registered as openers, and the invoice screens, which stand below the
+// report screens, are handed their receipt, bill, refund and visit-card printouts. Other screens call the
+// printouts of one record directly (report_screens/printouts/*.h).
 #pragma once
 
 namespace report_screens {

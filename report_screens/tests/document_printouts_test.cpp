@@ -29,6 +29,7 @@
 #include "platform/report/template_check.h"
 #include "platform/report/template_reader.h"
 #include "platform/web/test_driver.h"
+#include "billing/invoices/invoice_printouts.h"
 #include "core/service_openers.h"
 #include "report_screens/printouts/claim_printout.h"
 #include "report_screens/printouts/day_list_printouts.h"
@@ -733,6 +734,11 @@ TEST_P(DocumentPrintouts, ListsInEnglishAndArabic) {
   EXPECT_EQ(en->formIds().size(), forms + 1);
   EXPECT_EQ(en->formCaption(en->formIds().back()), "Report");
   for (const char* name : {"PrintRep400", "PrintRep432", "PrintRep401", "PrintRep411"}) core::UnregisterOpener(name);
+  // The invoice screens reach the receipt and the refund through the hooks it hands them.
+  EXPECT_FALSE(Print(*en, [] { return billing::PrintReceipt(1, 31, 0); }).empty());
+  EXPECT_FALSE(Print(*en, [] { return billing::PrintRefund(12); }).empty());
+  EXPECT_TRUE(en->boxes().empty());
+  billing::SetInvoicePrintouts({});
 }
 
 // The receivables' sort column is one of the list's own columns or the name, never the caller's text.
