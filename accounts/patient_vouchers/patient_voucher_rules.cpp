@@ -1,0 +1,68 @@
+#include "accounts/patient_vouchers/patient_voucher_rules.h"
+
+#include "library/int_date.h"
+#include "library/tx11_ado_connection.h"
+#include "platform/db/connection.h"
+
+namespace accounts {
+
+namespace {
+
+bool Blank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+}  // namespace
+
+std::optional<VoucherBill> LoadVoucherBill(lib::Tx11AdoConnection& Conn, int32_t Bill_type, int32_t Bill_id) {
+  db::Result r = Conn.Database().Query(
+      "Select Bill_type, Bill_id, Duty_type, Doctor_id, Clinic_id, Cust_id, "
+      "(Total_cost - Co_disc - Pat_disc - Amount) As Dues From Bills_a "
+      "Where (Bill_type = ?) And (Bill_id = ?) And (Deleted = 0)",
+      db::Row{Bill_type, Bill_id});
+  if (r.rows.empty()) return std::nullopt;
+  const db::Row& row = r.rows[0];
+  VoucherBill b;
+  b.Bill_type = static_cast<int32_t>(row[0].AsInt());
+  b.Bill_id = static_cast<int32_t>(row[1].AsInt());
+  b.Duty_type = static_cast<int32_t>(row[2].AsInt());
+  b.Doctor_id = static_cast<int32_t>(row[3].AsInt());
+  b.Clinic_id = static_cast<int32_t>(row[4].AsInt());
+  b.Cust_id = row[5].AsCurrency();
+  b.Due = row[6].AsCurrency();
+  return b;
+}
+
+db::Currency VoucherLimit(VoucherKind Kind, const VoucherBill& Bill, const std::optional<Voucher>& Stored) {
+  const bool same = Stored && !Stored->Deleted && Stored->Bill_type == Bill.Bill_type &&
+                    Stored->Bill_id == Bill.Bill_id;
+  if (Kind == VoucherKind::Payment) return -Bill.Due + (same ? Stored->Debits : db::Currency());
+  return Bill.Due + (same ? Stored->Credits : db::Currency());
+}
+
+int CheckMoneyVoucher(const Voucher& V, db::Currency Limit, std::optional<db::Currency> Preset) {
+  const db::Currency amount = V.Trans_type == VoucherKind::Payment ? V.Debits : V.Credits;
+  if (amount <= db::Currency()) return kItemBadAmount;
+  if (V.Pay_method == PayMethod::Cheque &&
+      (Blank(V.Check_id) || !lib::IsValidIntDate(V.Check_date) || Blank(V.Check_bank)))
+    return kItemChequeIncomplete;
+  if (amount > Limit) return kItemAboveDue;
+  if (Preset && V.Trans_type == VoucherKind::Receipt && amount > *Preset) return kItemAboveDue;
+  return 0;
+}
+
+int CheckAdjustment(const Voucher& V) {
+  const db::Currency zero;
+  if (V.Debits < zero || V.Credits < zero) return kItemBadAmount;
+  if ((V.Debits > zero) == (V.Credits > zero)) return kItemBadAmount;
+  return 0;
+}
+
+std::optional<db::Currency> ParseVoucherAmount(const std::string& Text) {
+  if (Blank(Text)) return db::Currency();
+  const auto first = Text.find_first_not_of(" \t");
+  const auto last = Text.find_last_not_of(" \t");
+  std::optional<db::Currency> c = db::Currency::Parse(Text.substr(first, last - first + 1));
+  if (!c || *c < db::Currency()) return std::nullopt;
+  return c;
+}
+
+}  // namespace accounts

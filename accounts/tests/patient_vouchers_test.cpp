@@ -1,0 +1,365 @@
+// The patients' voucher screens driven as a browser would: receipts, payments and adjustments against an
+// invoice, what each save posts to the invoice's paid amount and both ledgers, the reversal on edit, the
+// refusals (amounts, cheques, limits, rights), the patient-then-invoice road of the main form, and printing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accounts/patient_vouchers/patient_voucher_rules.h"
+#include "accounts/patient_vouchers/patient_voucher_screens.h"
+#include "accounts/patient_vouchers/select_bill.h"
+#include "accounts/register_patient_vouchers.h"
+#include "accounts/tests/voucher_books_fixture.h"
+#include "core/date_texts.h"
+#include "core/service_openers.h"
+#include "core/tests/core_test_app.h"
+#include "core/uni_main_module.h"
+#include "platform/web/test_driver.h"
+
+namespace accountstest {
+namespace {
+
+using accounts::PayMethod;
+using accounts::VoucherKind;
+
+const char* const kNoPermission = "You do not have permission to do this task";
+const char* const kBadAmount = "Incorrect amount of money.";
+const char* const kAboveDue = "The amount paid is greater than required amount.";
+const char* const kCheque = "Please enter all cheque information correctly.";
+const char* const kAdjustSides = "Please enter debits or credits correctly but not both of them.";
+
+class PatientVoucherScreens : public VoucherBooks {
+ protected:
+  void SetUp() override {
+    VoucherBooks::SetUp();
+    if (IsSkipped()) return;
+    today = core::TodayInt();
+    driver = std::make_unique<web::TestDriver>(app.config());
+    driver->startSession();
+    driver->run([&] {
+      core::TUniMainModule* m = core::UniMainModule();
+      m->Conn.ConnectionParams = database().params();
+      m->Conn.Open();
+      m->UserInfo.User_id = 2;
+      m->UserInfo.Parent_ID = 1;  // the administrators' group
+    });
+    accounts::SetPatientPicker({});
+    accounts::SetVoucherPrinter({});
+  }
+  void TearDown() override {
+    accounts::SetPatientPicker({});
+    accounts::SetVoucherPrinter({});
+    if (driver) {
+      driver->run([] { core::UniMainModule()->Conn.Close(); });
+      driver.reset();
+    }
+    VoucherBooks::TearDown();
+  }
+
+  // A cashier holding only the given rights of one screen.
+  void LoginWithRights(const std::string& key, bool open, bool add, bool edit) {
+    driver->run([&] {
+      core::TUniMainModule* m = core::UniMainModule();
+      m->UserInfo.User_id = 11;
+      m->UserInfo.Parent_ID = 10;
+      m->ScreenRights = {{key, "", "", open, add, edit, true}};
+    });
+  }
+  // The text of the newest box ("" for none); every box is then answered.
+  std::string LastBox() {
+    auto boxes = driver->boxes();
+    std::string text = boxes.empty() ? "" : boxes.back().text;
+    for (const auto& b : boxes) driver->answer(b.buttons.empty() ? web::mrOk : b.buttons.back());
+    return text;
+  }
+  // Types the amount and saves; the message shown ("" when saved without one).
+  std::string SaveAmount(const std::string& amount, const char* field = "xAmount") {
+    driver->type(field, amount);
+    driver->click("btn_Save_db");
+    return LastBox();
+  }
+  // The month of today on the patient's ledger as End debits, End credits; the cash box's Trans in and out.
+  V PatientEnd(int cust) {
+    V m = PatientMonth(cust, today / 10000, today / 100 % 100);
+    return m.empty() ? V{} : V{m[4], m[5]};
+  }
+  V CashInOut() {
+    V m = CashMonth(today / 10000, today / 100 % 100);
+    return m.empty() ? V{} : V{m[2], m[3]};
+  }
+
+  int today = 0;
+  coretest::AppFolder app;
+  std::unique_ptr<web::TestDriver> driver;
+};
+
+TEST_P(PatientVoucherScreens, ReceiptProposesTheDueRefusesBadAmountsAndPostsTheBooks) {
+  Bill(1, 1, kAmal, today, "150");
+  driver->run([] { accounts::ShowVoucherCollect(1, 1, 0); });
+  EXPECT_EQ(driver->formCaption(), "  Collecting voucher");
+  EXPECT_EQ(driver->text("xAmount"), "150");
+  EXPECT_EQ(driver->caption("lbBillInfo"), "Normal patient (1)");
+
+  struct Refusal {
+    const char* amount;
+    const char* message;
+  };
+  for (const Refusal& r : {Refusal{"200", kAboveDue}, Refusal{"150.0001", kAboveDue}, Refusal{"0", kBadAmount},
+                           Refusal{"-5", kBadAmount}}) {
+    SCOPED_TRACE(r.amount);
+    EXPECT_EQ(SaveAmount(r.amount), r.message);
+    EXPECT_EQ(Count("Vouchers"), 0);
+  }
+  // A negative amount is refused as it is typed, and the last good amount comes back.
+  EXPECT_EQ(driver->text("xAmount"), "0");
+
+  EXPECT_EQ(SaveAmount("120.1234"), "");
+  EXPECT_EQ(driver->text("xTrans_id"), "1");
+  EXPECT_EQ(Paid(1, 1), C("120.1234"));
+  EXPECT_EQ(PatientEnd(kAmal), (V{C("29.8766"), C("0")}));
+  EXPECT_EQ(Balance(kAmal), (V{C("29.8766"), C("0")}));
+  EXPECT_EQ(CashInOut(), (V{C("120.1234"), C("0")}));
+  EXPECT_EQ(driver->caption("lbBalance"), "29.8766 Debitor");
+}
+
+TEST_P(PatientVoucherScreens, EditingAReceiptReversesTheStoredOneAndPostsTheNew) {
+  Bill(1, 1, kAmal, today, "100");
+  driver->run([] { accounts::ShowVoucherCollect(1, 1, 0); });
+  EXPECT_EQ(SaveAmount("100"), "");
+  // Paid in full: saving it again unchanged is allowed, raising it is not.
+  EXPECT_EQ(SaveAmount("100"), "");
+  EXPECT_EQ(SaveAmount("100.5"), kAboveDue);
+  EXPECT_EQ(SaveAmount("80"), "");
+  EXPECT_EQ(Count("Vouchers"), 1);
+  EXPECT_EQ(Paid(1, 1), C("80"));
+  EXPECT_EQ(PatientEnd(kAmal), (V{C("20"), C("0")}));
+  EXPECT_EQ(CashInOut(), (V{C("80"), C("0")}));
+
+  // A cheque moves it out of the cash box; the patient's side stays.
+  driver->choose("cmPay_method", 1);
+  driver->type("xCheck_id", "C-77");
+  driver->type("xCheck_date", core::IntDateToStr(today));
+  EXPECT_EQ(SaveAmount("80"), kCheque);  // no bank
+  driver->type("xCheck_bank", "Harbour Bank");
+  EXPECT_EQ(SaveAmount("80"), "");
+  EXPECT_EQ(CashInOut(), (V{C("0"), C("0")}));
+  EXPECT_EQ(Paid(1, 1), C("80"));
+
+  // Cancelled elsewhere: the screen shows it and saves nothing more.
+  driver->run([&] { ASSERT_TRUE(accounts::CancelVoucher(core::UniMainModule()->Conn, VoucherKind::Receipt, 1).Done); });
+  EXPECT_EQ(Paid(1, 1), C("0"));
+  EXPECT_EQ(PatientEnd(kAmal), (V{C("100"), C("0")}));
+  driver->click("btnRefresh");
+  EXPECT_EQ(driver->caption("lbDeletedStatus"), "This record has been deleted.");
+  EXPECT_FALSE(driver->enabled("btn_Save_db"));
+}
+
+TEST_P(PatientVoucherScreens, PresetAmountAndCardReceipts) {
+  Bill(1, 1, kAmal, today, "150");
+  driver->run([] { accounts::ShowVoucherCollect(1, 1, 0, C("50")); });
+  EXPECT_EQ(driver->text("xAmount"), "50");
+  EXPECT_EQ(SaveAmount("60"), kAboveDue);
+  driver->choose("cmPay_method", 2);  // a card needs no card data
+  EXPECT_EQ(SaveAmount("50"), "");
+  EXPECT_EQ(Paid(1, 1), C("50"));
+  EXPECT_EQ(CashInOut(), V{});
+}
+
+TEST_P(PatientVoucherScreens, PaymentGivesBackOnlyWhatWasPaidBeyondTheInvoice) {
+  Bill(1, 1, kAmal, today, "100");
+  Bill(1, 2, kAmal, today, "40");
+  Insert(Make(VoucherKind::Receipt, today, "130", kAmal, 1, 1));  // 30 overpaid, in cash
+
+  driver->run([] { accounts::ShowVoucherOutlay(1, 1, 0); });
+  EXPECT_EQ(driver->formCaption(), "  Bank outlay voucher");
+  EXPECT_EQ(driver->text("xAmount"), "30");
+  EXPECT_EQ(SaveAmount("30.0001"), kAboveDue);
+  EXPECT_EQ(SaveAmount("30"), "");
+  EXPECT_EQ(Paid(1, 1), C("100"));
+  EXPECT_EQ(PatientEnd(kAmal), (V{C("40"), C("0")}));
+  EXPECT_EQ(CashInOut(), (V{C("130"), C("30")}));
+  // Lowering it gives the difference back to the invoice's overpaid amount.
+  EXPECT_EQ(SaveAmount("10"), "");
+  EXPECT_EQ(Paid(1, 1), C("120"));
+  EXPECT_EQ(CashInOut(), (V{C("130"), C("10")}));
+  driver->closeTopForm();
+
+  // Nothing was paid beyond the second invoice: nothing can be given back.
+  driver->run([] { accounts::ShowVoucherOutlay(1, 2, 0); });
+  EXPECT_EQ(SaveAmount("5"), kAboveDue);
+  EXPECT_EQ(Paid(1, 2), C("0"));
+}
+
+TEST_P(PatientVoucherScreens, CashPaymentThatWouldEmptyTheBoxIsNotSaved) {
+  Bill(1, 1, kAmal, today, "100");
+  Insert(Make(VoucherKind::Receipt, today, "130", kAmal, 1, 1, PayMethod::Cheque));  // no cash in the box
+  const auto before = Books();
+  driver->run([] { accounts::ShowVoucherOutlay(1, 1, 0); });
+  EXPECT_NE(SaveAmount("30"), "");  // the voucher record's refusal is shown
+  EXPECT_EQ(Books(), before);
+  EXPECT_EQ(Count("Vouchers"), 1);
+}
+
+TEST_P(PatientVoucherScreens, AdjustmentsTakeOneSideAndNoLimit) {
+  Bill(1, 1, kAmal, today, "100");
+  driver->run([] { accounts::ShowVoucherAdjust(1, 1, 0); });
+  EXPECT_EQ(driver->formCaption(), "Client Balance adjustment");
+  struct Sides {
+    const char *debits, *credits, *message;
+  };
+  for (const Sides& s : {Sides{"0", "0", kAdjustSides}, Sides{"10", "10", kAdjustSides}}) {
+    SCOPED_TRACE(std::string(s.debits) + "/" + s.credits);
+    driver->type("xCredits", s.credits);
+    LastBox();
+    driver->type("xDebits", s.debits);
+    LastBox();
+    driver->click("btn_Save_db");
+    EXPECT_EQ(LastBox(), s.message);
+  }
+  // A negative amount is refused as it is typed, the last good amount coming back.
+  driver->type("xDebits", "-1");
+  EXPECT_EQ(LastBox(), kAdjustSides);
+  EXPECT_EQ(driver->text("xDebits"), "10");
+  EXPECT_EQ(Count("Vouchers"), 0);
+  // A credit of 150 exceeds the due of 100: adjustments have no limit.
+  driver->type("xDebits", "0");
+  EXPECT_EQ(SaveAmount("150", "xCredits"), "");
+  EXPECT_EQ(Paid(1, 1), C("150"));
+  // Turned into a debit of 20: -150 credit, +20 debit, 170 off the paid amount.
+  driver->type("xCredits", "0");
+  EXPECT_EQ(SaveAmount("20", "xDebits"), "");
+  EXPECT_EQ(Paid(1, 1), C("-20"));
+  EXPECT_EQ(PatientEnd(kAmal), (V{C("120"), C("0")}));
+  EXPECT_EQ(CashInOut(), V{});
+}
+
+TEST_P(PatientVoucherScreens, RightsAreCheckedToOpenAddAndEdit) {
+  Bill(1, 1, kAmal, today, "100");
+  const int stored = Insert(Make(VoucherKind::Receipt, today, "40", kAmal, 1, 1));
+  struct Case {
+    const char* name;
+    bool open, add, edit;
+    int trans;          // 0: a new voucher
+    bool shown;         // the screen opens
+    const char* saved;  // the message of saving 50 ("" saved)
+  };
+  const Case cases[] = {
+      {"no open right", false, true, true, 0, false, ""},
+      {"no add right", true, false, true, 0, false, ""},
+      {"no edit right", true, true, false, stored, true, "Sorry, you are not permitted to edit."},
+      {"new voucher with add", true, true, false, 0, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoginWithRights("Voucher_Collect", c.open, c.add, c.edit);
+    const int trans = c.trans;
+    driver->run([trans] { accounts::ShowVoucherCollect(1, 1, trans); });
+    if (!c.shown) {
+      EXPECT_EQ(LastBox(), kNoPermission);
+      EXPECT_TRUE(driver->formIds().empty());
+      continue;
+    }
+    ASSERT_FALSE(driver->formIds().empty());
+    const std::string message = SaveAmount("50");
+    EXPECT_TRUE(message == c.saved || (std::string(c.saved) != "" && message == kNoPermission)) << message;
+    driver->closeTopForm();
+  }
+  // Only the voucher the cashier could add was saved; the stored one kept its 40.
+  EXPECT_EQ(Count("Vouchers"), 2);
+  EXPECT_EQ(Paid(1, 1), C("90"));
+}
+
+TEST_P(PatientVoucherScreens, MainFormRoadPicksPatientThenInvoice) {
+  Bill(1, 1, kAmal, 20240101, "100");
+  Bill(1, 2, kAmal, 20240301, "60");
+  Bill(2, 3, kAmal, 20240201, "80");
+  Bill(1, 4, kBasem, 20240301, "70");
+  Insert(Make(VoucherKind::Receipt, today, "100", kAmal, 1, 1));  // bill 1 paid
+  accounts::RegisterPatientVoucherScreens();
+
+  // Without a patient picker the user is told plainly.
+  driver->run([] { core::RunOpener("ShowNewVoucherCollect"); });
+  EXPECT_EQ(LastBox(), "Picking a patient is not available on this system.");
+
+  accounts::SetPatientPicker([](std::function<void(int, db::Currency)> done) { done(web::mrOk, C("1001")); });
+  struct Road {
+    const char* opener;
+    std::vector<std::string> bills;  // the listed invoice numbers, most recent first
+  };
+  for (const Road& r : {Road{"ShowNewVoucherCollect", {"2", "3"}}, Road{"ShowNewVoucherAdjust", {"2", "3", "1"}},
+                        Road{"ShowNewVoucherOutlay", {}}}) {
+    SCOPED_TRACE(r.opener);
+    const std::string opener = r.opener;
+    driver->run([opener] { core::RunOpener(opener); });
+    ASSERT_EQ(driver->formCaption(), " Patient's unpaid bills");
+    std::vector<std::string> listed;
+    driver->run([&] {
+      auto& q = web::CurrentSession().get<accounts::TSelectBill>().Q;
+      for (int i = 0; i < q.rowCount(); ++i) listed.push_back(q.cellText(i, 1));
+    });
+    EXPECT_EQ(listed, r.bills);
+    driver->click("btnOk");
+    if (r.bills.empty()) {
+      EXPECT_TRUE(driver->formIds().empty());  // nothing picked, nothing opened
+    } else {
+      EXPECT_NE(driver->formCaption(), " Patient's unpaid bills");
+      EXPECT_EQ(driver->caption("lbBillInfo"), "Normal patient (2)");
+      driver->closeTopForm();
+    }
+  }
+  core::UnregisterOpener("ShowNewVoucherCollect");
+  core::UnregisterOpener("ShowNewVoucherOutlay");
+  core::UnregisterOpener("ShowNewVoucherAdjust");
+}
+
+TEST_P(PatientVoucherScreens, PrintingGoesThroughTheProgramsPrinter) {
+  Bill(1, 1, kAmal, today, "100");
+  driver->run([] { accounts::ShowVoucherAdjust(1, 1, 0); });
+  driver->click("btnPrint");
+  EXPECT_EQ(LastBox(), "Save the voucher before printing it.");
+  EXPECT_EQ(SaveAmount("5", "xDebits"), "");
+  driver->click("btnPrint");
+  EXPECT_EQ(LastBox(), "Printing is not available on this system.");
+  std::vector<int> printed;
+  accounts::SetVoucherPrinter([&](int type, int id) { printed = {type, id}; });
+  driver->click("btnPrint");
+  EXPECT_EQ(LastBox(), "");
+  EXPECT_EQ(printed, (std::vector<int>{2, 1}));
+}
+
+SORVALDI_INSTANTIATE_BOTH_ENGINES(PatientVoucherScreens);
+
+TEST(PatientVoucherRules, TypedAmounts) {
+  struct Case {
+    const char* text;
+    const char* amount;  // nullptr: refused
+  };
+  for (const Case& c : {Case{"", "0"}, Case{" 12.5 ", "12.5"}, Case{"0.0001", "0.0001"}, Case{"-0.01", nullptr},
+                        Case{"abc", nullptr}, Case{"1,250", "1250"}}) {
+    SCOPED_TRACE(c.text);
+    auto parsed = accounts::ParseVoucherAmount(c.text);
+    ASSERT_EQ(parsed.has_value(), c.amount != nullptr);
+    if (c.amount) EXPECT_EQ(*parsed, C(c.amount));
+  }
+}
+
+TEST(PatientVoucherRules, AStoredVoucherOfTheSameInvoiceGivesItsAmountBack) {
+  accounts::VoucherBill bill;
+  bill.Bill_type = 1;
+  bill.Bill_id = 7;
+  bill.Due = C("-30");  // 30 paid beyond the invoice
+  accounts::Voucher payment = accounts::Voucher::New(VoucherKind::Payment, 20240101);
+  payment.Bill_type = 1;
+  payment.Bill_id = 7;
+  payment.Debits = C("20");
+  EXPECT_EQ(accounts::VoucherLimit(VoucherKind::Payment, bill, std::nullopt), C("30"));
+  EXPECT_EQ(accounts::VoucherLimit(VoucherKind::Payment, bill, payment), C("50"));
+  payment.Bill_id = 8;  // another invoice's voucher gives nothing back to this one
+  EXPECT_EQ(accounts::VoucherLimit(VoucherKind::Payment, bill, payment), C("30"));
+  EXPECT_EQ(accounts::VoucherLimit(VoucherKind::Receipt, bill, std::nullopt), C("-30"));
+}
+
+}  // namespace
+}  // namespace accountstest
