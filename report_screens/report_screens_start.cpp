@@ -3,6 +3,7 @@
 #include "report_screens/register_clinic_doctor_reports.h"
 #include "report_screens/register_company_vat_reports.h"
 #include "report_screens/register_patient_general_reports.h"
+#include "report_screens/register_printouts.h"
 
 namespace report_screens {
 
@@ -10,6 +11,7 @@ void RegisterReportScreens() {
   RegisterClinicDoctorReports();
   RegisterCompanyVatReports();
   RegisterPatientGeneralReports();
+  RegisterPrintouts();
 }
 
 }  // namespace report_screens
