@@ -4,6 +4,7 @@
 
 #include "accounts/patient_vouchers/patient_voucher_hooks.h"
 #include "accounts/vouchers/voucher_refusal.h"
+#include "core/calendar_form.h"
 #include "core/cust_info_rec.h"
 #include "core/date_texts.h"
 #include "core/form_setup.h"
@@ -12,6 +13,7 @@
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
+#include "library/int_date.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/db/connection.h"
 #include "platform/web/button.h"
@@ -112,6 +114,8 @@ TPatientVoucherForm::TPatientVoucherForm(web::Session& session, VoucherKind Kind
   g->setAlign(web::Align::Client);
   xTrans_id = g->addField<web::Edit>({"Number :", "الرقم :"}, "xTrans_id", web::EditKind::Integer);
   xTrans_date = g->addField<web::Edit>({"Date :", "التاريخ :"}, "xTrans_date", web::EditKind::Date);
+  btnTrans_date = g->addField<web::Button>({"", ""}, "btnTrans_date", web::Text{"...", "..."});
+  btnTrans_date->OnClick.connect([this](web::Button*) { PickDate(xTrans_date); });
   xTransTimeStr = g->addField<web::Edit>({"Time :", "الوقت :"}, "xTransTimeStr");
   xTransTimeStr->setReadOnly(true);
   lbBillInfo = g->addField<web::Label>({"Invoice :", "الفاتورة :"}, "lbBillInfo");
@@ -123,6 +127,8 @@ TPatientVoucherForm::TPatientVoucherForm(web::Session& session, VoucherKind Kind
     xCheck_id = g->addField<web::Edit>({"Cheque No. :", "رقم الشيك :"}, "xCheck_id");
     xCheck_id->setMaxLength(20);
     xCheck_date = g->addField<web::Edit>({"Cheque date :", "تاريخ الشيك :"}, "xCheck_date", web::EditKind::Date);
+    btnCheck_date = g->addField<web::Button>({"", ""}, "btnCheck_date", web::Text{"...", "..."});
+    btnCheck_date->OnClick.connect([this](web::Button*) { PickDate(xCheck_date); });
     xCheck_bank = g->addField<web::Edit>({"Bank :", "البنك :"}, "xCheck_bank");
     xCheck_bank->setMaxLength(50);
     if (kind_ == VoucherKind::Receipt)
@@ -191,6 +197,7 @@ bool TPatientVoucherForm::Prepare(const VoucherBill& Bill) {
       if (cmCard_type) FillCodeList(cmCard_type, cardTypeIds_, "LCreditCard");
     }
     xTrans_date->setEnabled(m->SetupData.DateTime_allowed);
+    btnTrans_date->setEnabled(m->SetupData.DateTime_allowed);
     // A stored voucher keeps its number: the number is the key the edit is saved under.
     xTrans_id->setReadOnly(!m->SetupData.VoucherID_allowed || stored_.has_value());
     ShowVoucher(draft_);
@@ -279,6 +286,7 @@ void TPatientVoucherForm::PayMethodChanged() {
   const int method = index < 0 ? 0 : payMethodIds_.at(index);
   xCheck_id->setEnabled(method == 1 || (method == 2 && kind_ == VoucherKind::Receipt));
   xCheck_date->setEnabled(method == 1);
+  btnCheck_date->setEnabled(method == 1);
   xCheck_bank->setEnabled(method == 1);
   if (cmCard_type) cmCard_type->setEnabled(method == 2);
 }
@@ -337,6 +345,16 @@ void TPatientVoucherForm::Refresh() {
   const int64_t typed = xTrans_id->AsInteger();
   const int32_t id = typed > 0 ? static_cast<int32_t>(typed) : TransId();
   if (id > 0) OpenStored(id);
+}
+
+void TPatientVoucherForm::PickDate(web::Edit* Target) {
+  core::ShowCalendar(
+      [Target](core::TTUniFormCalendar& calendar, int result) {
+        if (result != web::mrOk || calendar.Date <= 0) return;
+        // Stored dates are Gregorian: the ledgers are keyed by the date's month.
+        Target->setDateValue(lib::IsHijriDate(calendar.Date) ? core::SwapCalendarDate(calendar.Date) : calendar.Date);
+      },
+      core::UniMainModule()->SetupData.UseHijri, Target);
 }
 
 void TPatientVoucherForm::Print() {

@@ -44,9 +44,12 @@ class TPatientVoucherForm : public core::TDataForm {
   void CancelEdit();
   void Refresh();
   void Print();
+  // The calendar (Hijri when the session uses Hijri dates); the picked day is written Gregorian.
+  void PickDate(web::Edit* Target);
 
   lib::Tx60MsgHolder Fx;
   web::Edit *xTrans_id = nullptr, *xTrans_date = nullptr, *xTransTimeStr = nullptr;
+  web::Button *btnTrans_date = nullptr, *btnCheck_date = nullptr;
   web::Label *lbBillInfo = nullptr, *lbDeletedStatus = nullptr;
   web::Edit *xAmount = nullptr;                         // receipts and payments
   web::Edit *xDebits = nullptr, *xCredits = nullptr;    // adjustments

@@ -90,6 +90,11 @@ class PatientVoucherScreens : public VoucherBooks {
     return m.empty() ? V{} : V{m[2], m[3]};
   }
 
+  std::string Scalar(const std::string& sql) {
+    auto rows = conn().Query(sql).rows;
+    return rows.empty() || rows[0][0].IsNull() ? "" : rows[0][0].AsText();
+  }
+
   int today = 0;
   coretest::AppFolder app;
   std::unique_ptr<web::TestDriver> driver;
@@ -154,6 +159,32 @@ TEST_P(PatientVoucherScreens, EditingAReceiptReversesTheStoredOneAndPostsTheNew)
   driver->click("btnRefresh");
   EXPECT_EQ(driver->caption("lbDeletedStatus"), "This record has been deleted.");
   EXPECT_FALSE(driver->enabled("btn_Save_db"));
+}
+
+TEST_P(PatientVoucherScreens, SettingsLetTheDateAndTheNumberBeChosen) {
+  Bill(1, 1, kAmal, 20240301, "150");
+  driver->run([] { accounts::ShowVoucherCollect(1, 1, 0); });
+  EXPECT_FALSE(driver->enabled("btnTrans_date"));
+  EXPECT_EQ(driver->prop("xTrans_id", "readOnly").asBool(), true);
+  driver->closeTopForm();
+
+  driver->run([] {
+    core::UniMainModule()->SetupData.DateTime_allowed = true;
+    core::UniMainModule()->SetupData.VoucherID_allowed = true;
+  });
+  driver->run([] { accounts::ShowVoucherCollect(1, 1, 0); });
+  ASSERT_TRUE(driver->click("btnTrans_date"));
+  ASSERT_TRUE(driver->type("edtYear", "2024"));
+  ASSERT_TRUE(driver->type("edtMonth", "03"));
+  ASSERT_TRUE(driver->type("edtYear", "2024"));
+  ASSERT_TRUE(driver->click("W33"));  // Monday 11 March 2024
+  ASSERT_TRUE(driver->click("btnOk"));
+  ASSERT_TRUE(driver->type("xTrans_id", "7"));
+  EXPECT_EQ(SaveAmount("50"), "");
+  EXPECT_EQ(Scalar("Select Trans_date From Vouchers Where Trans_type = 0 And Trans_id = 7"), "20240311");
+  EXPECT_EQ(PatientMonth(kAmal, 2024, 3), (V{C("0"), C("0"), C("150"), C("50"), C("100"), C("0")}));
+  // The number of a stored voucher is its key: it cannot be retyped.
+  EXPECT_EQ(driver->prop("xTrans_id", "readOnly").asBool(), true);
 }
 
 TEST_P(PatientVoucherScreens, PresetAmountAndCardReceipts) {
