@@ -187,6 +187,47 @@ TEST_P(PatientVoucherScreens, SettingsLetTheDateAndTheNumberBeChosen) {
   EXPECT_EQ(driver->prop("xTrans_id", "readOnly").asBool(), true);
 }
 
+TEST_P(PatientVoucherScreens, CancellingAnEditKeepsTheStoredVoucherAndANewOneCloses) {
+  Bill(1, 1, kAmal, today, "150");
+  driver->run([] { accounts::ShowVoucherCollect(1, 1, 0); });
+  driver->click("btn_Cancel_db");
+  EXPECT_TRUE(driver->formIds().empty());
+  EXPECT_EQ(Count("Vouchers"), 0);
+
+  driver->run([] { accounts::ShowVoucherCollect(1, 1, 0); });
+  EXPECT_EQ(SaveAmount("60"), "");
+  driver->type("xAmount", "90");
+  driver->click("btn_Cancel_db");
+  EXPECT_EQ(driver->text("xAmount"), "60");
+  EXPECT_EQ(Paid(1, 1), C("60"));
+}
+
+TEST_P(PatientVoucherScreens, RefusalsSpeakTheSessionsLanguage) {
+  Bill(1, 1, kAmal, today, "150");
+  driver->run([] {
+    web::CurrentSession().setArabic(true);
+    core::UniMainModule()->IsArabic = true;
+  });
+  struct Case {
+    void (*open)();
+    const char* field;
+    const char* amount;
+    const char* message;
+  };
+  const Case cases[] = {
+      {[] { accounts::ShowVoucherCollect(1, 1, 0); }, "xAmount", "0", "مبلغ غير صحيح."},
+      {[] { accounts::ShowVoucherCollect(1, 1, 0); }, "xAmount", "151", "المبلغ المدفوع أكبر من المبلغ المطلوب."},
+      {[] { accounts::ShowVoucherAdjust(1, 1, 0); }, "xDebits", "0", "من فضلك أدخل المدين أو الدائن بشكل صحيح وليس كليهما."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    driver->run(c.open);
+    EXPECT_EQ(SaveAmount(c.amount, c.field), c.message);
+    driver->closeTopForm();
+  }
+  EXPECT_EQ(Count("Vouchers"), 0);
+}
+
 TEST_P(PatientVoucherScreens, PresetAmountAndCardReceipts) {
   Bill(1, 1, kAmal, today, "150");
   driver->run([] { accounts::ShowVoucherCollect(1, 1, 0, C("50")); });
