@@ -1,0 +1,15 @@
+#include "care/register_reservations.h"
+
+#include "care/reservations/res_by_day.h"
+#include "core/service_openers.h"
+#include "core/uni_main_module.h"
+
+namespace care {
+
+void RegisterReservationScreens() {
+  core::RegisterOpener("ShowReservationsDay", ShowReservationsDay);
+  core::RegisterOpener("ShowDoctorReservationsDay",
+                       [] { ShowDoctorReservationsDay(core::UniMainModule()->UserInfo.Doctor_id); });
+}
+
+}  // namespace care

@@ -1,0 +1,11 @@
+// Registers the openers of the reservations screen: "ShowReservationsDay" (every doctor's reservations) and
+// "ShowDoctorReservationsDay" (the logged-in doctor's). Start-up only. The invoice a reservation becomes and
+// the reservations printout are reached through care::ReservationServices()
+// (care/reservations/reservation_services.h), which the billing and report subsystems set at start.
+#pragma once
+
+namespace care {
+
+void RegisterReservationScreens();
+
+}  // namespace care

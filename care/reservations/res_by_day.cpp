@@ -1,0 +1,527 @@
+#include "care/reservations/res_by_day.h"
+
+#include "administration/sms_sending.h"
+#include "care/pickers/patient_pickers.h"
+#include "care/reservations/reservation_services.h"
+#include "care/reservations/reservation_sms.h"
+#include "core/calendar_form.h"
+#include "core/code_combos.h"
+#include "core/data_access.h"
+#include "core/dataset_grid_source.h"
+#include "core/date_texts.h"
+#include "core/doctor_duty.h"
+#include "core/form_setup.h"
+#include "core/messages.h"
+#include "core/navigator_buttons.h"
+#include "core/screen_rights.h"
+#include "core/shared_routines.h"
+#include "core/uni_main_module.h"
+#include "library/int_date.h"
+#include "library/message_boxes.h"
+#include "library/tx11_ado_connection.h"
+#include "library/tx11_time_field.h"
+#include "platform/web/button.h"
+#include "platform/web/check_box.h"
+#include "platform/web/combo_box.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/edit.h"
+#include "platform/web/label.h"
+#include "platform/web/modal_result.h"
+#include "platform/web/page_control.h"
+#include "platform/web/panel.h"
+#include "platform/web/session.h"
+#include "platform/web/speed_button.h"
+#include "platform/web/tab_sheet.h"
+
+namespace care {
+
+namespace {
+
+constexpr const char* kScreenKey = "Reservations_Day";
+
+enum FxItem { kNoStatus = 1, kNoDoctor = 2, kNoPatient = 3, kDoctorBusy = 4 };
+
+std::string NoRightText() {
+  return core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task");
+}
+
+// The weekday columns run from Saturday (1) to Friday (7).
+int FirstColumnOfMonth(int date) {
+  int y, m, d;
+  lib::DecodeIntDate(date, y, m, d);
+  return core::IntDateWeekDay(lib::EncodeIntDate(y, m, 1));
+}
+
+// Today in the calendar of Date: Hijri for a date of a Hijri year.
+int TodayFor(int Date) {
+  const int today = core::TodayInt();
+  const int year = Date / 10000;
+  return year >= 1300 && year <= 1499 ? core::SwapCalendarDate(today) : today;
+}
+
+int NowHHMM() {
+  int date = 0, time = 0;
+  core::GetNowDateTime(date, time);
+  return time;
+}
+
+std::vector<std::pair<std::string, web::Text>> NamedList(const std::string& sql, const std::string& key) {
+  std::vector<std::pair<std::string, web::Text>> list;
+  lib::Tx60ADODataSet q;
+  q.SetConnection(&core::UniMainModule()->Conn);
+  if (!core::OpenDataSet(q, sql, true)) return list;
+  q.ForEachRow([&](const lib::DataSetRow& r) {
+    list.emplace_back(r.Value(key).AsText(), web::Text(r.Value("Name_e").AsText(), r.Value("Name_a").AsText()));
+  });
+  return list;
+}
+
+}  // namespace
+
+TResByDay::TResByDay(web::Session& session) : core::TDataForm(session, "ResByDay") {
+  setCaption({"  Daily reservations", " التقويم"});
+  Fx.Add(kNoStatus, "خطأ فى [الحالة].", "Incorrect [Status].");
+  Fx.Add(kNoDoctor, "خطأ فى بيانات [الطبيب].", "Incorrect [Physician] data.");
+  Fx.Add(kNoPatient, "خطأ فى بيانات [المريض].", "Incorrect [Patient] data.");
+  Fx.Add(kDoctorBusy, "يوجد حجز لنفس الطبيب فى نفس الوقت.",
+         "There is a resrvation for the same doctor at the same time.");
+  RegisterMsgHolder(Fx);
+
+  db_.Name = "db_";
+  db_.SetConnection(&core::UniMainModule()->Conn);
+  db_.AddField<lib::Tx11TimeField>("Trans_time");
+  RegisterDataSet(db_);
+  db_.OnNewRecord = [this](lib::Tx60ADODataSet&) { NewRecord(); };
+  db_.BeforeInsert = [this](lib::Tx60ADODataSet&) { core::RequirePermission(kScreenKey, "Add", this); };
+  db_.BeforeEdit = [this](lib::Tx60ADODataSet&) { core::RequirePermission(kScreenKey, "Edit", this); };
+  db_.BeforeDelete = [this](lib::Tx60ADODataSet&) { core::RequirePermission(kScreenKey, "Delete", this); };
+  db_.BeforePost = [this](lib::Tx60ADODataSet&) { BeforePost(); };
+  db_.AfterPost = [this](lib::Tx60ADODataSet&) { AfterPost(); };
+  for (lib::Tx60ADODataSet::Event* after : {&db_.AfterOpen, &db_.AfterClose, &db_.AfterInsert, &db_.AfterEdit,
+                                            &db_.AfterCancel, &db_.AfterDelete, &db_.AfterScroll})
+    *after = [this](lib::Tx60ADODataSet&) { NavButtons(); };
+  db2.Name = "db2";
+  db2.SetConnection(&core::UniMainModule()->Conn);
+  RegisterDataSet(db2);
+
+  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
+  bar->setStyle(web::Panel::Style::Toolbar);
+  auto* close = bar->add<web::Button>("btnClose", web::Text("Close", "خروج"));
+  close->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
+
+  Pages = add<web::PageControl>("Pages");
+  Pages->setAlign(web::Align::Client);
+  Page_1 = Pages->addPage("Page_1", {"Reserve Visits", "حجز المواعيد"});
+  Page_3 = Pages->addPage("Page_3", {"Search Reservations", "البحث فى الحجوزات"});
+  BuildDayPage();
+  BuildSearchPage();
+  core::SetupForm(*this);
+  NavButtons();
+}
+
+TResByDay::~TResByDay() {
+  if (G) G->setSource(nullptr);
+  if (G2) G2->setSource(nullptr);
+}
+
+void TResByDay::BuildDayPage() {
+  auto* cal = Page_1->add<web::Panel>("pnlCalendar", web::Align::Left);
+  auto* moves = cal->add<web::Panel>("pnlMonth", web::Align::Top);
+  const std::pair<const char*, web::Text> moveButtons[] = {{"UniButton1", {"<< Year", "<< سنة"}},
+                                                           {"UniButton2", {"< Month", "< شهر"}},
+                                                           {"UniButton3", {"Month >", "شهر >"}},
+                                                           {"UniButton4", {"Year >>", "سنة >>"}}};
+  const int steps[] = {-1, -1, 1, 1};
+  for (int i = 0; i < 4; ++i) {
+    auto* b = moves->add<web::Button>(moveButtons[i].first, moveButtons[i].second);
+    const bool years = i == 0 || i == 3;
+    const int step = steps[i];
+    b->OnClick.connect([this, years, step](web::Button*) { years ? MoveYears(step) : MoveMonths(step); });
+  }
+  CurDateName = cal->add<web::Label>("CurDateName");
+  const web::Text dayNames[] = {{"Saturday", "السبت"},   {"Sunday", "الأحد"}, {"Monday", "الإثنين"},
+                                {"Tuesday", "الثلاثاء"}, {"Wednesday", "الأربعاء"}, {"Thursday", "الخميس"},
+                                {"Friday", "الجمعة"}};
+  auto* header = cal->add<web::Panel>("pnlWeekDays", web::Align::Top);
+  for (int c = 0; c < 7; ++c) header->add<web::Label>("LDay" + std::to_string(c + 1), dayNames[c]);
+  for (int r = 1; r <= 6; ++r) {
+    auto* row = cal->add<web::Panel>("pnlWeek" + std::to_string(r), web::Align::Top);
+    for (int c = 1; c <= 7; ++c) {
+      auto* b = row->add<web::SpeedButton>("W" + std::to_string(r) + std::to_string(c), web::Text("", ""));
+      b->OnClick.connect([this, r, c](web::Button*) { DayClick(r, c); });
+      DayButtons.push_back(b);
+    }
+  }
+  btnFindDay = cal->add<web::Button>("btnFindDay", web::Text("Search in specific period ", "عرض حجوزات اليوم"));
+  btnFindDay->OnClick.connect([this](web::Button*) { LoadDay(); });
+
+  auto* bar = Page_1->add<web::Panel>("pnlDayTools", web::Align::Top);
+  bar->setStyle(web::Panel::Style::Toolbar);
+  const std::pair<const char*, web::Text> nav[] = {{"btnAdd_db_", {"Add", "إضافة"}},
+                                                   {"btnSave_db_", {"Save", "تخزين"}},
+                                                   {"btnCancel_db_", {"Cancel", "إهمال"}},
+                                                   {"btnDel_db_", {"Delete", "حذف"}}};
+  for (const auto& [name, caption] : nav) {
+    auto* b = bar->add<web::SpeedButton>(name, caption);
+    b->OnClick.connect([this](web::Button* s) { core::Button_BDClick(*this, s); });
+  }
+  xCust_ID = bar->add<web::Button>("xCust_ID", web::Text("Patient...", "المريض..."));
+  xCust_ID->OnClick.connect([this](web::Button*) { PickPatientClick(); });
+  btnResToInvoice = bar->add<web::Button>("btnResToInvoice", web::Text("Res. to Invoice", "تحويل الى فاتورة"));
+  btnResToInvoice->OnClick.connect([this](web::Button*) { ResToInvoiceDayClick(); });
+  auto* print = bar->add<web::Button>("btnPrint", web::Text("Print", "طباعة"));
+  print->OnClick.connect([this](web::Button*) { PrintDayClick(); });
+
+  dayRows_ = std::make_unique<core::DataSetGridSource>(db_);
+  G = Page_1->add<web::DbGrid>("G", dayRows_.get());
+  G->setAlign(web::Align::Client);
+  G->addColumn("Booking_Id", {"#", "#"}, 60).readOnly = true;
+  G->addColumn("Trans_time", {"Time", "الوقت"}, 80);
+  G->addColumn("Doctor_id", {"Physician", "الطبيب"}, 180);
+  G->addColumn("Clinic_id", {"Clinic", "العيادة"}, 150);
+  G->addColumn("Cust_id", {"Patient", "المريض"}, 220).readOnly = true;
+  G->addColumn("Status_id", {"Status", "الحالة"}, 100);
+  G->OnCellEdited.connect([this](web::DbGrid*, const std::string& field) {
+    if (field == "Doctor_id") DoctorChanged();
+  });
+  G->OnKeyDown.connect([this](web::DbGrid*, const std::string& key) {
+    if (key == "Space") PickPatientClick();
+  });
+}
+
+void TResByDay::BuildSearchPage() {
+  auto* boxes = Page_3->add<web::Panel>("pnlSearch", web::Align::Top);
+  chRecordNo = boxes->add<web::CheckBox>("chRecordNo", web::Text("Res No", "رقم الحجز"));
+  edtNoFrom = boxes->add<web::Edit>("edtNoFrom", web::EditKind::Integer);
+  edtNoTo = boxes->add<web::Edit>("edtNoTo", web::EditKind::Integer);
+  chDate = boxes->add<web::CheckBox>("chDate", web::Text("Date", "التاريخ"));
+  edtDateFrom = boxes->add<web::Edit>("edtDateFrom", web::EditKind::Date);
+  edtDateTo = boxes->add<web::Edit>("edtDateTo", web::EditKind::Date);
+  chTime = boxes->add<web::CheckBox>("chTime", web::Text("Time range :", "الوقت :"));
+  edtTimeFrom = boxes->add<web::Edit>("edtTimeFrom", web::EditKind::Time);
+  edtTimeTo = boxes->add<web::Edit>("edtTimeTo", web::EditKind::Time);
+  boxes->add<web::Label>("LDoctor", web::Text("Physician", "الطبيب"));
+  cbDoctor_id = boxes->add<web::ComboBox>("Doctor_id");
+  boxes->add<web::Label>("LClinic", web::Text("Clinic", "العيادة"));
+  cbClinic_id = boxes->add<web::ComboBox>("Clinic_id");
+  auto* pickPatient = boxes->add<web::Button>("btn_Cust_name", web::Text("Patient...", "المريض..."));
+  pickPatient->OnClick.connect([this](web::Button*) { PickSearchPatientClick(); });
+  btn_Cust_name_ = boxes->add<web::Label>("btn_Cust_name_", web::Text("0", "0"));
+
+  auto* bar = Page_3->add<web::Panel>("pnlSearchTools", web::Align::Top);
+  bar->setStyle(web::Panel::Style::Toolbar);
+  const std::pair<const char*, web::Text> buttons[] = {
+      {"btnSearch", {"Search", "بحث"}},         {"btnResToInvoice2", {"Res. to Invoice", "تحويل الى فاتورة"}},
+      {"btn_Edit", {"Edit", "تعديل"}},          {"btn_Delete", {"Delete", "حذف"}},
+      {"btnPrint2", {"Print", "طباعة"}},        {"x60SpeedButton5", {"Search Clear", "مسح البحث"}}};
+  void (TResByDay::*const actions[])() = {&TResByDay::SearchClick, &TResByDay::ResToInvoiceSearchClick,
+                                          &TResByDay::EditSearchClick, &TResByDay::DeleteSearchClick,
+                                          &TResByDay::PrintSearchClick, &TResByDay::SearchClear};
+  for (size_t i = 0; i < std::size(buttons); ++i) {
+    auto* b = bar->add<web::Button>(buttons[i].first, buttons[i].second);
+    b->OnClick.connect([this, action = actions[i]](web::Button*) { (this->*action)(); });
+  }
+  LCount = bar->add<web::Label>("LCount");
+
+  searchRows_ = std::make_unique<core::DataSetGridSource>(db2);
+  G2 = Page_3->add<web::DbGrid>("G2", searchRows_.get());
+  G2->setAlign(web::Align::Client);
+  G2->setReadOnly(true);
+  const bool arabic = owner().isArabic();
+  G2->addColumn("Booking_Id", {"#", "#"});
+  G2->addColumn("Trans_date", {"Date", "التاريخ"});
+  G2->addColumn("Transtime", {"Time", "الوقت"});
+  G2->addColumn(arabic ? "DoctorNameA" : "DoctorNameE", {"Physician", "الطبيب"});
+  G2->addColumn(arabic ? "ClinicA" : "ClinicE", {"Clinic", "العيادة"});
+  G2->addColumn(arabic ? "Cust_name" : "Cust_name_e", {"Patient", "المريض"});
+  G2->addColumn(arabic ? "StatusA" : "StatusE", {"Status", "الحالة"});
+  G2->addColumn("Phone", {"Phone", "الهاتف"});
+  G2->addColumn(arabic ? "FileTypeA" : "FileTypeE", {"File type", "نوع الملف"});
+}
+
+void TResByDay::NavButtons() {
+  core::UpdateNavButtons(*this);
+  const bool browsing = db_.State() == lib::DataSetState::Browse && db_.RecNo() > 0;
+  btnResToInvoice->setEnabled(browsing && db_.FieldByName("Status_id").AsInteger() == 1);
+}
+
+void TResByDay::FillLookups() {
+  G->column("Doctor_id")->lookup = NamedList("Select Doctor_id, Name_a, Name_e From Doctors", "Doctor_id");
+  G->column("Clinic_id")->lookup = NamedList("Select Item_id, Name_a, Name_e From LClinic", "Item_id");
+  G->column("Status_id")->lookup = NamedList("Select Item_id, Name_a, Name_e From StatusTypes", "Item_id");
+  G->column("Cust_id")->lookup =
+      NamedList("Select Cust_id, Cust_name As Name_a, Cust_name_e As Name_e From Customers", "Cust_id");
+  G->columnsChanged();
+}
+
+void TResByDay::FxBeforeOpen() {
+  Pages->setActivePage(Page_1);
+  SetShownDate(core::TodayInt());
+  core::FillCodeComboLang(*cbDoctor_id, "Select Doctor_id, Name_a, Name_e From Doctors", "Doctor_id", "Name_a",
+                          "Name_e");
+  core::FillCodeComboLang(*cbClinic_id, "Select LClinic.Item_id, Name_a, Name_e From LClinic ", "Item_id", "Name_a",
+                          "Name_e");
+  LoadDay();
+}
+
+bool TResByDay::LoadDay() {
+  FillLookups();
+  std::string sql = "Select * From Reservations Where Trans_date = ?";
+  db::Row params{ShownDate};
+  if (DoctorFilter != 0) {
+    // A doctor's list for a user who is no doctor is empty, never everybody's.
+    const int doctor = core::UniMainModule()->UserInfo.Doctor_id;
+    sql += " And (Doctor_id = ?)";
+    params.emplace_back(doctor > 0 ? doctor : -1);
+  }
+  sql += " Order By Trans_time";
+  CurDateName->setCaption(web::Text(core::DayDateText(ShownDate, 0, false)));
+  const bool ok = core::OpenDataSet(db_, sql, false, params);
+  NavButtons();
+  return ok;
+}
+
+void TResByDay::SetShownDate(int Date) {
+  ShownDate = Date;
+  setCaption({"  Daily reservations " + core::IntDateToDashText(Date), " التقويم " + core::IntDateToDashText(Date)});
+  DrawMonth();
+}
+
+void TResByDay::DrawMonth() {
+  const int first = FirstColumnOfMonth(ShownDate);
+  const int days = lib::IntDateDaysInMonth(ShownDate);
+  const int today = ShownDate % 100;
+  for (int i = 0; i < 42; ++i) {
+    const int day = i + 2 - first;
+    const bool inMonth = day >= 1 && day <= days;
+    DayButtons[i]->setEnabled(inMonth);
+    const std::string caption = inMonth ? std::to_string(day) : "";
+    DayButtons[i]->setCaption(web::Text(day == today ? "[" + caption + "]" : caption));
+  }
+}
+
+std::vector<std::string> TResByDay::MonthCaptions() const {
+  std::vector<std::string> out;
+  const int first = FirstColumnOfMonth(ShownDate);
+  const int days = lib::IntDateDaysInMonth(ShownDate);
+  for (int i = 0; i < 42; ++i) {
+    const int day = i + 2 - first;
+    out.push_back(day >= 1 && day <= days ? std::to_string(day) : "");
+  }
+  return out;
+}
+
+void TResByDay::DayClick(int Row, int Column) {
+  const int day = (Row - 1) * 7 + Column + 1 - FirstColumnOfMonth(ShownDate);
+  if (day < 1 || day > lib::IntDateDaysInMonth(ShownDate)) return;
+  SetShownDate(ShownDate / 100 * 100 + day);
+}
+
+void TResByDay::MoveMonths(int Months) { SetShownDate(lib::IntDateAddMonths(ShownDate, Months)); }
+void TResByDay::MoveYears(int Years) { SetShownDate(lib::IntDateAddYears(ShownDate, Years)); }
+
+void TResByDay::NewRecord() {
+  db_.FieldByName("Trans_date").SetAsInteger(ShownDate);
+  db_.FieldByName("Trans_time").SetAsInteger(NowHHMM());
+  db_.FieldByName("Status_id").SetAsInteger(1);
+  db_.FieldByName("Doctor_id").SetAsInteger(0);
+  db_.FieldByName("Clinic_id").SetAsInteger(0);
+  db_.FieldByName("Cust_id").SetAsInteger(0);
+  db_.FieldByName("iAdjust").SetAsInteger(0);
+  db_.FieldByName("Booking_Id").SetAsVariant(core::GetNextID("Reservations", "Booking_Id", ""));
+}
+
+TReservation TResByDay::CurrentRow(const lib::Tx60ADODataSet& Ds) const {
+  TReservation r;
+  r.Booking_Id = Ds.FieldByName("Booking_Id").AsInteger();
+  r.Clinic_id = static_cast<int32_t>(Ds.FieldByName("Clinic_id").AsInteger());
+  r.Doctor_id = static_cast<int32_t>(Ds.FieldByName("Doctor_id").AsInteger());
+  r.Trans_date = static_cast<int32_t>(Ds.FieldByName("Trans_date").AsInteger());
+  r.Trans_time = static_cast<int32_t>(Ds.FieldByName("Trans_time").AsInteger());
+  r.Cust_id = Ds.FieldByName("Cust_id").AsInteger();
+  r.Status_id = static_cast<int32_t>(Ds.FieldByName("Status_id").AsInteger());
+  return r;
+}
+
+void TResByDay::BeforePost() {
+  const TReservation row = CurrentRow(db_);
+  std::optional<TReservation> stored;
+  if (db_.State() == lib::DataSetState::Edit) {
+    TReservation s;
+    s.Doctor_id = static_cast<int32_t>(db_.FieldByName("Doctor_id").OldValue().AsInt());
+    s.Trans_date = static_cast<int32_t>(db_.FieldByName("Trans_date").OldValue().AsInt());
+    s.Trans_time = static_cast<int32_t>(db_.FieldByName("Trans_time").OldValue().AsInt());
+    stored = s;
+  }
+  // Post runs this and the write in one transaction: the lock keeps another session from booking the same
+  // doctor and time between the check and the insert.
+  LockReservations();
+  switch (CheckReservation(row, stored, TodayFor(row.Trans_date), NowHHMM())) {
+    case TReservationFault::None: return;
+    case TReservationFault::NoStatus: core::ShowMsgAndAbort(Fx.GetItem(kNoStatus), this);
+    case TReservationFault::NoDoctor: core::ShowMsgAndAbort(Fx.GetItem(kNoDoctor), this);
+    case TReservationFault::NoPatient: core::ShowMsgAndAbort(Fx.GetItem(kNoPatient), this);
+    case TReservationFault::DoctorBusy: core::ShowMsgAndAbort(Fx.GetItem(kDoctorBusy), this);
+    case TReservationFault::PastDate:
+      core::ShowMsgAndAbort(core::LangText("التاريخ غير صحيح", "Incorrect Date"), this);
+    case TReservationFault::PastTime:
+      core::ShowMsgAndAbort(core::LangText("الوفت  غير صحيح", "Incorrect Time"), this);
+  }
+}
+
+void TResByDay::AfterPost() {
+  NavButtons();
+  const TReservation r = CurrentRow(db_);
+  SendReservationSms(r.Clinic_id, r.Doctor_id, r.Trans_date, r.Trans_time);
+}
+
+void TResByDay::DoctorChanged() {
+  if (db_.State() == lib::DataSetState::Browse || db_.State() == lib::DataSetState::Inactive) return;
+  const TReservation r = CurrentRow(db_);
+  if (r.Doctor_id < 1) return;
+  const int clinic = core::GetDutyClinic(r.Doctor_id, r.Trans_date,
+                                         static_cast<int>(db_.FieldByName("iAdjust").AsInteger()), r.Trans_time);
+  if (clinic > 0) db_.FieldByName("Clinic_id").SetAsInteger(clinic);
+}
+
+void TResByDay::PickPatientClick() {
+  if (!db_.Active()) return;
+  SelectPatient([this](int result, TCustSelecTUniForm& d) {
+    if (result != web::mrOk || d.Cust_id <= 0) return;
+    const int64_t picked = d.Cust_id;
+    FillLookups();
+    if (db_.State() == lib::DataSetState::Browse) db_.Edit();
+    db_.FieldByName("Cust_id").SetAsInteger(picked);
+  });
+}
+
+void TResByDay::ResToInvoiceDayClick() {
+  if (!core::CheckPermission(kScreenKey, "Edit")) core::ShowMsgAndAbort(NoRightText(), this);
+  if (!db_.Active() || db_.RecNo() == 0) return;
+  // The reservation the question is about is the one converted, wherever the grid stands by the answer.
+  const TReservation asked = CurrentRow(db_);
+  lib::SelectYes(core::LangText("ستم تحويل الحجز الى فاتورة ", "Reservasion will converted to invoice "), false,
+                 [this, asked](bool yes) {
+                   if (!yes || asked.Status_id != 1) return;
+                   const db::Variant key[] = {db::Variant(asked.Clinic_id), db::Variant(asked.Doctor_id),
+                                              db::Variant(asked.Trans_date), db::Variant(asked.Trans_time)};
+                   if (!db_.Locate("Clinic_id;Doctor_id;Trans_date;Trans_time", std::span<const db::Variant>(key))) return;
+                   OpenNewCashInvoice(asked.Doctor_id, asked.Cust_id);
+                   db_.Edit();
+                   db_.FieldByName("Status_id").SetAsInteger(2);
+                   db_.Post();
+                   btnResToInvoice->setEnabled(false);
+                   LoadDay();
+                 });
+}
+
+void TResByDay::PrintDayClick() {
+  PrintReservationList({"Reservations.Trans_date = ?", {db::Variant(ShownDate)}}, core::DayDateText(ShownDate, 0, false));
+}
+
+TReservationSearch TResByDay::SearchBoxes() const {
+  TReservationSearch s;
+  s.ByNumber = chRecordNo->Checked();
+  s.NumberFrom = edtNoFrom->AsInteger();
+  s.NumberTo = edtNoTo->AsInteger();
+  s.ByDate = chDate->Checked();
+  s.DateFrom = edtDateFrom->IsEmpty() ? 0 : edtDateFrom->dateValue();
+  s.DateTo = edtDateTo->IsEmpty() ? 0 : edtDateTo->dateValue();
+  s.ByTime = chTime->Checked();
+  if (edtTimeFrom->timeValue() >= 0) s.TimeFrom = edtTimeFrom->timeValue();
+  if (edtTimeTo->timeValue() >= 0) s.TimeTo = edtTimeTo->timeValue();
+  s.Doctor_id = std::stoi(core::ComboCode(*cbDoctor_id));
+  s.Clinic_id = std::stoi(core::ComboCode(*cbClinic_id));
+  s.Cust_id = SearchCust_id;
+  return s;
+}
+
+void TResByDay::SearchClick() {
+  LastSearch_ = ReservationSearchCondition(SearchBoxes(), owner().isArabic());
+  if (LastSearch_.Where.Empty())
+    core::ShowMsgAndAbort(core::LangText("من فضلك اختر مجالات بخث اقل ", "Please Select less data periods"), this);
+  core::OpenDataSet(db2, ReservationSearchSql(LastSearch_.Where.Text), true, LastSearch_.Where.Params);
+  LCount->setCaption(web::Text(db2.Active() ? std::to_string(db2.RecordCount()) : ""));
+}
+
+void TResByDay::ResToInvoiceSearchClick() {
+  if (!core::CheckPermission(kScreenKey, "Edit")) core::ShowMsgAndAbort(NoRightText(), this);
+  if (!db2.Active() || db2.RecNo() == 0) return;
+  const TReservation asked = CurrentRow(db2);
+  lib::SelectYes(core::LangText("ستم تحويل الحجز الى فاتورة ", "Reservasion will converted to invoice "), false,
+                 [this, asked](bool yes) {
+                   if (!yes || asked.Status_id != 1) return;
+                   OpenNewCashInvoice(asked.Doctor_id, asked.Cust_id);
+                   if (!MarkReservationInvoiced(asked)) core::ShowMsg(this, core::UniMainModule()->Conn.ErrorMessage);
+                   SearchClick();
+                 });
+}
+
+void TResByDay::DeleteSearchClick() {
+  if (!core::CheckPermission(kScreenKey, "Delete")) core::ShowMsgAndAbort(NoRightText(), this);
+  if (!db2.Active() || db2.RecNo() == 0) return;
+  const TReservation asked = CurrentRow(db2);
+  lib::SelectYes(core::LangText("سيتم حذف  الحجز ", "Reservasion will deleted"), false, [this, asked](bool yes) {
+    if (!yes) return;
+    if (!DeleteReservation(asked)) core::ShowMsg(this, core::UniMainModule()->Conn.ErrorMessage);
+    SearchClick();
+  });
+}
+
+// The search page edits nothing itself; the right is still asked, as the button promises an edit.
+void TResByDay::EditSearchClick() {
+  if (!core::CheckPermission(kScreenKey, "Edit")) core::ShowMsgAndAbort(NoRightText(), this);
+}
+
+void TResByDay::PrintSearchClick() {
+  const TReservationCondition c = ReservationSearchCondition(SearchBoxes(), owner().isArabic());
+  if (c.Where.Empty())
+    core::ShowMsgAndAbort(core::LangText("من فضلك اختر مجالات بخث اقل ", "Please Select less data periods"), this);
+  PrintReservationList(c.Where, c.Title);
+}
+
+void TResByDay::SearchClear() {
+  db2.Close();
+  LCount->setCaption(web::Text(""));
+  chDate->setChecked(false);
+  chTime->setChecked(false);
+  for (web::Edit* e : {edtDateFrom, edtDateTo, edtTimeFrom, edtTimeTo}) e->setText("");
+  cbDoctor_id->setItemIndex(-1);
+  cbClinic_id->setItemIndex(-1);
+  SearchCust_id = 0;
+  btn_Cust_name_->setCaption(web::Text("0"));
+}
+
+void TResByDay::PickSearchPatientClick() {
+  SelectPatient([this](int result, TCustSelecTUniForm& d) {
+    if (result != web::mrOk || d.Cust_id <= 0) return;
+    SearchCust_id = d.Cust_id;
+    btn_Cust_name_->setCaption(web::Text(std::string(core::DLookup("Customers", owner().isArabic() ? "Cust_name" : "Cust_name_e",
+                                                                   "Cust_id = ?", db::Row{d.Cust_id})
+                                                         .AsText())));
+  });
+}
+
+namespace {
+
+void OpenReservations(int DoctorFilter) {
+  if (!core::CheckPermission(kScreenKey, "Open")) core::ShowMsgAndAbort(NoRightText());
+  web::Session& session = web::CurrentSession();
+  if (auto* open = session.find<TResByDay>(); open && open->Showing()) {
+    open->Show();
+    return;
+  }
+  auto& form = session.get<TResByDay>();
+  form.DoctorFilter = DoctorFilter;
+  form.FxBeforeOpen();
+  form.Show();
+}
+
+}  // namespace
+
+void ShowReservationsDay() { OpenReservations(0); }
+
+// A user who is no doctor gets a doctor's empty list, never everybody's.
+void ShowDoctorReservationsDay(int Doctor_id) { OpenReservations(Doctor_id > 0 ? Doctor_id : -1); }
+
+}  // namespace care

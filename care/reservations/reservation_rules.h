@@ -1,0 +1,44 @@
+// The rules a reservation must meet before it is stored, and the writes the search page makes on one
+// reservation found again by its key. A reservation books one patient with one doctor in one clinic at one
+// date (yyyymmdd) and time (hhmm); the table has no slots, so any time may be booked unless the same doctor
+// already has a reservation then (in any clinic, of any status).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace care {
+
+struct TReservation {
+  int64_t Booking_Id = 0;
+  int32_t Clinic_id = 0;
+  int32_t Doctor_id = 0;
+  int32_t Trans_date = 0;
+  int32_t Trans_time = 0;
+  int64_t Cust_id = 0;
+  int32_t Status_id = 0;
+};
+
+// Why a reservation may not be saved, in the order the checks run.
+enum class TReservationFault { None, NoStatus, NoDoctor, NoPatient, DoctorBusy, PastDate, PastTime };
+
+// The save checks. Stored is the row as it was read (none for a new one): the doctor's time is checked again
+// only when the doctor, the date or the time changed. Today and NowTime are the current date (Gregorian,
+// converted to Hijri for a reservation dated in a Hijri year 1300..1499) and time hhmm.
+// Run it inside the writing transaction after LockReservations, so two sessions cannot both pass the doctor's
+// check for the same time.
+TReservationFault CheckReservation(const TReservation& Row, const std::optional<TReservation>& Stored, int Today,
+                                   int NowTime);
+
+// Serialises bookings across sessions until the current transaction ends (must be inside one).
+void LockReservations();
+
+// True when Doctor_id already has a reservation at Date and Time.
+bool DoctorIsBooked(int32_t Doctor_id, int32_t Date, int32_t Time);
+
+// The search page's conversion and deletion act on the row the question was asked about, found by its key
+// (clinic, doctor, date, time) and patient; false with the connection's error kept when the write fails.
+bool MarkReservationInvoiced(const TReservation& Row);
+bool DeleteReservation(const TReservation& Row);
+
+}  // namespace care

@@ -1,0 +1,37 @@
+// The search page of the reservations screen: which reservations a set of boxes asks for, with the title
+// the printout carries, and the statement that lists them. Every typed value is bound as a parameter.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/criteria.h"
+
+namespace care {
+
+struct TReservationSearch {
+  bool ByNumber = false;
+  int64_t NumberFrom = 0, NumberTo = 0;
+  bool ByDate = false;
+  int DateFrom = 0, DateTo = 0;  // yyyymmdd; 0 when not picked
+  bool ByTime = false;
+  std::optional<int> TimeFrom, TimeTo;  // hhmm; empty when not typed
+  int Clinic_id = 0;                    // 0: any clinic
+  int Doctor_id = 0;                    // 0: any doctor
+  int64_t Cust_id = 0;                  // 0: any patient
+};
+
+struct TReservationCondition {
+  core::TSqlCriteria Where;
+  std::string Title;
+};
+
+// The condition and title of the boxes; an empty Where when nothing is asked (the screen refuses that).
+TReservationCondition ReservationSearchCondition(const TReservationSearch& Search, bool Arabic);
+
+// The search statement over Reservations and its named lists, ordered by date and time. Where must not be
+// empty. The time is turned into text by the database routine both engines carry.
+std::string ReservationSearchSql(const std::string& Where);
+
+}  // namespace care
