@@ -10,7 +10,7 @@ namespace accounts {
 
 namespace {
 
-// Set at start before the first session and only read afterwards; the lock keeps tests that swap them safe.
+// Set at start before the first session; read as copies under the lock, so tests may swap them safely.
 std::mutex& HooksMutex() {
   static std::mutex m;
   return m;
@@ -42,12 +42,12 @@ void SetVoucherPrinter(VoucherPrinter P) {
   Printer() = std::move(P);
 }
 
-const PatientPicker& CurrentPatientPicker() {
+PatientPicker CurrentPatientPicker() {
   std::lock_guard lock(HooksMutex());
   return Picker();
 }
 
-const VoucherPrinter& CurrentVoucherPrinter() {
+VoucherPrinter CurrentVoucherPrinter() {
   std::lock_guard lock(HooksMutex());
   return Printer();
 }

@@ -360,7 +360,7 @@ void TPatientVoucherForm::PickDate(web::Edit* Target) {
 void TPatientVoucherForm::Print() {
   if (!stored_)
     core::ShowMsgAndAbort(core::LangText("احفظ السند قبل طباعته.", "Save the voucher before printing it."), this);
-  const VoucherPrinter& printer = CurrentVoucherPrinter();
+  const VoucherPrinter printer = CurrentVoucherPrinter();
   if (!printer)
     core::ShowMsgAndAbort(core::LangText("الطباعة غير متاحة على هذا النظام.", "Printing is not available on this system."),
                           this);

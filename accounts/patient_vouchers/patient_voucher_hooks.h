@@ -6,7 +6,7 @@
 
 namespace accounts {
 
-const PatientPicker& CurrentPatientPicker();
-const VoucherPrinter& CurrentVoucherPrinter();
+PatientPicker CurrentPatientPicker();
+VoucherPrinter CurrentVoucherPrinter();
 
 }  // namespace accounts

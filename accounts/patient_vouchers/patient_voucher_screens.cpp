@@ -28,7 +28,7 @@ void ShowVoucher(const char* Key, const char* Component, int32_t Bill_type, int3
 // Patient, then one of the patient's invoices of BillKind, then Open(Bill_type, Bill_id).
 void PickPatientAndBill(const char* Key, int BillKind, std::function<void(int32_t, int32_t)> Open) {
   core::RequirePermission(Key, "Open");
-  const PatientPicker& picker = CurrentPatientPicker();
+  const PatientPicker picker = CurrentPatientPicker();
   if (!picker) {
     core::ShowMsg(nullptr, core::LangText("اختيار المريض غير متاح على هذا النظام.",
                                           "Picking a patient is not available on this system."));

@@ -53,7 +53,7 @@ void TSelectBill::LoadBills(int Kind, db::Currency Cust_id) {
   if (Kind == 1) sql += "And (Total_cost - Co_disc - Pat_disc > Amount) ";
   sql += "Order By Bills_a.Bill_date DESC, Bills_a.Bill_time DESC";
   std::vector<web::MemoryGridSource::Row> rows;
-  db::Result r = core::UniMainModule()->Conn.Database().Query(sql, db::Row{Cust_id.Raw() / 10000});
+  db::Result r = core::UniMainModule()->Conn.Database().Query(sql, db::Row{Cust_id.Raw() / db::Currency::kScale});
   for (const db::Row& row : r.rows) {
     const int date = static_cast<int>(row[2].AsInt());
     const db::Currency due = row[3].AsCurrency();

@@ -320,7 +320,7 @@ TEST_P(PatientVoucherScreens, RightsAreCheckedToOpenAddAndEdit) {
   const Case cases[] = {
       {"no open right", false, true, true, 0, false, ""},
       {"no add right", true, false, true, 0, false, ""},
-      {"no edit right", true, true, false, stored, true, "Sorry, you are not permitted to edit."},
+      {"no edit right", true, true, false, stored, true, kNoPermission},
       {"new voucher with add", true, true, false, 0, true, ""},
   };
   for (const Case& c : cases) {
@@ -335,7 +335,7 @@ TEST_P(PatientVoucherScreens, RightsAreCheckedToOpenAddAndEdit) {
     }
     ASSERT_FALSE(driver->formIds().empty());
     const std::string message = SaveAmount("50");
-    EXPECT_TRUE(message == c.saved || (std::string(c.saved) != "" && message == kNoPermission)) << message;
+    EXPECT_EQ(message, c.saved);
     driver->closeTopForm();
   }
   // Only the voucher the cashier could add was saved; the stored one kept its 40.
@@ -351,6 +351,9 @@ TEST_P(PatientVoucherScreens, MainFormRoadPicksPatientThenInvoice) {
   Insert(Make(VoucherKind::Receipt, today, "100", kAmal, 1, 1));  // bill 1 paid
   accounts::RegisterPatientVoucherScreens();
 
+  // A new voucher needs its invoice.
+  driver->run([] { accounts::ShowVoucherOutlay(1, 0, 0); });
+  EXPECT_EQ(LastBox(), "VoucherOutlay: Source must be specified.");
   // Without a patient picker the user is told plainly.
   driver->run([] { core::RunOpener("ShowNewVoucherCollect"); });
   EXPECT_EQ(LastBox(), "Picking a patient is not available on this system.");
