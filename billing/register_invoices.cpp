@@ -1,0 +1,14 @@
+#include "billing/register_invoices.h"
+
+#include "billing/invoices/edit_invoice.h"
+#include "billing/invoices/edit_normal_invoice.h"
+#include "core/service_openers.h"
+
+namespace billing {
+
+void RegisterInvoiceScreens() {
+  core::RegisterOpener("EditNormalInvoice", [] { EditNormalInvoice(0, 0, 0); });
+  core::RegisterOpener("EditInvoice", [] { EditInvoice(0, 0, 0, "", 0); });
+}
+
+}  // namespace billing
