@@ -348,7 +348,7 @@ TEST_P(PatientVoucherScreens, MainFormRoadPicksPatientThenInvoice) {
   Bill(1, 2, kAmal, 20240301, "60");
   Bill(2, 3, kAmal, 20240201, "80");
   Bill(1, 4, kBasem, 20240301, "70");
-  Insert(Make(VoucherKind::Receipt, today, "100", kAmal, 1, 1));  // bill 1 paid
+  Insert(Make(VoucherKind::Receipt, today, "110", kAmal, 1, 1));  // bill 1 paid 10 beyond its due
   accounts::RegisterPatientVoucherScreens();
 
   // A new voucher needs its invoice.
@@ -362,9 +362,11 @@ TEST_P(PatientVoucherScreens, MainFormRoadPicksPatientThenInvoice) {
   struct Road {
     const char* opener;
     std::vector<std::string> bills;  // the listed invoice numbers, most recent first
+    const char* billInfo;            // the invoice of the voucher opened on "Ok"
   };
-  for (const Road& r : {Road{"ShowNewVoucherCollect", {"2", "3"}}, Road{"ShowNewVoucherAdjust", {"2", "3", "1"}},
-                        Road{"ShowNewVoucherOutlay", {}}}) {
+  for (const Road& r : {Road{"ShowNewVoucherCollect", {"2", "3"}, "Normal patient (2)"},
+                        Road{"ShowNewVoucherAdjust", {"2", "3", "1"}, "Normal patient (2)"},
+                        Road{"ShowNewVoucherOutlay", {"1"}, "Normal patient (1)"}}) {
     SCOPED_TRACE(r.opener);
     const std::string opener = r.opener;
     driver->run([opener] { core::RunOpener(opener); });
@@ -376,14 +378,15 @@ TEST_P(PatientVoucherScreens, MainFormRoadPicksPatientThenInvoice) {
     });
     EXPECT_EQ(listed, r.bills);
     driver->click("btnOk");
-    if (r.bills.empty()) {
-      EXPECT_TRUE(driver->formIds().empty());  // nothing picked, nothing opened
-    } else {
-      EXPECT_NE(driver->formCaption(), " Patient's unpaid bills");
-      EXPECT_EQ(driver->caption("lbBillInfo"), "Normal patient (2)");
-      driver->closeTopForm();
-    }
+    EXPECT_NE(driver->formCaption(), " Patient's unpaid bills");
+    EXPECT_EQ(driver->caption("lbBillInfo"), r.billInfo);
+    driver->closeTopForm();
   }
+  // A patient with nothing overpaid: the list is empty and "Ok" opens nothing.
+  accounts::SetPatientPicker([](std::function<void(int, db::Currency)> done) { done(web::mrOk, C("1002")); });
+  driver->run([] { core::RunOpener("ShowNewVoucherOutlay"); });
+  driver->click("btnOk");
+  EXPECT_TRUE(driver->formIds().empty());
   core::UnregisterOpener("ShowNewVoucherCollect");
   core::UnregisterOpener("ShowNewVoucherOutlay");
   core::UnregisterOpener("ShowNewVoucherAdjust");
