@@ -1,0 +1,266 @@
+// The laboratory analysis screen on both engines: numbering at the first save, the lines a test brings,
+// results and the item details shown beside them, the line checks, cancelling after a question, the rights,
+// printing through the hook and the removal of an empty newest analysis at close.
+#include "care/laboratory/lab_analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+
+#include "care/register_lab_analysis.h"
+#include "core/service_openers.h"
+#include "masterdata/tests/list_screen_fixture.h"
+#include "platform/web/modal_result.h"
+#include "platform/web/session.h"
+
+namespace {
+
+class LabAnalysisTest : public masterdatatest::ListScreenTest {
+ protected:
+  void SetUp() override {
+    ListScreenTest::SetUp();
+    if (IsSkipped()) return;
+    care::RegisterLabAnalysisScreens();
+    care::SetAnalysisPrinter({});
+    Exec("INSERT INTO Doctors (Doctor_id, Name_a, Name_e) VALUES (1, 'د. سمير', 'Dr Samir'), (2, 'د. هدى', 'Dr Huda')");
+    Exec("INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e) VALUES (1, 1, 5, 'أحمد', 'Ahmad')");
+    for (const char* table : {"Labs", "Lab_Tests", "Test_Items", "Test_Item_Type"})  // the seeded catalogue
+      Exec(std::string("DELETE FROM ") + table);
+    Exec("INSERT INTO Labs (Lab_Id, NameA, NameE) VALUES (1, 'Main', 'Main'), (2, 'Other', 'Other')");
+    Exec("INSERT INTO Test_Item_Type (Type_Id, NameA, NameE) VALUES (1, 'دم', 'Blood'), (2, 'بول', 'Urine')");
+    // Test 10 is ordinary, 20 a culture-sensitivity test, 30 an ordinary test of the other laboratory.
+    Exec("INSERT INTO Lab_Tests (Test_ID, Lab_ID, NameA, NameE, Price, CultureSenstivityTest) VALUES "
+         "(10, 1, 'CBC', 'CBC', 50, 0), (20, 1, 'Culture', 'Culture', 80, 1), (30, 2, 'Sugar', 'Sugar', 20, 0)");
+    Exec("INSERT INTO Test_Items (Item_ID, Lab_ID, Test_ID, NameA, NameE, Item_Type, Normal, Item_Order, "
+         "SenstivityItem) VALUES (101, 1, 10, 'HB', 'HB', 1, '12 - 16', 2, 0), "
+         "(102, 1, 10, 'WBC', 'WBC', 1, '4 - 11', 1, 0), (103, 1, 10, 'Note', 'Note', 2, ' ', 1, 0), "
+         "(201, 1, 20, 'Growth', 'Growth', 0, '', 1, 0), (301, 2, 30, 'FBS', 'FBS', 1, '70 - 110', 1, 0)");
+  }
+  care::TLabAnalysis* Screen() const { return driver->session().find<care::TLabAnalysis>(); }
+  void Open(int trans, int64_t cust) {
+    driver->run([=] { care::OpenAnalysis(trans, cust); });
+  }
+  // A new analysis of patient 1 with its doctors and laboratory chosen and saved; its number.
+  int NewSavedAnalysis(const std::string& lab = "1") {
+    Open(0, 1);
+    driver->pick("Ref_ld_doctor", "1");
+    driver->pick("Path_ID", "2");
+    driver->pick("Laboratory_ID", lab);
+    driver->click("btn_save_dba");
+    int trans = 0;
+    driver->run([&] { trans = Screen()->TransId(); });
+    return trans;
+  }
+  void Run(const std::function<void(care::TLabAnalysis&)>& fn) {
+    driver->run([&] { fn(*Screen()); });
+  }
+  // Adds a line through the grid and saves it; the box shown, if any (the line is then given up).
+  std::string AddLine(const std::string& test, const std::string& item, const std::string& result = "") {
+    driver->click("btnAdd_dbTestItems");
+    std::string box = LastBox();
+    if (!box.empty()) return box;
+    int row = 0;
+    Run([&](care::TLabAnalysis& s) { row = s.dbTestItems.InsertRecNo() - 1; });
+    driver->editCell("GItems", row, "Test_ID", test);
+    driver->editCell("GItems", row, "Item_ID", item);
+    if (!result.empty()) driver->editCell("GItems", row, "Test_Result", result);
+    driver->click("btnSave_dbTestItems");
+    box = LastBox();
+    if (!box.empty()) driver->click("btnCancel_dbTestItems");
+    return box;
+  }
+  // The lines as shown: "item:result:normal:type" in item order.
+  std::string Lines() {
+    std::string out;
+    Run([&](care::TLabAnalysis& s) {
+      s.dbTestItems.ForEachRow([&](const lib::DataSetRow& r) {
+        out += (out.empty() ? "" : ",") + r.Value("Item_ID").AsText() + ":" + r.Value("Test_Result").AsText() + ":" +
+               r.Value("Normal").AsText() + ":" + r.Value("TypeNamaA").AsText();
+      });
+    });
+    return out;
+  }
+};
+
+TEST_P(LabAnalysisTest, NewAnalysisIsNumberedAboveEitherKindWhenItsHeaderIsComplete) {
+  Exec("INSERT INTO Analysis_a (Trans_ID, Cust_ID, Lab_ID, AnalysisType, Deleted) VALUES (7, 1, 1, 1, 0)");
+  Open(0, 1);
+  ASSERT_NE(Screen(), nullptr);
+  EXPECT_EQ(driver->caption("xCustName"), "أحمد");
+  // The header's checks in their order; nothing is numbered while one refuses.
+  driver->click("btn_save_dba");
+  EXPECT_EQ(LastBox(), "reference Doctor name not correct.");
+  driver->pick("Ref_ld_doctor", "1");
+  driver->click("btn_save_dba");
+  EXPECT_EQ(LastBox(), "Invalid pathologist name.");
+  driver->pick("Path_ID", "2");
+  driver->click("btn_save_dba");
+  EXPECT_EQ(LastBox(), "You must choose laboratory id.");
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_a"), "1");
+  driver->pick("Laboratory_ID", "1");
+  driver->click("btn_save_dba");
+  EXPECT_EQ(LastBox(), "");
+  EXPECT_EQ(Scalar("SELECT Trans_ID || '/' || Cust_ID || '/' || Ref_Doctor_ID || '/' || Pathologist_ID || '/' || "
+                   "Lab_ID || '/' || AnalysisType || '/' || Deleted || '/' || User_Id FROM Analysis_a WHERE Trans_ID = 8"),
+            "8/1/1/2/1/0/0/2");
+  EXPECT_EQ(driver->text("xTrans_ID"), "8");
+}
+
+TEST_P(LabAnalysisTest, TestCopyBringsTheMissingItemsAndResultsAreSavedBesideTheirNormalRange) {
+  const int trans = NewSavedAnalysis();
+  ASSERT_GT(trans, 0);
+  EXPECT_EQ(AddLine("10", "101", "14.2"), "");
+  Run([](care::TLabAnalysis& s) { s.CopyTestItems(10); });
+  EXPECT_EQ(Lines(), "101:14.2:12 - 16:دم,102::4 - 11:دم,103:: :بول");
+  Run([](care::TLabAnalysis& s) { s.CopyTestItems(10); });  // nothing more the second time
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_Test_Items WHERE Trans_Id = " + std::to_string(trans)), "3");
+
+  driver->editCell("GItems", 1, "Test_Result", "6.1");
+  driver->click("btnSave_dbTestItems");
+  EXPECT_EQ(LastBox(), "");
+  EXPECT_EQ(Scalar("SELECT Test_Result FROM Analysis_Test_Items WHERE Item_ID = 102"), "6.1");
+
+  // The laboratory cannot change under lines; an analysis without lines may change it.
+  driver->pick("Laboratory_ID", "2");
+  driver->click("btn_save_dba");
+  EXPECT_EQ(LastBox(), "You can't change Laboratory as analysis has data.");
+  driver->click("btn_cancel_dba");
+  const int other = NewSavedAnalysis();
+  driver->pick("Laboratory_ID", "2");
+  driver->click("btn_save_dba");
+  EXPECT_EQ(LastBox(), "");
+  EXPECT_EQ(Scalar("SELECT Lab_ID FROM Analysis_a WHERE Trans_ID = " + std::to_string(other)), "2");
+}
+
+TEST_P(LabAnalysisTest, LinesAreCheckedAgainstTheLaboratoryCatalogue) {
+  NewSavedAnalysis();
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      {"0", "101", "Invalid test id."},
+      {"10", "0", "Invalid test item."},
+      {"20", "201", "Invalid Test ID"},  // a culture-sensitivity test
+      {"30", "301", "Invalid Test ID"},  // another laboratory's test
+      {"10", "301", "Invalid Item ID"},  // an item of another test
+  };
+  for (const auto& [test, item, message] : cases) EXPECT_EQ(AddLine(test, item), message) << test << "/" << item;
+  EXPECT_EQ(AddLine("10", "101"), "");
+  EXPECT_EQ(AddLine("10", "101"), "This item alread exist.");
+  // Saving the line again without changing its item is not checked again.
+  driver->editCell("GItems", 0, "Test_Result", "13");
+  driver->click("btnSave_dbTestItems");
+  EXPECT_EQ(LastBox(), "");
+  EXPECT_EQ(Scalar("SELECT COUNT(*) || '/' || MAX(Test_Result) FROM Analysis_Test_Items"), "1/13");
+}
+
+TEST_P(LabAnalysisTest, CancelIsAskedAndCancelsTheAnalysisAskedAbout) {
+  const int first = NewSavedAnalysis();
+  EXPECT_EQ(AddLine("10", "101", "14"), "");
+  const int second = NewSavedAnalysis();
+  EXPECT_EQ(AddLine("10", "102", "5"), "");
+  Open(first, 1);
+  driver->click("btnDel_dba");
+  EXPECT_EQ(LastBox(), "This analysis will be cancelled and can not be changed afterwards. Continue ?");  // No
+  EXPECT_EQ(Scalar("SELECT SUM(Deleted) FROM Analysis_a"), "0");
+
+  driver->click("btnDel_dba");
+  Open(second, 1);  // the screen moves on before the answer
+  driver->answer(web::mrYes);
+  EXPECT_EQ(Scalar("SELECT Trans_ID FROM Analysis_a WHERE Deleted <> 0"), std::to_string(first));
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_Test_Items"), "2");  // its results stay
+
+  // A cancelled analysis is read-only.
+  Open(first, 1);
+  EXPECT_EQ(driver->caption("xDeletedStatus"), "This record is deleted.");
+  driver->type("xReport", "changed");
+  EXPECT_EQ(LastBox(), "This record has been deleted, you can't change record.");
+  EXPECT_EQ(AddLine("10", "102"), "This record has been deleted, you can't change record.");
+  driver->click("btnDeleteAll");
+  EXPECT_EQ(LastBox(), "");
+  driver->click("btnDel_dba");
+  EXPECT_EQ(LastBox(), "");
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_Test_Items WHERE Trans_Id = " + std::to_string(first)), "1");
+
+  // Delete All asks, then removes the lines of the analysis asked about.
+  Open(second, 1);
+  driver->click("btnDeleteAll");
+  EXPECT_EQ(LastBox(), "All items will be deleted.");
+  driver->click("btnDeleteAll");
+  driver->answer(web::mrYes);
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_Test_Items WHERE Trans_Id = " + std::to_string(second)), "0");
+  EXPECT_EQ(Lines(), "");
+}
+
+TEST_P(LabAnalysisTest, RightsRefuseWithTheirMessages) {
+  const int trans = NewSavedAnalysis();
+  EXPECT_EQ(AddLine("10", "101", "14"), "");
+  driver->click("btnExit");
+
+  LoginWithRights("Lab_Analysis", {.open = false, .add = true, .edit = true, .del = true});
+  Open(trans, 1);
+  EXPECT_EQ(LastBox(), "You do not have permission to do this task");
+  EXPECT_TRUE(driver->formIds().empty());
+
+  LoginWithRights("Lab_Analysis", {.open = true, .add = false, .edit = true, .del = true});
+  Open(0, 1);
+  EXPECT_EQ(LastBox(), "You do not have permission to do this task");
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_a"), "1");
+
+  LoginWithRights("Lab_Analysis", {.open = true, .add = true, .edit = false, .del = false});
+  Open(trans, 1);
+  driver->editCell("GItems", 0, "Test_Result", "99");
+  EXPECT_EQ(LastBox(), "You do not have permission to do this task");
+  driver->click("btnDel_dba");
+  EXPECT_EQ(LastBox(), "You don't have permition to delete.");
+  driver->click("btnDeleteAll");
+  EXPECT_EQ(LastBox(), "You don't have permition to delete.");
+  EXPECT_EQ(Scalar("SELECT Test_Result || '/' || (SELECT Deleted FROM Analysis_a) FROM Analysis_Test_Items"), "14/0");
+}
+
+TEST_P(LabAnalysisTest, PrintGoesThroughTheHookWithWhetherAnyItemHasANormalRange) {
+  NewSavedAnalysis();
+  EXPECT_EQ(AddLine("10", "103", "clear"), "");  // its normal range is blank
+  driver->click("btnprint");
+  EXPECT_EQ(LastBox(), "Printing the analysis is not available.");
+
+  std::string printed;
+  care::SetAnalysisPrinter([&](int32_t trans, bool hasNormal, bool noTable) {
+    printed = std::to_string(trans) + (hasNormal ? "/normal" : "/-") + (noTable ? "/list" : "/table");
+    return true;
+  });
+  driver->click("btnprint");
+  EXPECT_EQ(printed, "1/-/table");
+  EXPECT_EQ(AddLine("10", "101", "14"), "");
+  driver->check("cbNoTable", true);
+  driver->click("btnprint");
+  EXPECT_EQ(printed, "1/normal/list");
+  care::SetAnalysisPrinter({});
+}
+
+TEST_P(LabAnalysisTest, ClosingRemovesOnlyAnEmptyNewestAnalysis) {
+  const int first = NewSavedAnalysis();
+  const int second = NewSavedAnalysis();
+  EXPECT_EQ(AddLine("10", "101", "14"), "");
+  driver->click("btnExit");
+  Open(first, 1);
+  driver->click("btnExit");  // empty, but a later analysis exists
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_a"), "2");
+  const int third = NewSavedAnalysis();
+  driver->click("btnExit");
+  EXPECT_EQ(Scalar("SELECT COUNT(*) || '/' || MAX(Trans_ID) FROM Analysis_a"), "2/" + std::to_string(second));
+  EXPECT_EQ(third, second + 1);
+
+  // A new analysis given up closes the screen and leaves nothing.
+  Open(0, 1);
+  driver->click("btn_cancel_dba");
+  EXPECT_TRUE(driver->formIds().empty());
+  // The patient picker comes first without a patient; cancelling it opens nothing.
+  Open(0, 0);
+  EXPECT_EQ(Screen(), nullptr);
+  driver->closeTopForm();
+  EXPECT_EQ(Screen(), nullptr);
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_a"), "2");
+}
+
+SORVALDI_INSTANTIATE_BOTH_ENGINES(LabAnalysisTest);
+
+}  // namespace
