@@ -41,30 +41,27 @@ constexpr const char* kScreenKey = "Lab_Analysis";
 constexpr const char* kHeaderSQL = "Select * From Analysis_a Where Trans_ID = ? Order By Trans_ID";
 // The lines with what the grid shows beside them. A test that is not an ordinary test of the line's
 // laboratory shows no names at all; the extra columns are not written back (they are no columns of the table).
-constexpr const char* kLinesSQL =
-    "Select Analysis_Test_Items.*, "
-    "(Select t.NameA From Lab_Tests t Where t.Lab_ID = Analysis_Test_Items.Lab_ID "
-    "And t.Test_ID = Analysis_Test_Items.Test_ID And t.CultureSenstivityTest = 0) As TestNameA, "
-    "(Select t.NameE From Lab_Tests t Where t.Lab_ID = Analysis_Test_Items.Lab_ID "
-    "And t.Test_ID = Analysis_Test_Items.Test_ID And t.CultureSenstivityTest = 0) As TestNameE, "
-    "(Select i.NameA From Test_Items i, Lab_Tests t Where t.Lab_ID = i.Lab_ID And t.Test_ID = i.Test_ID "
-    "And t.CultureSenstivityTest = 0 And i.Lab_ID = Analysis_Test_Items.Lab_ID "
-    "And i.Test_ID = Analysis_Test_Items.Test_ID And i.Item_ID = Analysis_Test_Items.Item_ID) As ItemNameA, "
-    "(Select i.NameE From Test_Items i, Lab_Tests t Where t.Lab_ID = i.Lab_ID And t.Test_ID = i.Test_ID "
-    "And t.CultureSenstivityTest = 0 And i.Lab_ID = Analysis_Test_Items.Lab_ID "
-    "And i.Test_ID = Analysis_Test_Items.Test_ID And i.Item_ID = Analysis_Test_Items.Item_ID) As ItemNameE, "
-    "(Select i.Normal From Test_Items i, Lab_Tests t Where t.Lab_ID = i.Lab_ID And t.Test_ID = i.Test_ID "
-    "And t.CultureSenstivityTest = 0 And i.Lab_ID = Analysis_Test_Items.Lab_ID "
-    "And i.Test_ID = Analysis_Test_Items.Test_ID And i.Item_ID = Analysis_Test_Items.Item_ID) As Normal, "
-    "(Select y.NameA From Test_Item_Type y, Test_Items i, Lab_Tests t Where y.Type_Id = i.Item_Type "
-    "And t.Lab_ID = i.Lab_ID And t.Test_ID = i.Test_ID And t.CultureSenstivityTest = 0 "
-    "And i.Lab_ID = Analysis_Test_Items.Lab_ID And i.Test_ID = Analysis_Test_Items.Test_ID "
-    "And i.Item_ID = Analysis_Test_Items.Item_ID) As TypeNamaA, "
-    "(Select y.NameE From Test_Item_Type y, Test_Items i, Lab_Tests t Where y.Type_Id = i.Item_Type "
-    "And t.Lab_ID = i.Lab_ID And t.Test_ID = i.Test_ID And t.CultureSenstivityTest = 0 "
-    "And i.Lab_ID = Analysis_Test_Items.Lab_ID And i.Test_ID = Analysis_Test_Items.Test_ID "
-    "And i.Item_ID = Analysis_Test_Items.Item_ID) As TypeNameE "
-    "From Analysis_Test_Items Where Trans_Id = ? Order By Item_ID";
+std::string LinesSQL() {
+  const std::string ordinaryTest =
+      "t.Lab_ID = Analysis_Test_Items.Lab_ID And t.Test_ID = Analysis_Test_Items.Test_ID "
+      "And t.CultureSenstivityTest = 0";
+  const std::string item = " And i.Lab_ID = t.Lab_ID And i.Test_ID = t.Test_ID And i.Item_ID = Analysis_Test_Items.Item_ID";
+  auto test = [&](const char* column, const char* as) {
+    return std::string("(Select t.") + column + " From Lab_Tests t Where " + ordinaryTest + ") As " + as;
+  };
+  auto itemValue = [&](const char* column, const char* as) {
+    return std::string("(Select i.") + column + " From Test_Items i, Lab_Tests t Where " + ordinaryTest + item +
+           ") As " + as;
+  };
+  auto type = [&](const char* column, const char* as) {
+    return std::string("(Select y.") + column + " From Test_Item_Type y, Test_Items i, Lab_Tests t Where " +
+           ordinaryTest + item + " And y.Type_Id = i.Item_Type) As " + as;
+  };
+  return "Select Analysis_Test_Items.*, " + test("NameA", "TestNameA") + ", " + test("NameE", "TestNameE") + ", " +
+         itemValue("NameA", "ItemNameA") + ", " + itemValue("NameE", "ItemNameE") + ", " +
+         itemValue("Normal", "Normal") + ", " + type("NameA", "TypeNamaA") + ", " + type("NameE", "TypeNameE") +
+         " From Analysis_Test_Items Where Trans_Id = ? Order By Item_ID";
+}
 
 struct FxItem {
   int id;
@@ -373,7 +370,7 @@ void TLabAnalysis::CheckLineBeforePost() {
     core::ShowMsgAndAbort(Item(21), this);
 }
 
-void TLabAnalysis::OpenLines() { core::OpenDataSet(dbTestItems, kLinesSQL, false, db::Row{trans_id_}); }
+void TLabAnalysis::OpenLines() { core::OpenDataSet(dbTestItems, LinesSQL(), false, db::Row{trans_id_}); }
 
 // ---- opening ----
 

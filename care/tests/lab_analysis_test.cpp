@@ -101,7 +101,7 @@ TEST_P(LabAnalysisTest, NewAnalysisIsNumberedAboveEitherKindWhenItsHeaderIsCompl
   driver->pick("Laboratory_ID", "1");
   driver->click("btn_save_dba");
   EXPECT_EQ(LastBox(), "");
-  EXPECT_EQ(Scalar("SELECT Trans_ID || '/' || Cust_ID || '/' || Ref_Doctor_ID || '/' || Pathologist_ID || '/' || "
+  EXPECT_EQ(Scalar("SELECT Trans_ID || '/' || CAST(Cust_ID AS INTEGER) || '/' || Ref_Doctor_ID || '/' || Pathologist_ID || '/' || "
                    "Lab_ID || '/' || AnalysisType || '/' || Deleted || '/' || User_Id FROM Analysis_a WHERE Trans_ID = 8"),
             "8/1/1/2/1/0/0/2");
   EXPECT_EQ(driver->text("xTrans_ID"), "8");
