@@ -1,11 +1,13 @@
 #include "accounts/accounts_start.h"
 
+#include "accounts/register_patient_vouchers.h"
 #include "accounts/register_vouchers.h"
 
 namespace accounts {
 
 void RegisterAccounts() {
   RegisterVoucherServices();
+  RegisterPatientVoucherScreens();
 }
 
 }  // namespace accounts

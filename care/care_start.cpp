@@ -1,5 +1,7 @@
 #include "care/care_start.h"
 
+#include "accounts/register_patient_vouchers.h"
+#include "care/pickers/patient_pickers.h"
 #include "care/register_dental.h"
 #include "care/register_patient_list.h"
 #include "care/register_patients.h"
@@ -10,6 +12,12 @@ void RegisterCare() {
   RegisterPatientListScreens();
   RegisterPatientScreens();
   RegisterDentalScreens();
+  // The voucher screens sit below patient care and reach the patient picker through this hook.
+  accounts::SetPatientPicker([](std::function<void(int ModalResult, db::Currency Cust_id)> Done) {
+    SelectPatient([Done = std::move(Done)](int ModalResult, TCustSelecTUniForm& Dialog) {
+      if (Done) Done(ModalResult, db::Currency::FromUnits(Dialog.Cust_id));
+    });
+  });
 }
 
 }  // namespace care
