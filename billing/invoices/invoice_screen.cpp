@@ -87,7 +87,7 @@ TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web:
     b->OnClick.connect([this, action](web::Button*) { (this->*action)(); });
     return b;
   };
-  auto* addLine = bar->add<web::SpeedButton>("btn_Add_db2", web::Text("Add service", "إضافة خدمة"));
+  auto* addLine = bar->add<web::SpeedButton>("btnAddService", web::Text("Add service", "إضافة خدمة"));
   addLine->OnClick.connect([this, cash](web::Button*) {
     ReadControls();
     SelectService(
@@ -104,8 +104,8 @@ TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web:
         },
         H.Clinic_id);
   });
-  button("btn_Del_db2", {"Delete [Ctrl+Delete]", "حذف [Ctrl+Delete]"}, &TInvoiceScreen::DeleteCurrentLine);
-  button("btnSave_db1", {"Save (F12)", "حفظ (F12)"}, &TInvoiceScreen::SaveHeader);
+  button("btnDeleteLine", {"Delete [Ctrl+Delete]", "حذف [Ctrl+Delete]"}, &TInvoiceScreen::DeleteCurrentLine);
+  button("btnSaveBill", {"Save (F12)", "حفظ (F12)"}, &TInvoiceScreen::SaveHeader);
   button("btnCollectAll", {"Collect All", "تحصيل الكل"}, &TInvoiceScreen::CollectAll);
   button("btnPrint", {"Print (F10)", "طباعة (F10)"}, &TInvoiceScreen::Print);
   button("btnRefresh", {"Refresh", "تحديث"}, &TInvoiceScreen::OpenListData);

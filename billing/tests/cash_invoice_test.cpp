@@ -4,7 +4,11 @@
 // emptied bill, the checks and the rights.
 #include <gtest/gtest.h>
 
+#include "billing/invoices/edit_normal_invoice.h"
+#include "care/pickers/last_patient_info.h"
+#include "billing/invoices/invoice_printouts.h"
 #include "billing/tests/invoice_fixture.h"
+#include "platform/web/session.h"
 
 namespace billingtest {
 namespace {
@@ -255,6 +259,57 @@ TEST_P(CashInvoice, RightsAreChecked) {
     }
     EXPECT_EQ(All(), before);
   }
+}
+
+TEST_P(CashInvoice, TheScreenFromItsLauncherToTheReceipt) {
+  std::vector<std::string> printed;
+  billing::SetReceiptPrinter([&](int count, int32_t id, int32_t contract) {
+    printed.push_back(std::to_string(count) + "/" + std::to_string(id) + "/" + std::to_string(contract));
+    return true;
+  });
+  driver->run([] { billing::EditNormalInvoice(0, 1, kAmal); });
+  ASSERT_TRUE(driver->click("btnOK"));  // the patient's last visit
+  EXPECT_EQ(driver->formCaption(), "Normal Patient Invoice");
+  ASSERT_TRUE(driver->choose("cmbClinic", 0));  // the doctor has no duty that names a clinic
+  driver->run([&] { driver->session().get<billing::TEditNormalInvoiceForm>().AddService(kXray, false); });
+  EXPECT_EQ(LastBox(), "");
+  EXPECT_EQ(Money("Select Unit_price From Bills_b Where Bill_type = 1 And Bill_id = 1 And Row_id = 1"), C("100"));
+  EXPECT_EQ(driver->caption("lblNet"), "100.00");
+  ASSERT_TRUE(driver->type("xAmount", "60.5"));
+  ASSERT_TRUE(driver->click("btnSaveBill")) << driver->lastRejection();
+  EXPECT_EQ(LastBox(), "");
+  EXPECT_EQ(printed, std::vector<std::string>{"1/1/0"});
+  EXPECT_EQ(Money("Select Amount From Bills_a Where Bill_type = 1 And Bill_id = 1"), C("60.5"));
+  EXPECT_FALSE(driver->enabled("xAmount"));  // later payments go through vouchers
+  EXPECT_EQ(driver->caption("lblDue"), "39.50");
+  ASSERT_TRUE(driver->click("btnClose"));
+  EXPECT_EQ(Scalar("Select Count(*) From Bills_a Where Deleted = 0"), "1");  // a bill with lines stays
+
+  // A new bill left without lines writes nothing.
+  driver->run([] { billing::EditNormalInvoice(0, 1, kBasem); });
+  ASSERT_TRUE(driver->click("btnOK"));
+  ASSERT_TRUE(driver->click("btnClose"));
+  EXPECT_EQ(Scalar("Select Count(*) From Bills_a"), "1");
+  billing::SetReceiptPrinter({});
+}
+
+TEST_P(CashInvoice, TheLauncherNeedsTheOpenRightAndAPatient) {
+  LoginWithRights("Edit_Normal_Invoice", {false, true, true, true});
+  driver->run([] { billing::EditNormalInvoice(0, 1, kAmal); });
+  EXPECT_EQ(LastBox(), "You do not have permission to do this task");
+  bool shown = true;
+  driver->run([&] { shown = driver->session().find<care::TLastPatientInfo>() != nullptr; });
+  EXPECT_FALSE(shown);
+
+  // The picker cancelled: nothing opens.
+  LoginWithRights("Edit_Normal_Invoice", {});
+  driver->run([] { billing::EditNormalInvoice(0, 0, 0); });
+  ASSERT_TRUE(driver->closeTopForm());
+  driver->run([&] {
+    auto* screen = driver->session().find<billing::TEditNormalInvoiceForm>();
+    shown = screen && screen->Showing();
+  });
+  EXPECT_FALSE(shown);
 }
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(CashInvoice);

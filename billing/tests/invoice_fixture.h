@@ -33,7 +33,7 @@ class InvoiceTest : public masterdatatest::ListScreenTest {
     Exec("Insert Into LClinic (Item_id, Name_a, Name_e) Values (1, 'باطنة', 'Internal'), (2, 'أشعة', 'X-ray')");
     Exec("Insert Into Proc_a (Item_id, Name_a, Name_e) Values (1, 'كشف', 'Consultations'), (2, 'أشعة', 'X-ray')");
     Exec("Insert Into Proc_b (Proc_id, Group_id, Name_a, Name_e, Cost, Offer_cost, Is_active) Values "
-         "(11, 1, 'كشف', 'Consultation', 150, 120, 1), (12, 2, 'أشعة صدر', 'Chest X-ray', 100.1234, 0, 1), "
+         "(11, 1, 'كشف', 'Consultation', 150, 120, 1), (12, 2, 'أشعة صدر', 'Chest X-ray', 100, 0, 1), "
          "(13, 2, 'غيار', 'Dressing', 40, 0, 1)");
     Exec("Insert Into Customers (Cust_id, File_type, File_id, Cust_name, Is_active, Debits, Credits) Values "
          "(1001, 1, 1, 'أمل', 1, 0, 0), (1002, 1, 2, 'باسم', 1, 0, 0)");
