@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "care/laboratory/select_test_item.h"
 #include "care/pickers/patient_pickers.h"
 #include "core/data_access.h"
 #include "core/date_texts.h"
@@ -191,11 +192,16 @@ void TLabAnalysis::BuildControls() {
   navigator(lineBar, "btnDel_dbTestItems", {"Delete", "حذف"});
   button(lineBar, "btnDeleteAll", {"Delete All", "حذف الكل"}, [this] { DeleteAllLines(); });
   button(lineBar, "btnCopyTestItems", {"Test Copy", "نسخ اختبار"}, [this] { CopyTest(); });
+  button(lineBar, "btnSelectItem", {"Select Item", "اختيار عنصر"}, [this] { SelectItem(); });
 
   GItems = lines->add<web::DbGrid>("GItems");
   GItems->setAlign(web::Align::Client);
   GItems->setSource(&lines_);
   GItems->setReadOnly(false);
+  // The browser grid types a space into the cell, so the item picker answers F2 (and its button) instead.
+  GItems->OnKeyDown.connect([this](web::DbGrid*, const std::string& key) {
+    if (key == "F2") SelectItem();
+  });
   GItems->addColumn("Test_ID", {"Test ID", "رقم الاختبار"}, 70);
   GItems->addColumn("TestNameE", {"Test", "الاختبار"}, 160).readOnly = true;
   GItems->addColumn("Item_ID", {"Item Id", "رقم العنصر"}, 70);
@@ -491,6 +497,23 @@ void TLabAnalysis::CopyTestItems(int32_t TestId) {
     dbTestItems.Post();
   }
   dbTestItems.First();
+}
+
+void TLabAnalysis::SelectItem() {
+  if (!core::HasCurrentRecord(dba) || core::FieldAsBool(&dba.FieldByName("Deleted"))) return;
+  SelectTestItem(
+      [this](TSelectTestItemForm& picker, int result) {
+        if (result == web::mrOk && picker.Item_ID != 0 && picker.Test_ID != 0)
+          AddPickedItem(picker.Test_ID, picker.Item_ID);
+      },
+      static_cast<int32_t>(Int(dba, "Lab_ID")), 0);
+}
+
+void TLabAnalysis::AddPickedItem(int32_t TestId, int32_t ItemId) {
+  // The line being typed takes the pick; otherwise a new line does. It is saved with the line's Save.
+  if (!Editing(dbTestItems)) dbTestItems.Append();
+  dbTestItems.FieldByName("Test_ID").SetAsInteger(TestId);
+  dbTestItems.FieldByName("Item_ID").SetAsInteger(ItemId);
 }
 
 void TLabAnalysis::Print() {

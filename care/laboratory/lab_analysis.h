@@ -72,6 +72,8 @@ class TLabAnalysis : public core::TDataForm {
   void DeleteAllLines();  // asks, then removes every line of the analysis
   void CopyTest();        // the test picker, then CopyTestItems
   void CopyTestItems(int32_t TestId);
+  void SelectItem();  // the test-item picker, then AddPickedItem
+  void AddPickedItem(int32_t TestId, int32_t ItemId);
   void Print();
   void RefreshAnalysis();
   void Exit();

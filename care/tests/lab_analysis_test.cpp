@@ -2,6 +2,7 @@
 // results and the item details shown beside them, the line checks, cancelling after a question, the rights,
 // printing through the hook and the removal of an empty newest analysis at close.
 #include "care/laboratory/lab_analysis.h"
+#include "care/laboratory/select_test_item.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,36 @@ TEST_P(LabAnalysisTest, TestCopyBringsTheMissingItemsAndResultsAreSavedBesideThe
   driver->click("btn_save_dba");
   EXPECT_EQ(LastBox(), "");
   EXPECT_EQ(Scalar("SELECT Lab_ID FROM Analysis_a WHERE Trans_ID = " + std::to_string(other)), "2");
+}
+
+TEST_P(LabAnalysisTest, TheItemPickerListsTheOrdinaryTestsItemsByTheStartOfTheirNameAndFillsALine) {
+  NewSavedAnalysis();
+  auto listed = [&] {
+    std::string out;
+    driver->run([&] {
+      auto* picker = driver->session().find<care::TSelectTestItemForm>();
+      if (!picker || !picker->Showing()) return;
+      picker->db.ForEachRow([&](const lib::DataSetRow& r) { out += r.Value("Item_ID").AsText() + " "; });
+    });
+    return out;
+  };
+  driver->pressKey("GItems", "F2");
+  EXPECT_EQ(listed(), "101 103 102 ");  // test 10 only: the culture test is not offered
+  const std::pair<const char*, const char*> typed[] = {{"w", "102 "}, {"  h", "101 "}, {"%", ""}, {"", "101 103 102 "}};
+  for (const auto& [text, items] : typed) {
+    driver->type("xItemName", text);
+    EXPECT_EQ(listed(), items) << text;
+  }
+  driver->selectRow("G", 2);
+  driver->click("btnOk");
+  driver->click("btnSave_dbTestItems");
+  EXPECT_EQ(LastBox(), "");
+  EXPECT_EQ(Scalar("SELECT Test_ID || '/' || Item_ID FROM Analysis_Test_Items"), "10/102");
+  EXPECT_EQ(Lines(), "102::4 - 11:دم");
+  // Cancelling the picker adds nothing.
+  driver->click("btnSelectItem");
+  driver->click("btnCancel");
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_Test_Items"), "1");
 }
 
 TEST_P(LabAnalysisTest, LinesAreCheckedAgainstTheLaboratoryCatalogue) {
