@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "care/laboratory/grid_settings.h"
 #include "care/laboratory/select_test_item.h"
 #include "care/pickers/patient_pickers.h"
 #include "core/data_access.h"
@@ -126,7 +127,10 @@ TLabAnalysis::TLabAnalysis(web::Session& session) : core::TDataForm(session, "La
   WireLineEvents();
   BuildControls();
   core::SetupForm(*this);
-  OnClose.connect([this] { RemoveEmptyNewestAnalysis(); });
+  OnClose.connect([this] {
+    RemoveEmptyNewestAnalysis();
+    SaveGridSettings(*this);
+  });
   NavButtons();
   // Without a logged-in user the screen closes as it opens.
   const core::TUniMainModule* module = core::UniMainModule();
@@ -399,6 +403,8 @@ void TLabAnalysis::Prepare(int32_t TransId, int64_t CustId) {
   } catch (const std::exception& e) {
     core::ShowMsg(this, name() + ": " + e.what());
   }
+  if (!gridsRestored_) RestoreGridSettings(*this);
+  gridsRestored_ = true;
   ShowHeaderTexts();
   NavButtons();
   Show();

@@ -15,6 +15,8 @@
 // The one exception is the empty newest analysis a user leaves: closing the screen on a saved, not cancelled
 // analysis without lines that no later analysis follows removes it, so no empty number is left behind.
 //
+// The lines grid keeps the column widths each user leaves it with (GridSettings).
+//
 // Printing goes through the hook set by SetAnalysisPrinter (the result sheet lives above this library);
 // without a hook the user is told printing is not available.
 #pragma once
@@ -110,6 +112,7 @@ class TLabAnalysis : public core::TDataForm {
   int32_t trans_id_ = 0;
   int64_t cust_id_ = 0;
   bool closing_ = false;
+  bool gridsRestored_ = false;
   core::DataSetGridSource lines_{dbTestItems}, doctors_{dbDoctors}, labs_{dbLabs};
   std::unique_ptr<core::FieldControls> headerFields_;
 };

@@ -12,6 +12,8 @@
 #include "care/register_lab_analysis.h"
 #include "core/service_openers.h"
 #include "masterdata/tests/list_screen_fixture.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/json.h"
 #include "platform/web/modal_result.h"
 #include "platform/web/session.h"
 
@@ -290,6 +292,28 @@ TEST_P(LabAnalysisTest, ClosingRemovesOnlyAnEmptyNewestAnalysis) {
   driver->closeTopForm();
   EXPECT_EQ(Screen(), nullptr);
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_a"), "2");
+}
+
+TEST_P(LabAnalysisTest, ColumnWidthsAreKeptPerUserAndForm) {
+  Exec("INSERT INTO GridSettings (User_id, Form_name, Grid_name, Col_Index, Col_Width) VALUES "
+       "(2, 'LabAnalysis', 'GItems', 1, 222), (2, 'LabAnalysis', 'GItems', 7, 333), "
+       "(2, 'LabAnalysis', 'NoSuchGrid', 0, 444), (2, 'LabAnalysisSenstivity', 'GItems', 0, 555), "
+       "(3, 'LabAnalysis', 'GItems', 0, 666)");
+  NewSavedAnalysis();
+  auto widths = [&] {
+    std::string out;
+    Run([&](care::TLabAnalysis& s) {
+      for (const auto& c : s.GItems->columns()) out += std::to_string(c.width) + " ";
+    });
+    return out;
+  };
+  EXPECT_EQ(widths(), "70 222 70 160 160 140 120 ");  // another user's, another form's and stray rows ignored
+  driver->send(driver->topFormId(), "GItems", "widths", web::Json::parse(R"({"widths": {"Test_Result": 250}})"));
+  driver->click("btnExit");
+  EXPECT_EQ(Scalar("SELECT COUNT(*) || '/' || MAX(CASE WHEN Col_Index = 4 THEN Col_Width END) FROM GridSettings "
+                   "WHERE User_id = 2 AND Form_name = 'LabAnalysis'"),
+            "7/250");
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM GridSettings WHERE User_id <> 2 OR Form_name <> 'LabAnalysis'"), "2");
 }
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(LabAnalysisTest);
