@@ -108,6 +108,10 @@ TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web:
   button("btnSaveBill", {"Save (F12)", "حفظ (F12)"}, &TInvoiceScreen::SaveHeader);
   button("btnCollectAll", {"Collect All", "تحصيل الكل"}, &TInvoiceScreen::CollectAll);
   button("btnPrint", {"Print (F10)", "طباعة (F10)"}, &TInvoiceScreen::Print);
+  auto* card = bar->add<web::SpeedButton>("btnVisitCard", web::Text("Visit card", "بطاقة الزيارة"));
+  card->OnClick.connect([this](web::Button*) {
+    PrintVisitCard(H.Doctor_id, H.Clinic_id, static_cast<int64_t>(H.Cust_id.Raw() / db::Currency::kScale));
+  });
   button("btnRefresh", {"Refresh", "تحديث"}, &TInvoiceScreen::OpenListData);
   button("btnClose", {"Exit [Esc]", "خروج [Esc]"}, &TInvoiceScreen::Exit);
 
