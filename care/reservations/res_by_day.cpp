@@ -29,6 +29,7 @@
 #include "platform/web/modal_result.h"
 #include "platform/web/page_control.h"
 #include "platform/web/panel.h"
+#include "platform/web/radio_group.h"
 #include "platform/web/session.h"
 #include "platform/web/speed_button.h"
 #include "platform/web/tab_sheet.h"
@@ -138,6 +139,11 @@ void TResByDay::BuildDayPage() {
     const int step = steps[i];
     b->OnClick.connect([this, years, step](web::Button*) { years ? MoveYears(step) : MoveMonths(step); });
   }
+  gr = cal->add<web::RadioGroup>("gr", web::Text(" Calendar kind ", " نوع التقويم "),
+                                 std::vector<web::Text>{{"Gregorian", "ميلادي"}, {"Hijri", "هجري"}});
+  gr->setItemIndex(0);
+  gr->OnChange.connect([this](web::RadioGroup*) { CalendarKindClick(); });
+  lblShownDate = cal->add<web::Label>("lblShownDate");
   CurDateName = cal->add<web::Label>("CurDateName");
   const web::Text dayNames[] = {{"Saturday", "السبت"},   {"Sunday", "الأحد"}, {"Monday", "الإثنين"},
                                 {"Tuesday", "الثلاثاء"}, {"Wednesday", "الأربعاء"}, {"Thursday", "الخميس"},
@@ -183,9 +189,6 @@ void TResByDay::BuildDayPage() {
   G->addColumn("Status_id", {"Status", "الحالة"}, 100);
   G->OnCellEdited.connect([this](web::DbGrid*, const std::string& field) {
     if (field == "Doctor_id") DoctorChanged();
-  });
-  G->OnKeyDown.connect([this](web::DbGrid*, const std::string& key) {
-    if (key == "Space") PickPatientClick();
   });
 }
 
@@ -256,6 +259,7 @@ void TResByDay::FillLookups() {
 
 void TResByDay::FxBeforeOpen() {
   Pages->setActivePage(Page_1);
+  gr->setItemIndex(0);
   SetShownDate(core::TodayInt());
   core::FillCodeComboLang(*cbDoctor_id, "Select Doctor_id, Name_a, Name_e From Doctors", "Doctor_id", "Name_a",
                           "Name_e");
@@ -283,7 +287,8 @@ bool TResByDay::LoadDay() {
 
 void TResByDay::SetShownDate(int Date) {
   ShownDate = Date;
-  setCaption({"  Daily reservations " + core::IntDateToDashText(Date), " التقويم " + core::IntDateToDashText(Date)});
+  gr->setItemIndex(ShowsHijri() ? 1 : 0);
+  lblShownDate->setCaption(web::Text(core::IntDateToDashText(Date)));
   DrawMonth();
 }
 
@@ -317,8 +322,17 @@ void TResByDay::DayClick(int Row, int Column) {
   SetShownDate(ShownDate / 100 * 100 + day);
 }
 
-void TResByDay::MoveMonths(int Months) { SetShownDate(lib::IntDateAddMonths(ShownDate, Months)); }
-void TResByDay::MoveYears(int Years) { SetShownDate(lib::IntDateAddYears(ShownDate, Years)); }
+// Months and years of the shown calendar: a Hijri month moves to the next Hijri month, not by a Gregorian
+// month's length (which would change the shown day or skip a month).
+void TResByDay::MoveMonths(int Months) { SetShownDate(core::CalendarAddMonths(ShownDate, Months)); }
+void TResByDay::MoveYears(int Years) { SetShownDate(core::CalendarAddYears(ShownDate, Years)); }
+
+bool TResByDay::ShowsHijri() const { return ShownDate / 10000 >= 1300 && ShownDate / 10000 <= 1499; }
+
+void TResByDay::CalendarKindClick() {
+  const bool hijri = gr->ItemIndex() == 1;
+  if (hijri != ShowsHijri()) SetShownDate(lib::ConvertDate(ShownDate));
+}
 
 void TResByDay::NewRecord() {
   db_.FieldByName("Trans_date").SetAsInteger(ShownDate);
@@ -354,8 +368,10 @@ void TResByDay::BeforePost() {
     stored = s;
   }
   // Post runs this and the write in one transaction: the lock keeps another session from booking the same
-  // doctor and time between the check and the insert.
+  // doctor and time between the check and the insert, and from taking the same booking number.
   LockReservations();
+  if (db_.State() == lib::DataSetState::Insert)
+    db_.FieldByName("Booking_Id").SetAsVariant(core::GetNextID("Reservations", "Booking_Id", ""));
   switch (CheckReservation(row, stored, TodayFor(row.Trans_date), NowHHMM())) {
     case TReservationFault::None: return;
     case TReservationFault::NoStatus: core::ShowMsgAndAbort(Fx.GetItem(kNoStatus), this);

@@ -29,6 +29,7 @@ class DbGrid;
 class Edit;
 class Label;
 class PageControl;
+class RadioGroup;
 class Session;
 class SpeedButton;
 class TabSheet;
@@ -56,6 +57,9 @@ class TResByDay : public core::TDataForm {
   void DayClick(int Row, int Column);
   void MoveMonths(int Months);
   void MoveYears(int Years);
+  // The calendar kind radio: the shown date turned into the other calendar (Gregorian or Hijri).
+  void CalendarKindClick();
+  bool ShowsHijri() const;
   // The day button captions, row by row ("" for a disabled button).
   std::vector<std::string> MonthCaptions() const;
 
@@ -80,9 +84,10 @@ class TResByDay : public core::TDataForm {
 
   web::PageControl* Pages = nullptr;
   web::TabSheet *Page_1 = nullptr, *Page_3 = nullptr;
+  web::RadioGroup* gr = nullptr;
   web::DbGrid* G = nullptr;
   web::DbGrid* G2 = nullptr;
-  web::Label *CurDateName = nullptr, *LCount = nullptr, *btn_Cust_name_ = nullptr;
+  web::Label *CurDateName = nullptr, *lblShownDate = nullptr, *LCount = nullptr, *btn_Cust_name_ = nullptr;
   web::Button *btnResToInvoice = nullptr, *btnFindDay = nullptr, *xCust_ID = nullptr;
   std::vector<web::SpeedButton*> DayButtons;  // W11 .. W67, row by row
   web::CheckBox *chRecordNo = nullptr, *chDate = nullptr, *chTime = nullptr;

@@ -22,7 +22,10 @@
 #include "care/reservations/reservation_services.h"
 #include "care/reservations/reservation_sms.h"
 #include "core/app_setup_data_rec.h"
+#include "core/calendar_form.h"
 #include "core/code_combos.h"
+#include "library/int_date.h"
+#include "platform/web/radio_group.h"
 #include "platform/web/button.h"
 #include "platform/web/check_box.h"
 #include "platform/web/edit.h"
@@ -310,6 +313,41 @@ TEST_P(ReservationsTest, ConvertingOnTheDayPageOpensTheInvoiceAndMarksTheReserva
   });
   driver->answer(web::mrYes);
   EXPECT_NE(LastBox().find("not available"), std::string::npos);
+}
+
+TEST_P(ReservationsTest, TheMonthStartsOnItsFirstDaysWeekdayInEitherCalendar) {
+  Open(20261215);
+  driver->run([&] {
+    auto& f = Screen();
+    // 1 December 2026 is a Tuesday: the fourth column, Saturday being the first.
+    std::vector<std::string> c = f.MonthCaptions();
+    EXPECT_EQ(c[2], "");
+    EXPECT_EQ(c[3], "1");
+    EXPECT_EQ(c[33], "31");
+    EXPECT_EQ(c[34], "");
+    f.DayClick(5, 2);  // Sunday of the fifth week
+    EXPECT_EQ(f.ShownDate, 20261227);
+    f.MoveMonths(2);
+    EXPECT_EQ(f.ShownDate, 20270227);
+    f.MoveYears(-1);
+    EXPECT_EQ(f.ShownDate, 20260227);
+
+    f.gr->setItemIndex(1);
+    f.CalendarKindClick();
+    ASSERT_TRUE(f.ShowsHijri());
+    EXPECT_EQ(lib::ConvertDate(f.ShownDate), 20260227);
+    const int firstDay = f.ShownDate / 100 * 100 + 1;
+    const int column = core::IntDateWeekDay(lib::ConvertDate(firstDay));
+    c = f.MonthCaptions();
+    EXPECT_EQ(c[static_cast<size_t>(column - 1)], "1");
+    if (column > 1) EXPECT_EQ(c[static_cast<size_t>(column - 2)], "");
+    const int hijriMonth = f.ShownDate / 100 % 100;
+    f.MoveMonths(1);
+    EXPECT_EQ(f.ShownDate / 100 % 100, hijriMonth % 12 + 1) << "the next Hijri month";
+    f.gr->setItemIndex(0);
+    f.CalendarKindClick();
+    EXPECT_FALSE(f.ShowsHijri());
+  });
 }
 
 TEST(ReservationSmsText, PartsLabelsAndUnicodeEscapes) {
