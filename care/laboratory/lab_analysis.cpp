@@ -440,7 +440,7 @@ void TLabAnalysis::CancelAnalysis() {
       dba.Post();
       return;
     }
-    if (!core::CheckPermission(kScreenKey, "Edit")) core::RequirePermission(kScreenKey, "Edit", this);
+    core::RequirePermission(kScreenKey, "Edit", this);
     if (!core::ExecSQL("Update Analysis_a Set Deleted = 1 Where Trans_ID = ?", db::Row{target})) {
       lib::Tx11AdoConnection* conn = core::SessionConnection();
       core::ShowMsg(this, conn ? conn->ErrorMessage : std::string());
@@ -491,16 +491,31 @@ void TLabAnalysis::CopyTestItems(int32_t TestId) {
       return;
     source.ForEachRow([&](const lib::DataSetRow& r) { items.push_back(r.Value("Item_ID").AsInt()); });
   }
-  // Items already in the analysis are skipped, so copying a test twice adds nothing. A refused line ends the
-  // copy; the lines saved before it stay.
-  for (int64_t item : items) {
-    if (core::DCount("Analysis_Test_Items", "(Trans_Id = ?) And (Lab_Id = ?) And (Test_ID = ?) And (Item_Id = ?)",
-                     db::Row{trans, lab, TestId, item}) > 0)
-      continue;
-    dbTestItems.Append();
-    dbTestItems.FieldByName("Test_ID").SetAsInteger(TestId);
-    dbTestItems.FieldByName("Item_ID").SetAsVariant(db::Variant(item));
-    dbTestItems.Post();
+  // Items already in the analysis are skipped, so copying a test twice adds nothing. The copy is one action:
+  // a refused line (its message says why) takes the lines copied before it back with it.
+  std::exception_ptr failure;
+  {
+    db::Transaction tx(core::UniMainModule()->Conn.Database());
+    try {
+      for (int64_t item : items) {
+        if (core::DCount("Analysis_Test_Items",
+                         "(Trans_Id = ?) And (Lab_Id = ?) And (Test_ID = ?) And (Item_Id = ?)",
+                         db::Row{trans, lab, TestId, item}) > 0)
+          continue;
+        dbTestItems.Append();
+        dbTestItems.FieldByName("Test_ID").SetAsInteger(TestId);
+        dbTestItems.FieldByName("Item_ID").SetAsVariant(db::Variant(item));
+        dbTestItems.Post();
+      }
+      tx.Commit();
+    } catch (...) {
+      failure = std::current_exception();
+      if (Editing(dbTestItems)) dbTestItems.Cancel();
+    }
+  }
+  if (failure) {
+    OpenLines();  // the rolled-back lines leave the grid too
+    std::rethrow_exception(failure);
   }
   dbTestItems.First();
 }

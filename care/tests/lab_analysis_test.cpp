@@ -16,6 +16,7 @@
 #include "platform/web/json.h"
 #include "platform/web/modal_result.h"
 #include "platform/web/session.h"
+#include "platform/web/silent_abort.h"
 
 namespace {
 
@@ -166,6 +167,23 @@ TEST_P(LabAnalysisTest, TheItemPickerListsTheOrdinaryTestsItemsByTheStartOfTheir
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_Test_Items"), "1");
 }
 
+TEST_P(LabAnalysisTest, TestCopyIsOneActionARefusedLineTakesTheCopiedOnesBack) {
+  // An item numbered 0 comes last (its type sorts last) and is refused as no item.
+  Exec("INSERT INTO Test_Items (Item_ID, Lab_ID, Test_ID, NameA, NameE, Item_Type, Normal, Item_Order, "
+       "SenstivityItem) VALUES (0, 1, 10, 'Bad', 'Bad', 9, '', 1, 0)");
+  NewSavedAnalysis();
+  EXPECT_EQ(AddLine("10", "101", "14"), "");
+  Run([](care::TLabAnalysis& s) {
+    try {
+      s.CopyTestItems(10);
+    } catch (const web::SilentAbort&) {
+    }
+  });
+  EXPECT_EQ(LastBox(), "Invalid test item.");
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_Test_Items"), "1");
+  EXPECT_EQ(Lines(), "101:14:12 - 16:دم");
+}
+
 TEST_P(LabAnalysisTest, LinesAreCheckedAgainstTheLaboratoryCatalogue) {
   NewSavedAnalysis();
   const std::tuple<const char*, const char*, const char*> cases[] = {
@@ -237,6 +255,17 @@ TEST_P(LabAnalysisTest, RightsRefuseWithTheirMessages) {
   Open(0, 1);
   EXPECT_EQ(LastBox(), "You do not have permission to do this task");
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_a"), "1");
+
+  // Test Copy saves each line with the line's rights: refused, it adds nothing.
+  Open(trans, 1);
+  Run([](care::TLabAnalysis& s) {
+    try {
+      s.CopyTestItems(10);
+    } catch (const web::SilentAbort&) {
+    }
+  });
+  EXPECT_EQ(LastBox(), "You do not have permission to do this task");
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_Test_Items"), "1");
 
   LoginWithRights("Lab_Analysis", {.open = true, .add = true, .edit = false, .del = false});
   Open(trans, 1);
