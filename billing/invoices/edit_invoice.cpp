@@ -26,7 +26,15 @@ bool TEditInvoice::Start(int32_t Bill_id, int32_t Contract, int32_t Class, std::
   return OpenBill(Bill_id);
 }
 
-bool TEditInvoice::LoadPatient() { return core::GetContractedCustomerInfo(Contract_id, Patient, Cust_id); }
+bool TEditInvoice::LoadPatient() {
+  if (!core::GetContractedCustomerInfo(Contract_id, Patient, Cust_id)) return false;
+  // A patient who is no member of the contract cannot be billed to it.
+  if (Patient.Contract_Id < 1) {
+    core::ShowMsg(this, core::LangText("معلومات المريض غير صحيحة.", "Incorrect patient information."));
+    return false;
+  }
+  return true;
+}
 
 void TEditInvoice::ShowPatientInfo() {
   const bool arabic = session()->isArabic();

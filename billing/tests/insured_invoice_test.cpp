@@ -4,6 +4,7 @@
 // insured bill needs.
 #include <gtest/gtest.h>
 
+#include "billing/invoices/edit_invoice.h"
 #include "billing/pricing/insured_pricing.h"
 #include "billing/tests/invoice_fixture.h"
 #include "core/service_prices.h"
@@ -113,6 +114,34 @@ TEST_P(InsuredInvoice, EndingAnEmptiedBillNeedsTheDeleteRight) {
   LoginWithRights("Edit_Invoice", {});
   EXPECT_EQ(Run([&](lib::Tx11AdoConnection& c) { return billing::CloseEmptyBill(c, 2, h.Bill_id, refund); }), "");
   EXPECT_EQ(Scalar("Select Count(*) From Bills_a Where Bill_type = 2"), "0");
+}
+
+TEST_P(InsuredInvoice, TheScreenPricesTheCompanysShare) {
+  Exec("Insert Into company_Contracts (Contract_id, Company_id, Contract_Name_a, Contract_Name_e, "
+       "Responsible_Name_a, Responsible_Name_e, Date_Start, Date_End, Date_Stop, Is_active, HasSpecialCost) Values "
+       "(3, 1, 'عقد', 'Contract', 'م', 'M', 20000101, 29991231, 29991231, 1, 0)");
+  Exec("Insert Into Contract_Classes (Contract_id, Class_id, Name_a, Name_e, Day_Coverage, Year_Coverage, "
+       "Chronic_Year_Coverage, Max_Day_Bear, IsMaxdayBear) Values (3, 1, 'أ', 'A', -1, -1, -1, -1, 0)");
+  Exec("Insert Into Customer_Contracts (Cust_id, Contract_id, Contract_Class_id, Contract_Card_ID) Values "
+       "(1001, 3, 1, 'C-77')");
+  driver->run([] { billing::EditInvoice(0, kContract, 1, "C-77", kAmal); });
+  ASSERT_TRUE(driver->click("btnOK"));  // the patient's last visit
+  EXPECT_EQ(driver->formCaption(), "  Invoice");
+  EXPECT_EQ(driver->caption("lblFile"), "Contract / A / C-77");
+  ASSERT_TRUE(driver->choose("cmbDoctor", 0));
+  ASSERT_TRUE(driver->choose("cmbClinic", 0));
+  driver->run([&] { driver->session().get<billing::TEditInvoice>().AddService(kXray, false); });
+  EXPECT_EQ(LastBox(), "");
+  EXPECT_EQ(driver->caption("lblTotal"), "100.00");
+  EXPECT_EQ(driver->caption("lblShare"), "80.00");
+  EXPECT_EQ(driver->caption("lblNet"), "20.00");
+  EXPECT_EQ(Scalar("Select Contract_id From Bills_a Where Bill_type = 2 And Bill_id = 1"), "3");
+  ASSERT_TRUE(driver->click("btnClose"));
+
+  // Basem is no member of the contract: no bill is started for him.
+  driver->run([] { billing::EditInvoice(0, kContract, 1, "", kBasem); });
+  ASSERT_TRUE(driver->click("btnOK"));
+  EXPECT_EQ(LastBox(), "Incorrect patient information.");
 }
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(InsuredInvoice);
