@@ -1,6 +1,7 @@
 #include "care/reservations/res_by_day.h"
 
 #include "administration/sms_sending.h"
+#include "care/patients/patient_file_open.h"
 #include "care/pickers/patient_pickers.h"
 #include "care/reservations/reservation_services.h"
 #include "care/reservations/reservation_sms.h"
@@ -173,6 +174,8 @@ void TResByDay::BuildDayPage() {
   }
   xCust_ID = bar->add<web::Button>("xCust_ID", web::Text("Patient...", "المريض..."));
   xCust_ID->OnClick.connect([this](web::Button*) { PickPatientClick(); });
+  auto* newPatient = bar->add<web::Button>("btnNewPatient", web::Text("New patient", "مريض جديد"));
+  newPatient->OnClick.connect([this](web::Button*) { NewPatientClick(); });
   btnResToInvoice = bar->add<web::Button>("btnResToInvoice", web::Text("Res. to Invoice", "تحويل الى فاتورة"));
   btnResToInvoice->OnClick.connect([this](web::Button*) { ResToInvoiceDayClick(); });
   auto* print = bar->add<web::Button>("btnPrint", web::Text("Print", "طباعة"));
@@ -403,11 +406,21 @@ void TResByDay::DoctorChanged() {
 void TResByDay::PickPatientClick() {
   if (!db_.Active()) return;
   SelectPatient([this](int result, TCustSelecTUniForm& d) {
-    if (result != web::mrOk || d.Cust_id <= 0) return;
-    const int64_t picked = d.Cust_id;
-    FillLookups();
-    if (db_.State() == lib::DataSetState::Browse) db_.Edit();
-    db_.FieldByName("Cust_id").SetAsInteger(picked);
+    if (result == web::mrOk) UsePatient(d.Cust_id);
+  });
+}
+
+void TResByDay::UsePatient(int64_t Cust_id) {
+  if (!db_.Active() || Cust_id <= 0) return;
+  FillLookups();
+  if (db_.State() == lib::DataSetState::Browse) db_.Edit();
+  db_.FieldByName("Cust_id").SetAsInteger(Cust_id);
+}
+
+void TResByDay::NewPatientClick() {
+  if (!db_.Active()) return;
+  ShowNewPatient([this](const TPatientFileResult& r) {
+    if (r.ModalResult == web::mrOk) UsePatient(r.SavedCust_id);
   });
 }
 

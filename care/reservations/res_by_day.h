@@ -65,6 +65,10 @@ class TResByDay : public core::TDataForm {
 
   // The patient button of the day grid: the picked patient goes into the current reservation.
   void PickPatientClick();
+  // A new patient file; once saved, the patient goes into the current reservation.
+  void NewPatientClick();
+  // Puts a patient into the current reservation (editing it when browsing).
+  void UsePatient(int64_t Cust_id);
   void ResToInvoiceDayClick();
   void PrintDayClick();
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "administration/sms_sending.h"
+#include "care/pickers/cust_select.h"
 #include "care/register_reservations.h"
 #include "care/reservations/reservation_services.h"
 #include "care/reservations/reservation_sms.h"
@@ -348,6 +349,51 @@ TEST_P(ReservationsTest, TheMonthStartsOnItsFirstDaysWeekdayInEitherCalendar) {
     f.CalendarKindClick();
     EXPECT_FALSE(f.ShowsHijri());
   });
+}
+
+TEST_P(ReservationsTest, ThePatientPickedGoesIntoTheCurrentReservation) {
+  Insert({.doctor = 1, .time = 900}, 1);
+  Open();
+  driver->run([&] {
+    Screen().db_.First();
+    Screen().PickPatientClick();
+  });
+  driver->run([&] {
+    auto* picker = driver->session().find<care::TCustSelecTUniForm>();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(picker->db1.Locate("Cust_id", db::Variant(2)));
+    picker->SelectClick();
+  });
+  driver->run([&] {
+    auto& f = Screen();
+    EXPECT_EQ(f.db_.State(), lib::DataSetState::Edit);
+    f.db_.Post();
+  });
+  EXPECT_EQ(LastBox(), "");
+  EXPECT_EQ(Stored(), "1/1@900:2s1");
+}
+
+TEST_P(ReservationsTest, PrintingHandsTheDayOrTheSearchToTheReservationsPrintout) {
+  std::vector<std::string> printed;
+  care::ReservationServices().PrintReservations = [&](const core::TSqlCriteria& c, const std::string& title) {
+    std::string values;
+    for (const auto& v : c.Params) values += v.AsText() + ";";
+    printed.push_back(c.Text + " [" + values + "] " + title);
+  };
+  Open();
+  driver->run([&] {
+    auto& f = Screen();
+    f.PrintDayClick();
+    core::SelectComboCode(*f.cbDoctor_id, "2");
+    f.chRecordNo->setChecked(true);
+    f.edtNoFrom->setText("3");
+    f.edtNoTo->setText("7");
+    f.PrintSearchClick();
+  });
+  ASSERT_EQ(printed.size(), 2u);
+  EXPECT_EQ(printed[0].rfind("Reservations.Trans_date = ? [" + std::to_string(kTomorrow) + ";]", 0), 0u) << printed[0];
+  EXPECT_EQ(printed[1],
+            "(Reservations.Booking_Id Between ? And ?) And (Reservations.Doctor_id = ?) [3;7;2;] Record no:3 _ To:7");
 }
 
 TEST(ReservationSmsText, PartsLabelsAndUnicodeEscapes) {
