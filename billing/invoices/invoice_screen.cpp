@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "accounts/patient_vouchers/patient_voucher_screens.h"
 #include "accounts/vouchers/voucher_refusal.h"
 #include "billing/invoices/invoice_printouts.h"
 #include "billing/invoices/invoice_texts.h"
@@ -107,6 +108,8 @@ TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web:
   button("btnDeleteLine", {"Delete [Ctrl+Delete]", "حذف [Ctrl+Delete]"}, &TInvoiceScreen::DeleteCurrentLine);
   button("btnSaveBill", {"Save (F12)", "حفظ (F12)"}, &TInvoiceScreen::SaveHeader);
   button("btnCollectAll", {"Collect All", "تحصيل الكل"}, &TInvoiceScreen::CollectAll);
+  button("btnCollect", {"Collect [F8]", "تحصيل [F8]"}, &TInvoiceScreen::Collect);
+  button("btnOutlay", {"Outlay [F11]", "صرف [F11]"}, &TInvoiceScreen::Outlay);
   button("btnPrint", {"Print (F10)", "طباعة (F10)"}, &TInvoiceScreen::Print);
   auto* card = bar->add<web::SpeedButton>("btnVisitCard", web::Text("Visit card", "بطاقة الزيارة"));
   card->OnClick.connect([this](web::Button*) {
@@ -295,6 +298,16 @@ void TInvoiceScreen::CollectAll() {
   H.Amount = H.Net() > db::Currency() ? H.Net() : db::Currency();
   xAmount->setText(H.Amount.ToString());
   SaveHeader();
+}
+
+void TInvoiceScreen::Collect() {
+  if (Stored < 1 || H.Deleted || H.Amount >= H.Net()) return;
+  accounts::ShowVoucherCollect(H.Bill_type, Stored, 0);
+}
+
+void TInvoiceScreen::Outlay() {
+  if (Stored < 1 || H.Deleted || H.Amount <= H.Net()) return;
+  accounts::ShowVoucherOutlay(H.Bill_type, Stored, 0);
 }
 
 void TInvoiceScreen::Print() {

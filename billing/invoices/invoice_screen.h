@@ -1,9 +1,9 @@
 // The design both invoice screens share: a header (number, date and time, doctor, clinic, the patient and
 // the totals with the paid amount), the lines grid, and a toolbar (Add service, Technician, Delete line,
-// Save, Collect All, Print, Visit card, Refresh, Exit). Every change goes through the save road of
-// invoice_save.h and invoice_lines.h, one transaction per action; the screen only reads controls, calls it
-// and shows the result. The cash screen (edit_normal_invoice.h) and the insured screen (edit_invoice.h) add
-// their patient record and their pricing of a chosen service.
+// Save, Collect All, Collect, Outlay, Print, Visit card, Refresh, Exit). Every change goes through the save
+// road of invoice_save.h and invoice_lines.h, one transaction per action; the screen only reads controls,
+// calls it and shows the result. The cash screen (edit_normal_invoice.h) and the insured screen
+// (edit_invoice.h) add their patient record and their pricing of a chosen service.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +38,10 @@ class TInvoiceScreen : public masterdata::TListForm {
   void SetTechnician(int32_t Tech_id);
   void DeleteCurrentLine();
   void CollectAll();
+  // A further receipt for what is still due, or a payment of what was paid above the net, through the
+  // voucher screens (Refresh shows their effect).
+  void Collect();
+  void Outlay();
   void Print();
   // Exit: an emptied bill is refunded and removed or flagged (invoice_save.h), then the screen closes.
   void Exit();

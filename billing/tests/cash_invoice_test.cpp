@@ -4,6 +4,7 @@
 // emptied bill, the checks and the rights.
 #include <gtest/gtest.h>
 
+#include "accounts/patient_vouchers/patient_voucher_screens.h"
 #include "billing/invoices/edit_normal_invoice.h"
 #include "care/pickers/last_patient_info.h"
 #include "billing/invoices/invoice_printouts.h"
@@ -282,6 +283,14 @@ TEST_P(CashInvoice, TheScreenFromItsLauncherToTheReceipt) {
   EXPECT_EQ(Money("Select Amount From Bills_a Where Bill_type = 1 And Bill_id = 1"), C("60.5"));
   EXPECT_FALSE(driver->enabled("xAmount"));  // later payments go through vouchers
   EXPECT_EQ(driver->caption("lblDue"), "39.50");
+  ASSERT_TRUE(driver->click("btnCollect"));  // a further receipt for what is due
+  bool collecting = false;
+  driver->run([&] {
+    auto* v = driver->session().find<accounts::TVoucherCollect>();
+    collecting = v && v->Showing();
+  });
+  EXPECT_TRUE(collecting);
+  ASSERT_TRUE(driver->closeTopForm());
   ASSERT_TRUE(driver->click("btnClose"));
   EXPECT_EQ(Scalar("Select Count(*) From Bills_a Where Deleted = 0"), "1");  // a bill with lines stays
 
