@@ -1,9 +1,17 @@
 #include "billing/invoices/edit_normal_invoice.h"
 
+#include "accounts/vouchers/voucher_refusal.h"
 #include "billing/invoices/invoice_texts.h"
 #include "billing/pricing/cash_pricing.h"
 #include "care/pickers/patient_pickers.h"
+#include "core/ask_for_form.h"
+#include "core/field_values.h"
 #include "core/messages.h"
+#include "core/uni_main_module.h"
+#include "library/tx11_ado_connection.h"
+#include "platform/web/edit.h"
+#include "platform/web/panel.h"
+#include "platform/web/speed_button.h"
 #include "core/patient_records.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
@@ -12,9 +20,42 @@
 #include "platform/web/session.h"
 
 namespace billing {
+namespace {
+
+lib::Tx11AdoConnection& UniConn() { return core::UniMainModule()->Conn; }
+
+}  // namespace
 
 TEditNormalInvoiceForm::TEditNormalInvoiceForm(web::Session& session)
-    : TInvoiceScreen(session, "EditNormalInvoiceForm", {"Normal Patient Invoice", "فاتورة مريض نقدي"}, kCashBill) {}
+    : TInvoiceScreen(session, "EditNormalInvoiceForm", {"Normal Patient Invoice", "فاتورة مريض نقدي"}, kCashBill) {
+  auto* discount = Toolbar->add<web::SpeedButton>("btnLineDiscount",
+                                                                          web::Text("Discount %", "نسبة الخصم"));
+  discount->OnClick.connect([this](web::Button*) {
+    const std::string caption = core::LangText(texts::kCashDiscountPercent.Arabic, texts::kCashDiscountPercent.English);
+    core::AskForInteger(
+        [this](core::TUniFormAskFor& prompt, int result) {
+          if (result == web::mrOk) ApplyLineDiscountPercent(prompt.F1->AsInteger());
+        },
+        caption, caption, 0, 0, 100);
+  });
+}
+
+void TEditNormalInvoiceForm::ApplyLineDiscountPercent(int64_t Percent) {
+  if (!masterdata::HasCurrentRow(dbLines) || StoredBill_id() < 1 || Patient.Class_id != 0) return;
+  const int32_t row = static_cast<int32_t>(core::FieldAsInt(dbLines, "Row_id"));
+  for (BillLine l : LoadBillLines(UniConn().Database(), kCashBill, StoredBill_id())) {
+    if (l.Row_id != row) continue;
+    if (l.Unit_price == db::Currency()) {
+      core::ShowMsg(this, core::LangText(texts::kCashNoCost.Arabic, texts::kCashNoCost.English));
+      return;
+    }
+    l.Pat_disc = pricing::LineDiscountFromWholePercent(l.Unit_price, l.Qty, Percent);
+    SaveOutcome out;
+    InvoiceResult r = PostBillLine(UniConn(), H, StoredBill_id(), l, out);
+    OpenListData();
+    accounts::ShowUnlessDone(r, this);
+  }
+}
 
 bool TEditNormalInvoiceForm::Start(int32_t Bill_id, int32_t Doctor, int64_t Cust) {
   Cust_id = db::Currency::FromUnits(Cust);

@@ -19,6 +19,10 @@ class TEditNormalInvoiceForm : public TInvoiceScreen {
   // The launcher's values, then OpenBill.
   bool Start(int32_t Bill_id, int32_t Doctor_id, int64_t Cust_id);
 
+  // The current line's discount as a whole percentage of its amount (the "Discount %" prompt's result):
+  // only for a patient without a discount class, whose discounts are given by hand.
+  void ApplyLineDiscountPercent(int64_t Percent);
+
   core::CustInfoRec Patient;
 
  protected:

@@ -82,7 +82,7 @@ TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web:
   xAmount = totals->addField<web::Edit>({"Paid", "المدفوع"}, "xAmount", web::EditKind::Amount);
   lblDue = totals->addField<web::Label>({"Due", "المستحق"}, "lblDue");
 
-  web::Panel* bar = AddToolbar(*this);
+  web::Panel* bar = Toolbar = AddToolbar(*this);
   auto button = [&](const char* name, web::Text caption, void (TInvoiceScreen::*action)()) {
     auto* b = bar->add<web::SpeedButton>(name, std::move(caption));
     b->OnClick.connect([this, action](web::Button*) { (this->*action)(); });

@@ -19,6 +19,7 @@ class ComboBox;
 class DbGrid;
 class Edit;
 class Label;
+class Panel;
 class SpeedButton;
 }  // namespace web
 
@@ -57,6 +58,7 @@ class TInvoiceScreen : public masterdata::TListForm {
              *lblTotal = nullptr, *lblVat = nullptr, *lblShare = nullptr, *lblNet = nullptr, *lblDue = nullptr,
              *lblDeleted = nullptr;
   web::DbGrid* G = nullptr;
+  web::Panel* Toolbar = nullptr;
   lib::Tx60ADODataSet dbLines;
 
  protected:

@@ -29,6 +29,7 @@ inline constexpr Pair kCashBadClinic{"Invalid clinic id.", "رقم العياد�
 inline constexpr Pair kCashBadService{"Invalid consult or proc id.", "رقم الكشف أو الخدمة غير صحيح."};
 inline constexpr Pair kCashBadDiscount{"Invalid discount value.", "قيمة الخصم غير صحيحة."};
 inline constexpr Pair kCashNoCost{"No cost exist.", "لا توجد تكلفة."};
+inline constexpr Pair kCashDiscountPercent{"Discount %", "نسبة الخصم %"};
 inline constexpr Pair kCashChangesSaved{"Changes will be saved.", "سيتم حفظ التغييرات."};
 
 // Insured screen.

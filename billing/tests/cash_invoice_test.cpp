@@ -276,13 +276,17 @@ TEST_P(CashInvoice, TheScreenFromItsLauncherToTheReceipt) {
   EXPECT_EQ(LastBox(), "");
   EXPECT_EQ(Money("Select Unit_price From Bills_b Where Bill_type = 1 And Bill_id = 1 And Row_id = 1"), C("100"));
   EXPECT_EQ(driver->caption("lblNet"), "100.00");
+  // A patient without a discount class may be given a discount by hand: 12 percent of the line.
+  driver->run([&] { driver->session().get<billing::TEditNormalInvoiceForm>().ApplyLineDiscountPercent(12); });
+  EXPECT_EQ(LastBox(), "");
+  EXPECT_EQ(Money("Select Pat_disc From Bills_b Where Bill_type = 1 And Bill_id = 1 And Row_id = 1"), C("12"));
   ASSERT_TRUE(driver->type("xAmount", "60.5"));
   ASSERT_TRUE(driver->click("btnSaveBill")) << driver->lastRejection();
   EXPECT_EQ(LastBox(), "");
   EXPECT_EQ(printed, std::vector<std::string>{"1/1/0"});
   EXPECT_EQ(Money("Select Amount From Bills_a Where Bill_type = 1 And Bill_id = 1"), C("60.5"));
   EXPECT_FALSE(driver->enabled("xAmount"));  // later payments go through vouchers
-  EXPECT_EQ(driver->caption("lblDue"), "39.50");
+  EXPECT_EQ(driver->caption("lblDue"), "27.50");
   ASSERT_TRUE(driver->click("btnCollect"));  // a further receipt for what is due
   bool collecting = false;
   driver->run([&] {
