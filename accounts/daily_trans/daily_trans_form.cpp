@@ -1,0 +1,237 @@
+#include "accounts/daily_trans/daily_trans_form.h"
+
+#include <string>
+#include <vector>
+
+#include "accounts/daily_trans/daily_trans_printer.h"
+#include "core/calendar_form.h"
+#include "core/date_texts.h"
+#include "core/form_setup.h"
+#include "core/messages.h"
+#include "core/screen_rights.h"
+#include "core/service_openers.h"
+#include "core/uni_main_module.h"
+#include "library/int_date.h"
+#include "library/tx11_ado_connection.h"
+#include "platform/report/value_format.h"
+#include "platform/web/button.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/label.h"
+#include "platform/web/memory_grid_source.h"
+#include "platform/web/panel.h"
+#include "platform/web/popup_menu.h"
+#include "platform/web/session.h"
+
+namespace accounts {
+namespace {
+
+enum Item { kRecordCount = 1, kAskCancel = 2 };
+
+// "#,#": thousands separated, no decimals, nothing for zero.
+std::string Amount(db::Currency v) { return report::FormatFloatPicture("#,#", db::Variant(v)); }
+
+// The right that cancelling a voucher of each kind needs; the other kinds need none.
+const char* CancelRightKey(VoucherKind kind) {
+  switch (kind) {
+    case VoucherKind::Receipt:
+    case VoucherKind::Payment: return "Voucher_Collect";
+    case VoucherKind::Adjustment: return "Voucher_Adjust";
+    case VoucherKind::Deposit: return "Voucher_Deposit";
+    case VoucherKind::Draw: return "Voucher_Draw";
+    default: return nullptr;
+  }
+}
+
+struct AddItem {
+  const char* id;
+  web::Text caption;
+  const char* rightKey;  // checked for "Add" without a message
+  void (*open)();
+};
+
+const std::vector<AddItem>& AddItems() {
+  static const std::vector<AddItem> items = {
+      {"mnuCollect", {"Collecting slip", "سند قبض"}, "Voucher_Collect", [] { core::ShowNewVoucherCollect(); }},
+      {"mnuOutlay", {"Outlay slip", "سند صرف"}, "Voucher_Collect", [] { core::ShowNewVoucherOutlay(); }},
+      {"mnuAdjust", {"Adjustment", "تسوية"}, "Voucher_Adjust", [] { core::ShowNewVoucherAdjust(); }},
+      {"mnuDeposit", {"Cash deposit", "إيداع بالصندوق"}, "Voucher_Deposit", [] { core::ShowCashDeposit(0); }},
+      {"mnuDraw", {"Cash draw", "سحب من الصندوق"}, "Voucher_Draw", [] { core::ShowCashDraw(0); }},
+  };
+  return items;
+}
+
+}  // namespace
+
+TDailyTrans::TDailyTrans(web::Session& session) : web::Form(session, "DailyTrans"), Fx("Fx", "TDailyTrans") {
+  setCaption({" DailyTransactions", " الحركات اليومية"});
+  Fx.Add(kRecordCount, "عدد الحركات =", "Record count =");
+  Fx.Add(kAskCancel, "سيتم إلغاء السند التالي:", "Attempt to delete this transaction:");
+
+  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
+  bar->setStyle(web::Panel::Style::Toolbar);
+  auto button = [&](const char* name, web::Text caption, void (TDailyTrans::*action)()) {
+    auto* b = bar->add<web::Button>(name, std::move(caption));
+    if (action) b->OnClick.connect([this, action](web::Button*) { (this->*action)(); });
+    return b;
+  };
+  btnPrior = bar->add<web::Button>("btnPrior", web::Text("Prior", "السابق"));
+  btnPrior->OnClick.connect([this](web::Button*) { MoveDay(-1); });
+  btnNext = bar->add<web::Button>("btnNext", web::Text("Next", "التالي"));
+  btnNext->OnClick.connect([this](web::Button*) { MoveDay(1); });
+  btnDate = bar->add<web::Button>("btnDate", web::Text("Date", "التاريخ"));
+  btnDate->OnClick.connect([this](web::Button*) {
+    core::ShowCalendar(
+        [this](core::TTUniFormCalendar& f, int result) {
+          if (result == web::mrOk && f.Date != 0) SetDay(f.Date);
+        },
+        core::UniMainModule()->SetupData.UseHijri);
+  });
+  btnRefresh = button("btnRefresh", {"Refresh", "تحديث"}, &TDailyTrans::Reload);
+  btnAdd = button("btnAdd", {"Add", "إضافة"}, nullptr);
+  mnuAdd = add<web::PopupMenu>("mnuAdd");
+  for (const AddItem& item : AddItems()) mnuAdd->addItem(item.id, item.caption);
+  mnuAdd->OnItemClick.connect([this](web::PopupMenu*, const std::string& id) { AddVoucher(id); });
+  btnAdd->setDropDownMenu(mnuAdd);
+  // The list is read-only: editing opens nothing.
+  btnEdit = button("btnEdit", {"Edit", "تعديل"}, nullptr);
+  btnEdit->setVisible(false);
+  btnDelete = button("btnDelete", {"Delete", "إلغاء"}, &TDailyTrans::CancelCurrent);
+  btnPrint = button("btnPrint", {"Print", "طباعة"}, &TDailyTrans::Print);
+  btnClose = bar->add<web::Button>("btnClose", web::Text("Close", "إغلاق"));
+  btnClose->OnClick.connect([this](web::Button*) { Close(); });
+
+  auto* head = add<web::Panel>("pnlHead", web::Align::Top);
+  lblDate = head->add<web::Label>("lblDate");
+  lblDebits = head->add<web::Label>("lblDebits");
+  lblCredits = head->add<web::Label>("lblCredits");
+  lblCount = head->add<web::Label>("lblCount");
+
+  rows_ = std::make_unique<web::MemoryGridSource>(std::vector<std::string>{
+      "TransTimeStr", "TransType", "Trans_id", "Cust_name", "FileType", "File_id", "Debits", "Credits"});
+  G = add<web::DbGrid>("G", rows_.get());
+  G->setAlign(web::Align::Client);
+  G->setReadOnly(true);
+  G->addColumn("TransTimeStr", {"Time", "الوقت"}, 80);
+  G->addColumn("TransType", {"Voucher", "السند"}, 120);
+  G->addColumn("Trans_id", {"Serial", "المسلسل"}, 70);
+  G->addColumn("Cust_name", {"Patient name", "اسم المريض"}, 220);
+  G->addColumn("FileType", {"File type", "نوع الملف"}, 110);
+  G->addColumn("File_id", {"File no.", "رقم الملف"}, 80);
+  G->addColumn("Debits", {"Debits", "مدين"}, 90).alignment = web::GridColumn::Alignment::End;
+  G->addColumn("Credits", {"Credits", "دائن"}, 90).alignment = web::GridColumn::Alignment::End;
+  G->OnSelect.connect([this](web::DbGrid*) { UpdateDeleteButton(); });
+  core::SetupForm(*this);
+  day_ = core::TodayInt();
+}
+
+TDailyTrans::~TDailyTrans() { G->setSource(nullptr); }
+
+void TDailyTrans::SetDay(int32_t Day) {
+  day_ = Day;
+  LoadList();
+}
+
+void TDailyTrans::LoadList() {
+  core::TUniMainModule* m = core::UniMainModule();
+  const bool arabic = isArabic();
+  if (!LoadDailyTrans(m->Conn, day_, list_)) core::ShowMainMsg(name() + ": " + m->Conn.ErrorMessage);
+  std::vector<web::MemoryGridSource::Row> rows;
+  for (const DailyTransRow& r : list_.Rows) {
+    rows.push_back({core::IntTimeToStr(r.Trans_time), arabic ? r.TransTypeA : r.TransTypeE,
+                    std::to_string(r.Trans_id), r.Cust_name, arabic ? r.FileTypeA : r.FileTypeE, r.File_id,
+                    Amount(r.Debits), Amount(r.Credits)});
+  }
+  rows_->setRows(std::move(rows));
+  if (!list_.Rows.empty()) rows_->setCurrentRow(0);
+  lblDate->setCaption(web::Text(core::DayDateText(day_, m->SetupData.iHijriAdjust, false)));
+  lblDebits->setCaption(web::Text(" " + Amount(list_.Debits)));
+  lblCredits->setCaption(web::Text(" " + Amount(list_.Credits)));
+  const std::string count = std::to_string(list_.Rows.size());
+  lblCount->setCaption(web::Text(" " + Fx.GetStrE(kRecordCount) + " " + count, " " + Fx.GetStrA(kRecordCount) + " " + count));
+  UpdateDeleteButton();
+}
+
+void TDailyTrans::Reload() {
+  const DailyTransRow* cur = Current();
+  const bool had = cur != nullptr;
+  const VoucherKind kind = had ? cur->Trans_type : VoucherKind::Receipt;
+  const int32_t id = had ? cur->Trans_id : 0;
+  LoadList();
+  if (!had) return;
+  for (size_t i = 0; i < list_.Rows.size(); ++i) {
+    if (list_.Rows[i].Trans_type == kind && list_.Rows[i].Trans_id == id) {
+      rows_->setCurrentRow(static_cast<int>(i));
+      break;
+    }
+  }
+  UpdateDeleteButton();
+}
+
+const DailyTransRow* TDailyTrans::Current() const {
+  const int row = rows_->currentRow();
+  return row >= 0 && row < static_cast<int>(list_.Rows.size()) ? &list_.Rows[static_cast<size_t>(row)] : nullptr;
+}
+
+void TDailyTrans::UpdateDeleteButton() {
+  const DailyTransRow* r = Current();
+  btnDelete->setEnabled(r && !r->Deleted);
+}
+
+void TDailyTrans::MoveDay(int Days) {
+  // Through the calendar, never by changing the day's digits: a Hijri day goes to Gregorian, moves by whole
+  // days and comes back as a Hijri day in sessions that use the Hijri calendar.
+  db::DateTime date = core::IntDateToDate(day_);
+  if (date.days == 0) return;
+  date.days += Days;
+  int moved = lib::DateToInt(date);
+  if (core::UniMainModule()->SetupData.UseHijri) moved = core::SwapCalendarDate(moved);
+  SetDay(moved);
+}
+
+void TDailyTrans::AddVoucher(const std::string& Item) {
+  for (const AddItem& item : AddItems()) {
+    if (Item != item.id) continue;
+    if (!core::CheckPermission(item.rightKey, "Add")) return;
+    item.open();
+    Reload();
+    return;
+  }
+}
+
+void TDailyTrans::CancelCurrent() {
+  const DailyTransRow* r = Current();
+  if (!r || r->Deleted) return;
+  if (const char* key = CancelRightKey(r->Trans_type); key && !core::CheckPermission(key, "Delete")) return;
+  // The voucher asked about, held for the answer: the grid may have moved by then.
+  const VoucherKind kind = r->Trans_type;
+  const int32_t id = r->Trans_id;
+  const bool arabic = isArabic();
+  const std::string question =
+      Fx.GetItem(kAskCancel) + " " + (arabic ? r->TransTypeA : r->TransTypeE) + " " + std::to_string(id);
+  owner().Confirm(web::Text(question), [this, kind, id] {
+    core::TUniMainModule* m = core::UniMainModule();
+    VoucherResult result = CancelVoucher(m->Conn, kind, id);
+    Reload();
+    if (!result) core::ShowMsg(this, result.Text(m->IsArabic));
+  });
+}
+
+void TDailyTrans::Print() { PrintDailyTrans(day_); }
+
+void ShowDailyTrans() {
+  if (!core::CheckOpenRight("Daily_Trans")) return;
+  web::Session& session = web::CurrentSession();
+  if (TDailyTrans* open = session.find<TDailyTrans>(); open && open->Showing()) {
+    open->Reload();
+    return;
+  }
+  TDailyTrans& screen = session.get<TDailyTrans>();
+  if (core::UniMainModule()->UserInfo.User_id <= 0) {
+    session.release(&screen);
+    return;
+  }
+  screen.SetDay(core::TodayInt());
+  screen.Show();
+}
+
+}  // namespace accounts

@@ -1,0 +1,15 @@
+#include "accounts/register_cash_screens.h"
+
+#include "accounts/cash_box/cash_voucher_form.h"
+#include "accounts/daily_trans/daily_trans_form.h"
+#include "core/service_openers.h"
+
+namespace accounts {
+
+void RegisterCashScreens() {
+  core::Services().ShowCashDeposit = [](int32_t Trans_id) { ShowCashDeposit(Trans_id); };
+  core::Services().ShowCashDraw = [](int32_t Trans_id) { ShowCashDraw(Trans_id); };
+  core::RegisterOpener("ShowDailyTrans", [] { ShowDailyTrans(); });
+}
+
+}  // namespace accounts
