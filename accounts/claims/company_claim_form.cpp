@@ -1,0 +1,344 @@
+#include "accounts/claims/company_claim_form.h"
+
+#include <string>
+
+#include "accounts/claims/claim_printer.h"
+#include "core/calendar_form.h"
+#include "core/code_combos.h"
+#include "core/date_texts.h"
+#include "core/form_setup.h"
+#include "core/messages.h"
+#include "core/screen_rights.h"
+#include "core/shared_routines.h"
+#include "core/uni_main_module.h"
+#include "library/int_date.h"
+#include "library/text_routines.h"
+#include "library/tx11_ado_connection.h"
+#include "platform/db/connection.h"
+#include "platform/web/button.h"
+#include "platform/web/combo_box.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
+#include "platform/web/label.h"
+#include "platform/web/memory_grid_source.h"
+#include "platform/web/panel.h"
+#include "platform/web/session.h"
+
+namespace accounts {
+namespace {
+
+constexpr const char* kScreenKey = "Company_Claim";
+
+// "####-##-##" of a yyyymmdd day; nothing for no day.
+std::string DayText(int32_t d) {
+  if (d <= 0) return {};
+  std::string s = std::to_string(d);
+  return s.size() == 8 ? s.substr(0, 4) + "-" + s.substr(4, 2) + "-" + s.substr(6, 2) : s;
+}
+
+// The contract's company names, Arabic and English; empty when the contract or its company is not there.
+std::pair<std::string, std::string> CompanyNames(int32_t Contract_id) {
+  db::Result r = core::UniMainModule()->Conn.Database().Query(
+      "Select Company.Name_a, Company.Name_e From company_Contracts Left Join Company "
+      "On Company.Company_id = company_Contracts.Company_id Where company_Contracts.Contract_id = ?",
+      db::Row{Contract_id});
+  if (r.rows.empty()) return {};
+  auto text = [](const db::Variant& v) { return v.IsEmptyOrNull() ? std::string() : v.AsText(); };
+  return {text(r.rows[0][0]), text(r.rows[0][1])};
+}
+
+}  // namespace
+
+TCompanyClaimForm::TCompanyClaimForm(web::Session& session)
+    : web::Form(session, "CompanyClaimForm"), Fx("Fx", "TCompanyClaimForm") {
+  setCaption({"Company Claims", "مطالبة الشركات"});
+  Fx.Add(kClaimRecordCount, "عدد الفواتير في المطالبة =", "Record count inside claim=");
+  Fx.Add(kClaimBadContract, "رقم العقد غير صحيح.", "Incorrect contract id.");
+  Fx.Add(kClaimReversed, "تاريخ بداية المطالبة أكبر من تاريخ نهايتها.", "Claim date start greater than date end.");
+  Fx.Add(kClaimAskUnstamp, "سيتم إلغاء مطالبة الفواتير من تاريخ (@1) إلى تاريخ (@2).",
+         "Claims bills from date (@1) To date (@2) will deleted.");
+  Fx.Add(kClaimOutOfContract, "المطالبة خارج فترة العقد.", "claim is out of contract period.");
+  Fx.Add(kClaimOverlap, "يوجد تداخل مع فترة مطالبة أخرى.", "there is overlap with other claim period.");
+  Fx.Add(kClaimFuture, "يجب أن تكون فترة المطالبة لتواريخ سابقة.", "Claim Period must be for old dates.");
+  Fx.Add(kClaimNoDate, "تاريخ المطالبة غير صحيح.", "Incorrect claim date.");
+  Fx.Add(kClaimBadPeriod, "تاريخ فترة المطالبة غير صحيح.", "Incorrect period date of claim.");
+
+  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
+  bar->setStyle(web::Panel::Style::Toolbar);
+  auto button = [&](const char* name, web::Text caption, auto action) {
+    auto* b = bar->add<web::Button>(name, std::move(caption));
+    b->OnClick.connect([this, action](web::Button*) { action(this); });
+    return b;
+  };
+  btnFirst_db = button("btnFirst_db", {"First", "الأول"}, [](TCompanyClaimForm* f) { f->MoveTo(0); });
+  btnPrior_db = button("btnPrior_db", {"Prior", "السابق"}, [](TCompanyClaimForm* f) {
+    f->MoveTo(f->rows_->currentRow() - 1);
+  });
+  btnNext_db = button("btnNext_db", {"Next", "التالي"}, [](TCompanyClaimForm* f) {
+    f->MoveTo(f->rows_->currentRow() + 1);
+  });
+  btnLast_db = button("btnLast_db", {"Last", "الأخير"}, [](TCompanyClaimForm* f) {
+    f->MoveTo(static_cast<int>(f->claims_.size()) - 1);
+  });
+  btn_add_db = button("btn_add_db", {"Add", "إضافة"}, [](TCompanyClaimForm* f) { f->Add(); });
+  btn_del_db = button("btn_del_db", {"Delete", "حذف"}, [](TCompanyClaimForm* f) { f->DeleteCurrent(); });
+  btn_Save_db = button("btn_Save_db", {"Save", "حفظ"}, [](TCompanyClaimForm* f) { f->Save(); });
+  btn_cancel_db = button("btn_cancel_db", {"Cancel", "تراجع"}, [](TCompanyClaimForm* f) { f->CancelEdit(); });
+  btnPrint = button("btnPrint", {"Print", "طباعة"}, [](TCompanyClaimForm* f) { f->Print(); });
+  // Kept for the toolbar's look; refreshing has no action of its own on this screen.
+  btnRefresh = bar->add<web::Button>("btnRefresh", web::Text("Refresh", "تحديث"));
+  btnClose = button("btnClose", {"Close", "إغلاق"}, [](TCompanyClaimForm* f) { f->Close(); });
+
+  auto* fields = add<web::FieldGrid>("pnlFields", 2);
+  fields->setAlign(web::Align::Top);
+  xClaim_id_ = fields->addField<web::Edit>({"Claim No.", "رقم المطالبة"}, "xClaim_id_", web::EditKind::Integer);
+  xClaim_id_->setReadOnly(true);
+  Contractid = fields->addField<web::ComboBox>({"Contract", "العقد"}, "Contractid");
+  lblCompany = fields->addField<web::Label>({"Company", "الشركة"}, "lblCompany");
+  auto dateField = [&](web::Text caption, const char* edit, const char* pick, web::Button*& picker) {
+    web::Edit* e = fields->addField<web::Edit>(std::move(caption), edit, web::EditKind::Date);
+    picker = fields->add<web::Button>(pick, web::Text("...", "..."));
+    picker->OnClick.connect([this, e](web::Button*) { PickDate(e); });
+    return e;
+  };
+  xClaim_Date_ = dateField({"Claim date", "تاريخ المطالبة"}, "xClaim_Date_", "xClaim_Date", xClaim_Date);
+  xDate_From_ = dateField({"From date", "من تاريخ"}, "xDate_From_", "xDate_From", xDate_From);
+  xDate_To_ = dateField({"To date", "إلى تاريخ"}, "xDate_To_", "xDate_To", xDate_To);
+  LCount = add<web::Label>("LCount");
+  LCount->setAlign(web::Align::Top);
+
+  rows_ = std::make_unique<web::MemoryGridSource>(
+      std::vector<std::string>{"Claim_id", "Contract_id", "Date_From", "Date_To", "Claim_Date"});
+  G = add<web::DbGrid>("G", rows_.get());
+  G->setAlign(web::Align::Client);
+  G->setReadOnly(true);
+  G->addColumn("Claim_id", {"Claim No.", "رقم المطالبة"}, 80);
+  G->addColumn("Contract_id", {"Contract", "العقد"}, 80);
+  G->addColumn("Date_From", {"From date", "من تاريخ"}, 100);
+  G->addColumn("Date_To", {"To date", "إلى تاريخ"}, 100);
+  G->addColumn("Claim_Date", {"Claim date", "تاريخ المطالبة"}, 100);
+  G->OnSelect.connect([this](web::DbGrid*) {
+    inserting_ = false;
+    ShowCurrent();
+  });
+  core::SetupForm(*this);
+}
+
+TCompanyClaimForm::~TCompanyClaimForm() { G->setSource(nullptr); }
+
+void TCompanyClaimForm::Reload(int32_t KeepId) {
+  core::TUniMainModule* m = core::UniMainModule();
+  core::FillCodeComboLang(*Contractid,
+                          "Select Contract_id, Contract_Name_a As NameA, Contract_Name_e As NameE "
+                          "From company_Contracts Order By Contract_id",
+                          "Contract_id", "NameA", "NameE");
+  try {
+    claims_ = LoadClaims(m->Conn.Database());
+  } catch (const std::exception& e) {
+    claims_.clear();
+    core::ShowMsg(this, name() + ": " + e.what());
+  }
+  std::vector<web::MemoryGridSource::Row> rows;
+  int keep = claims_.empty() ? -1 : 0;
+  for (size_t i = 0; i < claims_.size(); ++i) {
+    const CompanyClaim& c = claims_[i];
+    if (c.Claim_id == KeepId) keep = static_cast<int>(i);
+    rows.push_back({std::to_string(c.Claim_id), std::to_string(c.Contract_id), DayText(c.Date_From),
+                    DayText(c.Date_To), DayText(c.Claim_Date)});
+  }
+  rows_->setRows(std::move(rows));
+  if (keep >= 0) rows_->setCurrentRow(keep);
+  inserting_ = false;
+  ShowCurrent();
+}
+
+const CompanyClaim* TCompanyClaimForm::Current() const {
+  const int row = rows_->currentRow();
+  return row >= 0 && row < static_cast<int>(claims_.size()) ? &claims_[static_cast<size_t>(row)] : nullptr;
+}
+
+void TCompanyClaimForm::ShowCurrent() {
+  const CompanyClaim* c = Current();
+  const CompanyClaim shown = c ? *c : CompanyClaim{};
+  xClaim_id_->setText(c ? std::to_string(shown.Claim_id) : std::string());
+  Contractid->setItemIndex(-1);
+  if (c) core::SelectComboCode(*Contractid, std::to_string(shown.Contract_id));
+  const auto names = c ? CompanyNames(shown.Contract_id) : std::pair<std::string, std::string>{};
+  lblCompany->setCaption(web::Text(names.second, names.first));
+  xClaim_Date_->setDateValue(shown.Claim_Date);
+  xDate_From_->setDateValue(shown.Date_From);
+  xDate_To_->setDateValue(shown.Date_To);
+  UpdateCount();
+  UpdateButtons();
+}
+
+void TCompanyClaimForm::UpdateCount() {
+  const CompanyClaim* c = Current();
+  if (claims_.empty() && !inserting_) {
+    LCount->setCaption(web::Text(" "));
+    return;
+  }
+  int64_t count = 0;
+  if (c && !inserting_) {
+    try {
+      count = ClaimBillTotals(core::UniMainModule()->Conn.Database(), c->Claim_id).Bills;
+    } catch (const std::exception& e) {
+      core::ShowMsg(this, name() + ": " + e.what());
+    }
+  }
+  const std::string n = std::to_string(count);
+  LCount->setCaption(web::Text(" " + Fx.GetStrE(kClaimRecordCount) + " " + n,
+                               " " + Fx.GetStrA(kClaimRecordCount) + " " + n));
+}
+
+void TCompanyClaimForm::UpdateButtons() {
+  const bool any = Current() != nullptr;
+  const bool browse = !inserting_;
+  // The contract is chosen only while a new claim is being put in.
+  Contractid->setEnabled(inserting_);
+  for (web::Button* b : {btnFirst_db, btnPrior_db, btnNext_db, btnLast_db, btn_del_db, btnPrint}) {
+    b->setEnabled(browse && any);
+  }
+  btn_add_db->setEnabled(browse);
+  btn_Save_db->setEnabled(inserting_ || any);
+  btn_cancel_db->setEnabled(inserting_ || any);
+}
+
+void TCompanyClaimForm::MoveTo(int Row) {
+  if (claims_.empty()) return;
+  if (Row < 0) Row = 0;
+  if (Row >= static_cast<int>(claims_.size())) Row = static_cast<int>(claims_.size()) - 1;
+  rows_->setCurrentRow(Row);
+  inserting_ = false;
+  ShowCurrent();
+}
+
+void TCompanyClaimForm::Add() {
+  if (!core::CheckAddRight(kScreenKey)) return;
+  inserting_ = true;
+  xClaim_id_->setText(std::string());
+  Contractid->setItemIndex(-1);
+  lblCompany->setCaption(web::Text(""));
+  xClaim_Date_->setDateValue(core::TodayInt());
+  xDate_From_->setDateValue(0);
+  xDate_To_->setDateValue(0);
+  UpdateCount();
+  UpdateButtons();
+}
+
+void TCompanyClaimForm::CancelEdit() {
+  inserting_ = false;
+  ShowCurrent();
+}
+
+CompanyClaim TCompanyClaimForm::Typed() const {
+  CompanyClaim c;
+  if (const CompanyClaim* cur = Current(); cur && !inserting_) c = *cur;
+  if (inserting_) c.Contract_id = static_cast<int32_t>(lib::TextToInt(core::ComboCode(*Contractid)));
+  c.Claim_Date = xClaim_Date_->dateValue();
+  c.Date_From = xDate_From_->dateValue();
+  c.Date_To = xDate_To_->dateValue();
+  return c;
+}
+
+void TCompanyClaimForm::Save() {
+  if (!inserting_ && !Current()) return;
+  if (inserting_ ? !core::CheckAddRight(kScreenKey) : !core::CheckEditRight(kScreenKey)) return;
+  if (inserting_ && lib::IsBlank(core::ComboCode(*Contractid))) {
+    owner().ShowError(web::Text(Fx.GetStrE(kClaimBadContract), Fx.GetStrA(kClaimBadContract)));
+    return;
+  }
+  CompanyClaim claim = Typed();
+  ClaimResult r = SaveClaim(core::UniMainModule()->Conn, claim, inserting_, core::TodayInt());
+  if (r.Item != kClaimSaved) {
+    // The claim stays as typed, so the user can put it right.
+    owner().ShowError(web::Text(Fx.GetStrE(r.Item), Fx.GetStrA(r.Item)));
+    return;
+  }
+  if (!r.Done) {
+    owner().ShowError(web::Text("Error: " + r.Error, "خطأ: " + r.Error));
+    return;
+  }
+  Reload(claim.Claim_id);
+}
+
+void TCompanyClaimForm::DeleteCurrent() {
+  const CompanyClaim* c = Current();
+  if (!c || inserting_) return;
+  if (!core::CheckDeleteRight(kScreenKey)) return;
+  // The claim asked about, held for both answers: another claim may be current by then.
+  const CompanyClaim asked = *c;
+  const std::vector<std::string> at{"@1", "@2"};
+  const std::vector<std::string> days{std::to_string(asked.Date_From), std::to_string(asked.Date_To)};
+  const web::Text unstamp(lib::Replace(Fx.GetStrE(kClaimAskUnstamp), at, days, lib::rfNone),
+                          lib::Replace(Fx.GetStrA(kClaimAskUnstamp), at, days, lib::rfNone));
+  web::Session& session = owner();
+  const std::string formId = id();
+  session.Confirm(web::Text("This record will be deleted ", "سيتم حذف هذا السجل "),
+                  [&session, formId, asked, unstamp] {
+    auto* form = dynamic_cast<TCompanyClaimForm*>(session.formById(formId));
+    ClaimResult deleted = DeleteClaim(core::UniMainModule()->Conn, asked.Claim_id);
+    if (form) form->Reload();
+    if (!deleted) {
+      session.ShowError(web::Text("Error: " + deleted.Error, "خطأ: " + deleted.Error));
+      return;
+    }
+    session.Confirm(unstamp, [&session, formId, asked] {
+      ClaimResult r = UnstampClaim(core::UniMainModule()->Conn, asked.Contract_id, asked.Claim_id);
+      if (auto* f = dynamic_cast<TCompanyClaimForm*>(session.formById(formId))) {
+        f->UpdateCount();
+      }
+      if (!r) session.ShowError(web::Text("Error: " + r.Error, "خطأ: " + r.Error));
+    });
+  });
+}
+
+void TCompanyClaimForm::Print() {
+  const CompanyClaim* c = Current();
+  if (!c || inserting_) return;
+  if (!HasClaimPrinter()) {
+    core::ShowMsg(this, core::LangText("طباعة المطالبة غير متاحة على هذا النظام.",
+                                       "Printing the claim is not available on this system."));
+    return;
+  }
+  const auto names = CompanyNames(c->Contract_id);
+  PrintClaim(c->Date_From, c->Date_To, c->Claim_id, c->Contract_id, names.first, names.second);
+}
+
+void TCompanyClaimForm::PickDate(web::Edit* Target) {
+  if (!inserting_ && !Current()) return;
+  web::Session& session = owner();
+  const std::string formId = id();
+  const std::string edit = Target->name();
+  core::ShowCalendar(
+      [&session, formId, edit](core::TTUniFormCalendar& f, int result) {
+        if (result != web::mrOk || f.Date == 0) return;
+        auto* form = dynamic_cast<TCompanyClaimForm*>(session.formById(formId));
+        if (!form) return;
+        // Claims compare with Gregorian bill dates: a day picked on the Hijri calendar is stored Gregorian.
+        const int day = lib::IsHijriDate(f.Date) ? core::SwapCalendarDate(f.Date) : f.Date;
+        for (web::Edit* e : {form->xClaim_Date_, form->xDate_From_, form->xDate_To_}) {
+          if (e->name() == edit) e->setDateValue(day);
+        }
+      },
+      core::UniMainModule()->SetupData.UseHijri);
+}
+
+void ShowCompanyClaimForm() {
+  if (!core::CheckOpenRight(kScreenKey)) return;
+  web::Session& session = web::CurrentSession();
+  if (TCompanyClaimForm* open = session.find<TCompanyClaimForm>(); open && open->Showing()) {
+    open->Show();
+    return;
+  }
+  TCompanyClaimForm& screen = session.get<TCompanyClaimForm>();
+  if (core::UniMainModule()->UserInfo.User_id <= 0) {
+    session.release(&screen);
+    return;
+  }
+  screen.Reload();
+  screen.Show();
+}
+
+}  // namespace accounts

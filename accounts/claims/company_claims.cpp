@@ -1,0 +1,148 @@
+#include "accounts/claims/company_claims.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "core/log_file.h"
+#include "library/tx11_ado_connection.h"
+#include "platform/db/connection.h"
+
+namespace accounts {
+namespace {
+
+int64_t IntOf(const db::Variant& v) { return v.IsNull() || v.IsEmpty() ? 0 : v.AsInt(); }
+
+// One writing action in one transaction; a database error undoes all of it and comes back as the result.
+template <class Body>
+ClaimResult InClaimTransaction(lib::Tx11AdoConnection& Conn, const char* Action, Body body) {
+  try {
+    db::Connection& db = Conn.Database();
+    db::Transaction tx(db);
+    // Every writer of claims and their stamps takes this lock first, so what one session checked (the
+    // overlap, the free number, the unclaimed bills) still holds when it writes.
+    db.LockKeys("Company_Claims");
+    ClaimResult r = body(db);
+    if (r.Done) tx.Commit();
+    return r;
+  } catch (const std::exception& e) {
+    Conn.ErrorMessage = e.what();
+    core::WriteLog(std::string(Action) + ":" + e.what());
+    ClaimResult r;
+    r.Error = e.what();
+    return r;
+  }
+}
+
+ClaimResult Refused(int item) {
+  ClaimResult r;
+  r.Item = item;
+  return r;
+}
+
+}  // namespace
+
+int CheckClaim(db::Connection& Db, const CompanyClaim& c, int32_t Today) {
+  if (c.Contract_id < 0) return kClaimBadContract;
+  if (c.Claim_Date == 0) return kClaimNoDate;
+  if (c.Date_From == 0 || c.Date_To == 0) return kClaimBadPeriod;
+  if (c.Date_To < c.Date_From) return kClaimReversed;
+  // The period lies inside the contract's [start, stop); a contract that is not there has no period at all.
+  db::Result contract = Db.Query("Select Date_Start, Date_Stop From company_Contracts Where Contract_id = ?",
+                                 db::Row{c.Contract_id});
+  if (contract.rows.empty()) return kClaimOutOfContract;
+  const int64_t start = IntOf(contract.rows[0][0]), stop = IntOf(contract.rows[0][1]);
+  if (c.Date_From < start || c.Date_From >= stop) return kClaimOutOfContract;
+  if (c.Date_To < start || c.Date_To >= stop) return kClaimOutOfContract;
+  if (c.Date_From > Today || c.Date_To > Today) return kClaimFuture;
+  if (c.Date_From == Today || c.Date_To == Today) return kClaimBadPeriod;
+  // Another claim of the contract meets the period; one ending on the first day does not.
+  db::Result overlap = Db.Query(
+      "Select Count(*) From Company_Claims Where (Contract_id = ?) And (Claim_id <> ?) And ("
+      "(Date_From <= ? And ? < Date_To) Or (Date_From <= ? And ? < Date_To) Or "
+      "(? <= Date_From And Date_From <= ?) Or (? < Date_To And Date_To < ?))",
+      db::Row{c.Contract_id, c.Claim_id, c.Date_From, c.Date_From, c.Date_To, c.Date_To, c.Date_From, c.Date_To,
+              c.Date_From, c.Date_To});
+  if (IntOf(overlap.rows.at(0).at(0)) > 0) return kClaimOverlap;
+  return kClaimSaved;
+}
+
+ClaimResult SaveClaim(lib::Tx11AdoConnection& Conn, CompanyClaim& Claim, bool IsNew, int32_t Today) {
+  CompanyClaim work = Claim;
+  ClaimResult r = InClaimTransaction(Conn, "SaveClaim", [&](db::Connection& db) {
+    if (IsNew) {
+      // The next number is also beyond every number still stamped on a bill: the bills of a deleted claim
+      // that kept their stamp must not fall into a new claim that reuses its number.
+      const int64_t claims = IntOf(db.Query("Select Max(Claim_id) From Company_Claims").rows.at(0).at(0));
+      const int64_t stamps = IntOf(db.Query("Select Max(Claim_id) From Bills_a").rows.at(0).at(0));
+      work.Claim_id = static_cast<int32_t>(std::max(claims, stamps) + 1);
+    }
+    if (int item = CheckClaim(db, work, Today)) return Refused(item);
+    if (IsNew) {
+      db.Execute("Insert Into Company_Claims (Claim_id, Contract_id, Date_From, Date_To, Claim_Date) "
+                 "Values (?, ?, ?, ?, ?)",
+                 db::Row{work.Claim_id, work.Contract_id, work.Date_From, work.Date_To, work.Claim_Date});
+    } else if (db.Execute("Update Company_Claims Set Contract_id = ?, Date_From = ?, Date_To = ?, Claim_Date = ? "
+                          "Where Claim_id = ?",
+                          db::Row{work.Contract_id, work.Date_From, work.Date_To, work.Claim_Date,
+                                  work.Claim_id}) != 1) {
+      ClaimResult gone;
+      gone.Error = "The claim " + std::to_string(work.Claim_id) + " is no longer stored.";
+      return gone;
+    }
+    ClaimResult done;
+    done.Done = true;
+    done.Stamped = db.Execute(
+        "Update Bills_a Set Claim_id = ? Where Deleted = 0 And Bill_type = 2 And Contract_id = ? "
+        "And Bill_date >= ? And Bill_date <= ? And Coalesce(Claim_id, 0) = 0",
+        db::Row{work.Claim_id, work.Contract_id, work.Date_From, work.Date_To});
+    return done;
+  });
+  if (r.Done) Claim = work;
+  return r;
+}
+
+ClaimResult DeleteClaim(lib::Tx11AdoConnection& Conn, int32_t Claim_id) {
+  return InClaimTransaction(Conn, "DeleteClaim", [&](db::Connection& db) {
+    ClaimResult r;
+    r.Done = db.Execute("Delete From Company_Claims Where Claim_id = ?", db::Row{Claim_id}) == 1;
+    if (!r.Done) r.Error = "The claim " + std::to_string(Claim_id) + " is no longer stored.";
+    return r;
+  });
+}
+
+ClaimResult UnstampClaim(lib::Tx11AdoConnection& Conn, int32_t Contract_id, int32_t Claim_id) {
+  return InClaimTransaction(Conn, "UnstampClaim", [&](db::Connection& db) {
+    ClaimResult r;
+    r.Done = true;
+    r.Stamped = db.Execute("Update Bills_a Set Claim_id = 0 Where Contract_id = ? And Claim_id = ?",
+                           db::Row{Contract_id, Claim_id});
+    return r;
+  });
+}
+
+std::vector<CompanyClaim> LoadClaims(db::Connection& Db) {
+  std::vector<CompanyClaim> claims;
+  for (const db::Row& row :
+       Db.Query("Select Claim_id, Contract_id, Date_From, Date_To, Claim_Date From Company_Claims Order By Claim_id")
+           .rows) {
+    claims.push_back({static_cast<int32_t>(IntOf(row[0])), static_cast<int32_t>(IntOf(row[1])),
+                      static_cast<int32_t>(IntOf(row[2])), static_cast<int32_t>(IntOf(row[3])),
+                      static_cast<int32_t>(IntOf(row[4]))});
+  }
+  return claims;
+}
+
+ClaimTotals ClaimBillTotals(db::Connection& Db, int32_t Claim_id) {
+  db::Result r = Db.Query(
+      "Select Count(*), Sum(Total_Cost), Sum(Co_disc), Sum(Pat_disc) From Bills_a Where Deleted = 0 And Claim_id = ?",
+      db::Row{Claim_id});
+  ClaimTotals t;
+  const db::Row& row = r.rows.at(0);
+  t.Bills = IntOf(row[0]);
+  if (!row[1].IsNull()) t.Total_Cost = row[1].AsCurrency();
+  if (!row[2].IsNull()) t.Co_disc = row[2].AsCurrency();
+  if (!row[3].IsNull()) t.Pat_disc = row[3].AsCurrency();
+  return t;
+}
+
+}  // namespace accounts

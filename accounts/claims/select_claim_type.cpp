@@ -1,0 +1,85 @@
+#include "accounts/claims/select_claim_type.h"
+
+#include <string>
+
+#include "core/form_setup.h"
+#include "core/messages.h"
+#include "core/uni_main_module.h"
+#include "library/tx11_ado_connection.h"
+#include "platform/db/connection.h"
+#include "platform/web/button.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/panel.h"
+#include "platform/web/session.h"
+
+namespace accounts {
+
+TSelectClaimType::TSelectClaimType(web::Session& session)
+    : web::Form(session, "TSelectClaimType"), Q({"Item_id", "Name_e"}) {
+  setCaption({"", ""});
+  G = add<web::DbGrid>("G", &Q);
+  G->setAlign(web::Align::Client);
+  G->setReadOnly(true);
+  G->addColumn("Name_e", {"Claim type", "نوع المطالبة"}, 200);
+  G->OnDblClick.connect([this](web::DbGrid*) { Close(web::mrOk); });
+  auto* bottom = add<web::Panel>("pnlButtons", web::Align::Bottom);
+  bottom->setStyle(web::Panel::Style::Toolbar);
+  btnOk = bottom->add<web::Button>("btnOk", web::Text{"Ok", "موافق"});
+  btnCancel = bottom->add<web::Button>("btnCancel", web::Text{"Cancel", "إلغاء"});
+  btnOk->OnClick.connect([this](web::Button*) { Close(web::mrOk); });
+  btnCancel->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
+  core::SetupForm(*this);
+}
+
+TSelectClaimType::~TSelectClaimType() { G->setSource(nullptr); }
+
+bool TSelectClaimType::LoadTypes() {
+  if (loaded_) return true;
+  core::TUniMainModule* m = core::UniMainModule();
+  try {
+    db::Connection& db = m->Conn.Database();
+    db::Result r = db.Query("Select Item_id, Name_e From TCliamType Order By Item_id");
+    if (r.rows.empty()) {
+      // Both seeds or neither: another session seeding at the same moment makes this one fail whole, and
+      // the rows it then lists are that session's.
+      try {
+        db::Transaction tx(db);
+        db.Execute("Insert Into TCliamType (Item_id, Name_e) Values (0, 'Paper')");
+        db.Execute("Insert Into TCliamType (Item_id, Name_e) Values (2, 'Waseel')");
+        tx.Commit();
+      } catch (const std::exception&) {
+      }
+      r = db.Query("Select Item_id, Name_e From TCliamType Order By Item_id");
+    }
+    std::vector<web::MemoryGridSource::Row> rows;
+    for (const db::Row& row : r.rows) rows.push_back({row[0].AsText(), row[1].AsText()});
+    Q.setRows(std::move(rows));
+    if (Q.rowCount() > 0) Q.setCurrentRow(0);
+  } catch (const std::exception& e) {
+    core::ShowMsg(this, name() + ": " + e.what());
+    return false;
+  }
+  loaded_ = true;
+  return true;
+}
+
+int TSelectClaimType::ClaimType() const {
+  if (Q.rowCount() == 0) return -1;
+  const int row = Q.currentRow() < 0 ? 0 : Q.currentRow();
+  return std::stoi(Q.cellText(row, 0));
+}
+
+void SelectClaimType(std::function<void(int ModalResult, int ClaimType)> Callback) {
+  if (core::UniMainModule()->UserInfo.User_id == 0) return;  // nobody logged in: the chooser closes at once
+  web::Session& session = web::CurrentSession();
+  TSelectClaimType& form = session.get<TSelectClaimType>();
+  if (!form.LoadTypes()) {
+    session.release(&form);
+    return;
+  }
+  form.ShowModal([&form, Callback = std::move(Callback)](int result) {
+    if (Callback) Callback(result, result == web::mrOk ? form.ClaimType() : -1);
+  });
+}
+
+}  // namespace accounts
