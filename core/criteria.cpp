@@ -8,6 +8,7 @@
 #include "core/shared_routines.h"
 #include "library/text_routines.h"
 #include "library/words.h"
+#include "platform/db/ascii_text.h"
 
 namespace core {
 namespace {
@@ -124,6 +125,21 @@ void ParseDateRange(std::string_view RangeText, int& FromDate, int& ToDate) {
 TSqlCriteria YearMonthCriteria(int Year, int Month, std::string_view Alias) {
   const std::string prefix = lib::IsBlank(Alias) ? std::string() : std::string(Alias) + ".";
   return {"(" + prefix + "Year_id=?) And (" + prefix + "Month_id=?)", {Year, Month}};
+}
+
+std::string TypedLikePattern(std::string_view Typed) {
+  std::string out;
+  out.reserve(Typed.size());
+  for (char ch : Typed) out += ch == '*' ? '%' : ch;
+  return out;
+}
+
+int64_t TypedPositiveNumber(std::string_view Text) {
+  Text = db::detail::Trim(Text);
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(Text.data(), Text.data() + Text.size(), value);
+  if (error != std::errc() || end != Text.data() + Text.size()) return 0;
+  return value > 0 ? value : 0;
 }
 
 }  // namespace core

@@ -7,6 +7,7 @@
 //   OpenDataSet(ds, "Select * From Bills_a Where " + c.Text, true, c.Params);
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,11 @@ TSqlCriteria TextListToInCriteria(std::string_view ListText, std::string_view Fi
 TSqlCriteria DateRangeCriteria(std::string_view RangeText, std::string_view FieldName);
 // The same parsing: the first date and the second (or the first again).
 void ParseDateRange(std::string_view RangeText, int& FromDate, int& ToDate);
+
+// Typed search text as a LIKE pattern to bind: the user's "*" becomes the wildcard "%", the rest stays.
+std::string TypedLikePattern(std::string_view Typed);
+// A typed whole number above 0 (blanks around it allowed), else 0: file and patient numbers in search boxes.
+int64_t TypedPositiveNumber(std::string_view Text);
 // "(A.Year_id=?) And (A.Month_id=?)"; without Alias (blank) "(Year_id=?) And (Month_id=?)".
 TSqlCriteria YearMonthCriteria(int Year, int Month, std::string_view Alias);
 

@@ -1,6 +1,6 @@
 #include "care/patient_list/patient_filter.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace care {
 
@@ -36,8 +36,7 @@ TPatientFilter BuildPatientFilter(const TPatientFilterInput& in) {
   if (!Trimmed(in.Reg_dates).empty()) c.Add(core::DateRangeCriteria(in.Reg_dates, "Reg_date"), true);
   const std::string name = Trimmed(in.Name);
   if (!name.empty()) {
-    std::string pattern = name;
-    std::replace(pattern.begin(), pattern.end(), '*', '%');
+    const std::string pattern = core::TypedLikePattern(name);
     c.Add(One(in.Arabic ? "lower(Cust_name) LIKE lower(?)" : "lower(Cust_name_e) LIKE lower(?)", pattern + "%"),
           true);
   }

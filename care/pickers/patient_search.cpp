@@ -1,7 +1,6 @@
 #include "care/pickers/patient_search.h"
 
-#include <charconv>
-
+#include "core/criteria.h"
 #include "platform/db/ascii_text.h"
 
 namespace care {
@@ -13,21 +12,6 @@ constexpr const char* kFileTypeAndNationality =
     " LEFT OUTER JOIN LNational c ON a.National_id = c.Item_id";
 constexpr const char* kNameColumns =
     "b.Name_e AS TypeName_e, b.Name_a AS TypeName_a, c.Name_e AS NatName_e, c.Name_a AS NatName_a";
-
-std::string Wildcards(std::string_view typed) {
-  std::string out;
-  for (char ch : typed) out += ch == '*' ? '%' : ch;
-  return out;
-}
-
-// A whole number above 0, else 0.
-int64_t PositiveNumber(std::string_view text) {
-  text = db::detail::Trim(text);
-  int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return 0;
-  return value > 0 ? value : 0;
-}
 
 void Append(TPickerQuery& q, const core::TSqlCriteria& c) {
   if (c.Empty()) return;
@@ -44,8 +28,8 @@ core::TSqlCriteria PatientSearchCriteria(const masterdata::TPatientSearch& Searc
     where.Add({Arabic ? "lower(a.Cust_name) LIKE lower(?)" : "lower(a.Cust_name_e) LIKE lower(?)", {pattern}},
               true);
   const std::string phone(db::detail::Trim(Search.Phone));
-  if (!phone.empty()) where.Add({"a.Phone LIKE ?", {"%" + Wildcards(phone) + "%"}}, true);
-  if (const int64_t file = PositiveNumber(Search.FileNumber); file > 0)
+  if (!phone.empty()) where.Add({"a.Phone LIKE ?", {"%" + core::TypedLikePattern(phone) + "%"}}, true);
+  if (const int64_t file = core::TypedPositiveNumber(Search.FileNumber); file > 0)
     where.Add({"a.File_id = ?", {file}}, true);
   return where;
 }

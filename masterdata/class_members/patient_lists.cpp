@@ -1,7 +1,6 @@
 #include "masterdata/class_members/patient_lists.h"
 
-#include <charconv>
-
+#include "core/criteria.h"
 #include "platform/db/ascii_text.h"
 
 namespace masterdata {
@@ -15,21 +14,6 @@ constexpr const char* kPatientColumns =
 constexpr const char* kPatientJoins =
     " LEFT OUTER JOIN FileTypes f ON f.Item_id = c.File_type"
     " LEFT OUTER JOIN LNational n ON n.Item_id = c.National_id";
-
-std::string Wildcards(std::string_view typed) {
-  std::string out;
-  for (char ch : typed) out += ch == '*' ? '%' : ch;
-  return out;
-}
-
-// A whole number above 0, else 0.
-int64_t PositiveNumber(std::string_view text) {
-  text = db::detail::Trim(text);
-  int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return 0;
-  return value > 0 ? value : 0;
-}
 
 }  // namespace
 
@@ -48,9 +32,9 @@ TPatientQuery ClassMembersQuery(int32_t ContractId, int32_t ClassId) {
 std::string NameFamilyPattern(const std::string& Name, const std::string& Family) {
   const std::string name(db::detail::Trim(Name)), family(db::detail::Trim(Family));
   if (name.empty() && family.empty()) return {};
-  if (family.empty()) return Wildcards(name) + "%";
-  if (name.empty()) return "%" + Wildcards(family);
-  return Wildcards(name) + "%" + Wildcards(family);
+  if (family.empty()) return core::TypedLikePattern(name) + "%";
+  if (name.empty()) return "%" + core::TypedLikePattern(family);
+  return core::TypedLikePattern(name) + "%" + core::TypedLikePattern(family);
 }
 
 TPatientQuery CandidatesQuery(int32_t ContractId, const TPatientSearch& Search, bool Arabic) {
@@ -67,9 +51,9 @@ TPatientQuery CandidatesQuery(int32_t ContractId, const TPatientSearch& Search, 
   const std::string phone(db::detail::Trim(Search.Phone));
   if (!phone.empty()) {
     q.Sql += " AND c.Phone LIKE ?";
-    q.Params.emplace_back("%" + phone + "%");
+    q.Params.emplace_back("%" + core::TypedLikePattern(phone) + "%");
   }
-  if (const int64_t file = PositiveNumber(Search.FileNumber); file > 0) {
+  if (const int64_t file = core::TypedPositiveNumber(Search.FileNumber); file > 0) {
     q.Sql += " AND c.File_id = ?";
     q.Params.emplace_back(file);
   }
