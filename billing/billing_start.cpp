@@ -1,7 +1,11 @@
 #include "billing/billing_start.h"
 
+#include "billing/register_invoices.h"
+
 namespace billing {
 
-void RegisterBilling() {}
+void RegisterBilling() {
+  RegisterInvoiceScreens();
+}
 
 }  // namespace billing
