@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/dialog_buttons.h"
 #include "core/form_setup.h"
 #include "core/messages.h"
 #include "core/uni_main_module.h"
@@ -9,7 +10,6 @@
 #include "platform/db/connection.h"
 #include "platform/web/button.h"
 #include "platform/web/db_grid.h"
-#include "platform/web/panel.h"
 #include "platform/web/session.h"
 
 namespace accounts {
@@ -22,12 +22,9 @@ TSelectClaimType::TSelectClaimType(web::Session& session)
   G->setReadOnly(true);
   G->addColumn("Name_e", {"Claim type", "نوع المطالبة"}, 200);
   G->OnDblClick.connect([this](web::DbGrid*) { Close(web::mrOk); });
-  auto* bottom = add<web::Panel>("pnlButtons", web::Align::Bottom);
-  bottom->setStyle(web::Panel::Style::Toolbar);
-  btnOk = bottom->add<web::Button>("btnOk", web::Text{"Ok", "موافق"});
-  btnCancel = bottom->add<web::Button>("btnCancel", web::Text{"Cancel", "إلغاء"});
-  btnOk->OnClick.connect([this](web::Button*) { Close(web::mrOk); });
-  btnCancel->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
+  core::DialogButtons buttons = core::AddDialogButtons(*this, web::Text{"Ok", "موافق"});
+  btnOk = buttons.btnOk;
+  btnCancel = buttons.btnCancel;
   core::SetupForm(*this);
 }
 
