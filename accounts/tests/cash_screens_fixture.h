@@ -13,17 +13,18 @@
 #include "accounts/register_cash_screens.h"
 #include "accounts/vouchers/voucher_record.h"
 #include "core/uni_main_module.h"
-#include "masterdata/tests/list_screen_fixture.h"
+#include "masterdata/tests/contract_terms_fixture.h"
 #include "platform/web/session.h"
 
 namespace accountstest {
 
-class CashScreensTest : public masterdatatest::ListScreenTest {
+// The contract terms session brings Dump and Exec; its companies and contracts play no part here.
+class CashScreensTest : public mdtest::ContractTermsTest {
  protected:
   static constexpr int kUser = 2;  // the logged-in administrator
 
   void SetUp() override {
-    ListScreenTest::SetUp();
+    ContractTermsTest::SetUp();
     if (IsSkipped()) return;
     accounts::RegisterCashScreens();
     accounts::SetCashVoucherPrinter([this](accounts::VoucherKind kind, int32_t id) {
@@ -38,7 +39,7 @@ class CashScreensTest : public masterdatatest::ListScreenTest {
   void TearDown() override {
     accounts::SetCashVoucherPrinter({});
     accounts::SetDailyTransPrinter({});
-    ListScreenTest::TearDown();
+    ContractTermsTest::TearDown();
   }
 
   // A voucher put in through the voucher record (amount on its kind's side); its number.
@@ -71,19 +72,6 @@ class CashScreensTest : public masterdatatest::ListScreenTest {
     return Dump("SELECT Trans_date, Cust_id, Debits, Credits, Pay_method, User_id, Deleted, Remarks FROM Vouchers "
                 "WHERE Trans_type = ? AND Trans_id = ?",
                 {kind, id});
-  }
-  // Rows of a query as text ("a|b|\n" per row), money in its shortest form, flags as 0 or 1.
-  std::string Dump(const std::string& sql, std::vector<db::Variant> params = {}) {
-    std::string out;
-    for (const auto& row : conn().Query(sql, params).rows) {
-      for (const auto& v : row) {
-        const bool number = v.Type() == db::VarType::Currency || v.Type() == db::VarType::Float;
-        const bool flag = v.Type() == db::VarType::Bool;
-        out += (v.IsNull() ? "<null>" : number ? v.AsCurrency().ToString() : flag ? (v.AsBool() ? "1" : "0") : v.AsText()) + "|";
-      }
-      out += "\n";
-    }
-    return out;
   }
   // The texts of the boxes shown so far; each is answered with its last button (OK, or No to a question).
   std::vector<std::string> Boxes() {
