@@ -403,6 +403,14 @@ void TLabAnalysis::Prepare(int32_t TransId, int64_t CustId) {
   } catch (const std::exception& e) {
     core::ShowMsg(this, name() + ": " + e.what());
   }
+  if (trans_id_ > 0 && dba.Active() && dba.IsEmpty()) {
+    // A number that no analysis has (removed while a list still showed it): said, rather than an empty screen.
+    core::ShowMsg(this, core::LangText("السجل المطلوب غير موجود.", "The required record doesnt exists."));
+    if (!Showing()) {
+      owner().release(this);
+      return;
+    }
+  }
   if (!gridsRestored_) RestoreGridSettings(*this);
   gridsRestored_ = true;
   ShowHeaderTexts();

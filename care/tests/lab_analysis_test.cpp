@@ -318,9 +318,14 @@ TEST_P(LabAnalysisTest, ClosingRemovesOnlyAnEmptyNewestAnalysis) {
   // The patient picker comes first without a patient; cancelling it opens nothing.
   Open(0, 0);
   EXPECT_EQ(Screen(), nullptr);
+  EXPECT_EQ(driver->formIds().size(), 1u);
   driver->closeTopForm();
   EXPECT_EQ(Screen(), nullptr);
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_a"), "2");
+  // A number no analysis has is said, and no empty screen is left.
+  Open(99, 1);
+  EXPECT_EQ(LastBox(), "The required record doesnt exists.");
+  EXPECT_EQ(Screen(), nullptr);
 }
 
 TEST_P(LabAnalysisTest, ColumnWidthsAreKeptPerUserAndForm) {
