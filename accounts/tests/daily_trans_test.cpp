@@ -121,6 +121,14 @@ TEST_P(DailyTransTest, CancellingActsOnTheVoucherAskedAboutWhateverIsSelectedWhe
   EXPECT_EQ(Rows().size(), 2u) << "the cancelled draw stays listed";
   EXPECT_EQ(Totals(), " / 1,500/ Record count = 2");
   EXPECT_TRUE(driver->enabled("btnDelete")) << "the deposit is still the selected row";
+
+  // Opened again while shown: the same screen reads the day again and finds the selected voucher again,
+  // though a newer voucher now stands above it.
+  Put(VoucherKind::Deposit, kDay, "5", kUser, 0, 1200);
+  driver->run([] { core::RunOpener("ShowDailyTrans"); });
+  EXPECT_EQ(driver->formIds().size(), 1u);
+  EXPECT_EQ(Rows().size(), 3u);
+  driver->run([&] { EXPECT_EQ(Screen()->G->source()->currentRow(), 2); });
 }
 
 TEST_P(DailyTransTest, CancellingCashThatWasSpentOnALaterDayIsRefusedAndTheVoucherStays) {
