@@ -3,7 +3,9 @@
 // rights, the printout hook and the claim-type chooser.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "accounts/claims/claim_printer.h"
@@ -14,6 +16,7 @@
 #include "core/named_commands.h"
 #include "core/service_openers.h"
 #include "core/uni_main_module.h"
+#include "library/tx11_ado_connection.h"
 #include "masterdata/tests/list_screen_fixture.h"
 #include "platform/web/edit.h"
 #include "platform/web/session.h"
@@ -228,6 +231,45 @@ TEST_P(CompanyClaims, AFailureWhileStampingLeavesNoClaimAndNoStamp) {
   EXPECT_EQ(c.Claim_id, 0);
   EXPECT_EQ(Claims(), "");
   EXPECT_EQ(Stamps(), "2/1=0 2/2=0 ");
+}
+
+TEST_P(CompanyClaims, TwoSessionsClaimingTheSameDaysNeverClaimABillTwice) {
+  constexpr int kDays = 20;
+  for (int d = 1; d <= kDays; ++d) Bill(2, d, 20260100 + d, 1, "10", "10");
+  // Both sessions try a one-day claim for every day, in the same order: for each day one of them wins and
+  // the other is told the period overlaps.
+  constexpr int kSessions = 2;
+  std::vector<std::unique_ptr<lib::Tx11AdoConnection>> conns;
+  for (int i = 0; i < kSessions; ++i) {
+    conns.push_back(std::make_unique<lib::Tx11AdoConnection>(database().params()));
+    conns.back()->Open();
+  }
+  std::vector<int> saved(kSessions), overlaps(kSessions), other(kSessions);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kSessions; ++t) {
+    threads.emplace_back([&, t] {
+      for (int d = 1; d <= kDays; ++d) {
+        CompanyClaim c = Claim(1, 20260100 + d, 20260100 + d);
+        ClaimResult r = accounts::SaveClaim(*conns[t], c, true, kToday);
+        if (r.Done) {
+          ++saved[t];
+        } else if (r.Item == accounts::kClaimOverlap) {
+          ++overlaps[t];
+        } else {
+          ++other[t];
+        }
+      }
+    });
+  }
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(saved[0] + saved[1], kDays);
+  EXPECT_EQ(overlaps[0] + overlaps[1], kDays);
+  EXPECT_EQ(other[0] + other[1], 0);
+  // Every bill is held by the one claim of its day.
+  EXPECT_EQ(Scalar("Select Count(*) From Company_Claims"), std::to_string(kDays));
+  EXPECT_EQ(Scalar("Select Count(*) From Bills_a Inner Join Company_Claims On Company_Claims.Claim_id = "
+                   "Bills_a.Claim_id And Company_Claims.Date_From = Bills_a.Bill_date"),
+            std::to_string(kDays));
 }
 
 TEST_P(CompanyClaims, TheScreenSavesDeletesAndReleasesTheClaimAskedAbout) {
