@@ -1,0 +1,118 @@
+// The radiology report screens' common form: one examination of one patient with its referring doctor,
+// radiologist, date, time and the report texts. The ultrasound screen (care/radiology/ultrasound_report.h)
+// writes one text per organ, the X-ray screen (care/radiology/xray_report.h) one free report; each passes its
+// table, screen key and texts in a RadiologyScreen.
+//
+// Numbers: an examination is numbered at its first save, the largest Trans_Id of its own table plus one,
+// taken under the key lock inside the save (ultrasound and X-ray keep separate sequences).
+//
+// Examinations are cancelled (Deleted = 1) after a question, never removed; the question's answer acts on
+// the examination it was asked about, whatever the screen shows by then. A cancelled examination is
+// read-only.
+//
+// Printing goes through the hook set by SetRadiologyPrinter (the printouts live above this library); without
+// a hook the user is told printing is not available.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/data_form.h"
+#include "core/dataset_grid_source.h"
+#include "library/tx60_ado_dataset.h"
+#include "library/tx60_msg_holder.h"
+#include "platform/web/text.h"
+
+namespace core {
+class FieldControls;
+}
+namespace web {
+class Edit;
+class Label;
+class LookupCombo;
+class Memo;
+class Session;
+}  // namespace web
+
+namespace care {
+
+enum class RadiologyKind { XRay, UltraSound };
+
+// Prints report Trans_id of the kind; true when the report was shown.
+using RadiologyPrinter = std::function<bool(RadiologyKind Kind, int32_t Trans_id)>;
+// Set at start by whoever links the printouts (an empty function removes the hook).
+void SetRadiologyPrinter(RadiologyPrinter Printer);
+
+// What tells the two radiology screens apart.
+struct RadiologyScreen {
+  struct ReportText {
+    const char* column;   // column of the table
+    web::Text caption;    // caption over its memo
+  };
+  RadiologyKind kind;
+  const char* screenKey;
+  const char* formName;
+  web::Text caption;
+  const char* table;
+  const char* refDoctorColumn;
+  const char* timeColumn;
+  const char* dataSetName;
+  const char* saveButton;
+  const char* cancelButton;
+  const char* deleteButton;
+  // X-ray checks the "Edit" right before refusing a cancelled row; ultrasound refuses the cancelled row first.
+  bool editRightFirst;
+  std::vector<ReportText> texts;
+  int memoLines;  // height of each memo in lines
+};
+
+class TRadiologyReportForm : public core::TDataForm {
+ public:
+  TRadiologyReportForm(web::Session& session, RadiologyScreen Screen);
+  ~TRadiologyReportForm() override;
+
+  // Loads the doctors and the examination (inserting a new one for TransId 0 for patient CustId) and shows
+  // the screen.
+  void Prepare(int32_t TransId, int64_t CustId);
+
+  // The toolbar's actions.
+  void SaveReport();
+  void CancelEdit();
+  void CancelExamination();  // "Delete": asks, then marks the examination cancelled
+  void Print();
+  void RefreshReport();
+  void Exit();
+
+  int32_t TransId() const { return trans_id_; }
+  int64_t CustId() const { return cust_id_; }
+  bool Cancelled() const;
+  const RadiologyScreen& Screen() const { return screen_; }
+
+  lib::Tx60ADODataSet db, dbDoctors;
+  lib::Tx60MsgHolder Fx;
+
+  web::Edit* xTrans_Id = nullptr;
+  web::LookupCombo *Ref_ld_doctor = nullptr, *Path_ID = nullptr;
+  web::Label *xTrans_date = nullptr, *xTimeStr = nullptr, *xCustName = nullptr, *xDeletedStatus = nullptr;
+  std::vector<web::Memo*> reportMemos;
+
+ private:
+  void BuildControls();
+  void WireEvents();
+  void CheckBeforePost();
+  void CheckBeforeEdit();
+  void ShowTexts();
+  std::string Item(int id) const { return Fx.GetItem(id); }
+
+  RadiologyScreen screen_;
+  int32_t trans_id_ = 0;
+  int64_t cust_id_ = 0;
+  bool closing_ = false;
+  core::DataSetGridSource doctors_{dbDoctors};
+  std::unique_ptr<core::FieldControls> fields_;
+};
+
+}  // namespace care

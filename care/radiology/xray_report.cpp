@@ -1,0 +1,23 @@
+#include "care/radiology/xray_report.h"
+
+namespace care {
+
+const RadiologyScreen& XRaysScreen() {
+  static const RadiologyScreen screen{RadiologyKind::XRay,
+                                      "X_Rays",
+                                      "RaysForm",
+                                      {"X-rays", "الأشعة السينية"},
+                                      "XRays",
+                                      "Ref_doctor_ID",
+                                      "Trans_Time",
+                                      "DBRays",
+                                      "btn_Save_DBRays",
+                                      "btn_cancel_DBRays",
+                                      "btnDel_DBRays",
+                                      /*editRightFirst=*/true,
+                                      {{"Report", {"X-RAY REPORT", "تقرير الأشعة السينية"}}},
+                                      14};
+  return screen;
+}
+
+}  // namespace care
