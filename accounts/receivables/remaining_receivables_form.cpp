@@ -1,0 +1,219 @@
+#include "accounts/receivables/remaining_receivables_form.h"
+
+#include <string>
+#include <vector>
+
+#include "accounts/patient_vouchers/patient_voucher_screens.h"
+#include "accounts/patient_vouchers/select_bill.h"
+#include "accounts/receivables/receivables_printer.h"
+#include "core/ask_for_form.h"
+#include "core/form_setup.h"
+#include "core/messages.h"
+#include "core/screen_rights.h"
+#include "core/uni_main_module.h"
+#include "library/tx11_ado_connection.h"
+#include "platform/report/value_format.h"
+#include "platform/web/button.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/edit.h"
+#include "platform/web/label.h"
+#include "platform/web/memory_grid_source.h"
+#include "platform/web/panel.h"
+#include "platform/web/popup_menu.h"
+#include "platform/web/session.h"
+
+namespace accounts {
+namespace {
+
+enum Item { kTotalDues = 1, kTotalRecords = 2, kFindCaption = 3, kFindPrompt = 4, kNoMatch = 5 };
+
+// The invoice picker's kinds: overpaid, unpaid, all.
+constexpr int kOverpaidBills = 0, kUnpaidBills = 1, kAllBills = 2;
+
+std::string Picture(const char* picture, db::Currency v) {
+  return report::FormatFloatPicture(picture, db::Variant(v));
+}
+
+struct SortItem {
+  const char* id;
+  web::Text caption;
+  ReceivablesOrder order;
+};
+
+const std::vector<SortItem>& SortItems() {
+  static const std::vector<SortItem> items = {
+      {"mnuSortName", {"Sort by name", "ترتيب حسب الاسم"}, ReceivablesOrder::ByName},
+      {"mnuSortFile", {"Sort by file", "ترتيب حسب الملف"}, ReceivablesOrder::ByFile},
+      {"mnuSortDueAsc", {"Sort by dues ascending", "ترتيب حسب المستحقات تصاعدياً"}, ReceivablesOrder::ByDueAscending},
+      {"mnuSortDueDesc", {"Sort by dues descending", "ترتيب حسب المستحقات تنازلياً"},
+       ReceivablesOrder::ByDueDescending},
+  };
+  return items;
+}
+
+}  // namespace
+
+TRemainingReceivables::TRemainingReceivables(web::Session& session)
+    : web::Form(session, "RemainingReceivables"), Fx("Fx", "TRemainingReceivables") {
+  setCaption({"Patient receivables", "مستحقات المرضى"});
+  Fx.Add(kTotalDues, "إجمالي المستحقات:", "Total dues:");
+  Fx.Add(kTotalRecords, "عدد السجلات:", "Total records:");
+  Fx.Add(kFindCaption, "بحث", "Find");
+  Fx.Add(kFindPrompt, "اسم المريض", "Patient name");
+  Fx.Add(kNoMatch, "لا توجد سجلات مطابقة.", "No matched records.");
+
+  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
+  bar->setStyle(web::Panel::Style::Toolbar);
+  auto button = [&](const char* name, web::Text caption, void (TRemainingReceivables::*action)()) {
+    auto* b = bar->add<web::Button>(name, std::move(caption));
+    if (action) b->OnClick.connect([this, action](web::Button*) { (this->*action)(); });
+    return b;
+  };
+  btnPrint = button("btnPrint", {"Print", "طباعة"}, &TRemainingReceivables::Print);
+  btnSort = button("btnSort", {"Sort", "ترتيب"}, nullptr);
+  mnuSort = add<web::PopupMenu>("mnuSort");
+  for (const SortItem& item : SortItems()) mnuSort->addItem(item.id, item.caption);
+  mnuSort->OnItemClick.connect([this](web::PopupMenu*, const std::string& id) {
+    for (const SortItem& item : SortItems())
+      if (id == item.id) SetOrder(item.order);
+  });
+  btnSort->setDropDownMenu(mnuSort);
+  btnFind = button("btnFind", {"Find", "بحث"}, &TRemainingReceivables::Find);
+  btnCollect = button("btnCollect", {"Collect", "قبض"}, &TRemainingReceivables::Collect);
+  btnAdjust = button("btnAdjust", {"Adjust", "تسوية"}, &TRemainingReceivables::Adjust);
+  btnOutlay = button("btnOutlay", {"Outlay", "صرف"}, &TRemainingReceivables::Outlay);
+  btnRefresh = button("btnRefresh", {"Refresh", "تحديث"}, &TRemainingReceivables::Reload);
+  btnClose = bar->add<web::Button>("btnClose", web::Text("Close", "إغلاق"));
+  btnClose->OnClick.connect([this](web::Button*) { Close(); });
+
+  auto* head = add<web::Panel>("pnlHead", web::Align::Top);
+  lblTotal = head->add<web::Label>("lblTotal");
+  lblCount = head->add<web::Label>("lblCount");
+
+  rows_ = std::make_unique<web::MemoryGridSource>(
+      std::vector<std::string>{"Cust_name", "FileTypeName", "File_id", "Credit", "Debit", "Cust_id"});
+  G = add<web::DbGrid>("G", rows_.get());
+  G->setAlign(web::Align::Client);
+  G->setReadOnly(true);
+  G->addColumn("Cust_name", {"Patient name", "اسم المريض"}, 240);
+  G->addColumn("FileTypeName", {"File type", "نوع الملف"}, 110);
+  G->addColumn("File_id", {"File no.", "رقم الملف"}, 80);
+  G->addColumn("Credit", {"Credit", "دائن"}, 100).alignment = web::GridColumn::Alignment::End;
+  G->addColumn("Debit", {"Debit", "مدين"}, 100).alignment = web::GridColumn::Alignment::End;
+  // The grid's keys stand for the toolbar: F8 collects.
+  G->OnKeyDown.connect([this](web::DbGrid*, const std::string& key) {
+    if (key == "F8") Collect();
+  });
+  core::SetupForm(*this);
+}
+
+TRemainingReceivables::~TRemainingReceivables() { G->setSource(nullptr); }
+
+void TRemainingReceivables::SetOrder(ReceivablesOrder Order) {
+  order_ = Order;
+  LoadList();
+}
+
+void TRemainingReceivables::LoadList() {
+  core::TUniMainModule* m = core::UniMainModule();
+  const bool arabic = isArabic();
+  if (!LoadReceivables(m->Conn, order_, list_)) core::ShowMainMsg(name() + ": " + m->Conn.ErrorMessage);
+  std::vector<web::MemoryGridSource::Row> rows;
+  for (const ReceivablesRow& r : list_.Rows) {
+    const bool credit = r.Due < db::Currency();
+    rows.push_back({r.Cust_name, arabic ? r.FileTypeA : r.FileTypeE, r.File_id,
+                    credit ? Picture("#,0.00", -r.Due) : std::string(),
+                    credit ? std::string() : Picture("#,0.00", r.Due), std::to_string(r.Cust_id)});
+  }
+  rows_->setRows(std::move(rows));
+  if (!list_.Rows.empty()) rows_->setCurrentRow(0);
+  const std::string total = " " + Picture("#,#.#", list_.TotalDue) + " ";
+  lblTotal->setCaption(web::Text(Fx.GetStrE(kTotalDues) + total, Fx.GetStrA(kTotalDues) + total));
+  // A count of none reads "0", not an empty text.
+  const std::string count = " " + Picture("#,0", db::Currency::FromUnits(static_cast<int64_t>(list_.Rows.size())));
+  lblCount->setCaption(web::Text(Fx.GetStrE(kTotalRecords) + count, Fx.GetStrA(kTotalRecords) + count));
+}
+
+void TRemainingReceivables::Reload() {
+  const int64_t current = CurrentCustId();
+  LoadList();
+  if (current != 0) Locate(current);
+}
+
+bool TRemainingReceivables::Locate(int64_t Cust_id) {
+  for (size_t i = 0; i < list_.Rows.size(); ++i) {
+    if (list_.Rows[i].Cust_id == Cust_id) {
+      rows_->setCurrentRow(static_cast<int>(i));
+      return true;
+    }
+  }
+  return false;
+}
+
+int64_t TRemainingReceivables::CurrentCustId() const {
+  const int row = rows_->currentRow();
+  return row >= 0 && row < static_cast<int>(list_.Rows.size()) ? list_.Rows[static_cast<size_t>(row)].Cust_id : 0;
+}
+
+void TRemainingReceivables::Print() { PrintReceivables(ReceivablesPrintColumn(order_)); }
+
+void TRemainingReceivables::Find() {
+  core::AskForText(
+      [this](core::TUniFormAskFor& f, int result) {
+        if (result == web::mrOk) FindText(f.F1->Text());
+      },
+      Fx.GetItem(kFindCaption), Fx.GetItem(kFindPrompt), "");
+}
+
+void TRemainingReceivables::FindText(const std::string& Typed) {
+  const int64_t id = FindDebtorByName(core::UniMainModule()->Conn, Typed, isArabic());
+  if (id == 0 || !Locate(id)) core::ShowMainMsg(Fx.GetItem(kNoMatch));
+}
+
+void TRemainingReceivables::Collect() {
+  const int64_t cust = CurrentCustId();
+  if (cust == 0) return;
+  SelectBill(
+      [](int result, int32_t Bill_type, int32_t Bill_id) {
+        if (result == web::mrOk && Bill_id > 0) ShowVoucherCollect(Bill_type, Bill_id, 0, std::nullopt);
+      },
+      kUnpaidBills, db::Currency::FromUnits(cust));
+}
+
+void TRemainingReceivables::Outlay() {
+  const int64_t cust = CurrentCustId();
+  if (cust == 0) return;
+  SelectBill(
+      [](int result, int32_t Bill_type, int32_t Bill_id) {
+        if (result == web::mrOk && Bill_id > 0) ShowVoucherOutlay(Bill_type, Bill_id, 0);
+      },
+      kOverpaidBills, db::Currency::FromUnits(cust));
+}
+
+void TRemainingReceivables::Adjust() {
+  const int64_t cust = CurrentCustId();
+  if (cust == 0) return;
+  SelectBill(
+      [](int result, int32_t Bill_type, int32_t Bill_id) {
+        if (result == web::mrOk && Bill_id > 0) ShowVoucherAdjust(Bill_type, Bill_id, 0);
+      },
+      kAllBills, db::Currency::FromUnits(cust));
+}
+
+void ShowRemainingReceivables() {
+  if (!core::CheckOpenRight("Remaining_Receivables")) return;
+  web::Session& session = web::CurrentSession();
+  if (TRemainingReceivables* open = session.find<TRemainingReceivables>(); open && open->Showing()) {
+    open->Show();
+    return;
+  }
+  TRemainingReceivables& screen = session.get<TRemainingReceivables>();
+  if (core::UniMainModule()->UserInfo.User_id <= 0) {
+    session.release(&screen);
+    return;
+  }
+  screen.SetOrder(ReceivablesOrder::ByName);
+  screen.Show();
+}
+
+}  // namespace accounts
