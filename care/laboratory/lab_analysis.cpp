@@ -132,9 +132,6 @@ TLabAnalysis::TLabAnalysis(web::Session& session) : core::TDataForm(session, "La
     SaveGridSettings(*this);
   });
   NavButtons();
-  // Without a logged-in user the screen closes as it opens.
-  const core::TUniMainModule* module = core::UniMainModule();
-  if (!module || module->UserInfo.User_id == 0) closing_ = true;
 }
 
 TLabAnalysis::~TLabAnalysis() {
@@ -385,8 +382,13 @@ void TLabAnalysis::OpenLines() { core::OpenDataSet(dbTestItems, LinesSQL(), fals
 // ---- opening ----
 
 void TLabAnalysis::Prepare(int32_t TransId, int64_t CustId) {
-  if (closing_) {
-    Close();
+  // Without a logged-in user the screen closes as it opens.
+  const core::TUniMainModule* module = core::UniMainModule();
+  if (!module || module->UserInfo.User_id == 0) {
+    if (Showing())
+      Close();
+    else
+      owner().release(this);
     return;
   }
   if (Editing(dbTestItems)) dbTestItems.Post();

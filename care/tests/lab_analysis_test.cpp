@@ -322,6 +322,16 @@ TEST_P(LabAnalysisTest, ClosingRemovesOnlyAnEmptyNewestAnalysis) {
   driver->closeTopForm();
   EXPECT_EQ(Screen(), nullptr);
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_a"), "2");
+  // Nobody logged in: nothing opens.
+  LogOut();
+  Open(0, 1);
+  EXPECT_EQ(LastBox(), "You do not have permission to do this task");
+  EXPECT_EQ(Screen(), nullptr);
+  EXPECT_TRUE(driver->formIds().empty());
+  driver->run([] {
+    core::UniMainModule()->UserInfo.User_id = 2;
+    core::UniMainModule()->UserInfo.Parent_ID = 1;
+  });
   // A number no analysis has is said, and no empty screen is left.
   Open(99, 1);
   EXPECT_EQ(LastBox(), "The required record doesnt exists.");
