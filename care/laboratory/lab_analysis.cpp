@@ -392,7 +392,15 @@ void TLabAnalysis::Prepare(int32_t TransId, int64_t CustId) {
     return;
   }
   if (Editing(dbTestItems)) dbTestItems.Post();
-  if (Editing(dba)) dba.Post();  // a pending header is saved, not lost, when the screen is re-targeted
+  // A pending header is saved, not lost, when the screen is re-targeted; a new one nothing was chosen in yet
+  // is given up.
+  if (dba.Active() && dba.State() == lib::DataSetState::Insert && Int(dba, "Ref_Doctor_ID") == 0 &&
+      Int(dba, "Pathologist_ID") == 0 && Int(dba, "Lab_ID") == 0 && core::FieldAsTrimmedText(dba, "Rep_Comment").empty()) {
+    closing_ = true;  // giving it up must not close the screen
+    dba.Cancel();
+    closing_ = false;
+  }
+  if (Editing(dba)) dba.Post();
   trans_id_ = TransId;
   cust_id_ = CustId;
   try {

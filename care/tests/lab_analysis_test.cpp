@@ -322,6 +322,15 @@ TEST_P(LabAnalysisTest, ClosingRemovesOnlyAnEmptyNewestAnalysis) {
   driver->closeTopForm();
   EXPECT_EQ(Screen(), nullptr);
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_a"), "2");
+  // A new analysis nothing was chosen in yet is given up when the screen moves to another one.
+  Open(0, 1);
+  Open(second, 1);
+  EXPECT_EQ(LastBox(), "");
+  int shown = 0;
+  Run([&](care::TLabAnalysis& s) { shown = s.TransId(); });
+  EXPECT_EQ(shown, second);
+  driver->click("btnExit");
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_a"), "2");
   // Nobody logged in: nothing opens.
   LogOut();
   Open(0, 1);
