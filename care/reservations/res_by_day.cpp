@@ -1,6 +1,7 @@
 #include "care/reservations/res_by_day.h"
 
-#include "administration/sms_sending.h"
+#include <strings.h>
+
 #include "care/patients/patient_file_open.h"
 #include "care/pickers/patient_pickers.h"
 #include "care/reservations/reservation_services.h"
@@ -184,6 +185,7 @@ void TResByDay::BuildDayPage() {
   dayRows_ = std::make_unique<core::DataSetGridSource>(db_);
   G = Page_1->add<web::DbGrid>("G", dayRows_.get());
   G->setAlign(web::Align::Client);
+  G->setReadOnly(false);  // the day's reservations are edited in place
   G->addColumn("Booking_Id", {"#", "#"}, 60).readOnly = true;
   G->addColumn("Trans_time", {"Time", "الوقت"}, 80);
   G->addColumn("Doctor_id", {"Physician", "الطبيب"}, 180);
@@ -191,7 +193,8 @@ void TResByDay::BuildDayPage() {
   G->addColumn("Cust_id", {"Patient", "المريض"}, 220).readOnly = true;
   G->addColumn("Status_id", {"Status", "الحالة"}, 100);
   G->OnCellEdited.connect([this](web::DbGrid*, const std::string& field) {
-    if (field == "Doctor_id") DoctorChanged();
+    // PostgreSQL gives the column names in lower case.
+    if (strcasecmp(field.c_str(), "Doctor_id") == 0) DoctorChanged();
   });
 }
 

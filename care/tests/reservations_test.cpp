@@ -396,6 +396,35 @@ TEST_P(ReservationsTest, PrintingHandsTheDayOrTheSearchToTheReservationsPrintout
             "(Reservations.Booking_Id Between ? And ?) And (Reservations.Doctor_id = ?) [3;7;2;] Record no:3 _ To:7");
 }
 
+TEST_P(ReservationsTest, ChoosingTheDoctorPutsTheClinicOfTheDoctorsDuty) {
+  Insert({.doctor = 1, .clinic = 1, .time = 900}, 1);
+  int weekday = 0;
+  driver->run([&] { weekday = core::IntDateWeekDay(kTomorrow); });
+  conn().Execute("INSERT INTO DoctorDuty (Doctor_id, Day_id, Clinic_id, Shift_id, Time_start, Time_end) "
+                 "VALUES (2, ?, 3, 1, 800, 1300)",
+                 db::Row{weekday});
+  Open();
+  ASSERT_TRUE(driver->editCell("G", 0, "Doctor_id", "2")) << driver->lastRejection();
+  driver->run([&] { Screen().db_.Post(); });
+  EXPECT_EQ(LastBox(), "");
+  EXPECT_EQ(Stored(), "2/3@900:1s1");
+}
+
+TEST_P(ReservationsTest, ADayPageConversionOfAPassedDayIsNotStored) {
+  // The conversion saves through the same checks: the invoice opens, the reservation stays as it was.
+  Insert({.date = DaysFromToday(-1), .time = 900}, 1);
+  Open(DaysFromToday(-1));
+  driver->run([&] {
+    Screen().db_.First();
+    Screen().ResToInvoiceDayClick();
+  });
+  driver->answer(web::mrYes);
+  EXPECT_EQ(LastBox(), "Incorrect Date");
+  EXPECT_EQ(invoices, std::vector<std::string>{"1/1"});
+  EXPECT_EQ(Stored(), "1/1@900:1s1");
+  driver->run([&] { EXPECT_EQ(Screen().db_.State(), lib::DataSetState::Edit); });
+}
+
 TEST(ReservationSmsText, PartsLabelsAndUnicodeEscapes) {
   core::TAppSetupDataRec s;
   s.SMSSendHeader = s.SMSSendPatient = s.SMSSendDoctor = s.SMSSendClinic = s.SMSSendReservations =
