@@ -1,5 +1,7 @@
 #include "accounts/accounts_start.h"
 
+#include "accounts/register_cash_screens.h"
+#include "accounts/register_claims.h"
 #include "accounts/register_patient_vouchers.h"
 #include "accounts/register_vouchers.h"
 
@@ -8,6 +10,8 @@ namespace accounts {
 void RegisterAccounts() {
   RegisterVoucherServices();
   RegisterPatientVoucherScreens();
+  RegisterCashScreens();
+  RegisterClaimScreens();
 }
 
 }  // namespace accounts

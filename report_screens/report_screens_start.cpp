@@ -1,6 +1,10 @@
 #include "report_screens/report_screens_start.h"
 
+#include "accounts/claims/claim_printer.h"
+#include "accounts/daily_trans/daily_trans_printer.h"
 #include "accounts/register_patient_vouchers.h"
+#include "report_screens/printouts/claim_printout.h"
+#include "report_screens/printouts/list_printouts.h"
 #include "report_screens/printouts/receipt_printouts.h"
 #include "report_screens/printouts/voucher_printouts.h"
 #include "report_screens/register_report_catalogue.h"
@@ -10,13 +14,18 @@ namespace report_screens {
 void RegisterReportScreens() {
   // Every report and document printout, and the catalogue that reaches them.
   RegisterReportCatalogue();
-  // The voucher screens sit below the printouts and print through this hook: a receipt, a payment or an
-  // adjustment.
+  // The money screens sit below the printouts and print through these hooks.
   accounts::SetVoucherPrinter([](int Trans_type, int Trans_id) {
-    if (Trans_type == 0) PrintRep503Voucher(1, Trans_id, 0);
-    else if (Trans_type == 1) PrintRep405(Trans_id);
-    else PrintRep406(Trans_id);
+    switch (Trans_type) {
+      case 0: PrintRep503Voucher(1, Trans_id, 0); break;
+      case 1: PrintRep405(Trans_id); break;
+      case 2: PrintRep406(Trans_id); break;
+      case 3: PrintRep407(Trans_id); break;
+      default: PrintRep408(Trans_id); break;
+    }
   });
+  accounts::SetDailyTransPrinter(PrintRep404);
+  accounts::SetClaimPrinter(PrintRep505);
 }
 
 }  // namespace report_screens

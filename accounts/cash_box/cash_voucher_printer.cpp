@@ -1,22 +1,14 @@
 #include "accounts/cash_box/cash_voucher_printer.h"
 
-#include <utility>
+#include "accounts/patient_vouchers/patient_voucher_hooks.h"
 
 namespace accounts {
-namespace {
-
-CashVoucherPrinter& Printer() {
-  static CashVoucherPrinter printer;
-  return printer;
-}
-
-}  // namespace
-
-void SetCashVoucherPrinter(CashVoucherPrinter P) { Printer() = std::move(P); }
 
 bool PrintCashVoucher(VoucherKind Kind, int32_t Trans_id) {
-  const CashVoucherPrinter& p = Printer();
-  return p ? p(Kind, Trans_id) : false;
+  const VoucherPrinter printer = CurrentVoucherPrinter();
+  if (!printer) return false;
+  printer(static_cast<int>(Kind), Trans_id);
+  return true;
 }
 
 }  // namespace accounts

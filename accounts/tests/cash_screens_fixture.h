@@ -11,6 +11,7 @@
 #include "accounts/cash_box/cash_voucher_printer.h"
 #include "accounts/daily_trans/daily_trans_printer.h"
 #include "accounts/register_cash_screens.h"
+#include "accounts/register_patient_vouchers.h"
 #include "accounts/vouchers/voucher_record.h"
 #include "core/uni_main_module.h"
 #include "masterdata/tests/contract_terms_fixture.h"
@@ -27,9 +28,9 @@ class CashScreensTest : public mdtest::ContractTermsTest {
     ContractTermsTest::SetUp();
     if (IsSkipped()) return;
     accounts::RegisterCashScreens();
-    accounts::SetCashVoucherPrinter([this](accounts::VoucherKind kind, int32_t id) {
-      Printed.push_back((kind == accounts::VoucherKind::Draw ? "draw " : "deposit ") + std::to_string(id));
-      return true;
+    accounts::SetVoucherPrinter([this](int kind, int id) {
+      Printed.push_back((kind == static_cast<int>(accounts::VoucherKind::Draw) ? "draw " : "deposit ") +
+                        std::to_string(id));
     });
     accounts::SetDailyTransPrinter([this](int32_t day) {
       Printed.push_back("day " + std::to_string(day));
@@ -37,7 +38,7 @@ class CashScreensTest : public mdtest::ContractTermsTest {
     });
   }
   void TearDown() override {
-    accounts::SetCashVoucherPrinter({});
+    accounts::SetVoucherPrinter({});
     accounts::SetDailyTransPrinter({});
     ContractTermsTest::TearDown();
   }

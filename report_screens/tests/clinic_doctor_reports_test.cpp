@@ -36,23 +36,13 @@
 #include "report_screens/clinic_doctor/rep_457_doctor_sessions.h"
 #include "report_screens/clinic_doctor/rep_459_doctors_income.h"
 #include "report_screens/register_clinic_doctor_reports.h"
+#include "platform/report/tests/report_test_support.h"
 #include "tests/support/test_database.h"
 
 namespace report_screens {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
 
 // One report run: how to open it, what to enter before Ok (nothing for the printouts without dialog),
 // and texts its English PDF must hold (totals and names) or must not.
@@ -146,7 +136,7 @@ class ClinicDoctorReports : public testdb::BothEngines {
     fs::create_directories(dir);
     std::string stem = (dir / ("rep" + c.name + (arabic ? "-ar" : "-en"))).string();
     fs::copy_file(pdf, stem + ".pdf", fs::copy_options::overwrite_existing);
-    Shell("pdftoppm -png -r 60 -f 1 -l 1 '" + pdf + "' '" + stem + "'");
+    report::test::Run("pdftoppm -png -r 60 -f 1 -l 1 '" + pdf + "' '" + stem + "'");
     if (c.enter) d.click("btnCancel");
     return pdf;
   }
@@ -272,7 +262,7 @@ TEST_P(ClinicDoctorReports, EveryReportPrintsItsTotalsInEnglish) {
       continue;
     }
     EXPECT_EQ(d->formCaption(d->formIds().back()), "Report");
-    std::string text = Shell("pdftotext -layout '" + pdf + "' -");
+    std::string text = report::test::Run("pdftotext -layout '" + pdf + "' -");
     for (const auto& e : c.expected) EXPECT_NE(text.find(e), std::string::npos) << e << "\n" << text;
     for (const auto& a : c.absent) EXPECT_EQ(text.find(a), std::string::npos) << a << "\n" << text;
     while (!d->boxes().empty()) d->answer(web::mrOk);
@@ -290,7 +280,7 @@ TEST_P(ClinicDoctorReports, EveryReportPrintsInArabic) {
       continue;
     }
     // Digits come through the text layer in both languages; the first money total of each case is there.
-    std::string text = Shell("pdftotext -layout '" + pdf + "' -");
+    std::string text = report::test::Run("pdftotext -layout '" + pdf + "' -");
     for (const auto& e : c.expected)
       if (e.find_first_not_of("0123456789.,") == std::string::npos) EXPECT_NE(text.find(e), std::string::npos) << e;
     EXPECT_NE(text.find("عيادات النخبة"), std::string::npos) << "the Arabic template's header";
@@ -378,7 +368,7 @@ TEST_P(ClinicDoctorReports, DoctorsClinicsTableShowsTheFirst27Clinics) {
   std::string pdf = Run(*d, {"426-30clinics", "PrintRep426", [](web::Session& s) { May(Dialog<TRep426>(s)); }, {}},
                         false);
   ASSERT_FALSE(pdf.empty());
-  std::string text = Shell("pdftotext -layout '" + pdf + "' -");
+  std::string text = report::test::Run("pdftotext -layout '" + pdf + "' -");
   for (const char* shown : {"K15", "K27", "45", "350"}) EXPECT_NE(text.find(shown), std::string::npos) << shown;
   for (const char* hidden : {"K28", "K30", "46"}) EXPECT_EQ(text.find(hidden), std::string::npos) << hidden;
 }
@@ -394,7 +384,7 @@ TEST_P(ClinicDoctorReports, ClinicsComparisonLeavesOutIncomeNotAboveZero) {
                                TickAll(f);
                              }, {}}, false);
   ASSERT_FALSE(pdf.empty());
-  std::string text = Shell("pdftotext -layout '" + pdf + "' -");
+  std::string text = report::test::Run("pdftotext -layout '" + pdf + "' -");
   for (const char* shown : {"Internal medicine", "Gynacology", "500.00"}) EXPECT_NE(text.find(shown), std::string::npos) << shown;
   for (const char* hidden : {"Pediatric", "Dermatology", "20.00"}) EXPECT_EQ(text.find(hidden), std::string::npos) << hidden;
 }

@@ -28,24 +28,13 @@
 #include "report_screens/company_vat/company_vat_reports.h"
 #include "report_screens/register_company_vat_reports.h"
 #include "reports/report_condition.h"
+#include "platform/report/tests/report_test_support.h"
 #include "tests/support/test_database.h"
 
 namespace report_screens {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Shell(const std::string& command, int* rc = nullptr) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  int status = pclose(p);
-  if (rc) *rc = status;
-  return out;
-}
 
 // The fixture: contract 10 (classes 1 and 2) and contract 11 of company 1 under insurance company 1; insured
 // patients 101 and 102, cash patient 103; four insured bills (bill 3 cancelled), two cash bills (one in June);
@@ -165,7 +154,7 @@ class CompanyVatReports : public testdb::BothEngines {
                    (engine() == db::Engine::SQLite ? "sqlite" : "postgresql");
     fs::create_directories(dir);
     int rc = -1;
-    Shell("pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf + "' '" + (dir / name).string() + "' 2>&1", &rc);
+    report::test::Run("pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf + "' '" + (dir / name).string() + "' 2>&1", &rc);
     EXPECT_EQ(rc, 0);
   }
 
@@ -312,7 +301,7 @@ TEST_P(CompanyVatReports, EachReportPrintsItsTotalsInBothLanguages) {
       ASSERT_TRUE(fs::is_regular_file(pdf));
       std::string shot = std::string(run.name) + (arabic ? "-ar" : "-en");
       if (kept.insert(shot).second) KeepFirstPage(pdf, shot);  // one page per report and language
-      std::string text = Shell("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+      std::string text = report::test::Run("pdftotext -layout '" + pdf + "' - 2>/dev/null");
       for (const auto& t : run.expected) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
       for (const auto& t : run.absent) EXPECT_EQ(text.find(t), std::string::npos) << t << "\n" << text;
       if (!arabic)

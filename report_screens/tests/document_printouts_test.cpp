@@ -46,6 +46,7 @@
 #include "report_screens/register_printouts.h"
 #include "report_screens/printouts/voucher_printouts.h"
 #include "reports/report_screen.h"
+#include "platform/report/tests/report_test_support.h"
 #include "tests/support/test_database.h"
 
 namespace report_screens {
@@ -53,21 +54,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Shell(const std::string& command, int* rc = nullptr) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return out;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
-  int status = pclose(p);
-  if (rc) *rc = status;
-  return out;
-}
-
 // Latin text of a PDF, its lines' runs of blanks squeezed to one.
 std::string PdfText(const std::string& pdf) {
-  std::string text = Shell("pdftotext -layout '" + pdf + "' -");
+  std::string text = report::test::Run("pdftotext -layout '" + pdf + "' -");
   std::string out;
   for (char c : text) {
     if (c == ' ' && !out.empty() && out.back() == ' ') continue;
@@ -223,7 +212,7 @@ class DocumentPrintouts : public testdb::BothEngines {
     std::string base = name + (engine() == db::Engine::SQLite ? "-sqlite" : "-postgresql");
     fs::copy_file(pdf, dir / (base + ".pdf"), fs::copy_options::overwrite_existing);
     int rc = -1;
-    Shell("pdftoppm -png -r 80 -f 1 -l 1 -singlefile '" + pdf + "' '" + (dir / base).string() + "'", &rc);
+    report::test::Run("pdftoppm -png -r 80 -f 1 -l 1 -singlefile '" + pdf + "' '" + (dir / base).string() + "'", &rc);
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(fs::is_regular_file(dir / (base + ".png")));
   }
@@ -358,10 +347,10 @@ TEST_P(DocumentPrintouts, ReceiptPaperFromTheSettings) {
   std::string pdf = Print(*d, [] { return PrintRep503Voucher(1, 31, 0); });
   ASSERT_FALSE(pdf.empty());
   // 210 x 150 mm, landscape: 595.28 x 425.2 points.
-  EXPECT_NE(Shell("pdfinfo '" + pdf + "'").find("595.276 x 425.197 pts"), std::string::npos);
+  EXPECT_NE(report::test::Run("pdfinfo '" + pdf + "'").find("595.276 x 425.197 pts"), std::string::npos);
   // Insured receipts keep the template's own page (A5 landscape) while Company_Inv_width is 0.
   std::string insured = Print(*d, [] { return PrintCompanyRep503(1, 8, 4); });
-  EXPECT_NE(Shell("pdfinfo '" + insured + "'").find("595.276 x 419.528 pts"), std::string::npos);
+  EXPECT_NE(report::test::Run("pdfinfo '" + insured + "'").find("595.276 x 419.528 pts"), std::string::npos);
 }
 
 TEST_P(DocumentPrintouts, VouchersInEnglishAndArabic) {

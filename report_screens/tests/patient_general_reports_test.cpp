@@ -36,23 +36,13 @@
 #include "report_screens/patient_general/rep_452_patient_file.h"
 #include "report_screens/patient_general/rep_456_periodic_sessions.h"
 #include "report_screens/register_patient_general_reports.h"
+#include "platform/report/tests/report_test_support.h"
 #include "tests/support/test_database.h"
 
 namespace report_screens {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
 
 // The visit card's template comes with the visit card printout; until it is delivered the test prints the
 // card on this stand-in, which uses what the dialog hands over.
@@ -167,7 +157,7 @@ class PatientGeneralReports : public testdb::BothEngines {
                    (engine() == db::Engine::SQLite ? "sqlite" : "postgresql");
     fs::create_directories(dir);
     std::string stem = (dir / ("rep" + c.name + (arabic ? "-ar" : "-en"))).string();
-    Shell("pdftoppm -png -r 60 -f 1 -l 1 '" + pdf + "' '" + stem + "'");
+    report::test::Run("pdftoppm -png -r 60 -f 1 -l 1 '" + pdf + "' '" + stem + "'");
     d.closeTopForm();  // the viewer
     d.click("btnCancel");
     return pdf;
@@ -379,7 +369,7 @@ void RunAll(web::TestDriver& d, const std::function<std::string(web::TestDriver&
       ADD_FAILURE() << "no PDF";
       continue;
     }
-    check(c, Shell("pdftotext -layout '" + pdf + "' -"));
+    check(c, report::test::Run("pdftotext -layout '" + pdf + "' -"));
   }
 }
 
