@@ -64,8 +64,8 @@ int64_t FindDebtorByName(lib::Tx11AdoConnection& Conn, std::string_view Typed, b
   const std::string column = ArabicName ? "Cust_name" : "Cust_name_e";
   try {
     db::Result r = Conn.Database().Query(
-        "Select Cust_id From Customers Where (" + column +
-            " Like ?) And (Coalesce(Debits, 0) > Coalesce(Credits, 0)) Order By " + column + ", Cust_id",
+        "Select Cust_id From Customers Where (Lower(" + column +
+            ") Like Lower(?)) And (Coalesce(Debits, 0) > Coalesce(Credits, 0)) Order By " + column + ", Cust_id",
         db::Row{pattern});
     if (r.rows.empty() || r.rows[0][0].IsEmptyOrNull()) return 0;
     return r.rows[0][0].AsInt();

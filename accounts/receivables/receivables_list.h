@@ -37,7 +37,7 @@ bool LoadReceivables(lib::Tx11AdoConnection& Conn, ReceivablesOrder Order, Recei
 
 // The first patient who owes (debits above credits) whose name matches the typed text followed by "*" ("*"
 // is the wildcard), by the Arabic name (Cust_name) or the English one (Cust_name_e); the typed text is a
-// bound value. 0 when none matches or the statement fails.
+// bound value and the comparison ignores case. 0 when none matches or the statement fails.
 int64_t FindDebtorByName(lib::Tx11AdoConnection& Conn, std::string_view Typed, bool ArabicName);
 
 // The sort column the receivables printout understands for the screen's order.

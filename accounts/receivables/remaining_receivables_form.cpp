@@ -170,34 +170,26 @@ void TRemainingReceivables::FindText(const std::string& Typed) {
   if (id == 0 || !Locate(id)) core::ShowMainMsg(Fx.GetItem(kNoMatch));
 }
 
-void TRemainingReceivables::Collect() {
+void TRemainingReceivables::PickBillThen(int Kind, void (*Open)(int32_t Bill_type, int32_t Bill_id)) {
   const int64_t cust = CurrentCustId();
   if (cust == 0) return;
   SelectBill(
-      [](int result, int32_t Bill_type, int32_t Bill_id) {
-        if (result == web::mrOk && Bill_id > 0) ShowVoucherCollect(Bill_type, Bill_id, 0, std::nullopt);
+      [Open](int result, int32_t Bill_type, int32_t Bill_id) {
+        if (result == web::mrOk && Bill_id > 0) Open(Bill_type, Bill_id);
       },
-      kUnpaidBills, db::Currency::FromUnits(cust));
+      Kind, db::Currency::FromUnits(cust));
+}
+
+void TRemainingReceivables::Collect() {
+  PickBillThen(kUnpaidBills, [](int32_t type, int32_t id) { ShowVoucherCollect(type, id, 0, std::nullopt); });
 }
 
 void TRemainingReceivables::Outlay() {
-  const int64_t cust = CurrentCustId();
-  if (cust == 0) return;
-  SelectBill(
-      [](int result, int32_t Bill_type, int32_t Bill_id) {
-        if (result == web::mrOk && Bill_id > 0) ShowVoucherOutlay(Bill_type, Bill_id, 0);
-      },
-      kOverpaidBills, db::Currency::FromUnits(cust));
+  PickBillThen(kOverpaidBills, [](int32_t type, int32_t id) { ShowVoucherOutlay(type, id, 0); });
 }
 
 void TRemainingReceivables::Adjust() {
-  const int64_t cust = CurrentCustId();
-  if (cust == 0) return;
-  SelectBill(
-      [](int result, int32_t Bill_type, int32_t Bill_id) {
-        if (result == web::mrOk && Bill_id > 0) ShowVoucherAdjust(Bill_type, Bill_id, 0);
-      },
-      kAllBills, db::Currency::FromUnits(cust));
+  PickBillThen(kAllBills, [](int32_t type, int32_t id) { ShowVoucherAdjust(type, id, 0); });
 }
 
 void ShowRemainingReceivables() {

@@ -55,6 +55,8 @@ class TRemainingReceivables : public web::Form {
  private:
   void LoadList();
   bool Locate(int64_t Cust_id);
+  // The invoice picker of that kind for the selected patient; a picked invoice goes to Open.
+  void PickBillThen(int Kind, void (*Open)(int32_t Bill_type, int32_t Bill_id));
 
   ReceivablesOrder order_ = ReceivablesOrder::ByName;
   Receivables list_;

@@ -51,6 +51,9 @@ class RemainingReceivablesTest : public CashScreensTest {
   }
   void TearDown() override {
     accounts::SetReceivablesPrinter({});
+    for (const char* opener : {"ShowRemainingReceivables", "ShowNewVoucherCollect", "ShowNewVoucherOutlay",
+                               "ShowNewVoucherAdjust"})
+      core::UnregisterOpener(opener);
     CashScreensTest::TearDown();
   }
   void Open() { driver->run([] { core::RunOpener("ShowRemainingReceivables"); }); }
@@ -188,22 +191,38 @@ TEST_P(RemainingReceivablesTest, BalancesFollowTheLedgerPostingsOnRefresh) {
 }
 
 TEST_P(RemainingReceivablesTest, VoucherButtonsPickAnInvoiceOfTheSelectedPatient) {
+  // Ehab's unpaid invoice, and one of Amal's that his pickers must not offer.
+  Exec("INSERT INTO Bills_a (Bill_type, Bill_id, Bill_date, Cust_id, Total_Cost, Co_disc, Pat_disc, Amount, Deleted, "
+       "Doctor_id, Clinic_id) VALUES (1, 5, 20260301, 1005, 300.25, 0, 0, 0, 0, 0, 0), "
+       "(1, 6, 20260302, 1001, 300.25, 0, 0, 0, 0, 0, 0)");
   Open();
-  ASSERT_TRUE(driver->selectRow("G", 2));  // Ehab Zaki
-  for (const char* button : {"btnCollect", "btnOutlay", "btnAdjust"}) {
-    SCOPED_TRACE(button);
-    driver->click(button);
+  struct Case {
+    const char* button;
+    std::vector<std::string> bills;  // the picker's invoice numbers
+  };
+  const std::vector<Case> cases = {{"btnCollect", {"5"}}, {"btnOutlay", {}}, {"btnAdjust", {"5"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    ASSERT_TRUE(driver->selectRow("G", 2));  // Ehab Zaki
+    driver->click(c.button);
     ASSERT_EQ(driver->formIds().size(), 2u);
+    std::vector<std::string> listed;
     driver->run([&] {
       auto* picker = driver->session().find<accounts::TSelectBill>();
       ASSERT_NE(picker, nullptr);
-      EXPECT_TRUE(picker->Showing());
+      for (int i = 0; i < picker->Q.rowCount(); ++i) listed.push_back(picker->Q.cellText(i, 1));
     });
-    driver->click("btnCancel");
-    EXPECT_EQ(driver->formIds().size(), 1u);
+    EXPECT_EQ(listed, c.bills);
+    driver->click("btnOk");
+    // A picked invoice opens its voucher on top of the list; none opens nothing.
+    EXPECT_EQ(driver->formIds().size(), c.bills.empty() ? 1u : 2u);
+    if (!c.bills.empty()) driver->closeTopForm();
+    EXPECT_EQ(Boxes(), std::vector<std::string>{});
   }
+  // F8 in the list collects.
   ASSERT_TRUE(driver->pressKey("G", "F8", 2));
   EXPECT_EQ(driver->formIds().size(), 2u);
+  driver->run([&] { EXPECT_NE(driver->session().find<accounts::TSelectBill>(), nullptr); });
 }
 
 TEST_P(RemainingReceivablesTest, OpeningNeedsTheOpenRight) {
