@@ -3,9 +3,11 @@
 #include "accounts/claims/claim_printer.h"
 #include "accounts/daily_trans/daily_trans_printer.h"
 #include "accounts/register_patient_vouchers.h"
+#include "care/laboratory/lab_analysis.h"
 #include "report_screens/printouts/claim_printout.h"
 #include "report_screens/printouts/list_printouts.h"
 #include "report_screens/printouts/receipt_printouts.h"
+#include "report_screens/printouts/result_printouts.h"
 #include "report_screens/printouts/voucher_printouts.h"
 #include "report_screens/register_report_catalogue.h"
 
@@ -14,7 +16,8 @@ namespace report_screens {
 void RegisterReportScreens() {
   // Every report and document printout, and the catalogue that reaches them.
   RegisterReportCatalogue();
-  // The money screens sit below the printouts and print through these hooks.
+  // The screens below the printouts print through these hooks.
+  care::SetAnalysisPrinter(PrintRep431);
   accounts::SetVoucherPrinter([](int Trans_type, int Trans_id) {
     switch (Trans_type) {
       case 0: PrintRep503Voucher(1, Trans_id, 0); break;
