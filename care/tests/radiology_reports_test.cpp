@@ -105,6 +105,19 @@ TEST_P(RadiologyReportsTest, EditSavesTheChangedTextAndGivingUpANewReportClosesT
   EXPECT_EQ(driver->text("xReport"), "Second reading");
   EXPECT_EQ(Scalar("SELECT Report FROM XRays WHERE Trans_Id = 1"), "Second reading");
 
+  // Opening another report over unsaved typing saves it first; refused, the typing stays on the screen.
+  OpenXRay(0, 1);
+  driver->pick("Ref_ld_doctor", "1");
+  driver->type("xReport", "Pending");
+  driver->click("btnprint");  // an unsaved report prints nothing; the click carries the typing to the server
+  OpenXRay(trans, 1);
+  EXPECT_EQ(LastBox(), "Invalid Radiologist name.");
+  std::string pending;
+  driver->run([&] { pending = XRay()->db.FieldByName("Report").AsString(); });
+  EXPECT_EQ(pending, "Pending");
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM XRays"), "1");
+  driver->click("btn_cancel_DBRays");
+
   // A new report given up closes the screen and leaves nothing.
   OpenXRay(0, 1);
   driver->click("btn_cancel_DBRays");
@@ -180,7 +193,12 @@ TEST_P(RadiologyReportsTest, RightsRefuseWithEachScreensMessagesInItsOrder) {
   EXPECT_EQ(LastBox(), "You do not have permission to do this task");
   driver->click("btnDel_DBRays");
   EXPECT_EQ(LastBox(), "You don't have permition to delete.");
-  EXPECT_EQ(Scalar("SELECT Report || '/' || Deleted FROM XRays"), "Film/0");
+  EXPECT_EQ(Scalar("SELECT Report || '/' || Deleted FROM XRays WHERE Trans_Id = 1"), "Film/0");
+  // X-ray asks for the Edit right before it looks at a cancelled report.
+  Exec("INSERT INTO XRays (Trans_Id, Cust_ID, Ref_doctor_ID, Rad_Doctor_Id, Report, Deleted) VALUES (5, 1, 1, 2, 'Old', 1)");
+  OpenXRay(5, 1);
+  driver->type("xReport", "changed");
+  EXPECT_EQ(LastBox(), "You do not have permission to do this task");
   CloseAll();
 
   // Ultrasound: a cancelled row is refused before the right; a missing Edit right has its own message.
