@@ -3,6 +3,7 @@
 #include "accounts/register_cash_screens.h"
 #include "accounts/register_claims.h"
 #include "accounts/register_patient_vouchers.h"
+#include "accounts/register_receivables.h"
 #include "accounts/register_vouchers.h"
 
 namespace accounts {
@@ -12,6 +13,7 @@ void RegisterAccounts() {
   RegisterPatientVoucherScreens();
   RegisterCashScreens();
   RegisterClaimScreens();
+  RegisterReceivablesScreen();
 }
 
 }  // namespace accounts

@@ -6,6 +6,7 @@
 #include "care/register_lab_analysis.h"
 #include "care/register_patient_list.h"
 #include "care/register_patients.h"
+#include "care/register_reservations.h"
 
 namespace care {
 
@@ -14,6 +15,7 @@ void RegisterCare() {
   RegisterPatientScreens();
   RegisterDentalScreens();
   RegisterLabAnalysisScreens();
+  RegisterReservationScreens();
   // The voucher screens sit below patient care and reach the patient picker through this hook.
   accounts::SetPatientPicker([](std::function<void(int ModalResult, db::Currency Cust_id)> Done) {
     SelectPatient([Done = std::move(Done)](int ModalResult, TCustSelecTUniForm& Dialog) {

@@ -2,9 +2,12 @@
 
 #include "accounts/claims/claim_printer.h"
 #include "accounts/daily_trans/daily_trans_printer.h"
+#include "accounts/receivables/receivables_printer.h"
 #include "accounts/register_patient_vouchers.h"
 #include "care/laboratory/lab_analysis.h"
+#include "care/reservations/reservation_services.h"
 #include "report_screens/printouts/claim_printout.h"
+#include "report_screens/printouts/day_list_printouts.h"
 #include "report_screens/printouts/list_printouts.h"
 #include "report_screens/printouts/receipt_printouts.h"
 #include "report_screens/printouts/result_printouts.h"
@@ -18,6 +21,9 @@ void RegisterReportScreens() {
   RegisterReportCatalogue();
   // The screens below the printouts print through these hooks.
   care::SetAnalysisPrinter(PrintRep431);
+  care::ReservationServices().PrintReservations = [](const core::TSqlCriteria& Condition, const std::string& Title) {
+    PrintRep423(Condition, Title);
+  };
   accounts::SetVoucherPrinter([](int Trans_type, int Trans_id) {
     switch (Trans_type) {
       case 0: PrintRep503Voucher(1, Trans_id, 0); break;
@@ -29,6 +35,7 @@ void RegisterReportScreens() {
   });
   accounts::SetDailyTransPrinter(PrintRep404);
   accounts::SetClaimPrinter(PrintRep505);
+  accounts::SetReceivablesPrinter([](std::string_view SortColumn) { return PrintRep401(SortColumn); });
 }
 
 }  // namespace report_screens
