@@ -6,6 +6,7 @@
 #include "care/register_lab_analysis.h"
 #include "care/register_patient_list.h"
 #include "care/register_patients.h"
+#include "care/register_radiology.h"
 #include "care/register_reservations.h"
 
 namespace care {
@@ -16,6 +17,7 @@ void RegisterCare() {
   RegisterDentalScreens();
   RegisterLabAnalysisScreens();
   RegisterReservationScreens();
+  RegisterRadiologyScreens();
   // The voucher screens sit below patient care and reach the patient picker through this hook.
   accounts::SetPatientPicker([](std::function<void(int ModalResult, db::Currency Cust_id)> Done) {
     SelectPatient([Done = std::move(Done)](int ModalResult, TCustSelecTUniForm& Dialog) {

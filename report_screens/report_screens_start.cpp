@@ -5,6 +5,7 @@
 #include "accounts/receivables/receivables_printer.h"
 #include "accounts/register_patient_vouchers.h"
 #include "care/laboratory/lab_analysis.h"
+#include "care/radiology/radiology_report_form.h"
 #include "care/reservations/reservation_services.h"
 #include "report_screens/printouts/claim_printout.h"
 #include "report_screens/printouts/day_list_printouts.h"
@@ -21,6 +22,9 @@ void RegisterReportScreens() {
   RegisterReportCatalogue();
   // The screens below the printouts print through these hooks.
   care::SetAnalysisPrinter(PrintRep431);
+  care::SetRadiologyPrinter([](care::RadiologyKind Kind, int32_t Trans_id) {
+    return Kind == care::RadiologyKind::XRay ? PrintRep433(Trans_id) : PrintRep439(Trans_id);
+  });
   care::ReservationServices().PrintReservations = [](const core::TSqlCriteria& Condition, const std::string& Title) {
     PrintRep423(Condition, Title);
   };
