@@ -1,0 +1,12 @@
+#include "care/register_sensitivity.h"
+
+#include "care/sensitivity/lab_analysis_sensitivity.h"
+#include "core/service_openers.h"
+
+namespace care {
+
+void RegisterSensitivityScreens() {
+  core::RegisterOpener("EditAnalysisSenstivity", [] { OpenAnalysisSenstivity(0, 0); });
+}
+
+}  // namespace care
