@@ -229,6 +229,17 @@ TEST_P(SensitivityAnalysisTest, LinesMustBeItemsOfASensitivityTestOfTheLaborator
   EXPECT_EQ(LastBox(), "");
   EXPECT_EQ(Scalar("SELECT Test_ID || '/' || Test_Result_Memo FROM Analysis_Test_Items WHERE Item_ID = 201"),
             "20/Klebsiella");
+  // An antibiotic picked takes the short result.
+  driver->click("btnSelectItem");
+  driver->selectRow("G", 1);
+  driver->click("btnOk");
+  EXPECT_EQ(Editor(), "edit");
+  driver->type("xTest_Result", "I");
+  driver->click("btnSave_dbTestItems");
+  EXPECT_EQ(LastBox(), "");
+  EXPECT_EQ(Scalar("SELECT Test_Result || '/' || COALESCE(Test_Result_Memo, '-') FROM Analysis_Test_Items "
+                   "WHERE Item_ID = 212"),
+            "I/-");
 }
 
 TEST_P(SensitivityAnalysisTest, CancelIsAskedAndCancelsTheAnalysisAskedAbout) {
