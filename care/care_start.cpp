@@ -8,6 +8,7 @@
 #include "care/register_patients.h"
 #include "care/register_radiology.h"
 #include "care/register_reservations.h"
+#include "care/register_sensitivity.h"
 
 namespace care {
 
@@ -18,6 +19,7 @@ void RegisterCare() {
   RegisterLabAnalysisScreens();
   RegisterReservationScreens();
   RegisterRadiologyScreens();
+  RegisterSensitivityScreens();
   // The voucher screens sit below patient care and reach the patient picker through this hook.
   accounts::SetPatientPicker([](std::function<void(int ModalResult, db::Currency Cust_id)> Done) {
     SelectPatient([Done = std::move(Done)](int ModalResult, TCustSelecTUniForm& Dialog) {

@@ -7,11 +7,13 @@
 #include "care/laboratory/lab_analysis.h"
 #include "care/radiology/radiology_report_form.h"
 #include "care/reservations/reservation_services.h"
+#include "care/sensitivity/lab_analysis_sensitivity.h"
 #include "report_screens/printouts/claim_printout.h"
 #include "report_screens/printouts/day_list_printouts.h"
 #include "report_screens/printouts/list_printouts.h"
 #include "report_screens/printouts/receipt_printouts.h"
 #include "report_screens/printouts/result_printouts.h"
+#include "report_screens/printouts/sensitivity_printout.h"
 #include "report_screens/printouts/voucher_printouts.h"
 #include "report_screens/register_report_catalogue.h"
 
@@ -22,6 +24,7 @@ void RegisterReportScreens() {
   RegisterReportCatalogue();
   // The screens below the printouts print through these hooks.
   care::SetAnalysisPrinter(PrintRep431);
+  care::SetSensitivityPrinter([](int32_t Trans_id) { return PrintRep431b(Trans_id); });
   care::SetRadiologyPrinter([](care::RadiologyKind Kind, int32_t Trans_id) {
     return Kind == care::RadiologyKind::XRay ? PrintRep433(Trans_id) : PrintRep439(Trans_id);
   });
