@@ -1,0 +1,404 @@
+#include "care/front_desk/front_desk.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "care/follow_ups/followup_today.h"
+#include "care/front_desk/front_desk_records.h"
+#include "care/front_desk/front_desk_services.h"
+#include "care/reservations/res_by_day.h"
+#include "core/ask_for_form.h"
+#include "core/calendar_form.h"
+#include "core/data_access.h"
+#include "core/dataset_grid_source.h"
+#include "core/date_texts.h"
+#include "core/form_setup.h"
+#include "core/messages.h"
+#include "core/screen_rights.h"
+#include "core/shared_routines.h"
+#include "core/uni_main_module.h"
+#include "core/waiting_list.h"
+#include "library/int_date.h"
+#include "library/message_boxes.h"
+#include "library/tx11_ado_connection.h"
+#include "library/tx11_time_field.h"
+#include "platform/web/button.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/edit.h"
+#include "platform/web/label.h"
+#include "platform/web/modal_result.h"
+#include "platform/web/panel.h"
+#include "platform/web/popup_menu.h"
+#include "platform/web/session.h"
+#include "platform/web/timer.h"
+
+namespace care {
+
+namespace {
+
+constexpr const char* kScreenKey = "Front_Desk";
+constexpr int kRefreshMs = 50000;
+
+enum FxItem {
+  kCount = 1,
+  kTotal = 2,
+  kPaid = 3,
+  kAskDelete = 4,
+  kNameCaption = 5,
+  kNameLabel = 6,
+  kNotFound = 7,
+  kFileCaption = 9,
+  kFileLabel = 10,
+  kClosed = 12,
+  kInClaim = 13,
+  kAlreadyDeleted = 14,
+};
+
+// What an action on the current bill needs of its row, read when the action starts: a question's answer
+// acts on this row wherever the grid stands by then.
+struct TBillRow {
+  int Bill_type = 0, Bill_id = 0, Doctor_id = 0, Clinic_id = 0, Contract_id = 0, Contract_class_id = 0;
+  int64_t Cust_id = 0;
+  bool IsPeriodic = false;
+  std::string TypeName;
+};
+
+TBillRow CurrentBill(const lib::Tx60ADODataSet& ds, bool arabic) {
+  TBillRow r;
+  auto i = [&](const char* f) { return static_cast<int>(ds.FieldByName(f).AsInteger()); };
+  r.Bill_type = i("Bill_type");
+  r.Bill_id = i("Bill_id");
+  r.Doctor_id = i("Doctor_id");
+  r.Clinic_id = i("Clinic_ID");
+  r.Contract_id = i("Contract_id");
+  r.Contract_class_id = i("Contract_class_id");
+  r.Cust_id = ds.FieldByName("Cust_id").AsInteger();
+  r.IsPeriodic = ds.FieldByName("IsPeriodic").AsVariant().AsInt() != 0;
+  r.TypeName = ds.FieldByName(arabic ? "BillTypeA" : "BillTypeE").AsString();
+  return r;
+}
+
+bool HasRow(const lib::Tx60ADODataSet& ds) { return ds.Active() && ds.RecNo() > 0; }
+
+// The bill kinds' delete rights are kept under keys no screen registers; such a key refuses nobody, so
+// only a right stored for the key itself can refuse.
+bool BillDeleteAllowed(std::string_view Key) {
+  const auto* module = core::UniMainModule();
+  for (const auto& entry : module->ScreenRights)
+    if (entry.ScreenKey == Key) return core::CheckPermission(Key, "Delete");
+  return true;
+}
+
+}  // namespace
+
+TfrxontDesk::TfrxontDesk(web::Session& session) : core::TDataForm(session, "FrontDesk") {
+  setCaption({"  Front desk operations", "  إستقبال المرضى"});
+  Fx.Add(kCount, "عدد السجلات =", "Record count =");
+  Fx.Add(kTotal, "إجمالى التكلفة =", "Ttoal cost =");
+  Fx.Add(kPaid, "لا يمكن تعديل أو حذف السجل المحدد لأنه تم سداده.",
+         "Can't edit or delete the specfiied record because it has been paid.");
+  Fx.Add(kAskDelete, "محاولة حذف الحركة:", "Attempt to delete transaction:");
+  Fx.Add(kNameCaption, "البحث بالاسم", "Search by name");
+  Fx.Add(kNameLabel, "اسم المريض", "Patient name");
+  Fx.Add(kNotFound, "لا توجد سجلات مطابقة.", "No matched records found.");
+  Fx.Add(kFileCaption, "البحث برقم الملف", "Search by file no.");
+  Fx.Add(kFileLabel, "رقم الملف", "File number");
+  Fx.Add(kClosed, "لا يمكن تعديل أو حذف سجل مغلق.", "Can't edit or delete closed record.");
+  Fx.Add(kInClaim, "لا يمكن تعديل أو حذف فاتورة لها رقم مطالبة.", "Can't edit or delete invoice has claim number.");
+  // A cancelled bill stays in the list; cancelling it again would take its net off the ledger twice.
+  Fx.Add(kAlreadyDeleted, "هذه الفاتورة محذوفة من قبل.", "This invoice has already been deleted.");
+  RegisterMsgHolder(Fx);
+
+  db.Name = "db";
+  db.SetConnection(&core::UniMainModule()->Conn);
+  db.ReadOnly = true;
+  db.AddField<lib::Tx11TimeField>("Bill_time");
+  RegisterDataSet(db);
+
+  BuildToolbar();
+  BuildGrid();
+  UniTimer1 = add<web::Timer>("UniTimer1", kRefreshMs);
+  UniTimer1->OnTimer.connect([this](web::Timer*) { RefreshKeepingRow(); });
+  core::SetupForm(*this);
+}
+
+TfrxontDesk::~TfrxontDesk() {
+  if (G) G->setSource(nullptr);
+}
+
+void TfrxontDesk::BuildToolbar() {
+  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
+  bar->setStyle(web::Panel::Style::Toolbar);
+  auto button = [&](const char* name, web::Text caption, void (TfrxontDesk::*action)()) {
+    auto* b = bar->add<web::Button>(name, std::move(caption));
+    if (action) b->OnClick.connect([this, action](web::Button*) { (this->*action)(); });
+    return b;
+  };
+  button("btnNormalPat", {"Normal", "نقدي"}, &TfrxontDesk::NewNormalClick);
+  button("btnInvoice", {"Company", "شركة"}, &TfrxontDesk::NewInsuredClick);
+  btnPeriodicPat = button("btnPeriodicPat", {"Periodic", "دوري"}, &TfrxontDesk::NewNormalPeriodicClick);
+  btnInsurPeriodicInvoice =
+      button("btnInsurPeriodicInvoice", {"Periodic Com", "دوري شركة"}, &TfrxontDesk::NewInsuredPeriodicClick);
+  btnPeriodicFollowUp = bar->add<web::Button>("btnPeriodicFollowUp", web::Text("Periodic Followup", "متابعة الدوري"));
+  btnPeriodicFollowUp->OnClick.connect([](web::Button*) {
+    if (core::CheckPermission("FollowUp_PeriodicProcs", "Open")) OpenPeriodicFollowUp();
+  });
+  auto* followup = bar->add<web::Button>("btnfollowup", web::Text("Followup", "المراجعات"));
+  followup->OnClick.connect([](web::Button*) {
+    if (core::CheckPermission("Followup_Today", "Open")) ShowFollowupToday();
+  });
+  auto* res = bar->add<web::Button>("btnRes", web::Text("Reservations", "الحجوزات"));
+  res->OnClick.connect([](web::Button*) { ShowReservationsDay(); });
+  button("btnEdit", {"Edit", "تعديل"}, &TfrxontDesk::EditClick);
+  button("btnDel", {"Delete", "حذف"}, &TfrxontDesk::DeleteClick);
+
+  btnWaiting = bar->add<web::Button>("btnWaiting", web::Text("Waiting", "الانتظار"));
+  StateMenu = add<web::PopupMenu>("StateMenu");
+  btnWaiting->setDropDownMenu(StateMenu);
+  btnWaiting->OnClick.connect([this](web::Button*) { FillStateMenu(); });
+  StateMenu->OnItemClick.connect(
+      [this](web::PopupMenu*, const std::string& item) { SetWaitingState(std::stoi(item)); });
+
+  btnFind = bar->add<web::Button>("btnFind", web::Text("Find", "بحث"));
+  FindMenu = add<web::PopupMenu>("FindMenu");
+  FindMenu->addItem("Cmd1", {"By patient name", "باسم المريض"});
+  FindMenu->addItem("Cmd2", {"By file no.", "برقم الملف"});
+  btnFind->setDropDownMenu(FindMenu);
+  FindMenu->OnItemClick.connect([this](web::PopupMenu*, const std::string& item) {
+    item == "Cmd1" ? FindByNameClick() : FindByFileClick();
+  });
+
+  auto* prior = bar->add<web::Button>("btnPrior", web::Text("Prior", "السابق"));
+  prior->OnClick.connect([this](web::Button*) { MoveDays(-1); });
+  auto* next = bar->add<web::Button>("btnNext", web::Text("Next", "التالى"));
+  next->OnClick.connect([this](web::Button*) { MoveDays(1); });
+  button("btnGoto", {"Date", "التاريخ"}, &TfrxontDesk::GotoDateClick);
+  auto* refresh = bar->add<web::Button>("btnRefresh", web::Text("Refresh", "تحديث"));
+  refresh->OnClick.connect([this](web::Button*) { RefreshKeepingRow(); });
+  button("btnPrint", {"Print", "طباعة"}, &TfrxontDesk::PrintClick);
+  auto* close = bar->add<web::Button>("btnClose", web::Text("Close", "خروج"));
+  close->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
+
+  auto* labels = add<web::Panel>("pnlLabels", web::Align::Top);
+  lblDate = labels->add<web::Label>("lblDate");
+  lblCount = labels->add<web::Label>("lblCount");
+  lblTotal = labels->add<web::Label>("lblTotal");
+}
+
+void TfrxontDesk::BuildGrid() {
+  rows_ = std::make_unique<core::DataSetGridSource>(db);
+  G = add<web::DbGrid>("G", rows_.get());
+  G->setAlign(web::Align::Client);
+  G->setReadOnly(true);
+  const bool arabic = owner().isArabic();
+  G->addColumn("Bill_time", {"Time", "الوقت"}, 70);
+  G->addColumn(arabic ? "BillTypeA" : "BillTypeE", {"Type", "النوع"}, 90);
+  G->addColumn("Bill_id", {"Serial", "المسلسل"}, 70);
+  G->addColumn(arabic ? "Cust_name" : "Cust_name_e", {"Patient name", "اسم المريض"}, 200);
+  G->addColumn("File_id", {"File no.", "رقم الملف"}, 70);
+  G->addColumn(arabic ? "FileTypeA" : "FileTypeE", {"File type", "نوع الملف"}, 90);
+  G->addColumn(arabic ? "DoctorNameA" : "DoctorNameE", {"Doctor name", "اسم الطبيب"}, 160);
+  G->addColumn(arabic ? "StatusA" : "StatusE", {"State", "الحالة"}, 140);
+  G->addColumn("NetCost", {"Cost", "التكلفة"}, 80);
+  G->addColumn("Credit", {"Credit", "المدفوع"}, 80);
+  G->addColumn("Debit", {"Debit", "المتبقى"}, 80);
+  G->addColumn("IsPeriodic", {"Is Periodic", "دوري"}, 60);
+  G->OnDblClick.connect([this](web::DbGrid*) { EditClick(); });
+  G->OnKeyDown.connect([this](web::DbGrid*, const std::string& key) {
+    if (key == "Enter" && HasRow(db)) EditClick();
+  });
+}
+
+void TfrxontDesk::FxBeforeOpen() {
+  const auto& setup = core::UniMainModule()->SetupData;
+  for (web::Button* b : {btnPeriodicPat, btnInsurPeriodicInvoice, btnPeriodicFollowUp})
+    b->setVisible(setup.ShowingPeriodics);
+  lblTotal->setVisible(setup.ShowTotalonFrontDesk);
+  ShowDay(core::TodayInt());
+}
+
+bool TfrxontDesk::RefreshDay() {
+  LastSql = FrontDeskDaySql();
+  const bool ok = core::OpenDataSet(db, LastSql, true, db::Row{ShownDate});
+  lblDate->setCaption(
+      web::Text(" " + core::DayDateText(ShownDate, core::UniMainModule()->SetupData.iHijriAdjust, false) + " "));
+  lblTotal->setCaption(web::Text(" " + Fx.GetItem(kTotal) + " " + FrontDeskTotalText(FrontDeskDayTotal(ShownDate))));
+  lblCount->setCaption(web::Text(" " + Fx.GetItem(kCount) + " " + std::to_string(db.Active() ? db.RecordCount() : 0)));
+  if (!ok) core::ShowMainMsg(name() + ": " + core::UniMainModule()->Conn.ErrorMessage);
+  return ok;
+}
+
+void TfrxontDesk::RefreshKeepingRow() {
+  if (!db.Active()) {
+    RefreshDay();
+    return;
+  }
+  const bool had = HasRow(db);
+  const std::vector<db::Variant> key = had ? std::vector<db::Variant>{db.FieldByName("Bill_type").AsVariant(),
+                                                                      db.FieldByName("Bill_id").AsVariant()}
+                                           : std::vector<db::Variant>{};
+  if (!RefreshDay()) return;
+  if (!had || !db.Locate("Bill_type;Bill_id", std::span<const db::Variant>(key))) db.First();
+}
+
+void TfrxontDesk::ShowDay(int Date) {
+  ShownDate = Date;
+  RefreshDay();
+}
+
+// Bills carry Gregorian dates: a Hijri date is turned back before the move, so the list is always read by a
+// date the bills can hold.
+void TfrxontDesk::MoveDays(int Days) {
+  const int year = ShownDate / 10000;
+  const int gregorian = year >= 1300 && year <= 1499 ? core::SwapCalendarDate(ShownDate) : ShownDate;
+  ShowDay(lib::IntDateAddDays(gregorian, Days));
+}
+
+void TfrxontDesk::GotoDateClick() {
+  core::ShowCalendar(
+      [this](core::TTUniFormCalendar& f, int result) {
+        if (result != web::mrOk || f.Date == 0) return;
+        const int year = f.Date / 10000;
+        ShowDay(year >= 1300 && year <= 1499 ? core::SwapCalendarDate(f.Date) : f.Date);
+      },
+      core::UniMainModule()->SetupData.UseHijri);
+}
+
+void TfrxontDesk::NewNormalClick() {
+  if (core::CheckPermission("Edit_Normal_Invoice", "Open")) OpenNormalInvoice(0, 0, 0);
+}
+void TfrxontDesk::NewInsuredClick() {
+  if (core::CheckPermission("Edit_Invoice", "Open")) OpenInsuredInvoice(0, 0, 0, "", 0);
+}
+void TfrxontDesk::NewNormalPeriodicClick() {
+  if (core::CheckPermission("Edit_Normal_PeriodicProcs", "Open")) OpenNormalPeriodicInvoice(0, 0, 0);
+}
+void TfrxontDesk::NewInsuredPeriodicClick() {
+  if (core::CheckPermission("Edit_InsurPeriodic_Invoice", "Open")) OpenInsuredPeriodicInvoice(0, 0, 0, "", 0);
+}
+
+void TfrxontDesk::EditClick() {
+  if (!HasRow(db)) return;
+  const TBillRow r = CurrentBill(db, owner().isArabic());
+  if (r.Bill_type == 1 && !r.IsPeriodic) {
+    if (core::CheckPermission("Edit_Normal_Invoice", "Open")) OpenNormalInvoice(r.Bill_id, r.Doctor_id, r.Cust_id);
+  } else if (r.Bill_type == 1) {
+    if (core::CheckPermission("Edit_Normal_PeriodicProcs", "Open"))
+      OpenNormalPeriodicInvoice(r.Bill_id, r.Doctor_id, r.Cust_id);
+  } else if (r.Bill_type == 2 && !r.IsPeriodic) {
+    if (core::CheckPermission("Edit_Invoice", "Open"))
+      OpenInsuredInvoice(r.Bill_id, r.Contract_id, r.Contract_class_id, "", r.Cust_id);
+  } else if (r.Bill_type == 2) {
+    if (core::CheckPermission("Edit_InsurPeriodic_Invoice", "Open"))
+      OpenInsuredPeriodicInvoice(r.Bill_id, r.Contract_id, r.Contract_class_id, "", r.Cust_id);
+  }
+}
+
+void TfrxontDesk::DeleteClick() {
+  if (!HasRow(db)) return;
+  const TBillRow r = CurrentBill(db, owner().isArabic());
+  switch (BillCancelRefusal(db.FieldByName("Amount").AsVariant().AsCurrency(), db.FieldByName("Claim_id").AsInteger(),
+                            db.FieldByName("Deleted").AsVariant().AsInt() != 0)) {
+    case TBillCancel::Paid: core::ShowMsgAndAbort(Fx.GetItem(kPaid), this);
+    case TBillCancel::InClaim: core::ShowMsgAndAbort(Fx.GetItem(kInClaim), this);
+    case TBillCancel::AlreadyCancelled: core::ShowMsgAndAbort(Fx.GetItem(kAlreadyDeleted), this);
+    default: break;
+  }
+  if (r.Bill_type == 1 && !BillDeleteAllowed("117")) return;
+  if (r.Bill_type == 2 && !BillDeleteAllowed("122")) return;
+  const std::string question = Fx.GetItem(kAskDelete) + " " + r.TypeName + " " + std::to_string(r.Bill_id);
+  lib::SelectYes(question, false, [this, r](bool yes) {
+    if (!yes) return;
+    // The bill is read again when cancelled: it may have been paid or claimed while the question was open.
+    switch (CancelBill(r.Bill_type, r.Bill_id)) {
+      case TBillCancel::Done:
+      case TBillCancel::Missing: break;
+      case TBillCancel::Paid: core::ShowMsg(this, Fx.GetItem(kPaid)); break;
+      case TBillCancel::InClaim: core::ShowMsg(this, Fx.GetItem(kInClaim)); break;
+      case TBillCancel::AlreadyCancelled: core::ShowMsg(this, Fx.GetItem(kAlreadyDeleted)); break;
+      case TBillCancel::Failed: core::ShowMsg(this, core::UniMainModule()->Conn.ErrorMessage); break;
+    }
+    RefreshKeepingRow();
+  });
+}
+
+void TfrxontDesk::FillStateMenu() {
+  StateMenu->clear();
+  lib::Tx60ADODataSet q(&core::UniMainModule()->Conn);
+  if (!core::OpenDataSet(q, "Select * From Wait_Status Where status_ID In (0, 1, 2, 3, 4, 6) Order By status_ID",
+                         true))
+    return;
+  q.ForEachRow([&](const lib::DataSetRow& row) {
+    StateMenu->addItem(row.Value("status_ID").AsText(),
+                       web::Text(row.Value("Name_e").AsText(), row.Value("Name_a").AsText()));
+  });
+}
+
+void TfrxontDesk::SetWaitingState(int State) {
+  if (!HasRow(db)) return;
+  const TBillRow r = CurrentBill(db, owner().isArabic());
+  if (core::InsertWaitingListEntry(State, r.Bill_id, r.Bill_type, r.Doctor_id, r.Clinic_id,
+                                   db::Currency::FromUnits(r.Cust_id), false, false, true, "") == db::Currency())
+    core::ShowMsg(this, core::UniMainModule()->Conn.ErrorMessage);
+  RefreshKeepingRow();
+}
+
+void TfrxontDesk::PrintClick() { PrintFrontDeskDayList(LastSql, {db::Variant(ShownDate)}); }
+
+void TfrxontDesk::LocatePatient(int64_t Cust_id) {
+  if (Cust_id == 0) core::ShowMsgAndAbort(Fx.GetItem(kNotFound), this);
+  if (db.Active()) db.Locate("Cust_id", db::Variant(Cust_id));
+}
+
+void TfrxontDesk::FindByNameClick() {
+  core::AskForText(
+      [this](core::TUniFormAskFor& f, int result) {
+        if (result != web::mrOk) return;
+        std::string pattern = f.F1->Text() + "*";
+        for (char& c : pattern)
+          if (c == '*') c = '%';
+        const char* column = owner().isArabic() ? "Cust_name" : "Cust_name_e";
+        const db::Variant found =
+            core::DMin("Customers", "Cust_id", std::string(column) + " Like ?", db::Row{pattern});
+        LocatePatient(found.IsNull() ? 0 : found.AsInt());
+      },
+      Fx.GetItem(kNameCaption), Fx.GetItem(kNameLabel), "");
+}
+
+void TfrxontDesk::FindByFileClick() {
+  core::AskForText(
+      [this](core::TUniFormAskFor& f, int result) {
+        if (result != web::mrOk) return;
+        // A file number is a number: anything else matches no file.
+        char* end = nullptr;
+        const std::string text = f.F1->Text();
+        const long long file = std::strtoll(text.c_str(), &end, 10);
+        if (text.empty() || *end != '\0') {
+          LocatePatient(0);
+          return;
+        }
+        const db::Variant found =
+            core::DMin("Customers", "Cust_id", "File_id = ?", db::Row{static_cast<int64_t>(file)});
+        LocatePatient(found.IsNull() ? 0 : found.AsInt());
+      },
+      Fx.GetItem(kFileCaption), Fx.GetItem(kFileLabel), "");
+}
+
+void ShowFrontDesk() {
+  if (!core::CheckPermission(kScreenKey, "Open"))
+    core::ShowMsgAndAbort(core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"));
+  web::Session& session = web::CurrentSession();
+  if (auto* open = session.find<TfrxontDesk>(); open && open->Showing()) {
+    open->Show();
+    return;
+  }
+  auto& form = session.get<TfrxontDesk>();
+  if (core::UniMainModule()->UserInfo.User_id == 0) {
+    form.Close();
+    return;
+  }
+  form.FxBeforeOpen();
+  form.Show();
+}
+
+}  // namespace care

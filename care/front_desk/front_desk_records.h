@@ -1,0 +1,33 @@
+// The front desk's reading and writing of the day's bills: the day list statement, the day's total and the
+// cancelling of a bill (kept in the list with Deleted = 1, its net taken off the patient's ledger).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/db/currency.h"
+
+namespace care {
+
+// The bills of one day (the date bound as the only value) with doctor, bill type, patient, file type, the
+// waiting entry made from the bill and its state, newest time first. Cancelled bills are listed too. Debit
+// is what is still owed of the patient's part (NetCost), Credit what was paid of it; neither is negative.
+std::string FrontDeskDaySql();
+
+// The patients' part of the day's bills that are not cancelled.
+db::Currency FrontDeskDayTotal(int Date);
+// "#,#": whole units with thousands separators, "" for nothing.
+std::string FrontDeskTotalText(db::Currency Total);
+
+enum class TBillCancel { Done, Paid, InClaim, AlreadyCancelled, Missing, Failed };
+
+// Why a bill cannot be cancelled, from what was read of it (paid comes first, then a claim, then a bill
+// already cancelled); Done when it can.
+TBillCancel BillCancelRefusal(db::Currency Amount, int64_t Claim_id, bool Deleted);
+
+// Cancels a bill and takes its net off the patient's ledger, in one transaction: the bill is read again
+// inside it, so a bill paid, claimed or cancelled meanwhile is refused and nothing changes. Failed leaves
+// the connection's error.
+TBillCancel CancelBill(int Bill_type, int Bill_id);
+
+}  // namespace care
