@@ -16,6 +16,7 @@
 #include "core/service_openers.h"
 #include "library/int_date.h"
 #include "masterdata/tests/list_screen_fixture.h"
+#include "platform/web/button.h"
 #include "platform/web/label.h"
 #include "platform/web/popup_menu.h"
 #include "platform/web/timer.h"
@@ -129,6 +130,10 @@ TEST_P(FrontDeskTest, ListsTheDaysBillsWithWhatIsPaidAndOwedAndTheTotals) {
   EXPECT_EQ(Rows("Debit"), "1/2:5000,2/1:0,1/1:650") << "debit: still owed, never negative";
   EXPECT_EQ(Label(&care::TfrxontDesk::lblCount), " Record count = 3");
   EXPECT_EQ(Label(&care::TfrxontDesk::lblTotal), " Ttoal cost = 1,150") << "the cancelled bill is not counted";
+  driver->run([&] {
+    EXPECT_TRUE(Screen().lblTotal->Visible());
+    EXPECT_FALSE(Screen().btnPeriodicPat->Visible()) << "the periodic buttons follow the ShowingPeriodics setting";
+  });
 
   driver->run([&] { Screen().MoveDays(-1); });
   EXPECT_EQ(Rows(), "1/3");
@@ -317,6 +322,30 @@ TEST_P(FrontDeskTest, FindsAPatientOfTheDayByNameOrFileNumber) {
     ASSERT_TRUE(driver->click("btnOk"));
     EXPECT_EQ(LastBox(), "No matched records found.") << text;
   }
+}
+
+TEST_P(FrontDeskTest, FindsByTheStartOfTheArabicNameInArabicSessions) {
+  Insert({.id = 1, .time = 900, .cust = 2});
+  Insert({.id = 2, .time = 1000, .cust = 3});
+  driver->run([] {
+    web::CurrentSession().setArabic(true);
+    core::UniMainModule()->IsArabic = true;
+  });
+  Open();
+  Select(1, 1);
+  driver->run([&] { Screen().FindByNameClick(); });
+  // The first patient whose name starts so (Cust_id 1) has no bill today: the selection stays.
+  ASSERT_TRUE(driver->type("F1", "أحمد"));
+  ASSERT_TRUE(driver->click("btnOk"));
+  EXPECT_EQ(Current(), "1/1");
+  driver->run([&] { Screen().FindByNameClick(); });
+  ASSERT_TRUE(driver->type("F1", "أحمد س"));
+  ASSERT_TRUE(driver->click("btnOk"));
+  EXPECT_EQ(Current(), "1/2");
+  driver->run([&] { Screen().FindByNameClick(); });
+  ASSERT_TRUE(driver->type("F1", "Ahmad"));
+  ASSERT_TRUE(driver->click("btnOk"));
+  EXPECT_EQ(LastBox(), "لا توجد سجلات مطابقة.") << "the English name is not searched in an Arabic session";
 }
 
 TEST_P(FrontDeskTest, OpensOnlyWithTheOpenRight) {
