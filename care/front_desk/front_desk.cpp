@@ -214,6 +214,8 @@ void TfrxontDesk::FxBeforeOpen() {
   for (web::Button* b : {btnPeriodicPat, btnInsurPeriodicInvoice, btnPeriodicFollowUp})
     b->setVisible(setup.ShowingPeriodics);
   lblTotal->setVisible(setup.ShowTotalonFrontDesk);
+  // Filled now as well as at each click: the browser may drop the menu down before the click's answer.
+  FillStateMenu();
   ShowDay(core::TodayInt());
 }
 
