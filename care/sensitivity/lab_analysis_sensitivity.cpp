@@ -1,38 +1,18 @@
 #include "care/sensitivity/lab_analysis_sensitivity.h"
 
-#include <exception>
+#include <string>
 #include <utility>
-#include <vector>
 
-#include "care/laboratory/grid_settings.h"
-#include "care/laboratory/select_test_item.h"
-#include "care/pickers/patient_pickers.h"
 #include "core/data_access.h"
-#include "core/date_texts.h"
 #include "core/field_controls.h"
 #include "core/field_values.h"
-#include "core/form_setup.h"
-#include "core/messages.h"
-#include "core/navigator_buttons.h"
-#include "core/screen_rights.h"
-#include "core/shared_routines.h"
-#include "core/uni_main_module.h"
 #include "library/text_routines.h"
-#include "library/tx11_ado_connection.h"
-#include "masterdata/laboratory/select_lab_test.h"
-#include "platform/db/connection.h"
-#include "platform/web/button.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/edit.h"
-#include "platform/web/field_grid.h"
 #include "platform/web/label.h"
-#include "platform/web/lookup_combo.h"
 #include "platform/web/memo.h"
-#include "platform/web/modal_result.h"
 #include "platform/web/panel.h"
 #include "platform/web/session.h"
-#include "platform/web/silent_abort.h"
-#include "platform/web/speed_button.h"
 
 namespace care {
 namespace {
@@ -40,332 +20,73 @@ namespace {
 constexpr const char* kScreenKey = "Lab_Analysis_Sen";
 constexpr int kSensitivityAnalysis = 1;  // Analysis_a.AnalysisType of this screen's analyses
 
-constexpr const char* kHeaderSQL = "Select * From Analysis_a Where Trans_ID = ? Order By Trans_ID";
-// The lines with what the grid shows beside them. A test that is not a culture-sensitivity test of the line's
-// laboratory shows no names. The grid's result is the short result of a sensitivity item, else the first 100
-// characters of the long text. The extra columns are not written back (they are no columns of the table).
+// Beside each line: "P" for a sensitivity item, and its result: the short result of a sensitivity item, else
+// the first 100 characters of the long text.
 std::string LinesSQL() {
-  const std::string sensitivityTest =
-      "t.Lab_ID = Analysis_Test_Items.Lab_ID And t.Test_ID = Analysis_Test_Items.Test_ID "
-      "And t.CultureSenstivityTest <> 0";
-  const std::string item = " And i.Lab_ID = t.Lab_ID And i.Test_ID = t.Test_ID And i.Item_ID = Analysis_Test_Items.Item_ID";
-  auto test = [&](const char* column, const char* as) {
-    return std::string("(Select t.") + column + " From Lab_Tests t Where " + sensitivityTest + ") As " + as;
-  };
-  auto itemValue = [&](const char* column, const char* as) {
-    return std::string("(Select i.") + column + " From Test_Items i, Lab_Tests t Where " + sensitivityTest + item +
-           ") As " + as;
-  };
-  const std::string isSensitivityItem = "(Select Count(*) From Test_Items i, Lab_Tests t Where " + sensitivityTest +
-                                        item + " And i.SenstivityItem <> 0) > 0";
-  return "Select Analysis_Test_Items.*, " + test("NameA", "TestNameA") + ", " + test("NameE", "TestNameE") + ", " +
-         itemValue("NameA", "ItemNameA") + ", " + itemValue("NameE", "ItemNameE") + ", Case When " +
-         isSensitivityItem + " Then 'P' Else '' End As SestivityItem, Case When " + isSensitivityItem +
-         " Then Analysis_Test_Items.Test_Result Else Substr(Analysis_Test_Items.Test_Result_Memo, 1, 100) End "
-         "As GResult From Analysis_Test_Items Where Trans_Id = ? Order By Item_ID";
+  const AnalysisLinesQuery q(true);
+  const std::string isSensitivityItem =
+      "(Select Count(*) From Test_Items i, Lab_Tests t Where " + q.ItemOfLine() + " And i.SenstivityItem <> 0) > 0";
+  return q.Select("Case When " + isSensitivityItem + " Then 'P' Else '' End As SestivityItem, Case When " +
+                  isSensitivityItem +
+                  " Then Analysis_Test_Items.Test_Result Else Substr(Analysis_Test_Items.Test_Result_Memo, 1, 100) "
+                  "End As GResult");
 }
 
-struct FxItem {
-  int id;
-  const char* arabic;
-  const char* english;
-};
-// The ordinary analysis screen's texts: both screens speak alike.
-constexpr FxItem kFx[] = {
-    {4, "ليس لديك صلاحية الحذف.", "You don't have permition to delete."},
-    {13, "هذا السجل تم إلغاؤه، لا يمكنك تعديله.", "This record has been deleted, you can't change record."},
-    {15, "يجب اختيار المعمل.", "You must choose laboratory id."},
-    {16, "اسم الطبيب المحول غير صحيح.", "reference Doctor name not correct."},
-    {17, "اسم أخصائي المختبر غير صحيح.", "Invalid pathologist name."},
-    {18, "رقم الاختبار غير صحيح.", "Invalid test id."},
-    {19, "عنصر الاختبار غير صحيح.", "Invalid test item."},
-    {21, "هذا العنصر موجود بالفعل.", "This item alread exist."},
-    {22, "لا يمكن تغيير المعمل لأن التحليل به بيانات.", "You can't change Laboratory as analysis has data."},
-    {23, "هذا السجل ملغى.", "This record is deleted."},
-    {24, "رقم الاختبار غير صحيح", "Invalid Test ID"},
-    {25, "رقم العنصر غير صحيح", "Invalid Item ID"},
-    {26, "سيتم حذف كل العناصر.", "All items will be deleted."},
-};
-
-const web::Text kCancelQuestion{"This analysis will be cancelled and can not be changed afterwards. Continue ?",
-                                "سيتم إلغاء هذا التحليل ولا يمكن تعديله بعد ذلك. هل تريد المتابعة ؟"};
-const web::Text kNoPrinting{"Printing the analysis is not available.", "طباعة التحليل غير متاحة."};
+AnalysisScreenKind Kind() {
+  // Test Copy adds the culture items first, then the sensitivity items, each in their order. The lines are
+  // listed when the screen opens, not again as the header moves or is refreshed.
+  return {kScreenKey,
+          "LabAnalysisSenstivity",
+          {"Clinic analysis - Senstivity", "التحاليل - الحساسية"},
+          "DbA",
+          "btnDelTestItem_dbTestItems",
+          kSensitivityAnalysis,
+          true,
+          LinesSQL(),
+          "SenstivityItem, Item_Order, Item_ID",
+          false};
+}
 
 SensitivityPrinter& Printer() {
   static SensitivityPrinter printer;
   return printer;
 }
 
-bool Editing(const lib::Tx60ADODataSet& d) {
-  return d.Active() && (d.State() == lib::DataSetState::Edit || d.State() == lib::DataSetState::Insert);
-}
-
 int64_t Int(const lib::Tx60ADODataSet& d, const char* field) { return core::FieldAsInt(d, field); }
-int64_t OldInt(const lib::Tx60ADODataSet& d, const char* field) {
-  return core::FieldAsInt(&d.FieldByName(field), true);
-}
-
-void ShowConnectionError(web::Form* form) {
-  lib::Tx11AdoConnection* conn = core::SessionConnection();
-  core::ShowMsg(form, conn ? conn->ErrorMessage : std::string());
-}
 
 }  // namespace
 
 void SetSensitivityPrinter(SensitivityPrinter P) { Printer() = std::move(P); }
 
-TLabAnalysisSenstivity::TLabAnalysisSenstivity(web::Session& session)
-    : core::TDataForm(session, "LabAnalysisSenstivity") {
-  setCaption({"Clinic analysis - Senstivity", "التحاليل - الحساسية"});
-  for (auto [ds, dsName] : {std::pair{&DbA, "DbA"},
-                            {&dbTestItems, "dbTestItems"},
-                            {&dbDoctors, "dbDoctors"},
-                            {&dbLabs, "dbLabs"}}) {
-    ds->Name = dsName;
-    ds->OwnerName = name();
-    if (core::TUniMainModule* module = core::UniMainModule()) ds->SetConnection(&module->Conn);
-    RegisterDataSet(*ds);
-  }
-  dbDoctors.ReadOnly = dbLabs.ReadOnly = true;
-  for (const auto& f : kFx) Fx.Add(f.id, f.arabic, f.english);
-  RegisterMsgHolder(Fx);
-  WireHeaderEvents();
-  WireLineEvents();
-  BuildControls();
-  core::SetupForm(*this);
-  OnClose.connect([this] {
-    RemoveEmptyNewestAnalysis();
-    SaveGridSettings(*this);
-  });
-  NavButtons();
+TLabAnalysisSenstivity::TLabAnalysisSenstivity(web::Session& session) : TAnalysisScreen(session, Kind()) {
+  Build();
 }
 
-TLabAnalysisSenstivity::~TLabAnalysisSenstivity() {
-  for (web::LookupCombo* combo : {Ref_ld_doctor, Path_ID, Laboratory_ID})
-    if (combo) combo->setListSource(nullptr, "", "");
-}
+TLabAnalysisSenstivity::~TLabAnalysisSenstivity() = default;
 
-void TLabAnalysisSenstivity::BuildControls() {
-  auto button = [](web::Panel* bar, const char* name, web::Text caption, auto handler) {
-    auto* b = bar->add<web::SpeedButton>(name, std::move(caption));
-    b->OnClick.connect([handler](web::Button*) { handler(); });
-    return b;
-  };
-  auto navigator = [this](web::Panel* bar, const char* name, web::Text caption) {
-    auto* b = bar->add<web::SpeedButton>(name, std::move(caption));
-    b->OnClick.connect([this](web::Button* sender) { core::Button_BDClick(*this, sender); });
-  };
-
-  auto* bar = add<web::Panel>("pnlHeaderTools", web::Align::Top);
-  bar->setStyle(web::Panel::Style::Toolbar);
-  button(bar, "btn_save_DbA", {"Save", "تخزين"}, [this] { SaveHeader(); });
-  button(bar, "btn_cancel_DbA", {"Cancel", "إهمال"}, [this] { CancelHeader(); });
-  button(bar, "btnDel_DbA", {"Delete", "إلغاء"}, [this] { CancelAnalysis(); });
-  button(bar, "btnprint", {"Print", "طباعة"}, [this] { Print(); });
-  button(bar, "btnRefresh", {"Refresh", "تحديث"}, [this] { RefreshAnalysis(); });
-  button(bar, "btnExit", {"Exit", "خروج"}, [this] { Exit(); });
-
-  auto* g = add<web::FieldGrid>("pnlHeader", 4);
-  g->setAlign(web::Align::Top);
-  xTrans_ID = g->addField<web::Edit>({"Analysis No. :", "رقم التحليل :"}, "xTrans_ID");
-  xTrans_ID->setReadOnly(true);  // numbers are given at the first save
-  xCustName = g->addField<web::Label>({"Patient :", "المريض :"}, "xCustName", web::Text{});
-  xAnalysis_Date = g->addField<web::Label>({"Date :", "التاريخ :"}, "xAnalysis_Date", web::Text{});
-  xTimeStr = g->addField<web::Label>({"Time :", "الوقت :"}, "xTimeStr", web::Text{});
-  Ref_ld_doctor = g->addField<web::LookupCombo>({"Referring doctor :", "الطبيب المحول :"}, "Ref_ld_doctor");
-  Path_ID = g->addField<web::LookupCombo>({"Pathologist :", "أخصائي المختبر :"}, "Path_ID");
-  Laboratory_ID = g->addField<web::LookupCombo>({"Laboratory :", "المعمل :"}, "Laboratory_ID");
-  xDeletedStatus = g->addField<web::Label>(web::Text{}, "xDeletedStatus", web::Text{});
-  xReport = g->addWide<web::Memo>({"Comment :", "التعليق :"}, "xReport", 4);
-  Ref_ld_doctor->setListSource(&doctors_, "Doctor_id", "Name_e", "Name_a");
-  Path_ID->setListSource(&doctors_, "Doctor_id", "Name_e", "Name_a");
-  Laboratory_ID->setListSource(&labs_, "Lab_Id", "NameE", "NameA");
-
-  headerFields_ = std::make_unique<core::FieldControls>(DbA);
-  headerFields_->Bind(*xTrans_ID, "Trans_ID");
-  headerFields_->Bind(*Ref_ld_doctor, "Ref_Doctor_ID");
-  headerFields_->Bind(*Path_ID, "Pathologist_ID");
-  headerFields_->Bind(*Laboratory_ID, "Lab_ID");
-  headerFields_->Bind(*xReport, "Rep_Comment");
-
-  auto* lines = add<web::Panel>("pnlLines", web::Align::Client, web::Text{"Test items", "عناصر الاختبار"});
-  auto* lineBar = lines->add<web::Panel>("pnlLineTools", web::Align::Top);
-  lineBar->setStyle(web::Panel::Style::Toolbar);
-  navigator(lineBar, "btnAdd_dbTestItems", {"Add", "إضافة"});
-  navigator(lineBar, "btnSave_dbTestItems", {"Save", "تخزين"});
-  navigator(lineBar, "btnCancel_dbTestItems", {"Cancel", "إهمال"});
-  navigator(lineBar, "btnDelTestItem_dbTestItems", {"Delete", "حذف"});
-  button(lineBar, "btnDeleteAll", {"Delete All", "حذف الكل"}, [this] { DeleteAllLines(); });
-  button(lineBar, "btnCopyTestItems", {"Test Copy", "نسخ اختبار"}, [this] { CopyTest(); });
-  button(lineBar, "btnSelectItem", {"Select Item", "اختيار عنصر"}, [this] { SelectItem(); });
-
+void TLabAnalysisSenstivity::AddLineExtras(web::Panel& Lines) {
   // The result of the current line, in the editor that fits its item.
-  auto* result = lines->add<web::Panel>("pnlResult", web::Align::Right, web::Text{"  Result :", "  النتيجة :"});
+  auto* result = Lines.add<web::Panel>("pnlResult", web::Align::Right, web::Text{"  Result :", "  النتيجة :"});
   xResultTest = result->add<web::Label>("xResultTest");
   xResultItem = result->add<web::Label>("xResultItem");
   xTest_Result = result->add<web::Edit>("xTest_Result");
   xTestResultMemo = result->add<web::Memo>("xTestResultMemo", 12);
-
-  GItems = lines->add<web::DbGrid>("GItems");
-  GItems->setAlign(web::Align::Client);
-  GItems->setSource(&lines_);
-  GItems->setReadOnly(false);
-  // The browser grid types a space into the cell, so the item picker answers F2 (and its button) instead.
-  GItems->OnKeyDown.connect([this](web::DbGrid*, const std::string& key) {
-    if (key == "F2") SelectItem();
-  });
-  GItems->addColumn("Test_ID", {"Test ID", "رقم الاختبار"}, 70);
-  GItems->addColumn("TestNameE", {"Test", "الاختبار"}, 160).readOnly = true;
-  GItems->addColumn("Item_ID", {"Item Id", "رقم العنصر"}, 70);
-  GItems->addColumn("ItemNameE", {"Item", "العنصر"}, 160).readOnly = true;
-  GItems->addColumn("SestivityItem", {"Senstivity", "حساسية"}, 70).readOnly = true;
-  // Results are typed in the result panel: the grid shows only the start of a long text.
-  GItems->addColumn("GResult", {"Result", "النتيجة"}, 200).readOnly = true;
-
   lineFields_ = std::make_unique<core::FieldControls>(dbTestItems);
   lineFields_->Bind(*xTest_Result, "Test_Result");
   lineFields_->Bind(*xTestResultMemo, "Test_Result_Memo");
 }
 
-// ---- header ----
-
-void TLabAnalysisSenstivity::WireHeaderEvents() {
-  DbA.OnNewRecord = [this](lib::Tx60ADODataSet& d) {
-    int today = 0, now = 0;
-    core::GetNowDateTime(today, now);
-    for (const char* f : {"Trans_ID", "Cust_ID", "Ref_Doctor_ID", "Pathologist_ID", "Lab_ID"})
-      d.FieldByName(f).SetAsInteger(0);
-    d.FieldByName("AnalysisType").SetAsInteger(kSensitivityAnalysis);
-    d.FieldByName("Cust_ID").SetAsVariant(db::Variant(cust_id_));
-    d.FieldByName("Analysis_Date").SetAsInteger(today);
-    d.FieldByName("Analysis_time").SetAsInteger(now);
-    const core::TUniMainModule* module = core::UniMainModule();
-    d.FieldByName("User_Id").SetAsInteger(module ? module->UserInfo.User_id : 0);
-  };
-  DbA.BeforeInsert = [this](lib::Tx60ADODataSet&) { core::RequirePermission(kScreenKey, "Add", this); };
-  DbA.BeforeEdit = [this](lib::Tx60ADODataSet&) {
-    core::RequirePermission(kScreenKey, "Edit", this);
-    if (Cancelled()) core::ShowMsgAndAbort(Item(13), this);
-  };
-  DbA.BeforeDelete = [this](lib::Tx60ADODataSet&) { core::RequirePermission(kScreenKey, "Delete", this); };
-  DbA.BeforePost = [this](lib::Tx60ADODataSet&) { CheckHeaderBeforePost(); };
-  DbA.AfterPost = [this](lib::Tx60ADODataSet&) {
-    // A new analysis is known by its number from its first save on, and its lines are listed under it (it
-    // has none yet: lines are added to a numbered analysis only). Later saves leave the lines as listed.
-    const int32_t saved = static_cast<int32_t>(Int(DbA, "Trans_ID"));
-    if (saved != trans_id_) {
-      trans_id_ = saved;
-      OpenLines();
-    }
-    ShowHeaderTexts();
-    NavButtons();
-  };
-  DbA.AfterCancel = [this](lib::Tx60ADODataSet&) {
-    ShowHeaderTexts();
-    NavButtons();
-    if (!closing_ && !core::HasCurrentRecord(DbA)) Exit();  // a new analysis given up closes the screen
-  };
-  for (lib::Tx60ADODataSet::Event* after :
-       {&DbA.AfterOpen, &DbA.AfterInsert, &DbA.AfterEdit, &DbA.AfterDelete, &DbA.AfterScroll})
-    *after = [this](lib::Tx60ADODataSet&) {
-      ShowHeaderTexts();
-      NavButtons();
-    };
+void TLabAnalysisSenstivity::AddResultColumns(web::DbGrid& Grid) {
+  Grid.addColumn("SestivityItem", {"Senstivity", "حساسية"}, 70).readOnly = true;
+  // Results are typed in the result panel: the grid shows only the start of a long text.
+  Grid.addColumn("GResult", {"Result", "النتيجة"}, 200).readOnly = true;
 }
 
-bool TLabAnalysisSenstivity::Cancelled() const {
-  return core::HasCurrentRecord(DbA) && DbA.State() != lib::DataSetState::Insert &&
-         core::VarAsBool(DbA.FieldByName("Deleted").OldValue());
-}
-
-void TLabAnalysisSenstivity::CheckHeaderBeforePost() {
-  if (Int(DbA, "Ref_Doctor_ID") == 0) core::ShowMsgAndAbort(Item(16), this);
-  if (Int(DbA, "Pathologist_ID") == 0) core::ShowMsgAndAbort(Item(17), this);
-  if (Int(DbA, "Lab_ID") == 0) core::ShowMsgAndAbort(Item(15), this);
-  if (DbA.State() == lib::DataSetState::Edit && Int(DbA, "Lab_ID") != OldInt(DbA, "Lab_ID") &&
-      core::DCount("Analysis_Test_Items", "Trans_Id = ?", db::Row{OldInt(DbA, "Trans_ID")}) > 0)
-    core::ShowMsgAndAbort(Item(22), this);
-  if (Int(DbA, "Trans_ID") == 0) {
-    // One sequence with the ordinary analyses, taken under the key lock held until the row is in.
-    db::Variant next = core::GetNextID("Analysis_a", "Trans_ID", "");
-    if (next.IsEmptyOrNull() || next.AsInt() <= 0) {
-      lib::Tx11AdoConnection* conn = core::SessionConnection();
-      core::ShowMsgAndAbort(core::LangText("تعذر تحديد رقم التحليل. ", "The analysis number could not be taken. ") +
-                                (conn ? conn->ErrorMessage : std::string()),
-                            this);
-    }
-    DbA.FieldByName("Trans_ID").SetAsVariant(next);
-  }
-}
-
-void TLabAnalysisSenstivity::ShowHeaderTexts() {
-  const bool has = core::HasCurrentRecord(DbA);
-  std::string name;
-  const int64_t cust = has ? Int(DbA, "Cust_ID") : 0;
-  if (cust != 0) name = lib::VarToText(core::DLookup("Customers", "Cust_name", "Cust_id = ?", db::Row{cust}));
-  if (name == "0") name.clear();  // no such patient
-  xCustName->setCaption(web::Text(name));
-  const int date = has ? static_cast<int>(Int(DbA, "Analysis_Date")) : 0;
-  xAnalysis_Date->setCaption(web::Text(date > 0 ? core::IntDateToStr(date) : ""));
-  xTimeStr->setCaption(web::Text(has ? core::IntTimeToStr(static_cast<int>(Int(DbA, "Analysis_time"))) : ""));
-  const bool cancelled = has && core::FieldAsBool(&DbA.FieldByName("Deleted"));
-  xDeletedStatus->setCaption(web::Text(cancelled ? Fx.GetStrE(23) : "", cancelled ? Fx.GetStrA(23) : ""));
-  xDeletedStatus->setVisible(cancelled);
-}
-
-void TLabAnalysisSenstivity::NavButtons() { core::UpdateNavButtons(*this); }
-
-void TLabAnalysisSenstivity::SaveHeader() {
-  if (Editing(DbA)) DbA.Post();
-}
-
-void TLabAnalysisSenstivity::CancelHeader() {
-  if (Editing(DbA)) DbA.Cancel();
-}
-
-// ---- lines ----
-
-void TLabAnalysisSenstivity::WireLineEvents() {
-  dbTestItems.OnNewRecord = [this](lib::Tx60ADODataSet& d) {
-    d.FieldByName("Trans_Id").SetAsInteger(static_cast<int>(Int(DbA, "Trans_ID")));
-    d.FieldByName("Lab_ID").SetAsInteger(static_cast<int>(Int(DbA, "Lab_ID")));
-    d.FieldByName("Test_ID").SetAsInteger(0);
-    d.FieldByName("Item_ID").SetAsInteger(0);
-  };
-  dbTestItems.BeforeInsert = [this](lib::Tx60ADODataSet&) {
-    core::RequirePermission(kScreenKey, "Add", this);
-    RefuseWhenCancelled();
-    RequireNumberedHeader();
-  };
-  dbTestItems.BeforeEdit = [this](lib::Tx60ADODataSet&) {
-    core::RequirePermission(kScreenKey, "Edit", this);
-    RefuseWhenCancelled();
-  };
-  dbTestItems.BeforeDelete = [this](lib::Tx60ADODataSet&) {
-    core::RequirePermission(kScreenKey, "Delete", this);
-    RefuseWhenCancelled();
-  };
-  dbTestItems.BeforePost = [this](lib::Tx60ADODataSet&) { CheckLineBeforePost(); };
-  dbTestItems.AfterPost = [this](lib::Tx60ADODataSet& d) {
-    // Read again so the names and the result show beside the saved line; then on to the next line, its
-    // editor ready, so results are typed line after line.
-    const db::Row key{d.FieldByName("Lab_ID").Value(), d.FieldByName("Test_ID").Value(),
-                      d.FieldByName("Item_ID").Value()};
-    d.Requery();
-    d.Locate("Lab_ID;Test_ID;Item_ID", key);
-    NavButtons();
-    if (copying_) return;
-    if (d.RecNo() < d.RecordCount()) d.Next();
-    ShowResultEditor(true);
-  };
-  for (lib::Tx60ADODataSet::Event* after : {&dbTestItems.AfterOpen, &dbTestItems.AfterCancel,
-                                            &dbTestItems.AfterScroll, &dbTestItems.AfterDelete})
-    *after = [this](lib::Tx60ADODataSet&) {
-      NavButtons();
-      ShowResultEditor(false);
-    };
-  for (lib::Tx60ADODataSet::Event* after : {&dbTestItems.AfterInsert, &dbTestItems.AfterEdit})
-    *after = [this](lib::Tx60ADODataSet&) { NavButtons(); };
+void TLabAnalysisSenstivity::LineSaved(lib::Tx60ADODataSet& Lines) {
+  // On to the next line, its editor ready, so results are typed line after line.
+  if (Copying()) return;
+  if (Lines.RecNo() < Lines.RecordCount()) Lines.Next();
+  ShowCurrentLine(true);
 }
 
 bool TLabAnalysisSenstivity::CurrentIsSensitivityItem() const {
@@ -377,8 +98,8 @@ bool TLabAnalysisSenstivity::CurrentIsSensitivityItem() const {
                               Int(dbTestItems, "Item_ID")}) > 0;
 }
 
-void TLabAnalysisSenstivity::ShowResultEditor(bool Focus) {
-  if (copying_) return;
+void TLabAnalysisSenstivity::ShowCurrentLine(bool Focus) {
+  if (Copying()) return;
   const bool has = core::HasCurrentRecord(dbTestItems);
   const bool sensitivity = has && CurrentIsSensitivityItem();
   xTest_Result->setVisible(has && sensitivity);
@@ -401,258 +122,15 @@ void TLabAnalysisSenstivity::ShowResultEditor(bool Focus) {
     xTestResultMemo->SetFocus();
 }
 
-void TLabAnalysisSenstivity::RefuseWhenCancelled() {
-  if (core::HasCurrentRecord(DbA) && core::FieldAsBool(&DbA.FieldByName("Deleted")))
-    core::ShowMsgAndAbort(Item(13), this);
-}
-
-void TLabAnalysisSenstivity::RequireNumberedHeader() {
-  if (!core::HasCurrentRecord(DbA)) web::Abort();
-  if (Editing(DbA)) DbA.Post();
-  if (Int(DbA, "Trans_ID") <= 0) web::Abort();
-}
-
-void TLabAnalysisSenstivity::CheckLineBeforePost() {
-  lib::Tx60ADODataSet& d = dbTestItems;
-  const int64_t test = Int(d, "Test_ID"), item = Int(d, "Item_ID"), lab = Int(d, "Lab_ID");
-  if (test == 0) core::ShowMsgAndAbort(Item(18), this);
-  if (item == 0) core::ShowMsgAndAbort(Item(19), this);
-  if (core::DCount("Lab_Tests", "(Test_ID = ?) And (Lab_Id = ?) And (CultureSenstivityTest <> 0)",
-                   db::Row{test, lab}) == 0)
-    core::ShowMsgAndAbort(Item(24), this);
-  if (core::DCount("Test_Items", "(Item_ID = ?) And (Test_ID = ?) And (Lab_Id = ?)", db::Row{item, test, lab}) == 0)
-    core::ShowMsgAndAbort(Item(25), this);
-  const bool itemChanged = d.State() == lib::DataSetState::Insert || item != OldInt(d, "Item_ID") ||
-                           test != OldInt(d, "Test_ID");
-  if (itemChanged &&
-      core::DCount("Analysis_Test_Items", "(Trans_Id = ?) And (Lab_Id = ?) And (Test_ID = ?) And (Item_Id = ?)",
-                   db::Row{Int(d, "Trans_Id"), Int(DbA, "Lab_ID"), test, item}) > 0)
-    core::ShowMsgAndAbort(Item(21), this);
-}
-
-void TLabAnalysisSenstivity::OpenLines() { core::OpenDataSet(dbTestItems, LinesSQL(), false, db::Row{trans_id_}); }
-
-// ---- opening ----
-
-void TLabAnalysisSenstivity::Prepare(int32_t TransId, int64_t CustId) {
-  const core::TUniMainModule* module = core::UniMainModule();
-  if (!module || module->UserInfo.User_id == 0) {
-    if (Showing())
-      Close();
-    else
-      owner().release(this);
-    return;
-  }
-  if (Editing(dbTestItems)) dbTestItems.Post();
-  // A pending header is saved, not lost, when the screen is re-targeted; a new one nothing was chosen in yet
-  // is given up.
-  if (DbA.Active() && DbA.State() == lib::DataSetState::Insert && Int(DbA, "Ref_Doctor_ID") == 0 &&
-      Int(DbA, "Pathologist_ID") == 0 && Int(DbA, "Lab_ID") == 0 &&
-      core::FieldAsTrimmedText(DbA, "Rep_Comment").empty()) {
-    closing_ = true;  // giving it up must not close the screen
-    DbA.Cancel();
-    closing_ = false;
-  }
-  if (Editing(DbA)) DbA.Post();
-  trans_id_ = TransId;
-  cust_id_ = CustId;
-  copying_ = false;
-  try {
-    core::OpenDataSet(dbDoctors, "Select Doctor_id, Name_a, Name_e From Doctors Order By Doctor_id", true);
-    core::OpenDataSet(dbLabs, "Select Lab_Id, NameA, NameE From Labs Order By Lab_Id", true);
-    core::OpenDataSet(DbA, kHeaderSQL, false, db::Row{trans_id_});
-    OpenLines();
-    if (trans_id_ == 0 && DbA.Active()) DbA.Append();
-  } catch (const web::SilentAbort&) {
-    // the refusal has been shown; the screen shows without a header
-  } catch (const std::exception& e) {
-    core::ShowMsg(this, name() + ": " + e.what());
-  }
-  if (trans_id_ > 0 && DbA.Active() && DbA.IsEmpty()) {
-    core::ShowMsg(this, core::LangText("السجل المطلوب غير موجود.", "The required record doesnt exists."));
-    if (!Showing()) {
-      owner().release(this);
-      return;
-    }
-  }
-  if (!gridsRestored_) RestoreGridSettings(*this);
-  gridsRestored_ = true;
-  ShowHeaderTexts();
-  NavButtons();
-  Show();
-  Ref_ld_doctor->SetFocus();
+bool TLabAnalysisSenstivity::PrintSheet(int32_t Trans_id) {
+  if (!Printer()) return false;
+  Printer()(Trans_id);
+  return true;
 }
 
 void OpenAnalysisSenstivity(int32_t Trans_ID, int64_t Cust_id) {
-  core::RequirePermission(kScreenKey, "Open");
-  if (Cust_id < 0) return;
-  if (Cust_id == 0) {
-    SelectPatient([Trans_ID](int result, TCustSelecTUniForm& picker) {
-      if (result == web::mrOk && picker.Cust_id > 0) OpenAnalysisSenstivity(Trans_ID, picker.Cust_id);
-    });
-    return;
-  }
-  web::CurrentSession().get<TLabAnalysisSenstivity>().Prepare(Trans_ID, Cust_id);
-}
-
-// ---- toolbar actions ----
-
-void TLabAnalysisSenstivity::CancelAnalysis() {
-  if (!core::CheckPermission(kScreenKey, "Delete")) core::ShowMsgAndAbort(Item(4), this);
-  if (!core::HasCurrentRecord(DbA) || Cancelled()) return;
-  const int32_t target = static_cast<int32_t>(Int(DbA, "Trans_ID"));
-  if (target <= 0) return;  // nothing saved yet: Cancel gives a new analysis up
-  // The analysis asked about is the one cancelled, whatever the screen shows when the answer comes.
-  owner().Confirm(kCancelQuestion, [this, target] {
-    if (!core::CheckPermission(kScreenKey, "Delete")) core::ShowMsgAndAbort(Item(4), this);
-    if (core::HasCurrentRecord(DbA) && Int(DbA, "Trans_ID") == target) {
-      if (core::FieldAsBool(&DbA.FieldByName("Deleted"))) return;
-      if (!Editing(DbA)) DbA.Edit();
-      DbA.FieldByName("Deleted").SetAsInteger(1);
-      DbA.Post();
-      return;
-    }
-    core::RequirePermission(kScreenKey, "Edit", this);
-    if (!core::ExecSQL("Update Analysis_a Set Deleted = 1 Where Trans_ID = ?", db::Row{target}))
-      ShowConnectionError(this);
-  }, {}, false);
-}
-
-void TLabAnalysisSenstivity::DeleteAllLines() {
-  if (!core::CheckPermission(kScreenKey, "Delete")) core::ShowMsgAndAbort(Item(4), this);
-  if (!core::HasCurrentRecord(DbA) || Cancelled()) return;
-  const int32_t target = static_cast<int32_t>(Int(DbA, "Trans_ID"));
-  if (target <= 0) return;
-  owner().Confirm({Fx.GetStrE(26), Fx.GetStrA(26)}, [this, target] {
-    if (!core::CheckPermission(kScreenKey, "Delete")) core::ShowMsgAndAbort(Item(4), this);
-    // Cancelled meanwhile (here or in another session): its results stay.
-    if (core::DCount("Analysis_a", "Trans_ID = ? And Deleted <> 0", db::Row{target}) > 0)
-      core::ShowMsgAndAbort(Item(13), this);
-    if (Editing(dbTestItems)) dbTestItems.Cancel();
-    if (!core::ExecSQL("Delete From Analysis_Test_Items Where Trans_Id = ?", db::Row{target}))
-      ShowConnectionError(this);
-    if (trans_id_ == target) OpenLines();
-  }, {}, false);
-}
-
-void TLabAnalysisSenstivity::CopyTest() {
-  if (!core::HasCurrentRecord(DbA)) return;
-  RefuseWhenCancelled();
-  RequireNumberedHeader();  // the copied lines belong to a numbered analysis
-  if (Editing(dbTestItems)) dbTestItems.Post();
-  masterdata::SelectLabTest(
-      [this](masterdata::TSelectLabTesTUniForm& picker, int result) {
-        if (result == web::mrOk && picker.Test_ID != 0) CopyTestItems(picker.Test_ID);
-      },
-      static_cast<int32_t>(Int(DbA, "Lab_ID")), masterdata::ltmCultureSensitivity);
-}
-
-void TLabAnalysisSenstivity::CopyTestItems(int32_t TestId) {
-  if (!core::HasCurrentRecord(DbA)) return;
-  const int64_t lab = Int(DbA, "Lab_ID"), trans = Int(DbA, "Trans_ID");
-  std::vector<int64_t> items;
-  {
-    lib::Tx60ADODataSet source(&core::UniMainModule()->Conn);
-    // The culture items first, then the sensitivity items, each in their order.
-    if (!core::OpenDataSet(source, "Select Item_ID From Test_Items Where Lab_Id = ? And Test_Id = ? "
-                                   "Order By SenstivityItem, Item_Order, Item_ID",
-                           true, db::Row{lab, TestId}))
-      return;
-    source.ForEachRow([&](const lib::DataSetRow& r) { items.push_back(r.Value("Item_ID").AsInt()); });
-  }
-  // Items already in the analysis are skipped. The copy is one action: a refused line (its message says why)
-  // takes the lines copied before it back with it.
-  std::exception_ptr failure;
-  copying_ = true;
-  {
-    db::Transaction tx(core::UniMainModule()->Conn.Database());
-    try {
-      for (int64_t item : items) {
-        if (core::DCount("Analysis_Test_Items",
-                         "(Trans_Id = ?) And (Lab_Id = ?) And (Test_ID = ?) And (Item_Id = ?)",
-                         db::Row{trans, lab, TestId, item}) > 0)
-          continue;
-        dbTestItems.Append();
-        dbTestItems.FieldByName("Test_ID").SetAsInteger(TestId);
-        dbTestItems.FieldByName("Item_ID").SetAsVariant(db::Variant(item));
-        dbTestItems.Post();
-      }
-      tx.Commit();
-    } catch (...) {
-      failure = std::current_exception();
-      if (Editing(dbTestItems)) dbTestItems.Cancel();
-    }
-  }
-  copying_ = false;
-  if (failure) {
-    OpenLines();  // the rolled-back lines leave the grid too
-    std::rethrow_exception(failure);
-  }
-  dbTestItems.First();
-  ShowResultEditor(true);
-}
-
-void TLabAnalysisSenstivity::SelectItem() {
-  if (!core::HasCurrentRecord(DbA) || core::FieldAsBool(&DbA.FieldByName("Deleted"))) return;
-  SelectTestItem(
-      [this](TSelectTestItemForm& picker, int result) {
-        if (result == web::mrOk && picker.Item_ID != 0 && picker.Test_ID != 0)
-          AddPickedItem(picker.Test_ID, picker.Item_ID);
-      },
-      static_cast<int32_t>(Int(DbA, "Lab_ID")), 1);
-}
-
-void TLabAnalysisSenstivity::AddPickedItem(int32_t TestId, int32_t ItemId) {
-  // The line being typed takes the pick; otherwise a new line does. It is saved with the line's Save.
-  if (!Editing(dbTestItems)) dbTestItems.Append();
-  dbTestItems.FieldByName("Test_ID").SetAsInteger(TestId);
-  dbTestItems.FieldByName("Item_ID").SetAsInteger(ItemId);
-  ShowResultEditor(true);
-}
-
-void TLabAnalysisSenstivity::Print() {
-  if (!core::HasCurrentRecord(DbA)) return;
-  const int32_t target = static_cast<int32_t>(Int(DbA, "Trans_ID"));
-  if (target <= 0) return;
-  if (!Printer()) {
-    core::ShowMsg(this, core::LangText(kNoPrinting.ar, kNoPrinting.en));
-    return;
-  }
-  Printer()(target);
-}
-
-void TLabAnalysisSenstivity::RefreshAnalysis() {
-  // The header only: the lines stay as they are listed.
-  if (core::HasCurrentRecord(DbA)) trans_id_ = static_cast<int32_t>(Int(DbA, "Trans_ID"));
-  if (Editing(DbA)) {
-    closing_ = true;  // the header's Cancel must not close the screen here
-    DbA.Cancel();
-    closing_ = false;
-  }
-  core::OpenDataSet(DbA, kHeaderSQL, false, db::Row{trans_id_});
-}
-
-void TLabAnalysisSenstivity::Exit() { Close(); }
-
-// A saved analysis left without lines while it is the newest one is removed, so its number is used again;
-// a cancelled one stays on record. A refused delete says so; other failures leave the row.
-void TLabAnalysisSenstivity::RemoveEmptyNewestAnalysis() {
-  closing_ = true;
-  try {
-    if (Editing(dbTestItems)) dbTestItems.Cancel();
-    if (Editing(DbA)) DbA.Cancel();
-    if (!core::HasCurrentRecord(DbA)) return;
-    const int64_t trans = Int(DbA, "Trans_ID");
-    if (trans <= 0 || core::FieldAsBool(&DbA.FieldByName("Deleted"))) return;
-    if (core::DCount("Analysis_Test_Items", "Trans_Id = ?", db::Row{trans}) > 0) return;
-    if (core::DCount("Analysis_a", "Trans_ID > ?", db::Row{trans}) > 0) return;
-    if (!core::CheckPermission(kScreenKey, "Delete")) {
-      core::ShowMsg(nullptr, core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"));
-      return;
-    }
-    DbA.Delete();
-  } catch (...) {
-  }
+  OpenAnalysisScreen(kScreenKey, Trans_ID, Cust_id,
+                     []() -> TAnalysisScreen& { return web::CurrentSession().get<TLabAnalysisSenstivity>(); });
 }
 
 }  // namespace care

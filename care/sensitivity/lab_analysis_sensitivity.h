@@ -1,7 +1,8 @@
 // TLabAnalysisSenstivity ("Clinic analysis - Senstivity"): one culture-sensitivity analysis of one patient.
-// The twin of the laboratory analysis screen (care/laboratory/lab_analysis.h): the same records (Analysis_a
-// with AnalysisType 1, Analysis_Test_Items), the same number sequence, the same test-item picker and column
-// widths, the same messages. Screen key "Lab_Analysis_Sen".
+// The twin of the laboratory analysis screen (care/laboratory/lab_analysis.h), built on the same base
+// (care/laboratory/analysis_screen.h): the same records (Analysis_a with AnalysisType 1, Analysis_Test_Items),
+// the same number sequence, the same test-item picker and column widths, the same messages. Screen key
+// "Lab_Analysis_Sen".
 //
 //   care::OpenAnalysisSenstivity(0, custId);       // a new analysis for the patient
 //   care::OpenAnalysisSenstivity(transId, custId); // an existing one
@@ -18,24 +19,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 
-#include "core/data_form.h"
-#include "core/dataset_grid_source.h"
-#include "library/tx60_ado_dataset.h"
-#include "library/tx60_msg_holder.h"
-
-namespace core {
-class FieldControls;
-}
-namespace web {
-class DbGrid;
-class Edit;
-class Label;
-class LookupCombo;
-class Memo;
-class Session;
-}  // namespace web
+#include "care/laboratory/analysis_screen.h"
 
 namespace care {
 
@@ -50,67 +35,30 @@ void SetSensitivityPrinter(SensitivityPrinter Printer);
 // pending header is saved.
 void OpenAnalysisSenstivity(int32_t Trans_ID, int64_t Cust_id);
 
-class TLabAnalysisSenstivity : public core::TDataForm {
+class TLabAnalysisSenstivity : public TAnalysisScreen {
  public:
   explicit TLabAnalysisSenstivity(web::Session& session);
   ~TLabAnalysisSenstivity() override;
 
-  void Prepare(int32_t TransId, int64_t CustId);
-
-  // The toolbar's actions.
-  void SaveHeader();
-  void CancelHeader();
-  void CancelAnalysis();  // "Delete": asks, then marks the analysis asked about cancelled
-  void DeleteAllLines();  // asks, then removes every line of the analysis asked about
-  void CopyTest();        // the sensitivity-test picker, then CopyTestItems
-  void CopyTestItems(int32_t TestId);
-  void SelectItem();  // the test-item picker (sensitivity tests), then AddPickedItem
-  void AddPickedItem(int32_t TestId, int32_t ItemId);
-  void Print();
-  void RefreshAnalysis();
-  void Exit();
-
-  int32_t TransId() const { return trans_id_; }
-  int64_t CustId() const { return cust_id_; }
-  bool Cancelled() const;
   // Whether the current line is an item of the sensitivity part of its test.
   bool CurrentIsSensitivityItem() const;
 
-  lib::Tx60ADODataSet DbA, dbTestItems, dbDoctors, dbLabs;
-  lib::Tx60MsgHolder Fx{"Fx", "LabAnalysisSenstivity"};
+  lib::Tx60ADODataSet& DbA = dba;  // the header, by the name its buttons carry
 
-  web::LookupCombo *Ref_ld_doctor = nullptr, *Path_ID = nullptr, *Laboratory_ID = nullptr;
-  web::Edit* xTrans_ID = nullptr;
-  web::Memo* xReport = nullptr;
-  web::Label *xCustName = nullptr, *xAnalysis_Date = nullptr, *xTimeStr = nullptr, *xDeletedStatus = nullptr;
-  web::DbGrid* GItems = nullptr;
   web::Label *xResultTest = nullptr, *xResultItem = nullptr;
   web::Edit* xTest_Result = nullptr;
   web::Memo* xTestResultMemo = nullptr;
 
- private:
-  void BuildControls();
-  void WireHeaderEvents();
-  void WireLineEvents();
-  void OpenLines();
-  void ShowHeaderTexts();
-  void NavButtons();
-  void RequireNumberedHeader();
-  void RefuseWhenCancelled();
-  void CheckHeaderBeforePost();
-  void CheckLineBeforePost();
+ protected:
+  void AddLineExtras(web::Panel& Lines) override;
+  void AddResultColumns(web::DbGrid& Grid) override;
   // Shows the result editor that fits the current line (none without lines); Focus gives it the focus.
-  void ShowResultEditor(bool Focus);
-  void RemoveEmptyNewestAnalysis();
-  std::string Item(int id) const { return Fx.GetItem(id); }
+  void ShowCurrentLine(bool Focus) override;
+  void LineSaved(lib::Tx60ADODataSet& Lines) override;
+  bool PrintSheet(int32_t Trans_id) override;
 
-  int32_t trans_id_ = 0;
-  int64_t cust_id_ = 0;
-  bool closing_ = false;
-  bool copying_ = false;
-  bool gridsRestored_ = false;
-  core::DataSetGridSource lines_{dbTestItems}, doctors_{dbDoctors}, labs_{dbLabs};
-  std::unique_ptr<core::FieldControls> headerFields_, lineFields_;
+ private:
+  std::unique_ptr<core::FieldControls> lineFields_;
 };
 
 }  // namespace care

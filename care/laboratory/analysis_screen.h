@@ -1,0 +1,158 @@
+// TAnalysisScreen: what the two analysis screens have in common. An analysis is one Analysis_a header (patient,
+// referring doctor, pathologist, laboratory, date and time, the pathologist's comment) with one result line per
+// test item (Analysis_Test_Items). The ordinary analysis screen (lab_analysis.h) and the culture-sensitivity
+// one (care/sensitivity/lab_analysis_sensitivity.h) differ in the kind of test their lines belong to, the
+// columns their lines list and how a result is typed; everything else (numbering, rights, checks, the cancel
+// and Delete All questions, Test Copy, the item picker, the removal of an empty newest analysis) lives here.
+//
+// Numbers: an analysis is numbered when its header is first saved, the largest Trans_ID of Analysis_a (both
+// kinds of analysis share the sequence) plus one, taken under the key lock inside the save. Lines can only be
+// added to a numbered analysis: adding a line or copying a test saves the header first.
+//
+// Analyses are cancelled (Deleted = 1) after a question, never removed; a cancelled analysis is read-only.
+// The one exception is the empty newest analysis a user leaves: closing the screen on a saved, not cancelled
+// analysis without lines that no later analysis follows removes it, so no empty number is left behind.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/data_form.h"
+#include "core/dataset_grid_source.h"
+#include "library/tx60_ado_dataset.h"
+#include "library/tx60_msg_holder.h"
+#include "platform/web/text.h"
+
+namespace core {
+class FieldControls;
+}
+namespace web {
+class DbGrid;
+class Edit;
+class FieldGrid;
+class Label;
+class LookupCombo;
+class Memo;
+class Panel;
+class Session;
+}  // namespace web
+
+namespace care {
+
+// What sets one analysis screen apart from the other.
+struct AnalysisScreenKind {
+  const char* screenKey;         // rights, e.g. "Lab_Analysis"
+  const char* formName;          // the form and its column widths, e.g. "LabAnalysis"
+  web::Text caption;
+  const char* headerName;        // the header data set's name, which its toolbar buttons carry
+  const char* lineDeleteButton;  // the lines' navigator Delete button
+  int analysisType;              // Analysis_a.AnalysisType of the analyses made here
+  bool cultureSensitivity;       // lines belong to culture-sensitivity tests, else to ordinary tests
+  std::string linesSQL;          // the lines with what the grid shows beside them (see AnalysisLinesQuery)
+  const char* copyOrder;         // the order Test Copy adds a test's items in
+  // True: the lines follow the header (listed again when it moves or is refreshed). False: listed when the
+  // screen opens and at a new analysis's first save only.
+  bool linesFollowHeader;
+};
+
+// Builds the lines query: the line's test and item names, read only for tests of the screen's kind in the
+// line's laboratory (other lines show no names), plus the columns a screen adds. The extra columns are not
+// written back (they are no columns of the table).
+class AnalysisLinesQuery {
+ public:
+  explicit AnalysisLinesQuery(bool CultureSensitivity);
+  // A column of the line's test / of its item, as a sub-select named As.
+  std::string Test(const char* Column, const char* As) const;
+  std::string Item(const char* Column, const char* As) const;
+  // "Lab_Tests t, Test_Items i" joined to the line (the tables are listed by the caller's From).
+  const std::string& ItemOfLine() const { return itemOfLine_; }
+  std::string Select(const std::string& ExtraColumns) const;
+
+ private:
+  std::string testOfLine_, itemOfLine_;
+};
+
+// The opener both screens share: the "Open" right of ScreenKey, the patient picker first for Cust_id 0,
+// nothing for a negative Cust_id, else Screen() prepared on the analysis.
+class TAnalysisScreen;
+void OpenAnalysisScreen(const char* ScreenKey, int32_t Trans_ID, int64_t Cust_id,
+                        const std::function<TAnalysisScreen&()>& Screen);
+
+class TAnalysisScreen : public core::TDataForm {
+ public:
+  ~TAnalysisScreen() override;
+
+  // Loads the lists and the analysis (inserting a new header for Trans_ID 0) and shows the screen.
+  void Prepare(int32_t TransId, int64_t CustId);
+
+  // The toolbar's actions.
+  void SaveHeader();
+  void CancelHeader();
+  void CancelAnalysis();  // "Delete": asks, then marks the analysis asked about cancelled
+  void DeleteAllLines();  // asks, then removes every line of the analysis asked about
+  void CopyTest();        // the test picker (tests of the screen's kind), then CopyTestItems
+  void CopyTestItems(int32_t TestId);
+  void SelectItem();  // the test-item picker, then AddPickedItem
+  void AddPickedItem(int32_t TestId, int32_t ItemId);
+  void Print();
+  void RefreshAnalysis();
+  void Exit();
+
+  int32_t TransId() const { return trans_id_; }
+  int64_t CustId() const { return cust_id_; }
+  bool Cancelled() const;
+
+  lib::Tx60ADODataSet dba, dbTestItems, dbDoctors, dbLabs;
+  lib::Tx60MsgHolder Fx;
+
+  web::LookupCombo *Ref_ld_doctor = nullptr, *Path_ID = nullptr, *Laboratory_ID = nullptr;
+  web::Edit* xTrans_ID = nullptr;
+  web::Memo* xReport = nullptr;
+  web::Label *xCustName = nullptr, *xAnalysis_Date = nullptr, *xTimeStr = nullptr, *xDeletedStatus = nullptr;
+  web::DbGrid* GItems = nullptr;
+
+ protected:
+  TAnalysisScreen(web::Session& session, AnalysisScreenKind Kind);
+  // Builds the controls and sets the form up; called from the screen's own constructor, so its hooks answer.
+  void Build();
+
+  // Hooks where the screens differ.
+  virtual void AddHeaderExtras(web::FieldGrid&) {}  // below the comment
+  virtual void AddLineExtras(web::Panel&) {}        // beside the lines grid, before it is added
+  virtual void AddResultColumns(web::DbGrid& Grid) = 0;  // after the test and item columns
+  // The current line changed (moved, listed, cancelled, deleted, picked); Focus: its result is typed next.
+  virtual void ShowCurrentLine(bool) {}
+  virtual void LineSaved(lib::Tx60ADODataSet&) {}  // after a saved line is read again
+  // Prints analysis Trans_id; false when no printer hook is set.
+  virtual bool PrintSheet(int32_t Trans_id) = 0;
+
+  bool Copying() const { return copying_; }
+  std::string Item(int id) const { return Fx.GetItem(id); }
+
+ private:
+  void BuildControls();
+  void WireHeaderEvents();
+  void WireLineEvents();
+  void OpenLines();
+  void ShowHeaderTexts();
+  void NavButtons();
+  // A header being edited or inserted is saved, and one still unnumbered refused, before lines change.
+  void RequireNumberedHeader();
+  void RefuseWhenCancelled();
+  void CheckHeaderBeforePost();
+  void CheckLineBeforePost();
+  void RemoveEmptyNewestAnalysis();
+
+  const AnalysisScreenKind kind_;
+  int32_t trans_id_ = 0;
+  int64_t cust_id_ = 0;
+  bool closing_ = false;
+  bool copying_ = false;
+  bool gridsRestored_ = false;
+  core::DataSetGridSource lines_{dbTestItems}, doctors_{dbDoctors}, labs_{dbLabs};
+  std::unique_ptr<core::FieldControls> headerFields_;
+};
+
+}  // namespace care
