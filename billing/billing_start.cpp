@@ -1,14 +1,22 @@
 #include "billing/billing_start.h"
 
+#include "billing/invoices/edit_invoice.h"
 #include "billing/invoices/edit_normal_invoice.h"
 #include "billing/register_invoices.h"
+#include "care/front_desk/front_desk_services.h"
 #include "care/reservations/reservation_services.h"
 
 namespace billing {
 
 void RegisterBilling() {
   RegisterInvoiceScreens();
-  // Patient care sits below billing: a reservation becomes a cash invoice through this hook.
+  // Patient care sits below billing and opens the invoices through these hooks: the front desk by the kind
+  // of bill, a reservation as a new cash invoice.
+  care::FrontDeskServices().EditNormalInvoice = EditNormalInvoice;
+  care::FrontDeskServices().EditInvoice = [](int32_t Bill_id, int32_t Contract_id, int32_t Class_id,
+                                             const std::string& Card_id, int64_t Cust_id) {
+    EditInvoice(Bill_id, Contract_id, Class_id, Card_id, Cust_id);
+  };
   care::ReservationServices().NewCashInvoice = [](int32_t Doctor_id, int64_t Cust_id) {
     EditNormalInvoice(0, Doctor_id, Cust_id);
   };

@@ -3,6 +3,7 @@
 #include "accounts/register_patient_vouchers.h"
 #include "care/pickers/patient_pickers.h"
 #include "care/register_dental.h"
+#include "care/register_front_desk.h"
 #include "care/register_lab_analysis.h"
 #include "care/register_patient_list.h"
 #include "care/register_patients.h"
@@ -20,6 +21,7 @@ void RegisterCare() {
   RegisterReservationScreens();
   RegisterRadiologyScreens();
   RegisterSensitivityScreens();
+  RegisterFrontDeskScreen();
   // The voucher screens sit below patient care and reach the patient picker through this hook.
   accounts::SetPatientPicker([](std::function<void(int ModalResult, db::Currency Cust_id)> Done) {
     SelectPatient([Done = std::move(Done)](int ModalResult, TCustSelecTUniForm& Dialog) {

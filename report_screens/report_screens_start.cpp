@@ -4,6 +4,7 @@
 #include "accounts/daily_trans/daily_trans_printer.h"
 #include "accounts/receivables/receivables_printer.h"
 #include "accounts/register_patient_vouchers.h"
+#include "care/front_desk/front_desk_services.h"
 #include "care/laboratory/lab_analysis.h"
 #include "care/radiology/radiology_report_form.h"
 #include "care/reservations/reservation_services.h"
@@ -28,6 +29,9 @@ void RegisterReportScreens() {
   care::SetRadiologyPrinter([](care::RadiologyKind Kind, int32_t Trans_id) {
     return Kind == care::RadiologyKind::XRay ? PrintRep433(Trans_id) : PrintRep439(Trans_id);
   });
+  care::FrontDeskServices().PrintDayList = [](const std::string& Statement, const std::vector<db::Variant>& Params) {
+    PrintRep402(Statement, Params);
+  };
   care::ReservationServices().PrintReservations = [](const core::TSqlCriteria& Condition, const std::string& Title) {
     PrintRep423(Condition, Title);
   };

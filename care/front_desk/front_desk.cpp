@@ -80,14 +80,9 @@ TBillRow CurrentBill(const lib::Tx60ADODataSet& ds, bool arabic) {
 
 bool HasRow(const lib::Tx60ADODataSet& ds) { return ds.Active() && ds.RecNo() > 0; }
 
-// The bill kinds' delete rights are kept under keys no screen registers; such a key refuses nobody, so
-// only a right stored for the key itself can refuse.
-bool BillDeleteAllowed(std::string_view Key) {
-  const auto* module = core::UniMainModule();
-  for (const auto& entry : module->ScreenRights)
-    if (entry.ScreenKey == Key) return core::CheckPermission(Key, "Delete");
-  return true;
-}
+// The bill kinds' delete rights are keys of their own ("117" cash, "122" insured), registered with the
+// screens so they can be granted and refused like any other right.
+bool BillDeleteAllowed(std::string_view Key) { return core::CheckPermission(Key, "Delete"); }
 
 }  // namespace
 

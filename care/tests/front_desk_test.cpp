@@ -250,6 +250,21 @@ TEST_P(FrontDeskTest, CancelsTheAskedAboutBillOnceAndTakesItOffTheLedger) {
   driver->answer(web::mrYes);
   EXPECT_EQ(LastBox(), "Can't edit or delete the specfiied record because it has been paid.");
   EXPECT_EQ(Scalar("SELECT Deleted FROM Bills_a WHERE Bill_type = 1 AND Bill_id = 2"), "FALSE");
+
+  // Cancelling a cash bill is a right of its own ("117"): a user without it is not even asked.
+  Exec("UPDATE Bills_a SET Amount = 0 WHERE Bill_type = 1 AND Bill_id = 2");
+  driver->run([&] { Screen().RefreshKeepingRow(); });
+  Select(1, 2);
+  driver->run([] {
+    auto* m = core::UniMainModule();
+    m->UserInfo.User_id = 11;
+    m->UserInfo.Parent_ID = 10;
+    m->ScreenRights = {{"Front_Desk", "", "", true, true, true, true}};
+  });
+  const size_t boxes = driver->boxes().size();
+  driver->run([&] { Screen().DeleteClick(); });
+  EXPECT_EQ(driver->boxes().size(), boxes) << LastBox();
+  EXPECT_EQ(Scalar("SELECT Deleted FROM Bills_a WHERE Bill_type = 1 AND Bill_id = 2"), "FALSE");
 }
 
 TEST_P(FrontDeskTest, QueuesThePatientOncePerDayInTheWaitingList) {
