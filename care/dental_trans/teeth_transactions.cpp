@@ -1,0 +1,294 @@
+#include "care/dental_trans/teeth_transactions.h"
+
+#include "care/dental/teeth_pictures.h"
+#include "care/pickers/patient_pickers.h"
+#include "core/calendar_form.h"
+#include "core/data_access.h"
+#include "core/field_values.h"
+#include "core/form_setup.h"
+#include "core/messages.h"
+#include "core/navigator_buttons.h"
+#include "core/picture_files.h"
+#include "core/screen_rights.h"
+#include "core/uni_main_module.h"
+#include "library/tx11_time_field.h"
+#include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
+#include "platform/web/image.h"
+#include "platform/web/lookup_combo.h"
+#include "platform/web/memo.h"
+#include "platform/web/modal_result.h"
+#include "platform/web/panel.h"
+#include "platform/web/session.h"
+#include "platform/web/silent_abort.h"
+#include "platform/web/speed_button.h"
+
+namespace care {
+namespace {
+
+constexpr const char* kScreenKey = "Dental_Trans";
+constexpr int kNumberTakenItem = 6;
+
+struct FxItem {
+  int id;
+  const char* arabic;
+  const char* english;
+};
+// Items 1 to 5 are the save's refusals, in the order the save checks them.
+constexpr FxItem kFx[] = {
+    {1, "من فضلك اختر السن.", "Please choose the tooth."},
+    {2, "من فضلك اختر المريض.", "Please choose the patient."},
+    {3, "من فضلك اختر معمل الأسنان.", "Please choose the dental laboratory."},
+    {4, "من فضلك اختر الطبيب المحول.", "Please choose the referring doctor."},
+    {5, "من فضلك اختر الفني.", "Please choose the technician."},
+    {kNumberTakenItem, "رقم الإجراء موجود من قبل.", "This transaction number already exists."},
+};
+
+bool Editing(const lib::Tx60ADODataSet& d) {
+  return d.State() == lib::DataSetState::Edit || d.State() == lib::DataSetState::Insert;
+}
+
+bool LoggedIn() {
+  const core::TUniMainModule* module = core::UniMainModule();
+  return module && module->UserInfo.User_id != 0;
+}
+
+}  // namespace
+
+PatientNames DentalPatientNames(int64_t Cust_id) {
+  PatientNames names;
+  if (Cust_id <= 0) return names;
+  const db::Variant key[] = {db::Variant(Cust_id)};
+  names.arabic = core::VarAsTextOr0(core::DLookup("Customers", "Cust_name", "Cust_ID = ?", key));
+  names.english = core::VarAsTextOr0(core::DLookup("Customers", "Cust_name_e", "Cust_ID = ?", key));
+  // DLookup gives 0 for a missing row or a null value.
+  if (names.arabic == "0") names.arabic.clear();
+  if (names.english == "0" || names.english.find_first_not_of(' ') == std::string::npos) names.english = names.arabic;
+  return names;
+}
+
+TTeethTransactions::TTeethTransactions(web::Session& session) : core::TDataForm(session, "TeethTransactions") {
+  setCaption({"Teeth transactions", "اجراءات الاسنان"});
+  for (auto [ds, name] : {std::pair{&db, "db"},
+                          {&dbLabs, "dbLabs"},
+                          {&dbDoctors, "dbDoctors"},
+                          {&dbTechnicians, "dbTechnicians"},
+                          {&dbTeeth, "dbTeeth"}}) {
+    ds->Name = name;
+    ds->OwnerName = this->name();
+    if (core::TUniMainModule* module = core::UniMainModule()) ds->SetConnection(&module->Conn);
+    if (ds != &db) ds->ReadOnly = true;
+    RegisterDataSet(*ds);
+  }
+  db.AddField<lib::Tx11TimeField>("Trans_Time");
+  for (const auto& f : kFx) Fx.Add(f.id, f.arabic, f.english);
+  RegisterMsgHolder(Fx);
+  WireEvents();
+  BuildControls();
+  core::SetupForm(*this);
+  OnClose.connect([this] {
+    // Closing gives up what was not saved.
+    closing_ = true;
+    try {
+      if (db.Active() && Editing(db)) db.Cancel();
+    } catch (...) {
+    }
+  });
+  core::UpdateNavButtons(*this);
+}
+
+TTeethTransactions::~TTeethTransactions() {
+  for (web::LookupCombo* combo : {xLabID, XDocID, xTechnical, xTeethId})
+    if (combo) combo->setListSource(nullptr, "", "");
+}
+
+void TTeethTransactions::BuildControls() {
+  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
+  bar->setStyle(web::Panel::Style::Toolbar);
+  const std::pair<const char*, web::Text> navigator[] = {
+      {"btnPrior_db", {"Perior", "السابق"}}, {"btn_Save_db", {"Save", "حفظ"}},
+      {"btn_Add_db", {"Add", "إضافة"}},      {"btn_Del_db", {"Delete", "حذف"}},
+      {"btn_Cancel_db", {"Cancel", "إلغاء"}}, {"btnNext_db", {"Next", "التالي"}},
+  };
+  for (const auto& [name, caption] : navigator) {
+    auto* b = bar->add<web::SpeedButton>(name, caption);
+    b->OnClick.connect([this](web::Button* sender) { core::Button_BDClick(*this, sender); });
+  }
+  auto* close = bar->add<web::SpeedButton>("btnClose", web::Text{"Close", "إغلاق"});
+  close->OnClick.connect([this](web::Button*) { Close(); });
+
+  auto* g = add<web::FieldGrid>("pnlTrans", 3);
+  g->setAlign(web::Align::Top);
+  xTrans_Id = g->addField<web::Edit>({"No.", "الرقم"}, "xTrans_Id", web::EditKind::Integer);
+  xTrans_dateEdit = g->addField<web::Edit>({"Trans date", "التاريخ"}, "xTrans_dateEdit");
+  xTrans_date = g->add<web::SpeedButton>("xTrans_date", web::Text{"...", "..."});
+  xTrans_Time = g->addField<web::Edit>({"Trans Time", "الوقت"}, "xTrans_Time");
+  xTrans_Time->setMaxLength(5);
+  xCustIDName_ = g->addField<web::Edit>({"Patient name", "اسم المريض"}, "xCustIDName_");
+  xCustIDName_->setReadOnly(true);  // chosen with the picker only
+  xCustID = g->add<web::SpeedButton>("xCustID", web::Text{"...", "..."});
+  xLabID = g->addField<web::LookupCombo>({"Lab Name", "اسم المعمل"}, "xLabID");
+  XDocID = g->addField<web::LookupCombo>({"Doctor name", "اسم الطبيب"}, "XDocID");
+  xTechnical = g->addField<web::LookupCombo>({"Technical ", "الفني"}, "xTechnical");
+  xTeethId = g->addField<web::LookupCombo>({"Teeth Id", "رقم السن"}, "xTeethId");
+  xCost = g->addField<web::Edit>({"Cost", "التكلفة"}, "xCost", web::EditKind::Amount);
+  xRemarks = g->addWide<web::Memo>({"Remarks", "ملاحظات"}, "xRemarks", 3);
+
+  imgImgTooth = add<web::Image>("imgImgTooth");
+  imgImgTooth->setAlign(web::Align::Client);
+  imgImgTooth->setStretch(true);
+
+  xLabID->setListSource(&labs_, "Lab_id", "Name_e", "Name_a");
+  XDocID->setListSource(&doctors_, "Doctor_id", "Name_e", "Name_a");
+  xTechnical->setListSource(&technicians_, "Techn_id", "Name_e", "Name_a");
+  xTeethId->setListSource(&teeth_, "Tooth_id", "Tooth_id", "Tooth_id");
+
+  fields_.Bind(*xTrans_Id, "Trans_Id");
+  fields_.BindDate(*xTrans_dateEdit, "Trans_date");
+  fields_.Bind(*xTrans_Time, "Trans_Time");
+  fields_.Bind(*xLabID, "Lab_ID");
+  fields_.Bind(*XDocID, "Ref_doctor_ID");
+  fields_.Bind(*xTechnical, "Techn_Id");
+  fields_.Bind(*xTeethId, "Tooth_id");
+  fields_.Bind(*xCost, "Cost");
+  fields_.Bind(*xRemarks, "Remarks");
+  // Connected after the binding, so the field already holds the chosen tooth.
+  xTeethId->OnChange.connect([this](web::LookupCombo*) { ShowPicture(); });
+
+  xCustID->OnClick.connect([this](web::Button*) { PickPatient(); });
+  xTrans_date->OnClick.connect([this](web::Button*) { PickDate(); });
+}
+
+void TTeethTransactions::WireEvents() {
+  db.BeforeInsert = [](lib::Tx60ADODataSet&) { core::CheckAddRight(kScreenKey); };
+  db.BeforeEdit = [](lib::Tx60ADODataSet&) { core::CheckEditRight(kScreenKey); };
+  db.BeforeDelete = [](lib::Tx60ADODataSet&) { core::CheckDeleteRight(kScreenKey); };
+  db.OnNewRecord = [this](lib::Tx60ADODataSet& d) {
+    int today = 0, now = 0;
+    core::GetNowDateTime(today, now);
+    offeredId_ = core::GetNextID("DentalLabTrans", "Trans_Id", "");
+    d.FieldByName("Trans_Id").SetAsVariant(offeredId_);
+    d.FieldByName("Trans_date").SetAsInteger(today);
+    d.FieldByName("Trans_Time").SetAsInteger(now);
+    d.FieldByName("Cost").SetAsInteger(0);
+    d.FieldByName("Deleted").SetAsInteger(0);
+  };
+  db.BeforePost = [this](lib::Tx60ADODataSet& d) {
+    CheckBeforePost(d);
+    postedNew_ = d.State() == lib::DataSetState::Insert;
+  };
+  db.AfterPost = [this](lib::Tx60ADODataSet& d) {
+    // A new transaction is added where the cursor stood; read again, the screen steps in number order.
+    if (postedNew_ && !closing_) {
+      postedNew_ = false;
+      d.Requery();
+    }
+    ShowRecord();
+    core::UpdateNavButtons(*this);
+  };
+  for (lib::Tx60ADODataSet::Event* after : {&db.AfterOpen, &db.AfterInsert, &db.AfterEdit, &db.AfterCancel,
+                                            &db.AfterDelete, &db.AfterScroll})
+    *after = [this](lib::Tx60ADODataSet&) {
+      if (closing_) return;
+      ShowRecord();
+      core::UpdateNavButtons(*this);
+    };
+}
+
+void TTeethTransactions::CheckBeforePost(lib::Tx60ADODataSet& d) {
+  const char* required[] = {"Tooth_id", "Cust_ID", "Lab_ID", "Ref_doctor_ID", "Techn_Id"};
+  for (int item = 1; item <= 5; ++item)
+    if (core::FieldAsInt(d, required[item - 1]) == 0) core::ShowMsgAndAbort(Fx.GetItem(item), this);
+
+  lib::TField& key = d.FieldByName("Trans_Id");
+  if (d.State() == lib::DataSetState::Insert && (key.Value() == offeredId_ || core::FieldAsInt(d, "Trans_Id") <= 0)) {
+    // The number offered at Add is taken again inside the save, under the key lock, so a transaction
+    // another session saved meanwhile does not make this one fail.
+    key.SetAsVariant(core::GetNextID("DentalLabTrans", "Trans_Id", ""));
+    return;
+  }
+  // A number the user typed is the user's: one another transaction has is refused.
+  const int64_t number = core::FieldAsInt(d, "Trans_Id");
+  if (number <= 0) core::ShowMsgAndAbort(Fx.GetItem(kNumberTakenItem), this);
+  const db::Variant values[] = {db::Variant(number), key.OldValue().IsNull() ? db::Variant(int64_t{-1}) : key.OldValue()};
+  if (core::DCount("DentalLabTrans", "Trans_Id = ? And Trans_Id <> ?", values) > 0)
+    core::ShowMsgAndAbort(Fx.GetItem(kNumberTakenItem), this);
+}
+
+void TTeethTransactions::Prepare() {
+  closing_ = false;
+  if (!LoggedIn()) {
+    Close();
+    return;
+  }
+  try {
+    core::CheckOpenRight(kScreenKey);
+  } catch (const web::SilentAbort&) {
+    Close();
+    return;
+  }
+  core::OpenDataSet(dbLabs, "Select Lab_id, Name_a, Name_e From DentalLab Order By Lab_id", true);
+  core::OpenDataSet(dbDoctors, "Select Doctor_id, Name_a, Name_e From Doctors Order By Doctor_id", true);
+  core::OpenDataSet(dbTechnicians, "Select Techn_id, Name_a, Name_e From Technicians Order By Techn_id", true);
+  core::OpenDataSet(dbTeeth, "Select Tooth_id, Image_Path From DentalTeeth Order By Tooth_id", true);
+  core::OpenDataSet(db, " Select * From DentalLabTrans Order By Trans_Id");
+  ShowRecord();
+  core::UpdateNavButtons(*this);
+}
+
+void TTeethTransactions::ShowRecord() {
+  const bool onRecord = db.Active() && core::HasCurrentRecord(db);
+  const PatientNames names = DentalPatientNames(onRecord ? core::FieldAsInt(db, "Cust_ID") : 0);
+  const core::TUniMainModule* module = core::UniMainModule();
+  xCustIDName_->setText(module && module->IsArabic ? names.arabic : names.english);
+  ShowPicture();
+}
+
+void TTeethTransactions::ShowPicture() {
+  std::string imagePath;
+  if (db.Active() && core::HasCurrentRecord(db)) {
+    const int64_t tooth = core::FieldAsInt(db, "Tooth_id");
+    if (tooth != 0) {
+      const db::Variant key[] = {db::Variant(tooth)};
+      imagePath = core::VarAsTextOr0(core::DLookup("DentalTeeth", "Image_Path", "Tooth_id = ?", key));
+    }
+  }
+  core::LoadImages(*imgImgTooth, imagePath, TeethPictureFolder());  // "0" or blank leaves it empty
+}
+
+void TTeethTransactions::Editable() {
+  // Browsing: into edit first, so the Edit right decides (an empty list inserts, under the Add right).
+  if (!Editing(db)) db.Edit();
+}
+
+void TTeethTransactions::PickPatient() {
+  if (!db.Active()) return;
+  SelectPatient([this](int result, TCustSelecTUniForm& dialog) {
+    if (result != web::mrOk || dialog.Cust_id <= 0 || closing_ || !db.Active()) return;
+    Editable();
+    db.FieldByName("Cust_ID").SetAsVariant(db::Variant(dialog.Cust_id));
+    ShowRecord();
+  });
+}
+
+void TTeethTransactions::PickDate() {
+  if (!db.Active()) return;
+  core::ShowCalendar(
+      [this](core::TTUniFormCalendar& calendar, int result) {
+        if (result != web::mrOk || calendar.Date == 0 || closing_ || !db.Active()) return;
+        Editable();
+        db.FieldByName("Trans_date").SetAsInteger(calendar.Date);
+      },
+      false, xTrans_dateEdit);
+}
+
+void OpenTeethTransactions() {
+  core::CheckOpenRight(kScreenKey);
+  web::Session& session = web::CurrentSession();
+  if (auto* open = session.find<TTeethTransactions>(); open && open->Showing()) return;
+  auto& form = session.get<TTeethTransactions>();
+  form.Show();
+  form.Prepare();
+}
+
+}  // namespace care
