@@ -3,6 +3,7 @@
 #include "accounts/register_patient_vouchers.h"
 #include "care/pickers/patient_pickers.h"
 #include "care/register_dental.h"
+#include "care/register_dental_trans.h"
 #include "care/register_front_desk.h"
 #include "care/register_lab_analysis.h"
 #include "care/register_patient_list.h"
@@ -17,6 +18,7 @@ void RegisterCare() {
   RegisterPatientListScreens();
   RegisterPatientScreens();
   RegisterDentalScreens();
+  RegisterDentalTransScreens();
   RegisterLabAnalysisScreens();
   RegisterReservationScreens();
   RegisterRadiologyScreens();
