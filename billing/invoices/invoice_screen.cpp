@@ -61,7 +61,8 @@ TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web:
   AddLookupList(dbLines, "db2");
   const bool cash = Bill_type == kCashBill;
 
-  auto* header = add<web::FieldGrid>("pnlHeader", 4);
+  // Three pairs a row: four would push the clinic box past the window's edge.
+  auto* header = add<web::FieldGrid>("pnlHeader", 3);
   header->setAlign(web::Align::Top);
   xBill_id = header->addField<web::Edit>({"Invoice no.", "رقم الفاتورة"}, "xBill_id", web::EditKind::Integer);
   lblDate = header->addField<web::Label>({"Date", "التاريخ"}, "lblDate");
