@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/messages.h"
+#include "core/shared_routines.h"
+#include "library/field.h"
 #include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
 #include "library/tx60_ado_dataset.h"
@@ -84,6 +86,18 @@ db::Variant GetNextID(std::string_view Table, std::string_view Field, std::strin
   lib::Tx11AdoConnection* c = SessionConnection();
   if (!c) return {};
   return Guarded(*c, db::Variant(), [&] { return c->GetNextID(Table, Field, Criteria, params); });
+}
+
+void TakeNextID(lib::TField& Key, std::string_view Table, std::string_view Criteria, SqlParams params,
+                web::Form* Form) {
+  db::Variant next = GetNextID(Table, Key.FieldName(), Criteria, params);
+  if (next.IsEmptyOrNull()) {
+    lib::Tx11AdoConnection* conn = SessionConnection();
+    ShowMsgAndAbort(LangText("تعذر تحديد الرقم التالي. ", "The next number could not be taken. ") +
+                        (conn ? conn->ErrorMessage : std::string()),
+                    Form);
+  }
+  Key.SetAsVariant(next);
 }
 
 bool ExecSQL(std::string_view SQL) {

@@ -17,9 +17,13 @@
 #include "platform/db/variant.h"
 
 namespace lib {
+class TField;
 class Tx11AdoConnection;
 class Tx60ADODataSet;
 }  // namespace lib
+namespace web {
+class Form;
+}
 
 namespace core {
 
@@ -40,6 +44,11 @@ db::Currency DSum(std::string_view Table, std::string_view Field, std::string_vi
 // transaction the key lock holds until that transaction ends.
 db::Variant GetNextID(std::string_view Table, std::string_view Field, std::string_view Criteria,
                       SqlParams params = {});
+// A save's new key: Key := GetNextID(Table, Key's field name, Criteria). When no number can be taken the user
+// is told why (the database's message) and the event ends silently, so nothing is saved without its key.
+// Called inside the save's transaction, so the key lock holds until the row is in.
+void TakeNextID(lib::TField& Key, std::string_view Table, std::string_view Criteria = {}, SqlParams params = {},
+                web::Form* Form = nullptr);
 // A script split at ";" outside quoted text (no transaction of its own), or one statement with values.
 bool ExecSQL(std::string_view SQL);
 bool ExecSQL(std::string_view SQL, SqlParams params);

@@ -280,14 +280,7 @@ void TAnalysisScreen::CheckHeaderBeforePost() {
     core::ShowMsgAndAbort(Item(22), this);
   if (Int(dba, "Trans_ID") == 0) {
     // Largest of either kind of analysis plus one, under the key lock held until the row is in.
-    db::Variant next = core::GetNextID("Analysis_a", "Trans_ID", "");
-    if (next.IsEmptyOrNull() || next.AsInt() <= 0) {
-      lib::Tx11AdoConnection* conn = core::SessionConnection();
-      core::ShowMsgAndAbort(core::LangText("تعذر تحديد رقم التحليل. ", "The analysis number could not be taken. ") +
-                                (conn ? conn->ErrorMessage : std::string()),
-                            this);
-    }
-    dba.FieldByName("Trans_ID").SetAsVariant(next);
+    core::TakeNextID(dba.FieldByName("Trans_ID"), "Analysis_a", {}, {}, this);
   }
 }
 

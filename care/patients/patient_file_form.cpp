@@ -285,15 +285,7 @@ void TPatientFileForm::CompleteRecord() {
 
 void TPatientFileForm::TakeNextNumber(const char* Field, std::string_view Criteria,
                                       std::span<const db::Variant> Params) {
-  db::Variant next = core::GetNextID("Customers", Field, Criteria, Params);
-  if (next.IsEmptyOrNull()) {
-    lib::Tx11AdoConnection* conn = core::SessionConnection();
-    core::ShowMsgAndAbort(
-        core::LangText("تعذر تحديد الرقم التالي. ", "The next number could not be taken. ") +
-            (conn ? conn->ErrorMessage : std::string()),
-        this);
-  }
-  db.FieldByName(Field).SetAsVariant(next);
+  core::TakeNextID(db.FieldByName(Field), "Customers", Criteria, Params, this);
 }
 
 // --- saving and closing ---

@@ -203,14 +203,7 @@ void TRadiologyReportForm::CheckBeforePost() {
   if (Int(db, "Rad_Doctor_Id") == 0) core::ShowMsgAndAbort(Item(17), this);
   if (Int(db, "Trans_Id") == 0) {
     // Largest of this kind plus one, under the key lock held until the row is in.
-    db::Variant next = core::GetNextID(screen_.table, "Trans_Id", "");
-    if (next.IsEmptyOrNull() || next.AsInt() <= 0) {
-      lib::Tx11AdoConnection* conn = core::SessionConnection();
-      core::ShowMsgAndAbort(core::LangText("تعذر تحديد رقم التقرير. ", "The report number could not be taken. ") +
-                                (conn ? conn->ErrorMessage : std::string()),
-                            this);
-    }
-    db.FieldByName("Trans_Id").SetAsVariant(next);
+    core::TakeNextID(db.FieldByName("Trans_Id"), screen_.table, {}, {}, this);
   }
 }
 

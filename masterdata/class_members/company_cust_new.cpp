@@ -289,14 +289,7 @@ void TCompanyCustNewForm::ValidateContractedPatient() {
 
   // Inside the save's transaction: the key lock holds until the patient is in.
   auto nextKey = [this](const char* field) {
-    db::Variant next = core::GetNextID("Customers", field, "");
-    if (next.IsEmptyOrNull()) {
-      lib::Tx11AdoConnection* conn = core::SessionConnection();
-      core::ShowMsgAndAbort(core::LangText("تعذر تحديد الرقم التالي. ", "The next number could not be taken. ") +
-                                (conn ? conn->ErrorMessage : std::string()),
-                            this);
-    }
-    db.FieldByName(field).SetAsVariant(next);
+    core::TakeNextID(db.FieldByName(field), "Customers", {}, {}, this);
   };
   if (core::FieldAsInt(&fileId) < 1) nextKey("File_id");
   if (db.State() == lib::DataSetState::Insert || core::FieldAsInt(db, "Cust_id") < 1) nextKey("Cust_id");

@@ -229,15 +229,7 @@ void TListForm::AssignNewKey(lib::Tx60ADODataSet& ds) {
   core::TSqlCriteria scope;
   if (rules.KeyScope) scope = rules.KeyScope(ds);
   // Called from the save, inside the transaction that writes the row: the key lock holds until it is in.
-  db::Variant next = core::GetNextID(rules.Table, rules.KeyField, scope.Text, scope.Params);
-  if (next.IsEmptyOrNull()) {
-    lib::Tx11AdoConnection* conn = core::SessionConnection();
-    core::ShowMsgAndAbort(
-        core::LangText("تعذر تحديد الرقم التالي. ", "The next number could not be taken. ") +
-            (conn ? conn->ErrorMessage : std::string()),
-        this);
-  }
-  key.SetAsVariant(next);
+  core::TakeNextID(key, rules.Table, scope.Text, scope.Params, this);
 }
 
 void TListForm::FillBlankName(lib::Tx60ADODataSet& ds) {

@@ -133,11 +133,12 @@ for (const lang of ['en', 'ar']) {
     test('a screen whose part of the system is not built yet says so plainly', async ({ page }) => {
       await open(page, lang);
       await logIn(page);
-      // A screen button in its panel, which closes before the screen's opener runs, and the reports section.
+      // Screen buttons in their panel, which closes before the screen's opener runs.
       const screens = [
-        { section: 'btn_Financials', panel: 'Scf5', button: 'btn_Dailytransactions', en: 'Daily transactions',
-          ar: 'الحركات اليومية' },
-        { button: 'btnc_Reports', en: 'Reports', ar: 'تقارير' },
+        { section: 'btnc_Transactions', panel: 'scr3', button: 'btnc_DoctorsFrontDesk', en: 'Doctor Waiting List',
+          ar: 'قائمة انتظار الطبيب' },
+        { section: 'btnc_Transactions', panel: 'scr3', button: 'btnc_AnalysisFrontDesk', en: 'Rad And Lab List',
+          ar: 'قائمة التحاليل والاشعة' },
       ];
       for (const screen of screens) {
         if (screen.section) await byName(page, screen.section).click();
