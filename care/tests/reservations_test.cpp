@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <mutex>
 #include <thread>
 #include <string>
@@ -199,7 +200,15 @@ TEST_P(ReservationsTest, BookingIsCheckedAndADoctorsTimeIsBookedOnce) {
       {"yesterday", {.date = DaysFromToday(-1)}, "Incorrect Date"},
       {"today, a time already passed", {.date = DaysFromToday(0), .time = 0}, "Incorrect Time"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Book(c.booking), c.message) << c.what;
+  // In the first minute of a day, 00:00 today has not passed yet: that one case waits for a later run.
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const bool midnight = local.tm_hour == 0 && local.tm_min == 0;
+  for (const Case& c : cases) {
+    if (midnight && c.message == "Incorrect Time") continue;
+    EXPECT_EQ(Book(c.booking), c.message) << c.what;
+  }
   EXPECT_EQ(Stored(), "1/1@1000:1s1") << "no refused booking was stored";
   EXPECT_EQ(Book({.doctor = 2, .clinic = 2, .cust = 2}), "") << "another doctor at the same time";
   EXPECT_EQ(conn().Query("SELECT Booking_Id FROM Reservations WHERE Doctor_id = 2").rows.at(0).at(0).AsInt(), 2);
