@@ -52,6 +52,9 @@ int TypedDate(const web::Edit& edit) {
 }  // namespace
 
 struct FieldControls::Binding {
+  Binding(Kind Kind_, web::Control* Control, std::string Field, UnsetShown Unset = UnsetShown::AsStored)
+      : kind(Kind_), control(Control), field(std::move(Field)), unset(Unset) {}
+
   Kind kind;
   web::Control* control;
   std::string field;

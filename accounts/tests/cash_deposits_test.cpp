@@ -33,7 +33,7 @@ class CashDeposits : public CashScreensTest {
   // Types the amount, sets the date and saves; the boxes shown.
   std::vector<std::string> Save(VoucherKind kind, const std::string& amount, int date, const std::string& remarks = "") {
     EXPECT_TRUE(driver->type("xAmount", amount));
-    if (!remarks.empty()) EXPECT_TRUE(driver->type("xRemarks", remarks));
+    if (!remarks.empty()) { EXPECT_TRUE(driver->type("xRemarks", remarks)); }
     driver->run([&] { Screen(kind)->xTrans_date->setDateValue(date); });
     driver->click("btn_Save_db");
     return Boxes();

@@ -419,7 +419,7 @@ TEST(PatientVoucherRules, TypedAmounts) {
     SCOPED_TRACE(c.text);
     auto parsed = accounts::ParseVoucherAmount(c.text);
     ASSERT_EQ(parsed.has_value(), c.amount != nullptr);
-    if (c.amount) EXPECT_EQ(*parsed, C(c.amount));
+    if (c.amount) { EXPECT_EQ(*parsed, C(c.amount)); }
   }
 }
 

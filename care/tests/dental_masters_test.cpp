@@ -65,7 +65,7 @@ class DentalMasters : public masterdatatest::ListScreenTest {
   care::TTeethList* OpenTeethOn(int tooth) {
     driver->run([] { core::CallProc("TeethList"); });
     auto* form = Shown<care::TTeethList>();
-    if (form) EXPECT_TRUE(driver->selectRow("G", RowOf(form->db, "Tooth_id", tooth)));
+    if (form) { EXPECT_TRUE(driver->selectRow("G", RowOf(form->db, "Tooth_id", tooth))); }
     return form;
   }
 };
@@ -205,7 +205,7 @@ TEST_P(DentalMasters, TeethAreNumberedAtAddAndEditedUnderTheirRights) {
       driver->type("xTooth_id", "60");
     } else {
       ASSERT_TRUE(driver->click(c.action));
-      if (std::string(c.action) == "btn_Del_db") ASSERT_TRUE(driver->answer(web::mrYes));
+      if (std::string(c.action) == "btn_Del_db") { ASSERT_TRUE(driver->answer(web::mrYes)); }
     }
     EXPECT_EQ(LastBox(), c.refusal);
     EXPECT_EQ(form->db.State(), lib::DataSetState::Browse);

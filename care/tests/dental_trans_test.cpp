@@ -243,7 +243,7 @@ TEST_P(DentalTrans, TheScreenAndItsChangesNeedTheirRights) {
       driver->type("xCost", "99");
     } else {
       ASSERT_TRUE(driver->click(c.action));
-      if (std::string(c.action) == "btn_Del_db") ASSERT_TRUE(driver->answer(web::mrYes));
+      if (std::string(c.action) == "btn_Del_db") { ASSERT_TRUE(driver->answer(web::mrYes)); }
     }
     EXPECT_EQ(LastBox(), c.refusal);
     EXPECT_EQ(form->db.State(), lib::DataSetState::Browse);

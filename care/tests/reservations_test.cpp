@@ -350,7 +350,7 @@ TEST_P(ReservationsTest, TheMonthStartsOnItsFirstDaysWeekdayInEitherCalendar) {
     const int column = core::IntDateWeekDay(lib::ConvertDate(firstDay));
     c = f.MonthCaptions();
     EXPECT_EQ(c[static_cast<size_t>(column - 1)], "1");
-    if (column > 1) EXPECT_EQ(c[static_cast<size_t>(column - 2)], "");
+    if (column > 1) { EXPECT_EQ(c[static_cast<size_t>(column - 2)], ""); }
     const int hijriMonth = f.ShownDate / 100 % 100;
     f.MoveMonths(1);
     EXPECT_EQ(f.ShownDate / 100 % 100, hijriMonth % 12 + 1) << "the next Hijri month";

@@ -282,7 +282,7 @@ TEST_P(ClinicDoctorReports, EveryReportPrintsInArabic) {
     // Digits come through the text layer in both languages; the first money total of each case is there.
     std::string text = report::test::Run("pdftotext -layout '" + pdf + "' -");
     for (const auto& e : c.expected)
-      if (e.find_first_not_of("0123456789.,") == std::string::npos) EXPECT_NE(text.find(e), std::string::npos) << e;
+      if (e.find_first_not_of("0123456789.,") == std::string::npos) { EXPECT_NE(text.find(e), std::string::npos) << e; }
     EXPECT_NE(text.find("عيادات النخبة"), std::string::npos) << "the Arabic template's header";
     while (!d->boxes().empty()) d->answer(web::mrOk);
   }

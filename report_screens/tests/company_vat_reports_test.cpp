@@ -304,8 +304,9 @@ TEST_P(CompanyVatReports, EachReportPrintsItsTotalsInBothLanguages) {
       std::string text = report::test::Run("pdftotext -layout '" + pdf + "' - 2>/dev/null");
       for (const auto& t : run.expected) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
       for (const auto& t : run.absent) EXPECT_EQ(text.find(t), std::string::npos) << t << "\n" << text;
-      if (!arabic)
+      if (!arabic) {
         for (const auto& t : run.english) EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+      }
     }
   }
 }

@@ -201,7 +201,7 @@ class DocumentPrintouts : public testdb::BothEngines {
       printed = printout();
       if (printed) pdf = core::DataFrTools().LastFile();
     });
-    if (printed) EXPECT_TRUE(fs::is_regular_file(pdf));
+    if (printed) { EXPECT_TRUE(fs::is_regular_file(pdf)); }
     return printed ? pdf : "";
   }
 

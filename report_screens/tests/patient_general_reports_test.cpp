@@ -388,8 +388,9 @@ TEST_P(PatientGeneralReports, EveryReportPrintsInArabic) {
   RunAll(*d, [this](web::TestDriver& dr, const ReportCase& c) { return Run(dr, c, true); },
          [](const ReportCase& c, const std::string& text) {
            for (const auto& e : c.expected)
-             if (e.find_first_not_of("0123456789.,") == std::string::npos)
+             if (e.find_first_not_of("0123456789.,") == std::string::npos) {
                EXPECT_NE(text.find(e), std::string::npos) << e;
+             }
          });
 }
 
