@@ -134,8 +134,12 @@ async function finishAndRestart(page, w, ready, lang) {
 // first administrator (every created database starts with "Admin" and the initial password).
 async function expectFirmName(page, firm) {
   await page.context().clearCookies();
-  await page.reload();
-  await expect(page.locator('body.ready')).toBeVisible();
+  // The server may still be answering the previous session's last request as it ends: load the page again
+  // until it comes.
+  await expect(async () => {
+    await page.reload();
+    await expect(page.locator('body.ready')).toBeVisible({ timeout: 5_000 });
+  }).toPass({ timeout: 30_000 });
   await expect(wizard(page)).toHaveCount(0);
   await expect(byName(page, 'xFirmName')).toHaveText(firm);
   await expect(byName(page, 'xFirmName2')).toContainText(firm);
