@@ -1,5 +1,5 @@
-// Start-up of the cash, accounts and claims subsystem: registers its screens' openers and named commands with the core,
-// before the first session.
+// Start-up of the cash, accounts and claims subsystem: registers its screens' openers and named commands with
+// the core, before the first session.
 #pragma once
 
 namespace accounts {

@@ -7,9 +7,10 @@
 namespace admin {
 
 const web::Text& AdminRightCaption(int i) {
-  static const web::Text captions[6] = {{"Add/edit group", "إضافة/تعديل مجموعة"}, {"Delete group", "حذف مجموعة"},
-                                        {"Add/edit user", "إضافة/تعديل مستخدم"},  {"Delete user", "حذف مستخدم"},
-                                        {"Edit permissions", "تعديل الصلاحيات"},   {"View user log", "عرض سجل المستخدم"}};
+  static const web::Text captions[6] = {
+      {"Add/edit group", "إضافة/تعديل مجموعة"}, {"Delete group", "حذف مجموعة"},
+      {"Add/edit user", "إضافة/تعديل مستخدم"},  {"Delete user", "حذف مستخدم"},
+      {"Edit permissions", "تعديل الصلاحيات"},  {"View user log", "عرض سجل المستخدم"}};
   return captions[i];
 }
 
@@ -21,8 +22,8 @@ core::TzSecUsersPreviliges CurrentAdminRights() {
 
 void RequireAdminRight(bool allowed, web::Form* form) {
   if (!allowed)
-    core::ShowMsgAndAbort(core::LangText("ليس لديك الصلاحية لتنفيذ هذا الامر", "You have no premission to do this task"),
-                          form);
+    core::ShowMsgAndAbort(
+        core::LangText("ليس لديك الصلاحية لتنفيذ هذا الامر", "You have no premission to do this task"), form);
 }
 
 }  // namespace admin

@@ -46,7 +46,8 @@ void RegisterAdministration() {
   core::SetUpgradeRoutine(UpgradeSessionDatabase);
   // The main form connects through this hook, then runs the upgrade and loads the settings itself.
   core::Services().ConnectDatabase = [] {
-    if (core::TUniMainModule* module = core::UniMainModule(); module != nullptr && !module->Conn.Connected()) {
+    if (core::TUniMainModule* module = core::UniMainModule();
+        module != nullptr && !module->Conn.Connected()) {
       SessionConnection().DoConnectDB();
     }
   };
@@ -92,7 +93,8 @@ TTovinAdoConnection& SessionConnection() {
   core::TUniMainModule* module = core::UniMainModule();
   web::Session* session = module != nullptr ? module->session() : nullptr;
   TTovinAdoConnection& tovin = session != nullptr ? session->get<TTovinAdoConnection>() : detached;
-  tovin.BiDiMode = module != nullptr && module->IsArabic ? lib::BiDiMode::RightToLeft : lib::BiDiMode::LeftToRight;
+  tovin.BiDiMode =
+      module != nullptr && module->IsArabic ? lib::BiDiMode::RightToLeft : lib::BiDiMode::LeftToRight;
   return tovin;
 }
 

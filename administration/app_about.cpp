@@ -33,6 +33,8 @@ TAppAbout::TAppAbout(web::Session& session) : web::Form(session, "TAppAbout") {
   core::SetupForm(*this);
 }
 
-void ShowAppAbout() { web::CurrentSession().get<TAppAbout>().ShowModal(); }
+void ShowAppAbout() {
+  web::CurrentSession().get<TAppAbout>().ShowModal();
+}
 
 }  // namespace admin

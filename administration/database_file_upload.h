@@ -18,7 +18,8 @@ class TDatabaseFileUpload : public web::FileUpload {
   // The stored file and the name the browser gave it (shown only, never used as a path).
   web::Signal<TDatabaseFileUpload*, const std::string&, const std::string&> OnFile;
 
-  std::string acceptUpload(const std::string& path, const std::string& ext, const std::string& originalName) override;
+  std::string acceptUpload(const std::string& path, const std::string& ext,
+                           const std::string& originalName) override;
 };
 
 // The file starts with the SQLite header and opens as a database whose catalogue can be read.

@@ -15,7 +15,9 @@ std::string Lower(std::string_view s) {
   return r;
 }
 
-bool SameName(std::string_view a, std::string_view b) { return Lower(a) == Lower(b); }
+bool SameName(std::string_view a, std::string_view b) {
+  return Lower(a) == Lower(b);
+}
 
 // A table holding only the columns and key (the indexes are made after the rename, under their own names).
 db::schema::TableDef Bare(const db::schema::TableDef& t, std::string name) {
@@ -45,7 +47,8 @@ bool DdlWriter::ColumnHasType(std::string_view table, const db::schema::ColumnDe
 
 void DdlWriter::CreateTable(const db::schema::TableDef& table) {
   db::Transaction tx(conn_);
-  for (const std::string& statement : db::schema::CreateTableSql(table, conn_.GetEngine())) conn_.Execute(statement);
+  for (const std::string& statement : db::schema::CreateTableSql(table, conn_.GetEngine()))
+    conn_.Execute(statement);
   InsertRows(table, table.seed_rows);
   tx.Commit();
 }
@@ -78,8 +81,8 @@ void DdlWriter::RebuildTable(const db::schema::TableDef& table) {
   std::string columns;
   const std::vector<db::Column> existing = conn_.Columns(table.name);
   for (const auto& c : table.columns) {
-    const bool kept =
-        std::any_of(existing.begin(), existing.end(), [&](const db::Column& e) { return SameName(e.name, c.name); });
+    const bool kept = std::any_of(existing.begin(), existing.end(),
+                                  [&](const db::Column& e) { return SameName(e.name, c.name); });
     if (!kept) continue;
     if (!columns.empty()) columns += ", ";
     columns += db::QuoteName(c.name, engine);
@@ -101,7 +104,8 @@ void DdlWriter::RebuildTable(const db::schema::TableDef& table) {
   tx.Commit();
 }
 
-void DdlWriter::InsertRows(const db::schema::TableDef& table, const std::vector<std::vector<db::Variant>>& rows) {
+void DdlWriter::InsertRows(const db::schema::TableDef& table,
+                           const std::vector<std::vector<db::Variant>>& rows) {
   if (rows.empty()) return;
   const db::Engine engine = conn_.GetEngine();
   std::string names, marks;
@@ -109,8 +113,8 @@ void DdlWriter::InsertRows(const db::schema::TableDef& table, const std::vector<
     names += (names.empty() ? "" : ", ") + db::QuoteName(c, engine);
     marks += marks.empty() ? "?" : ", ?";
   }
-  const std::string insert = "INSERT INTO " + db::QuoteName(table.name, engine) + " (" + names + ") VALUES (" +
-                             marks + ")";
+  const std::string insert =
+      "INSERT INTO " + db::QuoteName(table.name, engine) + " (" + names + ") VALUES (" + marks + ")";
   for (const auto& row : rows) conn_.Execute(insert, row);
 }
 
@@ -126,7 +130,8 @@ bool DdlWriter::RowExists(const db::schema::TableDef& table, const std::vector<d
     }
   }
   if (where.empty()) return false;
-  const auto r = conn_.Query("SELECT COUNT(*) FROM " + db::QuoteName(table.name, engine) + " WHERE " + where, values);
+  const auto r =
+      conn_.Query("SELECT COUNT(*) FROM " + db::QuoteName(table.name, engine) + " WHERE " + where, values);
   return r.rows.at(0).at(0).AsInt() > 0;
 }
 

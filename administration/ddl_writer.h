@@ -27,7 +27,9 @@ class DdlWriter {
   virtual void Prepare() {}
 
   bool TableExists(std::string_view table) { return conn_.TableExists(table); }
-  bool ColumnExists(std::string_view table, std::string_view column) { return conn_.ColumnExists(table, column); }
+  bool ColumnExists(std::string_view table, std::string_view column) {
+    return conn_.ColumnExists(table, column);
+  }
   virtual bool IndexExists(std::string_view index) = 0;
   // The column exists with the type the description gives it.
   bool ColumnHasType(std::string_view table, const db::schema::ColumnDef& column);

@@ -6,12 +6,12 @@
 #include "administration/save_cancel_buttons.h"
 #include "administration/user_security.h"
 #include "core/form_setup.h"
-#include "platform/db/ascii_text.h"
 #include "core/messages.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
+#include "platform/db/ascii_text.h"
 #include "platform/db/connection.h"
 #include "platform/web/button.h"
 #include "platform/web/check_box.h"
@@ -24,8 +24,8 @@ namespace admin {
 
 namespace {
 
-const char* const kRightNames[6] = {"GGAdd", "GGDelete", "GAddUser", "GDeleteUser", "GEditPerm", "GViewUserLog"};
-
+const char* const kRightNames[6] = {"GGAdd",       "GGDelete",  "GAddUser",
+                                    "GDeleteUser", "GEditPerm", "GViewUserLog"};
 
 }  // namespace
 
@@ -63,7 +63,8 @@ void TGroupDetails::btnSaveClick() {
   core::TzSecUsersPreviliges mine = CurrentAdminRights();
   RequireAdminRight(mine.CanEditPerm && (groupId_ != 0 || mine.CanAddGroup), this);
   std::string name = std::string(db::detail::Trim(xUser_name->Text()));
-  if (name.empty()) core::ShowMsgAndAbort(core::LangText("اسم المجموعة غير صحيح", "Invalid group name"), this);
+  if (name.empty())
+    core::ShowMsgAndAbort(core::LangText("اسم المجموعة غير صحيح", "Invalid group name"), this);
   TUserSecurity security = UserSecurity();
   if (!security.IsUserNameValid(groupId_, name))
     core::ShowMsgAndAbort(core::LangText("اسم المجموعة موجود مسبقاً", "Group name already Exist"), this);

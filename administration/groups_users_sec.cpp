@@ -25,8 +25,9 @@ namespace admin {
 namespace {
 
 [[noreturn]] void NoPermission(web::Form* form) {
-  core::ShowMsgAndAbort(core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You don't have permission to do this task"),
-                        form);
+  core::ShowMsgAndAbort(
+      core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You don't have permission to do this task"),
+      form);
 }
 
 }  // namespace
@@ -46,10 +47,10 @@ TGroupsUsersSec::TGroupsUsersSec(web::Session& session) : web::Form(session, "TG
   btnDelete = button("btnDelete", {"Delete", "حذف"}, &TGroupsUsersSec::Delete);
   btnLog = button("btnLog", {"History", "السجل"}, &TGroupsUsersSec::History);
   btnRefresh = button("btnRefresh", {"Refresh", "تحديث"}, &TGroupsUsersSec::RefreshUsersTree);
-  btnLdapImport = bar->add<web::Button>("btnLdapImport", web::Text{"Import  LDAP Users List", "استيراد مستخدمي الدليل"});
-  btnLdapImport->OnClick.connect([this](web::Button*) {
-    OpenLDapManager([this](int) { RefreshUsersTree(); });
-  });
+  btnLdapImport =
+      bar->add<web::Button>("btnLdapImport", web::Text{"Import  LDAP Users List", "استيراد مستخدمي الدليل"});
+  btnLdapImport->OnClick.connect(
+      [this](web::Button*) { OpenLDapManager([this](int) { RefreshUsersTree(); }); });
   btn_close = bar->add<web::Button>("btn_close", web::Text{"Close", "إغلاق"});
   btn_close->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
   Tree = add<web::TreeView>("Tree");
@@ -66,21 +67,24 @@ void TGroupsUsersSec::RefreshUsersTree() {
   if (!module || !module->Conn.Connected()) return;
   try {
     db::Result r = module->Conn.Database().Query(
-        "SELECT User_id, Parent_id, User_name, Features FROM secUsers WHERE User_id > 0 ORDER BY Parent_id, User_id");
+        "SELECT User_id, Parent_id, User_name, Features FROM secUsers WHERE User_id > 0 ORDER BY Parent_id, "
+        "User_id");
     for (const db::Row& row : r.rows)
-      accounts_.push_back({static_cast<int32_t>(row[0].AsInt()), static_cast<int32_t>(row[1].AsInt()), row[2].AsText(),
-                           static_cast<int32_t>(row[3].AsInt())});
+      accounts_.push_back({static_cast<int32_t>(row[0].AsInt()), static_cast<int32_t>(row[1].AsInt()),
+                           row[2].AsText(), static_cast<int32_t>(row[3].AsInt())});
   } catch (const std::exception& e) {
     core::ShowMsg(this, e.what());
     return;
   }
   // Groups as roots, users under their group; a user whose group is gone is shown as a root.
   for (const Account& a : accounts_)
-    if (a.Parent_id == 0) Tree->addNode(std::to_string(a.User_id), web::Text(std::to_string(a.User_id) + ":" + a.User_name));
+    if (a.Parent_id == 0)
+      Tree->addNode(std::to_string(a.User_id), web::Text(std::to_string(a.User_id) + ":" + a.User_name));
   for (const Account& a : accounts_) {
     if (a.Parent_id == 0) continue;
     std::string parent = Tree->node(std::to_string(a.Parent_id)) ? std::to_string(a.Parent_id) : "";
-    Tree->addNode(std::to_string(a.User_id), web::Text(std::to_string(a.User_id) + ":" + a.User_name), parent);
+    Tree->addNode(std::to_string(a.User_id), web::Text(std::to_string(a.User_id) + ":" + a.User_name),
+                  parent);
   }
   if (!accounts_.empty()) Tree->setSelected(Tree->nodes().front().id);
   TreeChange();
@@ -95,8 +99,8 @@ const TGroupsUsersSec::Account* TGroupsUsersSec::Selected() const {
 const TGroupsUsersSec::Account& TGroupsUsersSec::RequireSelected() {
   const Account* a = Selected();
   if (!a)
-    core::ShowMsgAndAbort(core::LangText("الرجاء اختيار مستخدم أو مجموعة أولاً.", "Please select user or group first."),
-                          this);
+    core::ShowMsgAndAbort(
+        core::LangText("الرجاء اختيار مستخدم أو مجموعة أولاً.", "Please select user or group first."), this);
   return *a;
 }
 
@@ -111,9 +115,11 @@ void TGroupsUsersSec::TreeChange() {
 
 void TGroupsUsersSec::AddGroup() {
   if (!CurrentAdminRights().CanAddGroup) NoPermission(this);
-  OpenGroupDetailsWithCallback([this](TGroupDetails&, int result) {
-    if (result == web::mrOk) RefreshUsersTree();
-  }, 0);
+  OpenGroupDetailsWithCallback(
+      [this](TGroupDetails&, int result) {
+        if (result == web::mrOk) RefreshUsersTree();
+      },
+      0);
 }
 
 void TGroupsUsersSec::AddUser() {
@@ -132,8 +138,9 @@ void TGroupsUsersSec::Delete() {
   if (!(group ? mine.CanDelGroup : mine.CanDelUser)) NoPermission(this);
   TUserSecurity security = UserSecurity();
   if (group && !security.CanDeleteUser(a.User_id, true))
-    core::ShowMsgAndAbort(core::LangText("هذه المجموعة تحتوي على مجموعات أو مستخدمين", "This Group contain groups or users"),
-                          this);
+    core::ShowMsgAndAbort(
+        core::LangText("هذه المجموعة تحتوي على مجموعات أو مستخدمين", "This Group contain groups or users"),
+        this);
   if (!group && !security.CanDeleteUser(a.User_id, false))
     core::ShowInfoAndAbort(core::LangText("لا يمكن حذف هذا السجل لوجود بيانات مرتبطة به",
                                           "You can't delete this record it has related data"),

@@ -24,9 +24,14 @@ std::string Key(std::string_view prefix, std::string_view text) {
   return key;
 }
 
-// Accounts and addresses share the table; the prefixes keep a name typed as "addr:..." off an address's count.
-std::string AccountKey(std::string_view account) { return Key("user:", db::detail::Lower(account)); }
-std::string AddressKey(std::string_view address) { return Key("addr:", address); }
+// Accounts and addresses share the table; the prefixes keep a name typed as "addr:..." off an address's
+// count.
+std::string AccountKey(std::string_view account) {
+  return Key("user:", db::detail::Lower(account));
+}
+std::string AddressKey(std::string_view address) {
+  return Key("addr:", address);
+}
 
 }  // namespace
 
@@ -55,7 +60,8 @@ bool LoginThrottle::Allowed(db::Connection* conn, std::string_view account, std:
   // A count whose last failure is a whole window old no longer counts; the next failure starts it afresh.
   const std::vector<db::Variant> params = {accountKey, addressKey, NowSeconds() - WindowSeconds()};
   const auto r = conn->Query(
-      "SELECT Attempt_key, Failures FROM LoginAttempts WHERE Attempt_key IN (?, ?) AND Attempt_time > ?", params);
+      "SELECT Attempt_key, Failures FROM LoginAttempts WHERE Attempt_key IN (?, ?) AND Attempt_time > ?",
+      params);
   for (const auto& row : r.rows) {
     const std::string key = row[0].AsText();
     const int64_t failures = row[1].AsInt();

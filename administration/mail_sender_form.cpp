@@ -39,7 +39,8 @@ namespace {
 
 // The member query: the membership tables with the member's contact data.
 constexpr const char* kMemberQuery =
-    "Select Agr.*, Join_types.Name_a As JoinNameA, Join_types.Name_e As JoinNameE, Cust.Cust_name,Cust.Mobile "
+    "Select Agr.*, Join_types.Name_a As JoinNameA, Join_types.Name_e As JoinNameE, "
+    "Cust.Cust_name,Cust.Mobile "
     ",Cust.Email, Net_cost - Agr.Credits As Balance From ( Agr left JOIN Join_types ON Agr.Join_id = "
     "Join_types.Join_id ) Left JOIN Cust ON Agr.Cust_id = Cust.Cust_id";
 
@@ -121,7 +122,8 @@ TMailSender::TMailSender(web::Session& session) : web::Form(session, "TMailSende
   btnSelectAll->OnClick.connect([this](web::Button*) { buttonclick(Selection::SelectAll); });
   btnDeselectALl = bar->add<web::Button>("btnDeselectALl", web::Text{"Deselect All", "إلغاء تحديد الكل"});
   btnDeselectALl->OnClick.connect([this](web::Button*) { buttonclick(Selection::DeselectAll); });
-  btnAddToReciver = bar->add<web::Button>("btnAddToReciver", web::Text{"Add to Receiver", "إضافة إلى المستلمين"});
+  btnAddToReciver =
+      bar->add<web::Button>("btnAddToReciver", web::Text{"Add to Receiver", "إضافة إلى المستلمين"});
   btnAddToReciver->OnClick.connect([this](web::Button*) { buttonclick(Selection::AddToReceiver); });
   btn_Cancel = bar->add<web::Button>("btn_Cancel", web::Text{"Cancel", "إلغاء"});
   btn_Cancel->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
@@ -191,7 +193,8 @@ void TMailSender::UpdateFilterControls() {
 }
 
 void TMailSender::LoadJoinTypes() {
-  core::FillCodeComboLang(*xJoin_id, "Select Join_id, Name_a, Name_e From Join_types  Where Is_active=1 Order By Name_a",
+  core::FillCodeComboLang(*xJoin_id,
+                          "Select Join_id, Name_a, Name_e From Join_types  Where Is_active=1 Order By Name_a",
                           "Join_id", "Name_a", "Name_e");
 }
 
@@ -225,7 +228,8 @@ std::string TMailSender::CheckSearch() const {
   if (cJoin->Checked() && (xJoin_id->ItemIndex() < 0 || lib::IsBlank(xJoin_id->Text())))
     return core::LangText("نوع العضوية غير صحصح", "Incorrect Memebership type");
   int from = 0, to = 0;
-  if (cMemberNo->Checked() && (!PositiveNumber(MemberNoFrom->Text(), from) || !PositiveNumber(MemberNoTo->Text(), to)))
+  if (cMemberNo->Checked() &&
+      (!PositiveNumber(MemberNoFrom->Text(), from) || !PositiveNumber(MemberNoTo->Text(), to)))
     return core::LangText("مجال أرقام الأعضاء غير صحيحة.", "Incorrect Memebership numbers range.");
   return {};
 }
@@ -258,17 +262,19 @@ bool TMailSender::SearchMembers() {
   if (op < 0 || op > 3) op = 0;
   const int today = Today();
   core::AddCondition(std::string("Agr.Date_end  ") + kOperators[op] + " ?", where, true);
-  params.push_back(db::Variant(static_cast<int64_t>(lib::IntDateAddDays(today, lib::TextToInt(ExpireDay->Text())))));
+  params.push_back(
+      db::Variant(static_cast<int64_t>(lib::IntDateAddDays(today, lib::TextToInt(ExpireDay->Text())))));
 
   if (!query_) query_ = std::make_unique<lib::Tx60ADODataSet>();
   bool opened = core::OpenDataSet(*query_, std::string(kMemberQuery) + " Where " + where, true, params);
   if (opened) {
     for (query_->First(); !query_->Eof(); query_->Next()) {
       const int end = static_cast<int>(core::FieldAsInt(*query_, "Date_end"));
-      cds_->addRow({core::FieldAsIntText(query_->FindField("Cust_id")), core::FieldAsTrimmedText(*query_, "Cust_name"),
-                    core::FieldAsTrimmedText(*query_, "JoinNameA"), core::FieldAsTrimmedText(*query_, "JoinNameE"),
-                    core::FieldAsTrimmedText(*query_, "Mobile"), core::FieldAsTrimmedText(*query_, "Email"), "",
-                    std::to_string(DaysBetween(today, end))});
+      cds_->addRow(
+          {core::FieldAsIntText(query_->FindField("Cust_id")), core::FieldAsTrimmedText(*query_, "Cust_name"),
+           core::FieldAsTrimmedText(*query_, "JoinNameA"), core::FieldAsTrimmedText(*query_, "JoinNameE"),
+           core::FieldAsTrimmedText(*query_, "Mobile"), core::FieldAsTrimmedText(*query_, "Email"), "",
+           std::to_string(DaysBetween(today, end))});
     }
   }
   lblStatus->setVisible(false);
@@ -285,7 +291,8 @@ void TMailSender::buttonclick(Selection which) {
   switch (which) {
     case Selection::SelectAll:
     case Selection::DeselectAll:
-      for (int r = 0; r < cds_->rowCount(); ++r) cds_->setCell(r, cChecked, which == Selection::SelectAll ? "1" : "");
+      for (int r = 0; r < cds_->rowCount(); ++r)
+        cds_->setCell(r, cChecked, which == Selection::SelectAll ? "1" : "");
       if (which == Selection::DeselectAll) MTo->setText("");
       break;
     case Selection::AddToReceiver:
@@ -331,11 +338,11 @@ bool TMailSender::SendMail() {
   }
   try {
     std::string status = SendMailThroughSmtp(args);
-    lblStatus->setCaption(web::Text(status, "تم إرسال البريد إلى " +
-                                                std::to_string(SplitMailAddresses(args.To).size() +
-                                                               SplitMailAddresses(args.CC).size() +
-                                                               SplitMailAddresses(args.BCC).size()) +
-                                                " مستلم."));
+    lblStatus->setCaption(web::Text(
+        status, "تم إرسال البريد إلى " +
+                    std::to_string(SplitMailAddresses(args.To).size() + SplitMailAddresses(args.CC).size() +
+                                   SplitMailAddresses(args.BCC).size()) +
+                    " مستلم."));
     lblStatus->setVisible(true);
     return true;
   } catch (const MailSendError& e) {

@@ -54,12 +54,13 @@ class TMailSender : public web::Form {
   static int DaysBetween(int From, int To);
 
   // Period and filters.
-  web::Edit *XFrom = nullptr, *XTo = nullptr, *ExpireDay = nullptr, *MemberNoFrom = nullptr, *MemberNoTo = nullptr;
+  web::Edit *XFrom = nullptr, *XTo = nullptr, *ExpireDay = nullptr, *MemberNoFrom = nullptr,
+            *MemberNoTo = nullptr;
   web::Label *lblFrom = nullptr, *lblTo = nullptr, *lblStatus = nullptr;
   web::CheckBox *cJoin = nullptr, *cMemberNo = nullptr;
   web::ComboBox *xJoin_id = nullptr, *cbbOperator = nullptr;
-  web::Button *btn_Ok = nullptr, *btnSelectAll = nullptr, *btnDeselectALl = nullptr, *btnAddToReciver = nullptr,
-              *btn_Cancel = nullptr;
+  web::Button *btn_Ok = nullptr, *btnSelectAll = nullptr, *btnDeselectALl = nullptr,
+              *btnAddToReciver = nullptr, *btn_Cancel = nullptr;
   web::DbGrid* G = nullptr;
   // Pages.
   web::PageControl* Pgcnt = nullptr;

@@ -84,8 +84,9 @@ std::string SendMailThroughSmtp(const MailSendArgs& args) {
     message.addContent(new Poco::Net::StringPartSource(args.Body, "text/plain; charset=UTF-8"),
                        Poco::Net::MailMessage::ENCODING_QUOTED_PRINTABLE);
     std::string name = OneLine(args.AttachmentName.empty() ? "attachment" : args.AttachmentName);
-    message.addAttachment(Poco::Net::MailMessage::encodeWord(name, "UTF-8"),
-                          new Poco::Net::FilePartSource(args.AttachmentPath, name, "application/octet-stream"));
+    message.addAttachment(
+        Poco::Net::MailMessage::encodeWord(name, "UTF-8"),
+        new Poco::Net::FilePartSource(args.AttachmentPath, name, "application/octet-stream"));
   }
 
   try {

@@ -14,7 +14,7 @@ struct MailSendArgs {
   int Port = 25;
   std::string From;
   std::string Password;
-  std::string To;   // addresses separated by "," or ";"
+  std::string To;  // addresses separated by "," or ";"
   std::string CC;
   std::string BCC;
   std::string Subject;

@@ -53,8 +53,12 @@ bool ParseNumber(std::string_view text, double& out) {
 
 bool WholeNumber(const db::Variant& v, int64_t& out, std::string& why) {
   switch (v.Type()) {
-    case db::VarType::Bool: out = v.GetBool() ? 1 : 0; return true;
-    case db::VarType::Int: out = v.GetInt(); return true;
+    case db::VarType::Bool:
+      out = v.GetBool() ? 1 : 0;
+      return true;
+    case db::VarType::Int:
+      out = v.GetInt();
+      return true;
     case db::VarType::Currency:
     case db::VarType::Float: {
       double d = v.AsFloat();
@@ -91,11 +95,15 @@ bool Number(const db::Variant& v, double& out, std::string& why) {
 
 bool InRange(int64_t v, Type t) {
   switch (t) {
-    case Type::SmallInt: return v >= -32768 && v <= 32767;
-    case Type::TinyInt: return v >= 0 && v <= 255;
+    case Type::SmallInt:
+      return v >= -32768 && v <= 32767;
+    case Type::TinyInt:
+      return v >= 0 && v <= 255;
     case Type::Int:
-    case Type::AutoInc: return v >= INT32_MIN && v <= INT32_MAX;
-    default: return true;
+    case Type::AutoInc:
+      return v >= INT32_MIN && v <= INT32_MAX;
+    default:
+      return true;
   }
 }
 
@@ -107,9 +115,12 @@ db::Variant EmptyValueFor(const db::schema::ColumnDef& column) {
   switch (column.type) {
     case Type::Text:
     case Type::Memo:
-    case Type::Blob: return db::Variant(std::string());
-    case Type::DateTime: return db::Variant(db::DateTime{});
-    default: return db::Variant(0);
+    case Type::Blob:
+      return db::Variant(std::string());
+    case Type::DateTime:
+      return db::Variant(db::DateTime{});
+    default:
+      return db::Variant(0);
   }
 }
 
@@ -137,8 +148,14 @@ bool ConvertForColumn(const db::schema::ColumnDef& column, const db::Variant& va
     case Type::Bit: {
       if (value.Type() == db::VarType::Text) {
         const std::string t(db::detail::Trim(value.GetText()));
-        if (lib::SameText(t, "true")) { out = 1; return true; }
-        if (lib::SameText(t, "false")) { out = 0; return true; }
+        if (lib::SameText(t, "true")) {
+          out = 1;
+          return true;
+        }
+        if (lib::SameText(t, "false")) {
+          out = 0;
+          return true;
+        }
       }
       double d = 0;
       if (!Number(value, d, why)) return false;
@@ -189,7 +206,8 @@ bool ConvertForColumn(const db::schema::ColumnDef& column, const db::Variant& va
         return true;
       }
       db::DateTime dt;
-      if (value.Type() == db::VarType::Text && db::DateTime::ParseIso(db::detail::Trim(value.GetText()), dt)) {
+      if (value.Type() == db::VarType::Text &&
+          db::DateTime::ParseIso(db::detail::Trim(value.GetText()), dt)) {
         out = dt;
         return true;
       }

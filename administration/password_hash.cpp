@@ -18,11 +18,15 @@ void InitSodium() {
 
 // The old letter encoding writes two characters per UTF-16 unit, so its length is even. (Characters
 // above U+00FF give a second character past 'P', so the letters alone prove nothing.)
-bool LooksLetterEncoded(std::string_view s) { return !s.empty() && s.size() % 2 == 0; }
+bool LooksLetterEncoded(std::string_view s) {
+  return !s.empty() && s.size() % 2 == 0;
+}
 
 }  // namespace
 
-bool IsPasswordHash(std::string_view stored) { return stored.rfind("$argon2id$", 0) == 0; }
+bool IsPasswordHash(std::string_view stored) {
+  return stored.rfind("$argon2id$", 0) == 0;
+}
 
 std::string HashPassword(std::string_view password) {
   InitSodium();
@@ -50,7 +54,8 @@ PasswordMatch VerifyPassword(std::string_view stored, std::string_view password)
   if (!LooksLetterEncoded(stored)) return PasswordMatch::No;
   std::string decoded = lib::DecodeLetters(stored);
   // Both sides have the same length here, so a constant-time compare is possible and cheap.
-  if (decoded.size() != password.size() || sodium_memcmp(decoded.data(), password.data(), password.size()) != 0)
+  if (decoded.size() != password.size() ||
+      sodium_memcmp(decoded.data(), password.data(), password.size()) != 0)
     return PasswordMatch::No;
   return PasswordMatch::YesRehash;
 }

@@ -13,7 +13,8 @@ class PostgresDdlWriter final : public DdlWriter {
 
   // The Bit columns' domain, made the way the creation of a whole schema makes it.
   void Prepare() override {
-    conn_.Execute("DO $$ BEGIN CREATE DOMAIN bit01 AS SMALLINT; EXCEPTION WHEN duplicate_object THEN NULL; END $$");
+    conn_.Execute(
+        "DO $$ BEGIN CREATE DOMAIN bit01 AS SMALLINT; EXCEPTION WHEN duplicate_object THEN NULL; END $$");
   }
 
   bool IndexExists(std::string_view index) override {
@@ -53,18 +54,29 @@ class PostgresDdlWriter final : public DdlWriter {
   std::string CatalogueType(const db::schema::ColumnDef& c) const override {
     using db::schema::Type;
     switch (c.type) {
-      case Type::Int: return "integer";
+      case Type::Int:
+        return "integer";
       case Type::SmallInt:
-      case Type::TinyInt: return "smallint";
-      case Type::Bit: return "bit01";
-      case Type::BigInt: return "bigint";
-      case Type::AutoInc: return "integer";
-      case Type::Float: return "double precision";
-      case Type::Money: return "numeric(19,4)";
-      case Type::Text: return c.size > 0 ? "character varying(" + std::to_string(c.size) + ")" : "character varying";
-      case Type::Memo: return "text";
-      case Type::DateTime: return "timestamp(3) without time zone";
-      case Type::Blob: return "bytea";
+      case Type::TinyInt:
+        return "smallint";
+      case Type::Bit:
+        return "bit01";
+      case Type::BigInt:
+        return "bigint";
+      case Type::AutoInc:
+        return "integer";
+      case Type::Float:
+        return "double precision";
+      case Type::Money:
+        return "numeric(19,4)";
+      case Type::Text:
+        return c.size > 0 ? "character varying(" + std::to_string(c.size) + ")" : "character varying";
+      case Type::Memo:
+        return "text";
+      case Type::DateTime:
+        return "timestamp(3) without time zone";
+      case Type::Blob:
+        return "bytea";
       case Type::Decimal:
         return "numeric(" + std::to_string(c.size > 0 ? c.size : 19) + "," + std::to_string(c.scale) + ")";
     }

@@ -5,6 +5,8 @@
 
 namespace admin {
 
-void RegisterSetupListScreen() { core::RegisterOpener("OpenSetupList", [] { OpenSetupList(); }); }
+void RegisterSetupListScreen() {
+  core::RegisterOpener("OpenSetupList", [] { OpenSetupList(); });
+}
 
 }  // namespace admin

@@ -23,7 +23,8 @@ const db::schema::TableDef& Described(const std::string& table) {
 
 const db::schema::ColumnDef& Described(const db::schema::TableDef& t, const std::string& column) {
   const auto* c = t.FindColumn(column);
-  if (c == nullptr) throw db::Error("The upgrade names a column the schema does not describe: " + t.name + "." + column);
+  if (c == nullptr)
+    throw db::Error("The upgrade names a column the schema does not describe: " + t.name + "." + column);
   return *c;
 }
 
@@ -46,17 +47,20 @@ std::vector<int> VersionParts(std::string_view version) {
 
 bool IsNewerThanCurrent(std::string_view version) {
   const std::vector<int> have = VersionParts(version), current = VersionParts(kSchemaVersion);
-  return !have.empty() && std::lexicographical_compare(current.begin(), current.end(), have.begin(), have.end());
+  return !have.empty() &&
+         std::lexicographical_compare(current.begin(), current.end(), have.begin(), have.end());
 }
 
 void WriteSchemaVersion(db::Connection& conn, const std::string& version) {
   if (!conn.TableExists("Settings")) return;
   const db::Variant value{version};
-  if (conn.Execute("UPDATE Settings SET Setting_value = ? WHERE Setting_id = 1 AND Dept_ID = 0 AND User_ID = 0",
-                   std::span(&value, 1)) == 0) {
-    conn.Execute("INSERT INTO Settings (Setting_id, Setting_name, Setting_value, Dept_ID, User_ID) "
-                 "VALUES (1, 'Version', ?, 0, 0)",
-                 std::span(&value, 1));
+  if (conn.Execute(
+          "UPDATE Settings SET Setting_value = ? WHERE Setting_id = 1 AND Dept_ID = 0 AND User_ID = 0",
+          std::span(&value, 1)) == 0) {
+    conn.Execute(
+        "INSERT INTO Settings (Setting_id, Setting_name, Setting_value, Dept_ID, User_ID) "
+        "VALUES (1, 'Version', ?, 0, 0)",
+        std::span(&value, 1));
   }
 }
 
@@ -85,7 +89,8 @@ class Runner {
       case K::DropTable:
         if (ddl_->TableExists(op.table)) ddl_->DropTable(op.table);
         return;
-      default: break;
+      default:
+        break;
     }
     const db::schema::TableDef& t = Described(op.table);
     const bool exists = ddl_->TableExists(t.name);
@@ -97,14 +102,17 @@ class Runner {
         if (!exists) ddl_->CreateTable(t);
         return;
       case K::CreateIndex: {
-        auto ix = std::find_if(t.indexes.begin(), t.indexes.end(), [&](const auto& i) { return i.name == op.name; });
-        if (ix == t.indexes.end()) throw db::Error("The upgrade names an index the schema does not describe: " + op.name);
+        auto ix = std::find_if(t.indexes.begin(), t.indexes.end(),
+                               [&](const auto& i) { return i.name == op.name; });
+        if (ix == t.indexes.end())
+          throw db::Error("The upgrade names an index the schema does not describe: " + op.name);
         if (exists && !ddl_->IndexExists(ix->name)) ddl_->CreateIndex(t, *ix);
         return;
       }
       case K::AlterColumnType: {
         const auto& c = Described(t, op.name);
-        if (exists && ddl_->ColumnExists(t.name, c.name) && !ddl_->ColumnHasType(t.name, c)) ddl_->AlterColumnType(t, c);
+        if (exists && ddl_->ColumnExists(t.name, c.name) && !ddl_->ColumnHasType(t.name, c))
+          ddl_->AlterColumnType(t, c);
         return;
       }
       case K::DropColumn:
@@ -134,7 +142,8 @@ class Runner {
           ddl_->InsertRows(t, t.seed_rows);
         }
         return;
-      case K::DropTable: return;
+      case K::DropTable:
+        return;
     }
   }
 
@@ -159,7 +168,8 @@ size_t FirstStep(const std::string& version) {
 
 std::string ReadSchemaVersion(db::Connection& conn) {
   if (!conn.TableExists("Settings")) return "";
-  const auto r = conn.Query("SELECT Setting_value FROM Settings WHERE Setting_id = 1 AND Dept_ID = 0 AND User_ID = 0");
+  const auto r =
+      conn.Query("SELECT Setting_value FROM Settings WHERE Setting_id = 1 AND Dept_ID = 0 AND User_ID = 0");
   return r.rows.empty() ? "" : r.rows[0][0].AsText();
 }
 
@@ -197,8 +207,8 @@ UpgradeResult UpgradeDatabase(db::Connection& conn, const UpgradeProgress& progr
       tx.Commit();
     } catch (const db::Error& e) {
       outer.Commit();  // the steps before this one stay, with the version they reached
-      throw db::Error("Upgrading the database from version " + result.old_version + " stopped at step " + name +
-                      ": " + e.what());
+      throw db::Error("Upgrading the database from version " + result.old_version + " stopped at step " +
+                      name + ": " + e.what());
     }
   }
   if (progress) progress(total, total, kSchemaVersion);

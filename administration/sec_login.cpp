@@ -12,12 +12,12 @@
 #include "core/app_settings.h"
 #include "core/dialog_buttons.h"
 #include "core/form_setup.h"
-#include "platform/db/ascii_text.h"
 #include "core/log_file.h"
 #include "core/messages.h"
 #include "core/shared_routines.h"
 #include "core/stored_account.h"
 #include "core/uni_main_module.h"
+#include "platform/db/ascii_text.h"
 #include "platform/directory/directory_client.h"
 #include "platform/web/button.h"
 #include "platform/web/check_box.h"
@@ -64,8 +64,8 @@ TSecLogin::TSecLogin(web::Session& session) : web::Form(session, "TSecLogin") {
   XUserName->setMaxLength(50);
   XPassword = g->addField<web::Edit>({"Password", "كلمة المرور"}, "XPassword", web::EditKind::Password);
   XPassword->setMaxLength(128);
-  chbConnectCurrentUser = g->addWide<web::CheckBox>({}, "chbConnectCurrentUser",
-                                                     web::Text{"Connect using a Current user", "الدخول بحساب الدليل"});
+  chbConnectCurrentUser = g->addWide<web::CheckBox>(
+      {}, "chbConnectCurrentUser", web::Text{"Connect using a Current user", "الدخول بحساب الدليل"});
   auto buttons = core::AddDialogButtons(*this, {"Ok", "موافق"}, [this] { btnOkClick(); });
   btnOk = buttons.btnOk;
   btnCancel = buttons.btnCancel;
@@ -93,7 +93,8 @@ void TSecLogin::btnOkClick() {
   std::string password = XPassword->Text();
   XPassword->setText("");  // a typed password never stays on the form
   if (!module || !module->Conn.Connected())
-    core::ShowMsgAndAbort(core::LangText("لا يوجد اتصال بقاعدة البيانات.", "No database is connected."), this);
+    core::ShowMsgAndAbort(core::LangText("لا يوجد اتصال بقاعدة البيانات.", "No database is connected."),
+                          this);
   // Without a usable saved connection the login is refused (with its message) before any account is checked.
   if (!core::ReadAppDBType()) return;
   bool directory = chbConnectCurrentUser->Checked();

@@ -1,9 +1,11 @@
-// Secret settings (service passwords for SMS, mail, e-claims) are sealed before they reach the Settings table:
-// XSalsa20-Poly1305 with a key kept in a file outside the database, readable by the server's user only (0600).
-// A database copied elsewhere carries no usable secret; losing the key file means typing the passwords again.
+// Secret settings (service passwords for SMS, mail, e-claims) are sealed before they reach the Settings
+// table: XSalsa20-Poly1305 with a key kept in a file outside the database, readable by the server's user only
+// (0600). A database copied elsewhere carries no usable secret; losing the key file means typing the
+// passwords again.
 //
 //   SealSecret("pw")            -> "sealed:v1:<base64 of nonce and ciphertext>"
-//   OpenSecret(sealed)          -> "pw"; nullopt for a text that is not sealed (a value written before sealing
+//   OpenSecret(sealed)          -> "pw"; nullopt for a text that is not sealed (a value written before
+//   sealing
 //                                  existed, which the settings loader then takes as it stands)
 #pragma once
 
@@ -13,7 +15,8 @@
 
 namespace admin {
 
-// The key file; created with a fresh random key on first use. Default: the program folder's "Sorvaldinet.key".
+// The key file; created with a fresh random key on first use. Default: the program folder's
+// "Sorvaldinet.key".
 void SetSecretKeyFile(std::string path);
 
 std::string SealSecret(std::string_view plain);

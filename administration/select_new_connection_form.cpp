@@ -13,8 +13,8 @@
 #include "core/uni_main_module.h"
 #include "library/ini_file.h"
 #include "library/text_routines.h"
-#include "platform/db/ascii_text.h"
 #include "library/tx11_ado_connection.h"
+#include "platform/db/ascii_text.h"
 #include "platform/web/button.h"
 #include "platform/web/combo_box.h"
 #include "platform/web/edit.h"
@@ -73,7 +73,9 @@ constexpr Item kMessages[] = {
      "قاعدة البيانات جاهزة. سيعاد تشغيل البرنامج لاستخدامها."},
 };
 
-std::string Trimmed(const web::Edit* e) { return std::string(db::detail::Trim(e->Text())); }
+std::string Trimmed(const web::Edit* e) {
+  return std::string(db::detail::Trim(e->Text()));
+}
 
 }  // namespace
 
@@ -107,7 +109,9 @@ TSelectNewConnectionForm::TSelectNewConnectionForm(web::Session& session)
   core::SetupForm(*this);
 }
 
-TSelectNewConnectionForm::~TSelectNewConnectionForm() { DiscardUploads(); }
+TSelectNewConnectionForm::~TSelectNewConnectionForm() {
+  DiscardUploads();
+}
 
 namespace {
 
@@ -126,17 +130,21 @@ void TSelectNewConnectionForm::DiscardUploads() {
 void TSelectNewConnectionForm::BuildTokenPage() {
   tsToken = PageControl1->addPage("tsToken", {"Setup", "الإعداد"});
   auto* note = tsToken->add<web::Label>(
-      "lblToken", web::Text("No database is connected yet. Enter the setup token that the server printed when it "
-                            "started.",
-                            "لا توجد قاعدة بيانات متصلة بعد. أدخل رمز الإعداد الذي طبعه الخادم عند بدء تشغيله."));
+      "lblToken",
+      web::Text("No database is connected yet. Enter the setup token that the server printed when it "
+                "started.",
+                "لا توجد قاعدة بيانات متصلة بعد. أدخل رمز الإعداد الذي طبعه الخادم عند بدء تشغيله."));
   note->setWordWrap(true);
   auto* g = tsToken->add<web::FieldGrid>("gToken", 1);
-  edtSetupToken = g->addField<web::Edit>({"Setup token", "رمز الإعداد"}, "edtSetupToken", web::EditKind::Password);
+  edtSetupToken =
+      g->addField<web::Edit>({"Setup token", "رمز الإعداد"}, "edtSetupToken", web::EditKind::Password);
 }
 
 void TSelectNewConnectionForm::BuildEnginePage() {
   tsEngine = PageControl1->addPage("tsEngine", {"Engine", "المحرك"});
-  tsEngine->add<web::Label>("lblEngine", web::Text("Please select the Database Engine:", "الرجاء اختيار محرك قاعدة البيانات:"))
+  tsEngine
+      ->add<web::Label>("lblEngine",
+                        web::Text("Please select the Database Engine:", "الرجاء اختيار محرك قاعدة البيانات:"))
       ->setStyle(web::Label::Style::Strong);
   rgEngine = tsEngine->add<web::RadioGroup>(
       "rgEngine", web::Text(),
@@ -159,55 +167,65 @@ void TSelectNewConnectionForm::BuildServerPage() {
   edtServerName->setPlaceholder({"host or host:port", "الخادم أو الخادم:المنفذ"});
   rgAuthentication = tsServer->add<web::RadioGroup>(
       "rgAuthentication", web::Text(),
-      std::vector<web::Text>{{"Use this program's own account (trusted by the server)", "استخدام حساب البرنامج (موثوق لدى الخادم)"},
-                             {"Use a specific user name and password", "استخدام اسم مستخدم وكلمة مرور محددين"}});
+      std::vector<web::Text>{
+          {"Use this program's own account (trusted by the server)",
+           "استخدام حساب البرنامج (موثوق لدى الخادم)"},
+          {"Use a specific user name and password", "استخدام اسم مستخدم وكلمة مرور محددين"}});
   rgAuthentication->OnChange.connect([this](web::RadioGroup*) { AuthenticationChanged(); });
   auto* login = tsServer->add<web::FieldGrid>("gLogin", 1);
   edtUserName = login->addField<web::Edit>({"User Name", "اسم المستخدم"}, "edtUserName");
-  edtPassword = login->addField<web::Edit>({"Password", "كلمة المرور"}, "edtPassword", web::EditKind::Password);
+  edtPassword =
+      login->addField<web::Edit>({"Password", "كلمة المرور"}, "edtPassword", web::EditKind::Password);
 }
 
 void TSelectNewConnectionForm::BuildSqlDatabasePage() {
   tsSQLDB = PageControl1->addPage("tsSQLDB", {"Database", "قاعدة البيانات"});
-  tsSQLDB->add<web::Label>("lblSQLDB", web::Text("Please choose the PostgreSQL Database :",
-                                                 "الرجاء اختيار قاعدة بيانات بوستجري إس كيو إل :"))
+  tsSQLDB
+      ->add<web::Label>("lblSQLDB", web::Text("Please choose the PostgreSQL Database :",
+                                              "الرجاء اختيار قاعدة بيانات بوستجري إس كيو إل :"))
       ->setStyle(web::Label::Style::Strong);
   auto* g = tsSQLDB->add<web::FieldGrid>("gSQLDescription", 1);
-  edtSQLDescription = g->addField<web::Edit>({"Database Description", "وصف قاعدة البيانات"}, "edtSQLDescription");
+  edtSQLDescription =
+      g->addField<web::Edit>({"Database Description", "وصف قاعدة البيانات"}, "edtSQLDescription");
   // Attaching database files has no counterpart on this server, so that choice is not offered.
   rgSQLChoice = tsSQLDB->add<web::RadioGroup>(
       "rgSQLChoice", web::Text(),
       std::vector<web::Text>{{"Create New Database", "إنشاء قاعدة بيانات جديدة"},
                              {"Choose Existed Database", "اختيار قاعدة بيانات موجودة"},
-                             {"Migration existed SQLite DB to PostgreSQL DB", "نقل قاعدة بيانات إس كيو لايت إلى بوستجري إس كيو إل"}});
+                             {"Migration existed SQLite DB to PostgreSQL DB",
+                              "نقل قاعدة بيانات إس كيو لايت إلى بوستجري إس كيو إل"}});
   rgSQLChoice->OnChange.connect([this](web::RadioGroup*) { SqlChoiceChanged(); });
   // One grid per choice, in the order of the choices, each upload button beside the field it fills.
   auto* f = tsSQLDB->add<web::FieldGrid>("gSQLChoices", 2);
   edtSQLNewName = f->addField<web::Edit>({"Database Name", "اسم قاعدة البيانات"}, "edtSQLNewName");
   cbSQLDatabases = f->addField<web::ComboBox>({"Database Name", "اسم قاعدة البيانات"}, "cbSQLDatabases");
   f = tsSQLDB->add<web::FieldGrid>("gSQLMigrate", 2);
-  edtSQLMigrateFile = f->addField<web::Edit>({"SQLite Database", "قاعدة بيانات إس كيو لايت"}, "edtSQLMigrateFile");
+  edtSQLMigrateFile =
+      f->addField<web::Edit>({"SQLite Database", "قاعدة بيانات إس كيو لايت"}, "edtSQLMigrateFile");
   edtSQLMigrateFile->setReadOnly(true);
   upSQLMigrate = f->addField<TDatabaseFileUpload>({"", ""}, "upSQLMigrate");
   edtSQLMigrateUser = f->addField<web::Edit>({"Admin User name", "اسم المستخدم المدير"}, "edtSQLMigrateUser");
-  edtSQLMigratePassword =
-      f->addField<web::Edit>({"Admin Password", "كلمة مرور المدير"}, "edtSQLMigratePassword", web::EditKind::Password);
-  edtSQLMigrateName = f->addField<web::Edit>({"PostgreSQL Database Name", "اسم قاعدة البيانات الجديدة"}, "edtSQLMigrateName");
+  edtSQLMigratePassword = f->addField<web::Edit>({"Admin Password", "كلمة مرور المدير"},
+                                                 "edtSQLMigratePassword", web::EditKind::Password);
+  edtSQLMigrateName =
+      f->addField<web::Edit>({"PostgreSQL Database Name", "اسم قاعدة البيانات الجديدة"}, "edtSQLMigrateName");
   for (web::Edit* e : {edtSQLNewName, edtSQLMigrateName}) {
     e->OnChange.connect([](web::Edit* edit) { edit->setText(FilterDatabaseName(edit->Text())); });
   }
-  upSQLMigrate->OnFile.connect([this](TDatabaseFileUpload*, const std::string& path, const std::string& name) {
-    std::string taken = TakeUpload(path);
-    DiscardFile(SQLMigrateFile);
-    SQLMigrateFile = taken;
-    edtSQLMigrateFile->setText(taken.empty() ? std::string() : name);
-  });
+  upSQLMigrate->OnFile.connect(
+      [this](TDatabaseFileUpload*, const std::string& path, const std::string& name) {
+        std::string taken = TakeUpload(path);
+        DiscardFile(SQLMigrateFile);
+        SQLMigrateFile = taken;
+        edtSQLMigrateFile->setText(taken.empty() ? std::string() : name);
+      });
 }
 
 void TSelectNewConnectionForm::BuildSqlitePage() {
   tsSQLite = PageControl1->addPage("tsSQLite", {"Database", "قاعدة البيانات"});
-  tsSQLite->add<web::Label>("lblSQLite", web::Text("Please choose the SQLite Database :",
-                                                   "الرجاء اختيار قاعدة بيانات إس كيو لايت :"))
+  tsSQLite
+      ->add<web::Label>("lblSQLite", web::Text("Please choose the SQLite Database :",
+                                               "الرجاء اختيار قاعدة بيانات إس كيو لايت :"))
       ->setStyle(web::Label::Style::Strong);
   auto* g = tsSQLite->add<web::FieldGrid>("gDescription", 1);
   edtDescription = g->addField<web::Edit>({"Database Description", "وصف قاعدة البيانات"}, "edtDescription");
@@ -229,9 +247,10 @@ void TSelectNewConnectionForm::BuildSqlitePage() {
   edtMigrateFile->setReadOnly(true);
   upMigrate = f->addField<TDatabaseFileUpload>({"", ""}, "upMigrate");
   edtMigrateUser = f->addField<web::Edit>({"Admin User name", "اسم المستخدم المدير"}, "edtMigrateUser");
-  edtMigratePassword =
-      f->addField<web::Edit>({"Admin Password", "كلمة مرور المدير"}, "edtMigratePassword", web::EditKind::Password);
-  edtMigrateNewName = f->addField<web::Edit>({"New Db Name", "اسم قاعدة البيانات الجديدة"}, "edtMigrateNewName");
+  edtMigratePassword = f->addField<web::Edit>({"Admin Password", "كلمة مرور المدير"}, "edtMigratePassword",
+                                              web::EditKind::Password);
+  edtMigrateNewName =
+      f->addField<web::Edit>({"New Db Name", "اسم قاعدة البيانات الجديدة"}, "edtMigrateNewName");
   for (web::Edit* e : {edtNewName, edtMigrateNewName}) {
     e->OnChange.connect([](web::Edit* edit) { edit->setText(FilterDatabaseName(edit->Text())); });
   }
@@ -349,8 +368,9 @@ void TSelectNewConnectionForm::NextClick() {
       Settings.SQLUsr = login ? Trimmed(edtUserName) : std::string();
       Settings.SQlpasswrd = login ? edtPassword->Text() : std::string();
       Settings.Persist_Security_Info = !login;
-      auto test = Tovin.GetSQLADOConnection(Settings.ServerName, Settings.SQLUsr, Settings.SQlpasswrd,
-                                            std::string(kMaintenanceDatabase), Settings.Persist_Security_Info);
+      auto test =
+          Tovin.GetSQLADOConnection(Settings.ServerName, Settings.SQLUsr, Settings.SQlpasswrd,
+                                    std::string(kMaintenanceDatabase), Settings.Persist_Security_Info);
       if (!test) Refuse(login ? 6 : 5);
       test->Close();
       rgSQLChoice->setItemIndex(scCreate);
@@ -364,8 +384,10 @@ void TSelectNewConnectionForm::NextClick() {
 }
 
 void TSelectNewConnectionForm::PrevClick() {
-  if (Step == 3) ShowStep(2);
-  else if (Step == 2 || Step == 4) ShowStep(1);
+  if (Step == 3)
+    ShowStep(2);
+  else if (Step == 2 || Step == 4)
+    ShowStep(1);
 }
 
 namespace {
@@ -386,11 +408,14 @@ void EnableChoice(int chosen, std::initializer_list<std::vector<web::Control*>> 
 
 void TSelectNewConnectionForm::SqlChoiceChanged() {
   const int c = rgSQLChoice->ItemIndex();
-  EnableChoice(c, {{edtSQLNewName},
-                   {cbSQLDatabases},
-                   {upSQLMigrate, edtSQLMigrateUser, edtSQLMigratePassword, edtSQLMigrateName, edtSQLMigrateFile}});
-  if (c != scMigrate) DiscardFile(SQLMigrateFile);
-  else if (edtSQLMigrateUser->Text().empty()) edtSQLMigrateUser->setText("Admin");
+  EnableChoice(
+      c, {{edtSQLNewName},
+          {cbSQLDatabases},
+          {upSQLMigrate, edtSQLMigrateUser, edtSQLMigratePassword, edtSQLMigrateName, edtSQLMigrateFile}});
+  if (c != scMigrate)
+    DiscardFile(SQLMigrateFile);
+  else if (edtSQLMigrateUser->Text().empty())
+    edtSQLMigrateUser->setText("Admin");
   if (c == scExisting) FillDatabaseList();
 }
 
@@ -400,14 +425,17 @@ void TSelectNewConnectionForm::SqliteChoiceChanged() {
                    {upExisting, edtExistingFile},
                    {upMigrate, edtMigrateUser, edtMigratePassword, edtMigrateNewName, edtMigrateFile}});
   if (c != scExisting) DiscardFile(ExistingFile);
-  if (c != scMigrate) DiscardFile(MigrateFile);
-  else if (edtMigrateUser->Text().empty()) edtMigrateUser->setText("Admin");
+  if (c != scMigrate)
+    DiscardFile(MigrateFile);
+  else if (edtMigrateUser->Text().empty())
+    edtMigrateUser->setText("Admin");
 }
 
 void TSelectNewConnectionForm::FillDatabaseList() {
   std::vector<web::Text> names;
-  if (auto conn = Tovin.GetSQLADOConnection(Settings.ServerName, Settings.SQLUsr, Settings.SQlpasswrd,
-                                            std::string(kMaintenanceDatabase), Settings.Persist_Security_Info)) {
+  if (auto conn =
+          Tovin.GetSQLADOConnection(Settings.ServerName, Settings.SQLUsr, Settings.SQlpasswrd,
+                                    std::string(kMaintenanceDatabase), Settings.Persist_Security_Info)) {
     try {
       auto r = conn->Database().Query(
           "SELECT datname FROM pg_database WHERE datallowconn AND NOT datistemplate ORDER BY datname");
@@ -507,7 +535,8 @@ bool TSelectNewConnectionForm::FinishSqlite() {
       Settings.DataPath = dataFolder;
       if (std::filesystem::exists(TTovinAdoConnection::SqliteFileOf(Settings))) Refuse(11, edtMigrateNewName);
       if (MigrateFile.empty()) Refuse(20);
-      if (!Tovin.CheckAppAdminPasswordForAccessDB(MigrateFile, Trimmed(edtMigrateUser), edtMigratePassword->Text())) {
+      if (!Tovin.CheckAppAdminPasswordForAccessDB(MigrateFile, Trimmed(edtMigrateUser),
+                                                  edtMigratePassword->Text())) {
         Refuse(21, edtMigratePassword);
       }
       Settings.Description = Trimmed(edtDescription);
@@ -555,8 +584,9 @@ bool TSelectNewConnectionForm::FinishPostgres() {
       if (!IsValidDatabaseName(name)) Refuse(23, edtSQLMigrateName);
       Settings.Description = Trimmed(edtSQLDescription);
       Settings.DatabaseName = name;
-      return Tovin.MigrateAccessToSQL(name, Settings.Persist_Security_Info, Settings.ServerName, Settings.SQLUsr,
-                                      Settings.SQlpasswrd, SQLMigrateFile, Settings, edtSQLMigratePassword->Text());
+      return Tovin.MigrateAccessToSQL(name, Settings.Persist_Security_Info, Settings.ServerName,
+                                      Settings.SQLUsr, Settings.SQlpasswrd, SQLMigrateFile, Settings,
+                                      edtSQLMigratePassword->Text());
     }
     default:
       return true;
@@ -572,7 +602,8 @@ void TSelectNewConnectionForm::Saved() {
   Close(web::mrOk);
   // The session connects at its next start; the user reads the result first.
   web::Session& session = owner();
-  session.ShowMessage(web::Text(DBDQLFx.GetStrE(28), DBDQLFx.GetStrA(28)), [&session] { session.RestartSession(); });
+  session.ShowMessage(web::Text(DBDQLFx.GetStrE(28), DBDQLFx.GetStrA(28)),
+                      [&session] { session.RestartSession(); });
 }
 
 }  // namespace admin

@@ -52,7 +52,8 @@ class TSelectNewConnectionForm : public web::Form {
   lib::Tx60MsgHolder DBDQLFx{"DBDQLFx", "TSelectNewConnectionForm"};
 
   web::PageControl* PageControl1 = nullptr;
-  web::TabSheet *tsToken = nullptr, *tsEngine = nullptr, *tsServer = nullptr, *tsSQLDB = nullptr, *tsSQLite = nullptr;
+  web::TabSheet *tsToken = nullptr, *tsEngine = nullptr, *tsServer = nullptr, *tsSQLDB = nullptr,
+                *tsSQLite = nullptr;
   web::Edit* edtSetupToken = nullptr;
   web::RadioGroup* rgEngine = nullptr;
   web::Edit *edtAdminGroup = nullptr, *edtAdminUser = nullptr;
@@ -100,7 +101,8 @@ class TSelectNewConnectionForm : public web::Form {
   std::string TakeUpload(const std::string& path);
   // Refuses with message item (and focus on control): the silent abort.
   [[noreturn]] void Refuse(int item, web::Control* focus = nullptr);
-  [[noreturn]] void RefuseText(const std::string& english, const std::string& arabic, web::Control* focus = nullptr);
+  [[noreturn]] void RefuseText(const std::string& english, const std::string& arabic,
+                               web::Control* focus = nullptr);
   bool Reachable();
   // Removes the uploaded files still waiting in the upload folder.
   void DiscardUploads();

@@ -29,8 +29,9 @@ constexpr const char* kItemsSQL = "Select * from Lists where List_ID=? Order By 
 constexpr int kJobTitlesList = 1;
 
 [[noreturn]] void RefuseTask(web::Form* form) {
-  core::ShowMsgAndAbort(core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"),
-                        form);
+  core::ShowMsgAndAbort(
+      core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"),
+      form);
 }
 
 bool Editing(const lib::Tx60ADODataSet& d) {
@@ -171,11 +172,14 @@ void TSetupList::PostListNames() {
 }
 
 void TSetupList::changeDB1Controls() {
-  if (!core::CheckPermission(kScreenKey, "Edit") || !core::CheckPermission(kScreenKey, "Add")) RefuseTask(this);
+  if (!core::CheckPermission(kScreenKey, "Edit") || !core::CheckPermission(kScreenKey, "Add"))
+    RefuseTask(this);
   if (DB2.Active() && Editing(DB2)) DB2.Post();
 }
 
-void TSetupList::dbBeforePost() { ApplyNameRule(DB, Fx, this); }
+void TSetupList::dbBeforePost() {
+  ApplyNameRule(DB, Fx, this);
+}
 
 void TSetupList::dbAfterScroll() {
   if (!DB.Active() || DB.IsEmpty() || DB.RecNo() == 0) return;
@@ -190,7 +194,8 @@ void TSetupList::dbAfterScroll() {
 
 void TSetupList::changeDB2Controls() {
   // Editing an item needs both rights: the list's items are added and changed in one grid.
-  if (!core::CheckPermission(kScreenKey, "Edit") || !core::CheckPermission(kScreenKey, "Add")) RefuseTask(this);
+  if (!core::CheckPermission(kScreenKey, "Edit") || !core::CheckPermission(kScreenKey, "Add"))
+    RefuseTask(this);
   PostListNames();
 }
 

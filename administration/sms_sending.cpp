@@ -126,7 +126,8 @@ SmsRequest BuildSmsRequest(const core::TAppSetupDataRec& setup, const SmsGateway
     request.Dialect = 1;
     request.Url = base + "/api/send.aspx?username=" + UrlEncode(setup.SMSUserName) +
                   "&password=" + UrlEncode(setup.SMSPassword) + "&language=" + std::to_string(setup.SMSLang) +
-                  "&sender=" + UrlEncode(sender) + "&mobile=" + UrlEncode(mobile) + "&message=" + UrlEncode(text);
+                  "&sender=" + UrlEncode(sender) + "&mobile=" + UrlEncode(mobile) +
+                  "&message=" + UrlEncode(text);
   } else if (ContainsNoCase(setup.SMSDomainName, selectors.Dialect2Domain)) {
     request.Dialect = 2;
     request.Url = base + "/httpSmsProvider.aspx?username=" + UrlEncode(setup.SMSUserName) +
@@ -191,7 +192,8 @@ HttpGetResult HttpGetText(const std::string& url) {
     result.Status = static_cast<int>(response.getStatus());
     Poco::StreamCopier::copyToString(body, result.Body);
   } catch (const Poco::Exception& e) {
-    result.Error = "SMS gateway " + gateway + ": " + e.className() + (e.message().empty() ? "" : " " + e.message());
+    result.Error =
+        "SMS gateway " + gateway + ": " + e.className() + (e.message().empty() ? "" : " " + e.message());
   } catch (const std::exception& e) {
     result.Error = "SMS gateway " + gateway + ": " + e.what();
   }

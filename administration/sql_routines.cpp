@@ -6,10 +6,14 @@ namespace admin::sql {
 
 namespace {
 
-constexpr const char* kEnglishDays[] = {"Saturday", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday"};
-constexpr const char* kArabicDays[] = {"السبت", "الاحد", "الاثنين", "الثلاثاء", "الاربعاء", "الخميس", "الجمعة"};
+constexpr const char* kEnglishDays[] = {"Saturday",  "Sunday",   "Monday", "Tuesday",
+                                        "Wednesday", "Thursday", "Friday"};
+constexpr const char* kArabicDays[] = {"السبت",    "الاحد",  "الاثنين", "الثلاثاء",
+                                       "الاربعاء", "الخميس", "الجمعة"};
 
-bool IsGregorianLeap(int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsGregorianLeap(int64_t y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int64_t GregorianDaysInMonth(int64_t y, int64_t m) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -32,7 +36,9 @@ int GregorianDayNo(int64_t y, int64_t m, int64_t d) {
   return static_cast<int>((sunday_based + 1) % 7 + 1);
 }
 
-std::string TwoDigits(int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string TwoDigits(int64_t n) {
+  return (n < 10 ? "0" : "") + std::to_string(n);
+}
 
 std::string TimeText(int64_t hour, int64_t minute, int64_t show_am, int64_t right_left) {
   std::string suffix;
@@ -59,7 +65,8 @@ int DateDayNo(int64_t date, int64_t hijri) {
   if (m < 1 || m > 12 || d < 1) return 0;
   if (hijri == 1) {
     if (y < 1300 || y > 1499) return 0;
-    const int64_t month_days = (m % 2 == 1 || (m == 12 && lib::IsHijriLeapYear(static_cast<int>(y)))) ? 30 : 29;
+    const int64_t month_days =
+        (m % 2 == 1 || (m == 12 && lib::IsHijriLeapYear(static_cast<int>(y)))) ? 30 : 29;
     if (d > month_days) return 0;
     int gd = static_cast<int>(d), gm = static_cast<int>(m), gy = static_cast<int>(y);
     lib::HijriToGregorian(gd, gm, gy);

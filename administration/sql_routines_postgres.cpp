@@ -17,9 +17,11 @@ const std::vector<std::string>& PostgresRoutines() {
       "CREATE OR REPLACE FUNCTION dbo.DayName(day_no integer, right_left integer) RETURNS varchar "
       "LANGUAGE sql IMMUTABLE STRICT AS $$ "
       "SELECT CASE WHEN day_no NOT BETWEEN 1 AND 7 THEN '' "
-      "WHEN right_left = 0 THEN (ARRAY['Saturday','Sunday','Monday','Tuesday','Wednesday','Thursday','Friday'])"
+      "WHEN right_left = 0 THEN "
+      "(ARRAY['Saturday','Sunday','Monday','Tuesday','Wednesday','Thursday','Friday'])"
       "[day_no] "
-      "WHEN right_left = 1 THEN (ARRAY['السبت','الاحد','الاثنين','الثلاثاء','الاربعاء','الخميس','الجمعة'])[day_no] "
+      "WHEN right_left = 1 THEN "
+      "(ARRAY['السبت','الاحد','الاثنين','الثلاثاء','الاربعاء','الخميس','الجمعة'])[day_no] "
       "ELSE '' END::varchar $$",
 
       "CREATE OR REPLACE FUNCTION dbo.DateDayNo(p_date integer, hijri integer) RETURNS integer "
@@ -36,7 +38,8 @@ const std::vector<std::string>& PostgresRoutines() {
       "  RETURN (n + 6) % 7 + 1; "
       "END IF; "
       "IF y < 1 OR y > 9999 OR "
-      "   d > extract(day FROM make_date(y, m, 1) + interval '1 month' - interval '1 day') THEN RETURN 0; END IF; "
+      "   d > extract(day FROM make_date(y, m, 1) + interval '1 month' - interval '1 day') THEN RETURN 0; "
+      "END IF; "
       "RETURN (extract(dow FROM make_date(y, m, d))::integer + 1) % 7 + 1; "
       "END $$",
 
@@ -57,7 +60,8 @@ const std::vector<std::string>& PostgresRoutines() {
       // The formatting both time routines share, from hour and minute already taken apart.
       "CREATE OR REPLACE FUNCTION dbo.TimeText(h bigint, m bigint, show_am integer, right_left integer) "
       "RETURNS varchar LANGUAGE sql IMMUTABLE STRICT AS $$ "
-      "SELECT (CASE WHEN hh < 10 THEN '0' ELSE '' END || hh::text || ':' || CASE WHEN m < 10 THEN '0' ELSE '' END "
+      "SELECT (CASE WHEN hh < 10 THEN '0' ELSE '' END || hh::text || ':' || CASE WHEN m < 10 THEN '0' ELSE "
+      "'' END "
       "  || m::text || CASE WHEN show_am <> 1 THEN '' "
       "  WHEN right_left = 1 THEN CASE WHEN h > 11 THEN 'م' ELSE 'ص' END "
       "  ELSE CASE WHEN h > 11 THEN 'p' ELSE 'a' END END)::varchar "
@@ -70,7 +74,8 @@ const std::vector<std::string>& PostgresRoutines() {
       "ELSE dbo.TimeText(f_value / 100, f_value % 100, show_am, right_left) END $$",
 
       // The time as minutes since midnight.
-      "CREATE OR REPLACE FUNCTION dbo.sp_MinIndexToTimeStr(f_value integer, show_am integer, right_left integer) "
+      "CREATE OR REPLACE FUNCTION dbo.sp_MinIndexToTimeStr(f_value integer, show_am integer, right_left "
+      "integer) "
       "RETURNS varchar LANGUAGE sql IMMUTABLE STRICT AS $$ "
       "SELECT CASE WHEN f_value <= 0 THEN ''::varchar "
       "ELSE dbo.TimeText(f_value / 60, f_value % 60, show_am, right_left) END $$",
@@ -86,7 +91,8 @@ void InstallRoutines(db::Connection& conn) {
       conn.Query("SELECT DayName(1, 0)");
     } catch (const db::Error& e) {
       throw db::Error(std::string("The SQL date and time routines are missing on this SQLite connection "
-                                  "(InstallSqliteRoutines must run before it is opened): ") + e.what());
+                                  "(InstallSqliteRoutines must run before it is opened): ") +
+                      e.what());
     }
     return;
   }

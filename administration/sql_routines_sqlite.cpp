@@ -18,7 +18,9 @@ bool AnyNull(int argc, sqlite3_value** argv) {
   return false;
 }
 
-int64_t Arg(sqlite3_value** argv, int i) { return sqlite3_value_int64(argv[i]); }
+int64_t Arg(sqlite3_value** argv, int i) {
+  return sqlite3_value_int64(argv[i]);
+}
 
 void ResultText(sqlite3_context* ctx, const std::string& text) {
   sqlite3_result_text(ctx, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);

@@ -11,8 +11,9 @@ class SqliteDdlWriter final : public DdlWriter {
 
   bool IndexExists(std::string_view index) override {
     const db::Variant name{index};
-    const auto r = conn_.Query("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND lower(name) = lower(?)",
-                               std::span(&name, 1));
+    const auto r =
+        conn_.Query("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND lower(name) = lower(?)",
+                    std::span(&name, 1));
     return r.rows.at(0).at(0).AsInt() > 0;
   }
 
@@ -31,6 +32,8 @@ class SqliteDdlWriter final : public DdlWriter {
 
 }  // namespace
 
-std::unique_ptr<DdlWriter> MakeSqliteDdlWriter(db::Connection& conn) { return std::make_unique<SqliteDdlWriter>(conn); }
+std::unique_ptr<DdlWriter> MakeSqliteDdlWriter(db::Connection& conn) {
+  return std::make_unique<SqliteDdlWriter>(conn);
+}
 
 }  // namespace admin

@@ -127,8 +127,8 @@ int TargetOf(const core::TMMConnectionSettings& s, db::ConnectionParams& params)
     return 1;
   }
   if (s.EngineType == core::etPostgreSQL) {
-    params = PostgresParams(TTovinAdoConnection::GetSQLConnectionStr(s.ServerName, s.SQLUsr, s.SQlpasswrd,
-                                                                     s.DatabaseName, s.Persist_Security_Info));
+    params = PostgresParams(TTovinAdoConnection::GetSQLConnectionStr(
+        s.ServerName, s.SQLUsr, s.SQlpasswrd, s.DatabaseName, s.Persist_Security_Info));
     return 2;
   }
   return 0;
@@ -191,11 +191,9 @@ std::string TTovinAdoConnection::GetSpecificConnection() {
   return params.target;
 }
 
-std::unique_ptr<lib::Tx11AdoConnection> TTovinAdoConnection::GetSQLADOConnection(const std::string& ServerName,
-                                                                                const std::string& SQLUsr,
-                                                                                const std::string& SQlpasswrd,
-                                                                                const std::string& DBName,
-                                                                                bool Persist_Security_Info) {
+std::unique_ptr<lib::Tx11AdoConnection> TTovinAdoConnection::GetSQLADOConnection(
+    const std::string& ServerName, const std::string& SQLUsr, const std::string& SQlpasswrd,
+    const std::string& DBName, bool Persist_Security_Info) {
   auto conn = std::make_unique<lib::Tx11AdoConnection>(
       PostgresParams(GetSQLConnectionStr(ServerName, SQLUsr, SQlpasswrd, DBName, Persist_Security_Info)));
   try {
@@ -207,10 +205,12 @@ std::unique_ptr<lib::Tx11AdoConnection> TTovinAdoConnection::GetSQLADOConnection
   return conn;
 }
 
-std::unique_ptr<lib::Tx11AdoConnection> TTovinAdoConnection::GetAccessADOConnection(const std::string& DBFile) {
+std::unique_ptr<lib::Tx11AdoConnection> TTovinAdoConnection::GetAccessADOConnection(
+    const std::string& DBFile) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(DBFile, ec)) return nullptr;
-  auto conn = std::make_unique<lib::Tx11AdoConnection>(db::ConnectionParams{db::Engine::SQLite, DBFile, false});
+  auto conn =
+      std::make_unique<lib::Tx11AdoConnection>(db::ConnectionParams{db::Engine::SQLite, DBFile, false});
   try {
     OpenChecked(*conn);
   } catch (const std::exception& e) {
@@ -220,6 +220,8 @@ std::unique_ptr<lib::Tx11AdoConnection> TTovinAdoConnection::GetAccessADOConnect
   return conn;
 }
 
-bool TTovinAdoConnection::ValidateApplicationDatabase(lib::Tx11AdoConnection&) { return true; }
+bool TTovinAdoConnection::ValidateApplicationDatabase(lib::Tx11AdoConnection&) {
+  return true;
+}
 
 }  // namespace admin

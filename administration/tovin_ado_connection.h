@@ -90,8 +90,8 @@ class TTovinAdoConnection : public web::SessionObject {
                  const std::string& SQLUsr, const std::string& SQlpasswrd);
   // Group 1 "AdminGroupName", user 2 "AdminUserName" with the hashed password, and the settings rows of a
   // new database. Throws db::Error.
-  void InsertDefaultData(lib::Tx11AdoConnection& conn, const std::string& groupName, const std::string& password,
-                         const std::string& userName);
+  void InsertDefaultData(lib::Tx11AdoConnection& conn, const std::string& groupName,
+                         const std::string& password, const std::string& userName);
 
   // --- migration (tovin_migration.cpp) ---
   // Copies the SQLite database Filename into a new PostgreSQL database (DatabaseName on ServerName) or a
@@ -101,8 +101,9 @@ class TTovinAdoConnection : public web::SessionObject {
   // group and administrator are numbered above the largest old id, the administrator with the password
   // the operator proved on the old database (adminPassword, hashed), never a built-in one. On failure the
   // new database is dropped and false returned.
-  bool MigrateAccessToSQL(const std::string& DatabaseName, bool Persist_Security_Info, const std::string& ServerName,
-                          const std::string& SQLUsr, const std::string& SQlpasswrd, const std::string& Filename,
+  bool MigrateAccessToSQL(const std::string& DatabaseName, bool Persist_Security_Info,
+                          const std::string& ServerName, const std::string& SQLUsr,
+                          const std::string& SQlpasswrd, const std::string& Filename,
                           core::TMMConnectionSettings& vConnSet, const std::string& adminPassword);
   bool MigrateAccessToNewAccess(const std::string& MigrateFilename, core::TMMConnectionSettings& vConnSet,
                                 const std::string& adminPassword);
@@ -119,8 +120,10 @@ class TTovinAdoConnection : public web::SessionObject {
   // An information box in the caller's language (by BiDiMode), logged and kept in LastMessage.
   void Inform(std::string_view english, std::string_view arabic);
   bool Arabic() const { return BiDiMode == lib::BiDiMode::RightToLeft; }
-  bool CopyDatabase(lib::Tx11AdoConnection& source, lib::Tx11AdoConnection& target, const std::string& adminPassword);
-  bool Migrate(const std::string& sourceFile, lib::Tx11AdoConnection& target, const std::string& adminPassword);
+  bool CopyDatabase(lib::Tx11AdoConnection& source, lib::Tx11AdoConnection& target,
+                    const std::string& adminPassword);
+  bool Migrate(const std::string& sourceFile, lib::Tx11AdoConnection& target,
+               const std::string& adminPassword);
 
   web::Session* session_ = nullptr;
 };

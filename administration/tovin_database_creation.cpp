@@ -23,7 +23,8 @@ constexpr const char* kCreateErrorEn = "Error While Creating Database.";
 constexpr const char* kCreateErrorAr = "خطأ عند إنشاء قاعدة البيانات.";
 constexpr const char* kDropErrorEn =
     "No Authority to Delete the PostgreSQL Database,Please tell Administrator to delete it Manualy.";
-constexpr const char* kDropErrorAr = "لا توجد صلاحية لحذف قاعدة بيانات بوستجري إس كيو إل.برجاء إخبار مدير النظام لحذفها.";
+constexpr const char* kDropErrorAr =
+    "لا توجد صلاحية لحذف قاعدة بيانات بوستجري إس كيو إل.برجاء إخبار مدير النظام لحذفها.";
 
 void CreateSchemaAndFirstRows(TTovinAdoConnection& self, lib::Tx11AdoConnection& conn,
                               const core::TMMConnectionSettings& settings, bool withInitData) {
@@ -53,20 +54,25 @@ void TTovinAdoConnection::InsertDefaultData(lib::Tx11AdoConnection& conn, const 
     std::string value;
   };
   // Row 1 (the version) comes with the schema's seed rows.
-  const Row rows[] = {{3, "DoBackup", "False"}, {4, "BackupPath", backupPath}, {6, "BackupCount", "1"},
+  const Row rows[] = {{3, "DoBackup", "False"},
+                      {4, "BackupPath", backupPath},
+                      {6, "BackupCount", "1"},
                       {5, "BackupLastDate", "0"}};
   for (const Row& r : rows) {
     database.Execute(
-        "Insert Into Settings (Setting_id, Setting_name, Setting_value, Dept_ID, User_ID) Values (?, ?, ?, 0, 0)",
+        "Insert Into Settings (Setting_id, Setting_name, Setting_value, Dept_ID, User_ID) Values (?, ?, ?, "
+        "0, 0)",
         db::Row{r.id, r.name, r.value});
   }
   tx.Commit();
 }
 
-bool TTovinAdoConnection::CreateNewSQLServerDatabase(const std::string& DatabaseName, bool Persist_Security_Info,
+bool TTovinAdoConnection::CreateNewSQLServerDatabase(const std::string& DatabaseName,
+                                                     bool Persist_Security_Info,
                                                      const std::string& ServerName, const std::string& SQLUsr,
                                                      const std::string& SQlpasswrd,
-                                                     core::TMMConnectionSettings& vConnSet, bool WithInitData) {
+                                                     core::TMMConnectionSettings& vConnSet,
+                                                     bool WithInitData) {
   if (!IsValidDatabaseName(DatabaseName)) {
     Inform("Invalid database name.", "اسم قاعدة البيانات غير صالح.");
     return false;
@@ -160,7 +166,8 @@ bool TTovinAdoConnection::DropSQLDB(const std::string& DatabaseName, bool Persis
   if (master) {
     try {
       // Sessions still attached (a side connection of this wizard) must not keep it alive.
-      master->Database().Execute("DROP DATABASE IF EXISTS " + QuotePgIdentifier(DatabaseName) + " WITH (FORCE)");
+      master->Database().Execute("DROP DATABASE IF EXISTS " + QuotePgIdentifier(DatabaseName) +
+                                 " WITH (FORCE)");
       dropped = true;
     } catch (const std::exception& e) {
       core::WriteLog(std::string("DropSQLDB: ") + e.what());

@@ -42,7 +42,9 @@ std::string Find(const std::vector<std::string>& names, std::string_view name) {
   return {};
 }
 
-std::string Bracket(std::string_view name) { return "[" + std::string(name) + "]"; }
+std::string Bracket(std::string_view name) {
+  return "[" + std::string(name) + "]";
+}
 
 std::string ShortValue(const db::Variant& v) {
   std::string t = v.Type() == db::VarType::Text ? v.GetText() : v.AsText();
@@ -128,7 +130,8 @@ bool TTovinAdoConnection::CopyDatabase(lib::Tx11AdoConnection& sourceConn, lib::
     }
     for (const auto& c : sourceColumns) {
       if (def.FindColumn(c) == nullptr) {
-        MigrationReport.push_back("Column " + from + "." + c + " was not carried: the new database has no such column.");
+        MigrationReport.push_back("Column " + from + "." + c +
+                                  " was not carried: the new database has no such column.");
       }
     }
     core::WriteLog("Start Filling table " + def.name);
@@ -140,7 +143,8 @@ bool TTovinAdoConnection::CopyDatabase(lib::Tx11AdoConnection& sourceConn, lib::
       columns += (columns.empty() ? "" : ", ") + Bracket(c->name);
       markers += markers.empty() ? "?" : ", ?";
     }
-    const std::string insert = "INSERT INTO " + Bracket(def.name) + " (" + columns + ") VALUES (" + markers + ")";
+    const std::string insert =
+        "INSERT INTO " + Bracket(def.name) + " (" + columns + ") VALUES (" + markers + ")";
     db::Result rows = source.Query("SELECT " + columns + " FROM " + Bracket(def.name));
     int64_t rowNumber = 0;
     for (const auto& row : rows.rows) {
@@ -150,8 +154,8 @@ bool TTovinAdoConnection::CopyDatabase(lib::Tx11AdoConnection& sourceConn, lib::
         std::string why;
         if (!ConvertForColumn(*common[i], row[i], values[i], why)) {
           MigrationReport.push_back("Table " + def.name + ", row " + std::to_string(rowNumber) + ", column " +
-                                    common[i]->name + ": the value \"" + ShortValue(row[i]) + "\" was not carried (" +
-                                    why + ").");
+                                    common[i]->name + ": the value \"" + ShortValue(row[i]) +
+                                    "\" was not carried (" + why + ").");
           values[i] = EmptyValueFor(*common[i]);
         }
       }
@@ -164,7 +168,8 @@ bool TTovinAdoConnection::CopyDatabase(lib::Tx11AdoConnection& sourceConn, lib::
     core::WriteLog("Filling table " + def.name + " Completed");
   }
   for (const auto& t : sourceTables) {
-    if (!carried.contains(Lower(t)) && !EqualsIgnoreCase(t, "sec_Users") && ClinicSchema().FindTable(t) == nullptr) {
+    if (!carried.contains(Lower(t)) && !EqualsIgnoreCase(t, "sec_Users") &&
+        ClinicSchema().FindTable(t) == nullptr) {
       MigrationReport.push_back("Table " + t + " was not carried: the new database has no such table.");
     }
   }
@@ -174,12 +179,15 @@ bool TTovinAdoConnection::CopyDatabase(lib::Tx11AdoConnection& sourceConn, lib::
   if (source.TableExists("sec_Users")) {
     target.Execute("DELETE FROM secUsers");
     auto old = source.Query("SELECT * FROM sec_Users");
-    int id = old.ColumnIndex("User_id"), name = old.ColumnIndex("User_name"), pass = old.ColumnIndex("User_pass");
+    int id = old.ColumnIndex("User_id"), name = old.ColumnIndex("User_name"),
+        pass = old.ColumnIndex("User_pass");
     if (id < 0 || name < 0) throw db::Error("The old user table sec_Users has no User_id or User_name.");
     for (const auto& row : old.rows) {
-      target.Execute("INSERT INTO secUsers (User_id, Parent_id, User_name, User_pass, Features) VALUES (?, 0, ?, ?, 4095)",
-                     db::Row{row[id].AsInt(), row[name].AsText(),
-                             pass < 0 ? std::string() : lib::EncodeLetters(row[pass].AsText())});
+      target.Execute(
+          "INSERT INTO secUsers (User_id, Parent_id, User_name, User_pass, Features) VALUES (?, 0, ?, ?, "
+          "4095)",
+          db::Row{row[id].AsInt(), row[name].AsText(),
+                  pass < 0 ? std::string() : lib::EncodeLetters(row[pass].AsText())});
     }
   }
   const int64_t largest = target.Query("SELECT COALESCE(MAX(User_id), 0) FROM secUsers").rows[0][0].AsInt();
@@ -190,12 +198,14 @@ bool TTovinAdoConnection::CopyDatabase(lib::Tx11AdoConnection& sourceConn, lib::
   target.Execute("INSERT INTO secUsers (User_id, Parent_id, User_name, Features) VALUES (?, 0, ?, 4095)",
                  db::Row{group, FreeUserName(target, "Administrator", group)});
   const std::string adminName = FreeUserName(target, "admin", user);
-  target.Execute("INSERT INTO secUsers (User_id, Parent_id, User_name, User_pass, Features) VALUES (?, ?, ?, ?, 4095)",
-                 db::Row{user, group, adminName, adminPassword.empty() ? std::string() : HashPassword(adminPassword)});
-  MigrationReport.push_back("The administrators group is number " + std::to_string(group) + " and the administrator \"" +
-                            adminName + "\" number " + std::to_string(user) +
-                            (adminPassword.empty() ? ", without a password (it cannot log in)."
-                                                   : ", with the administrator's password of the old database."));
+  target.Execute(
+      "INSERT INTO secUsers (User_id, Parent_id, User_name, User_pass, Features) VALUES (?, ?, ?, ?, 4095)",
+      db::Row{user, group, adminName, adminPassword.empty() ? std::string() : HashPassword(adminPassword)});
+  MigrationReport.push_back("The administrators group is number " + std::to_string(group) +
+                            " and the administrator \"" + adminName + "\" number " + std::to_string(user) +
+                            (adminPassword.empty()
+                                 ? ", without a password (it cannot log in)."
+                                 : ", with the administrator's password of the old database."));
   return true;
 }
 
@@ -239,19 +249,21 @@ bool TTovinAdoConnection::Migrate(const std::string& sourceFile, lib::Tx11AdoCon
 bool TTovinAdoConnection::MigrateAccessToSQL(const std::string& DatabaseName, bool Persist_Security_Info,
                                              const std::string& ServerName, const std::string& SQLUsr,
                                              const std::string& SQlpasswrd, const std::string& Filename,
-                                             core::TMMConnectionSettings& vConnSet, const std::string& adminPassword) {
+                                             core::TMMConnectionSettings& vConnSet,
+                                             const std::string& adminPassword) {
   MigrationReport.clear();
   if (!GetAccessADOConnection(Filename)) {
     Inform("The Specified File doesn't Exist.", "الملف المحدد غير موجود.");
     return false;
   }
   vConnSet.InitUSerData = false;
-  if (!CreateNewSQLServerDatabase(DatabaseName, Persist_Security_Info, ServerName, SQLUsr, SQlpasswrd, vConnSet,
-                                  false)) {
+  if (!CreateNewSQLServerDatabase(DatabaseName, Persist_Security_Info, ServerName, SQLUsr, SQlpasswrd,
+                                  vConnSet, false)) {
     return false;
   }
   bool ok = false;
-  if (auto target = GetSQLADOConnection(ServerName, SQLUsr, SQlpasswrd, DatabaseName, Persist_Security_Info)) {
+  if (auto target =
+          GetSQLADOConnection(ServerName, SQLUsr, SQlpasswrd, DatabaseName, Persist_Security_Info)) {
     ok = Migrate(Filename, *target, adminPassword);
     target->Close();
   } else {

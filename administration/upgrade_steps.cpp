@@ -8,9 +8,15 @@ namespace {
 
 using K = UpgradeOpKind;
 
-UpgradeOp Add(const char* table, const char* column) { return {K::AddColumn, table, column}; }
-UpgradeOp Create(const char* table) { return {K::CreateTable, table, ""}; }
-UpgradeOp Index(const char* table, const char* index) { return {K::CreateIndex, table, index}; }
+UpgradeOp Add(const char* table, const char* column) {
+  return {K::AddColumn, table, column};
+}
+UpgradeOp Create(const char* table) {
+  return {K::CreateTable, table, ""};
+}
+UpgradeOp Index(const char* table, const char* index) {
+  return {K::CreateIndex, table, index};
+}
 
 void AddColumns(std::vector<UpgradeOp>& ops, const char* table, std::initializer_list<const char*> columns) {
   for (const char* c : columns) ops.push_back(Add(table, c));
@@ -24,32 +30,38 @@ void CreateWithIndexes(std::vector<UpgradeOp>& ops, const char* table) {
   }
 }
 
-std::vector<UpgradeOp> OfferCost() { return {Add("Proc_b", "Offer_cost")}; }
+std::vector<UpgradeOp> OfferCost() {
+  return {Add("Proc_b", "Offer_cost")};
+}
 
 std::vector<UpgradeOp> To5020() {
-  std::vector<UpgradeOp> ops = {Add("secUsers", "IS_Analyzes"), Add("secUsers", "IS_Radiology"),
+  std::vector<UpgradeOp> ops = {Add("secUsers", "IS_Analyzes"),
+                                Add("secUsers", "IS_Radiology"),
                                 // The clinic joins the appointment key: a new key means a new table.
-                                {K::RebuildTable, "Reservations", "Clinic_id"}, Add("Reservations", "Booking_Id"),
-                                Create("Wait_List"), Create("Wait_Status")};
+                                {K::RebuildTable, "Reservations", "Clinic_id"},
+                                Add("Reservations", "Booking_Id"),
+                                Create("Wait_List"),
+                                Create("Wait_Status")};
   return ops;
 }
 
 std::vector<UpgradeOp> To5021() {
   std::vector<UpgradeOp> ops;
   AddColumns(ops, "Customers",
-             {"Title", "Insurance_id", "Address_2", "City", "Passport_id", "Postal_Code", "Mobile", "Parent_id",
-              "Relation_id"});
+             {"Title", "Insurance_id", "Address_2", "City", "Passport_id", "Postal_Code", "Mobile",
+              "Parent_id", "Relation_id"});
   ops.push_back(Add("Bills_a", "MSVCheck"));
   ops.push_back(Add("InsuranceCompany", "SwitchContracted"));
   CreateWithIndexes(ops, "Relations");
   ops.push_back({K::ReplaceRows, "Relations", ""});
   CreateWithIndexes(ops, "DHSActivator");
   AddColumns(ops, "Customers", {"Id_No", "Has_Insurance"});
-  AddColumns(ops, "Bills_b",
-             {"TreatmentType_id", "TreatmentNumber", "TStartDate", "TStartTime", "TEndDate", "TEndTime",
-              "AuthorizNumber", "EpisodeNumber", "PMAClaimNumber", "BenefitType_id", "ReSubmission_Code",
-              "OriginalClaimNumber", "ToothSurface", "BToothNoLetter", "OriginalClaimTime", "OriginalClaimDate",
-              "MedicineRegCode", "Description", "DailyDosage", "TherapyDays"});
+  AddColumns(
+      ops, "Bills_b",
+      {"TreatmentType_id",  "TreatmentNumber",     "TStartDate",    "TStartTime",     "TEndDate",
+       "TEndTime",          "AuthorizNumber",      "EpisodeNumber", "PMAClaimNumber", "BenefitType_id",
+       "ReSubmission_Code", "OriginalClaimNumber", "ToothSurface",  "BToothNoLetter", "OriginalClaimTime",
+       "OriginalClaimDate", "MedicineRegCode",     "Description",   "DailyDosage",    "TherapyDays"});
   AddColumns(ops, "Customers", {"Family_nameA", "Family_nameE", "CardRevision"});
   CreateWithIndexes(ops, "TPACompany");
   ops.push_back(Add("InsuranceCompany", "DestinationCode"));
@@ -61,7 +73,8 @@ std::vector<UpgradeOp> To5021() {
   ops.push_back({K::ReplaceRows, "IllnessTypes", ""});
   ops.push_back(Create("TreatmentTypes"));
   ops.push_back({K::ReplaceRows, "TreatmentTypes", ""});
-  for (const char* t : {"DiagnosisCodeTypes", "DiagnosisCodes", "ResponseResultCodes"}) ops.push_back(Create(t));
+  for (const char* t : {"DiagnosisCodeTypes", "DiagnosisCodes", "ResponseResultCodes"})
+    ops.push_back(Create(t));
   ops.push_back(Create("LensSpecifications"));
   ops.push_back({K::ReplaceRows, "LensSpecifications", ""});
   ops.push_back(Create("LensTypes"));
@@ -79,8 +92,8 @@ std::vector<UpgradeOp> To5021() {
     ops.push_back({K::AlterColumnType, "Forms_A", c});
   }
   ops.push_back({K::RecreateTable, "VisitTypes", ""});
-  for (const char* t : {"wsl_service_details", "wsl_invoices", "wsl_geninfo", "wsl_claim_diagnosis", "wsl_claim_illness",
-                        "wsl_lab_result", "wsl_lab_component"}) {
+  for (const char* t : {"wsl_service_details", "wsl_invoices", "wsl_geninfo", "wsl_claim_diagnosis",
+                        "wsl_claim_illness", "wsl_lab_result", "wsl_lab_component"}) {
     ops.push_back(Create(t));
   }
   ops.push_back(Add("Bills_a", "DIAGNOSISCODE"));
@@ -88,14 +101,15 @@ std::vector<UpgradeOp> To5021() {
   ops.push_back({K::AlterColumnType, "DiagnosisCodes", "DxCodeType_id"});
   ops.push_back(Add("InsuranceCompany", "PAYERID"));
   AddColumns(ops, "Bills_a",
-             {"MAINSYMPTOM", "SIGNIFICANTSIGN", "OTHERCOND", "DURATIONOFILLNESS", "UNITOFDURATION", "TEMPERATURE",
-              "BLOODPRESSURE", "PULSE", "RESPIRATORYRATE", "WEIGH", "LASTMENSTRUATIONPERIOD"});
+             {"MAINSYMPTOM", "SIGNIFICANTSIGN", "OTHERCOND", "DURATIONOFILLNESS", "UNITOFDURATION",
+              "TEMPERATURE", "BLOODPRESSURE", "PULSE", "RESPIRATORYRATE", "WEIGH", "LASTMENSTRUATIONPERIOD"});
   ops.push_back(Add("LClinic", "WaseelDepartmentCode_id"));
   CreateWithIndexes(ops, "TCliamType");
   ops.push_back(Add("Company_Claims", "Claim_Type"));
   ops.push_back(Add("Bills_a", "Claim_Type"));
   ops.push_back(Add("InsuranceCompany", "Claim_Type"));
-  for (const char* t : {"DentalTeeth", "Technicians", "DentalLab", "DentalLabTrans"}) CreateWithIndexes(ops, t);
+  for (const char* t : {"DentalTeeth", "Technicians", "DentalLab", "DentalLabTrans"})
+    CreateWithIndexes(ops, t);
   ops.push_back({K::InsertMissingRows, "DentalTeeth", ""});
   ops.push_back(Add("DentalLabTrans", "Cost"));
   ops.push_back(Add("Customers", "Marital_Status"));
@@ -110,9 +124,15 @@ std::vector<UpgradeOp> To5021() {
 }
 
 std::vector<UpgradeOp> To5022() {
-  return {Add("Classes_Service_Info", "VAT"), Add("Classes_Group_Info", "VAT"), Add("Classes_cost", "VAT"),
-          Add("Classes_cost", "GrVAT"),       Add("Contract_Service_Cost", "VAT"), Add("Proc_a", "VAT"),
-          Add("Proc_b", "VAT"),               Add("Bills_a", "VAT_B"),          Add("Bills_b", "VAT_Ratio"),
+  return {Add("Classes_Service_Info", "VAT"),
+          Add("Classes_Group_Info", "VAT"),
+          Add("Classes_cost", "VAT"),
+          Add("Classes_cost", "GrVAT"),
+          Add("Contract_Service_Cost", "VAT"),
+          Add("Proc_a", "VAT"),
+          Add("Proc_b", "VAT"),
+          Add("Bills_a", "VAT_B"),
+          Add("Bills_b", "VAT_Ratio"),
           Add("Bills_b", "VAT_B")};
 }
 
@@ -126,20 +146,31 @@ std::vector<UpgradeOp> WholeSchema() {
     for (const auto& c : t.columns) ops.push_back({K::AddColumn, t.name, c.name});
   }
   const std::pair<const char*, const char*> retyped[] = {
-      {"IllnessTypes", "Item_id"},   {"TreatmentTypes", "Item_id"},      {"LensSpecifications", "Item_id"},
-      {"LensTypes", "Item_id"},      {"DiagnosisCodeTypes", "Item_id"},  {"ResponseResultCodes", "Item_id"},
-      {"Forms_A", "InPatient"},      {"Forms_A", "ExtendDxType"},        {"Forms_A", "IllnessType_id"},
-      {"Forms_A", "VisitType_id"},   {"Forms_A", "LensType_id"},         {"Forms_A", "LensSpecification_id"},
-      {"Bills_b", "TOOTHNO"},        {"Customers", "Id_No"},             {"DiagnosisCodes", "DxCodeType_id"},
+      {"IllnessTypes", "Item_id"},
+      {"TreatmentTypes", "Item_id"},
+      {"LensSpecifications", "Item_id"},
+      {"LensTypes", "Item_id"},
+      {"DiagnosisCodeTypes", "Item_id"},
+      {"ResponseResultCodes", "Item_id"},
+      {"Forms_A", "InPatient"},
+      {"Forms_A", "ExtendDxType"},
+      {"Forms_A", "IllnessType_id"},
+      {"Forms_A", "VisitType_id"},
+      {"Forms_A", "LensType_id"},
+      {"Forms_A", "LensSpecification_id"},
+      {"Bills_b", "TOOTHNO"},
+      {"Customers", "Id_No"},
+      {"DiagnosisCodes", "DxCodeType_id"},
       // Password hashes need more room than the letter-encoded passwords of older databases.
       {"secUsers", "User_pass"}};
   for (const auto& [table, column] : retyped) ops.push_back({K::AlterColumnType, table, column});
   for (const char* t : {"IllnessTypes", "TreatmentTypes", "LensSpecifications", "LensTypes"}) {
     ops.push_back({K::ReplaceRows, t, ""});
   }
-  for (const char* t : {"LDays", "VoucherTypes", "PayMethods", "BillTypes", "DutyTypes", "DoctorTypes", "StatusTypes",
-                        "Contract_Payment_Type", "Contract_Bear_Type", "Wait_Status", "TCliamType", "FormTypes",
-                        "VisitTypes", "DiagnosisCodeTypes", "ResponseResultCodes", "Test_Item_Type"}) {
+  for (const char* t :
+       {"LDays", "VoucherTypes", "PayMethods", "BillTypes", "DutyTypes", "DoctorTypes", "StatusTypes",
+        "Contract_Payment_Type", "Contract_Bear_Type", "Wait_Status", "TCliamType", "FormTypes", "VisitTypes",
+        "DiagnosisCodeTypes", "ResponseResultCodes", "Test_Item_Type"}) {
     ops.push_back({K::InsertMissingRows, t, ""});
   }
   for (const auto& t : ClinicSchema().tables) {
@@ -151,7 +182,8 @@ std::vector<UpgradeOp> WholeSchema() {
 }  // namespace
 
 bool IsTolerant(UpgradeOpKind kind) {
-  return kind == K::ReplaceRows || kind == K::InsertMissingRows || kind == K::RecreateTable || kind == K::SeedIfEmpty;
+  return kind == K::ReplaceRows || kind == K::InsertMissingRows || kind == K::RecreateTable ||
+         kind == K::SeedIfEmpty;
 }
 
 const std::vector<std::string>& VersionsBeforeTheChain() {
@@ -164,10 +196,13 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
   static const std::vector<UpgradeStep> steps = {
       {{"5.0.9", "5.0.10"},
        "5.0.11",
-       {Add("secUsers", "Doctor_id"), Add("Cust_Med_History", "Doctor_id"), Add("Cust_Med_History", "User_id")}},
+       {Add("secUsers", "Doctor_id"), Add("Cust_Med_History", "Doctor_id"),
+        Add("Cust_Med_History", "User_id")}},
       {{"5.0.11"}, "5.0.12", {}},
-      {{"5.0.12"}, "5.0.13", {Add("Bills_b", "Tech_id"), Create("technical_b"), Index("technical_b", "technical_b_Key_1"),
-                              Index("technical_b", "technical_b_Key_2")}},
+      {{"5.0.12"},
+       "5.0.13",
+       {Add("Bills_b", "Tech_id"), Create("technical_b"), Index("technical_b", "technical_b_Key_1"),
+        Index("technical_b", "technical_b_Key_2")}},
       {{"5.0.13"}, "5.0.14", {Add("Proc_a", "Clinic_id")}},
       {{"5.0.14"}, "5.0.15", OfferCost()},
       {{"5.0.15"}, "5.0.16", OfferCost()},

@@ -10,14 +10,14 @@
 namespace admin {
 
 enum class UpgradeOpKind {
-  AddColumn,          // when the table exists and lacks the column
-  CreateTable,        // with its indexes and seed rows, when the table is missing
-  CreateIndex,        // when the table exists and no index of that name does
-  AlterColumnType,    // when the column exists with another type
-  DropColumn,         // when the table has the column and the clinic schema does not
-  DropTable,          // when the table exists (tables the schema no longer has)
-  RebuildTable,       // when the table lacks the column `name`: rebuild it in its described form, keeping rows
-  ReplaceRows,        // delete every row and insert the seed rows
+  AddColumn,        // when the table exists and lacks the column
+  CreateTable,      // with its indexes and seed rows, when the table is missing
+  CreateIndex,      // when the table exists and no index of that name does
+  AlterColumnType,  // when the column exists with another type
+  DropColumn,       // when the table has the column and the clinic schema does not
+  DropTable,        // when the table exists (tables the schema no longer has)
+  RebuildTable,     // when the table lacks the column `name`: rebuild it in its described form, keeping rows
+  ReplaceRows,      // delete every row and insert the seed rows
   InsertMissingRows,  // insert each seed row whose key is absent
   RecreateTable,      // drop it when present, create it with its seed rows
   SeedIfEmpty,        // insert the seed rows when the table exists and has no row

@@ -7,13 +7,13 @@
 #include "administration/save_cancel_buttons.h"
 #include "administration/user_security.h"
 #include "core/form_setup.h"
-#include "platform/db/ascii_text.h"
 #include "core/messages.h"
 #include "core/screen_registry.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
+#include "platform/db/ascii_text.h"
 #include "platform/web/button.h"
 #include "platform/web/check_box.h"
 #include "platform/web/db_grid.h"
@@ -29,11 +29,14 @@ namespace admin {
 namespace {
 
 constexpr int kFirstRight = 3;  // grid field of CanOperate
-const char* const kGridFields[] = {"Sec_name", "FormNameE", "FormNameA", "CanOperate", "CanAdd", "CanEdit", "CanDelete"};
-const char* const kRightNames[6] = {"xGGAdd", "xGGDelete", "xGAddUser", "xGDeleteUser", "xGEditPerm", "xGViewUserLog"};
+const char* const kGridFields[] = {"Sec_name", "FormNameE", "FormNameA", "CanOperate",
+                                   "CanAdd",   "CanEdit",   "CanDelete"};
+const char* const kRightNames[6] = {"xGGAdd",       "xGGDelete",  "xGAddUser",
+                                    "xGDeleteUser", "xGEditPerm", "xGViewUserLog"};
 
-
-const char* Bit(bool b) { return b ? "1" : "0"; }
+const char* Bit(bool b) {
+  return b ? "1" : "0";
+}
 
 }  // namespace
 
@@ -47,7 +50,8 @@ TUserDetails::TUserDetails(web::Session& session)
   xUser_name->setMaxLength(50);
   xPhone = top->addField<web::Edit>({"Phone :", "الهاتف :"}, "xPhone");
   xPhone->setMaxLength(15);
-  xUser_pass = top->addField<web::Edit>({"Password :", "كلمة المرور :"}, "xUser_pass", web::EditKind::Password);
+  xUser_pass =
+      top->addField<web::Edit>({"Password :", "كلمة المرور :"}, "xUser_pass", web::EditKind::Password);
   xUser_pass->setPlaceholder({"(unchanged)", "(بدون تغيير)"});
   xpass = top->addField<web::Edit>({"Confirm :", "تأكيد :"}, "xpass", web::EditKind::Password);
   xEmail = top->addField<web::Edit>({"Email :", "البريد :"}, "xEmail");
@@ -56,20 +60,24 @@ TUserDetails::TUserDetails(web::Session& session)
   cmDoctor->setListSource(&Q7, "Doctor_id", "Name_e", "Name_a");
   cmDoctor->setAllowEmpty(true);
   xUserExpires = top->addField<web::CheckBox>({"Account Expire :", "انتهاء الحساب :"}, "xUserExpires");
-  xExpire_date = top->addField<web::Edit>({"Expire Date:", "تاريخ الانتهاء:"}, "xExpire_date", web::EditKind::Date);
+  xExpire_date =
+      top->addField<web::Edit>({"Expire Date:", "تاريخ الانتهاء:"}, "xExpire_date", web::EditKind::Date);
   xUserExpires->OnChange.connect([this](web::CheckBox* c) { xExpire_date->setEnabled(c->Checked()); });
   chIS_Analyzes = top->add<web::CheckBox>("chIS_Analyzes", web::Text{"Analysis  User", "مستخدم التحاليل"});
   chIS_Radiology = top->add<web::CheckBox>("chIS_Radiology", web::Text{"Radiology", "الأشعة"});
 
   auto* adminPanel = add<web::FieldGrid>("pnlAdmin", 3);
   adminPanel->setAlign(web::Align::Top);
-  for (int i = 0; i < 6; ++i) rights[i] = adminPanel->add<web::CheckBox>(kRightNames[i], AdminRightCaption(i));
+  for (int i = 0; i < 6; ++i)
+    rights[i] = adminPanel->add<web::CheckBox>(kRightNames[i], AdminRightCaption(i));
 
   auto* allPanel = add<web::Panel>("pnlAll", web::Align::Top);
   allPanel->setStyle(web::Panel::Style::Toolbar);
   const char* allNames[] = {"xOperateAll", "xAddAll", "xEditAll", "xDeleteAll"};
-  const web::Text allCaptions[] = {{"Operate All", "تشغيل الكل"}, {"Add All", "إضافة الكل"},
-                                   {"Edit All", "تعديل الكل"}, {"Delete All", "حذف الكل"}};
+  const web::Text allCaptions[] = {{"Operate All", "تشغيل الكل"},
+                                   {"Add All", "إضافة الكل"},
+                                   {"Edit All", "تعديل الكل"},
+                                   {"Delete All", "حذف الكل"}};
   for (int i = 0; i < 4; ++i) {
     allBoxes[i] = allPanel->add<web::CheckBox>(allNames[i], allCaptions[i]);
     allBoxes[i]->OnChange.connect([this, i](web::CheckBox*) { AllClick(i); });
@@ -91,7 +99,9 @@ TUserDetails::TUserDetails(web::Session& session)
     c.lookup = {{"1", {"Yes", "نعم"}}, {"0", {"No", "لا"}}};
   }
   dbScrPerm.setReadOnlyFields({"Sec_name", "FormNameE", "FormNameA"});
-  dbScrPerm.validator = [this](int row, int field, const std::string& text) { return ValidateCell(row, field, text); };
+  dbScrPerm.validator = [this](int row, int field, const std::string& text) {
+    return ValidateCell(row, field, text);
+  };
 
   auto buttons = AddSaveCancelButtons(*this, [this] { btnSaveClick(); });
   btnSave = buttons.btnSave;
@@ -134,11 +144,13 @@ void TUserDetails::LoadUser(int32_t userId, int32_t parentId, int32_t defaultFea
   // The active doctors, and the user's own doctor even when no longer active, so an unchanged save keeps it.
   std::vector<web::MemoryGridSource::Row> doctors;
   try {
-    for (const db::Row& r : core::UniMainModule()->Conn.Database()
-                                .Query("SELECT Doctor_id, Name_e, Name_a FROM Doctors WHERE Is_active = 1 OR Doctor_id = ? "
-                                       "ORDER BY Doctor_id",
-                                       db::Row{account_.Doctor_id})
-                                .rows)
+    for (const db::Row& r :
+         core::UniMainModule()
+             ->Conn.Database()
+             .Query("SELECT Doctor_id, Name_e, Name_a FROM Doctors WHERE Is_active = 1 OR Doctor_id = ? "
+                    "ORDER BY Doctor_id",
+                    db::Row{account_.Doctor_id})
+             .rows)
       doctors.push_back({r[0].AsText(), r[1].AsText(), r[2].AsText()});
   } catch (const std::exception& e) {
     core::ShowMsg(this, e.what());
@@ -170,7 +182,8 @@ void TUserDetails::LoadUser(int32_t userId, int32_t parentId, int32_t defaultFea
   for (const auto& s : stored) storedKeys_.push_back(s.ScreenKey);
   for (const auto& reg : core::ScreenRegistry()) {
     if (!seen.insert(reg.Key).second) continue;
-    auto it = std::find_if(stored.begin(), stored.end(), [&](const auto& s) { return s.ScreenKey == reg.Key; });
+    auto it =
+        std::find_if(stored.begin(), stored.end(), [&](const auto& s) { return s.ScreenKey == reg.Key; });
     rows.push_back(rowOf(reg.Key, it == stored.end() ? nullptr : &*it, !existing));
   }
   for (const auto& s : stored)
@@ -278,7 +291,8 @@ void TUserDetails::btnSaveClick() {
   Close(web::mrOk);
 }
 
-void OpenUserDetails(int32_t userId, int32_t parentId, int32_t defaultFeatures, std::function<void(int)> callback) {
+void OpenUserDetails(int32_t userId, int32_t parentId, int32_t defaultFeatures,
+                     std::function<void(int)> callback) {
   if (!core::CheckPermission("User_Details", "Open")) return;
   TUserDetails& form = web::CurrentSession().get<TUserDetails>();
   form.LoadUser(userId, parentId, defaultFeatures);

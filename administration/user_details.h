@@ -35,7 +35,8 @@ class TUserDetails : public web::Form {
   void LoadUser(int32_t userId, int32_t parentId, int32_t defaultFeatures);
   int32_t UserId() const { return userId_; }
 
-  web::Edit *xUser_name = nullptr, *xUser_pass = nullptr, *xpass = nullptr, *xPhone = nullptr, *xEmail = nullptr;
+  web::Edit *xUser_name = nullptr, *xUser_pass = nullptr, *xpass = nullptr, *xPhone = nullptr,
+            *xEmail = nullptr;
   web::CheckBox* xUserExpires = nullptr;
   web::Edit* xExpire_date = nullptr;
   web::CheckBox *chIS_Analyzes = nullptr, *chIS_Radiology = nullptr;

@@ -72,13 +72,15 @@ void TUserLog::Search() {
 
 void TUserLog::ClearLog() {
   if (!core::CheckPermission("User_Log", "Delete"))
-    core::ShowMsgAndAbort(core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"),
-                          this);
+    core::ShowMsgAndAbort(
+        core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"),
+        this);
   int32_t user = userId_;
   core::ShowAskForRange([this, user](core::TAskForRangeF& range, int result) {
     if (result != web::mrOk) return;
     TUserSecurity security = UserSecurity();
-    if (!security.CLearUserLog(user, range.FromDate, range.ToDate)) core::ShowMsg(this, security.ErrorMessage());
+    if (!security.CLearUserLog(user, range.FromDate, range.ToDate))
+      core::ShowMsg(this, security.ErrorMessage());
     Search();
   });
 }

@@ -63,9 +63,10 @@ LoginCheck TUserSecurity::CheckUser(std::string_view pUserName, std::string_view
   try {
     db::Connection& c = Conn.Database();
     db::Row key{db::Variant(pUserName)};
-    db::Result r = c.Query(std::string("SELECT User_id, User_pass, Expires, Expire_date, Expired FROM secUsers WHERE ") +
-                               kByName + " AND Parent_id > 0",
-                           key);
+    db::Result r =
+        c.Query(std::string("SELECT User_id, User_pass, Expires, Expire_date, Expired FROM secUsers WHERE ") +
+                    kByName + " AND Parent_id > 0",
+                key);
     if (r.rows.size() != 1) return LoginCheck::Refused;
     const db::Row& row = r.rows[0];
     PasswordMatch m = VerifyPassword(Text(row, r, "User_pass"), pPassword);
@@ -101,9 +102,10 @@ bool TUserSecurity::Login_User(std::string_view pUserName, std::string_view pPas
 }
 
 void TUserSecurity::LogOutcome(int32_t id, LoginCheck result, std::string_view name) {
-  WriteUserLog(id, 0, std::string(result == LoginCheck::Accepted ? "Log in  success of User Name :"
-                                                                  : "Log in Failed of User Name :") +
-                          std::string(name));
+  WriteUserLog(id, 0,
+               std::string(result == LoginCheck::Accepted ? "Log in  success of User Name :"
+                                                          : "Log in Failed of User Name :") +
+                   std::string(name));
 }
 
 LoginCheck TUserSecurity::Login_DirectoryUser(std::string_view pUserName, int32_t today) {
@@ -113,7 +115,8 @@ LoginCheck TUserSecurity::Login_DirectoryUser(std::string_view pUserName, int32_
     if (!pUserName.empty() && Conn.Connected()) {
       db::Row key{db::Variant(pUserName)};
       db::Result r = Conn.Database().Query(
-          std::string("SELECT User_id, Expires, Expire_date, Expired FROM secUsers WHERE ") + kByName + " AND Parent_id > 0",
+          std::string("SELECT User_id, Expires, Expire_date, Expired FROM secUsers WHERE ") + kByName +
+              " AND Parent_id > 0",
           key);
       if (r.rows.size() == 1) {
         id = Int(r.rows[0], r, "User_id");
@@ -131,7 +134,8 @@ LoginCheck TUserSecurity::Login_DirectoryUser(std::string_view pUserName, int32_
 std::vector<core::TzSecUsersFormPreviliges> TUserSecurity::StoredScreens(int32_t userId) {
   std::vector<core::TzSecUsersFormPreviliges> out;
   db::Row key{db::Variant(userId)};
-  db::Result r = Conn.Database().Query("SELECT Sec_name, Features FROM secUsersList WHERE User_id = ? ORDER BY Sec_ID", key);
+  db::Result r = Conn.Database().Query(
+      "SELECT Sec_name, Features FROM secUsersList WHERE User_id = ? ORDER BY Sec_ID", key);
   for (const db::Row& row : r.rows) {
     core::TzSecUsersFormPreviliges s;
     s.ScreenKey = Text(row, r, "Sec_name");
@@ -224,13 +228,20 @@ bool TUserSecurity::UpdateAccountInfo(int32_t pUser_Id, const core::TzSecUserInf
     if (!exists) {
       db::Row args{db::Variant(pUser_Id), db::Variant(Details ? Details->Parent_id : Info.Parent_ID),
                    db::Variant(Info.User_name), db::Variant(features)};
-      c.Execute("INSERT INTO secUsers (User_id, Parent_id, User_name, User_pass, Features) VALUES (?, ?, ?, '', ?)", args);
+      c.Execute(
+          "INSERT INTO secUsers (User_id, Parent_id, User_name, User_pass, Features) VALUES (?, ?, ?, '', ?)",
+          args);
     }
-    db::Row args{db::Variant(Info.User_name), db::Variant(Info.Doctor_id), db::Variant(Info.IS_Analyzes ? 1 : 0),
-                 db::Variant(Info.IS_Radiology ? 1 : 0), db::Variant(features), db::Variant(pUser_Id)};
-    c.Execute("UPDATE secUsers SET User_name = ?, Doctor_id = ?, IS_Analyzes = ?, IS_Radiology = ?, Features = ? "
-              "WHERE User_id = ?",
-              args);
+    db::Row args{db::Variant(Info.User_name),
+                 db::Variant(Info.Doctor_id),
+                 db::Variant(Info.IS_Analyzes ? 1 : 0),
+                 db::Variant(Info.IS_Radiology ? 1 : 0),
+                 db::Variant(features),
+                 db::Variant(pUser_Id)};
+    c.Execute(
+        "UPDATE secUsers SET User_name = ?, Doctor_id = ?, IS_Analyzes = ?, IS_Radiology = ?, Features = ? "
+        "WHERE User_id = ?",
+        args);
     AccountDetails current;
     // Only what changed is written, so saving an unchanged user leaves its row exactly as it was (an empty
     // phone read from NULL stays NULL).
@@ -238,12 +249,18 @@ bool TUserSecurity::UpdateAccountInfo(int32_t pUser_Id, const core::TzSecUserInf
                     current.Phone != Details->Phone || current.Email != Details->Email ||
                     current.Expires != Details->Expires || current.Expire_date != Details->Expire_date ||
                     current.Expired != Details->Expired)) {
-      db::Row more{db::Variant(Details->Parent_id), db::Variant(Details->Phone), db::Variant(Details->Email),
-                   db::Variant(Details->Expires ? 1 : 0), db::Variant(Details->Expire_date),
-                   db::Variant(Details->Expired ? 1 : 0), db::Variant(pUser_Id)};
-      c.Execute("UPDATE secUsers SET Parent_id = ?, Phone = ?, Email = ?, Expires = ?, Expire_date = ?, Expired = ? "
-                "WHERE User_id = ?",
-                more);
+      db::Row more{db::Variant(Details->Parent_id),
+                   db::Variant(Details->Phone),
+                   db::Variant(Details->Email),
+                   db::Variant(Details->Expires ? 1 : 0),
+                   db::Variant(Details->Expire_date),
+                   db::Variant(Details->Expired ? 1 : 0),
+                   db::Variant(pUser_Id)};
+      c.Execute(
+          "UPDATE secUsers SET Parent_id = ?, Phone = ?, Email = ?, Expires = ?, Expire_date = ?, Expired = "
+          "? "
+          "WHERE User_id = ?",
+          more);
     }
     if (Details && Details->NewPassword) {
       db::Row pass{db::Variant(HashPassword(*Details->NewPassword)), db::Variant(pUser_Id)};
@@ -253,13 +270,16 @@ bool TUserSecurity::UpdateAccountInfo(int32_t pUser_Id, const core::TzSecUserInf
       std::vector<core::TzSecUsersFormPreviliges> stored = StoredScreens(pUser_Id);
       bool same = stored.size() == Screens->size();
       for (std::size_t i = 0; same && i < stored.size(); ++i)
-        same = stored[i].ScreenKey == (*Screens)[i].ScreenKey && ScreenFeatures(stored[i]) == ScreenFeatures((*Screens)[i]);
+        same = stored[i].ScreenKey == (*Screens)[i].ScreenKey &&
+               ScreenFeatures(stored[i]) == ScreenFeatures((*Screens)[i]);
       if (!same) {
         c.Execute("DELETE FROM secUsersList WHERE User_id = ?", id);
         int32_t secId = 0;
         for (const auto& s : *Screens) {
-          db::Row row{db::Variant(pUser_Id), db::Variant(++secId), db::Variant(s.ScreenKey), db::Variant(ScreenFeatures(s))};
-          c.Execute("INSERT INTO secUsersList (User_id, Sec_ID, Sec_name, Features) VALUES (?, ?, ?, ?)", row);
+          db::Row row{db::Variant(pUser_Id), db::Variant(++secId), db::Variant(s.ScreenKey),
+                      db::Variant(ScreenFeatures(s))};
+          c.Execute("INSERT INTO secUsersList (User_id, Sec_ID, Sec_name, Features) VALUES (?, ?, ?, ?)",
+                    row);
         }
       }
     }
@@ -330,8 +350,10 @@ void TUserSecurity::WriteUserLog(int32_t UserId, int32_t OperationCode, std::str
   int date = 0, time = 0;
   core::GetNowDateTime(date, time);
   std::string remark(Text.substr(0, 100));
-  db::Row args{db::Variant(date), db::Variant(time), db::Variant(UserId), db::Variant(OperationCode), db::Variant(remark)};
-  if (Conn.Exec("INSERT INTO secLog (Log_date, Log_time, User_id, Sec_ID, OP_Remarks) VALUES (?, ?, ?, ?, ?)", args))
+  db::Row args{db::Variant(date), db::Variant(time), db::Variant(UserId), db::Variant(OperationCode),
+               db::Variant(remark)};
+  if (Conn.Exec("INSERT INTO secLog (Log_date, Log_time, User_id, Sec_ID, OP_Remarks) VALUES (?, ?, ?, ?, ?)",
+                args))
     return;
   // The table's key is the day, the minute and the user, so a second event of one user within a minute
   // cannot have a row of its own: it is added to that minute's row (as much as the column holds).
@@ -339,7 +361,8 @@ void TUserSecurity::WriteUserLog(int32_t UserId, int32_t OperationCode, std::str
   if (!Conn.Exec("UPDATE secLog SET OP_Remarks = substr(COALESCE(OP_Remarks, '') || ?, 1, 100) "
                  "WHERE Log_date = ? AND Log_time = ? AND User_id = ?",
                  merge) ||
-      Conn.DCount("secLog", "Log_date = ? AND Log_time = ? AND User_id = ?", db::Row{date, time, UserId}) == 0)
+      Conn.DCount("secLog", "Log_date = ? AND Log_time = ? AND User_id = ?", db::Row{date, time, UserId}) ==
+          0)
     core::WriteLog("WriteUserLog:" + Conn.ErrorMessage + ": " + remark);
 }
 

@@ -59,7 +59,8 @@ class TUserSecurity {
   // there is none.
   bool GetAccountInfo(std::string_view pUserName, core::TzSecUserInfo& Info,
                       std::vector<core::TzSecUsersFormPreviliges>& Screens);
-  bool GetUserInfo(int32_t pUserID, core::TzSecUserInfo& Info, std::vector<core::TzSecUsersFormPreviliges>& Screens);
+  bool GetUserInfo(int32_t pUserID, core::TzSecUserInfo& Info,
+                   std::vector<core::TzSecUsersFormPreviliges>& Screens);
   // The stored details of a user (the new password is never filled: nothing shows a stored password).
   bool GetAccountDetails(int32_t pUserID, AccountDetails& Details);
 

@@ -6,6 +6,8 @@
 namespace care {
 
 // The opener checks the "Open" right of "Dental_Trans" before it shows anything.
-void RegisterDentalTransScreens() { core::RegisterOpener("LoadTeethTransactions", OpenTeethTransactions); }
+void RegisterDentalTransScreens() {
+  core::RegisterOpener("LoadTeethTransactions", OpenTeethTransactions);
+}
 
 }  // namespace care

@@ -5,6 +5,8 @@
 
 namespace care {
 
-void RegisterFrontDeskScreen() { core::RegisterOpener("ShowFrontDesk", ShowFrontDesk); }
+void RegisterFrontDeskScreen() {
+  core::RegisterOpener("ShowFrontDesk", ShowFrontDesk);
+}
 
 }  // namespace care

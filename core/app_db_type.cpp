@@ -26,7 +26,9 @@ bool ReadConnectionEngine(bool& IsFile, const std::string& programIni, const std
   return true;
 }
 
-bool ReadConnectionEngine(bool& IsFile) { return ReadConnectionEngine(IsFile, lib::IniFile(), DatabaseIniFile()); }
+bool ReadConnectionEngine(bool& IsFile) {
+  return ReadConnectionEngine(IsFile, lib::IniFile(), DatabaseIniFile());
+}
 
 bool ReadAppDBType() {
   const std::string ini = lib::IniFile();

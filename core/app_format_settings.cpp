@@ -30,7 +30,8 @@ void ApplyDateTimeFormats() {
   TAppFormatSettings f = FromSettings(m->SetupData);
   web::DateFormat edits;
   edits.separator = f.DateSeparator;
-  edits.yearFirst = !f.ShortDateFormat.empty() && (f.ShortDateFormat[0] == 'y' || f.ShortDateFormat[0] == 'Y');
+  edits.yearFirst =
+      !f.ShortDateFormat.empty() && (f.ShortDateFormat[0] == 'y' || f.ShortDateFormat[0] == 'Y');
   m->session()->setDateFormat(edits);
   m->session()->get<SessionFormats>().formats = std::move(f);
 }

@@ -44,7 +44,9 @@ const std::vector<Entry>& Entries() {
         {{4, "BackupPath", K::Text, false, false}, "{AppPath}BackUp/", FIELD(BackupPath)},
         {{5, "BackupLastDate", K::Int, false, false}, "0", FIELD(BackupLastDate)},
         {{6, "BackupCount", K::Int, false, false}, "10", FIELD(BackupCount)},
-        {{100, "SetupData.FirmInfo.FirmName", K::Text, false, false}, "إسم المنشأة", FIELD(FirmInfo.FirmName)},
+        {{100, "SetupData.FirmInfo.FirmName", K::Text, false, false},
+         "إسم المنشأة",
+         FIELD(FirmInfo.FirmName)},
         {{101, "SetupData.FirmInfo.Address", K::Text, false, false}, "العنوان", FIELD(FirmInfo.Address)},
         {{102, "SetupData.FirmInfo.Phone", K::Text, false, false}, "الهاتف", FIELD(FirmInfo.Phone)},
         {{103, "SetupData.FirmInfo.Fax", K::Text, false, false}, "الفاكس", FIELD(FirmInfo.Fax)},
@@ -52,7 +54,8 @@ const std::vector<Entry>& Entries() {
         {{105, "CurrNames[2]", K::Text, false, false}, "ريالان", FIELD(CurrNames[1])},
         {{106, "CurrNames[3]", K::Text, false, false}, "ريالات", FIELD(CurrNames[2])},
         {{107, "CurrNames[4]", K::Text, false, false}, "ريالاً", FIELD(CurrNames[3])},
-        {{108, "DesktopBackground", K::Text, true, false}, "{AppPath}Graphics/Background/Back_01.jpg",
+        {{108, "DesktopBackground", K::Text, true, false},
+         "{AppPath}Graphics/Background/Back_01.jpg",
          FIELD(DesktopBackground)},
         {{109, "PhotosPath", K::Text, true, false}, "", FIELD(PhotosPath)},
         {{124, "TimeAM_PM", K::Bool, false, false}, "False", FIELD(TimeAM_PM)},
@@ -89,7 +92,8 @@ const std::vector<Entry>& Entries() {
         {{156, "RoundingNormalInvoice", K::Int, false, false}, "0", FIELD(RoundingNormalInvoice)},
         {{157, "ShowTotalonFrontDesk", K::Bool, false, false}, "False", FIELD(ShowTotalonFrontDesk)},
         {{159, "RoundingInsuranceInvoice", K::Int, false, false}, "5", FIELD(RoundingInsuranceInvoice)},
-        {{160, "RoundToNearestTwoDecimalPoint", K::Bool, false, false}, "True",
+        {{160, "RoundToNearestTwoDecimalPoint", K::Bool, false, false},
+         "True",
          FIELD(RoundToNearestTwoDecimalPoint)},
         {{161, "Provider_id", K::Int, false, false}, "0", FIELD(Provider_id)},
         {{162, "Normal_Inv_width", K::Int, false, false}, "0", FIELD(Normal_Inv_width)},
@@ -120,14 +124,17 @@ const std::vector<Entry>& Entries() {
         {{212, "SMSAllow", K::Bool, false, false}, "False", FIELD(SMSAllow)},
         {{213, "SMSLang", K::Int, false, false}, "1", FIELD(SMSLang)},
         {{214, "smsUniFormat", K::Bool, false, false}, "False", FIELD(smsUniFormat)},
-        {{215, "ForceChangeServiceCostinNoraml", K::Bool, false, false}, "True",
+        {{215, "ForceChangeServiceCostinNoraml", K::Bool, false, false},
+         "True",
          FIELD(ForceChangeServiceCostinNoraml)},
         {{220, "WaseelSwitchActive", K::Bool, false, false}, "False", FIELD(WaseelSwitchActive)},
         {{221, "WaseelInfo.Name", K::Text, false, false}, "اسم المنشاة", FIELD(WaseelInfo.FirmName)},
         {{222, "WaseelInfo.Address", K::Text, false, false}, "العنوان", FIELD(WaseelInfo.Address)},
         {{223, "WaseelInfo.Address_2", K::Text, false, false}, "العنوان 2", FIELD(WaseelInfo.Address_2)},
         {{224, "WaseelInfo.City", K::Text, false, false}, "المدينة ", FIELD(WaseelInfo.City)},
-        {{225, "WaseelInfo.PostalCode", K::Text, false, false}, "الكود البريدى", FIELD(WaseelInfo.PostalCode)},
+        {{225, "WaseelInfo.PostalCode", K::Text, false, false},
+         "الكود البريدى",
+         FIELD(WaseelInfo.PostalCode)},
         {{226, "WaseelInfo.Phone", K::Text, false, false}, "الهاتف", FIELD(WaseelInfo.Phone)},
         {{227, "WaseelInfo.Fax", K::Text, false, false}, "الفاكس", FIELD(WaseelInfo.Fax)},
         {{228, "WaseelInfo.SourceID", K::Text, false, false}, "", FIELD(WaseelInfo.SourceID)},
@@ -172,16 +179,24 @@ const std::vector<Entry>& Entries() {
         {{267, "SpUser_DOMAIN", K::Text, false, false}, "", FIELD(SpUser_DOMAIN)},
         {{268, "Upload_File_FolderName", K::Text, false, false}, "", FIELD(Upload_File_FolderName)},
         {{269, "UseTax", K::Bool, false, false}, "False", FIELD(UseTax)},
-        {{270, "Calculate_the_tax_on_the_price_before_deduction", K::Bool, false, false}, "False",
+        {{270, "Calculate_the_tax_on_the_price_before_deduction", K::Bool, false, false},
+         "False",
          FIELD(Calculate_the_tax_on_the_price_before_deduction)},
-        {{271, "Calculate_the_tax_on_the_price_after_deduction", K::Bool, false, false}, "False",
+        {{271, "Calculate_the_tax_on_the_price_after_deduction", K::Bool, false, false},
+         "False",
          FIELD(Calculate_the_tax_on_the_price_after_deduction)},
-        {{272, "Calculating_the_tax_on_bear", K::Bool, false, false}, "False", FIELD(Calculating_the_tax_on_bear)},
-        {{273, "Each_Service_has_its_own_ratio", K::Bool, false, false}, "False",
+        {{272, "Calculating_the_tax_on_bear", K::Bool, false, false},
+         "False",
+         FIELD(Calculating_the_tax_on_bear)},
+        {{273, "Each_Service_has_its_own_ratio", K::Bool, false, false},
+         "False",
          FIELD(Each_Service_has_its_own_ratio)},
-        {{274, "Each_group_is_subject_to_its_own_ratio", K::Bool, false, false}, "False",
+        {{274, "Each_group_is_subject_to_its_own_ratio", K::Bool, false, false},
+         "False",
          FIELD(Each_group_is_subject_to_its_own_ratio)},
-        {{275, "One_ratio_for_all_services", K::Bool, false, false}, "False", FIELD(One_ratio_for_all_services)},
+        {{275, "One_ratio_for_all_services", K::Bool, false, false},
+         "False",
+         FIELD(One_ratio_for_all_services)},
         {{276, "Avoid_Saudian_of_tax", K::Bool, false, false}, "False", FIELD(Avoid_Saudian_of_tax)},
         {{277, "Tax_Ratio", K::Amount, false, false}, "0", FIELD(Tax_Ratio)},
     };
@@ -228,7 +243,8 @@ std::optional<double> ParseFloat(std::string_view text) {
 }
 
 std::string FloatText(double value) {
-  if (std::floor(value) == value && std::fabs(value) < 1e15) return std::to_string(static_cast<int64_t>(value));
+  if (std::floor(value) == value && std::fabs(value) < 1e15)
+    return std::to_string(static_cast<int64_t>(value));
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.17g", value);
   return buffer;
@@ -249,7 +265,9 @@ SecretCodec CurrentCodec() {
 
 using RowKey = std::tuple<int32_t, int32_t>;  // Setting_id, User_ID (Dept_ID is always 0)
 
-void LogWriteFailure(const std::exception& e) { WriteLog(std::string("CopyStreamToFile1:") + e.what()); }
+void LogWriteFailure(const std::exception& e) {
+  WriteLog(std::string("CopyStreamToFile1:") + e.what());
+}
 
 // Creates a row that is missing; a row another session created meanwhile is left as it is.
 void InsertSettingRow(db::Connection& conn, const SettingDef& s, int32_t userId, const std::string& value) {
@@ -257,7 +275,8 @@ void InsertSettingRow(db::Connection& conn, const SettingDef& s, int32_t userId,
     db::Transaction row(conn);
     db::Variant params[] = {db::Variant(s.Id), db::Variant(userId), db::Variant(s.Key), db::Variant(value)};
     conn.Execute(
-        "INSERT INTO Settings (Setting_id, User_ID, Dept_ID, Setting_name, Setting_value) VALUES (?, ?, 0, ?, ?) "
+        "INSERT INTO Settings (Setting_id, User_ID, Dept_ID, Setting_name, Setting_value) VALUES (?, ?, 0, "
+        "?, ?) "
         "ON CONFLICT DO NOTHING",
         params);
     row.Commit();
@@ -268,7 +287,9 @@ void InsertSettingRow(db::Connection& conn, const SettingDef& s, int32_t userId,
 
 }  // namespace
 
-std::span<const SettingDef> SettingList() { return Defs(); }
+std::span<const SettingDef> SettingList() {
+  return Defs();
+}
 
 const SettingDef* FindSetting(int32_t Id) {
   const Entry* e = FindEntry(Id);
@@ -356,12 +377,14 @@ void LoadSettings(db::Connection* Conn, int32_t UserId, const std::string& AppPa
     try {
       db::Variant params[] = {db::Variant(UserId)};
       auto result = Conn->Query(
-          "SELECT Setting_id, User_ID, Setting_value FROM Settings WHERE Dept_ID = 0 AND (User_ID = 0 OR User_ID = ?)",
+          "SELECT Setting_id, User_ID, Setting_value FROM Settings WHERE Dept_ID = 0 AND (User_ID = 0 OR "
+          "User_ID = ?)",
           params);
       for (const auto& row : result.rows) {
         std::optional<std::string> value;
         if (!row[2].IsNull()) value = row[2].AsText();
-        stored[{static_cast<int32_t>(row[0].AsInt()), static_cast<int32_t>(row[1].AsInt())}] = std::move(value);
+        stored[{static_cast<int32_t>(row[0].AsInt()), static_cast<int32_t>(row[1].AsInt())}] =
+            std::move(value);
       }
       readable = true;
     } catch (const std::exception&) {
@@ -413,12 +436,14 @@ bool SaveSettings(db::Connection& Conn, const TAppSetupDataRec& Data) {
       db::Variant update[] = {db::Variant(value), db::Variant(s.Key), db::Variant(s.Id)};
       int64_t changed = Conn.Execute(
           "UPDATE Settings SET Setting_value = ?, Setting_name = CASE WHEN Setting_name IS NULL OR "
-          "TRIM(Setting_name) = '' THEN ? ELSE Setting_name END WHERE Setting_id = ? AND User_ID = 0 AND Dept_ID = 0",
+          "TRIM(Setting_name) = '' THEN ? ELSE Setting_name END WHERE Setting_id = ? AND User_ID = 0 AND "
+          "Dept_ID = 0",
           update);
       if (changed == 0) {
         db::Variant insert[] = {db::Variant(s.Id), db::Variant(s.Key), db::Variant(value)};
         Conn.Execute(
-            "INSERT INTO Settings (Setting_id, User_ID, Dept_ID, Setting_name, Setting_value) VALUES (?, 0, 0, ?, ?)",
+            "INSERT INTO Settings (Setting_id, User_ID, Dept_ID, Setting_name, Setting_value) VALUES (?, 0, "
+            "0, ?, ?)",
             insert);
       }
     }
@@ -453,8 +478,8 @@ bool ClaimAutoMailDay(db::Connection& Conn, int32_t Today) {
   const SettingDef* s = FindSetting(kId);
   InsertSettingRow(Conn, *s, 0, "0");
   db::Variant key[] = {db::Variant(kId)};
-  auto result =
-      Conn.Query("SELECT Setting_value FROM Settings WHERE Setting_id = ? AND User_ID = 0 AND Dept_ID = 0", key);
+  auto result = Conn.Query(
+      "SELECT Setting_value FROM Settings WHERE Setting_id = ? AND User_ID = 0 AND Dept_ID = 0", key);
   if (result.rows.empty()) return false;
   const db::Variant& old = result.rows[0][0];
   double last = 0;
@@ -464,14 +489,16 @@ bool ClaimAutoMailDay(db::Connection& Conn, int32_t Today) {
   // day, exactly one succeeds.
   if (old.IsNull()) {
     db::Variant params[] = {db::Variant(std::to_string(Today)), db::Variant(kId)};
-    return Conn.Execute("UPDATE Settings SET Setting_value = ? WHERE Setting_id = ? AND User_ID = 0 AND "
-                        "Dept_ID = 0 AND Setting_value IS NULL",
-                        params) == 1;
+    return Conn.Execute(
+               "UPDATE Settings SET Setting_value = ? WHERE Setting_id = ? AND User_ID = 0 AND "
+               "Dept_ID = 0 AND Setting_value IS NULL",
+               params) == 1;
   }
   db::Variant params[] = {db::Variant(std::to_string(Today)), db::Variant(kId), old};
-  return Conn.Execute("UPDATE Settings SET Setting_value = ? WHERE Setting_id = ? AND User_ID = 0 AND Dept_ID = 0 "
-                      "AND Setting_value = ?",
-                      params) == 1;
+  return Conn.Execute(
+             "UPDATE Settings SET Setting_value = ? WHERE Setting_id = ? AND User_ID = 0 AND Dept_ID = 0 "
+             "AND Setting_value = ?",
+             params) == 1;
 }
 
 }  // namespace core

@@ -31,8 +31,8 @@ enum class SettingKind {
   Int,
   Float,
   Amount,
-  SaveOnly,      // written by SaveSettings; a load sets the field to false
-  Constant,      // written as its default by SaveSettings; a load reads it as an integer
+  SaveOnly,  // written by SaveSettings; a load sets the field to false
+  Constant,  // written as its default by SaveSettings; a load reads it as an integer
 };
 
 struct SettingDef {

@@ -28,14 +28,20 @@ constexpr std::string_view kFeminine = "ة";
 std::string Singular(int scale, const TCurrencyNames& n) {
   return scale == 0 ? n[0] : std::string(kScaleSingular[scale]);
 }
-std::string Dual(int scale, const TCurrencyNames& n) { return scale == 0 ? n[1] : std::string(kScaleDual[scale]); }
+std::string Dual(int scale, const TCurrencyNames& n) {
+  return scale == 0 ? n[1] : std::string(kScaleDual[scale]);
+}
 std::string Plural(int scale, const TCurrencyNames& n) {
   return scale == 0 ? n[2] : std::string(kScalePlural[scale]);
 }
 // Only the units group names the currency after tens; the scale words follow in AmountToArabicWords.
-std::string CurrencyAfterTens(int scale, const TCurrencyNames& n) { return scale == 0 ? " " + n[3] : ""; }
+std::string CurrencyAfterTens(int scale, const TCurrencyNames& n) {
+  return scale == 0 ? " " + n[3] : "";
+}
 
-int Digit(char c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
+int Digit(char c) {
+  return c >= '0' && c <= '9' ? c - '0' : 0;
+}
 
 // One step of AmountToArabicWords: puts the words of a higher group (W, with its tens-units T) before the
 // words of the lower groups gathered so far.
@@ -101,7 +107,8 @@ std::string ThreeDigitsToArabicWords(std::string_view Digits, int Scale, int& Te
     const std::string_view first = tu == 11 ? "أحد" : tu == 12 ? "إثنا" : kUnits[u];
     part = std::string(first) + " " + std::string(kTeen) + " " + CurrencyAfterTens(Scale, names);
   } else {
-    part = std::string(kUnits[u]) + " " + std::string(kAnd) + std::string(kTens[t]) + CurrencyAfterTens(Scale, names);
+    part = std::string(kUnits[u]) + " " + std::string(kAnd) + std::string(kTens[t]) +
+           CurrencyAfterTens(Scale, names);
   }
 
   if (h == 0) return part;
@@ -121,7 +128,8 @@ std::string AmountToArabicWords(db::Currency Amount, const TCurrencyNames& names
   std::array<std::string, 4> W;  // units, thousands, millions, milliards
   std::array<int, 4> T{};
   for (int scale = 0; scale < 4; ++scale) {
-    W[scale] = ThreeDigitsToArabicWords(all.substr(static_cast<size_t>(9 - 3 * scale), 3), scale, T[scale], names);
+    W[scale] =
+        ThreeDigitsToArabicWords(all.substr(static_cast<size_t>(9 - 3 * scale), 3), scale, T[scale], names);
   }
 
   std::string R = W[0];
@@ -133,8 +141,12 @@ std::string AmountToArabicWords(db::Currency Amount, const TCurrencyNames& names
   return R;
 }
 
-std::string AmountToArabicWords(db::Currency Amount) { return AmountToArabicWords(Amount, SessionCurrencyNames()); }
+std::string AmountToArabicWords(db::Currency Amount) {
+  return AmountToArabicWords(Amount, SessionCurrencyNames());
+}
 
-void AmountToArabicWords(std::string& Result, db::Currency Amount) { Result = AmountToArabicWords(Amount); }
+void AmountToArabicWords(std::string& Result, db::Currency Amount) {
+  Result = AmountToArabicWords(Amount);
+}
 
 }  // namespace core

@@ -30,7 +30,8 @@ void FillCodeCombo(bool RightToLeft, web::ComboBox& Combo, std::string_view SQL,
       try {
         const lib::TField& code = ds->FieldByName(CodeField);
         const lib::TField& name = ds->FieldByName(RightToLeft ? NameFieldA : NameFieldE);
-        for (ds->First(); !ds->Eof(); ds->Next()) items.emplace_back(code.AsString() + ": " + name.AsString());
+        for (ds->First(); !ds->Eof(); ds->Next())
+          items.emplace_back(code.AsString() + ": " + name.AsString());
       } catch (const std::exception& e) {
         ShowMsg(nullptr, e.what());
         items.clear();

@@ -15,7 +15,8 @@ class LookupCombo;
 namespace core {
 
 // Items "code: name" from the rows of SQL (run read-only on the session's connection), the Arabic name
-// column when RightToLeft, else the English one. A query that fails shows its error and leaves the combo empty.
+// column when RightToLeft, else the English one. A query that fails shows its error and leaves the combo
+// empty.
 void FillCodeCombo(bool RightToLeft, web::ComboBox& Combo, std::string_view SQL, std::string_view CodeField,
                    std::string_view NameFieldA, std::string_view NameFieldE, SqlParams params = {});
 // The same with the name chosen by the session's language.

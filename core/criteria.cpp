@@ -13,7 +13,9 @@
 namespace core {
 namespace {
 
-[[noreturn]] void NoNumbers() { ShowMsgAndAbort(LangText("لاتوجد أرقام.", "No numbers.")); }
+[[noreturn]] void NoNumbers() {
+  ShowMsgAndAbort(LangText("لاتوجد أرقام.", "No numbers."));
+}
 
 // A whole number of digits only that fits the key columns; anything else refuses the input.
 int64_t RequireNumber(std::string_view word) {
@@ -40,9 +42,9 @@ std::vector<int> RangeDates(std::string_view RangeText) {
   if (lib::IsBlank(RangeText)) ShowMsgAndAbort(LangText("لم يتم إدخال التاريخ.", "No date(s) enetered."));
   std::vector<std::string> words = Words(RangeText, " ");
   if (words.size() != 1 && words.size() != 2) {
-    ShowMsgAndAbort(LangText(
-        "مجال التاريخ غير صحيح. يمكن فقط كتابة تاريخ واحد أو تاريخين يفصل بينهما مسافة.",
-        "Incorrect date range. You can only enter one date or two dates separated by blank space."));
+    ShowMsgAndAbort(
+        LangText("مجال التاريخ غير صحيح. يمكن فقط كتابة تاريخ واحد أو تاريخين يفصل بينهما مسافة.",
+                 "Incorrect date range. You can only enter one date or two dates separated by blank space."));
   }
   std::vector<int> dates;
   for (const std::string& w : words) dates.push_back(DateTextToInt(w));

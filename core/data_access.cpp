@@ -5,8 +5,8 @@
 
 #include "core/messages.h"
 #include "core/shared_routines.h"
-#include "library/field.h"
 #include "core/uni_main_module.h"
+#include "library/field.h"
 #include "library/tx11_ado_connection.h"
 #include "library/tx60_ado_dataset.h"
 
@@ -55,7 +55,8 @@ lib::Tx11AdoConnection* SessionConnection() {
   return m && m->Conn.Connected() ? &m->Conn : nullptr;
 }
 
-db::Variant DLookup(std::string_view Table, std::string_view Field, std::string_view Criteria, SqlParams params) {
+db::Variant DLookup(std::string_view Table, std::string_view Field, std::string_view Criteria,
+                    SqlParams params) {
   lib::Tx11AdoConnection* c = SessionConnection();
   if (!c) return {};
   return Guarded(*c, db::Variant(), [&] { return c->DLookup(Table, Field, Criteria, params); });
@@ -66,7 +67,8 @@ db::Variant LookupValue(std::string_view Table, std::string_view Expression, std
   return DLookup(Table, Expression, Criteria, params);
 }
 
-db::Variant DMin(std::string_view Table, std::string_view Field, std::string_view Criteria, SqlParams params) {
+db::Variant DMin(std::string_view Table, std::string_view Field, std::string_view Criteria,
+                 SqlParams params) {
   return DLookup(Table, "Min (" + std::string(Field) + ") As The_Min_Value", Criteria, params);
 }
 
@@ -76,13 +78,15 @@ int64_t DCount(std::string_view Table, std::string_view Criteria, SqlParams para
   return Guarded(*c, int64_t{0}, [&] { return c->DCount(Table, Criteria, params); });
 }
 
-db::Currency DSum(std::string_view Table, std::string_view Field, std::string_view Criteria, SqlParams params) {
+db::Currency DSum(std::string_view Table, std::string_view Field, std::string_view Criteria,
+                  SqlParams params) {
   lib::Tx11AdoConnection* c = SessionConnection();
   if (!c) return {};
   return Guarded(*c, db::Currency(), [&] { return c->DSum(Table, Field, Criteria, params).AsCurrency(); });
 }
 
-db::Variant GetNextID(std::string_view Table, std::string_view Field, std::string_view Criteria, SqlParams params) {
+db::Variant GetNextID(std::string_view Table, std::string_view Field, std::string_view Criteria,
+                      SqlParams params) {
   lib::Tx11AdoConnection* c = SessionConnection();
   if (!c) return {};
   return Guarded(*c, db::Variant(), [&] { return c->GetNextID(Table, Field, Criteria, params); });
@@ -147,6 +151,8 @@ std::unique_ptr<lib::Tx60ADODataSet> OpenRecordset(lib::Tx11AdoConnection& Conne
   return ds;
 }
 
-bool AfterDataSetChange(lib::Tx60ADODataSet*, std::string_view, int) { return true; }
+bool AfterDataSetChange(lib::Tx60ADODataSet*, std::string_view, int) {
+  return true;
+}
 
 }  // namespace core

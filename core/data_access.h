@@ -37,9 +37,11 @@ db::Variant DLookup(std::string_view Table, std::string_view Field, std::string_
                     SqlParams params = {});
 db::Variant LookupValue(std::string_view Table, std::string_view Expression, std::string_view Criteria,
                         SqlParams params = {});
-db::Variant DMin(std::string_view Table, std::string_view Field, std::string_view Criteria, SqlParams params = {});
+db::Variant DMin(std::string_view Table, std::string_view Field, std::string_view Criteria,
+                 SqlParams params = {});
 int64_t DCount(std::string_view Table, std::string_view Criteria, SqlParams params = {});
-db::Currency DSum(std::string_view Table, std::string_view Field, std::string_view Criteria, SqlParams params = {});
+db::Currency DSum(std::string_view Table, std::string_view Field, std::string_view Criteria,
+                  SqlParams params = {});
 // Largest + 1 among the rows matching Criteria (1 for none; text keys carry). Inside the caller's
 // transaction the key lock holds until that transaction ends.
 db::Variant GetNextID(std::string_view Table, std::string_view Field, std::string_view Criteria,
@@ -47,8 +49,8 @@ db::Variant GetNextID(std::string_view Table, std::string_view Field, std::strin
 // A save's new key: Key := GetNextID(Table, Key's field name, Criteria). When no number can be taken the user
 // is told why (the database's message) and the event ends silently, so nothing is saved without its key.
 // Called inside the save's transaction, so the key lock holds until the row is in.
-void TakeNextID(lib::TField& Key, std::string_view Table, std::string_view Criteria = {}, SqlParams params = {},
-                web::Form* Form = nullptr);
+void TakeNextID(lib::TField& Key, std::string_view Table, std::string_view Criteria = {},
+                SqlParams params = {}, web::Form* Form = nullptr);
 // A script split at ";" outside quoted text (no transaction of its own), or one statement with values.
 bool ExecSQL(std::string_view SQL);
 bool ExecSQL(std::string_view SQL, SqlParams params);
@@ -59,14 +61,15 @@ bool ExecSQL(std::string_view SQL, SqlParams params);
 bool OpenDataSet(std::unique_ptr<lib::Tx60ADODataSet>& DataSet, std::string_view SQL, bool ReadOnly = false,
                  SqlParams params = {});
 // The same for a dataset a form declares as a member: on an open error it is left closed (false).
-bool OpenDataSet(lib::Tx60ADODataSet& DataSet, std::string_view SQL, bool ReadOnly = false, SqlParams params = {});
+bool OpenDataSet(lib::Tx60ADODataSet& DataSet, std::string_view SQL, bool ReadOnly = false,
+                 SqlParams params = {});
 // The function form: the open dataset (DataSet reused when given), or null.
 std::unique_ptr<lib::Tx60ADODataSet> OpenDataSetFn(std::unique_ptr<lib::Tx60ADODataSet> DataSet,
                                                    std::string_view SQL, bool ReadOnly = false,
                                                    SqlParams params = {});
 // The settings loader's opener; every dataset here holds its rows on the client, so it is OpenDataSet.
-bool OpenServerDataSet(std::unique_ptr<lib::Tx60ADODataSet>& DataSet, std::string_view SQL, bool ReadOnly = false,
-                       SqlParams params = {});
+bool OpenServerDataSet(std::unique_ptr<lib::Tx60ADODataSet>& DataSet, std::string_view SQL,
+                       bool ReadOnly = false, SqlParams params = {});
 // A new dataset over a given connection; on failure "OpenRecordset: " + message + the statement is shown.
 std::unique_ptr<lib::Tx60ADODataSet> OpenRecordset(lib::Tx11AdoConnection& Connection, std::string_view SQL,
                                                    bool ReadOnly, SqlParams params = {});

@@ -15,7 +15,9 @@
 namespace core {
 namespace {
 
-std::string Pad(int value, int width) { return lib::IntToStrZero(static_cast<uint64_t>(value < 0 ? 0 : value), width); }
+std::string Pad(int value, int width) {
+  return lib::IntToStrZero(static_cast<uint64_t>(value < 0 ? 0 : value), width);
+}
 
 bool SessionUseHijri() {
   const TUniMainModule* m = UniMainModule();
@@ -81,7 +83,9 @@ int SwapCalendarDate(int Date) {
   return lib::ConvertDate(Date);
 }
 
-int ToSessionCalendar(int Date) { return SessionUseHijri() ? lib::ConvertDate(Date) : Date; }
+int ToSessionCalendar(int Date) {
+  return SessionUseHijri() ? lib::ConvertDate(Date) : Date;
+}
 
 int TodayInt() {
   int date = 0, time = 0;
@@ -89,7 +93,9 @@ int TodayInt() {
   return date;
 }
 
-void SplitIntDate(int Date, int& Year, int& Month, int& Day) { lib::DecodeIntDate(Date, Year, Month, Day); }
+void SplitIntDate(int Date, int& Year, int& Month, int& Day) {
+  lib::DecodeIntDate(Date, Year, Month, Day);
+}
 
 int DateTextToInt(std::string_view Text) {
   static constexpr std::string_view kSeparators = " -./:\\";
@@ -113,7 +119,9 @@ std::string IntDateToDashText(int Date) {
   return Pad(d, 2) + "-" + Pad(m, 2) + "-" + Pad(y, 4);
 }
 
-std::string IntDateToDashText2(int Date) { return IntDateToDashText(Date); }
+std::string IntDateToDashText2(int Date) {
+  return IntDateToDashText(Date);
+}
 
 std::string IntTimeToStr(int Time) {
   const int hour = Time / 100, minute = Time % 100;
@@ -145,23 +153,27 @@ int DateDay(db::DateTime Value) {
   return Value.ToParts(y, mo, d, h, mi, s, ms) ? d : 0;
 }
 
-std::string IntDateToLongText(int Date) { return LongText(Date, true); }
+std::string IntDateToLongText(int Date) {
+  return LongText(Date, true);
+}
 
-std::string IntDateToLongTextEx(int Date, bool WithDayName) { return LongText(Date, WithDayName); }
+std::string IntDateToLongTextEx(int Date, bool WithDayName) {
+  return LongText(Date, WithDayName);
+}
 
 std::string DayDateText(int Date, int HijriAdjust, bool WithTime) {
   if (!SessionUseHijri()) return IntDateToLongText(Date);
   // The report line's own short day names (no full stop, unlike the calendar's).
   static constexpr std::array<std::string_view, 14> kDayNames = {
-      "Sat", "Sun", "Mon", "Tue", "Wed", "Thu", "Fri",
+      "Sat",   "Sun",   "Mon",     "Tue",      "Wed",      "Thu",    "Fri",
       "السبت", "الأحد", "الإثنين", "الثلاثاء", "الأربعاء", "الخميس", "الجمعة"};
   std::string_view month = MonthName(Date);
   if (month.empty()) return {};
   db::DateTime moved = IntDateToDate(Date);
   moved.days -= HijriAdjust;
   const bool arabic = CurrentIsArabic();
-  std::string result = std::string(kDayNames[static_cast<size_t>(WeekDayOf(moved) - 1 + (arabic ? 7 : 0))]) + " " +
-                       std::to_string(lib::IntDateDay(Date)) + " " + std::string(month) + " " +
+  std::string result = std::string(kDayNames[static_cast<size_t>(WeekDayOf(moved) - 1 + (arabic ? 7 : 0))]) +
+                       " " + std::to_string(lib::IntDateDay(Date)) + " " + std::string(month) + " " +
                        std::to_string(lib::IntDateYear(Date));
   if (WithTime) {
     const int hms = TimeToIntHMS(moved);

@@ -19,9 +19,9 @@ int DutyDayOf(int Date, int DayAdjust) {
 }
 
 int GetDutyClinic(int Doctor_id, int Date, int DayAdjust, int Time) {
-  return static_cast<int>(VarAsInt(DLookup("DoctorDuty", "Clinic_id",
-                                           "(Doctor_id = ?) And (Day_id = ?) And (Time_start <= ?) And (Time_end >= ?)",
-                                           db::Row{Doctor_id, DutyDayOf(Date, DayAdjust), Time, Time})));
+  return static_cast<int>(VarAsInt(DLookup(
+      "DoctorDuty", "Clinic_id", "(Doctor_id = ?) And (Day_id = ?) And (Time_start <= ?) And (Time_end >= ?)",
+      db::Row{Doctor_id, DutyDayOf(Date, DayAdjust), Time, Time})));
 }
 
 std::string GetDutyClinicName(int Doctor_id, int Date, int DayAdjust, int Time, int Lang) {

@@ -22,9 +22,9 @@ bool AddFieldByType(lib::Tx60ADODataSet& DataSet, std::string_view, std::string_
     bool sized;
   };
   static constexpr Kind kKinds[] = {
-      {"TIntegerField", db::ColumnType::Integer, false}, {"TWideStringField", db::ColumnType::Text, true},
-      {"TStringField", db::ColumnType::Text, true},      {"TMemoField", db::ColumnType::Memo, false},
-      {"TWideMemoField", db::ColumnType::Memo, false},   {"TWordField", db::ColumnType::Integer, false},
+      {"TIntegerField", db::ColumnType::Integer, false},   {"TWideStringField", db::ColumnType::Text, true},
+      {"TStringField", db::ColumnType::Text, true},        {"TMemoField", db::ColumnType::Memo, false},
+      {"TWideMemoField", db::ColumnType::Memo, false},     {"TWordField", db::ColumnType::Integer, false},
       {"TSmallintField", db::ColumnType::SmallInt, false}, {"TBooleanField", db::ColumnType::Bool, false},
       {"TBCDField", db::ColumnType::Money, false},
   };

@@ -17,11 +17,13 @@ namespace core {
 namespace {
 
 bool IsIntegerColumn(db::ColumnType type) {
-  return type == db::ColumnType::SmallInt || type == db::ColumnType::Integer || type == db::ColumnType::BigInt ||
-         type == db::ColumnType::AutoIncrement;
+  return type == db::ColumnType::SmallInt || type == db::ColumnType::Integer ||
+         type == db::ColumnType::BigInt || type == db::ColumnType::AutoIncrement;
 }
 
-bool IsHijriDate(int date) { return date / 10000 >= 1300 && date / 10000 <= 1499; }
+bool IsHijriDate(int date) {
+  return date / 10000 >= 1300 && date / 10000 <= 1499;
+}
 
 // What a date edit shows for a stored date: the session's calendar, empty for no date.
 void ShowDate(web::Edit& edit, int stored) {
@@ -90,7 +92,9 @@ bool StartEditing(lib::Tx60ADODataSet& dataset) {
 
 // --- binding ---
 
-FieldControls::FieldControls(lib::Tx60ADODataSet& dataset) : dataset_(&dataset) { dataset_->AddObserver(this); }
+FieldControls::FieldControls(lib::Tx60ADODataSet& dataset) : dataset_(&dataset) {
+  dataset_->AddObserver(this);
+}
 
 FieldControls::~FieldControls() {
   if (dataset_) dataset_->RemoveObserver(this);
@@ -179,8 +183,9 @@ void FieldControls::Show(Binding& b) {
     case Kind::Lookup: {
       std::string key;
       if (field && !field->IsNull())
-        key = IsIntegerColumn(field->DataType()) || IsNumericType(field->DataType()) ? VarAsIntText(field->Value())
-                                                                                      : field->AsString();
+        key = IsIntegerColumn(field->DataType()) || IsNumericType(field->DataType())
+                  ? VarAsIntText(field->Value())
+                  : field->AsString();
       auto& combo = *static_cast<web::LookupCombo*>(b.control);
       if (combo.KeyValue() != key) combo.setKeyValue(key);
       break;

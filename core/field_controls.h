@@ -19,10 +19,10 @@
 // in the control as typed, marked with the field's message as its hint, and the error goes on to the handler
 // (the session shows it); the record keeps its previous value. Empty text stores null.
 //
-// Read-only: while the dataset or the field is read-only (lib::Tx60ADODataSet::ReadOnly, lib::TField::ReadOnly)
-// the control is made read-only (a lookup combo disabled) and nothing is written; the control goes back to
-// how the screen had it when the lock is lifted, so core::SetControlsEditable and a screen's own
-// setReadOnly keep working alongside.
+// Read-only: while the dataset or the field is read-only (lib::Tx60ADODataSet::ReadOnly,
+// lib::TField::ReadOnly) the control is made read-only (a lookup combo disabled) and nothing is written; the
+// control goes back to how the screen had it when the lock is lifted, so core::SetControlsEditable and a
+// screen's own setReadOnly keep working alongside.
 //
 // The controls must live as long as this object (both belong to the same form). Destroying it first is safe:
 // the controls' handlers that it connected then do nothing.

@@ -33,7 +33,9 @@ int64_t VarAsInt(const db::Variant& Value) {
   return lib::TryTextToInt(Trim(Value.AsText()), result) ? result : 0;
 }
 
-std::string VarAsIntText(const db::Variant& Value) { return std::to_string(VarAsInt(Value)); }
+std::string VarAsIntText(const db::Variant& Value) {
+  return std::to_string(VarAsInt(Value));
+}
 
 db::Currency VarAsCurr(const db::Variant& Value) {
   if (Value.IsEmptyOrNull()) return {};
@@ -41,7 +43,9 @@ db::Currency VarAsCurr(const db::Variant& Value) {
   return db::Currency::Parse(Trim(Value.AsText())).value_or(db::Currency());
 }
 
-std::string VarToStrSafe(const db::Variant& Value) { return Value.AsText(); }
+std::string VarToStrSafe(const db::Variant& Value) {
+  return Value.AsText();
+}
 
 std::string VarAsTextOr0(const db::Variant& Value) {
   std::string text = Value.AsText();
@@ -55,19 +59,33 @@ bool VarAsBool(const db::Variant& Value) {
   return Value.AsBool();
 }
 
-int64_t FieldAsInt(const lib::TField* Field, bool UseOldValue) { return VarAsInt(ValueOf(Field, UseOldValue)); }
+int64_t FieldAsInt(const lib::TField* Field, bool UseOldValue) {
+  return VarAsInt(ValueOf(Field, UseOldValue));
+}
 
-std::string FieldAsIntText(const lib::TField* Field) { return std::to_string(FieldAsInt(Field)); }
+std::string FieldAsIntText(const lib::TField* Field) {
+  return std::to_string(FieldAsInt(Field));
+}
 
-db::Currency FieldAsCurr(const lib::TField* Field, bool UseOldValue) { return VarAsCurr(ValueOf(Field, UseOldValue)); }
+db::Currency FieldAsCurr(const lib::TField* Field, bool UseOldValue) {
+  return VarAsCurr(ValueOf(Field, UseOldValue));
+}
 
-std::string FieldAsCurrText(const lib::TField* Field) { return FieldAsCurr(Field).ToString(); }
+std::string FieldAsCurrText(const lib::TField* Field) {
+  return FieldAsCurr(Field).ToString();
+}
 
-bool FieldAsBool(const lib::TField* Field) { return ValueOf(Field, false).AsBool(); }
+bool FieldAsBool(const lib::TField* Field) {
+  return ValueOf(Field, false).AsBool();
+}
 
-std::string FieldAsTrimmedText(const lib::TField* Field) { return Trim(ValueOf(Field, false).AsText()); }
+std::string FieldAsTrimmedText(const lib::TField* Field) {
+  return Trim(ValueOf(Field, false).AsText());
+}
 
-std::string FieldAsTextOr0(const lib::TField* Field) { return VarAsTextOr0(ValueOf(Field, false)); }
+std::string FieldAsTextOr0(const lib::TField* Field) {
+  return VarAsTextOr0(ValueOf(Field, false));
+}
 
 int64_t FieldAsInt(const lib::Tx60ADODataSet& DataSet, std::string_view FieldName) {
   return FieldAsInt(DataSet.FindField(FieldName));

@@ -50,7 +50,8 @@ bool UpdateCustLedger(int OldDate, int NewDate, db::Currency NewCust_id, db::Cur
   }
 }
 
-bool UpdateCashLedger(int NewDate, int OldDate, bool UseOldValues, db::Currency CashDebit, db::Currency CashCredit) {
+bool UpdateCashLedger(int NewDate, int OldDate, bool UseOldValues, db::Currency CashDebit,
+                      db::Currency CashCredit) {
   lib::Tx11AdoConnection* conn = SessionConnection();
   if (!conn) return false;
   const int date = UseOldValues ? OldDate : NewDate;
@@ -87,14 +88,15 @@ db::Currency CashAmountDate(int Date) {
 
 bool UpdateCustLedgerFromFields(const lib::TField* CustField, const lib::TField* DateField, bool UseOldValues,
                                 db::Currency Debits, db::Currency Credits) {
-  return UpdateCustLedger(static_cast<int>(FieldAsInt(DateField, true)), static_cast<int>(FieldAsInt(DateField)),
-                          FieldAsCurr(CustField), FieldAsCurr(CustField, true), Debits, Credits, UseOldValues);
+  return UpdateCustLedger(static_cast<int>(FieldAsInt(DateField, true)),
+                          static_cast<int>(FieldAsInt(DateField)), FieldAsCurr(CustField),
+                          FieldAsCurr(CustField, true), Debits, Credits, UseOldValues);
 }
 
 bool UpdateCashLedgerFromField(const lib::TField* DateField, bool UseOldValues, db::Currency CashDebit,
                                db::Currency CashCredit) {
-  return UpdateCashLedger(static_cast<int>(FieldAsInt(DateField)), static_cast<int>(FieldAsInt(DateField, true)),
-                          UseOldValues, CashDebit, CashCredit);
+  return UpdateCashLedger(static_cast<int>(FieldAsInt(DateField)),
+                          static_cast<int>(FieldAsInt(DateField, true)), UseOldValues, CashDebit, CashCredit);
 }
 
 db::Currency CashAmountAtFieldDate(const lib::TField* DateField) {

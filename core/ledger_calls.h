@@ -23,7 +23,8 @@ bool UpdateCustLedger(int OldDate, int NewDate, db::Currency NewCust_id, db::Cur
 // Posts the cash debit (money into the box) and credit (money out) to the month of OldDate when
 // UseOldValues, else of NewDate. False, and nothing changed, when the month would end with more drawn than
 // held (End_debits below End_credits) or the posting fails.
-bool UpdateCashLedger(int NewDate, int OldDate, bool UseOldValues, db::Currency CashDebit, db::Currency CashCredit);
+bool UpdateCashLedger(int NewDate, int OldDate, bool UseOldValues, db::Currency CashDebit,
+                      db::Currency CashCredit);
 // The cash in the box up to and including Date: credits of vouchers of kinds 0 and 3 minus debits of kinds 1
 // and 4, paid in cash (Pay_method 0) and not cancelled. 0 on error (logged as "CashAmountDate:").
 db::Currency CashAmountDate(int Date);

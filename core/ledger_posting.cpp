@@ -26,7 +26,9 @@ struct LedgerRows {
   }
 };
 
-Sides Read(const db::Row& row, size_t at) { return Sides::Net(row[at].AsCurrency(), row[at + 1].AsCurrency()); }
+Sides Read(const db::Row& row, size_t at) {
+  return Sides::Net(row[at].AsCurrency(), row[at + 1].AsCurrency());
+}
 Sides Plus(const Sides& s, db::Currency debits, db::Currency credits) {
   return Sides::Net(s.Debits + debits, s.Credits + credits);
 }
@@ -35,13 +37,15 @@ void Post(db::Connection& db, const LedgerRows& l, int ym, db::Currency debits, 
   const int year = ym / 100, month = ym % 100;
   db::Transaction tx(db);
   LockLedgers(db);
-  db::Result rows = db.Query("Select Year_id, Month_id, Start_debits, Start_credits, Trans_debits, Trans_credits, "
-                             "End_debits, End_credits From " + l.table + l.Where("(Year_id * 100 + Month_id) >= ?") +
-                                 " Order By Year_id, Month_id",
-                             l.Params({ym}));
+  db::Result rows = db.Query(
+      "Select Year_id, Month_id, Start_debits, Start_credits, Trans_debits, Trans_credits, "
+      "End_debits, End_credits From " +
+          l.table + l.Where("(Year_id * 100 + Month_id) >= ?") + " Order By Year_id, Month_id",
+      l.Params({ym}));
   const std::string setRow = "Update " + l.table +
                              " Set Start_debits = ?, Start_credits = ?, Trans_debits = ?, Trans_credits = ?, "
-                             "End_debits = ?, End_credits = ?" + l.Where("Year_id = ? And Month_id = ?");
+                             "End_debits = ?, End_credits = ?" +
+                             l.Where("Year_id = ? And Month_id = ?");
   auto write = [&](int y, int m, const Sides& start, db::Currency td, db::Currency tc, const Sides& end) {
     db.Execute(setRow, [&] {
       db::Row p{start.Debits, start.Credits, td, tc, end.Debits, end.Credits};
@@ -64,10 +68,12 @@ void Post(db::Connection& db, const LedgerRows& l, int ym, db::Currency debits, 
                                  l.Params({ym}));
     const Sides start = before.rows.empty() ? Sides{} : Read(before.rows[0], 0);
     const Sides end = Plus(start, debits, credits);
-    db.Execute("Insert Into " + l.table + " (" + (l.perPatient ? "Cust_id, " : "") +
-                   "Year_id, Month_id, Start_debits, Start_credits, Trans_debits, Trans_credits, End_debits, "
-                   "End_credits) Values (" + (l.perPatient ? "?, " : "") + "?, ?, ?, ?, ?, ?, ?, ?)",
-               l.Params({year, month, start.Debits, start.Credits, debits, credits, end.Debits, end.Credits}));
+    db.Execute(
+        "Insert Into " + l.table + " (" + (l.perPatient ? "Cust_id, " : "") +
+            "Year_id, Month_id, Start_debits, Start_credits, Trans_debits, Trans_credits, End_debits, "
+            "End_credits) Values (" +
+            (l.perPatient ? "?, " : "") + "?, ?, ?, ?, ?, ?, ?, ?)",
+        l.Params({year, month, start.Debits, start.Credits, debits, credits, end.Debits, end.Credits}));
   }
   for (size_t i = later; i < rows.rows.size(); ++i) {
     const db::Row& r = rows.rows[i];
@@ -100,40 +106,45 @@ void PostPatientLedger(db::Connection& Db, db::Currency Cust_id, int Date, db::C
                        db::Currency Credits) {
   if (Cust_id <= db::Currency()) return;
   WriteLog("DoUpdateCustLedger (" + Cust_id.ToString() + ", " + IntDateToDashText(Date) + ", " +
-                 Debits.ToString() + ", " + Credits.ToString() + "):" + IntDateToStr(TodayInt()));
+           Debits.ToString() + ", " + Credits.ToString() + "):" + IntDateToStr(TodayInt()));
   db::Transaction tx(Db);
-  Post(Db, LedgerRows{"Cust_ledger", true, Cust_id}, LedgerMonth(Date, "the patient posting"), Debits, Credits);
+  Post(Db, LedgerRows{"Cust_ledger", true, Cust_id}, LedgerMonth(Date, "the patient posting"), Debits,
+       Credits);
   CopyPatientBalance(Db, Cust_id);
   tx.Commit();
 }
 
 void PostCashLedger(db::Connection& Db, int Date, db::Currency MoneyIn, db::Currency MoneyOut) {
   WriteLog("DoUpdateCashLedger (" + IntDateToDashText(Date) + ", " + MoneyIn.ToString() + ", " +
-                 MoneyOut.ToString() + "):" + IntDateToStr(TodayInt()));
+           MoneyOut.ToString() + "):" + IntDateToStr(TodayInt()));
   Post(Db, LedgerRows{"Cash_ledger", false, {}}, LedgerMonth(Date, "the cash posting"), MoneyIn, MoneyOut);
 }
 
 void CopyPatientBalance(db::Connection& Db, db::Currency Cust_id) {
   if (Cust_id <= db::Currency()) return;
-  db::Result last = Db.Query("Select End_debits, End_credits From Cust_ledger Where Cust_id = ? "
-                             "Order By Year_id Desc, Month_id Desc Limit 1",
-                             db::Row{Cust_id});
+  db::Result last = Db.Query(
+      "Select End_debits, End_credits From Cust_ledger Where Cust_id = ? "
+      "Order By Year_id Desc, Month_id Desc Limit 1",
+      db::Row{Cust_id});
   const Sides end = last.rows.empty() ? Sides{} : Read(last.rows[0], 0);
-  Db.Execute("Update Customers Set Debits = ?, Credits = ? Where Cust_id = ?", db::Row{end.Debits, end.Credits, Cust_id});
+  Db.Execute("Update Customers Set Debits = ?, Credits = ? Where Cust_id = ?",
+             db::Row{end.Debits, end.Credits, Cust_id});
 }
 
 void CopyAllPatientBalances(db::Connection& Db) {
   const std::string latest =
       " From Cust_ledger l Where l.Cust_id = Customers.Cust_id And (l.Year_id * 100 + l.Month_id) = "
-      "(Select Max(m.Year_id * 100 + m.Month_id) From Cust_ledger m Where m.Cust_id = Customers.Cust_id)), 0)";
+      "(Select Max(m.Year_id * 100 + m.Month_id) From Cust_ledger m Where m.Cust_id = Customers.Cust_id)), "
+      "0)";
   Db.Execute("Update Customers Set Debits = Coalesce((Select l.End_debits" + latest +
              ", Credits = Coalesce((Select l.End_credits" + latest);
 }
 
 db::Currency CashMonthClosing(db::Connection& Db, int Date) {
   const int ym = LedgerMonth(Date, "the cash month");
-  db::Result r = Db.Query("Select End_debits, End_credits From Cash_ledger Where Year_id = ? And Month_id = ?",
-                          db::Row{ym / 100, ym % 100});
+  db::Result r =
+      Db.Query("Select End_debits, End_credits From Cash_ledger Where Year_id = ? And Month_id = ?",
+               db::Row{ym / 100, ym % 100});
   return r.rows.empty() ? db::Currency() : r.rows[0][0].AsCurrency() - r.rows[0][1].AsCurrency();
 }
 

@@ -11,9 +11,9 @@
 // raise db::Error on failure. Each posting first takes the ledgers' lock (LockLedgers), so postings of
 // different sessions never overwrite each other's month rows. Each is logged as the program always logged
 // its postings: "DoUpdateCustLedger (<patient>, <date>, <debits>, <credits>):<today>" and
-// "DoUpdateCashLedger (<date>, <in>, <out>):<today>". Screens do not call them directly: they save and cancel vouchers through
-// accounts/vouchers/voucher_record.h, which also keeps the balance copies and the bill's paid amount in step;
-// the session calls of ledger_calls.h post through them too.
+// "DoUpdateCashLedger (<date>, <in>, <out>):<today>". Screens do not call them directly: they save and cancel
+// vouchers through accounts/vouchers/voucher_record.h, which also keeps the balance copies and the bill's
+// paid amount in step; the session calls of ledger_calls.h post through them too.
 #pragma once
 
 #include "platform/db/connection.h"

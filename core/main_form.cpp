@@ -31,7 +31,8 @@ int TimeOfDay(const std::string& text) {
   auto colon = text.find(':');
   if (colon == std::string::npos) return -1;
   int hours = 0, minutes = 0;
-  if (!lib::TryTextToInt(text.substr(0, colon), hours) || !lib::TryTextToInt(text.substr(colon + 1), minutes)) {
+  if (!lib::TryTextToInt(text.substr(0, colon), hours) ||
+      !lib::TryTextToInt(text.substr(colon + 1), minutes)) {
     return -1;
   }
   if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59) return -1;
@@ -74,8 +75,8 @@ void TMainForm::buildHeader() {
   ImgLogo->setStretch(true);
   auto* titles = header->add<web::Panel>("pnlTitles");
   titles->setVertical(true);
-  xappName = titles->add<web::Label>("xappName",
-                                     web::Text("Sorvaldi  Management System", "نظام حسابات المرضى والعيادات"));
+  xappName = titles->add<web::Label>(
+      "xappName", web::Text("Sorvaldi  Management System", "نظام حسابات المرضى والعيادات"));
   xappName->setStyle(web::Label::Style::Title);
   xFirmName = titles->add<web::Label>("xFirmName");
   xFirmName->setStyle(web::Label::Style::Strong);
@@ -179,13 +180,14 @@ void TMainForm::buildPanels() {
   pnlWelcome = add<web::Panel>("pnlWelcome");
   pnlWelcome->setStyle(web::Panel::Style::Card);
   pnlWelcome->setVertical(true);
-  auto* welcome = pnlWelcome->add<web::Label>(
-      "lblWelcome", web::Text("Welcome. Log in to reach the clinic's screens.",
-                              "مرحباً بك. سجل الدخول للوصول إلى شاشات العيادة."));
+  auto* welcome =
+      pnlWelcome->add<web::Label>("lblWelcome", web::Text("Welcome. Log in to reach the clinic's screens.",
+                                                          "مرحباً بك. سجل الدخول للوصول إلى شاشات العيادة."));
   welcome->setStyle(web::Label::Style::Strong);
-  pnlWelcome->add<web::Label>("lblWelcomeNote",
-                              web::Text("Patients, appointments, invoices, vouchers and reports in one place.",
-                                        "ملفات المرضى والمواعيد والفواتير والسندات والتقارير في مكان واحد."))
+  pnlWelcome
+      ->add<web::Label>("lblWelcomeNote",
+                        web::Text("Patients, appointments, invoices, vouchers and reports in one place.",
+                                  "ملفات المرضى والمواعيد والفواتير والسندات والتقارير في مكان واحد."))
       ->setStyle(web::Label::Style::Note);
 
   scr2 = addSection("scr2", {"Setup data", "التجهيز"});
@@ -226,7 +228,8 @@ void TMainForm::buildPanels() {
       scr2, {"btn_Normalclasses", "Normal classes", "الفئات العلاجية العادية", "list.svg"},
       [] { CallProc("ListNormalClasses"); }, "ListNormalClasses");
   addOpener(scr2, {"btn_Technicallist", "Technical list", "قائمة الفنين ", "users.svg"}, "OpenListTechnical");
-  addCommand(scr2, {"x60ColorButton2", "Teeth Technicals", "فنيى الاسنان", "teeth.svg"}, "ListDetalTechnical");
+  addCommand(scr2, {"x60ColorButton2", "Teeth Technicals", "فنيى الاسنان", "teeth.svg"},
+             "ListDetalTechnical");
   addCommand(scr2, {"x60ColorButton5", "Teeth ", "الاسنان", "teeth.svg"}, "TeethList");
   addCommand(scr2, {"x60ColorButton6", "Teeth  lab", "معمل الاسنان ", "teeth.svg"}, "ListDetalLab");
 
@@ -467,8 +470,9 @@ void TMainForm::RepairDatabaseClick() {
         ShowMsg(this, e.what());
       }
     };
-    owner().Confirm({"All post will be canceled ", "ستم ازالة الترحيل للبيانات"}, [repair] { repair(true); },
-                    [repair] { repair(false); });
+    owner().Confirm(
+        {"All post will be canceled ", "ستم ازالة الترحيل للبيانات"}, [repair] { repair(true); },
+        [repair] { repair(false); });
   });
 }
 

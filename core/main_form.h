@@ -34,7 +34,8 @@ class TMainForm : public web::Form {
   // Section bar (shown after login) and the five panels of screen buttons.
   web::Panel* PF1 = nullptr;
   web::Button *btnc_Setupdata = nullptr, *btnc_Systemcontrol = nullptr, *btnc_Reports = nullptr,
-              *btnc_Transactions = nullptr, *btnc_Utils = nullptr, *btn_Financials = nullptr, *UniImage1 = nullptr;
+              *btnc_Transactions = nullptr, *btnc_Utils = nullptr, *btn_Financials = nullptr,
+              *UniImage1 = nullptr;
   web::Panel *scr2 = nullptr, *scr3 = nullptr, *scr4 = nullptr, *scr5 = nullptr, *Scf5 = nullptr;
   web::Panel* pnlWelcome = nullptr;
   web::Timer* Timer1 = nullptr;

@@ -12,9 +12,10 @@ std::vector<ProcListItemRec>& Commands() {
     std::vector<ProcListItemRec> list;
     // The twelve commands of the program. Each runs the opener of its screen, which the screen's subsystem
     // registers at start (service_openers.h), so a command is defined once whoever builds the screen.
-    for (const char* name : {"OpenGeneralSettings", "ListNormalClasses", "CompanyClaimForm", "CashBook",
-                             "CashTransfer", "PrintRep436", "ListDetalLab", "ListDetalTechnical",
-                             "LoadTeethTransactions", "TeethList", "ListDiagnosisCode", "SendWaseelRequest"}) {
+    for (const char* name :
+         {"OpenGeneralSettings", "ListNormalClasses", "CompanyClaimForm", "CashBook", "CashTransfer",
+          "PrintRep436", "ListDetalLab", "ListDetalTechnical", "LoadTeethTransactions", "TeethList",
+          "ListDiagnosisCode", "SendWaseelRequest"}) {
       list.push_back({name, [command = std::string(name)] { RunOpener(command); }});
     }
     return list;
@@ -28,7 +29,9 @@ void RegisterProc(std::string_view Name, std::function<void()> Proc) {
   Commands().push_back({std::string(Name), std::move(Proc)});
 }
 
-const std::vector<ProcListItemRec>& NamedCommands() { return Commands(); }
+const std::vector<ProcListItemRec>& NamedCommands() {
+  return Commands();
+}
 
 void CallProc(std::string_view Name) {
   for (const auto& command : Commands()) {

@@ -16,15 +16,16 @@ std::optional<db::Variant> Stored(db::Connection& db, std::string_view OptionNam
   const db::Row params{UserId};
   db::Result r = db.Query("Select Option_name, Option_data From Options Where User_id = ?", params);
   for (const db::Row& row : r.rows) {
-    if (lib::SameText(row[0].AsText(), OptionName)) return row[1].IsNull() ? db::Variant(std::string()) : row[1];
+    if (lib::SameText(row[0].AsText(), OptionName))
+      return row[1].IsNull() ? db::Variant(std::string()) : row[1];
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-db::Variant ReadOption(lib::Tx11AdoConnection& Connection, std::string_view OptionName, const db::Variant& Default,
-                       int UserId) {
+db::Variant ReadOption(lib::Tx11AdoConnection& Connection, std::string_view OptionName,
+                       const db::Variant& Default, int UserId) {
   if (!Connection.Connected()) return {};
   db::Connection& db = Connection.Database();
   try {

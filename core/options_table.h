@@ -16,7 +16,7 @@ namespace core {
 // missing, Default is stored as text and returned. Connection closed: an empty value. The table cannot be
 // read: the "OpenOptionsTable: " message and an empty value. An insert that fails because another session
 // stored the option meanwhile gives that session's value; any other write error reaches the caller.
-db::Variant ReadOption(lib::Tx11AdoConnection& Connection, std::string_view OptionName, const db::Variant& Default,
-                       int UserId);
+db::Variant ReadOption(lib::Tx11AdoConnection& Connection, std::string_view OptionName,
+                       const db::Variant& Default, int UserId);
 
 }  // namespace core

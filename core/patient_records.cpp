@@ -13,7 +13,6 @@
 namespace core {
 namespace {
 
-
 // The patient file's fields both records share. False after the missing-patient message.
 template <class Rec>
 bool LoadPatient(Rec& Info, db::Currency Cust_id) {
@@ -28,7 +27,8 @@ bool LoadPatient(Rec& Info, db::Currency Cust_id) {
   Info.Cust_id = Cust_id;
   Info.File_type = static_cast<int32_t>(FieldAsInt(row, "File_type"));
   Info.FileTypeName =
-      DLookup("FileTypes", CurrentIsArabic() ? "Name_a" : "Name_e", "Item_id = ?", db::Row{Info.File_type}).AsText();
+      DLookup("FileTypes", CurrentIsArabic() ? "Name_a" : "Name_e", "Item_id = ?", db::Row{Info.File_type})
+          .AsText();
   Info.File_id = static_cast<int32_t>(FieldAsInt(row, "File_id"));
   Info.Cust_name = FieldAsTrimmedText(row, "Cust_name");
   Info.Cust_name_e = FieldAsTrimmedText(row, "Cust_name_e");
@@ -56,12 +56,15 @@ bool GetCustomerInfo(CustInfoRec& Info, db::Currency Cust_id) {
   if (!LoadPatient(Info, Cust_id)) return false;
   if (Info.Class_id > 0) {
     Info.ClassName =
-        DLookup("Classes", CurrentIsArabic() ? "Name_a" : "Name_e", "Class_id = ?", db::Row{Info.Class_id}).AsText();
+        DLookup("Classes", CurrentIsArabic() ? "Name_a" : "Name_e", "Class_id = ?", db::Row{Info.Class_id})
+            .AsText();
   }
   return true;
 }
 
-bool GetCustomerInfo(CustInfoRec& Info, int, db::Currency Cust_id) { return GetCustomerInfo(Info, Cust_id); }
+bool GetCustomerInfo(CustInfoRec& Info, int, db::Currency Cust_id) {
+  return GetCustomerInfo(Info, Cust_id);
+}
 
 bool GetContractedCustomerInfo(int Contract_id, ContractedCustInfoRec& Info, db::Currency Cust_id) {
   if (Info.Cust_id == Cust_id) return true;
@@ -101,13 +104,15 @@ bool GetContractedCustomerInfo(int Contract_id, ContractedCustInfoRec& Info, db:
 
 db::Currency CustBalance(int Year, int Month, db::Currency Cust_id) {
   if ((Year == 0) != (Month == 0)) {
-    ShowMsg(nullptr, "[CustBalance]\r\n" + LangText("يمكنك تجاهل السنة والشهر معاً أو تحديدهما معاً.",
-                                                     "You can ignore both year and month or specify both of them."));
+    ShowMsg(nullptr,
+            "[CustBalance]\r\n" + LangText("يمكنك تجاهل السنة والشهر معاً أو تحديدهما معاً.",
+                                           "You can ignore both year and month or specify both of them."));
     return {};
   }
   if (Year != 0) {
     return VarAsCurr(DLookup("Cust_ledger", "End_debits - End_credits",
-                             "(Cust_id = ?) And (Year_id = ?) And (Month_id = ?)", db::Row{Cust_id, Year, Month}));
+                             "(Cust_id = ?) And (Year_id = ?) And (Month_id = ?)",
+                             db::Row{Cust_id, Year, Month}));
   }
   return VarAsCurr(DLookup("Customers", "Debits - Credits", "Cust_id = ?", db::Row{Cust_id}));
 }

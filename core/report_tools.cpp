@@ -25,8 +25,9 @@ bool Blank(std::string_view s) {
 
 // Template names come from the program, but a name that could leave the folder is still refused.
 bool PlainFileName(std::string_view name) {
-  return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
-         name != "." && name != ".." && name.find('\0') == std::string_view::npos;
+  return !name.empty() && name.find('/') == std::string_view::npos &&
+         name.find('\\') == std::string_view::npos && name != "." && name != ".." &&
+         name.find('\0') == std::string_view::npos;
 }
 
 std::string ProgramFolder() {
@@ -44,8 +45,8 @@ void SetText(report::ReportData& data, const std::string& name, const std::strin
 }
 
 void SetFooters(report::ReportData& data, const TFirmInfo& f) {
-  const std::string* cr[] = {&f.CRFooter.Footer1, &f.CRFooter.Footer2, &f.CRFooter.Footer3, &f.CRFooter.Footer4,
-                             &f.CRFooter.Footer5};
+  const std::string* cr[] = {&f.CRFooter.Footer1, &f.CRFooter.Footer2, &f.CRFooter.Footer3,
+                             &f.CRFooter.Footer4, &f.CRFooter.Footer5};
   const std::string* deb[] = {&f.DebFoorer.Footer1, &f.DebFoorer.Footer2, &f.DebFoorer.Footer3,
                               &f.DebFoorer.Footer4, &f.DebFoorer.Footer5};
   for (int i = 0; i < 5; ++i) {
@@ -62,8 +63,8 @@ void CantLoad(const std::string& fileName, const std::string& detail) {
 
 // Loads the first of the candidate files that exists, else the base design; false (and the message) when
 // nothing loads. fellBack tells whether the base design replaced the chosen one.
-bool LoadFirst(std::optional<report::Report>& rep, std::string_view name, const std::vector<std::string>& suffixes,
-               bool& fellBack) {
+bool LoadFirst(std::optional<report::Report>& rep, std::string_view name,
+               const std::vector<std::string>& suffixes, bool& fellBack) {
   rep.reset();
   fellBack = false;
   std::string base = std::string(name) + ".fr3";
@@ -159,8 +160,8 @@ bool LoadReport(std::optional<report::Report>& Report, std::string_view Name, in
   return true;
 }
 
-bool LoadReportEx(std::optional<report::Report>& Report, std::string_view Name, const TReportExtra& Extra, int Kind,
-                  bool& Found) {
+bool LoadReportEx(std::optional<report::Report>& Report, std::string_view Name, const TReportExtra& Extra,
+                  int Kind, bool& Found) {
   bool arabic = CurrentIsArabic();
   bool fellBack = false;
   if (!LoadFirst(Report, Name, SuffixesFor(Kind, arabic, "_e"), fellBack)) return false;
@@ -171,8 +172,9 @@ bool LoadReportEx(std::optional<report::Report>& Report, std::string_view Name, 
   return true;
 }
 
-bool LoadReportPage(std::optional<report::Report>& Report, std::string_view Name, TPrinterOrientation Orientation,
-                    int Kind, int /*PrinterIndex*/, double Width, double Height) {
+bool LoadReportPage(std::optional<report::Report>& Report, std::string_view Name,
+                    TPrinterOrientation Orientation, int Kind, int /*PrinterIndex*/, double Width,
+                    double Height) {
   bool arabic = CurrentIsArabic();
   bool fellBack = false;
   if (!LoadFirst(Report, Name, SuffixesFor(Kind, arabic, nullptr), fellBack)) return false;
@@ -217,7 +219,8 @@ bool TDataFrTools::MyFrxShow(const report::Report& Report) {
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
     WriteLog(std::string("Report export failed: ") + e.what());
-    ShowMsg(nullptr, LangText("لم يمكن إنشاء التقرير.", "The report could not be produced.") + "\n" + e.what());
+    ShowMsg(nullptr,
+            LangText("لم يمكن إنشاء التقرير.", "The report could not be produced.") + "\n" + e.what());
     return false;
   }
   lastFile_ = file.string();

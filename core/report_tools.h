@@ -47,12 +47,12 @@ bool LoadReport(std::optional<report::Report>& Report, std::string_view Name, in
 // Kind 1: the Arabic design, 2: the English one ("e"), otherwise by the session's language, where English
 // sessions try name + "_e.fr3" before name + "e.fr3". Found is cleared when the base design was taken
 // instead of the chosen one. Extra adds variables (names and values paired by position).
-bool LoadReportEx(std::optional<report::Report>& Report, std::string_view Name, const TReportExtra& Extra, int Kind,
-                  bool& Found);
+bool LoadReportEx(std::optional<report::Report>& Report, std::string_view Name, const TReportExtra& Extra,
+                  int Kind, bool& Found);
 // Receipts: Kind as LoadReportEx (English sessions try name + "e.fr3"); the first page's paper becomes
 // Width x 10 by Height x 10 millimetres in the given orientation. Sets the short header set.
-bool LoadReportPage(std::optional<report::Report>& Report, std::string_view Name, TPrinterOrientation Orientation,
-                    int Kind, int PrinterIndex, double Width, double Height);
+bool LoadReportPage(std::optional<report::Report>& Report, std::string_view Name,
+                    TPrinterOrientation Orientation, int Kind, int PrinterIndex, double Width, double Height);
 // Loads one template file named exactly (no language choice) with the full header set; what screens with
 // their own naming (the user log's "eUserLog.fr3") use.
 bool LoadReportFile(std::optional<report::Report>& Report, std::string_view FileName);

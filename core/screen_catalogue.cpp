@@ -167,6 +167,8 @@ constexpr ScreenCatalogueEntry kCatalogue[] = {
 
 }  // namespace
 
-std::span<const ScreenCatalogueEntry> ScreenCatalogue() { return kCatalogue; }
+std::span<const ScreenCatalogueEntry> ScreenCatalogue() {
+  return kCatalogue;
+}
 
 }  // namespace core

@@ -28,7 +28,9 @@ void RegisterScreen(std::string_view Key, std::string_view ScreenNameE, std::str
   Registry().push_back({std::string(Key), std::string(ScreenNameE), std::string(ScreenNameA)});
 }
 
-const std::vector<TScreen_List>& ScreenRegistry() { return Registry(); }
+const std::vector<TScreen_List>& ScreenRegistry() {
+  return Registry();
+}
 
 std::string ScreenCaption(std::string_view ScreenKey, bool arabic) {
   const TScreen_List* entry = FindFirst(ScreenKey);
@@ -40,6 +42,8 @@ void GetScreenCaption(std::string_view ScreenKey, std::string& Caption) {
   Caption = ScreenCaption(ScreenKey, CurrentIsArabic());
 }
 
-bool IsScreenRegistered(std::string_view ScreenKey) { return FindFirst(ScreenKey) != nullptr; }
+bool IsScreenRegistered(std::string_view ScreenKey) {
+  return FindFirst(ScreenKey) != nullptr;
+}
 
 }  // namespace core

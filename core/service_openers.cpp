@@ -87,7 +87,8 @@ constexpr DefaultOpener kDefaults[] = {
     {"OpenListIC", Check::OpenRight, "List_IC", "Insurance Companies", "شركات التأمين"},
     {"OpenTestItemType", Check::OpenRight, "Test_Item_Type", "Test Item Type", "انواع الاختبارات"},
     {"OpenLabsTestsitemsDetails", Check::None, "", "Clinical analysis Details", "بيانات التحاليل"},
-    {"ListNormalClasses", Check::OpenRight, "List_Normal_Classes", "Normal classes", "الفئات العلاجية العادية"},
+    {"ListNormalClasses", Check::OpenRight, "List_Normal_Classes", "Normal classes",
+     "الفئات العلاجية العادية"},
     {"OpenListTechnical", Check::None, "", "Technical list", "قائمة الفنين"},
 };
 
@@ -116,12 +117,16 @@ Opener FindRegistered(std::string_view name) {
 // The default's rights check; false when the opener is to stop without a word.
 bool PassesCheck(const DefaultOpener& d) {
   switch (d.check) {
-    case Check::None: return true;
-    case Check::OpenRight: return CheckOpenRight(d.key);
-    case Check::Premission:
-      if (!CheckPermission(d.key, "Open")) TranslateAndAbort("You have no premission to do this task", nullptr);
+    case Check::None:
       return true;
-    case Check::Silent: return CheckPermission(d.key, "Open");
+    case Check::OpenRight:
+      return CheckOpenRight(d.key);
+    case Check::Premission:
+      if (!CheckPermission(d.key, "Open"))
+        TranslateAndAbort("You have no premission to do this task", nullptr);
+      return true;
+    case Check::Silent:
+      return CheckPermission(d.key, "Open");
   }
   return false;
 }
@@ -146,7 +151,9 @@ void UnregisterOpener(std::string_view Name) {
   if (auto it = Registered().find(Name); it != Registered().end()) Registered().erase(it);
 }
 
-bool IsKnownOpener(std::string_view Name) { return FindDefault(Name) != nullptr; }
+bool IsKnownOpener(std::string_view Name) {
+  return FindDefault(Name) != nullptr;
+}
 
 std::vector<std::string> DefaultOpenerKeys() {
   std::vector<std::string> keys;
@@ -187,36 +194,96 @@ ServiceHooks& Services() {
   return hooks;
 }
 
-void ShowCustList() { RunOpener("ShowCustList"); }
-void ShowFrontDesk() { RunOpener("ShowFrontDesk"); }
-void ShowAnalysisFrontDesk() { RunOpener("ShowAnalysisFrontDesk"); }
-void ShowReservationsDay() { RunOpener("ShowReservationsDay"); }
-void ShowFollowupToday() { RunOpener("ShowFollowupToday"); }
-void ShowPatHistory() { RunOpener("ShowPatHistory"); }
-void ShowDoctorWaitingList() { RunOpener("ShowDoctorWaitingList"); }
-void ShowAnalysisWaitingList() { RunOpener("ShowAnalysisWaitingList"); }
-void ShowRemainingReceivables() { RunOpener("ShowRemainingReceivables"); }
-void ShowNewVoucherCollect() { RunOpener("ShowNewVoucherCollect"); }
-void ShowNewVoucherOutlay() { RunOpener("ShowNewVoucherOutlay"); }
-void ShowNewVoucherAdjust() { RunOpener("ShowNewVoucherAdjust"); }
-void ShowDailyTrans() { RunOpener("ShowDailyTrans"); }
-void ShowReportCatalogue() { RunOpener("ShowReportCatalogue"); }
-void OpenGeneralSettings() { RunOpener("OpenGeneralSettings"); }
-void OpenGroupsUsersSec() { RunOpener("OpenGroupsUsersSec"); }
-void OpenMailSender() { RunOpener("OpenMailSender"); }
-void ShowAboutBox() { RunOpener("ShowAboutBox"); }
-void OpenListClinic() { RunOpener("OpenListClinic"); }
-void OpenListDoctors() { RunOpener("OpenListDoctors"); }
-void OpenListProc_a() { RunOpener("OpenListProc_a"); }
-void OpenListProc_b() { RunOpener("OpenListProc_b"); }
-void OpenListFileTypes() { RunOpener("OpenListFileTypes"); }
-void OpenListCreditCard() { RunOpener("OpenListCreditCard"); }
-void OpenListNational() { RunOpener("OpenListNational"); }
-void OpenListCompany() { RunOpener("OpenListCompany"); }
-void OpenListIC() { RunOpener("OpenListIC"); }
-void OpenTestItemType() { RunOpener("OpenTestItemType"); }
-void OpenLabsTestsitemsDetails() { RunOpener("OpenLabsTestsitemsDetails"); }
-void OpenListTechnical() { RunOpener("OpenListTechnical"); }
+void ShowCustList() {
+  RunOpener("ShowCustList");
+}
+void ShowFrontDesk() {
+  RunOpener("ShowFrontDesk");
+}
+void ShowAnalysisFrontDesk() {
+  RunOpener("ShowAnalysisFrontDesk");
+}
+void ShowReservationsDay() {
+  RunOpener("ShowReservationsDay");
+}
+void ShowFollowupToday() {
+  RunOpener("ShowFollowupToday");
+}
+void ShowPatHistory() {
+  RunOpener("ShowPatHistory");
+}
+void ShowDoctorWaitingList() {
+  RunOpener("ShowDoctorWaitingList");
+}
+void ShowAnalysisWaitingList() {
+  RunOpener("ShowAnalysisWaitingList");
+}
+void ShowRemainingReceivables() {
+  RunOpener("ShowRemainingReceivables");
+}
+void ShowNewVoucherCollect() {
+  RunOpener("ShowNewVoucherCollect");
+}
+void ShowNewVoucherOutlay() {
+  RunOpener("ShowNewVoucherOutlay");
+}
+void ShowNewVoucherAdjust() {
+  RunOpener("ShowNewVoucherAdjust");
+}
+void ShowDailyTrans() {
+  RunOpener("ShowDailyTrans");
+}
+void ShowReportCatalogue() {
+  RunOpener("ShowReportCatalogue");
+}
+void OpenGeneralSettings() {
+  RunOpener("OpenGeneralSettings");
+}
+void OpenGroupsUsersSec() {
+  RunOpener("OpenGroupsUsersSec");
+}
+void OpenMailSender() {
+  RunOpener("OpenMailSender");
+}
+void ShowAboutBox() {
+  RunOpener("ShowAboutBox");
+}
+void OpenListClinic() {
+  RunOpener("OpenListClinic");
+}
+void OpenListDoctors() {
+  RunOpener("OpenListDoctors");
+}
+void OpenListProc_a() {
+  RunOpener("OpenListProc_a");
+}
+void OpenListProc_b() {
+  RunOpener("OpenListProc_b");
+}
+void OpenListFileTypes() {
+  RunOpener("OpenListFileTypes");
+}
+void OpenListCreditCard() {
+  RunOpener("OpenListCreditCard");
+}
+void OpenListNational() {
+  RunOpener("OpenListNational");
+}
+void OpenListCompany() {
+  RunOpener("OpenListCompany");
+}
+void OpenListIC() {
+  RunOpener("OpenListIC");
+}
+void OpenTestItemType() {
+  RunOpener("OpenTestItemType");
+}
+void OpenLabsTestsitemsDetails() {
+  RunOpener("OpenLabsTestsitemsDetails");
+}
+void OpenListTechnical() {
+  RunOpener("OpenListTechnical");
+}
 
 void ShowCashDeposit(int32_t TransId) {
   if (auto& hook = Services().ShowCashDeposit) return hook(TransId);

@@ -17,7 +17,6 @@ const TAppSetupDataRec& Settings() {
   return m ? m->SetupData : none;
 }
 
-
 ContractedProcInfoRec NotCovered(int32_t Proc_id) {
   ContractedProcInfoRec info;
   info.Proc_id = Proc_id;
@@ -52,19 +51,20 @@ void GetProcInfo(const CustInfoRec& Patient, int32_t Proc_id, ProcInfoRec& Info,
                  bool UseOfferCost) {
   if (Info.Proc_id == Proc_id) return;
   std::unique_ptr<lib::Tx60ADODataSet> ds;
-  OpenDataSet(ds,
-              "Select Proc_a.VAT as Grvat, Proc_b.Name_a, Proc_b.Name_e, Proc_b.VAT, Proc_b.Cost, "
-              "Proc_b.Offer_cost, Proc_b.Is_active From Proc_b inner join Proc_a on (Proc_b.Group_id=Proc_a.Item_id) "
-              "Where (Proc_b.Proc_id=?)",
-              true, db::Row{Proc_id});
+  OpenDataSet(
+      ds,
+      "Select Proc_a.VAT as Grvat, Proc_b.Name_a, Proc_b.Name_e, Proc_b.VAT, Proc_b.Cost, "
+      "Proc_b.Offer_cost, Proc_b.Is_active From Proc_b inner join Proc_a on (Proc_b.Group_id=Proc_a.Item_id) "
+      "Where (Proc_b.Proc_id=?)",
+      true, db::Row{Proc_id});
   Info = ProcInfoRec{};
   Info.Proc_id = Proc_id;
   const bool found = ds && !ds->IsEmpty();
   if (found) Info.Cost = FieldAsCurr(*ds, UseOfferCost ? "Offer_cost" : "Cost");
   if (Info.Cost == db::Currency()) Info.Cost = DefaultCost;
   if (found) {
-    ServiceVatRatios(Settings(), Patient.IS_Saudian, FieldAsCurr(*ds, "VAT"), FieldAsCurr(*ds, "Grvat"), Info.Vat_Ratio,
-                     Info.Vat_GrRatio);
+    ServiceVatRatios(Settings(), Patient.IS_Saudian, FieldAsCurr(*ds, "VAT"), FieldAsCurr(*ds, "Grvat"),
+                     Info.Vat_Ratio, Info.Vat_GrRatio);
   }
   ds.reset();
 
@@ -78,25 +78,32 @@ void GetProcInfo(const CustInfoRec& Patient, int32_t Proc_id, ProcInfoRec& Info,
   }
 }
 
-bool IsCovered(const ContractedProcInfoRec& Info) { return Info.Group_id != -1; }
+bool IsCovered(const ContractedProcInfoRec& Info) {
+  return Info.Group_id != -1;
+}
 
-bool GetContractedProcInfo(const ContractedCustInfoRec& Patient, int32_t Proc_id, ContractedProcInfoRec& Info) {
+bool GetContractedProcInfo(const ContractedCustInfoRec& Patient, int32_t Proc_id,
+                           ContractedProcInfoRec& Info) {
   if (Info.Proc_id == Proc_id) return IsCovered(Info);
   std::unique_ptr<lib::Tx60ADODataSet> ds;
-  OpenDataSet(ds,
-              "Select a.Proc_id As Proc_ID, c.Name_a As Proc_nameA, c.Name_e As Proc_nameE, c.Cost As Proc_Cost, "
-              "a.Is_Excepted As Is_Excepted, a.Group_id As Group_id, b.Discount As Gr_Discount, "
-              "b.Bear_Percent As Gr_Bear_Percent, b.Bear_Amount As Gr_Bear_Amount, b.Max_Day_Bear As Gr_Max_Day_Bear, "
-              "b.Coverage As Gr_Coverage, b.Bear_Type As Gr_Bear_Type, a.VAT As Vat, b.VAT As GRvat, "
-              "a.Discount As Serv_Discount, a.Bear_Percent As Serv_Bear_Percent, a.Bear_Amount As Serv_Bear_Amount, "
-              "a.Coverage As Serv_Coverage, d.Cost As Serv_Cost "
-              "From Classes_Service_Info As a "
-              "Left Outer Join Classes_Group_Info As b On (a.Group_id = b.Group_id) And (a.Contract_id = b.Contract_id) "
-              "And (a.Class_id = b.Class_id) "
-              "Left Outer Join Proc_b As c On (a.Proc_id = c.Proc_id) "
-              "Left Outer Join Contract_Service_Cost As d On (a.Proc_id = d.Proc_id) And (a.Contract_id = d.Contract_id) "
-              "Where a.Proc_id = ? And a.Class_id = ? And a.Contract_id = ?",
-              true, db::Row{Proc_id, Patient.Class_id, Patient.Contract_Id});
+  OpenDataSet(
+      ds,
+      "Select a.Proc_id As Proc_ID, c.Name_a As Proc_nameA, c.Name_e As Proc_nameE, c.Cost As Proc_Cost, "
+      "a.Is_Excepted As Is_Excepted, a.Group_id As Group_id, b.Discount As Gr_Discount, "
+      "b.Bear_Percent As Gr_Bear_Percent, b.Bear_Amount As Gr_Bear_Amount, b.Max_Day_Bear As "
+      "Gr_Max_Day_Bear, "
+      "b.Coverage As Gr_Coverage, b.Bear_Type As Gr_Bear_Type, a.VAT As Vat, b.VAT As GRvat, "
+      "a.Discount As Serv_Discount, a.Bear_Percent As Serv_Bear_Percent, a.Bear_Amount As Serv_Bear_Amount, "
+      "a.Coverage As Serv_Coverage, d.Cost As Serv_Cost "
+      "From Classes_Service_Info As a "
+      "Left Outer Join Classes_Group_Info As b On (a.Group_id = b.Group_id) And (a.Contract_id = "
+      "b.Contract_id) "
+      "And (a.Class_id = b.Class_id) "
+      "Left Outer Join Proc_b As c On (a.Proc_id = c.Proc_id) "
+      "Left Outer Join Contract_Service_Cost As d On (a.Proc_id = d.Proc_id) And (a.Contract_id = "
+      "d.Contract_id) "
+      "Where a.Proc_id = ? And a.Class_id = ? And a.Contract_id = ?",
+      true, db::Row{Proc_id, Patient.Class_id, Patient.Contract_Id});
   if (!ds || ds->IsEmpty()) {
     // Keeping the record as it was would price this service with the previous service's terms.
     Info = NotCovered(Proc_id);
@@ -128,8 +135,8 @@ bool GetContractedProcInfo(const ContractedCustInfoRec& Patient, int32_t Proc_id
   info.Serv_Bear_Amount = FieldAsCurr(row, "Serv_Bear_Amount");
   info.Serv_Coverage = FieldAsCurr(row, "Serv_Coverage");
   info.Serv_Cost = FieldAsCurr(row, "Serv_Cost");
-  ServiceVatRatios(Settings(), Patient.IS_Saudian, FieldAsCurr(row, "Vat"), FieldAsCurr(row, "GRvat"), info.Vat_Ratio,
-                   info.Vat_GrRatio);
+  ServiceVatRatios(Settings(), Patient.IS_Saudian, FieldAsCurr(row, "Vat"), FieldAsCurr(row, "GRvat"),
+                   info.Vat_Ratio, info.Vat_GrRatio);
   Info = std::move(info);
   return true;
 }

@@ -24,7 +24,8 @@ void GetProcInfo(const CustInfoRec& Patient, int32_t Proc_id, ProcInfoRec& Info,
 // The service's terms in the patient's contract class. True when the class has terms for the service. When
 // it has none the record is cleared and marked not covered (IsCovered false) for that Proc_id, so the terms
 // of a service asked before are never taken for this one.
-bool GetContractedProcInfo(const ContractedCustInfoRec& Patient, int32_t Proc_id, ContractedProcInfoRec& Info);
+bool GetContractedProcInfo(const ContractedCustInfoRec& Patient, int32_t Proc_id,
+                           ContractedProcInfoRec& Info);
 // False for a record cleared because its service has no terms in the class (Group_id -1).
 bool IsCovered(const ContractedProcInfoRec& Info);
 

@@ -9,7 +9,9 @@
 namespace core {
 namespace {
 
-int32_t IntOf(const db::Variant& v) { return v.IsEmptyOrNull() ? 0 : static_cast<int32_t>(v.AsInt()); }
+int32_t IntOf(const db::Variant& v) {
+  return v.IsEmptyOrNull() ? 0 : static_cast<int32_t>(v.AsInt());
+}
 
 }  // namespace
 
@@ -31,7 +33,8 @@ bool LogInStoredUser(db::Connection& Conn, int32_t UserId, TUniMainModule& Modul
   user.IS_Radiology = IntOf(row[6]) != 0;
 
   std::vector<TzSecUsersFormPreviliges> screens;
-  auto rights = Conn.Query("SELECT Sec_name, Features FROM secUsersList WHERE User_id = ? ORDER BY Sec_ID", id);
+  auto rights =
+      Conn.Query("SELECT Sec_name, Features FROM secUsersList WHERE User_id = ? ORDER BY Sec_ID", id);
   for (const auto& r : rights.rows) {
     int32_t bits = IntOf(r[1]);
     TzSecUsersFormPreviliges entry;

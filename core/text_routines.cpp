@@ -71,7 +71,9 @@ std::string PadNumber(int Width, int64_t Value) {
   return digits;
 }
 
-std::string BoolTo01(bool Flag) { return Flag ? "1" : "0"; }
+std::string BoolTo01(bool Flag) {
+  return Flag ? "1" : "0";
+}
 
 std::string TextToLetterHex(std::string_view Text) {
   static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOP";
@@ -99,7 +101,8 @@ std::string LangText2(std::string_view ArabicText, std::string_view EnglishText)
   return LangText(ArabicText, EnglishText);
 }
 
-void SplitBalance(db::Currency& DebitSide, db::Currency& CreditSide, db::Currency Debits, db::Currency Credits) {
+void SplitBalance(db::Currency& DebitSide, db::Currency& CreditSide, db::Currency Debits,
+                  db::Currency Credits) {
   if (Debits > Credits) {
     DebitSide = Debits - Credits;
     CreditSide = {};

@@ -35,7 +35,8 @@ void NewGuidName(std::string_view Suffix, std::string& Result);
 // The Arabic text in Arabic sessions, else the English one.
 std::string LangText2(std::string_view ArabicText, std::string_view EnglishText);
 // The positive difference of the two amounts on the larger side, 0 on the other (both 0 when equal).
-void SplitBalance(db::Currency& DebitSide, db::Currency& CreditSide, db::Currency Debits, db::Currency Credits);
+void SplitBalance(db::Currency& DebitSide, db::Currency& CreditSide, db::Currency Debits,
+                  db::Currency Credits);
 
 // The first control of Form named Name exactly (letter case included), or null.
 web::Control* FindComponentByName(const web::Form& Form, std::string_view Name);

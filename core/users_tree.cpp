@@ -24,7 +24,9 @@ std::vector<TUserTreeNode> FillUsersTree(web::TreeView& Tree) {
   lib::Tx11AdoConnection* conn = SessionConnection();
   if (!conn) return result;
   auto ds = conn->OpenRecordSet(
-      "Select User_ID, Parent_id, User_name, User_name As User_namee From secUsers Order By Parent_id, User_ID", true);
+      "Select User_ID, Parent_id, User_name, User_name As User_namee From secUsers Order By Parent_id, "
+      "User_ID",
+      true);
   if (!ds) return result;
   Tree.clear();
   const bool arabic = CurrentIsArabic();

@@ -12,7 +12,8 @@
 namespace core {
 
 bool SetWaitingListState(int State, int ManId, db::Currency WaitingId) {
-  return ExecSQL("Update Wait_List Set [State] = ?, ManId = ? Where WaitingId = ?", db::Row{State, ManId, WaitingId});
+  return ExecSQL("Update Wait_List Set [State] = ?, ManId = ? Where WaitingId = ?",
+                 db::Row{State, ManId, WaitingId});
 }
 
 bool SetWaitingListState(int, int, int State, int ManId, std::string_view, db::Currency WaitingId) {
@@ -31,8 +32,8 @@ db::Currency InsertWaitingListEntry(int State, int Bill_id, int Bill_type, int D
     db::Transaction tx(conn->Database());
     // Taken first, so that a second session adding the same patient waits and then finds this entry.
     conn->Database().LockKeys("Wait_List");
-    const db::Currency existing =
-        VarAsCurr(DLookup("Wait_List", "WaitingId", "InsertDate = ? And Cust_id = ?", db::Row{today, Cust_id}));
+    const db::Currency existing = VarAsCurr(
+        DLookup("Wait_List", "WaitingId", "InsertDate = ? And Cust_id = ?", db::Row{today, Cust_id}));
     if (existing > db::Currency()) {
       if (!SetWaitingListState(State, user, existing)) return {};
       tx.Commit();
@@ -44,8 +45,10 @@ db::Currency InsertWaitingListEntry(int State, int Bill_id, int Bill_type, int D
     if (counter.IsEmptyOrNull() || id.IsEmptyOrNull()) return {};
     const db::Currency waitingId = VarAsCurr(id);
     const bool ok = ExecSQL(
-        "Insert Into [Wait_List] ([WaitingId], [Doctor_id], [Clinic_id], [Cust_id], [Counter], [IsReturn], [IsRad], "
-        "[IsLab], [IsDoc], [Bill_id], [Booking_Id], [State], [MoreData], [ReferredBy], [InsertTime], [InsertDate], "
+        "Insert Into [Wait_List] ([WaitingId], [Doctor_id], [Clinic_id], [Cust_id], [Counter], [IsReturn], "
+        "[IsRad], "
+        "[IsLab], [IsDoc], [Bill_id], [Booking_Id], [State], [MoreData], [ReferredBy], [InsertTime], "
+        "[InsertDate], "
         "[ManId], [Bill_type]) Values (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 0, ?, ?, 0, ?, ?, ?, ?)",
         db::Row{waitingId, Doctor_id, Clinic_id, Cust_id, VarAsInt(counter), IsRad ? 1 : 0, IsLab ? 1 : 0,
                 IsDoc ? 1 : 0, Bill_id, State, std::string(MoreData), now, today, user, Bill_type});

@@ -16,7 +16,8 @@ std::string_view Trimmed(std::string_view s) {
   return s;
 }
 
-[[noreturn]] void NotConvertible(const db::Variant& value, std::string_view kind, std::string_view fieldName) {
+[[noreturn]] void NotConvertible(const db::Variant& value, std::string_view kind,
+                                 std::string_view fieldName) {
   throw db::Error("'" + value.AsText() + "' is not a valid " + std::string(kind) + " value for field '" +
                   std::string(fieldName) + "'.");
 }
@@ -37,20 +38,24 @@ bool ParseFloat(std::string_view text, double& out) {
 
 int64_t ToWhole(const db::Variant& value, std::string_view fieldName) {
   switch (value.Type()) {
-    case db::VarType::Int: return value.GetInt();
-    case db::VarType::Bool: return value.GetBool() ? 1 : 0;
+    case db::VarType::Int:
+      return value.GetInt();
+    case db::VarType::Bool:
+      return value.GetBool() ? 1 : 0;
     case db::VarType::Float: {
       double d = std::round(value.GetFloat());
       if (!std::isfinite(d) || std::fabs(d) > 9.2e18) NotConvertible(value, "integer", fieldName);
       return static_cast<int64_t>(d);
     }
-    case db::VarType::Currency: return db::Variant(value.GetCurrency().Round(0)).AsInt();
+    case db::VarType::Currency:
+      return db::Variant(value.GetCurrency().Round(0)).AsInt();
     case db::VarType::Text: {
       int64_t n = 0;
       if (ParseInt(value.GetText(), n)) return n;
       break;
     }
-    default: break;
+    default:
+      break;
   }
   NotConvertible(value, "integer", fieldName);
 }
@@ -69,8 +74,12 @@ db::Variant ConvertForColumn(const db::Variant& value, db::ColumnType type, std:
       return value.Type() == VarType::Text ? value : db::Variant(value.AsText());
     case ColumnType::Bool:
       switch (value.Type()) {
-        case VarType::Bool: return value;
-        case VarType::Int: case VarType::Float: case VarType::Currency: return db::Variant(value.AsFloat() != 0);
+        case VarType::Bool:
+          return value;
+        case VarType::Int:
+        case VarType::Float:
+        case VarType::Currency:
+          return db::Variant(value.AsFloat() != 0);
         case VarType::Text: {
           std::string t(Trimmed(value.GetText()));
           for (auto& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -78,7 +87,8 @@ db::Variant ConvertForColumn(const db::Variant& value, db::ColumnType type, std:
           if (t == "FALSE" || t == "0") return db::Variant(false);
           break;
         }
-        default: break;
+        default:
+          break;
       }
       NotConvertible(value, "Boolean", fieldName);
     case ColumnType::SmallInt:
@@ -86,8 +96,10 @@ db::Variant ConvertForColumn(const db::Variant& value, db::ColumnType type, std:
     case ColumnType::BigInt:
     case ColumnType::AutoIncrement: {
       int64_t n = ToWhole(value, fieldName);
-      if (type == ColumnType::SmallInt && (n < -32768 || n > 32767)) NotConvertible(value, "small integer", fieldName);
-      if (type == ColumnType::Integer && (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()))
+      if (type == ColumnType::SmallInt && (n < -32768 || n > 32767))
+        NotConvertible(value, "small integer", fieldName);
+      if (type == ColumnType::Integer &&
+          (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()))
         NotConvertible(value, "integer", fieldName);
       return db::Variant(n);
     }
@@ -100,25 +112,33 @@ db::Variant ConvertForColumn(const db::Variant& value, db::ColumnType type, std:
       NotConvertible(value, "floating-point", fieldName);
     case ColumnType::Money:
       switch (value.Type()) {
-        case VarType::Currency: return value;
-        case VarType::Int: return db::Variant(db::Currency::FromUnits(value.GetInt()));
-        case VarType::Float: return db::Variant(db::Currency::FromDouble(value.GetFloat()));
+        case VarType::Currency:
+          return value;
+        case VarType::Int:
+          return db::Variant(db::Currency::FromUnits(value.GetInt()));
+        case VarType::Float:
+          return db::Variant(db::Currency::FromDouble(value.GetFloat()));
         case VarType::Text:
           if (auto c = db::Currency::Parse(Trimmed(value.GetText()))) return db::Variant(*c);
           break;
-        default: break;
+        default:
+          break;
       }
       NotConvertible(value, "currency", fieldName);
     case ColumnType::DateTime:
       switch (value.Type()) {
-        case VarType::DateTime: return value;
-        case VarType::Int: case VarType::Float: return db::Variant(db::DateTime{value.AsFloat()});
+        case VarType::DateTime:
+          return value;
+        case VarType::Int:
+        case VarType::Float:
+          return db::Variant(db::DateTime{value.AsFloat()});
         case VarType::Text: {
           db::DateTime d;
           if (db::DateTime::ParseIso(Trimmed(value.GetText()), d)) return db::Variant(d);
           break;
         }
-        default: break;
+        default:
+          break;
       }
       NotConvertible(value, "date and time", fieldName);
     case ColumnType::Unknown:
@@ -150,13 +170,27 @@ void TField::StoreValue(db::Variant value) {
   }
 }
 
-std::string TField::AsString() const { return Value().AsText(); }
-int64_t TField::AsInteger() const { return Value().AsInt(); }
-double TField::AsFloat() const { return Value().AsFloat(); }
-db::Currency TField::AsCurrency() const { return Value().AsCurrency(); }
-bool TField::AsBoolean() const { return Value().AsBool(); }
-db::DateTime TField::AsDateTime() const { return Value().AsDateTime(); }
-db::Variant TField::AsVariant() const { return IsNull() ? db::Variant::Null() : Value(); }
+std::string TField::AsString() const {
+  return Value().AsText();
+}
+int64_t TField::AsInteger() const {
+  return Value().AsInt();
+}
+double TField::AsFloat() const {
+  return Value().AsFloat();
+}
+db::Currency TField::AsCurrency() const {
+  return Value().AsCurrency();
+}
+bool TField::AsBoolean() const {
+  return Value().AsBool();
+}
+db::DateTime TField::AsDateTime() const {
+  return Value().AsDateTime();
+}
+db::Variant TField::AsVariant() const {
+  return IsNull() ? db::Variant::Null() : Value();
+}
 
 void TField::SetAsString(std::string_view text) {
   bool isText = data_type_ == db::ColumnType::Text || data_type_ == db::ColumnType::Memo ||
@@ -167,15 +201,31 @@ void TField::SetAsString(std::string_view text) {
   }
   SetAsVariant(db::Variant(text));
 }
-void TField::SetAsInteger(int64_t value) { SetAsVariant(db::Variant(value)); }
-void TField::SetAsFloat(double value) { SetAsVariant(db::Variant(value)); }
-void TField::SetAsCurrency(db::Currency value) { SetAsVariant(db::Variant(value)); }
-void TField::SetAsBoolean(bool value) { SetAsVariant(db::Variant(value)); }
-void TField::SetAsDateTime(db::DateTime value) { SetAsVariant(db::Variant(value)); }
-void TField::SetAsVariant(const db::Variant& value) { StoreValue(ConvertForColumn(value, data_type_, field_name_)); }
+void TField::SetAsInteger(int64_t value) {
+  SetAsVariant(db::Variant(value));
+}
+void TField::SetAsFloat(double value) {
+  SetAsVariant(db::Variant(value));
+}
+void TField::SetAsCurrency(db::Currency value) {
+  SetAsVariant(db::Variant(value));
+}
+void TField::SetAsBoolean(bool value) {
+  SetAsVariant(db::Variant(value));
+}
+void TField::SetAsDateTime(db::DateTime value) {
+  SetAsVariant(db::Variant(value));
+}
+void TField::SetAsVariant(const db::Variant& value) {
+  StoreValue(ConvertForColumn(value, data_type_, field_name_));
+}
 
-std::string TField::GetText(bool) const { return AsString(); }
-void TField::SetText(std::string_view text) { SetAsString(text); }
+std::string TField::GetText(bool) const {
+  return AsString();
+}
+void TField::SetText(std::string_view text) {
+  SetAsString(text);
+}
 
 int64_t ParseWholeNumber(std::string_view text) {
   int64_t n = 0;
@@ -183,7 +233,9 @@ int64_t ParseWholeNumber(std::string_view text) {
   return n;
 }
 
-void ShowIncorrectNumber() { ShowError(IsProgramRightToLeft() ? "الرقم غير صحيح." : "Incorrect number."); }
+void ShowIncorrectNumber() {
+  ShowError(IsProgramRightToLeft() ? "الرقم غير صحيح." : "Incorrect number.");
+}
 
 bool TField::IsValidChar(char32_t c) const {
   return ValidChars.empty() || ValidChars.find(c) != std::u32string::npos;

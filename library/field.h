@@ -79,7 +79,10 @@ class TField {
 
  private:
   friend class Tx60ADODataSet;
-  void Bind(Tx60ADODataSet* dataset, int index) { dataset_ = dataset; index_ = index; }
+  void Bind(Tx60ADODataSet* dataset, int index) {
+    dataset_ = dataset;
+    index_ = index;
+  }
   void SetDataType(db::ColumnType t) { data_type_ = t; }
 
   std::string field_name_;

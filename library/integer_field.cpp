@@ -2,14 +2,22 @@
 
 namespace lib {
 
-int64_t TIntegerField::AsInteger() const { return IsNull() ? 0 : Value().AsInt(); }
+int64_t TIntegerField::AsInteger() const {
+  return IsNull() ? 0 : Value().AsInt();
+}
 
-db::Variant TIntegerField::AsVariant() const { return IsNull() ? db::Variant::Null() : db::Variant(AsInteger()); }
+db::Variant TIntegerField::AsVariant() const {
+  return IsNull() ? db::Variant::Null() : db::Variant(AsInteger());
+}
 
 // Display and editing show the same text.
-std::string TIntegerField::GetText(bool) const { return AsString(); }
+std::string TIntegerField::GetText(bool) const {
+  return AsString();
+}
 
-void TIntegerField::SetAsInteger(int64_t value) { StoreValue(db::Variant(value)); }
+void TIntegerField::SetAsInteger(int64_t value) {
+  StoreValue(db::Variant(value));
+}
 
 void TIntegerField::SetAsVariant(const db::Variant& value) {
   StoreValue(ConvertForColumn(value, db::ColumnType::Integer, FieldName()));

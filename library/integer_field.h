@@ -23,7 +23,8 @@ class TIntegerField : public TField {
 
 class TSmallintField : public TIntegerField {
  public:
-  explicit TSmallintField(std::string fieldName) : TIntegerField(std::move(fieldName), db::ColumnType::SmallInt) {}
+  explicit TSmallintField(std::string fieldName)
+      : TIntegerField(std::move(fieldName), db::ColumnType::SmallInt) {}
 };
 
 }  // namespace lib

@@ -155,9 +155,13 @@ db::Connection& Tx11AdoConnection::Database() const {
   return *db_;
 }
 
-void Tx11AdoConnection::Attach(Tx60ADODataSet* dataset) { datasets_.push_back(dataset); }
+void Tx11AdoConnection::Attach(Tx60ADODataSet* dataset) {
+  datasets_.push_back(dataset);
+}
 
-void Tx11AdoConnection::Detach(Tx60ADODataSet* dataset) { std::erase(datasets_, dataset); }
+void Tx11AdoConnection::Detach(Tx60ADODataSet* dataset) {
+  std::erase(datasets_, dataset);
+}
 
 db::Variant Tx11AdoConnection::LookupExpression(std::string_view tableName, std::string_view selectExpression,
                                                 std::string_view criteria, Params params) {
@@ -215,29 +219,35 @@ int64_t Tx11AdoConnection::DCount(std::string_view tableName, std::string_view c
   return LookupExpression(tableName, "Count (*) As The_Total_Count", criteria, params).AsInt();
 }
 
-db::Variant Tx11AdoConnection::DMax(std::string_view tableName, std::string_view fieldName, std::string_view criteria) {
+db::Variant Tx11AdoConnection::DMax(std::string_view tableName, std::string_view fieldName,
+                                    std::string_view criteria) {
   return DMax(tableName, fieldName, criteria, {});
 }
-db::Variant Tx11AdoConnection::DMax(std::string_view tableName, std::string_view fieldName, std::string_view criteria,
-                                    Params params) {
-  return LookupExpression(tableName, "Max (" + std::string(fieldName) + ") As The_Max_Value", criteria, params);
+db::Variant Tx11AdoConnection::DMax(std::string_view tableName, std::string_view fieldName,
+                                    std::string_view criteria, Params params) {
+  return LookupExpression(tableName, "Max (" + std::string(fieldName) + ") As The_Max_Value", criteria,
+                          params);
 }
 
-db::Variant Tx11AdoConnection::DMin(std::string_view tableName, std::string_view fieldName, std::string_view criteria) {
+db::Variant Tx11AdoConnection::DMin(std::string_view tableName, std::string_view fieldName,
+                                    std::string_view criteria) {
   return DMin(tableName, fieldName, criteria, {});
 }
-db::Variant Tx11AdoConnection::DMin(std::string_view tableName, std::string_view fieldName, std::string_view criteria,
-                                    Params params) {
-  return LookupExpression(tableName, "Min (" + std::string(fieldName) + ") As The_Min_Value", criteria, params);
+db::Variant Tx11AdoConnection::DMin(std::string_view tableName, std::string_view fieldName,
+                                    std::string_view criteria, Params params) {
+  return LookupExpression(tableName, "Min (" + std::string(fieldName) + ") As The_Min_Value", criteria,
+                          params);
 }
 
-db::Variant Tx11AdoConnection::DSum(std::string_view tableName, std::string_view fieldName, std::string_view criteria) {
+db::Variant Tx11AdoConnection::DSum(std::string_view tableName, std::string_view fieldName,
+                                    std::string_view criteria) {
   return DSum(tableName, fieldName, criteria, {});
 }
-db::Variant Tx11AdoConnection::DSum(std::string_view tableName, std::string_view fieldName, std::string_view criteria,
-                                    Params params) {
+db::Variant Tx11AdoConnection::DSum(std::string_view tableName, std::string_view fieldName,
+                                    std::string_view criteria, Params params) {
   if (!db_) return db::Variant("0");
-  return LookupExpression(tableName, "Sum (" + std::string(fieldName) + ") As The_Sum_Amount", criteria, params);
+  return LookupExpression(tableName, "Sum (" + std::string(fieldName) + ") As The_Sum_Amount", criteria,
+                          params);
 }
 
 db::Variant Tx11AdoConnection::GetNextID(std::string_view tableName, std::string_view fieldName,
@@ -287,15 +297,16 @@ db::Variant Tx11AdoConnection::NextNumericKey(std::string_view tableName, std::s
       "Select Max (" + std::string(fieldName) + ") From " + std::string(tableName) + WhereClause(criteria);
   db::Result r = db_->Query(sql, params);
   db::Variant max = r.rows.empty() || r.rows[0].empty() ? db::Variant::Null() : r.rows[0][0];
-  bool whole = type == db::ColumnType::SmallInt || type == db::ColumnType::Integer || type == db::ColumnType::BigInt;
+  bool whole =
+      type == db::ColumnType::SmallInt || type == db::ColumnType::Integer || type == db::ColumnType::BigInt;
   if (whole) return db::Variant(max.IsEmptyOrNull() ? int64_t{1} : max.AsInt() + 1);
   return db::Variant(max.IsEmptyOrNull() ? 1.0 : max.AsFloat() + 1.0);
 }
 
 db::Variant Tx11AdoConnection::NextTextKey(std::string_view tableName, std::string_view fieldName,
                                            std::string_view criteria, Params params) {
-  std::string sql = "Select Distinct " + std::string(fieldName) + " From " + std::string(tableName) +
-                    WhereClause(criteria);
+  std::string sql =
+      "Select Distinct " + std::string(fieldName) + " From " + std::string(tableName) + WhereClause(criteria);
   db::Result r = db_->Query(sql, params);
   std::string best;
   bool any = false;
@@ -310,22 +321,22 @@ db::Variant Tx11AdoConnection::NextTextKey(std::string_view tableName, std::stri
   return db::Variant(any ? CarryTextKey(std::move(best)) : std::string("1"));
 }
 
-std::string Tx11AdoConnection::NameLookup(std::string_view tableName, std::string_view criteria, BiDiMode biDiMode,
-                                          std::string_view arabicField, std::string_view englishField) {
+std::string Tx11AdoConnection::NameLookup(std::string_view tableName, std::string_view criteria,
+                                          BiDiMode biDiMode, std::string_view arabicField,
+                                          std::string_view englishField) {
   return NameLookup(tableName, criteria, biDiMode, arabicField, englishField, {});
 }
 
-std::string Tx11AdoConnection::NameLookup(std::string_view tableName, std::string_view criteria, BiDiMode biDiMode,
-                                          std::string_view arabicField, std::string_view englishField,
-                                          Params params) {
+std::string Tx11AdoConnection::NameLookup(std::string_view tableName, std::string_view criteria,
+                                          BiDiMode biDiMode, std::string_view arabicField,
+                                          std::string_view englishField, Params params) {
   if (!db_) return {};
   std::string_view field = biDiMode == BiDiMode::RightToLeft ? arabicField : englishField;
   if (!FieldExists(tableName, field)) {
-    ShowErrorAbort(IsProgramRightToLeft()
-                       ? "ربما أحد أو كلا الحقلين [" + std::string(arabicField) + "] و [" +
-                             std::string(englishField) + "] غير موجود."
-                       : "Either [" + std::string(arabicField) + "] or [" + std::string(englishField) +
-                             "] field doesn't exist.");
+    ShowErrorAbort(IsProgramRightToLeft() ? "ربما أحد أو كلا الحقلين [" + std::string(arabicField) + "] و [" +
+                                                std::string(englishField) + "] غير موجود."
+                                          : "Either [" + std::string(arabicField) + "] or [" +
+                                                std::string(englishField) + "] field doesn't exist.");
   }
   std::string text = LookupExpression(tableName, field, criteria, params).AsText();
   return text == "0" ? std::string() : text;
@@ -358,7 +369,7 @@ std::unique_ptr<Tx60ADODataSet> Tx11AdoConnection::OpenRecordSet(std::string_vie
 }
 
 std::unique_ptr<Tx60ADODataSet> Tx11AdoConnection::OpenRecordSet(std::string_view sql, bool readOnly,
-                                                                   Params params) {
+                                                                 Params params) {
   if (!db_) return nullptr;
   auto ds = std::make_unique<Tx60ADODataSet>(this);
   ds->CommandText = std::string(sql);
@@ -418,7 +429,8 @@ db::Variant Tx11AdoConnection::ReadSetting(int settingId, const db::Variant& pDe
   } else {
     SaveSetting(settingId, "", pDefault);
   }
-  if (result.IsEmptyOrNull() || (result.Type() == db::VarType::Text && result.GetText().empty())) return pDefault;
+  if (result.IsEmptyOrNull() || (result.Type() == db::VarType::Text && result.GetText().empty()))
+    return pDefault;
   return result;
 }
 
@@ -435,7 +447,8 @@ void Tx11AdoConnection::SaveSetting(int settingId, std::string_view settingName,
     }
     TField& name = dbOpt_->FieldByName("Setting_name");
     if (IsBlank(name.AsString())) name.SetAsString(settingName);
-    dbOpt_->FieldByName("Setting_value").SetAsString(value.IsEmptyOrNull() ? std::string() : VarToText(value));
+    dbOpt_->FieldByName("Setting_value")
+        .SetAsString(value.IsEmptyOrNull() ? std::string() : VarToText(value));
     dbOpt_->Post();
   } catch (...) {
     // The settings dataset stays usable: the failed change is dropped and, since another connection may

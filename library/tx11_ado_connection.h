@@ -69,12 +69,15 @@ class Tx11AdoConnection {
   int64_t DCount(std::string_view tableName, std::string_view criteria);
   int64_t DCount(std::string_view tableName, std::string_view criteria, Params params);
   db::Variant DMax(std::string_view tableName, std::string_view fieldName, std::string_view criteria);
-  db::Variant DMax(std::string_view tableName, std::string_view fieldName, std::string_view criteria, Params params);
+  db::Variant DMax(std::string_view tableName, std::string_view fieldName, std::string_view criteria,
+                   Params params);
   db::Variant DMin(std::string_view tableName, std::string_view fieldName, std::string_view criteria);
-  db::Variant DMin(std::string_view tableName, std::string_view fieldName, std::string_view criteria, Params params);
+  db::Variant DMin(std::string_view tableName, std::string_view fieldName, std::string_view criteria,
+                   Params params);
   // The text "0" on a closed connection.
   db::Variant DSum(std::string_view tableName, std::string_view fieldName, std::string_view criteria);
-  db::Variant DSum(std::string_view tableName, std::string_view fieldName, std::string_view criteria, Params params);
+  db::Variant DSum(std::string_view tableName, std::string_view fieldName, std::string_view criteria,
+                   Params params);
 
   // The next free value of a key column that the program numbers itself, among the rows matching criteria.
   // Numbers: largest + 1 (1 for none). Text: the largest key by its numeric tail, carried ('9' -> '10',
@@ -127,8 +130,8 @@ class Tx11AdoConnection {
                                std::string_view criteria, Params params);
   db::Variant NextTextKey(std::string_view tableName, std::string_view fieldName, std::string_view criteria,
                           Params params);
-  db::Variant NextNumericKey(std::string_view tableName, std::string_view fieldName, std::string_view criteria,
-                             Params params, db::ColumnType type);
+  db::Variant NextNumericKey(std::string_view tableName, std::string_view fieldName,
+                             std::string_view criteria, Params params, db::ColumnType type);
 
   std::unique_ptr<db::Connection> db_;
   int total_users_ = 0;

@@ -39,7 +39,8 @@ int Tx11DateField::ParseDate(std::string_view text) {
   bool hijri = year >= 1300 && year <= 1500;
   if (!gregorian && !hijri) InvalidDate(false);
   if (hijri && day > 30) InvalidDate(true);
-  if (gregorian && day > GregorianDaysInMonth(static_cast<int>(year), static_cast<int>(month))) InvalidDate(false);
+  if (gregorian && day > GregorianDaysInMonth(static_cast<int>(year), static_cast<int>(month)))
+    InvalidDate(false);
   return EncodeIntDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
 }
 
@@ -52,7 +53,9 @@ std::string Tx11DateField::DateText(int date) {
 std::string Tx11DateField::AsString() const {
   return IsNull() ? std::string() : DateText(static_cast<int>(Value().AsInt()));
 }
-db::DateTime Tx11DateField::AsDateTime() const { return IntToDate(static_cast<int>(AsInteger())); }
+db::DateTime Tx11DateField::AsDateTime() const {
+  return IntToDate(static_cast<int>(AsInteger()));
+}
 
 void Tx11DateField::SetAsString(std::string_view text) {
   if (text.empty()) {
@@ -62,7 +65,9 @@ void Tx11DateField::SetAsString(std::string_view text) {
   StoreValue(db::Variant(int64_t{ParseDate(text)}));
 }
 
-void Tx11DateField::SetAsDateTime(db::DateTime value) { StoreValue(db::Variant(int64_t{DateToInt(value)})); }
+void Tx11DateField::SetAsDateTime(db::DateTime value) {
+  StoreValue(db::Variant(int64_t{DateToInt(value)}));
+}
 
 void Tx11DateField::SetText(std::string_view text) {
   if (text.empty()) {

@@ -43,8 +43,8 @@ Tx11TimeField::Tx11TimeField(std::string fieldName) : TSmallintField(std::move(f
 bool Tx11TimeField::ReadTimeOfDay(std::string_view text, int& hour, int& minute) {
   text = Trim(text);
   int designator = 0;  // 1 am, 2 pm
-  for (auto [suffix, kind] : {std::pair{std::string_view("am"), 1}, {std::string_view("pm"), 2},
-                              {kArabicAm, 1}, {kArabicPm, 2}}) {
+  for (auto [suffix, kind] :
+       {std::pair{std::string_view("am"), 1}, {std::string_view("pm"), 2}, {kArabicAm, 1}, {kArabicPm, 2}}) {
     if (EndsWithNoCase(text, suffix)) {
       designator = kind;
       text = Trim(text.substr(0, text.size() - suffix.size()));
@@ -57,7 +57,8 @@ bool Tx11TimeField::ReadTimeOfDay(std::string_view text, int& hour, int& minute)
     size_t colon = text.find(':');
     std::string_view piece = text.substr(0, colon);
     if (count == 3 || !AllDigits(piece)) return false;
-    parts[count++] = (piece[0] - '0') * (piece.size() == 2 ? 10 : 1) + (piece.size() == 2 ? piece[1] - '0' : 0);
+    parts[count++] =
+        (piece[0] - '0') * (piece.size() == 2 ? 10 : 1) + (piece.size() == 2 ? piece[1] - '0' : 0);
     if (colon == std::string_view::npos) break;
     text.remove_prefix(colon + 1);
   }
@@ -91,12 +92,16 @@ int Tx11TimeField::AsMinIndex() const {
   return v / 100 * 60 + v % 100;
 }
 
-void Tx11TimeField::SetAsMinIndex(int minutes) { SetAsInteger(minutes / 60 * 100 + minutes % 60); }
+void Tx11TimeField::SetAsMinIndex(int minutes) {
+  SetAsInteger(minutes / 60 * 100 + minutes % 60);
+}
 
 std::string Tx11TimeField::AsString() const {
   return IsNull() ? std::string() : TimeText(static_cast<int>(Value().AsInt()), Format24);
 }
-db::DateTime Tx11TimeField::AsDateTime() const { return IntToTime(static_cast<int>(AsInteger())); }
+db::DateTime Tx11TimeField::AsDateTime() const {
+  return IntToTime(static_cast<int>(AsInteger()));
+}
 
 void Tx11TimeField::SetAsString(std::string_view text) {
   if (text.empty()) {
@@ -122,7 +127,9 @@ void Tx11TimeField::SetAsString(std::string_view text) {
   StoreValue(db::Variant(hour * 100 + minute));
 }
 
-void Tx11TimeField::SetAsDateTime(db::DateTime value) { StoreValue(db::Variant(int64_t{TimeToInt(value)})); }
+void Tx11TimeField::SetAsDateTime(db::DateTime value) {
+  StoreValue(db::Variant(int64_t{TimeToInt(value)}));
+}
 
 void Tx11TimeField::SetText(std::string_view text) {
   std::string t(text);

@@ -19,7 +19,8 @@ class Tx11TimeField : public TSmallintField {
   int AsMinIndex() const;
   void SetAsMinIndex(int minutes);
 
-  // "09:30" (24-hour) or "09:30 am" / "01:45 pm" (Arabic suffixes in a right-to-left program); empty for null.
+  // "09:30" (24-hour) or "09:30 am" / "01:45 pm" (Arabic suffixes in a right-to-left program); empty for
+  // null.
   std::string AsString() const override;
   db::DateTime AsDateTime() const override;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "library/tx11_ado_connection.h"
 #include "library/text_routines.h"
+#include "library/tx11_ado_connection.h"
 
 namespace lib {
 
@@ -22,8 +22,10 @@ std::vector<std::string> SplitNames(std::string_view names) {
     cur.clear();
   };
   for (char c : names) {
-    if (c == ';' || c == ',') flush();
-    else cur += c;
+    if (c == ';' || c == ',')
+      flush();
+    else
+      cur += c;
   }
   flush();
   return out;
@@ -56,7 +58,8 @@ const db::Variant& DataSetRow::Value(std::string_view fieldName) const {
   return (*this)[dataset_->FieldByName(fieldName).Index()];
 }
 
-Tx60ADODataSet::Tx60ADODataSet(Tx11AdoConnection* connection) : self_(std::make_shared<Tx60ADODataSet*>(this)) {
+Tx60ADODataSet::Tx60ADODataSet(Tx11AdoConnection* connection)
+    : self_(std::make_shared<Tx60ADODataSet*>(this)) {
   SetConnection(connection);
 }
 
@@ -99,10 +102,13 @@ void Tx60ADODataSet::Notify(Fn&& fn) {
 }
 
 void Tx60ADODataSet::AddObserver(DataSetObserver* observer) {
-  if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) observers_.push_back(observer);
+  if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
+    observers_.push_back(observer);
 }
 
-void Tx60ADODataSet::RemoveObserver(DataSetObserver* observer) { std::erase(observers_, observer); }
+void Tx60ADODataSet::RemoveObserver(DataSetObserver* observer) {
+  std::erase(observers_, observer);
+}
 
 void Tx60ADODataSet::SetState(DataSetState state) {
   if (state_ == state) return;
@@ -222,7 +228,8 @@ void Tx60ADODataSet::Requery() {
   }
   int oldIndex = current_;
   db::Result result = Database().Query(SelectText(), Parameters);
-  if (result.columns.size() != fields_.size()) throw db::Error("Requery: the statement no longer gives the same columns.");
+  if (result.columns.size() != fields_.size())
+    throw db::Error("Requery: the statement no longer gives the same columns.");
   rows_ = std::move(result.rows);
   int found = -1;
   for (size_t r = 0; r < rows_.size() && found < 0 && !where.empty(); ++r) {
@@ -269,14 +276,18 @@ void Tx60ADODataSet::Last() {
 
 void Tx60ADODataSet::Next() {
   CheckBrowseMode();
-  if (current_ + 1 < RecordCount()) ScrollTo(current_ + 1, false, false);
-  else ScrollTo(current_, rows_.empty(), true);
+  if (current_ + 1 < RecordCount())
+    ScrollTo(current_ + 1, false, false);
+  else
+    ScrollTo(current_, rows_.empty(), true);
 }
 
 void Tx60ADODataSet::Prior() {
   CheckBrowseMode();
-  if (current_ > 0) ScrollTo(current_ - 1, false, false);
-  else ScrollTo(current_, true, rows_.empty());
+  if (current_ > 0)
+    ScrollTo(current_ - 1, false, false);
+  else
+    ScrollTo(current_, true, rows_.empty());
 }
 
 int Tx60ADODataSet::MoveBy(int distance) {
@@ -301,12 +312,13 @@ void Tx60ADODataSet::SetRecNo(int recNo) {
   ScrollTo(recNo - 1, false, false);
 }
 
-bool Tx60ADODataSet::Locate(std::string_view keyFields, std::span<const db::Variant> keyValues, unsigned options) {
+bool Tx60ADODataSet::Locate(std::string_view keyFields, std::span<const db::Variant> keyValues,
+                            unsigned options) {
   RequireActive();
   auto names = SplitNames(keyFields);
   if (names.empty() || names.size() != keyValues.size())
-    throw db::Error("Locate: " + std::to_string(names.size()) + " fields but " + std::to_string(keyValues.size()) +
-                    " values.");
+    throw db::Error("Locate: " + std::to_string(names.size()) + " fields but " +
+                    std::to_string(keyValues.size()) + " values.");
   std::vector<size_t> idx;
   for (const auto& n : names) idx.push_back(static_cast<size_t>(FieldByName(n).Index()));
   CheckBrowseMode();
@@ -368,8 +380,12 @@ void Tx60ADODataSet::StartInsert(bool append) {
   Fire(AfterInsert);
 }
 
-void Tx60ADODataSet::Append() { StartInsert(true); }
-void Tx60ADODataSet::Insert() { StartInsert(false); }
+void Tx60ADODataSet::Append() {
+  StartInsert(true);
+}
+void Tx60ADODataSet::Insert() {
+  StartInsert(false);
+}
 
 void Tx60ADODataSet::Edit() {
   RequireWritable();
@@ -463,7 +479,8 @@ void Tx60ADODataSet::ForEachRow(const std::function<void(const DataSetRow&)>& vi
 }
 
 DataSetRow Tx60ADODataSet::Row(int recNo) const {
-  if (recNo < 1 || recNo > RecordCount()) throw db::Error("Row " + std::to_string(recNo) + " is out of range.");
+  if (recNo < 1 || recNo > RecordCount())
+    throw db::Error("Row " + std::to_string(recNo) + " is out of range.");
   return DataSetRow(*this, recNo - 1);
 }
 

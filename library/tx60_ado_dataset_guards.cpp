@@ -33,7 +33,8 @@ void Tx60ADODataSet::DoBeforeEdit() {
 void Tx60ADODataSet::DoBeforeDelete() {
   if (!_AllowDel) web::Abort();
   SecurityGuard(&Tx60Security::CanDel);
-  if (_CheckMode == Tx60CheckModeType::cm_Delete || _CheckMode == Tx60CheckModeType::cm_All) CheckRelatedData();
+  if (_CheckMode == Tx60CheckModeType::cm_Delete || _CheckMode == Tx60CheckModeType::cm_All)
+    CheckRelatedData();
   CheckPosted();
   if (_ConfirmDel && !delete_confirmed_ && !ConfirmDelete()) web::Abort();
   Fire(BeforeDelete);
@@ -80,7 +81,8 @@ bool Tx60ADODataSet::CheckRelatedData() {
     if (!criteria.empty()) criteria += " And ";
     criteria += "(" + name + "=?)";
     db::Variant value = field.AsVariant();
-    params.push_back(value.Type() == db::VarType::Bool ? db::Variant(int64_t{value.GetBool() ? 1 : 0}) : value);
+    params.push_back(value.Type() == db::VarType::Bool ? db::Variant(int64_t{value.GetBool() ? 1 : 0})
+                                                       : value);
   }
   if (criteria.empty()) {
     ErrorBox(who + ".CheckFields : incorrect fields.");
@@ -96,7 +98,8 @@ bool Tx60ADODataSet::CheckRelatedData() {
 }
 
 // Asks before a delete. The question never holds the request: the row is captured now, and on Yes the delete
-// runs again on that row (if it is still there) without asking. Returns False: the delete asked for now stops.
+// runs again on that row (if it is still there) without asking. Returns False: the delete asked for now
+// stops.
 bool Tx60ADODataSet::ConfirmDelete() {
   bool rtl = BiDi == BiDiMode::RightToLeft;
   std::string msg = rtl ? "سيتم إلغاء بيانات السجل الحالي: " : "Current record will be deleted: ";

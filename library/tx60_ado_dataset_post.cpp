@@ -17,7 +17,9 @@ std::string Lower(std::string_view s) {
 }
 
 // A name in the house dialect's brackets: SQLite reads them, and PostgreSQL gets the plain name.
-std::string Bracketed(std::string_view name) { return "[" + std::string(name) + "]"; }
+std::string Bracketed(std::string_view name) {
+  return "[" + std::string(name) + "]";
+}
 
 // Position of a keyword as a whole word outside quotes and parentheses, or npos.
 size_t FindTopLevelWord(const std::string& lower, std::string_view word, size_t from = 0) {
@@ -137,7 +139,8 @@ const Tx60ADODataSet::BaseTable& Tx60ADODataSet::RequireBaseTable() const {
 // The row as it was read: every comparable column of the table must still hold its old value. Money is
 // compared to its four decimals (SQLite keeps it as a double); SQLite date-times as instants, since the same
 // moment can be stored as '2019-04-20' or '2019-04-20 00:00:00.000'.
-void Tx60ADODataSet::AppendRowMatch(const db::Row& old, std::string& where, std::vector<db::Variant>& params) const {
+void Tx60ADODataSet::AppendRowMatch(const db::Row& old, std::string& where,
+                                    std::vector<db::Variant>& params) const {
   const BaseTable& base = RequireBaseTable();
   bool sqlite = Database().GetEngine() == db::Engine::SQLite;
   for (size_t f = 0; f < fields_.size(); ++f) {
@@ -220,7 +223,8 @@ void Tx60ADODataSet::PostUpdate() {
     if (!modified_[f]) continue;
     int c = base.field_column[f];
     if (c < 0)
-      throw db::Error("Field '" + fields_[f]->FieldName() + "' is not a column of " + base.name + " and cannot be saved.");
+      throw db::Error("Field '" + fields_[f]->FieldName() + "' is not a column of " + base.name +
+                      " and cannot be saved.");
     if (!set.empty()) set += ", ";
     set += Bracketed(base.columns[static_cast<size_t>(c)].name) + " = ?";
     params.push_back(ForBinding(buffer_[f]));
@@ -247,7 +251,8 @@ void Tx60ADODataSet::DeleteFromBase() {
   int64_t n = Database().Execute("DELETE FROM " + Bracketed(base.name) + " WHERE " + where, params);
   if (n == 0) Conflict(BiDi);
   if (n > 1)
-    throw db::Error("The record matches " + std::to_string(n) + " rows of " + base.name + "; nothing was deleted.");
+    throw db::Error("The record matches " + std::to_string(n) + " rows of " + base.name +
+                    "; nothing was deleted.");
 }
 
 }  // namespace lib

@@ -5,6 +5,8 @@
 
 namespace masterdata {
 
-void RegisterDiscountScreens() { core::RegisterOpener("ListNormalClasses", OpenListNormalClasses); }
+void RegisterDiscountScreens() {
+  core::RegisterOpener("ListNormalClasses", OpenListNormalClasses);
+}
 
 }  // namespace masterdata

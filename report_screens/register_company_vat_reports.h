@@ -9,7 +9,8 @@
 //   "PrintRep458"  company claims statement           "PrintRep509"     technical income
 //   "PrintRep506"  general information on companies   "PrintRepVATTAX"  VAT report, also "VAT_Report"
 //
-// Each opener checks the "Open" right of its screen key (Rep_450 ... Rep_VAT_TAX) and does nothing without it.
+// Each opener checks the "Open" right of its screen key (Rep_450 ... Rep_VAT_TAX) and does nothing without
+// it.
 #pragma once
 
 namespace report_screens {

@@ -9,7 +9,8 @@
 //   PrintRep429     Bills for company patients                     Rep_429      429
 //   PrintRep410     Company patients                               Rep_410      410
 //   PrintRep423b    Reservations                                   Rep_423b     423b
-//   PrintRep418     Patient visit (visit card)                     Rep_418      418 (shared with the visit card
+//   PrintRep418     Patient visit (visit card)                     Rep_418      418 (shared with the visit
+//   card
 //                                                                               printout, delivered with it)
 //   PrintRep452     Patient file sheet ("Teeth file")              Rep_452      452
 //   PrintRep456     Patient periodic report                        Rep_456      456 (db), 456_1 (db2)

@@ -29,19 +29,29 @@ void RegisterReportScreens() {
   care::SetRadiologyPrinter([](care::RadiologyKind Kind, int32_t Trans_id) {
     return Kind == care::RadiologyKind::XRay ? PrintRep433(Trans_id) : PrintRep439(Trans_id);
   });
-  care::FrontDeskServices().PrintDayList = [](const std::string& Statement, const std::vector<db::Variant>& Params) {
+  care::FrontDeskServices().PrintDayList = [](const std::string& Statement,
+                                              const std::vector<db::Variant>& Params) {
     PrintRep402(Statement, Params);
   };
-  care::ReservationServices().PrintReservations = [](const core::TSqlCriteria& Condition, const std::string& Title) {
-    PrintRep423(Condition, Title);
-  };
+  care::ReservationServices().PrintReservations =
+      [](const core::TSqlCriteria& Condition, const std::string& Title) { PrintRep423(Condition, Title); };
   accounts::SetVoucherPrinter([](int Trans_type, int Trans_id) {
     switch (Trans_type) {
-      case 0: PrintRep503Voucher(1, Trans_id, 0); break;
-      case 1: PrintRep405(Trans_id); break;
-      case 2: PrintRep406(Trans_id); break;
-      case 3: PrintRep407(Trans_id); break;
-      default: PrintRep408(Trans_id); break;
+      case 0:
+        PrintRep503Voucher(1, Trans_id, 0);
+        break;
+      case 1:
+        PrintRep405(Trans_id);
+        break;
+      case 2:
+        PrintRep406(Trans_id);
+        break;
+      case 3:
+        PrintRep407(Trans_id);
+        break;
+      default:
+        PrintRep408(Trans_id);
+        break;
     }
   });
   accounts::SetDailyTransPrinter(PrintRep404);

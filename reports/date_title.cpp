@@ -9,7 +9,8 @@ std::string DateTitle(int fromDate, int toDate) {
   auto* m = core::UniMainModule();
   int adjust = m ? m->SetupData.iHijriAdjust : 0;
   if (fromDate == toDate) return core::DayDateText(fromDate, adjust, false);
-  return "(" + core::DayDateText(fromDate, adjust, false) + "  --  " + core::DayDateText(toDate, adjust, false) + ")";
+  return "(" + core::DayDateText(fromDate, adjust, false) + "  --  " +
+         core::DayDateText(toDate, adjust, false) + ")";
 }
 
 }  // namespace reports

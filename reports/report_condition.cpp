@@ -60,8 +60,8 @@ void TReportCondition::AddCode(std::string_view column, std::string_view code) {
   Add(std::string(column) + "=?", {db::Variant(value)});
 }
 
-void TReportCondition::AddPatient(std::string_view idColumn, std::string_view idText, std::string_view nameText,
-                                  bool arabic) {
+void TReportCondition::AddPatient(std::string_view idColumn, std::string_view idText,
+                                  std::string_view nameText, bool arabic) {
   if (!lib::IsBlank(idText)) {
     int64_t id = 0;
     if (!WholeNumber(idText, id))
@@ -102,7 +102,8 @@ std::string TReportCondition::Apply(std::string_view sql, std::string_view place
   return lib::StrReplace(sql, placeholder, Text().empty() ? std::string("1=1") : Text(), lib::rfReplaceAll);
 }
 
-std::vector<db::Variant> TReportCondition::ParamsFor(std::string_view sql, std::string_view placeholder) const {
+std::vector<db::Variant> TReportCondition::ParamsFor(std::string_view sql,
+                                                     std::string_view placeholder) const {
   std::vector<db::Variant> out;
   for (size_t at = sql.find(placeholder); at != std::string_view::npos;
        at = sql.find(placeholder, at + placeholder.size()))

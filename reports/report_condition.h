@@ -34,7 +34,8 @@ class TReportCondition {
   void Add(const core::TSqlCriteria& part);
   // One date: column = date; two: column Between first And second (as typed). Blank or malformed text ends
   // the event with its message. The dates are handed back for the title (one date: the same twice).
-  void AddDateRange(std::string_view rangeText, std::string_view column, int* from = nullptr, int* to = nullptr);
+  void AddDateRange(std::string_view rangeText, std::string_view column, int* from = nullptr,
+                    int* to = nullptr);
   // column=code for the chosen item of a code combo (core::ComboCode: "0" when nothing is picked). A code
   // that is not a whole number ends the event with "No numbers.".
   void AddCode(std::string_view column, const web::ComboBox& combo);

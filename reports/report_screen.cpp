@@ -7,9 +7,9 @@
 #include "core/date_texts.h"
 #include "core/form_setup.h"
 #include "core/messages.h"
-#include "core/shared_routines.h"
 #include "core/report_dataset.h"
 #include "core/report_tools.h"
+#include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/text_routines.h"
 #include "library/tx60_ado_dataset.h"
@@ -20,10 +20,10 @@
 #include "platform/web/panel.h"
 #include "platform/web/speed_button.h"
 
-
 namespace reports {
 
-bool OpenReportDataSet(lib::Tx60ADODataSet& dataset, const std::string& sql, std::vector<db::Variant> params) {
+bool OpenReportDataSet(lib::Tx60ADODataSet& dataset, const std::string& sql,
+                       std::vector<db::Variant> params) {
   return core::OpenDataSet(dataset, sql, true, params);
 }
 

@@ -4,7 +4,8 @@
 //
 //   class TRep443 : public reports::TReportDialog {
 //    public:
-//     explicit TRep443(web::Session& s) : TReportDialog(s, "TRep443", {"Bills", "الفواتير"}) { AddDateRange(); }
+//     explicit TRep443(web::Session& s) : TReportDialog(s, "TRep443", {"Bills", "الفواتير"}) {
+//     AddDateRange(); }
 //    protected:
 //     void RunReport() override {
 //       int from = 0, to = 0;
@@ -46,7 +47,8 @@ namespace reports {
 // Opens the dataset on the session's statement with its bound values. A failing statement shows the
 // database's message, a line break and the statement, and gives false; without an open connection nothing
 // is opened and the result is false.
-bool OpenReportDataSet(lib::Tx60ADODataSet& dataset, const std::string& sql, std::vector<db::Variant> params = {});
+bool OpenReportDataSet(lib::Tx60ADODataSet& dataset, const std::string& sql,
+                       std::vector<db::Variant> params = {});
 
 // A dataset handed to the template under a name ("db", "frxDBDataset1").
 struct TReportSource {

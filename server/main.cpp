@@ -25,12 +25,12 @@
 #include "care/care_start.h"
 #include "core/program_start.h"
 #include "core/start_form.h"
-#include "masterdata/masterdata_start.h"
-#include "report_screens/report_screens_start.h"
 #include "library/program_paths.h"
+#include "masterdata/masterdata_start.h"
 #include "platform/web/http_server.h"
 #include "platform/web/session_manager.h"
 #include "platform/web/web_config.h"
+#include "report_screens/report_screens_start.h"
 
 namespace {
 

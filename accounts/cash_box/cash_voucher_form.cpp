@@ -28,7 +28,9 @@ constexpr const char* kScreenKey = "Cash_Deposit";
 
 enum Item { kDeleted = 1, kBadAmount = 2, kNotEnoughCash = 3 };
 
-bool IsDraw(VoucherKind kind) { return kind == VoucherKind::Draw; }
+bool IsDraw(VoucherKind kind) {
+  return kind == VoucherKind::Draw;
+}
 
 // The message holders' items of each screen, as (id, Arabic, English).
 void AddItems(lib::Tx60MsgHolder& fx, VoucherKind kind) {
@@ -40,23 +42,29 @@ void AddItems(lib::Tx60MsgHolder& fx, VoucherKind kind) {
     fx.Add(5, "تاريخ غير صحيح.", "Invalid date.");
   } else {
     fx.Add(3, "المبلغ المدفوع يجب ألا يتجاوز @.", "Money paid must not exceeds @.");
-    fx.Add(4, "الرجاء إدخال بيانات بطاقة الائتمان بشكل صحيح.", "Please enter credit card information correctly.");
+    fx.Add(4, "الرجاء إدخال بيانات بطاقة الائتمان بشكل صحيح.",
+           "Please enter credit card information correctly.");
     fx.Add(5, "الرجاء إدخال جميع بيانات الشيك بشكل صحيح.", "Please enter all cheque information correctly.");
     fx.Add(6, "تاريخ غير صحيح.", "Invalid date.");
   }
 }
 
-int InvalidDateItem(VoucherKind kind) { return IsDraw(kind) ? 5 : 6; }
+int InvalidDateItem(VoucherKind kind) {
+  return IsDraw(kind) ? 5 : 6;
+}
 
 // Whole amounts as the box shows them; a stored amount with a fraction is shown as it is.
-std::string AmountText(db::Currency amount) { return amount == db::Currency() ? "" : amount.ToString(); }
+std::string AmountText(db::Currency amount) {
+  return amount == db::Currency() ? "" : amount.ToString();
+}
 
 }  // namespace
 
 TCashVoucherForm::TCashVoucherForm(web::Session& session, VoucherKind kind, const char* className)
     : web::Form(session, className), Fx("Fx", className), kind_(kind) {
   const bool draw = IsDraw(kind);
-  setCaption(draw ? web::Text("  Cash draw", "  سحب من الصندوق") : web::Text("  Cash deposit", "  إيداع بالصندوق"));
+  setCaption(draw ? web::Text("  Cash draw", "  سحب من الصندوق")
+                  : web::Text("  Cash deposit", "  إيداع بالصندوق"));
   AddItems(Fx, kind);
 
   auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
@@ -99,7 +107,8 @@ TCashVoucherForm::TCashVoucherForm(web::Session& session, VoucherKind kind, cons
   core::SetupForm(*this);
 }
 
-TCashDeposit::TCashDeposit(web::Session& session) : TCashVoucherForm(session, VoucherKind::Deposit, "TCashDeposit") {}
+TCashDeposit::TCashDeposit(web::Session& session)
+    : TCashVoucherForm(session, VoucherKind::Deposit, "TCashDeposit") {}
 TCashDraw::TCashDraw(web::Session& session) : TCashVoucherForm(session, VoucherKind::Draw, "TCashDraw") {}
 
 bool TCashVoucherForm::OpenVoucher(int32_t Trans_id) {
@@ -133,7 +142,8 @@ void TCashVoucherForm::ShowVoucher() {
   xTrans_date->setDateValue(voucher_.Trans_date);
   xTrans_time->setTimeValue(voucher_.Trans_time);
   xRemarks->setText(voucher_.Remarks);
-  lblDeleted->setCaption(voucher_.Deleted ? web::Text(Fx.GetStrE(kDeleted), Fx.GetStrA(kDeleted)) : web::Text());
+  lblDeleted->setCaption(voucher_.Deleted ? web::Text(Fx.GetStrE(kDeleted), Fx.GetStrA(kDeleted))
+                                          : web::Text());
   // A cancelled voucher cannot be changed any more.
   btn_Save_db->setEnabled(!voucher_.Deleted);
   ShowCash();
@@ -142,11 +152,14 @@ void TCashVoucherForm::ShowVoucher() {
 void TCashVoucherForm::ShowCash() {
   int date = xTrans_date->dateValue();
   if (date == 0) date = core::TodayInt();
-  db::Currency cash = PurseBalance(core::UniMainModule()->Conn, Purse::Cash, DateSpan::UpTo, date, voucher_.User_id);
+  db::Currency cash =
+      PurseBalance(core::UniMainModule()->Conn, Purse::Cash, DateSpan::UpTo, date, voucher_.User_id);
   lblCash->setCaption(web::Text(cash.Round(0).ToString()));
 }
 
-void TCashVoucherForm::Refuse(int item) { core::ShowMsgAndAbort(Fx.GetItem(item), this); }
+void TCashVoucherForm::Refuse(int item) {
+  core::ShowMsgAndAbort(Fx.GetItem(item), this);
+}
 
 void TCashVoucherForm::Save() {
   if (voucher_.Deleted) Refuse(kDeleted);
@@ -160,7 +173,8 @@ void TCashVoucherForm::Save() {
   db::Currency amount;
   if (typed == AmountText(voucher_.Amount())) {
     amount = voucher_.Amount();
-  } else if (!typed.empty() && typed.size() <= 12 && typed.find_first_not_of("0123456789") == std::string::npos) {
+  } else if (!typed.empty() && typed.size() <= 12 &&
+             typed.find_first_not_of("0123456789") == std::string::npos) {
     amount = db::Currency::FromUnits(std::stoll(typed));
   }
   if (amount <= db::Currency()) Refuse(kBadAmount);
@@ -204,7 +218,8 @@ namespace {
 
 template <class Screen>
 void ShowCashVoucher(int32_t Trans_id) {
-  if (!core::CheckPermission(kScreenKey, "Open")) core::TranslateAndAbort("You have no premission to do this task", nullptr);
+  if (!core::CheckPermission(kScreenKey, "Open"))
+    core::TranslateAndAbort("You have no premission to do this task", nullptr);
   if (core::UniMainModule()->UserInfo.User_id <= 0) return;
   web::Session& session = web::CurrentSession();
   if (Trans_id <= 0) {
@@ -220,7 +235,11 @@ void ShowCashVoucher(int32_t Trans_id) {
 
 }  // namespace
 
-void ShowCashDeposit(int32_t Trans_id) { ShowCashVoucher<TCashDeposit>(Trans_id); }
-void ShowCashDraw(int32_t Trans_id) { ShowCashVoucher<TCashDraw>(Trans_id); }
+void ShowCashDeposit(int32_t Trans_id) {
+  ShowCashVoucher<TCashDeposit>(Trans_id);
+}
+void ShowCashDraw(int32_t Trans_id) {
+  ShowCashVoucher<TCashDraw>(Trans_id);
+}
 
 }  // namespace accounts

@@ -12,9 +12,13 @@ ClaimPrinter& Printer() {
 
 }  // namespace
 
-void SetClaimPrinter(ClaimPrinter P) { Printer() = std::move(P); }
+void SetClaimPrinter(ClaimPrinter P) {
+  Printer() = std::move(P);
+}
 
-bool HasClaimPrinter() { return static_cast<bool>(Printer()); }
+bool HasClaimPrinter() {
+  return static_cast<bool>(Printer());
+}
 
 bool PrintClaim(int DateFrom, int DateTo, int Claim_id, int Contract_id, const std::string& CompanyNameA,
                 const std::string& CompanyNameE) {

@@ -55,7 +55,8 @@ TCompanyClaimForm::TCompanyClaimForm(web::Session& session)
   setCaption({"Company Claims", "مطالبة الشركات"});
   Fx.Add(kClaimRecordCount, "عدد الفواتير في المطالبة =", "Record count inside claim=");
   Fx.Add(kClaimBadContract, "رقم العقد غير صحيح.", "Incorrect contract id.");
-  Fx.Add(kClaimReversed, "تاريخ بداية المطالبة أكبر من تاريخ نهايتها.", "Claim date start greater than date end.");
+  Fx.Add(kClaimReversed, "تاريخ بداية المطالبة أكبر من تاريخ نهايتها.",
+         "Claim date start greater than date end.");
   Fx.Add(kClaimAskUnstamp, "سيتم إلغاء مطالبة الفواتير من تاريخ (@1) إلى تاريخ (@2).",
          "Claims bills from date (@1) To date (@2) will deleted.");
   Fx.Add(kClaimOutOfContract, "المطالبة خارج فترة العقد.", "claim is out of contract period.");
@@ -72,15 +73,12 @@ TCompanyClaimForm::TCompanyClaimForm(web::Session& session)
     return b;
   };
   btnFirst_db = button("btnFirst_db", {"First", "الأول"}, [](TCompanyClaimForm* f) { f->MoveTo(0); });
-  btnPrior_db = button("btnPrior_db", {"Prior", "السابق"}, [](TCompanyClaimForm* f) {
-    f->MoveTo(f->rows_->currentRow() - 1);
-  });
-  btnNext_db = button("btnNext_db", {"Next", "التالي"}, [](TCompanyClaimForm* f) {
-    f->MoveTo(f->rows_->currentRow() + 1);
-  });
-  btnLast_db = button("btnLast_db", {"Last", "الأخير"}, [](TCompanyClaimForm* f) {
-    f->MoveTo(static_cast<int>(f->claims_.size()) - 1);
-  });
+  btnPrior_db = button("btnPrior_db", {"Prior", "السابق"},
+                       [](TCompanyClaimForm* f) { f->MoveTo(f->rows_->currentRow() - 1); });
+  btnNext_db = button("btnNext_db", {"Next", "التالي"},
+                      [](TCompanyClaimForm* f) { f->MoveTo(f->rows_->currentRow() + 1); });
+  btnLast_db = button("btnLast_db", {"Last", "الأخير"},
+                      [](TCompanyClaimForm* f) { f->MoveTo(static_cast<int>(f->claims_.size()) - 1); });
   btn_add_db = button("btn_add_db", {"Add", "إضافة"}, [](TCompanyClaimForm* f) { f->Add(); });
   btn_del_db = button("btn_del_db", {"Delete", "حذف"}, [](TCompanyClaimForm* f) { f->DeleteCurrent(); });
   btn_Save_db = button("btn_Save_db", {"Save", "حفظ"}, [](TCompanyClaimForm* f) { f->Save(); });
@@ -92,7 +90,8 @@ TCompanyClaimForm::TCompanyClaimForm(web::Session& session)
 
   auto* fields = add<web::FieldGrid>("pnlFields", 2);
   fields->setAlign(web::Align::Top);
-  xClaim_id_ = fields->addField<web::Edit>({"Claim No.", "رقم المطالبة"}, "xClaim_id_", web::EditKind::Integer);
+  xClaim_id_ =
+      fields->addField<web::Edit>({"Claim No.", "رقم المطالبة"}, "xClaim_id_", web::EditKind::Integer);
   xClaim_id_->setReadOnly(true);
   Contractid = fields->addField<web::ComboBox>({"Contract", "العقد"}, "Contractid");
   lblCompany = fields->addField<web::Label>({"Company", "الشركة"}, "lblCompany");
@@ -125,7 +124,9 @@ TCompanyClaimForm::TCompanyClaimForm(web::Session& session)
   core::SetupForm(*this);
 }
 
-TCompanyClaimForm::~TCompanyClaimForm() { G->setSource(nullptr); }
+TCompanyClaimForm::~TCompanyClaimForm() {
+  G->setSource(nullptr);
+}
 
 void TCompanyClaimForm::Reload(int32_t KeepId) {
   core::TUniMainModule* m = core::UniMainModule();
@@ -275,23 +276,23 @@ void TCompanyClaimForm::DeleteCurrent() {
                           lib::Replace(Fx.GetStrA(kClaimAskUnstamp), at, days, lib::rfNone));
   web::Session& session = owner();
   const std::string formId = id();
-  session.Confirm(web::Text("This record will be deleted ", "سيتم حذف هذا السجل "),
-                  [&session, formId, asked, unstamp] {
-    auto* form = dynamic_cast<TCompanyClaimForm*>(session.formById(formId));
-    ClaimResult deleted = DeleteClaim(core::UniMainModule()->Conn, asked.Claim_id);
-    if (form) form->Reload();
-    if (!deleted) {
-      session.ShowError(web::Text("Error: " + deleted.Error, "خطأ: " + deleted.Error));
-      return;
-    }
-    session.Confirm(unstamp, [&session, formId, asked] {
-      ClaimResult r = UnstampClaim(core::UniMainModule()->Conn, asked.Contract_id, asked.Claim_id);
-      if (auto* f = dynamic_cast<TCompanyClaimForm*>(session.formById(formId))) {
-        f->UpdateCount();
-      }
-      if (!r) session.ShowError(web::Text("Error: " + r.Error, "خطأ: " + r.Error));
-    });
-  });
+  session.Confirm(
+      web::Text("This record will be deleted ", "سيتم حذف هذا السجل "), [&session, formId, asked, unstamp] {
+        auto* form = dynamic_cast<TCompanyClaimForm*>(session.formById(formId));
+        ClaimResult deleted = DeleteClaim(core::UniMainModule()->Conn, asked.Claim_id);
+        if (form) form->Reload();
+        if (!deleted) {
+          session.ShowError(web::Text("Error: " + deleted.Error, "خطأ: " + deleted.Error));
+          return;
+        }
+        session.Confirm(unstamp, [&session, formId, asked] {
+          ClaimResult r = UnstampClaim(core::UniMainModule()->Conn, asked.Contract_id, asked.Claim_id);
+          if (auto* f = dynamic_cast<TCompanyClaimForm*>(session.formById(formId))) {
+            f->UpdateCount();
+          }
+          if (!r) session.ShowError(web::Text("Error: " + r.Error, "خطأ: " + r.Error));
+        });
+      });
 }
 
 void TCompanyClaimForm::Print() {

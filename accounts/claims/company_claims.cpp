@@ -10,7 +10,9 @@
 namespace accounts {
 namespace {
 
-int64_t IntOf(const db::Variant& v) { return v.IsNull() || v.IsEmpty() ? 0 : v.AsInt(); }
+int64_t IntOf(const db::Variant& v) {
+  return v.IsNull() || v.IsEmpty() ? 0 : v.AsInt();
+}
 
 // One writing action in one transaction; a database error undoes all of it and comes back as the result.
 template <class Body>
@@ -60,8 +62,8 @@ int CheckClaim(db::Connection& Db, const CompanyClaim& c, int32_t Today) {
       "Select Count(*) From Company_Claims Where (Contract_id = ?) And (Claim_id <> ?) And ("
       "(Date_From <= ? And ? < Date_To) Or (Date_From <= ? And ? < Date_To) Or "
       "(? <= Date_From And Date_From <= ?) Or (? < Date_To And Date_To < ?))",
-      db::Row{c.Contract_id, c.Claim_id, c.Date_From, c.Date_From, c.Date_To, c.Date_To, c.Date_From, c.Date_To,
-              c.Date_From, c.Date_To});
+      db::Row{c.Contract_id, c.Claim_id, c.Date_From, c.Date_From, c.Date_To, c.Date_To, c.Date_From,
+              c.Date_To, c.Date_From, c.Date_To});
   if (IntOf(overlap.rows.at(0).at(0)) > 0) return kClaimOverlap;
   return kClaimSaved;
 }
@@ -78,13 +80,15 @@ ClaimResult SaveClaim(lib::Tx11AdoConnection& Conn, CompanyClaim& Claim, bool Is
     }
     if (int item = CheckClaim(db, work, Today)) return Refused(item);
     if (IsNew) {
-      db.Execute("Insert Into Company_Claims (Claim_id, Contract_id, Date_From, Date_To, Claim_Date) "
-                 "Values (?, ?, ?, ?, ?)",
-                 db::Row{work.Claim_id, work.Contract_id, work.Date_From, work.Date_To, work.Claim_Date});
-    } else if (db.Execute("Update Company_Claims Set Contract_id = ?, Date_From = ?, Date_To = ?, Claim_Date = ? "
-                          "Where Claim_id = ?",
-                          db::Row{work.Contract_id, work.Date_From, work.Date_To, work.Claim_Date,
-                                  work.Claim_id}) != 1) {
+      db.Execute(
+          "Insert Into Company_Claims (Claim_id, Contract_id, Date_From, Date_To, Claim_Date) "
+          "Values (?, ?, ?, ?, ?)",
+          db::Row{work.Claim_id, work.Contract_id, work.Date_From, work.Date_To, work.Claim_Date});
+    } else if (db.Execute(
+                   "Update Company_Claims Set Contract_id = ?, Date_From = ?, Date_To = ?, Claim_Date = ? "
+                   "Where Claim_id = ?",
+                   db::Row{work.Contract_id, work.Date_From, work.Date_To, work.Claim_Date, work.Claim_id}) !=
+               1) {
       ClaimResult gone;
       gone.Error = "The claim " + std::to_string(work.Claim_id) + " is no longer stored.";
       return gone;
@@ -122,9 +126,9 @@ ClaimResult UnstampClaim(lib::Tx11AdoConnection& Conn, int32_t Contract_id, int3
 
 std::vector<CompanyClaim> LoadClaims(db::Connection& Db) {
   std::vector<CompanyClaim> claims;
-  for (const db::Row& row :
-       Db.Query("Select Claim_id, Contract_id, Date_From, Date_To, Claim_Date From Company_Claims Order By Claim_id")
-           .rows) {
+  for (const db::Row& row : Db.Query("Select Claim_id, Contract_id, Date_From, Date_To, Claim_Date From "
+                                     "Company_Claims Order By Claim_id")
+                                .rows) {
     claims.push_back({static_cast<int32_t>(IntOf(row[0])), static_cast<int32_t>(IntOf(row[1])),
                       static_cast<int32_t>(IntOf(row[2])), static_cast<int32_t>(IntOf(row[3])),
                       static_cast<int32_t>(IntOf(row[4]))});
@@ -134,7 +138,8 @@ std::vector<CompanyClaim> LoadClaims(db::Connection& Db) {
 
 ClaimTotals ClaimBillTotals(db::Connection& Db, int32_t Claim_id) {
   db::Result r = Db.Query(
-      "Select Count(*), Sum(Total_Cost), Sum(Co_disc), Sum(Pat_disc) From Bills_a Where Deleted = 0 And Claim_id = ?",
+      "Select Count(*), Sum(Total_Cost), Sum(Co_disc), Sum(Pat_disc) From Bills_a Where Deleted = 0 And "
+      "Claim_id = ?",
       db::Row{Claim_id});
   ClaimTotals t;
   const db::Row& row = r.rows.at(0);

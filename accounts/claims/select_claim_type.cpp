@@ -28,7 +28,9 @@ TSelectClaimType::TSelectClaimType(web::Session& session)
   core::SetupForm(*this);
 }
 
-TSelectClaimType::~TSelectClaimType() { G->setSource(nullptr); }
+TSelectClaimType::~TSelectClaimType() {
+  G->setSource(nullptr);
+}
 
 bool TSelectClaimType::LoadTypes() {
   if (loaded_) return true;

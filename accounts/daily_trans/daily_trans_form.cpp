@@ -28,17 +28,24 @@ namespace {
 enum Item { kRecordCount = 1, kAskCancel = 2 };
 
 // "#,#": thousands separated, no decimals, nothing for zero.
-std::string Amount(db::Currency v) { return report::FormatFloatPicture("#,#", db::Variant(v)); }
+std::string Amount(db::Currency v) {
+  return report::FormatFloatPicture("#,#", db::Variant(v));
+}
 
 // The right that cancelling a voucher of each kind needs; the other kinds need none.
 const char* CancelRightKey(VoucherKind kind) {
   switch (kind) {
     case VoucherKind::Receipt:
-    case VoucherKind::Payment: return "Voucher_Collect";
-    case VoucherKind::Adjustment: return "Voucher_Adjust";
-    case VoucherKind::Deposit: return "Voucher_Deposit";
-    case VoucherKind::Draw: return "Voucher_Draw";
-    default: return nullptr;
+    case VoucherKind::Payment:
+      return "Voucher_Collect";
+    case VoucherKind::Adjustment:
+      return "Voucher_Adjust";
+    case VoucherKind::Deposit:
+      return "Voucher_Deposit";
+    case VoucherKind::Draw:
+      return "Voucher_Draw";
+    default:
+      return nullptr;
   }
 }
 
@@ -51,7 +58,10 @@ struct AddItem {
 
 const std::vector<AddItem>& AddItems() {
   static const std::vector<AddItem> items = {
-      {"mnuCollect", {"Collecting slip", "سند قبض"}, "Voucher_Collect", [] { core::ShowNewVoucherCollect(); }},
+      {"mnuCollect",
+       {"Collecting slip", "سند قبض"},
+       "Voucher_Collect",
+       [] { core::ShowNewVoucherCollect(); }},
       {"mnuOutlay", {"Outlay slip", "سند صرف"}, "Voucher_Collect", [] { core::ShowNewVoucherOutlay(); }},
       {"mnuAdjust", {"Adjustment", "تسوية"}, "Voucher_Adjust", [] { core::ShowNewVoucherAdjust(); }},
       {"mnuDeposit", {"Cash deposit", "إيداع بالصندوق"}, "Voucher_Deposit", [] { core::ShowCashDeposit(0); }},
@@ -124,7 +134,9 @@ TDailyTrans::TDailyTrans(web::Session& session) : web::Form(session, "DailyTrans
   day_ = core::TodayInt();
 }
 
-TDailyTrans::~TDailyTrans() { G->setSource(nullptr); }
+TDailyTrans::~TDailyTrans() {
+  G->setSource(nullptr);
+}
 
 void TDailyTrans::SetDay(int32_t Day) {
   day_ = Day;
@@ -147,7 +159,8 @@ void TDailyTrans::LoadList() {
   lblDebits->setCaption(web::Text(" " + Amount(list_.Debits)));
   lblCredits->setCaption(web::Text(" " + Amount(list_.Credits)));
   const std::string count = std::to_string(list_.Rows.size());
-  lblCount->setCaption(web::Text(" " + Fx.GetStrE(kRecordCount) + " " + count, " " + Fx.GetStrA(kRecordCount) + " " + count));
+  lblCount->setCaption(
+      web::Text(" " + Fx.GetStrE(kRecordCount) + " " + count, " " + Fx.GetStrA(kRecordCount) + " " + count));
   UpdateDeleteButton();
 }
 
@@ -169,7 +182,8 @@ void TDailyTrans::Reload() {
 
 const DailyTransRow* TDailyTrans::Current() const {
   const int row = rows_->currentRow();
-  return row >= 0 && row < static_cast<int>(list_.Rows.size()) ? &list_.Rows[static_cast<size_t>(row)] : nullptr;
+  return row >= 0 && row < static_cast<int>(list_.Rows.size()) ? &list_.Rows[static_cast<size_t>(row)]
+                                                               : nullptr;
 }
 
 void TDailyTrans::UpdateDeleteButton() {
@@ -216,7 +230,9 @@ void TDailyTrans::CancelCurrent() {
   });
 }
 
-void TDailyTrans::Print() { PrintDailyTrans(day_); }
+void TDailyTrans::Print() {
+  PrintDailyTrans(day_);
+}
 
 void ShowDailyTrans() {
   if (!core::CheckOpenRight("Daily_Trans")) return;

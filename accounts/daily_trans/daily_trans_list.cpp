@@ -9,8 +9,10 @@ namespace {
 // The day is a bound value. Rows of one time keep the order of their kind and number, so the list reads
 // the same on every engine.
 constexpr const char* kDaySql =
-    "Select Vouchers.Trans_type, Vouchers.Trans_id, Vouchers.Trans_date, Vouchers.Trans_time, Vouchers.Bill_type, "
-    "Vouchers.Bill_id, Vouchers.Cust_id, Vouchers.Debits, Vouchers.Credits, Vouchers.Deleted, Vouchers.Pay_method, "
+    "Select Vouchers.Trans_type, Vouchers.Trans_id, Vouchers.Trans_date, Vouchers.Trans_time, "
+    "Vouchers.Bill_type, "
+    "Vouchers.Bill_id, Vouchers.Cust_id, Vouchers.Debits, Vouchers.Credits, Vouchers.Deleted, "
+    "Vouchers.Pay_method, "
     "VoucherTypes.Name_a As TransTypeA, VoucherTypes.Name_e As TransTypeE, Customers.Cust_name, "
     "Customers.File_type, Customers.File_id, FileTypes.Name_a As FileTypeA, FileTypes.Name_e As FileTypeE "
     "From ((Vouchers Left Join VoucherTypes On Vouchers.Trans_type = VoucherTypes.Item_id) "
@@ -19,7 +21,9 @@ constexpr const char* kDaySql =
     "Where (Vouchers.Trans_date = ?) "
     "Order By Vouchers.Trans_time Desc, Vouchers.Trans_type, Vouchers.Trans_id Desc";
 
-std::string Text(const db::Variant& v) { return v.IsEmptyOrNull() ? std::string() : v.AsText(); }
+std::string Text(const db::Variant& v) {
+  return v.IsEmptyOrNull() ? std::string() : v.AsText();
+}
 
 }  // namespace
 

@@ -12,7 +12,9 @@ DailyTransPrinter& Printer() {
 
 }  // namespace
 
-void SetDailyTransPrinter(DailyTransPrinter P) { Printer() = std::move(P); }
+void SetDailyTransPrinter(DailyTransPrinter P) {
+  Printer() = std::move(P);
+}
 
 bool PrintDailyTrans(int32_t Day) {
   const DailyTransPrinter& p = Printer();

@@ -29,7 +29,9 @@ namespace accounts {
 
 namespace {
 
-lib::Tx11AdoConnection& Conn() { return core::UniMainModule()->Conn; }
+lib::Tx11AdoConnection& Conn() {
+  return core::UniMainModule()->Conn;
+}
 
 struct KindTexts {
   web::Text caption;
@@ -40,11 +42,14 @@ struct KindTexts {
 KindTexts TextsOf(VoucherKind kind) {
   switch (kind) {
     case VoucherKind::Payment:
-      return {{"  Bank outlay voucher", "  سند صرف"}, "Voucher_Outlay", {"Amount paid :", "المبلغ المصروف :"}};
+      return {
+          {"  Bank outlay voucher", "  سند صرف"}, "Voucher_Outlay", {"Amount paid :", "المبلغ المصروف :"}};
     case VoucherKind::Adjustment:
       return {{"Client Balance adjustment", "تسوية رصيد مريض"}, "Voucher_Adjust", {}};
     default:
-      return {{"  Collecting voucher", "  سند قبض"}, "Voucher_Collect", {"Amount received :", "المبلغ المقبوض :"}};
+      return {{"  Collecting voucher", "  سند قبض"},
+              "Voucher_Collect",
+              {"Amount received :", "المبلغ المقبوض :"}};
   }
 }
 
@@ -86,7 +91,9 @@ TPatientVoucherForm::TPatientVoucherForm(web::Session& session, VoucherKind Kind
   Fx.Add(kItemCardIncomplete, "من فضلك أدخل بيانات بطاقة الائتمان بشكل صحيح.",
          "Please enter credit card information correctly.");
   Fx.Add(kItemDeleted, "هذا السجل تم حذفه.", "This record has been deleted.");
-  if (IsMoney()) Fx.Add(kItemAboveDue, "المبلغ المدفوع أكبر من المبلغ المطلوب.", "The amount paid is greater than required amount.");
+  if (IsMoney())
+    Fx.Add(kItemAboveDue, "المبلغ المدفوع أكبر من المبلغ المطلوب.",
+           "The amount paid is greater than required amount.");
   RegisterMsgHolder(Fx);
 
   auto* bar = add<web::Panel>("pnlToolbar", web::Align::Top);
@@ -126,7 +133,8 @@ TPatientVoucherForm::TPatientVoucherForm(web::Session& session, VoucherKind Kind
     cmPay_method->OnChange.connect([this](web::ComboBox*) { PayMethodChanged(); });
     xCheck_id = g->addField<web::Edit>({"Cheque No. :", "رقم الشيك :"}, "xCheck_id");
     xCheck_id->setMaxLength(20);
-    xCheck_date = g->addField<web::Edit>({"Cheque date :", "تاريخ الشيك :"}, "xCheck_date", web::EditKind::Date);
+    xCheck_date =
+        g->addField<web::Edit>({"Cheque date :", "تاريخ الشيك :"}, "xCheck_date", web::EditKind::Date);
     btnCheck_date = g->addField<web::Button>({"", ""}, "btnCheck_date", web::Text{"...", "..."});
     btnCheck_date->OnClick.connect([this](web::Button*) { PickDate(xCheck_date); });
     xCheck_bank = g->addField<web::Edit>({"Bank :", "البنك :"}, "xCheck_bank");
@@ -151,7 +159,8 @@ bool TPatientVoucherForm::OpenNew(int32_t Bill_type, int32_t Bill_id, std::optio
   core::RequirePermission(screenKey_, "Add");
   std::optional<VoucherBill> bill = LoadVoucherBill(Conn(), Bill_type, Bill_id);
   if (!bill)
-    core::ShowMsgAndAbort(core::LangText("الفاتورة غير موجودة أو ملغاة.", "The invoice does not exist or is cancelled."));
+    core::ShowMsgAndAbort(
+        core::LangText("الفاتورة غير موجودة أو ملغاة.", "The invoice does not exist or is cancelled."));
   core::TUniMainModule* m = core::UniMainModule();
   int date = 0, time = 0;
   core::GetNowDateTime(date, time);
@@ -175,7 +184,8 @@ bool TPatientVoucherForm::OpenNew(int32_t Bill_type, int32_t Bill_id, std::optio
 
 bool TPatientVoucherForm::OpenStored(int32_t Trans_id) {
   std::optional<Voucher> v = LoadVoucher(Conn(), kind_, Trans_id);
-  if (!v) core::ShowMsgAndAbort(core::LangText("السجل المطلوب غير موجود.", "The required record doesnt exists."));
+  if (!v)
+    core::ShowMsgAndAbort(core::LangText("السجل المطلوب غير موجود.", "The required record doesnt exists."));
   std::optional<VoucherBill> bill = LoadVoucherBill(Conn(), v->Bill_type, v->Bill_id);
   if (!bill) {
     // The invoice was cancelled since: the voucher is still shown, with nothing left to pay against.
@@ -216,9 +226,10 @@ void TPatientVoucherForm::ShowVoucher(const Voucher& V) {
   xTransTimeStr->setText(core::IntTimeToStr(V.Trans_time));
   std::string billInfo;
   if (V.Bill_type != 0) {
-    db::Result r = Conn().Database().Query("Select " + Item(kItemBillTypeColumn) + " From BillTypes Where Item_id = ?",
-                                           db::Row{V.Bill_type});
-    billInfo = (r.rows.empty() ? std::string() : r.rows[0][0].AsText()) + " (" + std::to_string(V.Bill_id) + ")";
+    db::Result r = Conn().Database().Query(
+        "Select " + Item(kItemBillTypeColumn) + " From BillTypes Where Item_id = ?", db::Row{V.Bill_type});
+    billInfo =
+        (r.rows.empty() ? std::string() : r.rows[0][0].AsText()) + " (" + std::to_string(V.Bill_id) + ")";
   }
   lbBillInfo->setCaption({billInfo, billInfo});
   const std::string deleted = V.Deleted ? Item(kItemDeleted) : std::string();
@@ -316,8 +327,10 @@ void TPatientVoucherForm::Save() {
   int item = 0;
   if (IsMoney()) {
     // The due as it stands now, so that money another session received meanwhile counts.
-    if (std::optional<VoucherBill> now = LoadVoucherBill(Conn(), bill_.Bill_type, bill_.Bill_id)) bill_ = *now;
-    else bill_.Due = db::Currency();
+    if (std::optional<VoucherBill> now = LoadVoucherBill(Conn(), bill_.Bill_type, bill_.Bill_id))
+      bill_ = *now;
+    else
+      bill_.Due = db::Currency();
     item = CheckMoneyVoucher(v, VoucherLimit(kind_, bill_, stored_), preset_);
   } else {
     item = CheckAdjustment(v);
@@ -352,18 +365,21 @@ void TPatientVoucherForm::PickDate(web::Edit* Target) {
       [Target](core::TTUniFormCalendar& calendar, int result) {
         if (result != web::mrOk || calendar.Date <= 0) return;
         // Stored dates are Gregorian: the ledgers are keyed by the date's month.
-        Target->setDateValue(lib::IsHijriDate(calendar.Date) ? core::SwapCalendarDate(calendar.Date) : calendar.Date);
+        Target->setDateValue(lib::IsHijriDate(calendar.Date) ? core::SwapCalendarDate(calendar.Date)
+                                                             : calendar.Date);
       },
       core::UniMainModule()->SetupData.UseHijri, Target);
 }
 
 void TPatientVoucherForm::Print() {
   if (!stored_)
-    core::ShowMsgAndAbort(core::LangText("احفظ السند قبل طباعته.", "Save the voucher before printing it."), this);
+    core::ShowMsgAndAbort(core::LangText("احفظ السند قبل طباعته.", "Save the voucher before printing it."),
+                          this);
   const VoucherPrinter printer = CurrentVoucherPrinter();
   if (!printer)
-    core::ShowMsgAndAbort(core::LangText("الطباعة غير متاحة على هذا النظام.", "Printing is not available on this system."),
-                          this);
+    core::ShowMsgAndAbort(
+        core::LangText("الطباعة غير متاحة على هذا النظام.", "Printing is not available on this system."),
+        this);
   printer(static_cast<int>(kind_), stored_->Trans_id);
 }
 

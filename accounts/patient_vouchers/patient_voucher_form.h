@@ -27,7 +27,8 @@ namespace accounts {
 
 class TPatientVoucherForm : public core::TDataForm {
  public:
-  TPatientVoucherForm(web::Session& session, VoucherKind Kind, const char* ClassName, const char* ComponentName);
+  TPatientVoucherForm(web::Session& session, VoucherKind Kind, const char* ClassName,
+                      const char* ComponentName);
 
   // A new voucher for the invoice (Preset: the most a receipt may take, nothing for none), or the stored
   // voucher Trans_id (its invoice taken from it). False when the screen could not be prepared (the user
@@ -51,8 +52,8 @@ class TPatientVoucherForm : public core::TDataForm {
   web::Edit *xTrans_id = nullptr, *xTrans_date = nullptr, *xTransTimeStr = nullptr;
   web::Button *btnTrans_date = nullptr, *btnCheck_date = nullptr;
   web::Label *lbBillInfo = nullptr, *lbDeletedStatus = nullptr;
-  web::Edit *xAmount = nullptr;                         // receipts and payments
-  web::Edit *xDebits = nullptr, *xCredits = nullptr;    // adjustments
+  web::Edit* xAmount = nullptr;                       // receipts and payments
+  web::Edit *xDebits = nullptr, *xCredits = nullptr;  // adjustments
   web::ComboBox *cmPay_method = nullptr, *cmCard_type = nullptr;
   web::Edit *xCheck_id = nullptr, *xCheck_date = nullptr, *xCheck_bank = nullptr, *xRemarks = nullptr;
   web::Label *lbCust_name = nullptr, *lbFileType = nullptr, *lbClassName = nullptr, *lbCompanyName = nullptr,
@@ -72,8 +73,8 @@ class TPatientVoucherForm : public core::TDataForm {
 
   VoucherKind kind_;
   std::string screenKey_, componentName_;
-  std::optional<Voucher> stored_;     // the voucher as saved; nothing on a new one
-  Voucher draft_;                     // the voucher being edited (columns the screen does not show kept)
+  std::optional<Voucher> stored_;  // the voucher as saved; nothing on a new one
+  Voucher draft_;                  // the voucher being edited (columns the screen does not show kept)
   VoucherBill bill_;
   std::optional<db::Currency> preset_;
   std::vector<int> payMethodIds_, cardTypeIds_;

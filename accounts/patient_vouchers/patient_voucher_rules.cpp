@@ -8,7 +8,9 @@ namespace accounts {
 
 namespace {
 
-bool Blank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
+bool Blank(const std::string& s) {
+  return s.find_first_not_of(" \t\r\n") == std::string::npos;
+}
 
 }  // namespace
 
@@ -32,8 +34,8 @@ std::optional<VoucherBill> LoadVoucherBill(lib::Tx11AdoConnection& Conn, int32_t
 }
 
 db::Currency VoucherLimit(VoucherKind Kind, const VoucherBill& Bill, const std::optional<Voucher>& Stored) {
-  const bool same = Stored && !Stored->Deleted && Stored->Bill_type == Bill.Bill_type &&
-                    Stored->Bill_id == Bill.Bill_id;
+  const bool same =
+      Stored && !Stored->Deleted && Stored->Bill_type == Bill.Bill_type && Stored->Bill_id == Bill.Bill_id;
   if (Kind == VoucherKind::Payment) return -Bill.Due + (same ? Stored->Debits : db::Currency());
   return Bill.Due + (same ? Stored->Credits : db::Currency());
 }

@@ -19,7 +19,7 @@ namespace accounts {
 // own amount text).
 enum PatientVoucherItem : int {
   kItemBillTypeColumn = 1,
-  kItemBadAmount = 2,       // receipts and payments: "Incorrect amount of money."; adjustments: one side only
+  kItemBadAmount = 2,  // receipts and payments: "Incorrect amount of money."; adjustments: one side only
   kItemChequeIncomplete = 3,
   kItemCardIncomplete = 4,  // kept in the holder, never shown by these screens
   kItemDeleted = 5,

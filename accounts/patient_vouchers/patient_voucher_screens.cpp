@@ -18,7 +18,8 @@ template <class Screen>
 void ShowVoucher(const char* Key, const char* Component, int32_t Bill_type, int32_t Bill_id, int32_t Trans_id,
                  std::optional<db::Currency> Preset) {
   core::RequirePermission(Key, "Open");
-  if (Trans_id == 0 && Bill_id == 0) core::ShowMsgAndAbort(std::string(Component) + ": Source must be specified.");
+  if (Trans_id == 0 && Bill_id == 0)
+    core::ShowMsgAndAbort(std::string(Component) + ": Source must be specified.");
   if (core::UniMainModule()->UserInfo.User_id == 0) return;
   Screen& form = web::CurrentSession().get<Screen>();
   const bool ready = Trans_id != 0 ? form.OpenStored(Trans_id) : form.OpenNew(Bill_type, Bill_id, Preset);
@@ -46,8 +47,10 @@ void PickPatientAndBill(const char* Key, int BillKind, std::function<void(int32_
 
 }  // namespace
 
-void ShowVoucherCollect(int32_t Bill_type, int32_t Bill_id, int32_t Trans_id, std::optional<db::Currency> PresetAmount) {
-  ShowVoucher<TVoucherCollect>("Voucher_Collect", "VoucherCollect", Bill_type, Bill_id, Trans_id, PresetAmount);
+void ShowVoucherCollect(int32_t Bill_type, int32_t Bill_id, int32_t Trans_id,
+                        std::optional<db::Currency> PresetAmount) {
+  ShowVoucher<TVoucherCollect>("Voucher_Collect", "VoucherCollect", Bill_type, Bill_id, Trans_id,
+                               PresetAmount);
 }
 
 void ShowVoucherOutlay(int32_t Bill_type, int32_t Bill_id, int32_t Trans_id) {

@@ -41,7 +41,9 @@ TSelectBill::TSelectBill(web::Session& session)
   core::SetupForm(*this);
 }
 
-TSelectBill::~TSelectBill() { G->setSource(nullptr); }
+TSelectBill::~TSelectBill() {
+  G->setSource(nullptr);
+}
 
 void TSelectBill::LoadBills(int Kind, db::Currency Cust_id) {
   std::string sql =
@@ -53,13 +55,15 @@ void TSelectBill::LoadBills(int Kind, db::Currency Cust_id) {
   if (Kind == 1) sql += "And (Total_cost - Co_disc - Pat_disc > Amount) ";
   sql += "Order By Bills_a.Bill_date DESC, Bills_a.Bill_time DESC";
   std::vector<web::MemoryGridSource::Row> rows;
-  db::Result r = core::UniMainModule()->Conn.Database().Query(sql, db::Row{Cust_id.Raw() / db::Currency::kScale});
+  db::Result r =
+      core::UniMainModule()->Conn.Database().Query(sql, db::Row{Cust_id.Raw() / db::Currency::kScale});
   for (const db::Row& row : r.rows) {
     const int date = static_cast<int>(row[2].AsInt());
     const db::Currency due = row[3].AsCurrency();
     const bool overpaid = due < db::Currency();
-    rows.push_back({row[0].AsText(), row[1].AsText(), date < 1 ? std::string() : core::IntDateToDashText(date),
-                    row[4].AsText(), row[5].AsText(), overpaid ? std::string() : due.ToString(),
+    rows.push_back({row[0].AsText(), row[1].AsText(),
+                    date < 1 ? std::string() : core::IntDateToDashText(date), row[4].AsText(),
+                    row[5].AsText(), overpaid ? std::string() : due.ToString(),
                     overpaid ? (-due).ToString() : std::string()});
   }
   Q.setRows(std::move(rows));
@@ -78,7 +82,8 @@ void SelectBill(SelectBillCallback Callback, int Kind, db::Currency Cust_id) {
   TSelectBill& form = web::CurrentSession().get<TSelectBill>();
   form.LoadBills(Kind, Cust_id);
   form.ShowModal([&form, Callback = std::move(Callback)](int result) {
-    if (Callback) Callback(result, result == web::mrOk ? form.BillType() : 0, result == web::mrOk ? form.BillId() : 0);
+    if (Callback)
+      Callback(result, result == web::mrOk ? form.BillType() : 0, result == web::mrOk ? form.BillId() : 0);
   });
 }
 

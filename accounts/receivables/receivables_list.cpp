@@ -12,7 +12,8 @@ namespace {
 // A missing balance counts as zero. The patient's file type is joined loosely so that a patient whose file
 // type was removed still shows, and still counts in the total.
 constexpr const char* kListSql =
-    "Select Customers.Cust_id, Customers.Cust_name, Customers.Cust_name_e, FileTypes.Name_a As FileTypeNameA, "
+    "Select Customers.Cust_id, Customers.Cust_name, Customers.Cust_name_e, FileTypes.Name_a As "
+    "FileTypeNameA, "
     "FileTypes.Name_e As FileTypeNameE, Customers.File_id, "
     "Coalesce(Customers.Debits, 0) - Coalesce(Customers.Credits, 0) As Due "
     "From Customers Left Join FileTypes On Customers.File_type = FileTypes.Item_id "
@@ -24,14 +25,19 @@ const char* OrderSql(ReceivablesOrder Order) {
   switch (Order) {
     case ReceivablesOrder::ByFile:
       return "Customers.File_type, Customers.File_id, Customers.Cust_name, Customers.Cust_id";
-    case ReceivablesOrder::ByDueAscending: return "Due, Customers.Cust_name, Customers.Cust_id";
-    case ReceivablesOrder::ByDueDescending: return "Due Desc, Customers.Cust_name, Customers.Cust_id";
+    case ReceivablesOrder::ByDueAscending:
+      return "Due, Customers.Cust_name, Customers.Cust_id";
+    case ReceivablesOrder::ByDueDescending:
+      return "Due Desc, Customers.Cust_name, Customers.Cust_id";
     case ReceivablesOrder::ByName:
-    default: return "Customers.Cust_name, Customers.Cust_id";
+    default:
+      return "Customers.Cust_name, Customers.Cust_id";
   }
 }
 
-std::string Text(const db::Variant& v) { return v.IsEmptyOrNull() ? std::string() : v.AsText(); }
+std::string Text(const db::Variant& v) {
+  return v.IsEmptyOrNull() ? std::string() : v.AsText();
+}
 
 }  // namespace
 
@@ -65,7 +71,8 @@ int64_t FindDebtorByName(lib::Tx11AdoConnection& Conn, std::string_view Typed, b
   try {
     db::Result r = Conn.Database().Query(
         "Select Cust_id From Customers Where (Lower(" + column +
-            ") Like Lower(?)) And (Coalesce(Debits, 0) > Coalesce(Credits, 0)) Order By " + column + ", Cust_id",
+            ") Like Lower(?)) And (Coalesce(Debits, 0) > Coalesce(Credits, 0)) Order By " + column +
+            ", Cust_id",
         db::Row{pattern});
     if (r.rows.empty() || r.rows[0][0].IsEmptyOrNull()) return 0;
     return r.rows[0][0].AsInt();
@@ -77,11 +84,14 @@ int64_t FindDebtorByName(lib::Tx11AdoConnection& Conn, std::string_view Typed, b
 
 std::string_view ReceivablesPrintColumn(ReceivablesOrder Order) {
   switch (Order) {
-    case ReceivablesOrder::ByFile: return "File_id";
+    case ReceivablesOrder::ByFile:
+      return "File_id";
     case ReceivablesOrder::ByDueAscending:
-    case ReceivablesOrder::ByDueDescending: return "Due";
+    case ReceivablesOrder::ByDueDescending:
+      return "Due";
     case ReceivablesOrder::ByName:
-    default: return "Cust_name";
+    default:
+      return "Cust_name";
   }
 }
 

@@ -44,8 +44,11 @@ const std::vector<SortItem>& SortItems() {
   static const std::vector<SortItem> items = {
       {"mnuSortName", {"Sort by name", "ترتيب حسب الاسم"}, ReceivablesOrder::ByName},
       {"mnuSortFile", {"Sort by file", "ترتيب حسب الملف"}, ReceivablesOrder::ByFile},
-      {"mnuSortDueAsc", {"Sort by dues ascending", "ترتيب حسب المستحقات تصاعدياً"}, ReceivablesOrder::ByDueAscending},
-      {"mnuSortDueDesc", {"Sort by dues descending", "ترتيب حسب المستحقات تنازلياً"},
+      {"mnuSortDueAsc",
+       {"Sort by dues ascending", "ترتيب حسب المستحقات تصاعدياً"},
+       ReceivablesOrder::ByDueAscending},
+      {"mnuSortDueDesc",
+       {"Sort by dues descending", "ترتيب حسب المستحقات تنازلياً"},
        ReceivablesOrder::ByDueDescending},
   };
   return items;
@@ -107,7 +110,9 @@ TRemainingReceivables::TRemainingReceivables(web::Session& session)
   core::SetupForm(*this);
 }
 
-TRemainingReceivables::~TRemainingReceivables() { G->setSource(nullptr); }
+TRemainingReceivables::~TRemainingReceivables() {
+  G->setSource(nullptr);
+}
 
 void TRemainingReceivables::SetOrder(ReceivablesOrder Order) {
   order_ = Order;
@@ -130,7 +135,8 @@ void TRemainingReceivables::LoadList() {
   const std::string total = " " + Picture("#,#.#", list_.TotalDue) + " ";
   lblTotal->setCaption(web::Text(Fx.GetStrE(kTotalDues) + total, Fx.GetStrA(kTotalDues) + total));
   // A count of none reads "0", not an empty text.
-  const std::string count = " " + Picture("#,0", db::Currency::FromUnits(static_cast<int64_t>(list_.Rows.size())));
+  const std::string count =
+      " " + Picture("#,0", db::Currency::FromUnits(static_cast<int64_t>(list_.Rows.size())));
   lblCount->setCaption(web::Text(Fx.GetStrE(kTotalRecords) + count, Fx.GetStrA(kTotalRecords) + count));
 }
 
@@ -152,10 +158,13 @@ bool TRemainingReceivables::Locate(int64_t Cust_id) {
 
 int64_t TRemainingReceivables::CurrentCustId() const {
   const int row = rows_->currentRow();
-  return row >= 0 && row < static_cast<int>(list_.Rows.size()) ? list_.Rows[static_cast<size_t>(row)].Cust_id : 0;
+  return row >= 0 && row < static_cast<int>(list_.Rows.size()) ? list_.Rows[static_cast<size_t>(row)].Cust_id
+                                                               : 0;
 }
 
-void TRemainingReceivables::Print() { PrintReceivables(ReceivablesPrintColumn(order_)); }
+void TRemainingReceivables::Print() {
+  PrintReceivables(ReceivablesPrintColumn(order_));
+}
 
 void TRemainingReceivables::Find() {
   core::AskForText(

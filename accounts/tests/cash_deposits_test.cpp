@@ -31,9 +31,12 @@ class CashDeposits : public CashScreensTest {
     return driver->session().find<accounts::TCashDeposit>();
   }
   // Types the amount, sets the date and saves; the boxes shown.
-  std::vector<std::string> Save(VoucherKind kind, const std::string& amount, int date, const std::string& remarks = "") {
+  std::vector<std::string> Save(VoucherKind kind, const std::string& amount, int date,
+                                const std::string& remarks = "") {
     EXPECT_TRUE(driver->type("xAmount", amount));
-    if (!remarks.empty()) { EXPECT_TRUE(driver->type("xRemarks", remarks)); }
+    if (!remarks.empty()) {
+      EXPECT_TRUE(driver->type("xRemarks", remarks));
+    }
     driver->run([&] { Screen(kind)->xTrans_date->setDateValue(date); });
     driver->click("btn_Save_db");
     return Boxes();
@@ -80,8 +83,9 @@ TEST_P(CashDeposits, AmountsAndDrawsBeyondTheCashOfAllBoxesAreRefusedAndNothingI
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string before = Dump("SELECT Trans_type, Trans_id, Debits, Credits FROM Vouchers ORDER BY 1, 2") +
-                               Dump("SELECT * FROM Cash_ledger");
+    const std::string before =
+        Dump("SELECT Trans_type, Trans_id, Debits, Credits FROM Vouchers ORDER BY 1, 2") +
+        Dump("SELECT * FROM Cash_ledger");
     Open(c.kind, 0);
     std::vector<std::string> boxes = Save(c.kind, c.amount, c.date);
     if (*c.box) {
@@ -125,7 +129,8 @@ TEST_P(CashDeposits, AStoredDrawIsChangedOnWhatTheBoxHoldsWithoutIt) {
   EXPECT_FALSE(ScreenShown());
   EXPECT_EQ(Voucher(4, draw), "20260305|0|60|0|0|2|0|less|\n");
   EXPECT_EQ(CashMonth(2026, 3), "100|60|\n") << "the stored 100 taken out, then 60 posted";
-  EXPECT_EQ(Dump("SELECT Trans_time FROM Vouchers WHERE Trans_type = 4"), "1415|\n") << "the time it was made";
+  EXPECT_EQ(Dump("SELECT Trans_time FROM Vouchers WHERE Trans_type = 4"), "1415|\n")
+      << "the time it was made";
 
   Open(VoucherKind::Draw, draw);
   EXPECT_EQ(Save(VoucherKind::Draw, "101", 20260305), std::vector<std::string>{kNotEnough});
@@ -158,8 +163,10 @@ TEST_P(CashDeposits, RightsOfOpeningAddingAndChanging) {
     const char* saveBox;  // when shown and saved; "" saved
   } cases[] = {
       {"no open right", false, true, true, 0, "You have no premission to do this task", false, ""},
-      {"no open right on a stored one", false, true, true, deposit, "You have no premission to do this task", false, ""},
-      {"a new one without the add right", true, false, true, 0, "Sorry, you are not permitted to add.", false, ""},
+      {"no open right on a stored one", false, true, true, deposit, "You have no premission to do this task",
+       false, ""},
+      {"a new one without the add right", true, false, true, 0, "Sorry, you are not permitted to add.", false,
+       ""},
       {"a stored one without the edit right", true, true, false, deposit, "", true,
        "Sorry, you are not permitted to edit."},
       {"a stored one with the edit right", true, false, true, deposit, "", true, ""},

@@ -44,7 +44,8 @@ class CashScreensTest : public mdtest::ContractTermsTest {
   }
 
   // A voucher put in through the voucher record (amount on its kind's side); its number.
-  int Put(accounts::VoucherKind kind, int date, const char* amount, int user = kUser, int cust = 0, int time = 900) {
+  int Put(accounts::VoucherKind kind, int date, const char* amount, int user = kUser, int cust = 0,
+          int time = 900) {
     accounts::Voucher v = accounts::Voucher::New(kind, date);
     const bool in = kind == accounts::VoucherKind::Receipt || kind == accounts::VoucherKind::Deposit;
     (in ? v.Credits : v.Debits) = *db::Currency::Parse(amount);
@@ -70,9 +71,10 @@ class CashScreensTest : public mdtest::ContractTermsTest {
                 {year, month});
   }
   std::string Voucher(int kind, int id) {
-    return Dump("SELECT Trans_date, Cust_id, Debits, Credits, Pay_method, User_id, Deleted, Remarks FROM Vouchers "
-                "WHERE Trans_type = ? AND Trans_id = ?",
-                {kind, id});
+    return Dump(
+        "SELECT Trans_date, Cust_id, Debits, Credits, Pay_method, User_id, Deleted, Remarks FROM Vouchers "
+        "WHERE Trans_type = ? AND Trans_id = ?",
+        {kind, id});
   }
   // The texts of the boxes shown so far; each is answered with its last button (OK, or No to a question).
   std::vector<std::string> Boxes() {

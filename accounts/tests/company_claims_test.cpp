@@ -49,32 +49,39 @@ class CompanyClaims : public masterdatatest::ListScreenTest {
   }
 
   void Contract(int id, int start, int stop) {
-    Exec("Insert Into company_Contracts (Contract_id, Company_id, Contract_Name_a, Contract_Name_e, "
-         "Responsible_Name_a, Responsible_Name_e, Date_Start, Date_End, Date_Stop) Values (" +
-         std::to_string(id) + ", 1, 'عقد " + std::to_string(id) + "', 'Contract " + std::to_string(id) +
-         "', '-', '-', " + std::to_string(start) + ", " + std::to_string(stop) + ", " + std::to_string(stop) + ")");
+    Exec(
+        "Insert Into company_Contracts (Contract_id, Company_id, Contract_Name_a, Contract_Name_e, "
+        "Responsible_Name_a, Responsible_Name_e, Date_Start, Date_End, Date_Stop) Values (" +
+        std::to_string(id) + ", 1, 'عقد " + std::to_string(id) + "', 'Contract " + std::to_string(id) +
+        "', '-', '-', " + std::to_string(start) + ", " + std::to_string(stop) + ", " + std::to_string(stop) +
+        ")");
   }
   // An invoice header; type 2 is insured.
   void Bill(int type, int id, int date, int contract, const char* total, const char* coDisc = "0",
             const char* patDisc = "0", int deleted = 0, int claim = 0) {
-    Exec("Insert Into Bills_a (Bill_type, Bill_id, Bill_date, Contract_id, Total_Cost, Co_disc, Pat_disc, Deleted, "
-         "Claim_id) Values (" +
-         std::to_string(type) + ", " + std::to_string(id) + ", " + std::to_string(date) + ", " +
-         std::to_string(contract) + ", " + total + ", " + coDisc + ", " + patDisc + ", " + std::to_string(deleted) +
-         ", " + std::to_string(claim) + ")");
+    Exec(
+        "Insert Into Bills_a (Bill_type, Bill_id, Bill_date, Contract_id, Total_Cost, Co_disc, Pat_disc, "
+        "Deleted, "
+        "Claim_id) Values (" +
+        std::to_string(type) + ", " + std::to_string(id) + ", " + std::to_string(date) + ", " +
+        std::to_string(contract) + ", " + total + ", " + coDisc + ", " + patDisc + ", " +
+        std::to_string(deleted) + ", " + std::to_string(claim) + ")");
   }
   // "type/id=claim " for every invoice, in key order.
   std::string Stamps() {
     std::string out;
-    for (const auto& row : conn().Query("Select Bill_type, Bill_id, Claim_id From Bills_a Order By Bill_type, Bill_id").rows) {
+    for (const auto& row :
+         conn().Query("Select Bill_type, Bill_id, Claim_id From Bills_a Order By Bill_type, Bill_id").rows) {
       out += row[0].AsText() + "/" + row[1].AsText() + "=" + row[2].AsText() + " ";
     }
     return out;
   }
   std::string Claims() {
     std::string out;
-    for (const auto& row :
-         conn().Query("Select Claim_id, Contract_id, Date_From, Date_To, Claim_Date From Company_Claims Order By Claim_id").rows) {
+    for (const auto& row : conn()
+                               .Query("Select Claim_id, Contract_id, Date_From, Date_To, Claim_Date From "
+                                      "Company_Claims Order By Claim_id")
+                               .rows) {
       for (const auto& v : row) out += v.AsText() + "|";
       out += "\n";
     }
@@ -129,9 +136,9 @@ TEST_P(CompanyClaims, APeriodsInsuredBillsAreStampedOnceAndTotalledExactly) {
   Bill(2, 2, 20260131, 1, "200.4321", "150.5", "0.0003");  // the last day of the period
   Bill(2, 3, 20260110, 1, "70", "60", "0");                // claimed below by the earlier claim
   Bill(2, 4, 20260115, 1, "999", "999", "0", /*deleted=*/1);
-  Bill(2, 5, 20260201, 1, "50", "50");                     // after the period
-  Bill(2, 6, 20260115, 2, "40", "40");                     // another contract
-  Bill(1, 7, 20260115, 1, "30");                           // a cash bill
+  Bill(2, 5, 20260201, 1, "50", "50");  // after the period
+  Bill(2, 6, 20260115, 2, "40", "40");  // another contract
+  Bill(1, 7, 20260115, 1, "30");        // a cash bill
 
   CompanyClaim first = Claim(1, 20251201, 20260110);
   ASSERT_TRUE(Save(first).Done);
@@ -165,7 +172,12 @@ TEST_P(CompanyClaims, ChecksBeforeSavingRefuseWithTheirItemAndWriteNothing) {
     CompanyClaim claim;
     int item;
   } cases[] = {
-      {"no claim date", [&] { CompanyClaim c = Claim(1, 20260101, 20260110); c.Claim_Date = 0; return c; }(),
+      {"no claim date",
+       [&] {
+         CompanyClaim c = Claim(1, 20260101, 20260110);
+         c.Claim_Date = 0;
+         return c;
+       }(),
        accounts::kClaimNoDate},
       {"no first day", Claim(1, 0, 20260110), accounts::kClaimBadPeriod},
       {"no last day", Claim(1, 20260101, 0), accounts::kClaimBadPeriod},
@@ -216,11 +228,13 @@ TEST_P(CompanyClaims, AFailureWhileStampingLeavesNoClaimAndNoStamp) {
   Bill(2, 1, 20260105, 1, "10", "10");
   Bill(2, 2, 20260106, 1, "20", "20");
   if (engine() == db::Engine::SQLite) {
-    Exec("Create Trigger refuse_stamp Before Update Of Claim_id On Bills_a When New.Bill_id = 2 "
-         "Begin Select Raise(Abort, 'stamp refused'); End");
+    Exec(
+        "Create Trigger refuse_stamp Before Update Of Claim_id On Bills_a When New.Bill_id = 2 "
+        "Begin Select Raise(Abort, 'stamp refused'); End");
   } else {
-    Exec("Create Function refuse_stamp() Returns trigger As $$ Begin If New.bill_id = 2 Then "
-         "Raise Exception 'stamp refused'; End If; Return New; End $$ Language plpgsql");
+    Exec(
+        "Create Function refuse_stamp() Returns trigger As $$ Begin If New.bill_id = 2 Then "
+        "Raise Exception 'stamp refused'; End If; Return New; End $$ Language plpgsql");
     Exec("Create Trigger refuse_stamp Before Update On Bills_a For Each Row Execute Function refuse_stamp()");
   }
   CompanyClaim c = Claim(1, 20260101, 20260110);
@@ -289,7 +303,8 @@ TEST_P(CompanyClaims, TheScreenSavesDeletesAndReleasesTheClaimAskedAbout) {
   EXPECT_FALSE(driver->enabled("Contractid"));
 
   // A refused save keeps the typed claim on screen.
-  EXPECT_EQ(AddOnScreen(0, 20250110, 20250115), std::vector<std::string>{"there is overlap with other claim period."});
+  EXPECT_EQ(AddOnScreen(0, 20250110, 20250115),
+            std::vector<std::string>{"there is overlap with other claim period."});
   EXPECT_TRUE(Screen()->Inserting());
   driver->click("btn_cancel_db");
 
@@ -299,12 +314,13 @@ TEST_P(CompanyClaims, TheScreenSavesDeletesAndReleasesTheClaimAskedAbout) {
   ASSERT_EQ(driver->boxes().size(), 1u);
   driver->answer(web::mrYes);
   ASSERT_EQ(driver->boxes().size(), 1u);
-  EXPECT_EQ(driver->boxes().back().text, "Claims bills from date (20250101) To date (20250131) will deleted.");
+  EXPECT_EQ(driver->boxes().back().text,
+            "Claims bills from date (20250101) To date (20250131) will deleted.");
   driver->selectRow("G", 0);
   driver->answer(web::mrYes);
   EXPECT_EQ(Stamps(), "2/1=0 2/2=2 2/3=3 ");
-  EXPECT_EQ(Claims(), "2|1|20250201|20250228|" + std::to_string(core::TodayInt()) + "|\n3|2|20250101|20250131|" +
-                          std::to_string(core::TodayInt()) + "|\n");
+  EXPECT_EQ(Claims(), "2|1|20250201|20250228|" + std::to_string(core::TodayInt()) +
+                          "|\n3|2|20250101|20250131|" + std::to_string(core::TodayInt()) + "|\n");
 
   // No leaves the bills stamped; a later claim gets a number of its own, never the kept stamp's.
   driver->selectRow("G", 1);
@@ -360,11 +376,12 @@ TEST_P(CompanyClaims, PrintingGoesThroughTheHandedInPrinter) {
   EXPECT_EQ(Boxes(), std::vector<std::string>{"Printing the claim is not available on this system."});
 
   std::string printed;
-  accounts::SetClaimPrinter([&](int from, int to, int id, int contract, const std::string& a, const std::string& e) {
-    printed = std::to_string(from) + " " + std::to_string(to) + " " + std::to_string(id) + " " +
-              std::to_string(contract) + " " + a + " " + e;
-    return true;
-  });
+  accounts::SetClaimPrinter(
+      [&](int from, int to, int id, int contract, const std::string& a, const std::string& e) {
+        printed = std::to_string(from) + " " + std::to_string(to) + " " + std::to_string(id) + " " +
+                  std::to_string(contract) + " " + a + " " + e;
+        return true;
+      });
   driver->click("btnPrint");
   EXPECT_EQ(Boxes(), std::vector<std::string>{});
   EXPECT_EQ(printed, "20250101 20250131 1 1 شركة النور Nour Co");
@@ -387,11 +404,21 @@ TEST_P(CompanyClaims, TheChooserSeedsAnEmptyListAndGivesTheChosenType) {
 
   // With the three types of the upgrade, DHS is chosen and the main form then opens nothing.
   Exec("Insert Into TCliamType (Item_id, Name_e) Values (1, 'DHS')");
-  driver->run([&] { core::SelectClaimType([&](int r, int t) { result = r; type = t; }); });
+  driver->run([&] {
+    core::SelectClaimType([&](int r, int t) {
+      result = r;
+      type = t;
+    });
+  });
   driver->selectRow("G", 1);
   driver->click("btnOk");
   EXPECT_EQ(type, 1);
-  driver->run([&] { core::SelectClaimType([&](int r, int t) { result = r; type = t; }); });
+  driver->run([&] {
+    core::SelectClaimType([&](int r, int t) {
+      result = r;
+      type = t;
+    });
+  });
   driver->click("btnCancel");
   EXPECT_EQ(result, web::mrCancel);
   EXPECT_EQ(type, -1);

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "accounts/cash_box/cash_voucher_form.h"
 #include "accounts/daily_trans/daily_trans_form.h"
 #include "accounts/tests/cash_screens_fixture.h"
-#include "accounts/cash_box/cash_voucher_form.h"
 #include "core/date_texts.h"
 #include "core/service_openers.h"
-#include "platform/web/grid_source.h"
 #include "platform/web/db_grid.h"
+#include "platform/web/grid_source.h"
 #include "platform/web/test_driver.h"
 
 namespace accountstest {
@@ -27,8 +27,9 @@ class DailyTransTest : public CashScreensTest {
   void SetUp() override {
     CashScreensTest::SetUp();
     if (IsSkipped()) return;
-    Exec("INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e, Debits, Credits) VALUES "
-         "(1001, 1, 7, 'Amal Saleh', 'Amal Saleh', 0, 0)");
+    Exec(
+        "INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e, Debits, Credits) VALUES "
+        "(1001, 1, 7, 'Amal Saleh', 'Amal Saleh', 0, 0)");
   }
   // Opens the screen as the main form does, on Day.
   void OpenOn(int day) {
@@ -53,7 +54,8 @@ class DailyTransTest : public CashScreensTest {
     return out;
   }
   std::string Totals() {
-    return driver->caption("lblDebits") + "/" + driver->caption("lblCredits") + "/" + driver->caption("lblCount");
+    return driver->caption("lblDebits") + "/" + driver->caption("lblCredits") + "/" +
+           driver->caption("lblCount");
   }
   // Cancelled flags of a kind, by number: "<id>:<deleted>|".
   std::string Cancelled(int kind) {
@@ -161,9 +163,11 @@ TEST_P(DailyTransTest, PriorAndNextMoveThroughTheCalendarOfTheSession) {
     hijriNext = core::SwapCalendarDate(20260319);
   });
   ASSERT_EQ(hijriNext % 100, 1) << hijriNext;
-  Exec("INSERT INTO Vouchers (Trans_type, Trans_id, Trans_date, Trans_time, Cust_id, Bill_type, Bill_id, Debits, "
-       "Credits, Pay_method, User_id, Deleted) VALUES (3, 1, " +
-       std::to_string(hijriNext) + ", 1000, 0, 0, 0, 0, 70, 0, 2, 0)");
+  Exec(
+      "INSERT INTO Vouchers (Trans_type, Trans_id, Trans_date, Trans_time, Cust_id, Bill_type, Bill_id, "
+      "Debits, "
+      "Credits, Pay_method, User_id, Deleted) VALUES (3, 1, " +
+      std::to_string(hijriNext) + ", 1000, 0, 0, 0, 0, 70, 0, 2, 0)");
   driver->run([&] { Screen()->SetDay(hijriEnd); });
   driver->click("btnNext");
   driver->run([&] { EXPECT_EQ(Screen()->Day(), hijriNext); });

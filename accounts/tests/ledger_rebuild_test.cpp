@@ -62,7 +62,8 @@ TEST_P(LedgerRebuild, EqualsThePostingsMadeOneByOne) {
   ASSERT_TRUE(r.Done) << r.English;
   EXPECT_EQ(Books(), posted);
   // The vouchers of an invoice carry its doctor and clinic.
-  db::Result who = conn().Query("Select Doctor_id, Clinic_id From Vouchers Where Bill_type = 2 And Bill_id = 1");
+  db::Result who =
+      conn().Query("Select Doctor_id, Clinic_id From Vouchers Where Bill_type = 2 And Bill_id = 1");
   EXPECT_EQ(who.rows[0][0].AsInt(), 3);
   EXPECT_EQ(who.rows[0][1].AsInt(), 4);
 }
@@ -92,16 +93,18 @@ TEST_P(LedgerRebuild, OnePatientLeavesTheOthersAndTheCashBoxAlone) {
 TEST_P(LedgerRebuild, AStoredDateThatIsNoDateChangesNothing) {
   History();
   // Older books may hold Hijri dates: they go to the month their digits name.
-  conn().Execute("Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Cust_id, Debits, Credits, Pay_method, "
-                 "Deleted) Values (2, 90, 14450230, ?, 10, 0, 0, 0)",
-                 db::Row{kBasem});
+  conn().Execute(
+      "Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Cust_id, Debits, Credits, Pay_method, "
+      "Deleted) Values (2, 90, 14450230, ?, 10, 0, 0, 0)",
+      db::Row{kBasem});
   ASSERT_TRUE(accounts::RecalculateCustLedger(Conn, db::Currency()).Done);
   EXPECT_EQ(PatientMonth(kBasem, 1445, 2), (V{C("0"), C("0"), C("10"), C("0"), C("10"), C("0")}));
   const auto rebuilt = Books();
 
-  conn().Execute("Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Cust_id, Debits, Credits, Pay_method, "
-                 "Deleted) Values (2, 91, 0, ?, 10, 0, 0, 0)",
-                 db::Row{kBasem});
+  conn().Execute(
+      "Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Cust_id, Debits, Credits, Pay_method, "
+      "Deleted) Values (2, 91, 0, ?, 10, 0, 0, 0)",
+      db::Row{kBasem});
   accounts::VoucherResult r = accounts::RecalculateCustLedger(Conn, db::Currency());
   EXPECT_FALSE(r.Done);
   EXPECT_NE(r.English.find("voucher 2/91"), std::string::npos) << r.English;

@@ -111,8 +111,8 @@ TEST_P(PatientVoucherScreens, ReceiptProposesTheDueRefusesBadAmountsAndPostsTheB
     const char* amount;
     const char* message;
   };
-  for (const Refusal& r : {Refusal{"200", kAboveDue}, Refusal{"150.0001", kAboveDue}, Refusal{"0", kBadAmount},
-                           Refusal{"-5", kBadAmount}}) {
+  for (const Refusal& r : {Refusal{"200", kAboveDue}, Refusal{"150.0001", kAboveDue},
+                           Refusal{"0", kBadAmount}, Refusal{"-5", kBadAmount}}) {
     SCOPED_TRACE(r.amount);
     EXPECT_EQ(SaveAmount(r.amount), r.message);
     EXPECT_EQ(Count("Vouchers"), 0);
@@ -153,7 +153,9 @@ TEST_P(PatientVoucherScreens, EditingAReceiptReversesTheStoredOneAndPostsTheNew)
   EXPECT_EQ(Paid(1, 1), C("80"));
 
   // Cancelled elsewhere: the screen shows it and saves nothing more.
-  driver->run([&] { ASSERT_TRUE(accounts::CancelVoucher(core::UniMainModule()->Conn, VoucherKind::Receipt, 1).Done); });
+  driver->run([&] {
+    ASSERT_TRUE(accounts::CancelVoucher(core::UniMainModule()->Conn, VoucherKind::Receipt, 1).Done);
+  });
   EXPECT_EQ(Paid(1, 1), C("0"));
   EXPECT_EQ(PatientEnd(kAmal), (V{C("100"), C("0")}));
   driver->click("btnRefresh");
@@ -216,8 +218,10 @@ TEST_P(PatientVoucherScreens, RefusalsSpeakTheSessionsLanguage) {
   };
   const Case cases[] = {
       {[] { accounts::ShowVoucherCollect(1, 1, 0); }, "xAmount", "0", "مبلغ غير صحيح."},
-      {[] { accounts::ShowVoucherCollect(1, 1, 0); }, "xAmount", "151", "المبلغ المدفوع أكبر من المبلغ المطلوب."},
-      {[] { accounts::ShowVoucherAdjust(1, 1, 0); }, "xDebits", "0", "من فضلك أدخل المدين أو الدائن بشكل صحيح وليس كليهما."},
+      {[] { accounts::ShowVoucherCollect(1, 1, 0); }, "xAmount", "151",
+       "المبلغ المدفوع أكبر من المبلغ المطلوب."},
+      {[] { accounts::ShowVoucherAdjust(1, 1, 0); }, "xDebits", "0",
+       "من فضلك أدخل المدين أو الدائن بشكل صحيح وليس كليهما."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -414,12 +418,14 @@ TEST(PatientVoucherRules, TypedAmounts) {
     const char* text;
     const char* amount;  // nullptr: refused
   };
-  for (const Case& c : {Case{"", "0"}, Case{" 12.5 ", "12.5"}, Case{"0.0001", "0.0001"}, Case{"-0.01", nullptr},
-                        Case{"abc", nullptr}, Case{"1,250", "1250"}}) {
+  for (const Case& c : {Case{"", "0"}, Case{" 12.5 ", "12.5"}, Case{"0.0001", "0.0001"},
+                        Case{"-0.01", nullptr}, Case{"abc", nullptr}, Case{"1,250", "1250"}}) {
     SCOPED_TRACE(c.text);
     auto parsed = accounts::ParseVoucherAmount(c.text);
     ASSERT_EQ(parsed.has_value(), c.amount != nullptr);
-    if (c.amount) { EXPECT_EQ(*parsed, C(c.amount)); }
+    if (c.amount) {
+      EXPECT_EQ(*parsed, C(c.amount));
+    }
   }
 }
 

@@ -40,14 +40,15 @@ class RemainingReceivablesTest : public CashScreensTest {
     });
     // Two debtors owing the same, one in credit, two settled (the second an old unnetted 120/120), one
     // debtor whose file type no longer exists, and one whose English name differs from the Arabic one.
-    Exec("INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e, Debits, Credits) VALUES "
-         "(1001, 1, 7, 'Amal Saleh', 'Amal Saleh', 300.25, 0), "
-         "(1002, 3, 3, 'Badr Nasser', 'Badr Nasser', 0, 50), "
-         "(1003, 1, 8, 'Camil Fares', 'Camil Fares', 0, 0), "
-         "(1004, 1, 9, 'Dana Omar', 'Dana Omar', 120, 120), "
-         "(1005, 2, 2, 'Ehab Zaki', 'Ehab Zaki', 300.25, 0), "
-         "(1006, 99, 1, 'Fadi Kamal', 'Fadi Kamal', 10, 0), "
-         "(1007, 1, 4, 'زينب علي', 'Zainab Ali', 75, 0)");
+    Exec(
+        "INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e, Debits, Credits) VALUES "
+        "(1001, 1, 7, 'Amal Saleh', 'Amal Saleh', 300.25, 0), "
+        "(1002, 3, 3, 'Badr Nasser', 'Badr Nasser', 0, 50), "
+        "(1003, 1, 8, 'Camil Fares', 'Camil Fares', 0, 0), "
+        "(1004, 1, 9, 'Dana Omar', 'Dana Omar', 120, 120), "
+        "(1005, 2, 2, 'Ehab Zaki', 'Ehab Zaki', 300.25, 0), "
+        "(1006, 99, 1, 'Fadi Kamal', 'Fadi Kamal', 10, 0), "
+        "(1007, 1, 4, 'زينب علي', 'Zainab Ali', 75, 0)");
   }
   void TearDown() override {
     accounts::SetReceivablesPrinter({});
@@ -56,9 +57,13 @@ class RemainingReceivablesTest : public CashScreensTest {
       core::UnregisterOpener(opener);
     CashScreensTest::TearDown();
   }
-  void Open() { driver->run([] { core::RunOpener("ShowRemainingReceivables"); }); }
+  void Open() {
+    driver->run([] { core::RunOpener("ShowRemainingReceivables"); });
+  }
   // Inside driver->run only.
-  accounts::TRemainingReceivables* Screen() { return driver->session().find<accounts::TRemainingReceivables>(); }
+  accounts::TRemainingReceivables* Screen() {
+    return driver->session().find<accounts::TRemainingReceivables>();
+  }
   // The grid's rows as "patient|file type|file no.|credit|debit|".
   std::vector<std::string> Rows() {
     std::vector<std::string> out;
@@ -109,10 +114,18 @@ TEST_P(RemainingReceivablesTest, EachSortOrderReadsTheListAgainAndPrintsWithIt) 
     const char* printed;
   };
   const std::vector<Case> cases = {
-      {"mnuSortDueDesc", {"Amal Saleh", "Ehab Zaki", "زينب علي", "Fadi Kamal", "Badr Nasser"}, "receivables Due"},
-      {"mnuSortDueAsc", {"Badr Nasser", "Fadi Kamal", "زينب علي", "Amal Saleh", "Ehab Zaki"}, "receivables Due"},
-      {"mnuSortFile", {"زينب علي", "Amal Saleh", "Ehab Zaki", "Badr Nasser", "Fadi Kamal"}, "receivables File_id"},
-      {"mnuSortName", {"Amal Saleh", "Badr Nasser", "Ehab Zaki", "Fadi Kamal", "زينب علي"}, "receivables Cust_name"},
+      {"mnuSortDueDesc",
+       {"Amal Saleh", "Ehab Zaki", "زينب علي", "Fadi Kamal", "Badr Nasser"},
+       "receivables Due"},
+      {"mnuSortDueAsc",
+       {"Badr Nasser", "Fadi Kamal", "زينب علي", "Amal Saleh", "Ehab Zaki"},
+       "receivables Due"},
+      {"mnuSortFile",
+       {"زينب علي", "Amal Saleh", "Ehab Zaki", "Badr Nasser", "Fadi Kamal"},
+       "receivables File_id"},
+      {"mnuSortName",
+       {"Amal Saleh", "Badr Nasser", "Ehab Zaki", "Fadi Kamal", "زينب علي"},
+       "receivables Cust_name"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
@@ -131,19 +144,19 @@ TEST_P(RemainingReceivablesTest, FindLooksOnlyAmongDebtorsWithTheTypedTextBound)
     int64_t found;  // 0: "No matched records." and the row stays
   };
   const std::vector<Case> cases = {
-      {"Ehab", 1005},
-      {"F*Kam", 1006},            // a typed "*" is a wildcard
-      {"Badr", 0},                // listed for a credit only
-      {"Camil", 0},               // settled
-      {"x' Or 'a'='a", 0},        // a value, not SQL
-      {"%", 1001},                // the database's own wildcard is not escaped: any debtor, the first by name
+      {"Ehab", 1005},      {"F*Kam", 1006},  // a typed "*" is a wildcard
+      {"Badr", 0},                           // listed for a credit only
+      {"Camil", 0},                          // settled
+      {"x' Or 'a'='a", 0},                   // a value, not SQL
+      {"%", 1001},  // the database's own wildcard is not escaped: any debtor, the first by name
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     ASSERT_TRUE(driver->selectRow("G", 3));  // Fadi Kamal
     driver->run([&] { Screen()->FindText(c.typed); });
     EXPECT_EQ(Current(), c.found ? c.found : 1006);
-    EXPECT_EQ(Boxes(), c.found ? std::vector<std::string>{} : std::vector<std::string>{"No matched records."});
+    EXPECT_EQ(Boxes(),
+              c.found ? std::vector<std::string>{} : std::vector<std::string>{"No matched records."});
   }
   // Through the toolbar's prompt; English sessions search the English names.
   driver->click("btnFind");
@@ -160,8 +173,9 @@ TEST_P(RemainingReceivablesTest, FindLooksOnlyAmongDebtorsWithTheTypedTextBound)
 }
 
 TEST_P(RemainingReceivablesTest, BalancesFollowTheLedgerPostingsOnRefresh) {
-  Exec("INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e, Debits, Credits) VALUES "
-       "(1008, 1, 11, 'Hana Sami', 'Hana Sami', 0, 0)");
+  Exec(
+      "INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e, Debits, Credits) VALUES "
+      "(1008, 1, 11, 'Hana Sami', 'Hana Sami', 0, 0)");
   Open();
   ASSERT_TRUE(driver->selectRow("G", 2));  // Ehab Zaki
   // An invoice of 200 for Hana, as the bills post it.
@@ -172,8 +186,8 @@ TEST_P(RemainingReceivablesTest, BalancesFollowTheLedgerPostingsOnRefresh) {
   EXPECT_EQ(Names().size(), 5u);  // not read again by itself
   driver->click("btnRefresh");
   EXPECT_EQ(Current(), 1005);  // the selected patient is kept
-  EXPECT_EQ(Names(), (std::vector<std::string>{"Amal Saleh", "Badr Nasser", "Ehab Zaki", "Fadi Kamal", "Hana Sami",
-                                               "زينب علي"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Amal Saleh", "Badr Nasser", "Ehab Zaki", "Fadi Kamal",
+                                               "Hana Sami", "زينب علي"}));
   // Hana pays it all and leaves the list; a receipt from a settled patient leaves a credit.
   Put(accounts::VoucherKind::Receipt, 20260310, "200", kUser, 1008);
   Put(accounts::VoucherKind::Receipt, 20260310, "100", kUser, 1003);
@@ -192,9 +206,11 @@ TEST_P(RemainingReceivablesTest, BalancesFollowTheLedgerPostingsOnRefresh) {
 
 TEST_P(RemainingReceivablesTest, VoucherButtonsPickAnInvoiceOfTheSelectedPatient) {
   // Ehab's unpaid invoice, and one of Amal's that his pickers must not offer.
-  Exec("INSERT INTO Bills_a (Bill_type, Bill_id, Bill_date, Cust_id, Total_Cost, Co_disc, Pat_disc, Amount, Deleted, "
-       "Doctor_id, Clinic_id) VALUES (1, 5, 20260301, 1005, 300.25, 0, 0, 0, 0, 0, 0), "
-       "(1, 6, 20260302, 1001, 300.25, 0, 0, 0, 0, 0, 0)");
+  Exec(
+      "INSERT INTO Bills_a (Bill_type, Bill_id, Bill_date, Cust_id, Total_Cost, Co_disc, Pat_disc, Amount, "
+      "Deleted, "
+      "Doctor_id, Clinic_id) VALUES (1, 5, 20260301, 1005, 300.25, 0, 0, 0, 0, 0, 0), "
+      "(1, 6, 20260302, 1001, 300.25, 0, 0, 0, 0, 0, 0)");
   Open();
   struct Case {
     const char* button;

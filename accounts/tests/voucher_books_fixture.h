@@ -14,12 +14,16 @@
 #include "administration/tests/clinic_database_test.h"
 
 namespace db {
-inline void PrintTo(const Currency& c, std::ostream* os) { *os << c.ToString(); }
+inline void PrintTo(const Currency& c, std::ostream* os) {
+  *os << c.ToString();
+}
 }  // namespace db
 
 namespace accountstest {
 
-inline db::Currency C(const char* text) { return *db::Currency::Parse(text); }
+inline db::Currency C(const char* text) {
+  return *db::Currency::Parse(text);
+}
 
 class VoucherBooks : public admintest::ClinicDatabaseTest {
  protected:
@@ -29,23 +33,26 @@ class VoucherBooks : public admintest::ClinicDatabaseTest {
   void SetUp() override {
     ClinicDatabaseTest::SetUp();
     if (IsSkipped()) return;
-    conn().Execute("Insert Into Customers (Cust_id, File_type, File_id, Debits, Credits) Values (?, 1, 1, 0, 0), "
-                   "(?, 1, 2, 0, 0)",
-                   db::Row{kAmal, kBasem});
+    conn().Execute(
+        "Insert Into Customers (Cust_id, File_type, File_id, Debits, Credits) Values (?, 1, 1, 0, 0), "
+        "(?, 1, 2, 0, 0)",
+        db::Row{kAmal, kBasem});
   }
 
   // An invoice, and its net debit posted to its patient as the invoice screens post it.
   void Bill(int type, int id, int cust, int date, const char* total, const char* coDisc = "0",
             const char* patDisc = "0", int doctor = 0, int clinic = 0) {
-    conn().Execute("Insert Into Bills_a (Bill_type, Bill_id, Bill_date, Cust_id, Total_Cost, Co_disc, Pat_disc, "
-                   "Amount, Deleted, Doctor_id, Clinic_id) Values (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?)",
-                   db::Row{type, id, date, cust, C(total), C(coDisc), C(patDisc), doctor, clinic});
-    accounts::PostPatientLedger(conn(), db::Currency::FromUnits(cust), date, C(total) - C(coDisc) - C(patDisc),
-                                db::Currency());
+    conn().Execute(
+        "Insert Into Bills_a (Bill_type, Bill_id, Bill_date, Cust_id, Total_Cost, Co_disc, Pat_disc, "
+        "Amount, Deleted, Doctor_id, Clinic_id) Values (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?)",
+        db::Row{type, id, date, cust, C(total), C(coDisc), C(patDisc), doctor, clinic});
+    accounts::PostPatientLedger(conn(), db::Currency::FromUnits(cust), date,
+                                C(total) - C(coDisc) - C(patDisc), db::Currency());
   }
 
-  accounts::Voucher Make(accounts::VoucherKind kind, int date, const char* amount, int cust = 0, int billType = 0,
-                         int billId = 0, accounts::PayMethod method = accounts::PayMethod::Cash, int user = 7) {
+  accounts::Voucher Make(accounts::VoucherKind kind, int date, const char* amount, int cust = 0,
+                         int billType = 0, int billId = 0,
+                         accounts::PayMethod method = accounts::PayMethod::Cash, int user = 7) {
     accounts::Voucher v = accounts::Voucher::New(kind, date);
     const bool in = kind == accounts::VoucherKind::Receipt || kind == accounts::VoucherKind::Deposit;
     (in ? v.Credits : v.Debits) = C(amount);
@@ -75,10 +82,13 @@ class VoucherBooks : public admintest::ClinicDatabaseTest {
     return {r.rows[0][0].AsCurrency(), r.rows[0][1].AsCurrency()};
   }
   db::Currency Paid(int type, int id) {
-    db::Result r = conn().Query("Select Amount From Bills_a Where Bill_type = ? And Bill_id = ?", db::Row{type, id});
+    db::Result r =
+        conn().Query("Select Amount From Bills_a Where Bill_type = ? And Bill_id = ?", db::Row{type, id});
     return r.rows[0][0].AsCurrency();
   }
-  int64_t Count(const std::string& table) { return conn().Query("Select Count(*) From " + table).rows[0][0].AsInt(); }
+  int64_t Count(const std::string& table) {
+    return conn().Query("Select Count(*) From " + table).rows[0][0].AsInt();
+  }
 
   // Every row of the derived books as text, in key order: "ledger <patient> <year> <month> <sides>",
   // "cash <year> <month> <sides>", "patient <patient> <debits> <credits>", "bill <type> <id> <paid>".
@@ -87,12 +97,15 @@ class VoucherBooks : public admintest::ClinicDatabaseTest {
     auto add = [&](const std::string& book, const std::string& sql) {
       for (const auto& row : conn().Query(sql).rows) {
         std::string line = book + " ";
-        for (const auto& v : row) line += (v.IsEmptyOrNull() ? std::string("-") : v.AsCurrency().ToString()) + " ";
+        for (const auto& v : row)
+          line += (v.IsEmptyOrNull() ? std::string("-") : v.AsCurrency().ToString()) + " ";
         out.push_back(line);
       }
     };
-    const std::string sides = "Start_debits, Start_credits, Trans_debits, Trans_credits, End_debits, End_credits";
-    add("ledger", "Select Cust_id, Year_id, Month_id, " + sides + " From Cust_ledger Order By Cust_id, Year_id, Month_id");
+    const std::string sides =
+        "Start_debits, Start_credits, Trans_debits, Trans_credits, End_debits, End_credits";
+    add("ledger", "Select Cust_id, Year_id, Month_id, " + sides +
+                      " From Cust_ledger Order By Cust_id, Year_id, Month_id");
     add("cash", "Select Year_id, Month_id, " + sides + " From Cash_ledger Order By Year_id, Month_id");
     add("patient", "Select Cust_id, Debits, Credits From Customers Order By Cust_id");
     add("bill", "Select Bill_type, Bill_id, Amount From Bills_a Order By Bill_type, Bill_id");
@@ -101,9 +114,11 @@ class VoucherBooks : public admintest::ClinicDatabaseTest {
 
  private:
   V Row(const std::string& table, const std::string& where, const db::Row& params) {
-    db::Result r = conn().Query("Select Start_debits, Start_credits, Trans_debits, Trans_credits, End_debits, "
-                                "End_credits From " + table + " Where " + where,
-                                params);
+    db::Result r = conn().Query(
+        "Select Start_debits, Start_credits, Trans_debits, Trans_credits, End_debits, "
+        "End_credits From " +
+            table + " Where " + where,
+        params);
     V v;
     if (!r.rows.empty())
       for (const auto& x : r.rows[0]) v.push_back(x.AsCurrency());

@@ -44,21 +44,21 @@ TEST_P(CashGuard, RefusesWhatTheBoxCannotPay) {
       {"removing the first deposit", 7, 0, "0", 20240301, "50", VoucherKind::Deposit, kLater},
       {"removing the last deposit", 7, 0, "0", 20240305, "30", VoucherKind::Deposit, ""},
       {"removing a draw gives money back", 7, 0, "0", 20240303, "40", VoucherKind::Draw, ""},
-      {"deposit moved later than the draw it paid for", 7, 20240304, "50", 20240301, "50", VoucherKind::Deposit,
-       kLater},
+      {"deposit moved later than the draw it paid for", 7, 20240304, "50", 20240301, "50",
+       VoucherKind::Deposit, kLater},
       {"draw moved earlier, same amount", 7, 20240302, "40", 20240303, "40", VoucherKind::Draw, ""},
       {"draw raised on its own day", 7, 20240303, "51", 20240303, "40", VoucherKind::Draw, kNow},
       {"draw moved after every voucher day and raised beyond the box", 7, 20240310, "81", 20240303, "40",
        VoucherKind::Draw, kLater},
-      {"draw moved after every voucher day within the box", 7, 20240310, "80", 20240303, "40", VoucherKind::Draw,
-       ""},
+      {"draw moved after every voucher day within the box", 7, 20240310, "80", 20240303, "40",
+       VoucherKind::Draw, ""},
       {"an adjustment is no cash movement", 7, 20240301, "1", 0, "0", VoucherKind::Adjustment,
        "Only cash receipts, payments, deposits and draws move the cash box."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    accounts::VoucherResult r = accounts::CheckCashNotNegative(Conn, c.user, c.newDate, C(c.newAmount), c.oldDate,
-                                                               C(c.oldAmount), c.kind);
+    accounts::VoucherResult r = accounts::CheckCashNotNegative(Conn, c.user, c.newDate, C(c.newAmount),
+                                                               c.oldDate, C(c.oldAmount), c.kind);
     EXPECT_EQ(r.Done, *c.refusal == 0);
     EXPECT_EQ(r.English, c.refusal);
   }

@@ -27,16 +27,46 @@ TEST_P(Vouchers, EachKindPostsToItsBooks) {
     VoucherKind kind;
     PayMethod method;
     int cust;
-    V patient;      // the patient's March End_debits, End_credits after the invoice's 500 and the voucher
-    V cash;         // the cash box's March Trans_debits (in), Trans_credits (out)
+    V patient;         // the patient's March End_debits, End_credits after the invoice's 500 and the voucher
+    V cash;            // the cash box's March Trans_debits (in), Trans_credits (out)
     const char* paid;  // the invoice's paid amount
   };
   const Case cases[] = {
-      {"cash receipt", VoucherKind::Receipt, PayMethod::Cash, kAmal, {C("379.8766"), C("0")}, {C("320.1234"), C("0")}, "120.1234"},
-      {"cheque receipt", VoucherKind::Receipt, PayMethod::Cheque, kAmal, {C("379.8766"), C("0")}, {C("200"), C("0")}, "120.1234"},
-      {"cash payment", VoucherKind::Payment, PayMethod::Cash, kAmal, {C("620.1234"), C("0")}, {C("200"), C("120.1234")}, "-120.1234"},
-      {"card payment", VoucherKind::Payment, PayMethod::CreditCard, kAmal, {C("620.1234"), C("0")}, {C("200"), C("0")}, "-120.1234"},
-      {"debit adjustment", VoucherKind::Adjustment, PayMethod::Cash, kAmal, {C("620.1234"), C("0")}, {C("200"), C("0")}, "-120.1234"},
+      {"cash receipt",
+       VoucherKind::Receipt,
+       PayMethod::Cash,
+       kAmal,
+       {C("379.8766"), C("0")},
+       {C("320.1234"), C("0")},
+       "120.1234"},
+      {"cheque receipt",
+       VoucherKind::Receipt,
+       PayMethod::Cheque,
+       kAmal,
+       {C("379.8766"), C("0")},
+       {C("200"), C("0")},
+       "120.1234"},
+      {"cash payment",
+       VoucherKind::Payment,
+       PayMethod::Cash,
+       kAmal,
+       {C("620.1234"), C("0")},
+       {C("200"), C("120.1234")},
+       "-120.1234"},
+      {"card payment",
+       VoucherKind::Payment,
+       PayMethod::CreditCard,
+       kAmal,
+       {C("620.1234"), C("0")},
+       {C("200"), C("0")},
+       "-120.1234"},
+      {"debit adjustment",
+       VoucherKind::Adjustment,
+       PayMethod::Cash,
+       kAmal,
+       {C("620.1234"), C("0")},
+       {C("200"), C("0")},
+       "-120.1234"},
       {"deposit", VoucherKind::Deposit, PayMethod::Cash, 0, {C("500"), C("0")}, {C("320.1234"), C("0")}, "0"},
       {"draw", VoucherKind::Draw, PayMethod::Cash, 0, {C("500"), C("0")}, {C("200"), C("120.1234")}, "0"},
   };
@@ -50,7 +80,8 @@ TEST_P(Vouchers, EachKindPostsToItsBooks) {
     Bill(1, 1, kAmal, 20240305, "500");
     // Some cash in the box first, so that money may go out.
     Insert(Make(VoucherKind::Deposit, 20240301, "200"));
-    const int id = Insert(Make(c.kind, 20240310, "120.1234", c.cust, c.cust ? 1 : 0, c.cust ? 1 : 0, c.method));
+    const int id =
+        Insert(Make(c.kind, 20240310, "120.1234", c.cust, c.cust ? 1 : 0, c.cust ? 1 : 0, c.method));
     EXPECT_EQ(id, c.kind == VoucherKind::Deposit ? 2 : 1);  // each kind counts on its own
     V month = PatientMonth(kAmal, 2024, 3);
     ASSERT_EQ(month.size(), 6u);
@@ -162,8 +193,9 @@ TEST_P(Vouchers, CancellingCashThatWasSpentIsRefused) {
   const auto before = Books();
   accounts::VoucherResult r = accounts::CancelVoucher(Conn, VoucherKind::Deposit, deposit);
   EXPECT_FALSE(r.Done);
-  EXPECT_EQ(r.English,
-            "This procedure can not be completed. cash ledger will be less than zero on one of the future days");
+  EXPECT_EQ(
+      r.English,
+      "This procedure can not be completed. cash ledger will be less than zero on one of the future days");
   EXPECT_FALSE(accounts::LoadVoucher(Conn, VoucherKind::Deposit, deposit)->Deleted);
   EXPECT_EQ(Books(), before);
   // Cancelling the draw gives the money back: allowed.
@@ -223,9 +255,10 @@ TEST_P(Vouchers, ASaveThatFailsHalfwayLeavesNothing) {
   EXPECT_FALSE(r.Done);
   EXPECT_EQ(r.English.rfind("Error: ", 0), 0u);
   EXPECT_EQ(Count("Vouchers"), 0);
-  conn().Execute("Create Table Cash_ledger (Year_id Integer, Month_id Integer, Start_debits Integer, "
-                 "Start_credits Integer, Trans_debits Integer, Trans_credits Integer, End_debits Integer, "
-                 "End_credits Integer)");
+  conn().Execute(
+      "Create Table Cash_ledger (Year_id Integer, Month_id Integer, Start_debits Integer, "
+      "Start_credits Integer, Trans_debits Integer, Trans_credits Integer, End_debits Integer, "
+      "End_credits Integer)");
   EXPECT_EQ(Books(), before);
 }
 
@@ -273,7 +306,8 @@ TEST(VoucherRefusal, IsShownInTheSessionsLanguageAndEndsTheHandler) {
   d.run([&] {
     accounts::ShowUnlessDone(accounts::VoucherResult::Ok());
     core::UniMainModule()->IsArabic = true;
-    accounts::ShowUnlessDone(accounts::VoucherResult::No("This voucher is already cancelled.", "هذا السند ملغى من قبل."));
+    accounts::ShowUnlessDone(
+        accounts::VoucherResult::No("This voucher is already cancelled.", "هذا السند ملغى من قبل."));
     after = true;
   });
   EXPECT_FALSE(after);

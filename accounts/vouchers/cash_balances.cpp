@@ -10,18 +10,24 @@ namespace {
 
 const char* PurseCondition(Purse which) {
   switch (which) {
-    case Purse::Cash: return "Pay_method = 0 And Trans_type In (0, 1, 3, 4)";
-    case Purse::Cheque: return "Pay_method = 1 And Trans_type In (0, 1, 3, 4, 9)";
-    case Purse::Card: return "Pay_method = 2 And Trans_type In (0, 1, 3, 4, 10)";
+    case Purse::Cash:
+      return "Pay_method = 0 And Trans_type In (0, 1, 3, 4)";
+    case Purse::Cheque:
+      return "Pay_method = 1 And Trans_type In (0, 1, 3, 4, 9)";
+    case Purse::Card:
+      return "Pay_method = 2 And Trans_type In (0, 1, 3, 4, 10)";
   }
   return "1 = 0";
 }
 
 const char* DateTest(DateSpan span) {
   switch (span) {
-    case DateSpan::Before: return "Trans_date < ?";
-    case DateSpan::UpTo: return "Trans_date <= ?";
-    case DateSpan::On: return "Trans_date = ?";
+    case DateSpan::Before:
+      return "Trans_date < ?";
+    case DateSpan::UpTo:
+      return "Trans_date <= ?";
+    case DateSpan::On:
+      return "Trans_date = ?";
   }
   return "1 = 0";
 }
@@ -29,8 +35,9 @@ const char* DateTest(DateSpan span) {
 }  // namespace
 
 PurseTotals PurseTotalsIn(db::Connection& Db, Purse Which, DateSpan Span, int32_t Date, int32_t User_id) {
-  std::string sql = std::string("Select Coalesce(Sum(Credits), 0), Coalesce(Sum(Debits), 0) From Vouchers Where ") +
-                    DateTest(Span) + " And " + PurseCondition(Which) + " And Coalesce(Deleted, 0) = 0";
+  std::string sql =
+      std::string("Select Coalesce(Sum(Credits), 0), Coalesce(Sum(Debits), 0) From Vouchers Where ") +
+      DateTest(Span) + " And " + PurseCondition(Which) + " And Coalesce(Deleted, 0) = 0";
   db::Row params{Date};
   if (User_id > 0) {
     sql += " And User_id = ?";
@@ -41,7 +48,8 @@ PurseTotals PurseTotalsIn(db::Connection& Db, Purse Which, DateSpan Span, int32_
   return {r.rows[0][0].AsCurrency(), r.rows[0][1].AsCurrency()};
 }
 
-PurseTotals PurseTotalsAt(lib::Tx11AdoConnection& Conn, Purse Which, DateSpan Span, int32_t Date, int32_t User_id) {
+PurseTotals PurseTotalsAt(lib::Tx11AdoConnection& Conn, Purse Which, DateSpan Span, int32_t Date,
+                          int32_t User_id) {
   if (!Conn.Connected()) return {};
   try {
     return PurseTotalsIn(Conn.Database(), Which, Span, Date, User_id);
@@ -51,7 +59,8 @@ PurseTotals PurseTotalsAt(lib::Tx11AdoConnection& Conn, Purse Which, DateSpan Sp
   }
 }
 
-db::Currency PurseBalance(lib::Tx11AdoConnection& Conn, Purse Which, DateSpan Span, int32_t Date, int32_t User_id) {
+db::Currency PurseBalance(lib::Tx11AdoConnection& Conn, Purse Which, DateSpan Span, int32_t Date,
+                          int32_t User_id) {
   return PurseTotalsAt(Conn, Which, Span, Date, User_id).Balance();
 }
 

@@ -30,8 +30,10 @@ struct PurseTotals {
   db::Currency Balance() const { return Credits - Debits; }
 };
 
-PurseTotals PurseTotalsAt(lib::Tx11AdoConnection& Conn, Purse Which, DateSpan Span, int32_t Date, int32_t User_id);
-db::Currency PurseBalance(lib::Tx11AdoConnection& Conn, Purse Which, DateSpan Span, int32_t Date, int32_t User_id);
+PurseTotals PurseTotalsAt(lib::Tx11AdoConnection& Conn, Purse Which, DateSpan Span, int32_t Date,
+                          int32_t User_id);
+db::Currency PurseBalance(lib::Tx11AdoConnection& Conn, Purse Which, DateSpan Span, int32_t Date,
+                          int32_t User_id);
 
 // The same on an engine connection, raising db::Error: for code already inside a transaction.
 PurseTotals PurseTotalsIn(db::Connection& Db, Purse Which, DateSpan Span, int32_t Date, int32_t User_id);

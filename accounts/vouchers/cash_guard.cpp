@@ -22,14 +22,19 @@ VoucherResult BelowZeroLater() {
 
 }  // namespace
 
-VoucherResult CheckCashNotNegativeIn(db::Connection& Db, int32_t User_id, int32_t NewDate, db::Currency NewAmount,
-                                     int32_t OldDate, db::Currency OldAmount, VoucherKind Kind) {
+VoucherResult CheckCashNotNegativeIn(db::Connection& Db, int32_t User_id, int32_t NewDate,
+                                     db::Currency NewAmount, int32_t OldDate, db::Currency OldAmount,
+                                     VoucherKind Kind) {
   int sign;  // +1 for money in, -1 for money out
   switch (Kind) {
     case VoucherKind::Receipt:
-    case VoucherKind::Deposit: sign = 1; break;
+    case VoucherKind::Deposit:
+      sign = 1;
+      break;
     case VoucherKind::Payment:
-    case VoucherKind::Draw: sign = -1; break;
+    case VoucherKind::Draw:
+      sign = -1;
+      break;
     default:
       return VoucherResult::No("Only cash receipts, payments, deposits and draws move the cash box.",
                                "سندات القبض والصرف والإيداع والسحب النقدية فقط تحرك الصندوق.");
@@ -72,7 +77,8 @@ VoucherResult CheckCashNotNegativeIn(db::Connection& Db, int32_t User_id, int32_
   if (!checkLater) return VoucherResult::Ok();
 
   std::string sql =
-      "Select Trans_date, Coalesce(Sum(Credits), 0), Coalesce(Sum(Debits), 0) From Vouchers Where Pay_method = 0 "
+      "Select Trans_date, Coalesce(Sum(Credits), 0), Coalesce(Sum(Debits), 0) From Vouchers Where Pay_method "
+      "= 0 "
       "And Coalesce(Deleted, 0) = 0 And Trans_type In (0, 1, 3, 4) And Trans_date > ?";
   db::Row params{E};
   if (User_id > 0) {
@@ -96,7 +102,8 @@ VoucherResult CheckCashNotNegativeIn(db::Connection& Db, int32_t User_id, int32_
 }
 
 VoucherResult CheckCashNotNegative(lib::Tx11AdoConnection& Conn, int32_t User_id, int32_t NewDate,
-                                   db::Currency NewAmount, int32_t OldDate, db::Currency OldAmount, VoucherKind Kind) {
+                                   db::Currency NewAmount, int32_t OldDate, db::Currency OldAmount,
+                                   VoucherKind Kind) {
   try {
     return CheckCashNotNegativeIn(Conn.Database(), User_id, NewDate, NewAmount, OldDate, OldAmount, Kind);
   } catch (const std::exception& e) {

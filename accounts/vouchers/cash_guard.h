@@ -15,11 +15,13 @@ namespace accounts {
 // removed. Refusals: "This procedure can not be completed. cash ledger will be less than zero" (on the
 // earlier date) or "... less than zero on one of the future days" (a later day), in both languages.
 VoucherResult CheckCashNotNegative(lib::Tx11AdoConnection& Conn, int32_t User_id, int32_t NewDate,
-                                   db::Currency NewAmount, int32_t OldDate, db::Currency OldAmount, VoucherKind Kind);
+                                   db::Currency NewAmount, int32_t OldDate, db::Currency OldAmount,
+                                   VoucherKind Kind);
 // The same on an engine connection, raising db::Error on a database failure. Inside a transaction it first
 // takes the ledgers' lock (ledger_posting.h), so the answer holds until that transaction ends: a transfer
 // checks and then writes its vouchers in one transaction.
-VoucherResult CheckCashNotNegativeIn(db::Connection& Db, int32_t User_id, int32_t NewDate, db::Currency NewAmount,
-                                     int32_t OldDate, db::Currency OldAmount, VoucherKind Kind);
+VoucherResult CheckCashNotNegativeIn(db::Connection& Db, int32_t User_id, int32_t NewDate,
+                                     db::Currency NewAmount, int32_t OldDate, db::Currency OldAmount,
+                                     VoucherKind Kind);
 
 }  // namespace accounts

@@ -1,5 +1,5 @@
-// The month postings of the ledgers live in the core (core/ledger_posting.h), where the session's ledger calls
-// use them too; the voucher record and the invoices name them from here.
+// The month postings of the ledgers live in the core (core/ledger_posting.h), where the session's ledger
+// calls use them too; the voucher record and the invoices name them from here.
 #pragma once
 
 #include "core/ledger_posting.h"

@@ -17,10 +17,11 @@ namespace {
 using Months = std::map<int, std::pair<db::Currency, db::Currency>>;
 
 void WriteMonths(db::Connection& db, const Months& months, const db::Currency* cust) {
-  const std::string sql = cust ? "Insert Into Cust_ledger (Cust_id, Year_id, Month_id, Start_debits, Start_credits, "
-                                 "Trans_debits, Trans_credits, End_debits, End_credits) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)"
-                               : "Insert Into Cash_ledger (Year_id, Month_id, Start_debits, Start_credits, "
-                                 "Trans_debits, Trans_credits, End_debits, End_credits) Values (?, ?, ?, ?, ?, ?, ?, ?)";
+  const std::string sql =
+      cust ? "Insert Into Cust_ledger (Cust_id, Year_id, Month_id, Start_debits, Start_credits, "
+             "Trans_debits, Trans_credits, End_debits, End_credits) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)"
+           : "Insert Into Cash_ledger (Year_id, Month_id, Start_debits, Start_credits, "
+             "Trans_debits, Trans_credits, End_debits, End_credits) Values (?, ?, ?, ?, ?, ?, ?, ?)";
   Sides start;
   for (const auto& [ym, moved] : months) {
     const Sides end = Sides::Net(start.Debits + moved.first, start.Credits + moved.second);
@@ -35,7 +36,9 @@ void WriteMonths(db::Connection& db, const Months& months, const db::Currency* c
   }
 }
 
-db::Currency Money(const db::Variant& v) { return v.IsEmptyOrNull() ? db::Currency() : v.AsCurrency(); }
+db::Currency Money(const db::Variant& v) {
+  return v.IsEmptyOrNull() ? db::Currency() : v.AsCurrency();
+}
 
 VoucherResult Rebuild(db::Connection& db, db::Currency cust) {
   const bool all = cust <= db::Currency();
@@ -50,17 +53,21 @@ VoucherResult Rebuild(db::Connection& db, db::Currency cust) {
 
   std::map<int64_t, Months> patients;  // by raw Cust_id
   Months cash;
-  db::Result bills = db.Query("Select Bill_type, Bill_id, Bill_date, Cust_id, Total_Cost, Co_disc, Pat_disc From Bills_a "
-                              "Where Coalesce(Deleted, 0) = 0 And Cust_id > 0" + scope,
-                              scopeParams);
+  db::Result bills = db.Query(
+      "Select Bill_type, Bill_id, Bill_date, Cust_id, Total_Cost, Co_disc, Pat_disc From Bills_a "
+      "Where Coalesce(Deleted, 0) = 0 And Cust_id > 0" +
+          scope,
+      scopeParams);
   for (const auto& b : bills.rows) {
     const std::string what = "invoice " + b[0].AsText() + "/" + b[1].AsText();
     const int ym = LedgerMonth(static_cast<int>(b[2].AsInt()), what.c_str());
     patients[Money(b[3]).Raw()][ym].first += Money(b[4]) - Money(b[5]) - Money(b[6]);
   }
-  db::Result vouchers = db.Query("Select Trans_type, Trans_id, Trans_date, Cust_id, Debits, Credits, "
-                                 "Coalesce(Pay_method, 0) From Vouchers Where Coalesce(Deleted, 0) = 0" + scope,
-                                 scopeParams);
+  db::Result vouchers = db.Query(
+      "Select Trans_type, Trans_id, Trans_date, Cust_id, Debits, Credits, "
+      "Coalesce(Pay_method, 0) From Vouchers Where Coalesce(Deleted, 0) = 0" +
+          scope,
+      scopeParams);
   for (const auto& v : vouchers.rows) {
     const int64_t kind = v[0].AsInt();
     const bool patient = (kind == 0 || kind == 1 || kind == 2) && Money(v[3]) > db::Currency();
@@ -92,15 +99,18 @@ VoucherResult Rebuild(db::Connection& db, db::Currency cust) {
   }
 
   // Paid amounts: the receipts, payments and adjustments of each invoice.
-  db.Execute("Update Bills_a Set Amount = Coalesce((Select Sum(v.Credits - v.Debits) From Vouchers v "
-             "Where v.Bill_type = Bills_a.Bill_type And v.Bill_id = Bills_a.Bill_id And Coalesce(v.Deleted, 0) = 0 "
-             "And v.Trans_type In (0, 1, 2)), 0)" + std::string(all ? "" : " Where Cust_id = ?"),
-             scopeParams);
+  db.Execute(
+      "Update Bills_a Set Amount = Coalesce((Select Sum(v.Credits - v.Debits) From Vouchers v "
+      "Where v.Bill_type = Bills_a.Bill_type And v.Bill_id = Bills_a.Bill_id And Coalesce(v.Deleted, 0) = 0 "
+      "And v.Trans_type In (0, 1, 2)), 0)" +
+          std::string(all ? "" : " Where Cust_id = ?"),
+      scopeParams);
   // A voucher of an invoice belongs to the invoice's doctor and clinic.
-  const std::string sameBill = "From Bills_a b Where b.Bill_type = Vouchers.Bill_type And b.Bill_id = Vouchers.Bill_id";
+  const std::string sameBill =
+      "From Bills_a b Where b.Bill_type = Vouchers.Bill_type And b.Bill_id = Vouchers.Bill_id";
   db.Execute("Update Vouchers Set Doctor_id = (Select Coalesce(b.Doctor_id, 0) " + sameBill +
-             "), Clinic_id = (Select Coalesce(b.Clinic_id, 0) " + sameBill + ") Where Exists (Select 1 " + sameBill +
-             ")" + scope,
+                 "), Clinic_id = (Select Coalesce(b.Clinic_id, 0) " + sameBill + ") Where Exists (Select 1 " +
+                 sameBill + ")" + scope,
              scopeParams);
   return VoucherResult::Ok();
 }
@@ -108,7 +118,8 @@ VoucherResult Rebuild(db::Connection& db, db::Currency cust) {
 }  // namespace
 
 VoucherResult RecalculateCustLedger(lib::Tx11AdoConnection& Conn, db::Currency Cust_id) {
-  return InOneTransaction(Conn, "RecalculateCustLedger", [&](db::Connection& db) { return Rebuild(db, Cust_id); });
+  return InOneTransaction(Conn, "RecalculateCustLedger",
+                          [&](db::Connection& db) { return Rebuild(db, Cust_id); });
 }
 
 }  // namespace accounts

@@ -14,14 +14,22 @@ namespace accounts {
 namespace {
 
 const char* kColumns =
-    "Trans_type, Trans_id, Trans_date, Trans_time, Duty_type, Doctor_id, Clinic_id, Cust_id, Bill_type, Bill_id, "
-    "Debits, Credits, Pay_method, Check_id, Check_date, Check_bank, Card_type, Remarks, User_id, Deleted, iAdjust, "
+    "Trans_type, Trans_id, Trans_date, Trans_time, Duty_type, Doctor_id, Clinic_id, Cust_id, Bill_type, "
+    "Bill_id, "
+    "Debits, Credits, Pay_method, Check_id, Check_date, Check_bank, Card_type, Remarks, User_id, Deleted, "
+    "iAdjust, "
     "Voucher_dateH, Agr_id, Check_dateH, Posted, Bank_id, Is_Transfer, Is_insTransfer, ExpenseType, "
     "Guest_svc_transID, Is_Guest_svc";
 
-int16_t KindNumber(VoucherKind k) { return static_cast<int16_t>(k); }
-std::string Number(int32_t id) { return std::to_string(id); }
-std::string WithNumber(std::string text, int32_t id) { return text.replace(text.find('@'), 1, Number(id)); }
+int16_t KindNumber(VoucherKind k) {
+  return static_cast<int16_t>(k);
+}
+std::string Number(int32_t id) {
+  return std::to_string(id);
+}
+std::string WithNumber(std::string text, int32_t id) {
+  return text.replace(text.find('@'), 1, Number(id));
+}
 
 // Which books a kind reaches.
 bool PostsToPatient(VoucherKind k) {
@@ -39,12 +47,37 @@ bool ReceivesMoney(VoucherKind k) {
 }
 
 db::Row Values(const Voucher& v) {
-  return db::Row{KindNumber(v.Trans_type), v.Trans_id, v.Trans_date, v.Trans_time, v.Duty_type, v.Doctor_id,
-                 v.Clinic_id, v.Cust_id, v.Bill_type, v.Bill_id, v.Debits, v.Credits,
-                 static_cast<int>(v.Pay_method), v.Check_id, v.Check_date, v.Check_bank, v.Card_type, v.Remarks,
-                 v.User_id, v.Deleted ? 1 : 0, v.iAdjust, v.Voucher_dateH, v.Agr_id, v.Check_dateH,
-                 v.Posted ? 1 : 0, v.Bank_id, v.Is_Transfer ? 1 : 0, v.Is_insTransfer ? 1 : 0, v.ExpenseType,
-                 v.Guest_svc_transID, v.Is_Guest_svc ? 1 : 0};
+  return db::Row{KindNumber(v.Trans_type),
+                 v.Trans_id,
+                 v.Trans_date,
+                 v.Trans_time,
+                 v.Duty_type,
+                 v.Doctor_id,
+                 v.Clinic_id,
+                 v.Cust_id,
+                 v.Bill_type,
+                 v.Bill_id,
+                 v.Debits,
+                 v.Credits,
+                 static_cast<int>(v.Pay_method),
+                 v.Check_id,
+                 v.Check_date,
+                 v.Check_bank,
+                 v.Card_type,
+                 v.Remarks,
+                 v.User_id,
+                 v.Deleted ? 1 : 0,
+                 v.iAdjust,
+                 v.Voucher_dateH,
+                 v.Agr_id,
+                 v.Check_dateH,
+                 v.Posted ? 1 : 0,
+                 v.Bank_id,
+                 v.Is_Transfer ? 1 : 0,
+                 v.Is_insTransfer ? 1 : 0,
+                 v.ExpenseType,
+                 v.Guest_svc_transID,
+                 v.Is_Guest_svc ? 1 : 0};
 }
 
 Voucher FromRow(const db::Row& r) {
@@ -87,14 +120,16 @@ Voucher FromRow(const db::Row& r) {
 }
 
 std::optional<Voucher> Load(db::Connection& db, VoucherKind kind, int32_t id) {
-  db::Result r = db.Query(std::string("Select ") + kColumns + " From Vouchers Where Trans_type = ? And Trans_id = ?",
-                          db::Row{KindNumber(kind), id});
+  db::Result r =
+      db.Query(std::string("Select ") + kColumns + " From Vouchers Where Trans_type = ? And Trans_id = ?",
+               db::Row{KindNumber(kind), id});
   if (r.rows.empty()) return std::nullopt;
   return FromRow(r.rows[0]);
 }
 
 VoucherResult NotFound(int32_t id) {
-  return VoucherResult::No(WithNumber("Voucher number (@) not found.", id), WithNumber("السند رقم (@) غير موجود.", id));
+  return VoucherResult::No(WithNumber("Voucher number (@) not found.", id),
+                           WithNumber("السند رقم (@) غير موجود.", id));
 }
 
 // Characters of a UTF-8 text (its bytes that start a character).
@@ -111,7 +146,8 @@ VoucherResult Check(const Voucher& v) {
   if (!lib::IsValidIntDate(v.Trans_date) || lib::IsHijriDate(v.Trans_date))
     return VoucherResult::No("The voucher date is not valid.", "تاريخ السند غير صحيح.");
   const int method = static_cast<int>(v.Pay_method);
-  if (method < 0 || method > 2) return VoucherResult::No("Unknown payment method.", "طريقة الدفع غير معروفة.");
+  if (method < 0 || method > 2)
+    return VoucherResult::No("Unknown payment method.", "طريقة الدفع غير معروفة.");
   const db::Currency zero;
   bool amountOk;
   if (v.Trans_type == VoucherKind::Adjustment)
@@ -122,7 +158,8 @@ VoucherResult Check(const Voucher& v) {
     amountOk = v.Debits > zero && v.Credits == zero;
   if (!amountOk)
     return VoucherResult::No(
-        "The voucher amount is not valid: one amount greater than zero, received or paid as the voucher's kind "
+        "The voucher amount is not valid: one amount greater than zero, received or paid as the voucher's "
+        "kind "
         "requires.",
         "مبلغ السند غير صحيح: مبلغ واحد أكبر من صفر، مقبوض أو مدفوع حسب نوع السند.");
   if (v.Cust_id < zero) return VoucherResult::No("The patient number is not valid.", "رقم المريض غير صحيح.");
@@ -185,7 +222,8 @@ VoucherResult InsertVoucher(lib::Tx11AdoConnection& Conn, Voucher& V) {
     if (v.Trans_id <= 0) {
       // Numbered under the key lock, which holds until this transaction ends.
       Conn.ErrorMessage.clear();
-      db::Variant next = Conn.GetNextID("Vouchers", "Trans_id", "Trans_type = ?", db::Row{KindNumber(v.Trans_type)});
+      db::Variant next =
+          Conn.GetNextID("Vouchers", "Trans_id", "Trans_type = ?", db::Row{KindNumber(v.Trans_type)});
       if (next.IsEmptyOrNull()) throw db::Error("no voucher number: " + Conn.ErrorMessage);
       v.Trans_id = static_cast<int32_t>(next.AsInt());
     } else {
@@ -195,7 +233,8 @@ VoucherResult InsertVoucher(lib::Tx11AdoConnection& Conn, Voucher& V) {
                                  WithNumber("رقم السند (@) مستخدم من قبل.", v.Trans_id));
     }
     db.Execute(std::string("Insert Into Vouchers (") + kColumns +
-                   ") Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   ") Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                   "?, ?, ?, ?, ?)",
                Values(v));
     CashChanges t;
     Apply(db, v, 1, t);
@@ -213,7 +252,8 @@ VoucherResult UpdateVoucher(lib::Tx11AdoConnection& Conn, const Voucher& V) {
     std::optional<Voucher> stored = Load(db, V.Trans_type, V.Trans_id);
     if (!stored) return NotFound(V.Trans_id);
     if (stored->Deleted)
-      return VoucherResult::No("This voucher is cancelled; it cannot be changed.", "هذا السند ملغى ولا يمكن تعديله.");
+      return VoucherResult::No("This voucher is cancelled; it cannot be changed.",
+                               "هذا السند ملغى ولا يمكن تعديله.");
     CashChanges t;
     Apply(db, *stored, -1, t);
     Voucher v = V;
@@ -221,13 +261,14 @@ VoucherResult UpdateVoucher(lib::Tx11AdoConnection& Conn, const Voucher& V) {
     db::Row values = Values(v);
     values.push_back(KindNumber(v.Trans_type));
     values.push_back(v.Trans_id);
-    db.Execute("Update Vouchers Set Trans_type = ?, Trans_id = ?, Trans_date = ?, Trans_time = ?, Duty_type = ?, "
-               "Doctor_id = ?, Clinic_id = ?, Cust_id = ?, Bill_type = ?, Bill_id = ?, Debits = ?, Credits = ?, "
-               "Pay_method = ?, Check_id = ?, Check_date = ?, Check_bank = ?, Card_type = ?, Remarks = ?, "
-               "User_id = ?, Deleted = ?, iAdjust = ?, Voucher_dateH = ?, Agr_id = ?, Check_dateH = ?, Posted = ?, "
-               "Bank_id = ?, Is_Transfer = ?, Is_insTransfer = ?, ExpenseType = ?, Guest_svc_transID = ?, "
-               "Is_Guest_svc = ? Where Trans_type = ? And Trans_id = ?",
-               values);
+    db.Execute(
+        "Update Vouchers Set Trans_type = ?, Trans_id = ?, Trans_date = ?, Trans_time = ?, Duty_type = ?, "
+        "Doctor_id = ?, Clinic_id = ?, Cust_id = ?, Bill_type = ?, Bill_id = ?, Debits = ?, Credits = ?, "
+        "Pay_method = ?, Check_id = ?, Check_date = ?, Check_bank = ?, Card_type = ?, Remarks = ?, "
+        "User_id = ?, Deleted = ?, iAdjust = ?, Voucher_dateH = ?, Agr_id = ?, Check_dateH = ?, Posted = ?, "
+        "Bank_id = ?, Is_Transfer = ?, Is_insTransfer = ?, ExpenseType = ?, Guest_svc_transID = ?, "
+        "Is_Guest_svc = ? Where Trans_type = ? And Trans_id = ?",
+        values);
     Apply(db, v, 1, t);
     return GuardMonths(db, t);
   });
@@ -245,12 +286,14 @@ VoucherResult CancelVoucher(lib::Tx11AdoConnection& Conn, VoucherKind Kind, int3
     if (!v) return NotFound(Trans_id);
     if (v->Deleted) return VoucherResult::No("This voucher is already cancelled.", "هذا السند ملغى من قبل.");
     if (MovesCashBox(*v)) {
-      VoucherResult allowed = CheckCashNotNegativeIn(db, v->User_id, 0, db::Currency(), v->Trans_date, v->Amount(), Kind);
+      VoucherResult allowed =
+          CheckCashNotNegativeIn(db, v->User_id, 0, db::Currency(), v->Trans_date, v->Amount(), Kind);
       if (!allowed) return allowed;
     }
     CashChanges t;
     Apply(db, *v, -1, t);
-    db.Execute("Update Vouchers Set Deleted = 1 Where Trans_type = ? And Trans_id = ?", db::Row{kind, Trans_id});
+    db.Execute("Update Vouchers Set Deleted = 1 Where Trans_type = ? And Trans_id = ?",
+               db::Row{kind, Trans_id});
     // The day-by-day guard above has already judged the cash box.
     return VoucherResult::Ok();
   });

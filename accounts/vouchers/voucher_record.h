@@ -20,8 +20,8 @@
 //   // v.Trans_id now holds the number the voucher received
 //
 //   accounts::Voucher edited = *accounts::LoadVoucher(conn, kind, id);   // change amounts, date, patient...
-//   accounts::UpdateVoucher(conn, edited);     // takes the stored voucher out of the books, posts the new one
-//   accounts::CancelVoucher(conn, kind, id);   // Deleted = 1, and its postings are taken out again
+//   accounts::UpdateVoucher(conn, edited);     // takes the stored voucher out of the books, posts the new
+//   one accounts::CancelVoucher(conn, kind, id);   // Deleted = 1, and its postings are taken out again
 //
 // Every operation is one transaction (nested in the caller's when there is one, so an invoice save that
 // inserts its receipt rolls back as one): a refusal or a database error leaves nothing changed. The
@@ -67,7 +67,7 @@ struct Voucher {
   int32_t Duty_type = 0;
   int32_t Doctor_id = 0;
   int32_t Clinic_id = 0;
-  db::Currency Cust_id;  // 0 for deposits and draws
+  db::Currency Cust_id;   // 0 for deposits and draws
   int32_t Bill_type = 0;  // 1 cash, 2 insured; 0 with Bill_id 0 when the voucher belongs to no invoice
   int32_t Bill_id = 0;
   db::Currency Debits;   // paid out: payments, draws, debit adjustments
@@ -78,7 +78,7 @@ struct Voucher {
   std::string Check_bank;
   int32_t Card_type = 0;
   std::string Remarks;
-  int32_t User_id = 0;  // whose cash box
+  int32_t User_id = 0;   // whose cash box
   bool Deleted = false;  // read only: set by CancelVoucher
   int32_t iAdjust = 0;
   int32_t Voucher_dateH = 0;
@@ -108,7 +108,9 @@ struct [[nodiscard]] VoucherResult {
   std::string English, Arabic;
 
   static VoucherResult Ok() { return {true, {}, {}}; }
-  static VoucherResult No(std::string English, std::string Arabic) { return {false, std::move(English), std::move(Arabic)}; }
+  static VoucherResult No(std::string English, std::string Arabic) {
+    return {false, std::move(English), std::move(Arabic)};
+  }
   explicit operator bool() const { return Done; }
   const std::string& Text(bool IsArabic) const { return IsArabic ? Arabic : English; }
 };

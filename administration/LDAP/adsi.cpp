@@ -84,7 +84,8 @@ bool TADSI::Authenticate(std::string_view Domain, std::string_view UserName, std
 
 bool IsInGroupList(std::string_view Group, std::string_view Groups) {
   if (Group.empty() || Groups.empty()) return false;
-  std::string g = db::detail::Lower(db::detail::Trim(Group)), list = db::detail::Lower(db::detail::Trim(Groups));
+  std::string g = db::detail::Lower(db::detail::Trim(Group)),
+              list = db::detail::Lower(db::detail::Trim(Groups));
   if (db::detail::Lower(Group) == db::detail::Lower(Groups)) return true;
   return ("," + list + ",").find("," + g + ",") != std::string::npos;
 }

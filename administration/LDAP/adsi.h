@@ -26,7 +26,7 @@ struct TPassword {
 };
 
 struct TADSIUserInfo {
-  std::string UID;  // the account name as the caller passed it
+  std::string UID;       // the account name as the caller passed it
   std::string UserName;  // full name
   std::string Description;
   TPassword Password;

@@ -8,8 +8,8 @@
 #include <iterator>
 
 #include "core/log_file.h"
-#include "library/ini_file.h"
 #include "core/uni_main_module.h"
+#include "library/ini_file.h"
 #include "library/program_paths.h"
 
 namespace admin {
@@ -37,7 +37,9 @@ std::string ReadSecretFile(const std::string& path) {
 
 directory::DirectorySettings ReadDirectorySettings(const std::string& iniFile) {
   directory::DirectorySettings s;
-  auto read = [&](const char* key, std::string& field) { field = lib::ReadIniValue(iniFile, "Directory", key, field); };
+  auto read = [&](const char* key, std::string& field) {
+    field = lib::ReadIniValue(iniFile, "Directory", key, field);
+  };
   read("Uri", s.uri);
   read("BaseDn", s.baseDn);
   read("Domain", s.domain);

@@ -7,12 +7,12 @@
 #include "administration/admin_rights.h"
 #include "administration/group_details.h"
 #include "core/form_setup.h"
-#include "platform/db/ascii_text.h"
 #include "core/messages.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
+#include "platform/db/ascii_text.h"
 #include "platform/db/connection.h"
 #include "platform/directory/directory_client.h"
 #include "platform/web/button.h"
@@ -40,14 +40,16 @@ TfrmLDapManager::TfrmLDapManager(web::Session& session) : web::Form(session, "Tf
   auto* conn = add<web::FieldGrid>("tbConnection", 2);
   conn->setAlign(web::Align::Top);
   edtDomain = conn->addField<web::Edit>({"Domain", "النطاق"}, "edtDomain");
-  rgShow = conn->addField<web::RadioGroup>({"Show", "عرض"}, "rgShow", web::Text{},
-                                           std::vector<web::Text>{{"Show All Users ", "عرض كل المستخدمين"},
-                                                                  {"Show user according to group", "عرض المستخدمين حسب المجموعة"}});
+  rgShow = conn->addField<web::RadioGroup>(
+      {"Show", "عرض"}, "rgShow", web::Text{},
+      std::vector<web::Text>{{"Show All Users ", "عرض كل المستخدمين"},
+                             {"Show user according to group", "عرض المستخدمين حسب المجموعة"}});
   rgShow->setItemIndex(0);
-  chbUseOpenObject = conn->addWide<web::CheckBox>({}, "chbUseOpenObject",
-                                                 web::Text{"Connect using a different user", "الاتصال بمستخدم آخر"});
+  chbUseOpenObject = conn->addWide<web::CheckBox>(
+      {}, "chbUseOpenObject", web::Text{"Connect using a different user", "الاتصال بمستخدم آخر"});
   edtNewUser = conn->addField<web::Edit>({"User Name", "اسم المستخدم"}, "edtNewUser");
-  edtPassword = conn->addField<web::Edit>({"Password", "كلمة المرور"}, "edtPassword", web::EditKind::Password);
+  edtPassword =
+      conn->addField<web::Edit>({"Password", "كلمة المرور"}, "edtPassword", web::EditKind::Password);
   btnOk = conn->add<web::Button>("btnOk", web::Text{"Connect", "اتصال"});
   btnOk->OnClick.connect([this](web::Button*) { btnOkClick(); });
   lblmsg = conn->add<web::Label>("lblmsg");
@@ -69,8 +71,10 @@ TfrmLDapManager::TfrmLDapManager(web::Session& session) : web::Form(session, "Tf
   edtFullName = details->addField<web::Edit>({"Full Name", "الاسم الكامل"}, "edtFullName");
   edtDescription = details->addField<web::Edit>({"Description", "الوصف"}, "edtDescription");
   for (auto* e : {edtUserName, edtFullName, edtDescription}) e->setReadOnly(true);
-  chbAcctDisabled = details->add<web::CheckBox>("chbAcctDisabled", web::Text{"Account disabled", "الحساب معطل"});
-  chbAcctLockedOut = details->add<web::CheckBox>("chbAcctLockedOut", web::Text{"Account locked out", "الحساب مقفل"});
+  chbAcctDisabled =
+      details->add<web::CheckBox>("chbAcctDisabled", web::Text{"Account disabled", "الحساب معطل"});
+  chbAcctLockedOut =
+      details->add<web::CheckBox>("chbAcctLockedOut", web::Text{"Account locked out", "الحساب مقفل"});
   chbAcctDisabled->setReadOnly(true);
   chbAcctLockedOut->setReadOnly(true);
   lbUsersGroups = details->addField<web::Label>({"Groups", "المجموعات"}, "lbUsersGroups");
@@ -86,14 +90,18 @@ TfrmLDapManager::TfrmLDapManager(web::Session& session) : web::Form(session, "Tf
   auto* buttons = add<web::Panel>("pnlButtons", web::Align::Bottom);
   btn_Delete = buttons->add<web::Button>("btn_Delete", web::Text{"Delete", "حذف"});
   btn_Delete->OnClick.connect([this](web::Button*) { btn_DeleteClick(); });
-  btn_Add_Group = buttons->add<web::Button>("btn_Add_Group", web::Text{"Add to new  Group", "إضافة لمجموعة جديدة"});
+  btn_Add_Group =
+      buttons->add<web::Button>("btn_Add_Group", web::Text{"Add to new  Group", "إضافة لمجموعة جديدة"});
   btn_Add_Group->OnClick.connect([this](web::Button*) {
     RequireAdminRight(CurrentAdminRights().CanAddUser && CurrentAdminRights().CanAddGroup, this);
-    OpenGroupDetailsWithCallback([this](TGroupDetails& form, int result) {
-      if (result == web::mrOk) ImportInto(form.GroupId());
-    }, 0);
+    OpenGroupDetailsWithCallback(
+        [this](TGroupDetails& form, int result) {
+          if (result == web::mrOk) ImportInto(form.GroupId());
+        },
+        0);
   });
-  btn_Add_ExistingGr = buttons->add<web::Button>("btn_Add_ExistingGr", web::Text{"Add to Existing Group", "إضافة لمجموعة موجودة"});
+  btn_Add_ExistingGr = buttons->add<web::Button>("btn_Add_ExistingGr",
+                                                 web::Text{"Add to Existing Group", "إضافة لمجموعة موجودة"});
   btn_Add_ExistingGr->OnClick.connect([this](web::Button*) {
     int i = cmbGroups->ItemIndex();
     if (i < 0 || i >= static_cast<int>(groupIds_.size()))
@@ -121,7 +129,8 @@ void TfrmLDapManager::LoadSystemGroups() {
   std::vector<web::Text> names;
   core::TUniMainModule* m = core::UniMainModule();
   if (m && m->Conn.Connected()) {
-    db::Result r = m->Conn.Database().Query("SELECT User_id, User_name FROM secUsers WHERE Parent_id = 0 ORDER BY User_id");
+    db::Result r = m->Conn.Database().Query(
+        "SELECT User_id, User_name FROM secUsers WHERE Parent_id = 0 ORDER BY User_id");
     for (const db::Row& row : r.rows) {
       groupIds_.push_back(static_cast<int32_t>(row[0].AsInt()));
       names.emplace_back(row[1].AsText());
@@ -130,7 +139,9 @@ void TfrmLDapManager::LoadSystemGroups() {
   cmbGroups->setItems(std::move(names));
 }
 
-std::string TfrmLDapManager::EntryOf(const std::string& account) const { return account + "@" + domain_; }
+std::string TfrmLDapManager::EntryOf(const std::string& account) const {
+  return account + "@" + domain_;
+}
 
 std::vector<std::string> TfrmLDapManager::Entries() const {
   std::vector<std::string> out;
@@ -163,8 +174,9 @@ void TfrmLDapManager::btnOkClick() {
     if (other) {
       directory::AuthResult r = client_->Authenticate(user, password);
       if (r != directory::AuthResult::Accepted) {
-        lblmsg->setCaption(web::Text(r == directory::AuthResult::Unavailable ? client_->lastError()
-                                                                             : std::string("Invalid user name or password")));
+        lblmsg->setCaption(web::Text(r == directory::AuthResult::Unavailable
+                                         ? client_->lastError()
+                                         : std::string("Invalid user name or password")));
         return;
       }
     }

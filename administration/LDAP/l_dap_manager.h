@@ -46,7 +46,8 @@ class TfrmLDapManager : public web::Form {
   web::CheckBox *chAddOne = nullptr, *chAddAll = nullptr;
   web::DbGrid* chList = nullptr;
   web::ComboBox* cmbGroups = nullptr;
-  web::Button *btn_Delete = nullptr, *btn_Add_Group = nullptr, *btn_Add_ExistingGr = nullptr, *btn_Close = nullptr;
+  web::Button *btn_Delete = nullptr, *btn_Add_Group = nullptr, *btn_Add_ExistingGr = nullptr,
+              *btn_Close = nullptr;
 
   web::MemoryGridSource groups{{"Name", "Type", "Dn"}};
   web::MemoryGridSource importList{{"Entry"}};

@@ -43,17 +43,33 @@ inline Col Make(std::string name, Type type, int size = 0, int scale = 0) {
   c.scale = scale;
   return Col{std::move(c)};
 }
-inline Col SmallInt(std::string name) { return Make(std::move(name), Type::SmallInt); }
-inline Col Integer(std::string name) { return Make(std::move(name), Type::Int); }
-inline Col TinyInt(std::string name) { return Make(std::move(name), Type::TinyInt); }
-inline Col Money(std::string name) { return Make(std::move(name), Type::Money); }
-inline Col Bit(std::string name) { return Make(std::move(name), Type::Bit); }
-inline Col VarChar(std::string name, int size) { return Make(std::move(name), Type::Text, size); }
-inline Col Memo(std::string name) { return Make(std::move(name), Type::Memo); }
+inline Col SmallInt(std::string name) {
+  return Make(std::move(name), Type::SmallInt);
+}
+inline Col Integer(std::string name) {
+  return Make(std::move(name), Type::Int);
+}
+inline Col TinyInt(std::string name) {
+  return Make(std::move(name), Type::TinyInt);
+}
+inline Col Money(std::string name) {
+  return Make(std::move(name), Type::Money);
+}
+inline Col Bit(std::string name) {
+  return Make(std::move(name), Type::Bit);
+}
+inline Col VarChar(std::string name, int size) {
+  return Make(std::move(name), Type::Text, size);
+}
+inline Col Memo(std::string name) {
+  return Make(std::move(name), Type::Memo);
+}
 inline Col Decimal(std::string name, int precision, int scale) {
   return Make(std::move(name), Type::Decimal, precision, scale);
 }
-inline Col DateTime(std::string name) { return Make(std::move(name), Type::DateTime); }
+inline Col DateTime(std::string name) {
+  return Make(std::move(name), Type::DateTime);
+}
 
 inline IndexDef Index(std::string name, std::vector<std::string> columns, bool unique = false) {
   return IndexDef{std::move(name), std::move(columns), unique};

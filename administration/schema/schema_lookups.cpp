@@ -49,10 +49,13 @@ void AddFixedLookups(Tables& out) {
                         {9, "سحب شيكات", "Cheque Draw"},
                         {10, "سحب بطاقات إئتمان", "Credit Card Draw"}}));
 
-  out.push_back(Lookup("PayMethods", 30, "", {{0, "نقداً", "Cash"}, {1, "شيك", "Cheque"}, {2, "بطاقة إئتمان", "Credit card"}}));
-  out.push_back(Lookup("BillTypes", 30, "BillTypes_1", {{1, "مريض عادى", "Normal patient"}, {2, "مريض شركة", "Company patient"}}));
-  out.push_back(Lookup("DutyTypes", 30, "DutyTypes_1",
-                       {{0, "داخل الدوام", "In duty"}, {1, "خارج الدوام", "Out of duty"}, {2, "عمل إضافي", "Overtime"}}));
+  out.push_back(Lookup("PayMethods", 30, "",
+                       {{0, "نقداً", "Cash"}, {1, "شيك", "Cheque"}, {2, "بطاقة إئتمان", "Credit card"}}));
+  out.push_back(Lookup("BillTypes", 30, "BillTypes_1",
+                       {{1, "مريض عادى", "Normal patient"}, {2, "مريض شركة", "Company patient"}}));
+  out.push_back(Lookup(
+      "DutyTypes", 30, "DutyTypes_1",
+      {{0, "داخل الدوام", "In duty"}, {1, "خارج الدوام", "Out of duty"}, {2, "عمل إضافي", "Overtime"}}));
   out.push_back(Lookup("DoctorTypes", 30, "DoctorTypes_1",
                        {{1, "استشاري", "Consultant"}, {2, "أخصائي", "Specialist"}, {3, "طبيب عام", "G.P."}}));
   out.push_back(Lookup("StatusTypes", 30, "StatusTypes_1",
@@ -68,7 +71,8 @@ void AddFixedLookups(Tables& out) {
   TableDef bear = Table("Contract_Bear_Type",
                         {SmallInt("id").NotNull(), VarChar("name_a", 20).NotNull(), VarChar("name_e", 20)},
                         {"id"}, {Index("Contract_Bear_Type_1", {"id"})});
-  Seed(bear, {"id", "name_a", "name_e"}, {{1, "قبل الخصم ", "Before discount"}, {0, "بعد الخصم", "After discount"}});
+  Seed(bear, {"id", "name_a", "name_e"},
+       {{1, "قبل الخصم ", "Before discount"}, {0, "بعد الخصم", "After discount"}});
   out.push_back(std::move(bear));
 
   out.push_back(Lookup("LMonth", 50, "LMonth_1", {}));
@@ -88,10 +92,10 @@ void AddFixedLookups(Tables& out) {
                         {5, "مريض خارجي", "مريض خارجي"}}));
 
   // Kinship to the main insured member; the keys are texts.
-  TableDef relations = Table("Relations",
-                             {VarChar("Item_id", 3).NotNull(), VarChar("Name_a", 30).NotNull(),
-                              VarChar("Name_e", 30).NotNull()},
-                             {"Item_id"}, {Index("Relations_1", {"Item_id"})});
+  TableDef relations = Table(
+      "Relations",
+      {VarChar("Item_id", 3).NotNull(), VarChar("Name_a", 30).NotNull(), VarChar("Name_e", 30).NotNull()},
+      {"Item_id"}, {Index("Relations_1", {"Item_id"})});
   Seed(relations, {"Item_id", "Name_a", "Name_e"},
        {{"1", "Main Member", "Main Member"},
         {"2", "Son", "Son"},
@@ -102,9 +106,9 @@ void AddFixedLookups(Tables& out) {
         {"7", "Other", "Other"}});
   out.push_back(std::move(relations));
 
-  TableDef wait_status = Table("Wait_Status",
-                               {Integer("status_ID").NotNull(), VarChar("Name_a", 50), VarChar("Name_e", 50)},
-                               {"status_ID"});
+  TableDef wait_status =
+      Table("Wait_Status", {Integer("status_ID").NotNull(), VarChar("Name_a", 50), VarChar("Name_e", 50)},
+            {"status_ID"});
   Seed(wait_status, {"status_ID", "Name_a", "Name_e"},
        {{0, "معاملة جديدة", "New treatment"},
         {1, "تمت المعاملة ", "Transaction done"},

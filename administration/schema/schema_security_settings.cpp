@@ -20,25 +20,25 @@ constexpr const char* kMembershipSql =
 }  // namespace
 
 void AddSecurityAndSettings(Tables& out) {
-  out.push_back(Table("secUsers",
-                      {Integer("User_id").NotNull(), Integer("Parent_id").Default(0),
-                       VarChar("User_name", 50).NotNull(), VarChar("User_pass", 128), Integer("Features").Default(4095),
-                       TinyInt("Expires").Default(0), Integer("Expire_date").Default(0),
-                       TinyInt("Expired").Default(0), VarChar("Phone", 15), VarChar("Email", 128),
-                       SmallInt("Doctor_id").Default(0), TinyInt("IS_Analyzes").Default(0),
-                       TinyInt("IS_Radiology").Default(0)},
-                      {"User_id"},
-                      {Index("secUsers_K0", {"User_id"}, true), Index("secUsers_K1", {"User_name"}, true),
-                       Index("secUsers_K2", {"Parent_id", "User_id"}, true)}));
+  out.push_back(
+      Table("secUsers",
+            {Integer("User_id").NotNull(), Integer("Parent_id").Default(0),
+             VarChar("User_name", 50).NotNull(), VarChar("User_pass", 128), Integer("Features").Default(4095),
+             TinyInt("Expires").Default(0), Integer("Expire_date").Default(0), TinyInt("Expired").Default(0),
+             VarChar("Phone", 15), VarChar("Email", 128), SmallInt("Doctor_id").Default(0),
+             TinyInt("IS_Analyzes").Default(0), TinyInt("IS_Radiology").Default(0)},
+            {"User_id"},
+            {Index("secUsers_K0", {"User_id"}, true), Index("secUsers_K1", {"User_name"}, true),
+             Index("secUsers_K2", {"Parent_id", "User_id"}, true)}));
 
   out.push_back(Table("secUsersList",
-                      {Integer("User_id").NotNull(), SmallInt("Sec_ID").NotNull(), VarChar("Sec_name", 50).NotNull(),
-                       Integer("Features").Default(0)},
+                      {Integer("User_id").NotNull(), SmallInt("Sec_ID").NotNull(),
+                       VarChar("Sec_name", 50).NotNull(), Integer("Features").Default(0)},
                       {"User_id", "Sec_ID"}));
 
   out.push_back(Table("secLog",
-                      {Integer("Log_date").NotNull(), Integer("Log_time").NotNull(), Integer("User_id").NotNull(),
-                       SmallInt("Sec_ID"), VarChar("OP_Remarks", 100)},
+                      {Integer("Log_date").NotNull(), Integer("Log_time").NotNull(),
+                       Integer("User_id").NotNull(), SmallInt("Sec_ID"), VarChar("OP_Remarks", 100)},
                       {"Log_date", "Log_time", "User_id"}));
 
   // Failed logins counted per account ("user:" + the lower-cased name) and per client address ("addr:" +
@@ -51,11 +51,11 @@ void AddSecurityAndSettings(Tables& out) {
 
   // Row 1 is the schema version. The backup rows (3 to 6) are written with the first users when a database
   // is created, because the backup folder depends on where the data lives.
-  TableDef settings = Table("Settings",
-                            {Integer("Setting_id").NotNull(), VarChar("Setting_name", 50),
-                             VarChar("Setting_value", 128), Integer("Dept_ID").Default(0),
-                             Integer("User_ID").Default(0)},
-                            {"Setting_id", "Dept_ID", "User_ID"});
+  TableDef settings =
+      Table("Settings",
+            {Integer("Setting_id").NotNull(), VarChar("Setting_name", 50), VarChar("Setting_value", 128),
+             Integer("Dept_ID").Default(0), Integer("User_ID").Default(0)},
+            {"Setting_id", "Dept_ID", "User_ID"});
   Seed(settings, {"Setting_id", "Setting_name", "Setting_value", "Dept_ID", "User_ID"},
        {{1, "Version", "5.0.22", 0, 0}});
   out.push_back(std::move(settings));
@@ -76,10 +76,10 @@ void AddSecurityAndSettings(Tables& out) {
                       {"List_Id", "Item_Id"}));
 
   // Per-user options: one row per (user, option name); user 0 holds the options of the whole database.
-  out.push_back(Table("Options",
-                      {Integer("User_id").NotNull().Default(0), VarChar("Option_name", 100).NotNull(),
-                       Memo("Option_data")},
-                      {"User_id", "Option_name"}));
+  out.push_back(Table(
+      "Options",
+      {Integer("User_id").NotNull().Default(0), VarChar("Option_name", 100).NotNull(), Memo("Option_data")},
+      {"User_id", "Option_name"}));
 
   TableDef table_list = Table("Table_List",
                               {Integer("Table_id").NotNull(), VarChar("Table_Name", 100),

@@ -16,12 +16,16 @@ TEST(DirectoryGroups, IsInGroupList) {
     const char* groups;
     bool expected;
   } cases[] = {
-      {"Cashiers", "Doctors,cashiers", true},  {"Cashiers", "Doctors, cashiers", false},
-      {"Cashiers", "", false},                 {"", "Doctors", false},
-      {"DOCTORS", "doctors", true},            {"doc", "Doctors,cashiers", false},
+      {"Cashiers", "Doctors,cashiers", true},
+      {"Cashiers", "Doctors, cashiers", false},
+      {"Cashiers", "", false},
+      {"", "Doctors", false},
+      {"DOCTORS", "doctors", true},
+      {"doc", "Doctors,cashiers", false},
       {" cashiers ", "Doctors,cashiers", true},
   };
-  for (const auto& c : cases) EXPECT_EQ(IsInGroupList(c.group, c.groups), c.expected) << c.group << " in " << c.groups;
+  for (const auto& c : cases)
+    EXPECT_EQ(IsInGroupList(c.group, c.groups), c.expected) << c.group << " in " << c.groups;
 }
 
 TEST(DirectoryAccounts, NoAccountOrForeignDomainAsksNothing) {

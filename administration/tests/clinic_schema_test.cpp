@@ -27,7 +27,8 @@ TEST(ClinicSchemaDescription, TableAndIndexNamesAreUniqueIgnoringCase) {
   for (const auto& t : ClinicSchema().tables) {
     EXPECT_TRUE(names.insert(Lower(t.name)).second) << "table " << t.name;
     std::set<std::string> columns;
-    for (const auto& c : t.columns) EXPECT_TRUE(columns.insert(Lower(c.name)).second) << t.name << "." << c.name;
+    for (const auto& c : t.columns)
+      EXPECT_TRUE(columns.insert(Lower(c.name)).second) << t.name << "." << c.name;
   }
   for (const auto& t : ClinicSchema().tables) {
     for (const auto& ix : t.indexes) EXPECT_TRUE(names.insert(Lower(ix.name)).second) << "index " << ix.name;
@@ -56,7 +57,8 @@ TEST(ClinicSchemaDescription, SeedRowsFitTheirColumnsAndKeys) {
           // Lengths count characters, as both engines do.
           size_t chars = 0;
           for (unsigned char ch : row[i].GetText()) chars += (ch & 0xC0) != 0x80;
-          EXPECT_LE(chars, static_cast<size_t>(col->size)) << t.name << "." << col->name << " " << row[i].GetText();
+          EXPECT_LE(chars, static_cast<size_t>(col->size))
+              << t.name << "." << col->name << " " << row[i].GetText();
         }
       }
     }
@@ -68,12 +70,27 @@ TEST(ClinicSchemaDescription, SeedCountsOfTheStartingCatalogue) {
     const char* table;
     size_t rows;
   };
-  const Case cases[] = {{"Proc_b", 407},      {"Proc_a", 15},        {"Lab_Tests", 176},   {"Test_Items", 196},
-                        {"Labs", 10},         {"DHSDepartmentCodes", 49}, {"LClinic", 14}, {"DentalTeeth", 32},
-                        {"Teeth", 51},        {"VoucherTypes", 11},  {"Wait_Status", 9},   {"Relations", 7},
-                        {"ResponseResultCodes", 17}, {"LensSpecifications", 15}, {"IllnessTypes", 12},
-                        {"Settings", 1},      {"Table_List", 1},     {"TCliamType", 3},    {"List_Names", 0},
-                        {"Lists", 0},         {"LMonth", 0}};
+  const Case cases[] = {{"Proc_b", 407},
+                        {"Proc_a", 15},
+                        {"Lab_Tests", 176},
+                        {"Test_Items", 196},
+                        {"Labs", 10},
+                        {"DHSDepartmentCodes", 49},
+                        {"LClinic", 14},
+                        {"DentalTeeth", 32},
+                        {"Teeth", 51},
+                        {"VoucherTypes", 11},
+                        {"Wait_Status", 9},
+                        {"Relations", 7},
+                        {"ResponseResultCodes", 17},
+                        {"LensSpecifications", 15},
+                        {"IllnessTypes", 12},
+                        {"Settings", 1},
+                        {"Table_List", 1},
+                        {"TCliamType", 3},
+                        {"List_Names", 0},
+                        {"Lists", 0},
+                        {"LMonth", 0}};
   for (const Case& c : cases) {
     const auto* t = ClinicSchema().FindTable(c.table);
     ASSERT_NE(t, nullptr) << c.table;
@@ -148,7 +165,8 @@ TEST_P(ClinicSchemaCreation, KeysAndUniqueIndexesRefuseDuplicates) {
   db::schema::CreateAll(conn(), ClinicSchema());
   const char* twice[] = {
       // One appointment per clinic, doctor, date and time.
-      "INSERT INTO Reservations (Clinic_id, Doctor_id, Trans_date, Trans_time, Cust_id) VALUES (1, 2, 20190420, 930, 5)",
+      "INSERT INTO Reservations (Clinic_id, Doctor_id, Trans_date, Trans_time, Cust_id) VALUES (1, 2, "
+      "20190420, 930, 5)",
       // No primary key, but one price per contract, group and service.
       "INSERT INTO Contract_Service_Cost (Contract_id, Group_id, Proc_id, Cost) VALUES (1, 2, 3, 40)",
       "INSERT INTO secUsers (User_id, Parent_id, User_name) VALUES (7, 0, 'Admins')",

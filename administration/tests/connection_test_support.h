@@ -20,8 +20,8 @@ class ProgramFolder {
  public:
   ProgramFolder() {
     static int counter = 0;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("admin-conn-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" + web::randomHex(3));
+    dir_ = std::filesystem::temp_directory_path() / ("admin-conn-" + std::to_string(::getpid()) + "-" +
+                                                     std::to_string(++counter) + "-" + web::randomHex(3));
     std::filesystem::create_directories(dir_ / "files");
     std::filesystem::create_directories(dir_ / "imgs");
     std::filesystem::create_directories(dir_ / "temp");
@@ -84,11 +84,13 @@ inline PgServer TestPgServer() {
   return s;
 }
 
-#define ADMIN_REQUIRE_PG(pg)                                                         \
-  auto pg = ::admintest::TestPgServer();                                              \
+#define ADMIN_REQUIRE_PG(pg)             \
+  auto pg = ::admintest::TestPgServer(); \
   if (!pg.found) GTEST_SKIP() << "SORVALDI_TEST_PG is not set: no PostgreSQL cluster to test against"
 
-inline std::string RandomDbName(const std::string& prefix) { return prefix + "_" + web::randomHex(6); }
+inline std::string RandomDbName(const std::string& prefix) {
+  return prefix + "_" + web::randomHex(6);
+}
 
 // A test run once per engine around one new database named in `settings` (an SQLite file in the data
 // folder, or a database on the test cluster, dropped afterwards). Derived SetUps call this one first and
@@ -112,13 +114,15 @@ class OnEachEngine : public ::testing::TestWithParam<db::Engine> {
   }
   void TearDown() override {
     env.module().Conn.Close();
-    if (GetParam() == db::Engine::PostgreSQL && pg.found) tovin.DropSQLDB(settings.DatabaseName, false, pg.server, pg.user, "");
+    if (GetParam() == db::Engine::PostgreSQL && pg.found)
+      tovin.DropSQLDB(settings.DatabaseName, false, pg.server, pg.user, "");
   }
   bool Sqlite() const { return GetParam() == db::Engine::SQLite; }
   // The new database with its first administrator.
   bool Create() {
     if (Sqlite()) return tovin.CreateNewAccessDatabase(settings);
-    return tovin.CreateNewSQLServerDatabase(settings.DatabaseName, false, pg.server, pg.user, "", settings, true);
+    return tovin.CreateNewSQLServerDatabase(settings.DatabaseName, false, pg.server, pg.user, "", settings,
+                                            true);
   }
   // An open connection to the database, or null when it does not exist.
   std::unique_ptr<lib::Tx11AdoConnection> Open() {

@@ -129,7 +129,8 @@ TEST_F(ConnectionWizard, CreatesAnSQLiteDatabaseAndTheNextSessionUsesIt) {
   ASSERT_TRUE(d.click("btnFinish"));
   EXPECT_EQ(LastBox(d), "The database is ready. The program starts again to use it.");
   EXPECT_TRUE(std::filesystem::exists(DataFolder() + "MyClinicx.db"));
-  EXPECT_EQ(lib::ReadIniValue(folder.path() + "Sorvaldinet.ini", "Connection", "DataSource", ""), "MyClinicx");
+  EXPECT_EQ(lib::ReadIniValue(folder.path() + "Sorvaldinet.ini", "Connection", "DataSource", ""),
+            "MyClinicx");
   EXPECT_EQ(lib::ReadIniValue(DataFolder() + "Database.ini", "MyClinicx", "Description", ""), "Main clinic");
   d.answer(web::mrOk);
   EXPECT_TRUE(d.restarted());
@@ -175,7 +176,8 @@ TEST_F(ConnectionWizard, AnUploadedFileMustBeAnSQLiteDatabase) {
   ASSERT_TRUE(d.type("edtDescription", "Old clinic"));
   ASSERT_TRUE(d.click("btnFinish"));
   EXPECT_EQ(LastBox(d), "The database is ready. The program starts again to use it.");
-  const std::string name = lib::ReadIniValue(folder.path() + "Sorvaldinet.ini", "Connection", "DataSource", "");
+  const std::string name =
+      lib::ReadIniValue(folder.path() + "Sorvaldinet.ini", "Connection", "DataSource", "");
   ASSERT_TRUE(name.starts_with("Org___")) << name;
   EXPECT_TRUE(admin::IsValidDatabaseName(name));
   EXPECT_TRUE(std::filesystem::exists(DataFolder() + name + ".db"));
@@ -224,9 +226,17 @@ TEST_F(ConnectionWizard, NameChecks) {
     std::string name;
     bool valid;
   };
-  const Case cases[] = {{"Clinic_2024", true}, {"A-(b)", true},  {"", false},          {"a b", false},
-                        {"a;b", false},        {"a\"b", false}, {"x.db", false},      {"../x", false},
-                        {"عيادة", false},      {std::string(63, 'a'), true}, {std::string(64, 'a'), false}};
+  const Case cases[] = {{"Clinic_2024", true},
+                        {"A-(b)", true},
+                        {"", false},
+                        {"a b", false},
+                        {"a;b", false},
+                        {"a\"b", false},
+                        {"x.db", false},
+                        {"../x", false},
+                        {"عيادة", false},
+                        {std::string(63, 'a'), true},
+                        {std::string(64, 'a'), false}};
   for (const Case& c : cases) EXPECT_EQ(admin::IsValidDatabaseName(c.name), c.valid) << c.name;
   EXPECT_EQ(admin::QuotePgIdentifier("a\"b"), "\"a\"\"b\"");
   for (const char* loopback : {"127.0.0.1", "127.9.9.9", "::1", "::ffff:127.0.0.1"}) {

@@ -7,8 +7,8 @@
 
 #include "administration/initial_admin_password.h"
 #include "administration/password_hash.h"
-#include "administration/tovin_ado_connection.h"
 #include "administration/tests/connection_test_support.h"
+#include "administration/tovin_ado_connection.h"
 #include "library/ini_file.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/db/connection.h"
@@ -36,7 +36,8 @@ TEST_P(DatabaseCreation, GivesTheFirstAdministratorAndSettingsRows) {
   auto conn = Open();
   ASSERT_NE(conn, nullptr);
   db::Connection& c = conn->Database();
-  auto users = c.Query("SELECT User_id, Parent_id, User_name, User_pass, Features FROM secUsers ORDER BY User_id");
+  auto users =
+      c.Query("SELECT User_id, Parent_id, User_name, User_pass, Features FROM secUsers ORDER BY User_id");
   ASSERT_EQ(users.rows.size(), 2u);
   EXPECT_EQ(users.rows[0][0].AsInt(), 1);
   EXPECT_EQ(users.rows[0][1].AsInt(), 0);
@@ -84,7 +85,11 @@ TEST_P(DatabaseCreation, AnExistingDatabaseIsRefusedAndKept) {
   EXPECT_FALSE(tovin.LastMessage.empty());
   auto conn = Open();
   ASSERT_NE(conn, nullptr) << "a refused creation must not drop the database that was there";
-  EXPECT_EQ(conn->Database().Query("SELECT Setting_value FROM Settings WHERE Setting_id = 5").rows.at(0)[0].AsText(), "kept");
+  EXPECT_EQ(conn->Database()
+                .Query("SELECT Setting_value FROM Settings WHERE Setting_id = 5")
+                .rows.at(0)[0]
+                .AsText(),
+            "kept");
   conn->Close();
 }
 
@@ -99,7 +104,8 @@ TEST_P(DatabaseCreation, NamesOutsideTheAllowedLettersAreRefusedBeforeAnythingIs
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, DatabaseCreation, ::testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Engines, DatabaseCreation,
+                         ::testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL),
                          testdb::EngineParamName);
 
 }  // namespace

@@ -48,7 +48,8 @@ class FakeHttpGateway {
   class Handler : public Poco::Net::HTTPRequestHandler {
    public:
     explicit Handler(FakeHttpGateway& owner) : owner_(owner) {}
-    void handleRequest(Poco::Net::HTTPServerRequest& request, Poco::Net::HTTPServerResponse& response) override {
+    void handleRequest(Poco::Net::HTTPServerRequest& request,
+                       Poco::Net::HTTPServerResponse& response) override {
       int status;
       std::string body;
       {

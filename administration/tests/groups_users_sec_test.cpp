@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "administration/tests/user_screens_fixture.h"
 #include "administration/group_details.h"
+#include "administration/tests/user_screens_fixture.h"
 #include "administration/user_details.h"
 #include "core/screen_registry.h"
 #include "core/screen_rights.h"
@@ -49,7 +49,7 @@ TEST_F(GroupsUsersTest, EachActionNeedsItsOwnRight) {
     std::string refusal;
   } actions[] = {
       {"btnAddGroup", "1", 1, refused}, {"btnDelete", "10", 2, refused}, {"btnAddUser", "10", 4, refused},
-      {"btnDelete", "12", 8, refused},  {"btnEdit", "12", 16, noEdit},  {"btnLog", "12", 32, refused},
+      {"btnDelete", "12", 8, refused},  {"btnEdit", "12", 16, noEdit},   {"btnLog", "12", 32, refused},
   };
   for (const auto& a : actions) {
     for (int bit = 1; bit <= 32; bit <<= 1) {
@@ -65,7 +65,8 @@ TEST_F(GroupsUsersTest, EachActionNeedsItsOwnRight) {
       ASSERT_TRUE(driver->click(a.button)) << driver->lastRejection();
       std::string box = driver->boxes().empty() ? "" : driver->boxes().back().text;
       bool wasRefused = box == a.refusal;
-      EXPECT_EQ(wasRefused, bit != a.right) << a.button << " on " << a.node << " with right " << bit << ": " << box;
+      EXPECT_EQ(wasRefused, bit != a.right)
+          << a.button << " on " << a.node << " with right " << bit << ": " << box;
       CleanUp();
     }
   }
@@ -90,7 +91,8 @@ TEST_F(GroupsUsersTest, RightsGridRoundTrip) {
   LogInAs(2, 63);
   driver->run([] {
     auto& conn = core::UniMainModule()->Conn;
-    ASSERT_TRUE(conn.Exec("INSERT INTO Doctors (Doctor_id, Name_a, Name_e, Is_active) VALUES (7, 'د', 'Dr Old', 0)"));
+    ASSERT_TRUE(
+        conn.Exec("INSERT INTO Doctors (Doctor_id, Name_a, Name_e, Is_active) VALUES (7, 'د', 'Dr Old', 0)"));
     ASSERT_TRUE(conn.Exec("UPDATE secUsers SET Doctor_id = 7, Phone = NULL WHERE User_id = 11"));
   });
   const std::string before = Dump("SELECT * FROM secUsers WHERE User_id = 11") +
@@ -162,7 +164,8 @@ TEST_F(GroupsUsersTest, ANewGroupStartsWithEveryRight) {
   driver->check("GGAdd", false);
   driver->check("GDeleteUser", false);
   driver->click("btnSave");
-  EXPECT_EQ(Dump("SELECT User_id, Parent_id, Features FROM secUsers WHERE User_name = 'Nurses'"), "13|0|54|\n");
+  EXPECT_EQ(Dump("SELECT User_id, Parent_id, Features FROM secUsers WHERE User_name = 'Nurses'"),
+            "13|0|54|\n");
 }
 
 TEST_F(GroupsUsersTest, NewUserNeedsMatchingPasswordsAndAFreeName) {
@@ -185,7 +188,8 @@ TEST_F(GroupsUsersTest, NewUserNeedsMatchingPasswordsAndAFreeName) {
   driver->type("xpass", "Nadia pass 7");
   driver->click("btnSave");
   EXPECT_TRUE(driver->boxes().empty()) << LastBox();
-  EXPECT_EQ(Dump("SELECT User_id, Parent_id, Features FROM secUsers WHERE User_name = 'Nadia'"), "13|10|4|\n");
+  EXPECT_EQ(Dump("SELECT User_id, Parent_id, Features FROM secUsers WHERE User_name = 'Nadia'"),
+            "13|10|4|\n");
 }
 
 }  // namespace

@@ -11,10 +11,12 @@ class ImportDirectoryUsersTest : public admintest::ClinicDatabaseTest {
   void SetUp() override {
     ClinicDatabaseTest::SetUp();
     if (IsSkipped()) return;
-    ASSERT_TRUE(Conn.Exec("INSERT INTO secUsers (User_id, Parent_id, User_name, User_pass, Features) VALUES "
-                          "(1, 0, 'Doctors', '', 4095), (2, 1, 'Layla@Clinic', '', 63)"));
-    ASSERT_TRUE(Conn.Exec("INSERT INTO secUsersList (User_id, Sec_ID, Sec_name, Features) VALUES "
-                          "(1, 1, 'Front_Desk', 1), (1, 2, 'Cust_New', 3)"));
+    ASSERT_TRUE(
+        Conn.Exec("INSERT INTO secUsers (User_id, Parent_id, User_name, User_pass, Features) VALUES "
+                  "(1, 0, 'Doctors', '', 4095), (2, 1, 'Layla@Clinic', '', 63)"));
+    ASSERT_TRUE(
+        Conn.Exec("INSERT INTO secUsersList (User_id, Sec_ID, Sec_name, Features) VALUES "
+                  "(1, 1, 'Front_Desk', 1), (1, 2, 'Cust_New', 3)"));
   }
 };
 
@@ -23,8 +25,9 @@ TEST_P(ImportDirectoryUsersTest, NewNamesImportedExistingSkipped) {
   ASSERT_TRUE(r.error.empty()) << r.error;
   EXPECT_EQ(r.imported, 2);
   EXPECT_EQ(r.skipped, 1);
-  db::Result users = conn().Query("SELECT User_id, Parent_id, User_name, User_pass, Features FROM secUsers "
-                                  "WHERE User_id > 2 ORDER BY User_id");
+  db::Result users = conn().Query(
+      "SELECT User_id, Parent_id, User_name, User_pass, Features FROM secUsers "
+      "WHERE User_id > 2 ORDER BY User_id");
   ASSERT_EQ(users.rows.size(), 2u);
   EXPECT_EQ(users.rows[0][0].AsInt(), 3);
   EXPECT_EQ(users.rows[0][2].AsText(), "omar@clinic");

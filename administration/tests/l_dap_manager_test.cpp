@@ -28,7 +28,8 @@ class LDapManagerTest : public admintest::UserScreensTest {
   std::vector<std::string> Listed() {
     std::vector<std::string> out;
     driver->run([&] {
-      for (const auto& n : driver->session().get<admin::TfrmLDapManager>().trUser->nodes()) out.push_back(n.id);
+      for (const auto& n : driver->session().get<admin::TfrmLDapManager>().trUser->nodes())
+        out.push_back(n.id);
     });
     std::sort(out.begin(), out.end());
     return out;
@@ -64,7 +65,8 @@ TEST_F(LDapManagerTest, ImportsListedAccountsOnceIntoAGroup) {
   driver->choose("cmbGroups", 1);  // Cashiers
   driver->click("btn_Add_ExistingGr");
   EXPECT_EQ(LastBox(), "3 imported, 0 skipped");
-  EXPECT_EQ(Dump("SELECT User_name, Parent_id, User_pass, Features FROM secUsers WHERE User_id > 12 ORDER BY User_name"),
+  EXPECT_EQ(Dump("SELECT User_name, Parent_id, User_pass, Features FROM secUsers WHERE User_id > 12 ORDER BY "
+                 "User_name"),
             "a*b)c@clinic|10||4|\nomar@clinic|10||4|\nsami@clinic|10||4|\n");
   driver->click("btn_Add_ExistingGr");
   EXPECT_EQ(LastBox(), "0 imported, 3 skipped");

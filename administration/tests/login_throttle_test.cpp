@@ -45,7 +45,8 @@ TEST_P(LoginThrottleTest, ThreeFailuresOnAnAccountBlockItForTheWindow) {
     t.Failed(db(), "layla", "10.0.0.1");
   }
   EXPECT_FALSE(t.Allowed(db(), "layla", "10.0.0.1"));
-  EXPECT_FALSE(t.Allowed(db(), "LAYLA", "10.0.0.2")) << "the account is blocked from any address, in any letter case";
+  EXPECT_FALSE(t.Allowed(db(), "LAYLA", "10.0.0.2"))
+      << "the account is blocked from any address, in any letter case";
   EXPECT_TRUE(t.Allowed(db(), "omar", "10.0.0.1")) << "the address has not reached its own limit";
   clock.now += 14min;
   EXPECT_FALSE(t.Allowed(db(), "layla", "10.0.0.1"));

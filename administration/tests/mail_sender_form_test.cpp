@@ -100,15 +100,17 @@ class MailSenderTest : public admintest::ClinicDatabaseTest {
     Conn.Exec("DELETE FROM Agr");
     Conn.Exec("DELETE FROM Cust");
     Conn.Exec("DELETE FROM Join_types");
-    ASSERT_TRUE(Conn.Exec("INSERT INTO Join_types (Join_id, Name_a, Name_e, Is_active) VALUES "
-                            "(1, 'ذهبية', 'Gold', 1), (2, 'فضية', 'Silver', 1), (3, 'قديمة', 'Old', 0)"));
-    ASSERT_TRUE(Conn.Exec("INSERT INTO Cust (Cust_id, Cust_name, Mobile, Email) VALUES "
-                            "(101, ' Huda ', '0501', ' huda@example.test '), (102, 'Omar', '0502', ''), "
-                            "(103, 'Sami', '', 'sami@example.test'), (104, 'Later', '0504', 'later@example.test')"));
+    ASSERT_TRUE(
+        Conn.Exec("INSERT INTO Join_types (Join_id, Name_a, Name_e, Is_active) VALUES "
+                  "(1, 'ذهبية', 'Gold', 1), (2, 'فضية', 'Silver', 1), (3, 'قديمة', 'Old', 0)"));
+    ASSERT_TRUE(
+        Conn.Exec("INSERT INTO Cust (Cust_id, Cust_name, Mobile, Email) VALUES "
+                  "(101, ' Huda ', '0501', ' huda@example.test '), (102, 'Omar', '0502', ''), "
+                  "(103, 'Sami', '', 'sami@example.test'), (104, 'Later', '0504', 'later@example.test')"));
     auto agr = [&](int id, int cust, int join, int endOffset) {
-      ASSERT_TRUE(Conn.Exec("INSERT INTO Agr (Agr_id, Cust_id, Join_id, Date_start, Date_end) VALUES (?, ?, ?, ?, ?)",
-                              db::Row{id, cust, join, lib::IntDateAddDays(today, -300),
-                                      lib::IntDateAddDays(today, endOffset)}));
+      ASSERT_TRUE(Conn.Exec(
+          "INSERT INTO Agr (Agr_id, Cust_id, Join_id, Date_start, Date_end) VALUES (?, ?, ?, ?, ?)",
+          db::Row{id, cust, join, lib::IntDateAddDays(today, -300), lib::IntDateAddDays(today, endOffset)}));
     };
     agr(1, 101, 1, 3);
     agr(2, 102, 2, 0);
@@ -179,7 +181,8 @@ TEST_P(MailSenderTest, SearchFindsTheMembershipsEndingInThePeriod) {
   ASSERT_TRUE(driver->click("btn_Ok"));
   EXPECT_EQ(Sorted(Column("Cust_id")), (std::vector<std::string>{"101", "102", "103"}));
   EXPECT_EQ(Sorted(Column("CustName")), (std::vector<std::string>{"Huda", "Omar", "Sami"}));
-  EXPECT_EQ(Sorted(Column("Email")), (std::vector<std::string>{"", "huda@example.test", "sami@example.test"}));
+  EXPECT_EQ(Sorted(Column("Email")),
+            (std::vector<std::string>{"", "huda@example.test", "sami@example.test"}));
   EXPECT_EQ(Sorted(Column("ExpireDayNo")), (std::vector<std::string>{"0", "10", "3"}));
   EXPECT_EQ(Sorted(Column("Checked")), (std::vector<std::string>{"", "", ""}));
 
@@ -252,7 +255,8 @@ TEST_P(MailSenderTest, TicksAndReceivers) {
   ASSERT_TRUE(driver->click("btnSelectAll"));
   EXPECT_EQ(Column("Checked"), (std::vector<std::string>{"1", "1", "1"}));
   ASSERT_TRUE(driver->click("btnAddToReciver"));
-  EXPECT_EQ(SplitList(ServerText("MTo")), (std::vector<std::string>{"huda@example.test", "sami@example.test"}));
+  EXPECT_EQ(SplitList(ServerText("MTo")),
+            (std::vector<std::string>{"huda@example.test", "sami@example.test"}));
   ASSERT_TRUE(driver->click("btnDeselectALl"));
   EXPECT_EQ(Column("Checked"), (std::vector<std::string>{"", "", ""}));
   EXPECT_EQ(ServerText("MTo"), "");
@@ -272,10 +276,12 @@ TEST_P(MailSenderTest, SendEmailWithoutTicksWritesToEveryListedAddress) {
   ASSERT_EQ(mails.size(), 1u);
   EXPECT_EQ(mails[0].User, "clinic@example.test");
   EXPECT_EQ(mails[0].Password, kMailSecret);
-  EXPECT_EQ(Sorted(mails[0].Recipients), (std::vector<std::string>{"<bcc@example.test>", "<cc@example.test>",
-                                                                     "<huda@example.test>", "<sami@example.test>"}));
+  EXPECT_EQ(Sorted(mails[0].Recipients),
+            (std::vector<std::string>{"<bcc@example.test>", "<cc@example.test>", "<huda@example.test>",
+                                      "<sami@example.test>"}));
   EXPECT_NE(mails[0].Data.find("Subject: =?UTF-8?"), std::string::npos) << mails[0].Data;
-  EXPECT_EQ(mails[0].Data.find("bcc@example.test"), std::string::npos) << "a blind copy is not in the headers";
+  EXPECT_EQ(mails[0].Data.find("bcc@example.test"), std::string::npos)
+      << "a blind copy is not in the headers";
   EXPECT_NE(mails[0].Data.find("Your Memebership will expire soon"), std::string::npos);
   EXPECT_EQ(driver->caption("lblStatus"), "Mail sent to 4 receiver(s).");
 
@@ -332,8 +338,9 @@ TEST_P(MailSenderTest, TheDailyRunSendsOnceAndOnlyForAnAllowedUser) {
   driver->run([] { core::RunAutomaticMail(); });
   std::vector<admintest::ReceivedMail> mails = smtp->mails();
   ASSERT_EQ(mails.size(), 1u);
-  EXPECT_EQ(Sorted(mails[0].Recipients), (std::vector<std::string>{"<bcc@example.test>", "<cc@example.test>",
-                                                                     "<huda@example.test>", "<sami@example.test>"}));
+  EXPECT_EQ(Sorted(mails[0].Recipients),
+            (std::vector<std::string>{"<bcc@example.test>", "<cc@example.test>", "<huda@example.test>",
+                                      "<sami@example.test>"}));
   EXPECT_TRUE(FormShown());
   EXPECT_EQ(Column("Checked"), (std::vector<std::string>{"1", "1", "1"}));
 

@@ -10,8 +10,8 @@
 #include "administration/password_hash.h"
 #include "administration/schema/clinic_schema.h"
 #include "administration/sql_routines.h"
-#include "administration/tovin_ado_connection.h"
 #include "administration/tests/connection_test_support.h"
+#include "administration/tovin_ado_connection.h"
 #include "library/letter_encoding.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/db/connection.h"
@@ -27,9 +27,12 @@ void WriteOldDatabase(const std::string& file, bool duplicateKey = false) {
   auto c = db::Connection::Open({db::Engine::SQLite, file, true});
   for (const char* sql : {
            "CREATE TABLE sec_Users (User_id INTEGER, User_name TEXT, User_pass TEXT)",
-           "INSERT INTO sec_Users VALUES (-1, 'sys', 'old-admin-pw'), (3, 'layla', 'pw3'), (7, 'omar', 'pw7')",
-           "CREATE TABLE Proc_a (Item_id INTEGER, Name_a TEXT, Name_e TEXT, Clinic_id TEXT, VAT REAL, Old_note TEXT)",
-           "INSERT INTO Proc_a VALUES (1, 'كشف', 'Consultation', '4', 12.3456, 'x'), (2, 'أشعة', 'X-ray', 'abc', 0.1, 'y')",
+           "INSERT INTO sec_Users VALUES (-1, 'sys', 'old-admin-pw'), (3, 'layla', 'pw3'), (7, 'omar', "
+           "'pw7')",
+           "CREATE TABLE Proc_a (Item_id INTEGER, Name_a TEXT, Name_e TEXT, Clinic_id TEXT, VAT REAL, "
+           "Old_note TEXT)",
+           "INSERT INTO Proc_a VALUES (1, 'كشف', 'Consultation', '4', 12.3456, 'x'), (2, 'أشعة', 'X-ray', "
+           "'abc', 0.1, 'y')",
            "CREATE TABLE List_Names (List_Id INTEGER, Name_a TEXT, Name_e TEXT, Is_system INTEGER)",
            "INSERT INTO List_Names VALUES (1, 'مدن', 'Cities', 5), (2, 'مهن', 'Jobs', 0)",
            "CREATE TABLE Old_Stuff (a INTEGER)",
@@ -46,8 +49,10 @@ class Migration : public admintest::OnEachEngine {
     oldFile = env.folder().path() + "old.db";
   }
   bool Migrate(const std::string& adminPassword) {
-    if (GetParam() == db::Engine::SQLite) return tovin.MigrateAccessToNewAccess(oldFile, settings, adminPassword);
-    return tovin.MigrateAccessToSQL(settings.DatabaseName, false, pg.server, pg.user, "", oldFile, settings, adminPassword);
+    if (GetParam() == db::Engine::SQLite)
+      return tovin.MigrateAccessToNewAccess(oldFile, settings, adminPassword);
+    return tovin.MigrateAccessToSQL(settings.DatabaseName, false, pg.server, pg.user, "", oldFile, settings,
+                                    adminPassword);
   }
   bool Reported(const std::string& part) const {
     return std::any_of(tovin.MigrationReport.begin(), tovin.MigrationReport.end(),
@@ -97,7 +102,8 @@ TEST_P(Migration, CarriesRowsByTypeReportsWhatItCannotAndKeepsTheUsers) {
   EXPECT_EQ(users.rows[4][2].AsText(), "admin");
   EXPECT_TRUE(admin::VerifyPasswordHash(users.rows[4][3].AsText(), "old-admin-pw"))
       << "the new administrator gets the operator's proven password, no built-in one";
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(users.rows[i][1].AsInt(), 8) << "old users join the administrators group";
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(users.rows[i][1].AsInt(), 8) << "old users join the administrators group";
   conn->Close();
   EXPECT_TRUE(std::filesystem::exists(oldFile)) << "the old file is left as it was";
 }
@@ -108,10 +114,16 @@ TEST_P(Migration, ANewerDatabaseKeepsItsUsersAndRightsUnderANewAdministrator) {
     admin::InstallSqliteRoutines();
     auto c = db::Connection::Open({db::Engine::SQLite, oldFile, true});
     admin::CreateClinicSchema(*c);
-    c->Execute("INSERT INTO secUsers (User_id, Parent_id, User_name, User_pass, Features) VALUES (1, 0, 'Staff', '', 4095)");
-    c->Execute("INSERT INTO secUsers (User_id, Parent_id, User_name, User_pass, Features) VALUES (2, 1, 'Admin', ?, 4095)",
-               db::Row{admin::HashPassword("secret")});
-    c->Execute("INSERT INTO secUsers (User_id, Parent_id, User_name, User_pass, Features) VALUES (5, 1, 'admin2', '', 3)");
+    c->Execute(
+        "INSERT INTO secUsers (User_id, Parent_id, User_name, User_pass, Features) VALUES (1, 0, 'Staff', "
+        "'', 4095)");
+    c->Execute(
+        "INSERT INTO secUsers (User_id, Parent_id, User_name, User_pass, Features) VALUES (2, 1, 'Admin', ?, "
+        "4095)",
+        db::Row{admin::HashPassword("secret")});
+    c->Execute(
+        "INSERT INTO secUsers (User_id, Parent_id, User_name, User_pass, Features) VALUES (5, 1, 'admin2', "
+        "'', 3)");
   }
   EXPECT_FALSE(tovin.CheckAppAdminPasswordForAccessDB(oldFile, "admin", "wrong"));
   EXPECT_FALSE(tovin.CheckAppAdminPasswordForAccessDB(oldFile, "admin", ""));
@@ -119,13 +131,15 @@ TEST_P(Migration, ANewerDatabaseKeepsItsUsersAndRightsUnderANewAdministrator) {
   ASSERT_TRUE(Migrate("secret")) << tovin.LastMessage;
   auto conn = Open();
   ASSERT_NE(conn, nullptr);
-  auto users = conn->Database().Query("SELECT User_id, Parent_id, User_name, User_pass, Features FROM secUsers ORDER BY User_id");
+  auto users = conn->Database().Query(
+      "SELECT User_id, Parent_id, User_name, User_pass, Features FROM secUsers ORDER BY User_id");
   ASSERT_EQ(users.rows.size(), 5u);
   EXPECT_EQ(users.rows[2][0].AsInt(), 5);
   EXPECT_EQ(users.rows[2][4].AsInt(), 3) << "old rights are kept";
   EXPECT_EQ(users.rows[3][0].AsInt(), 6);
   EXPECT_EQ(users.rows[4][0].AsInt(), 7);
-  EXPECT_EQ(users.rows[4][2].AsText(), "admin7") << "the name admin is taken (names compare without letter case)";
+  EXPECT_EQ(users.rows[4][2].AsText(), "admin7")
+      << "the name admin is taken (names compare without letter case)";
   EXPECT_TRUE(admin::VerifyPasswordHash(users.rows[1][3].AsText(), "secret"));
   conn->Close();
 }
@@ -133,7 +147,8 @@ TEST_P(Migration, ANewerDatabaseKeepsItsUsersAndRightsUnderANewAdministrator) {
 TEST_P(Migration, ARowTheNewDatabaseRefusesUndoesEverythingAndDropsIt) {
   WriteOldDatabase(oldFile, /*duplicateKey=*/true);
   EXPECT_FALSE(Migrate("old-admin-pw"));
-  EXPECT_NE(tovin.LastMessage.find("Error While Converting Database"), std::string::npos) << tovin.LastMessage;
+  EXPECT_NE(tovin.LastMessage.find("Error While Converting Database"), std::string::npos)
+      << tovin.LastMessage;
   EXPECT_TRUE(Reported("Proc_a, row 3"));
   EXPECT_EQ(Open(), nullptr) << "the new database must be gone";
   for (const auto& entry : std::filesystem::directory_iterator(env.folder().dataFolder())) {

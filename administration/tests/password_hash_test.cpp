@@ -15,7 +15,9 @@ TEST(PasswordHash, HashesVerifyOnlyTheirOwnPassword) {
   struct Case {
     const char* typed;
     PasswordMatch expected;
-  } cases[] = {{"Sesame 1", PasswordMatch::Yes}, {"sesame 1", PasswordMatch::No}, {"Sesame 1 ", PasswordMatch::No},
+  } cases[] = {{"Sesame 1", PasswordMatch::Yes},
+               {"sesame 1", PasswordMatch::No},
+               {"Sesame 1 ", PasswordMatch::No},
                {"", PasswordMatch::No}};
   for (const auto& c : cases) EXPECT_EQ(admin::VerifyPassword(h, c.typed), c.expected) << c.typed;
   EXPECT_TRUE(admin::VerifyPasswordHash(h, "Sesame 1"));

@@ -31,7 +31,8 @@ TEST_P(ResetFixedLists, RestoresTheShippedRowsAndKeepsUserLists) {
   admin::ResetFixedLists(conn());
 
   EXPECT_EQ(Count("SELECT COUNT(*) FROM VoucherTypes"), 11);
-  EXPECT_EQ(conn().Query("SELECT Name_e FROM VoucherTypes WHERE Item_id = 3").rows.at(0).at(0).AsText(), "Deposit");
+  EXPECT_EQ(conn().Query("SELECT Name_e FROM VoucherTypes WHERE Item_id = 3").rows.at(0).at(0).AsText(),
+            "Deposit");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM PayMethods"), 3);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM PayMethods WHERE Item_id = 9"), 0);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM Lists"), 1);

@@ -35,7 +35,8 @@ TableDef Without(const std::string& table, std::set<std::string> columns) {
   auto dropped = [&](const std::string& c) { return columns.count(c) > 0; };
   std::erase_if(t.columns, [&](const auto& c) { return dropped(c.name); });
   std::erase_if(t.primary_key, dropped);
-  std::erase_if(t.indexes, [&](const auto& ix) { return std::any_of(ix.columns.begin(), ix.columns.end(), dropped); });
+  std::erase_if(t.indexes,
+                [&](const auto& ix) { return std::any_of(ix.columns.begin(), ix.columns.end(), dropped); });
   t.seed_rows.clear();
   t.seed_columns.clear();
   return t;
@@ -50,7 +51,8 @@ TableDef Early(const std::string& name, const std::vector<db::schema::ColumnDef>
   return t;
 }
 
-db::schema::ColumnDef Column(const std::string& name, db::schema::Type type, int size = 0, bool not_null = false) {
+db::schema::ColumnDef Column(const std::string& name, db::schema::Type type, int size = 0,
+                             bool not_null = false) {
   db::schema::ColumnDef c;
   c.name = name;
   c.type = type;
@@ -73,22 +75,30 @@ void MakeEarlyDatabase(db::Connection& conn, const std::string& version) {
   Create(conn, Without("Cust_Med_History", {"Doctor_id", "User_id"}));
   Create(conn, Without("Proc_a", {"Clinic_id", "VAT"}));
   Create(conn, Without("Proc_b", {"Offer_cost", "VAT"}));
-  Create(conn, Without("Bills_a", {"MSVCheck", "DIAGNOSISCODE", "MAINSYMPTOM", "SIGNIFICANTSIGN", "OTHERCOND",
-                                   "DURATIONOFILLNESS", "UNITOFDURATION", "TEMPERATURE", "BLOODPRESSURE", "PULSE",
-                                   "RESPIRATORYRATE", "WEIGH", "LASTMENSTRUATIONPERIOD", "Claim_Type", "VAT_B"}));
-  Create(conn, Without("Customers", {"Title", "Insurance_id", "Address_2", "City", "Passport_id", "Postal_Code",
-                                     "Mobile", "Parent_id", "Relation_id", "Id_No", "Has_Insurance", "Family_nameA",
-                                     "Family_nameE", "CardRevision", "Marital_Status"}));
+  Create(conn,
+         Without("Bills_a", {"MSVCheck", "DIAGNOSISCODE", "MAINSYMPTOM", "SIGNIFICANTSIGN", "OTHERCOND",
+                             "DURATIONOFILLNESS", "UNITOFDURATION", "TEMPERATURE", "BLOODPRESSURE", "PULSE",
+                             "RESPIRATORYRATE", "WEIGH", "LASTMENSTRUATIONPERIOD", "Claim_Type", "VAT_B"}));
+  Create(conn,
+         Without("Customers", {"Title", "Insurance_id", "Address_2", "City", "Passport_id", "Postal_Code",
+                               "Mobile", "Parent_id", "Relation_id", "Id_No", "Has_Insurance", "Family_nameA",
+                               "Family_nameE", "CardRevision", "Marital_Status"}));
   Create(conn, Without("Reservations", {"Clinic_id", "Booking_Id"}));
   Create(conn, Without("LDays", {}));
-  conn.Execute("INSERT INTO Settings (Setting_id, Setting_name, Setting_value, Dept_ID, User_ID) VALUES "
-               "(1, 'Version', '" + version + "', 0, 0)");
-  conn.Execute("INSERT INTO secUsers (User_id, Parent_id, User_name, Features) VALUES (1, 0, 'Administrators', 4095)");
-  conn.Execute("INSERT INTO Proc_b (Proc_id, Group_id, Name_a, Name_e, Cost) VALUES (1, 1, 'a', 'General', 30)");
-  conn.Execute("INSERT INTO Reservations (Doctor_id, Trans_date, Trans_time, Cust_id, Status_id) "
-               "VALUES (3, 20190420, 930, 17, 1)");
-  conn.Execute("INSERT INTO Reservations (Doctor_id, Trans_date, Trans_time, Cust_id, Status_id) "
-               "VALUES (3, 20190420, 1000, 18, 1)");
+  conn.Execute(
+      "INSERT INTO Settings (Setting_id, Setting_name, Setting_value, Dept_ID, User_ID) VALUES "
+      "(1, 'Version', '" +
+      version + "', 0, 0)");
+  conn.Execute(
+      "INSERT INTO secUsers (User_id, Parent_id, User_name, Features) VALUES (1, 0, 'Administrators', 4095)");
+  conn.Execute(
+      "INSERT INTO Proc_b (Proc_id, Group_id, Name_a, Name_e, Cost) VALUES (1, 1, 'a', 'General', 30)");
+  conn.Execute(
+      "INSERT INTO Reservations (Doctor_id, Trans_date, Trans_time, Cust_id, Status_id) "
+      "VALUES (3, 20190420, 930, 17, 1)");
+  conn.Execute(
+      "INSERT INTO Reservations (Doctor_id, Trans_date, Trans_time, Cust_id, Status_id) "
+      "VALUES (3, 20190420, 1000, 18, 1)");
   conn.Execute("INSERT INTO LDays (Item_id, Name_a, Name_e) VALUES (1, 'x', 'Saturday')");
   // An earlier run that stopped half-way through the step to 5.0.21 left the switch's first tables.
   Create(conn, Early("VisitTypes",
@@ -97,11 +107,14 @@ void MakeEarlyDatabase(db::Connection& conn, const std::string& version) {
                      {"Item_id"}));
   Create(conn, Early("DiagnosisCodes",
                      {Column("Item_id", T::SmallInt, 0, true), Column("Name_a", T::Text, 70),
-                      Column("Name_e", T::Text, 70), Column("DxCodeType_id", T::SmallInt), Column("DxCode", T::Text, 10)},
+                      Column("Name_e", T::Text, 70), Column("DxCodeType_id", T::SmallInt),
+                      Column("DxCode", T::Text, 10)},
                      {"Item_id"}));
-  Create(conn, Early("MSVRequest", {Column("Trans_id", T::Int, 0, true), Column("Cust_id", T::Money, 0, true)},
-                     {"Trans_id"}));
-  Create(conn, Early("IllnessTypes", {Column("Item_id", T::SmallInt, 0, true), Column("Type_Name", T::Text, 50, true)},
+  Create(conn,
+         Early("MSVRequest", {Column("Trans_id", T::Int, 0, true), Column("Cust_id", T::Money, 0, true)},
+               {"Trans_id"}));
+  Create(conn, Early("IllnessTypes",
+                     {Column("Item_id", T::SmallInt, 0, true), Column("Type_Name", T::Text, 50, true)},
                      {"Item_id"}));
 }
 
@@ -146,12 +159,14 @@ void ExpectSameCatalogue(const Catalogue& got, const Catalogue& want) {
         EXPECT_EQ(c->second, type) << table << "." << col;
       }
     }
-    for (const auto& [col, type] : at->second) EXPECT_TRUE(cols.count(col)) << "extra column " << table << "." << col;
+    for (const auto& [col, type] : at->second)
+      EXPECT_TRUE(cols.count(col)) << "extra column " << table << "." << col;
     EXPECT_EQ(got.keys.count(table) ? got.keys.at(table) : std::set<std::string>{},
               want.keys.count(table) ? want.keys.at(table) : std::set<std::string>{})
         << "key of " << table;
   }
-  for (const auto& [table, cols] : got.columns) EXPECT_TRUE(want.columns.count(table)) << "extra table " << table;
+  for (const auto& [table, cols] : got.columns)
+    EXPECT_TRUE(want.columns.count(table)) << "extra table " << table;
   EXPECT_EQ(got.indexes, want.indexes);
 }
 
@@ -224,8 +239,9 @@ TEST_P(SchemaUpgrade, EarlyDatabaseReachesTheCreatedFormAndKeepsItsRows) {
   ExpectSameCatalogue(Read(conn()), CreatedCatalogue());
 
   // The appointments moved into the new key with clinic 0; the rebuild left no table behind.
-  auto r = conn().Query("SELECT Clinic_id, Doctor_id, Trans_date, Trans_time, Cust_id, Booking_Id FROM Reservations "
-                        "ORDER BY Trans_time");
+  auto r = conn().Query(
+      "SELECT Clinic_id, Doctor_id, Trans_date, Trans_time, Cust_id, Booking_Id FROM Reservations "
+      "ORDER BY Trans_time");
   ASSERT_EQ(r.rows.size(), 2u);
   EXPECT_EQ(r.rows[0][0].AsInt(), 0);
   EXPECT_EQ(r.rows[0][1].AsInt(), 3);

@@ -59,7 +59,8 @@ TEST_F(LoginFormTest, RightPasswordLogsInWithTheStoredRights) {
   EXPECT_EQ(rights[1].ScreenKey, "Cust_New");
   EXPECT_TRUE(rights[1].CanAdd);
   EXPECT_FALSE(rights[1].CanEdit);
-  EXPECT_NE(coretest::ReadFile(app.dataFolder() + "Sorvaldi.LOG").find("Login: Emp ID: HUDA"), std::string::npos);
+  EXPECT_NE(coretest::ReadFile(app.dataFolder() + "Sorvaldi.LOG").find("Login: Emp ID: HUDA"),
+            std::string::npos);
 }
 
 TEST_F(LoginFormTest, LoginsRefusalsAndLogOffsGoToTheUserLog) {
@@ -80,8 +81,8 @@ TEST_F(LoginFormTest, LoginsRefusalsAndLogOffsGoToTheUserLog) {
     EXPECT_EQ(row[0].AsInt(), 12);
     remarks += row[1].AsText() + "\n";
   }
-  for (const char* event : {"Log in Failed of User Name :Ali", "Log in  success of User Name :Ali",
-                            "Log off of User Name :Ali"})
+  for (const char* event :
+       {"Log in Failed of User Name :Ali", "Log in  success of User Name :Ali", "Log off of User Name :Ali"})
     EXPECT_NE(remarks.find(event), std::string::npos) << event << " in " << remarks;
   EXPECT_EQ(remarks.find("Sesame"), std::string::npos);
 }

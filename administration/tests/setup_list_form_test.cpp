@@ -43,8 +43,9 @@ TEST_P(SetupListSeeds, EmptyTablesAreFilledOnceAndFilledTablesLeftAlone) {
 TEST_P(SetupListSeeds, AFailingSeedLeavesItsTableEmptyAndTheOthersAreSeeded) {
   // A time-clock table that refuses the fifth make: none of the makes may stay behind.
   ASSERT_TRUE(Conn.Exec("Drop Table Clock_Types"));
-  ASSERT_TRUE(Conn.Exec("Create Table Clock_Types (Type_ID smallint Primary Key Check (Type_ID < 5), "
-                        "Type_Name varchar(50))"));
+  ASSERT_TRUE(
+      Conn.Exec("Create Table Clock_Types (Type_ID smallint Primary Key Check (Type_ID < 5), "
+                "Type_Name varchar(50))"));
   auto result = admin::SeedSetupLists(Conn);
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.error.find("Clock_Types"), std::string::npos) << result.error;
@@ -138,7 +139,8 @@ TEST_F(SetupListForm, OpeningSeedsAndShowsTheListsThatAreNotSystemLists) {
   });
   EXPECT_EQ(shown, "1 2 6 8 9 10 ");
   int itemsOf = 0;
-  driver->run([&] { itemsOf = Form()->DB2.Active() ? static_cast<int>(Form()->DB2.Parameters.at(0).AsInt()) : 0; });
+  driver->run(
+      [&] { itemsOf = Form()->DB2.Active() ? static_cast<int>(Form()->DB2.Parameters.at(0).AsInt()) : 0; });
   EXPECT_EQ(itemsOf, 1) << "the first list's items are loaded";
   EXPECT_EQ(Buttons(), "1100");
 }
@@ -168,14 +170,16 @@ TEST_F(SetupListForm, AddedItemsTakeTheNextNumberOfTheirListAndOneNameServesForB
   driver->run([&] { Form()->DB2.FieldByName("Name_e").SetAsString("Nurse"); });
   ASSERT_TRUE(driver->click("btnSave"));
   EXPECT_TRUE(driver->boxes().empty()) << LastBox();
-  EXPECT_EQ(Dump("SELECT Item_Id, Name_a, Name_e FROM Lists WHERE List_Id=6 AND Item_Id=13"), "13|Nurse|Nurse|\n");
+  EXPECT_EQ(Dump("SELECT Item_Id, Name_a, Name_e FROM Lists WHERE List_Id=6 AND Item_Id=13"),
+            "13|Nurse|Nurse|\n");
   EXPECT_EQ(Buttons(), "1100");
 
   // Another session took 14 meanwhile: the number is taken again when the item is saved.
   ASSERT_TRUE(driver->click("btnAdd"));
   driver->run([] {
-    ASSERT_TRUE(core::UniMainModule()->Conn.Exec("INSERT INTO Lists (List_Id, Item_Id, Name_a, Name_e) "
-                                                 "VALUES (6, 14, 'x', 'x')"));
+    ASSERT_TRUE(
+        core::UniMainModule()->Conn.Exec("INSERT INTO Lists (List_Id, Item_Id, Name_a, Name_e) "
+                                         "VALUES (6, 14, 'x', 'x')"));
   });
   driver->run([&] { Form()->DB2.FieldByName("Name_a").SetAsString("ممرض"); });
   ASSERT_TRUE(driver->click("btnSave"));

@@ -44,9 +44,9 @@ TEST(SmsEncoders, UnicodeForms) {
     std::string text, hex, escaped;
   } cases[] = {
       {"Hi", "00480069", "Hi"},
-      {"\xD8\xA8", "0628", "\\u0628"},                              // U+0628
-      {"Hi\xD8\xA8", "004800690628", "Hi\\u0628"},                  //
-      {"\xF0\x9F\x98\x80", "D83DDE00", "\\uD83D\\uDE00"},           // outside the BMP: two surrogate units
+      {"\xD8\xA8", "0628", "\\u0628"},                     // U+0628
+      {"Hi\xD8\xA8", "004800690628", "Hi\\u0628"},         //
+      {"\xF0\x9F\x98\x80", "D83DDE00", "\\uD83D\\uDE00"},  // outside the BMP: two surrogate units
       {"", "", ""},
   };
   for (const Case& c : cases) {
@@ -88,11 +88,13 @@ TEST(SmsRequestBuilding, DialectsAndEncodedValues) {
     EXPECT_NE(r.Url.find("password=p%26ss+w%3Drd&"), std::string::npos) << r.Url;
   }
   admin::SmsRequest one = admin::BuildSmsRequest(SmsSetup("gw-one.host"), kSelectors, "0500", "Hi");
-  EXPECT_EQ(one.Url, "http://gw-one.host/api/send.aspx?username=clinic&password=p%26ss+w%3Drd&language=2"
-                     "&sender=Clinic&mobile=0500&message=Hi");
+  EXPECT_EQ(one.Url,
+            "http://gw-one.host/api/send.aspx?username=clinic&password=p%26ss+w%3Drd&language=2"
+            "&sender=Clinic&mobile=0500&message=Hi");
   admin::SmsRequest two = admin::BuildSmsRequest(SmsSetup("gw-two.example/sub"), kSelectors, "0500", "Hi");
-  EXPECT_EQ(two.Url, "http://gw-two.example/sub/httpSmsProvider.aspx?username=clinic&password=p%26ss+w%3Drd"
-                     "&mobile=0500&unicode=E&message=Hi&sender=Clinic");
+  EXPECT_EQ(two.Url,
+            "http://gw-two.example/sub/httpSmsProvider.aspx?username=clinic&password=p%26ss+w%3Drd"
+            "&mobile=0500&unicode=E&message=Hi&sender=Clinic");
 }
 
 TEST(SmsReplies, SecondDialectCodes) {
@@ -131,15 +133,19 @@ TEST(SmsSending, ThroughTheFakeGateways) {
   } cases[] = {
       {"/gw-two.example", 200, "0<br>", true, "Message sent Success"},
       {"/gw-two.example", 200, "105", false, "Credit are not available"},
-      {"/gw-two.example", 500, "0", false, "SMS gateway 127.0.0.1:" + std::to_string(gateway.port()) + " answered HTTP 500"},
-      {"/gw-one", 200, "whatever", true, "SMS gateway 127.0.0.1:" + std::to_string(gateway.port()) + " answered HTTP 200"},
-      {"/gw-one", 403, kPassword, false, "SMS gateway 127.0.0.1:" + std::to_string(gateway.port()) + " answered HTTP 403"},
+      {"/gw-two.example", 500, "0", false,
+       "SMS gateway 127.0.0.1:" + std::to_string(gateway.port()) + " answered HTTP 500"},
+      {"/gw-one", 200, "whatever", true,
+       "SMS gateway 127.0.0.1:" + std::to_string(gateway.port()) + " answered HTTP 200"},
+      {"/gw-one", 403, kPassword, false,
+       "SMS gateway 127.0.0.1:" + std::to_string(gateway.port()) + " answered HTTP 403"},
       {"/gw-two.example", 200, "999 " + kPassword, false, "999 *****"},
   };
   size_t expectedRequests = 0;
   for (const Case& c : cases) {
     gateway.answer(c.status, c.body);
-    admin::SmsSendResult r = admin::SendSmsWith(SmsSetup(gateway.host() + c.prefix), kSelectors, "0500", "Dear sir", false);
+    admin::SmsSendResult r =
+        admin::SendSmsWith(SmsSetup(gateway.host() + c.prefix), kSelectors, "0500", "Dear sir", false);
     ++expectedRequests;
     EXPECT_EQ(r.Sent, c.sent) << c.prefix << " " << c.body;
     ASSERT_GE(r.LogLines.size(), 2u);
@@ -149,8 +155,9 @@ TEST(SmsSending, ThroughTheFakeGateways) {
   }
   std::vector<std::string> requests = gateway.requests();
   ASSERT_EQ(requests.size(), expectedRequests);
-  EXPECT_EQ(requests[0], "GET /gw-two.example/httpSmsProvider.aspx?username=clinic&password=p%26ss+w%3Drd"
-                         "&mobile=0500&unicode=E&message=Dear+sir&sender=Clinic");
+  EXPECT_EQ(requests[0],
+            "GET /gw-two.example/httpSmsProvider.aspx?username=clinic&password=p%26ss+w%3Drd"
+            "&mobile=0500&unicode=E&message=Dear+sir&sender=Clinic");
   EXPECT_EQ(requests[3].rfind("GET /gw-one/api/send.aspx?", 0), 0u) << requests[3];
   for (const std::string& h : gateway.cacheHeaders()) EXPECT_EQ(h, "no-cache");
 }
@@ -171,8 +178,8 @@ TEST(SmsSending, NothingGoesOutWhenSwitchedOffAndNoAnswerIsNoSuccess) {
     closedPort = probe.address().port();
   }
   for (std::string prefix : {"/gw-one", "/gw-two.example"}) {
-    admin::SmsSendResult down =
-        admin::SendSmsWith(SmsSetup("127.0.0.1:" + std::to_string(closedPort) + prefix), kSelectors, "0500", "x", false);
+    admin::SmsSendResult down = admin::SendSmsWith(
+        SmsSetup("127.0.0.1:" + std::to_string(closedPort) + prefix), kSelectors, "0500", "x", false);
     EXPECT_FALSE(down.Sent) << prefix;
     ASSERT_EQ(down.LogLines.size(), 2u);
     EXPECT_EQ(down.LogLines[1].rfind("SMS gateway 127.0.0.1:" + std::to_string(closedPort) + ": ", 0), 0u)

@@ -94,7 +94,8 @@ TEST_P(SqlRoutines, AnswerTheTableOfCases) {
 }
 
 TEST_P(SqlRoutines, NullGivesNull) {
-  const auto r = conn().Query("SELECT dbo.DayName(NULL, 0), dbo.IntToDateStr(NULL, 0), dbo.DateDayNo(20190420, NULL)");
+  const auto r =
+      conn().Query("SELECT dbo.DayName(NULL, 0), dbo.IntToDateStr(NULL, 0), dbo.DateDayNo(20190420, NULL)");
   for (const auto& v : r.rows.at(0)) EXPECT_TRUE(v.IsNull());
 }
 
@@ -110,8 +111,8 @@ TEST_P(SqlRoutines, WeekDaysOfThreeYearsInBothCalendarsAgreeWithTheLibrary) {
   db::Transaction tx(conn());
   for (int d : dates) conn().Execute("INSERT INTO day_list (d) VALUES (" + std::to_string(d) + ")");
   tx.Commit();
-  const auto r =
-      conn().Query("SELECT d, dbo.DateDayNo(d, CASE WHEN d < 15000000 THEN 1 ELSE 0 END) FROM day_list ORDER BY d");
+  const auto r = conn().Query(
+      "SELECT d, dbo.DateDayNo(d, CASE WHEN d < 15000000 THEN 1 ELSE 0 END) FROM day_list ORDER BY d");
   ASSERT_EQ(r.rows.size(), dates.size());
   for (const auto& row : r.rows) {
     const int d = static_cast<int>(row[0].AsInt());

@@ -6,8 +6,8 @@
 
 #include "administration/administration_start.h"
 #include "administration/initial_admin_password.h"
-#include "administration/tovin_ado_connection.h"
 #include "administration/tests/connection_test_support.h"
+#include "administration/tovin_ado_connection.h"
 #include "library/ini_file.h"
 #include "library/letter_encoding.h"
 #include "library/program_paths.h"
@@ -25,14 +25,16 @@ TEST(ConnectionString, QuotesEveryValueAndSendsALoginOnlyWhenAsked) {
   };
   const Case cases[] = {
       {"db.clinic", "u", "p", "Clinic", true, "host='db.clinic' dbname='Clinic'"},
-      {"db.clinic:5433", "u", "p", "Clinic", false, "host='db.clinic' port='5433' dbname='Clinic' user='u' password='p'"},
+      {"db.clinic:5433", "u", "p", "Clinic", false,
+       "host='db.clinic' port='5433' dbname='Clinic' user='u' password='p'"},
       {"/run/pg:5432", "u", "", "C", false, "host='/run/pg' port='5432' dbname='C' user='u'"},
       {"::1", "u", "", "C", true, "host='::1' dbname='C'"},
       {"h", "o'neil", "a b\\c' dbname=x", "C", false,
        "host='h' dbname='C' user='o\\'neil' password='a b\\\\c\\' dbname=x'"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TTovinAdoConnection::GetSQLConnectionStr(c.server, c.user, c.password, c.db, c.trusted), c.expected)
+    EXPECT_EQ(TTovinAdoConnection::GetSQLConnectionStr(c.server, c.user, c.password, c.db, c.trusted),
+              c.expected)
         << c.server << " " << c.user;
   }
 }
@@ -121,7 +123,8 @@ TEST_P(SessionConnect, ADatabaseNewerThanTheProgramIsClosedAgain) {
   EXPECT_FALSE(env.module().Conn.Connected());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, SessionConnect, ::testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Engines, SessionConnect,
+                         ::testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL),
                          testdb::EngineParamName);
 
 }  // namespace

@@ -18,7 +18,8 @@ class UserLogTest : public admintest::UserScreensTest {
     driver->run([] {
       ASSERT_TRUE(core::UniMainModule()->Conn.Exec(
           "INSERT INTO secLog (Log_date, Log_time, User_id, Sec_ID, OP_Remarks) VALUES "
-          "(20260101, 800, 11, 0, 'first'), (20260102, 800, 11, 0, 'second'), (20260102, 900, 12, 0, 'other')"));
+          "(20260101, 800, 11, 0, 'first'), (20260102, 800, 11, 0, 'second'), (20260102, 900, 12, 0, "
+          "'other')"));
     });
   }
   // A cashier (not an administrator) with the given group rights and "User_Log" rights.

@@ -50,9 +50,10 @@ class UserScreensTest : public ::testing::Test {
       lib::WriteIni("Connection", "DataSource", saved.DatabaseName);
       admin::CreateClinicSchema(m->Conn.Database());
       auto add = [&](int id, int parent, const std::string& name, const std::string& pass, int features) {
-        ASSERT_TRUE(m->Conn.Exec("INSERT INTO secUsers (User_id, Parent_id, User_name, User_pass, Features) "
-                                 "VALUES (?, ?, ?, ?, ?)",
-                                 db::Row{id, parent, name, pass, features}))
+        ASSERT_TRUE(
+            m->Conn.Exec("INSERT INTO secUsers (User_id, Parent_id, User_name, User_pass, Features) "
+                         "VALUES (?, ?, ?, ?, ?)",
+                         db::Row{id, parent, name, pass, features}))
             << m->Conn.ErrorMessage;
       };
       add(1, 0, "Administrators", "", 63);
@@ -63,8 +64,9 @@ class UserScreensTest : public ::testing::Test {
       add(10, 0, "Cashiers", "", 4);
       add(11, 10, "Huda", hash, 4);
       add(12, 10, "Ali", hash, 4);
-      ASSERT_TRUE(m->Conn.Exec("INSERT INTO secUsersList (User_id, Sec_ID, Sec_name, Features) VALUES "
-                               "(11, 1, 'Front_Desk', 1), (11, 2, 'Cust_New', 3)"));
+      ASSERT_TRUE(
+          m->Conn.Exec("INSERT INTO secUsersList (User_id, Sec_ID, Sec_name, Features) VALUES "
+                       "(11, 1, 'Front_Desk', 1), (11, 2, 'Cust_New', 3)"));
     });
   }
   void TearDown() override {

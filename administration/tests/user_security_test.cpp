@@ -30,18 +30,22 @@ class UserSecurityTest : public admintest::ClinicDatabaseTest {
     Add(7, 1, "Nour", admin::HashPassword("Sesame 1"), 0, /*expires=*/true, 20260115);
     Add(8, 0, "Cashiers", "", 4095);
     Add(9, 8, "Ali", admin::HashPassword("Sesame 1"), 0);
-    Conn.Exec("INSERT INTO secUsersList (User_id, Sec_ID, Sec_name, Features) VALUES (2, 1, 'Front_Desk', 15), "
-              "(2, 2, 'Rep_402', 1), (2, 3, 'Cust_New', 3)");
+    Conn.Exec(
+        "INSERT INTO secUsersList (User_id, Sec_ID, Sec_name, Features) VALUES (2, 1, 'Front_Desk', 15), "
+        "(2, 2, 'Rep_402', 1), (2, 3, 'Cust_New', 3)");
   }
-  void Add(int id, int parent, const std::string& name, const std::string& pass, int features, bool expires = false,
-           int expireDate = 0) {
+  void Add(int id, int parent, const std::string& name, const std::string& pass, int features,
+           bool expires = false, int expireDate = 0) {
     db::Row r{id, parent, name, pass, features, expires ? 1 : 0, expireDate};
-    ASSERT_TRUE(Conn.Exec("INSERT INTO secUsers (User_id, Parent_id, User_name, User_pass, Features, Expires, "
-                          "Expire_date) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                          r))
+    ASSERT_TRUE(
+        Conn.Exec("INSERT INTO secUsers (User_id, Parent_id, User_name, User_pass, Features, Expires, "
+                  "Expire_date) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                  r))
         << Conn.ErrorMessage;
   }
-  std::string Stored(int id) { return Conn.DLookup("secUsers", "User_pass", "User_id = ?", db::Row{id}).AsText(); }
+  std::string Stored(int id) {
+    return Conn.DLookup("secUsers", "User_pass", "User_id = ?", db::Row{id}).AsText();
+  }
   db::Result Snapshot(int id) {
     db::Row key{id};
     db::Result a = Conn.Database().Query("SELECT * FROM secUsers WHERE User_id = ?", key);
@@ -65,11 +69,11 @@ TEST_P(UserSecurityTest, LoginTable) {
       {"Administrators", "", LoginCheck::Refused},  // groups never log in
       {"Administrators", "Sesame 1", LoginCheck::Refused},
       {"Richard", "end-select", LoginCheck::Accepted},  // real names and passwords are not blocked
-      {"sami@clinic", "", LoginCheck::Refused},  // directory-only users cannot log in by password
+      {"sami@clinic", "", LoginCheck::Refused},         // directory-only users cannot log in by password
       {"sami@clinic", "anything", LoginCheck::Refused},
       {"Huda", "Sesame 1", LoginCheck::Expired},
       {"Nour", "Sesame 1", LoginCheck::Accepted},  // expires at the end of its last day
-      {"Huda", "wrong", LoginCheck::Refused},       // expiry is told only to the right password
+      {"Huda", "wrong", LoginCheck::Refused},      // expiry is told only to the right password
       {"' OR '1'='1", "' OR '1'='1", LoginCheck::Refused},
       {"nobody", "Sesame 1", LoginCheck::Refused},
   };
@@ -149,13 +153,15 @@ TEST_P(UserSecurityTest, SaveReplacesRightsAndPasswordInOneTransaction) {
   core::TzSecUserInfo info;
   std::vector<core::TzSecUsersFormPreviliges> screens;
   ASSERT_TRUE(sec.GetUserInfo(9, info, screens));
-  screens = {{"List_Clinic", "", "", true, false, false, false}, {"Front_Desk", "", "", true, true, true, false}};
+  screens = {{"List_Clinic", "", "", true, false, false, false},
+             {"Front_Desk", "", "", true, true, true, false}};
   admin::AccountDetails details;
   details.Parent_id = 8;
   details.NewPassword = "New pass 2";
   details.Phone = "0500";
   ASSERT_TRUE(sec.UpdateAccountInfo(9, info, &screens, &details)) << sec.ErrorMessage();
-  db::Result rows = Conn.Database().Query("SELECT Sec_ID, Sec_name, Features FROM secUsersList WHERE User_id = 9 ORDER BY Sec_ID");
+  db::Result rows = Conn.Database().Query(
+      "SELECT Sec_ID, Sec_name, Features FROM secUsersList WHERE User_id = 9 ORDER BY Sec_ID");
   ASSERT_EQ(rows.rows.size(), 2u);
   EXPECT_EQ(rows.rows[0][0].AsInt(), 1);
   EXPECT_EQ(rows.rows[0][1].AsText(), "List_Clinic");
@@ -203,9 +209,10 @@ TEST_P(UserSecurityTest, TheLastUserIsNeverDeleted) {
 
 TEST_P(UserSecurityTest, ClearingTheLogKeepsOtherUsersAndDays) {
   TUserSecurity sec(Conn);
-  ASSERT_TRUE(Conn.Exec("INSERT INTO secLog (Log_date, Log_time, User_id, Sec_ID, OP_Remarks) VALUES "
-                        "(20260101, 800, 2, 0, 'a'), (20260102, 800, 2, 0, 'b'), (20260103, 800, 2, 0, 'c'), "
-                        "(20260102, 800, 9, 0, 'd')"));
+  ASSERT_TRUE(
+      Conn.Exec("INSERT INTO secLog (Log_date, Log_time, User_id, Sec_ID, OP_Remarks) VALUES "
+                "(20260101, 800, 2, 0, 'a'), (20260102, 800, 2, 0, 'b'), (20260103, 800, 2, 0, 'c'), "
+                "(20260102, 800, 9, 0, 'd')"));
   ASSERT_TRUE(sec.CLearUserLog(2, 20260102, 20260103));
   db::Result r = Conn.Database().Query("SELECT OP_Remarks FROM secLog ORDER BY OP_Remarks");
   ASSERT_EQ(r.rows.size(), 2u);

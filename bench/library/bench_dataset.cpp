@@ -2,9 +2,9 @@
 // Locate over it (what a search box does on every key).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "library/tx11_ado_connection.h"
 #include "library/tx60_ado_dataset.h"
@@ -23,8 +23,9 @@ struct BenchDatabase {
     std::filesystem::create_directories(dir);
     conn.ConnectionParams = db::ConnectionParams{db::Engine::SQLite, (dir / "bench.db").string(), true};
     conn.Open();
-    conn.Exec("CREATE TABLE Cust (Cust_id INTEGER PRIMARY KEY, Name_e VARCHAR(50), Name_a VARCHAR(50), "
-              "Amount NUMERIC(19,4), Reg_date INTEGER)");
+    conn.Exec(
+        "CREATE TABLE Cust (Cust_id INTEGER PRIMARY KEY, Name_e VARCHAR(50), Name_a VARCHAR(50), "
+        "Amount NUMERIC(19,4), Reg_date INTEGER)");
     db::Transaction tx(conn.Database());
     for (int i = 1; i <= kRows; ++i) {
       conn.Exec("INSERT INTO Cust VALUES (?, ?, ?, ?, ?)",
@@ -54,7 +55,8 @@ void BM_OpenAndWalk(benchmark::State& state) {
     lib::TField& id = ds.FieldByName("Cust_id");
     lib::TField& name = ds.FieldByName("Name_e");
     int64_t sum = 0;
-    for (ds.First(); !ds.Eof(); ds.Next()) sum += id.AsInteger() + static_cast<int64_t>(name.AsString().size());
+    for (ds.First(); !ds.Eof(); ds.Next())
+      sum += id.AsInteger() + static_cast<int64_t>(name.AsString().size());
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(state.iterations() * kRows);

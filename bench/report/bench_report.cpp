@@ -28,13 +28,14 @@ report::Report TabularReport(int rows) {
                   {"", "Patient", "Cust_name", "", 200, report::HAlign::Left, "", false},
                   {"", "Cash", "Cash", "", 90, report::HAlign::Right, "#,##0.00", true},
                   {"", "Company", "Co_disc", "", 90, report::HAlign::Right, "#,##0.00", true}};
-  auto data = std::make_shared<report::MemoryRowSet>(
-      std::vector<std::string>{"Doctor_id", "DoctorName", "Bill_id", "BillDate", "Cust_name", "Cash", "Co_disc"});
+  auto data = std::make_shared<report::MemoryRowSet>(std::vector<std::string>{
+      "Doctor_id", "DoctorName", "Bill_id", "BillDate", "Cust_name", "Cash", "Co_disc"});
   for (int i = 0; i < rows; ++i)
     data->AddRow({db::Variant(int64_t{i / 100}), db::Variant("Dr. Number " + std::to_string(i / 100)),
                   db::Variant(int64_t{10000 + i}), db::Variant("01/05/2026"),
                   db::Variant("Patient with a fairly long name " + std::to_string(i)),
-                  db::Variant(db::Currency::FromRaw(1505000 + i)), db::Variant(db::Currency::FromUnits(i % 7))});
+                  db::Variant(db::Currency::FromRaw(1505000 + i)),
+                  db::Variant(db::Currency::FromUnits(i % 7))});
   auto rep = report::Report::LoadString(report::TabularTemplateXml(spec, false), ".", "bench");
   rep.Data().AddDataSet("db", data);
   rep.Data().SetVariable("FirmName", db::Variant("Alshifa Medical Centre"));
@@ -42,7 +43,8 @@ report::Report TabularReport(int rows) {
   return rep;
 }
 
-constexpr const char* kReceipt = R"xml(<TfrxReport><TfrxReportPage Name="P" PaperWidth="148" PaperHeight="210">
+constexpr const char* kReceipt =
+    R"xml(<TfrxReport><TfrxReportPage Name="P" PaperWidth="148" PaperHeight="210">
   <TfrxReportTitle Name="Head" Top="0" Height="150">
     <TfrxMemoView Name="Firm" Left="0" Top="0" Width="480" Height="24" HAlign="haCenter" Font.Size="14" Font.Style="1" Text="[FirmName]"/>
     <TfrxMemoView Name="FirmA" Left="0" Top="24" Width="480" Height="24" HAlign="haCenter" RTLReading="True" Text="مجمع الشفاء الطبي"/>
@@ -77,10 +79,11 @@ report::Report ReceiptReport() {
   head->AddRow({db::Variant(int64_t{4711}), db::Variant(int64_t{20260501}), db::Variant(int64_t{935}),
                 db::Variant("محمد عبدالله"), db::Variant("Mohammed Abdullah"), db::Variant(int64_t{1200}),
                 db::Variant(db::Currency::FromUnits(575)), db::Variant(db::Currency::FromUnits(75))});
-  auto lines = std::make_shared<report::MemoryRowSet>(std::vector<std::string>{"ProcNameE", "Qty", "Unit_price"});
+  auto lines =
+      std::make_shared<report::MemoryRowSet>(std::vector<std::string>{"ProcNameE", "Qty", "Unit_price"});
   for (int i = 0; i < 8; ++i)
-    lines->AddRow({db::Variant("Consultation and follow-up " + std::to_string(i + 1)), db::Variant(int64_t{1}),
-                   db::Variant(db::Currency::FromUnits(50 + i))});
+    lines->AddRow({db::Variant("Consultation and follow-up " + std::to_string(i + 1)),
+                   db::Variant(int64_t{1}), db::Variant(db::Currency::FromUnits(50 + i))});
   auto rep = report::Report::LoadString(kReceipt, ".", "receipt");
   rep.Data().AddDataSet("db1", head);
   rep.Data().AddDataSet("db2", lines);

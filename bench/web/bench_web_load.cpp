@@ -10,6 +10,7 @@
 #include <Poco/Net/NameValueCollection.h>
 #include <Poco/StreamCopier.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,7 +20,6 @@
 #include <iostream>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/web/button.h"
@@ -53,7 +53,8 @@ struct BenchForm : web::Form {
     for (int i = 0; i < 24; ++i)
       fields->addField<web::Edit>(web::Text{"Field " + std::to_string(i), "حقل"}, "edt" + std::to_string(i));
     for (int r = 0; r < 100; ++r)
-      rows.addRow({std::to_string(r), "Patient name " + std::to_string(r), "اسم المريض", "120.50", "20261217"});
+      rows.addRow(
+          {std::to_string(r), "Patient name " + std::to_string(r), "اسم المريض", "120.50", "20261217"});
     add<web::DbGrid>("GRows", &rows)->setAlign(web::Align::Client);
   }
   web::MemoryGridSource rows{{"Cust_id", "Cust_name_e", "Cust_name", "Balance", "Trans_date"}};
@@ -122,7 +123,9 @@ double percentile(std::vector<double> v, double p) {
   return v[std::min(i, v.size() - 1)];
 }
 
-double micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+double micros(Clock::duration d) {
+  return std::chrono::duration<double, std::micro>(d).count();
+}
 
 }  // namespace
 
@@ -138,7 +141,8 @@ int main(int argc, char** argv) {
   }
 
   web::WebConfig config;
-  config.sessionFilesRoot = std::filesystem::temp_directory_path() / ("bench-web-" + std::to_string(::getpid()));
+  config.sessionFilesRoot =
+      std::filesystem::temp_directory_path() / ("bench-web-" + std::to_string(::getpid()));
   config.maxSessions = static_cast<std::size_t>(sessions + idle + 10);
   config.onSessionStart = [](web::Session& s) { s.get<BenchForm>().Show(); };
   web::SessionManager manager(config);
@@ -206,13 +210,15 @@ int main(int argc, char** argv) {
               static_cast<double>(latency.size()) / wallSeconds);
   std::printf("  health check, 1 client         median %8.1f us   p99 %8.1f us\n", percentile(health, 0.5),
               percentile(health, 0.99));
-  std::printf("  empty event, 1 session         median %8.1f us   p99 %8.1f us   (%.2fx the health check; target 3x)\n",
-              percentile(single, 0.5), percentile(single, 0.99),
-              percentile(single, 0.5) / std::max(1.0, percentile(health, 0.5)));
-  std::printf("  empty event, %3d sessions      median %8.1f us   p99 %8.1f us\n", sessions, percentile(latency, 0.5),
-              percentile(latency, 0.99));
-  std::printf("  idle sessions                  %zu open, about %.1f KB each   (target: under 200 KB)\n", open,
-              open ? static_cast<double>(after - before) / static_cast<double>(open) : 0.0);
+  std::printf(
+      "  empty event, 1 session         median %8.1f us   p99 %8.1f us   (%.2fx the health check; target "
+      "3x)\n",
+      percentile(single, 0.5), percentile(single, 0.99),
+      percentile(single, 0.5) / std::max(1.0, percentile(health, 0.5)));
+  std::printf("  empty event, %3d sessions      median %8.1f us   p99 %8.1f us\n", sessions,
+              percentile(latency, 0.5), percentile(latency, 0.99));
+  std::printf("  idle sessions                  %zu open, about %.1f KB each   (target: under 200 KB)\n",
+              open, open ? static_cast<double>(after - before) / static_cast<double>(open) : 0.0);
   server.stop();
   manager.endAll();
   std::error_code ec;

@@ -16,13 +16,16 @@ constexpr const char* kLineColumns =
     "Row_id, Proc_id, Qty, Unit_price, Cur_Proc_Cost, Co_disc, Pat_disc, Followup_date, Followup_done, "
     "Proc_Time, Proc_Type, Tech_id, VAT_Ratio, VAT_B";
 
-int32_t I(const db::Variant& v) { return static_cast<int32_t>(v.AsInt()); }
+int32_t I(const db::Variant& v) {
+  return static_cast<int32_t>(v.AsInt());
+}
 
 }  // namespace
 
 std::optional<BillHeader> LoadBillHeader(db::Connection& Db, int32_t Bill_type, int32_t Bill_id) {
-  db::Result r = Db.Query(std::string("Select ") + kHeaderColumns + " From Bills_a Where Bill_type = ? And Bill_id = ?",
-                          db::Row{Bill_type, Bill_id});
+  db::Result r =
+      Db.Query(std::string("Select ") + kHeaderColumns + " From Bills_a Where Bill_type = ? And Bill_id = ?",
+               db::Row{Bill_type, Bill_id});
   if (r.rows.empty()) return std::nullopt;
   const db::Row& x = r.rows[0];
   BillHeader h;
@@ -78,36 +81,39 @@ std::vector<BillLine> LoadBillLines(db::Connection& Db, int32_t Bill_type, int32
 void InsertBillHeader(db::Connection& Db, const BillHeader& H) {
   Db.Execute(std::string("Insert Into Bills_a (") + kHeaderColumns +
                  ") Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-             db::Row{H.Bill_type, H.Bill_id, H.Bill_date, H.Bill_time, H.Duty_type, H.Doctor_id, H.Clinic_id,
-                     H.Cust_id, H.Contract_id, H.Contract_class_id, H.Total_Cost, H.Co_disc, H.Pat_disc, H.Amount,
-                     H.Followup_date, H.Receipt_id, H.User_id, H.Deleted ? 1 : 0, H.iAdjust, H.VAT_B});
+             db::Row{H.Bill_type,  H.Bill_id,   H.Bill_date,       H.Bill_time,   H.Duty_type,
+                     H.Doctor_id,  H.Clinic_id, H.Cust_id,         H.Contract_id, H.Contract_class_id,
+                     H.Total_Cost, H.Co_disc,   H.Pat_disc,        H.Amount,      H.Followup_date,
+                     H.Receipt_id, H.User_id,   H.Deleted ? 1 : 0, H.iAdjust,     H.VAT_B});
 }
 
 void UpdateBillHeader(db::Connection& Db, const BillHeader& H, int32_t OldBill_id) {
-  Db.Execute("Update Bills_a Set Bill_id = ?, Bill_date = ?, Bill_time = ?, Duty_type = ?, Doctor_id = ?, "
-             "Clinic_id = ?, Cust_id = ?, Contract_id = ?, Contract_class_id = ?, Total_Cost = ?, Co_disc = ?, "
-             "Pat_disc = ?, Amount = ?, Followup_date = ?, Receipt_id = ?, Deleted = ?, VAT_B = ? "
-             "Where Bill_type = ? And Bill_id = ?",
-             db::Row{H.Bill_id, H.Bill_date, H.Bill_time, H.Duty_type, H.Doctor_id, H.Clinic_id, H.Cust_id,
-                     H.Contract_id, H.Contract_class_id, H.Total_Cost, H.Co_disc, H.Pat_disc, H.Amount,
-                     H.Followup_date, H.Receipt_id, H.Deleted ? 1 : 0, H.VAT_B, H.Bill_type, OldBill_id});
+  Db.Execute(
+      "Update Bills_a Set Bill_id = ?, Bill_date = ?, Bill_time = ?, Duty_type = ?, Doctor_id = ?, "
+      "Clinic_id = ?, Cust_id = ?, Contract_id = ?, Contract_class_id = ?, Total_Cost = ?, Co_disc = ?, "
+      "Pat_disc = ?, Amount = ?, Followup_date = ?, Receipt_id = ?, Deleted = ?, VAT_B = ? "
+      "Where Bill_type = ? And Bill_id = ?",
+      db::Row{H.Bill_id, H.Bill_date, H.Bill_time, H.Duty_type, H.Doctor_id, H.Clinic_id, H.Cust_id,
+              H.Contract_id, H.Contract_class_id, H.Total_Cost, H.Co_disc, H.Pat_disc, H.Amount,
+              H.Followup_date, H.Receipt_id, H.Deleted ? 1 : 0, H.VAT_B, H.Bill_type, OldBill_id});
 }
 
 void InsertBillLine(db::Connection& Db, const BillHeader& H, const BillLine& L) {
   Db.Execute(std::string("Insert Into Bills_b (Bill_type, Bill_id, ") + kLineColumns +
                  ") Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-             db::Row{H.Bill_type, H.Bill_id, L.Row_id, L.Proc_id, L.Qty, L.Unit_price, L.Cur_Proc_Cost, L.Co_disc,
-                     L.Pat_disc, L.Followup_date, L.Followup_done ? 1 : 0, L.Proc_Time, L.Proc_Type, L.Tech_id,
-                     L.VAT_Ratio, L.VAT_B});
+             db::Row{H.Bill_type, H.Bill_id, L.Row_id, L.Proc_id, L.Qty, L.Unit_price, L.Cur_Proc_Cost,
+                     L.Co_disc, L.Pat_disc, L.Followup_date, L.Followup_done ? 1 : 0, L.Proc_Time,
+                     L.Proc_Type, L.Tech_id, L.VAT_Ratio, L.VAT_B});
 }
 
 void UpdateBillLine(db::Connection& Db, const BillHeader& H, const BillLine& L) {
-  Db.Execute("Update Bills_b Set Proc_id = ?, Qty = ?, Unit_price = ?, Cur_Proc_Cost = ?, Co_disc = ?, "
-             "Pat_disc = ?, Followup_date = ?, Followup_done = ?, Proc_Type = ?, Tech_id = ?, VAT_Ratio = ?, "
-             "VAT_B = ? Where Bill_type = ? And Bill_id = ? And Row_id = ?",
-             db::Row{L.Proc_id, L.Qty, L.Unit_price, L.Cur_Proc_Cost, L.Co_disc, L.Pat_disc, L.Followup_date,
-                     L.Followup_done ? 1 : 0, L.Proc_Type, L.Tech_id, L.VAT_Ratio, L.VAT_B, H.Bill_type,
-                     H.Bill_id, L.Row_id});
+  Db.Execute(
+      "Update Bills_b Set Proc_id = ?, Qty = ?, Unit_price = ?, Cur_Proc_Cost = ?, Co_disc = ?, "
+      "Pat_disc = ?, Followup_date = ?, Followup_done = ?, Proc_Type = ?, Tech_id = ?, VAT_Ratio = ?, "
+      "VAT_B = ? Where Bill_type = ? And Bill_id = ? And Row_id = ?",
+      db::Row{L.Proc_id, L.Qty, L.Unit_price, L.Cur_Proc_Cost, L.Co_disc, L.Pat_disc, L.Followup_date,
+              L.Followup_done ? 1 : 0, L.Proc_Type, L.Tech_id, L.VAT_Ratio, L.VAT_B, H.Bill_type, H.Bill_id,
+              L.Row_id});
 }
 
 int32_t NowHhmm() {

@@ -53,7 +53,8 @@ std::optional<BillLine> TEditInvoice::PriceService(int32_t Proc_id, bool) {
   core::ContractedProcInfoRec terms;
   core::GetContractedProcInfo(Patient, Proc_id, terms);
   const pricing::PricingSettings settings = pricing::PricingSettingsOfSession();
-  const pricing::InsuredUnitPrice price = pricing::CalcInsuredUnitPrice(terms, Patient.Contract_HasSpecialCost, settings);
+  const pricing::InsuredUnitPrice price =
+      pricing::CalcInsuredUnitPrice(terms, Patient.Contract_HasSpecialCost, settings);
   BillLine l;
   l.Proc_id = Proc_id;
   l.Qty = 1;
@@ -95,7 +96,8 @@ void EditInvoice(int32_t Bill_id, int32_t Contract_id, int32_t Contract_class_id
   }
   care::SelectContractedPatient([open](int result, care::TCompanyCustSelecTUniForm& picker) {
     if (result == web::mrOk && picker.Cust_id > 0)
-      open(static_cast<int64_t>(picker.Cust_id), picker.Contract_id, picker.Contract_class_ID, picker.Contract_Card_ID);
+      open(static_cast<int64_t>(picker.Cust_id), picker.Contract_id, picker.Contract_class_ID,
+           picker.Contract_Card_ID);
   });
 }
 

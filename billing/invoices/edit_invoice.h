@@ -17,7 +17,8 @@ namespace billing {
 class TEditInvoice : public TInvoiceScreen {
  public:
   explicit TEditInvoice(web::Session& session);
-  bool Start(int32_t Bill_id, int32_t Contract_id, int32_t Contract_class_id, std::string Card_id, int64_t Cust_id);
+  bool Start(int32_t Bill_id, int32_t Contract_id, int32_t Contract_class_id, std::string Card_id,
+             int64_t Cust_id);
 
   core::ContractedCustInfoRec Patient;
   int32_t Contract_id = 0;

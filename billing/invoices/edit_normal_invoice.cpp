@@ -7,31 +7,34 @@
 #include "core/ask_for_form.h"
 #include "core/field_values.h"
 #include "core/messages.h"
-#include "core/uni_main_module.h"
-#include "library/tx11_ado_connection.h"
-#include "platform/web/edit.h"
-#include "platform/web/panel.h"
-#include "platform/web/speed_button.h"
 #include "core/patient_records.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
+#include "core/uni_main_module.h"
+#include "library/tx11_ado_connection.h"
+#include "platform/web/edit.h"
 #include "platform/web/label.h"
 #include "platform/web/modal_result.h"
+#include "platform/web/panel.h"
 #include "platform/web/session.h"
+#include "platform/web/speed_button.h"
 
 namespace billing {
 namespace {
 
-lib::Tx11AdoConnection& UniConn() { return core::UniMainModule()->Conn; }
+lib::Tx11AdoConnection& UniConn() {
+  return core::UniMainModule()->Conn;
+}
 
 }  // namespace
 
 TEditNormalInvoiceForm::TEditNormalInvoiceForm(web::Session& session)
-    : TInvoiceScreen(session, "EditNormalInvoiceForm", {"Normal Patient Invoice", "فاتورة مريض نقدي"}, kCashBill) {
-  auto* discount = Toolbar->add<web::SpeedButton>("btnLineDiscount",
-                                                                          web::Text("Discount %", "نسبة الخصم"));
+    : TInvoiceScreen(session, "EditNormalInvoiceForm", {"Normal Patient Invoice", "فاتورة مريض نقدي"},
+                     kCashBill) {
+  auto* discount = Toolbar->add<web::SpeedButton>("btnLineDiscount", web::Text("Discount %", "نسبة الخصم"));
   discount->OnClick.connect([this](web::Button*) {
-    const std::string caption = core::LangText(texts::kCashDiscountPercent.Arabic, texts::kCashDiscountPercent.English);
+    const std::string caption =
+        core::LangText(texts::kCashDiscountPercent.Arabic, texts::kCashDiscountPercent.English);
     core::AskForInteger(
         [this](core::TUniFormAskFor& prompt, int result) {
           if (result == web::mrOk) ApplyLineDiscountPercent(prompt.F1->AsInteger());
@@ -71,12 +74,15 @@ bool TEditNormalInvoiceForm::LoadPatient() {
 
 void TEditNormalInvoiceForm::ShowPatientInfo() {
   const bool arabic = session()->isArabic();
-  lblPatient->setCaption(web::Text(arabic || Patient.Cust_name_e.empty() ? Patient.Cust_name : Patient.Cust_name_e));
+  lblPatient->setCaption(
+      web::Text(arabic || Patient.Cust_name_e.empty() ? Patient.Cust_name : Patient.Cust_name_e));
   lblFile->setCaption(web::Text(Patient.FileTypeName + " (" + std::to_string(Patient.File_id) + ")"));
   lblBalance->setCaption(web::Text(Patient.BalanceStr));
 }
 
-void TEditNormalInvoiceForm::NewBillDefaults(BillHeader& h) { h.Doctor_id = Doctor_id; }
+void TEditNormalInvoiceForm::NewBillDefaults(BillHeader& h) {
+  h.Doctor_id = Doctor_id;
+}
 
 std::optional<BillLine> TEditNormalInvoiceForm::PriceService(int32_t Proc_id, bool UseOfferPrice) {
   std::optional<pricing::CashLinePrice> price =

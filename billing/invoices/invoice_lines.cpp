@@ -10,11 +10,15 @@
 namespace billing {
 namespace {
 
-InvoiceResult No(const texts::Pair& p) { return InvoiceResult::No(p.English, p.Arabic); }
+InvoiceResult No(const texts::Pair& p) {
+  return InvoiceResult::No(p.English, p.Arabic);
+}
 
 db::Currency Sum(db::Connection& Db, const char* expr, const BillHeader& H) {
-  return Db.Query(std::string("Select Coalesce(Sum(") + expr + "), 0) From Bills_b Where Bill_type = ? And Bill_id = ?",
-                  db::Row{H.Bill_type, H.Bill_id})
+  return Db
+      .Query(std::string("Select Coalesce(Sum(") + expr +
+                 "), 0) From Bills_b Where Bill_type = ? And Bill_id = ?",
+             db::Row{H.Bill_type, H.Bill_id})
       .rows[0][0]
       .AsCurrency();
 }
@@ -80,9 +84,9 @@ InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t 
       L.Pat_disc = db::Currency();
     }
     if (isNew) {
-      L.Row_id = static_cast<int32_t>(
-          Conn.GetNextID("Bills_b", "Row_id", "Bill_type = ? And Bill_id = ?", db::Row{H.Bill_type, H.Bill_id})
-              .AsInt());
+      L.Row_id = static_cast<int32_t>(Conn.GetNextID("Bills_b", "Row_id", "Bill_type = ? And Bill_id = ?",
+                                                     db::Row{H.Bill_type, H.Bill_id})
+                                          .AsInt());
       if (L.Proc_Time == 0) L.Proc_Time = NowHhmm();
     }
     const int64_t groupId = group.rows[0][0].AsInt();

@@ -12,20 +12,26 @@
 namespace billing {
 namespace {
 
-InvoiceResult No(const texts::Pair& p) { return InvoiceResult::No(p.English, p.Arabic); }
+InvoiceResult No(const texts::Pair& p) {
+  return InvoiceResult::No(p.English, p.Arabic);
+}
 
-bool Cash(int32_t Bill_type) { return Bill_type == kCashBill; }
+bool Cash(int32_t Bill_type) {
+  return Bill_type == kCashBill;
+}
 
 int64_t Count(db::Connection& Db, const std::string& sql, const db::Row& params) {
   return Db.Query(sql, params).rows[0][0].AsInt();
 }
 
 int64_t VoucherCount(db::Connection& Db, int32_t Bill_type, int32_t Bill_id) {
-  return Count(Db, "Select Count(*) From Vouchers Where Bill_type = ? And Bill_id = ?", db::Row{Bill_type, Bill_id});
+  return Count(Db, "Select Count(*) From Vouchers Where Bill_type = ? And Bill_id = ?",
+               db::Row{Bill_type, Bill_id});
 }
 
 bool BillExists(db::Connection& Db, int32_t Bill_type, int32_t Bill_id) {
-  return Count(Db, "Select Count(*) From Bills_a Where Bill_type = ? And Bill_id = ?", db::Row{Bill_type, Bill_id}) > 0;
+  return Count(Db, "Select Count(*) From Bills_a Where Bill_type = ? And Bill_id = ?",
+               db::Row{Bill_type, Bill_id}) > 0;
 }
 
 // Posts a net debit to the patient and refreshes the patient's balance copy.
@@ -61,7 +67,8 @@ InvoiceResult SaveBill(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t Stor
     if (stored && H.Bill_id < 1) H.Bill_id = stored->Bill_id;
     const bool renumbered = stored && H.Bill_id != stored->Bill_id;
     if (renumbered && vouchers > 0) return No(texts::kRenumberWithVouchers);
-    if ((renumbered || (!stored && H.Bill_id > 0)) && BillExists(db, H.Bill_type, H.Bill_id)) return No(taken);
+    if ((renumbered || (!stored && H.Bill_id > 0)) && BillExists(db, H.Bill_type, H.Bill_id))
+      return No(taken);
     if (H.Pat_disc < db::Currency() || (H.Pat_disc > H.Total_Cost && H.Pat_disc != db::Currency()))
       return No(texts::kCashBadDiscount);
 
@@ -131,12 +138,14 @@ InvoiceResult SaveBill(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t Stor
   return r;
 }
 
-InvoiceResult CloseEmptyBill(lib::Tx11AdoConnection& Conn, int32_t Bill_type, int32_t Bill_id, int32_t& RefundId) {
+InvoiceResult CloseEmptyBill(lib::Tx11AdoConnection& Conn, int32_t Bill_type, int32_t Bill_id,
+                             int32_t& RefundId) {
   RefundId = 0;
   return accounts::InOneTransaction(Conn, "CloseEmptyBill", [&](db::Connection& db) -> InvoiceResult {
     std::optional<BillHeader> h = LoadBillHeader(db, Bill_type, Bill_id);
     if (!h || h->Deleted) return InvoiceResult::Ok();
-    if (Count(db, "Select Count(*) From Bills_b Where Bill_type = ? And Bill_id = ?", db::Row{Bill_type, Bill_id}) > 0)
+    if (Count(db, "Select Count(*) From Bills_b Where Bill_type = ? And Bill_id = ?",
+              db::Row{Bill_type, Bill_id}) > 0)
       return InvoiceResult::Ok();
 
     if (h->Amount > db::Currency()) {
@@ -165,7 +174,8 @@ InvoiceResult CloseEmptyBill(lib::Tx11AdoConnection& Conn, int32_t Bill_type, in
         return No(texts::kNoPermission);
       db.Execute("Delete From Bills_a Where Bill_type = ? And Bill_id = ?", db::Row{Bill_type, Bill_id});
     } else {
-      db.Execute("Update Bills_a Set Deleted = 1 Where Bill_type = ? And Bill_id = ?", db::Row{Bill_type, Bill_id});
+      db.Execute("Update Bills_a Set Deleted = 1 Where Bill_type = ? And Bill_id = ?",
+                 db::Row{Bill_type, Bill_id});
     }
     return InvoiceResult::Ok();
   });

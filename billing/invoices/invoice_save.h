@@ -36,7 +36,7 @@ const char* InvoiceScreenKey(int32_t Bill_type);
 struct SaveOutcome {
   bool ReceiptMade = false;  // this save made the bill's receipt: the screen prints it
   int32_t Receipt_id = 0;
-  int VoucherCount = 0;      // the bill's vouchers after the save (the receipt printout shows it)
+  int VoucherCount = 0;  // the bill's vouchers after the save (the receipt printout shows it)
 };
 
 // Saves H (a new bill when H.Bill_id is 0 or no stored bill has StoredBill_id; StoredBill_id is the number
@@ -49,7 +49,8 @@ InvoiceResult SaveBill(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t Stor
 // amount is refunded with a payment voucher (RefundId: its number, 0 when none), and the header is deleted
 // when it has no vouchers and is the highest number of its type, else flagged Deleted. Insured bills need
 // the "Delete" right to be deleted. One transaction: a refund the cash box cannot pay leaves the bill open.
-InvoiceResult CloseEmptyBill(lib::Tx11AdoConnection& Conn, int32_t Bill_type, int32_t Bill_id, int32_t& RefundId);
+InvoiceResult CloseEmptyBill(lib::Tx11AdoConnection& Conn, int32_t Bill_type, int32_t Bill_id,
+                             int32_t& RefundId);
 
 // The number of the bill's vouchers (cancelled ones included, as the printouts count them).
 int CountBillVouchers(lib::Tx11AdoConnection& Conn, int32_t Bill_type, int32_t Bill_id);

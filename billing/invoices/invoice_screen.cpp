@@ -37,11 +37,14 @@ constexpr const char* kLinesSql =
     "LEFT OUTER JOIN technical_b ON Bills_b.Tech_id = technical_b.Tech_id "
     "WHERE Bills_b.Bill_type = ? AND Bills_b.Bill_id = ? ORDER BY Bills_b.Row_id";
 
-lib::Tx11AdoConnection& Conn() { return core::UniMainModule()->Conn; }
+lib::Tx11AdoConnection& Conn() {
+  return core::UniMainModule()->Conn;
+}
 
 // Bill_date + the doctor's return days (Gregorian days); the date unchanged when either is unreadable.
 int32_t FollowupDate(int32_t Bill_date, int32_t Doctor_id) {
-  db::Result r = Conn().Database().Query("Select Return_days From Doctors Where Doctor_id = ?", db::Row{Doctor_id});
+  db::Result r =
+      Conn().Database().Query("Select Return_days From Doctors Where Doctor_id = ?", db::Row{Doctor_id});
   const int64_t days = r.rows.empty() ? 0 : r.rows[0][0].AsInt();
   using namespace std::chrono;
   const year_month_day d{year{Bill_date / 10000}, month{static_cast<unsigned>(Bill_date / 100 % 100)},
@@ -51,11 +54,14 @@ int32_t FollowupDate(int32_t Bill_date, int32_t Doctor_id) {
   return static_cast<int32_t>(int(f.year()) * 10000 + unsigned(f.month()) * 100 + unsigned(f.day()));
 }
 
-std::string Money(db::Currency c) { return c.ToFixed(2); }
+std::string Money(db::Currency c) {
+  return c.ToFixed(2);
+}
 
 }  // namespace
 
-TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web::Text caption, int32_t Bill_type)
+TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web::Text caption,
+                               int32_t Bill_type)
     : TListForm(session, std::move(formName), std::move(caption)) {
   H.Bill_type = Bill_type;
   AddLookupList(dbLines, "db2");
@@ -77,8 +83,8 @@ TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web:
   totals->setAlign(web::Align::Bottom);
   lblTotal = totals->addField<web::Label>({"Total", "الإجمالي"}, "lblTotal");
   lblVat = totals->addField<web::Label>({"VAT", "الضريبة"}, "lblVat");
-  lblShare = totals->addField<web::Label>(cash ? web::Text{"Discount", "الخصم"} : web::Text{"Company share", "حصة الشركة"},
-                                          "lblShare");
+  lblShare = totals->addField<web::Label>(
+      cash ? web::Text{"Discount", "الخصم"} : web::Text{"Company share", "حصة الشركة"}, "lblShare");
   lblNet = totals->addField<web::Label>({"Net", "الصافي"}, "lblNet");
   xAmount = totals->addField<web::Edit>({"Paid", "المدفوع"}, "xAmount", web::EditKind::Amount);
   lblDue = totals->addField<web::Label>({"Due", "المستحق"}, "lblDue");
@@ -126,8 +132,8 @@ TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web:
   G->addColumn(arabic ? "Name_a" : "Name_e", {"Consult\\Procedure", "الكشف\\الإجراء"}, 220);
   G->addColumn("Qty", {"Qty", "الكمية"}, 50);
   G->addColumn("Unit_price", {"Price", "السعر"}, 90);
-  G->addColumn(cash ? "Pat_disc" : "Co_disc", cash ? web::Text{"Discount", "الخصم"} : web::Text{"Company", "الشركة"},
-               90);
+  G->addColumn(cash ? "Pat_disc" : "Co_disc",
+               cash ? web::Text{"Discount", "الخصم"} : web::Text{"Company", "الشركة"}, 90);
   G->addColumn("VAT_B", {"VAT", "الضريبة"}, 80);
   G->addColumn(arabic ? "TechName_a" : "TechName_e", {"Technical", "الفني"}, 140);
 
@@ -144,12 +150,13 @@ TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web:
 bool TInvoiceScreen::OpenBill(int32_t Bill_id) {
   closing_ = false;
   if (!LoadPatient()) return false;
-  core::FillCodeComboLang(*cmbDoctor, "Select Doctor_id, Name_a, Name_e From Doctors Order By Doctor_id", "Doctor_id",
-                          "Name_a", "Name_e");
-  core::FillCodeComboLang(*cmbClinic, "Select Item_id, Name_a, Name_e From LClinic Order By Item_id", "Item_id",
-                          "Name_a", "Name_e");
-  xBill_id->setReadOnly(!(H.Bill_type == kCashBill ? core::UniMainModule()->SetupData.ConsultVoucherID_allowed
-                                                   : core::UniMainModule()->SetupData.InvoiceVoucherID_allowed));
+  core::FillCodeComboLang(*cmbDoctor, "Select Doctor_id, Name_a, Name_e From Doctors Order By Doctor_id",
+                          "Doctor_id", "Name_a", "Name_e");
+  core::FillCodeComboLang(*cmbClinic, "Select Item_id, Name_a, Name_e From LClinic Order By Item_id",
+                          "Item_id", "Name_a", "Name_e");
+  xBill_id->setReadOnly(!(H.Bill_type == kCashBill
+                              ? core::UniMainModule()->SetupData.ConsultVoucherID_allowed
+                              : core::UniMainModule()->SetupData.InvoiceVoucherID_allowed));
   std::optional<BillHeader> stored;
   if (Bill_id > 0) stored = LoadBillHeader(Conn().Database(), H.Bill_type, Bill_id);
   if (stored) {
@@ -226,7 +233,8 @@ void TInvoiceScreen::OpenLines() {
 
 void TInvoiceScreen::ShowBill() {
   xBill_id->setText(H.Bill_id > 0 ? std::to_string(H.Bill_id) : "");
-  lblDate->setCaption(core::DayDateText(H.Bill_date, H.iAdjust, false) + "  " + core::IntTimeToStr(H.Bill_time));
+  lblDate->setCaption(core::DayDateText(H.Bill_date, H.iAdjust, false) + "  " +
+                      core::IntTimeToStr(H.Bill_time));
   core::SelectComboCode(*cmbDoctor, std::to_string(H.Doctor_id));
   core::SelectComboCode(*cmbClinic, std::to_string(H.Clinic_id));
   ShowPatientInfo();
@@ -236,7 +244,8 @@ void TInvoiceScreen::ShowBill() {
   lblNet->setCaption(Money(H.Net()));
   xAmount->setText(H.Amount.ToString());
   lblDue->setCaption(Money(H.Due()));
-  lblDeleted->setCaption(H.Deleted ? web::Text(texts::kDeleted.English, texts::kDeleted.Arabic) : web::Text{"", ""});
+  lblDeleted->setCaption(H.Deleted ? web::Text(texts::kDeleted.English, texts::kDeleted.Arabic)
+                                   : web::Text{"", ""});
   lblDeleted->setVisible(H.Deleted);
   // The paid amount is typed only while the bill has no voucher; later payments go through vouchers.
   const bool hasVouchers = Stored > 0 && CountBillVouchers(Conn(), H.Bill_type, Stored) > 0;
@@ -290,7 +299,8 @@ void TInvoiceScreen::DeleteCurrentLine() {
   InvoiceResult r = DeleteBillLine(Conn(), H, row, out, overPaid);
   ShowBill();
   accounts::ShowUnlessDone(r, this);
-  if (overPaid) core::ShowMsg(this, core::LangText(texts::kCreditOverTotal.Arabic, texts::kCreditOverTotal.English));
+  if (overPaid)
+    core::ShowMsg(this, core::LangText(texts::kCreditOverTotal.Arabic, texts::kCreditOverTotal.English));
 }
 
 void TInvoiceScreen::CollectAll() {

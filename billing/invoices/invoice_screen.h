@@ -55,8 +55,8 @@ class TInvoiceScreen : public masterdata::TListForm {
   web::ComboBox* cmbDoctor = nullptr;
   web::ComboBox* cmbClinic = nullptr;
   web::Label *lblDate = nullptr, *lblPatient = nullptr, *lblFile = nullptr, *lblBalance = nullptr,
-             *lblTotal = nullptr, *lblVat = nullptr, *lblShare = nullptr, *lblNet = nullptr, *lblDue = nullptr,
-             *lblDeleted = nullptr;
+             *lblTotal = nullptr, *lblVat = nullptr, *lblShare = nullptr, *lblNet = nullptr,
+             *lblDue = nullptr, *lblDeleted = nullptr;
   web::DbGrid* G = nullptr;
   web::Panel* Toolbar = nullptr;
   lib::Tx60ADODataSet dbLines;

@@ -16,11 +16,13 @@ inline constexpr Pair kPaidOverDue{"The amount paid is greater than required amo
                                    "لايمكن تسديد مبلغ أكبر من القيمة المطلوبة."};
 inline constexpr Pair kCreditOverTotal{"The credit amount becomes greatter than the total cost.",
                                        "المبلغ المسدد صار أكبر من قيمة الفاتورة."};
-inline constexpr Pair kNoPermission{"You do not have permission to do this task", "ليس لديك الصلاحية لعمل هذه الوظيفة"};
+inline constexpr Pair kNoPermission{"You do not have permission to do this task",
+                                    "ليس لديك الصلاحية لعمل هذه الوظيفة"};
 // A renumbered bill must keep its vouchers pointing at it: while it has any, its number stays.
 inline constexpr Pair kRenumberWithVouchers{"A bill that has vouchers keeps its number.",
                                             "لا يمكن تغيير رقم فاتورة لها سندات."};
-inline constexpr Pair kNoLinesToCollect{"No deserved money for this transaction.", "لا يوجد مبلغ مستحق لهذه الحركة."};
+inline constexpr Pair kNoLinesToCollect{"No deserved money for this transaction.",
+                                        "لا يوجد مبلغ مستحق لهذه الحركة."};
 
 // Cash screen.
 inline constexpr Pair kCashBillIdTaken{"This Bill Id already exist.", "رقم الفاتورة موجود مسبقاً."};
@@ -36,10 +38,12 @@ inline constexpr Pair kCashChangesSaved{"Changes will be saved.", "سيتم حف
 inline constexpr Pair kInsuredBillIdTaken{"Duplicated invoice no.", "رقم الفاتورة مكرر."};
 inline constexpr Pair kInsuredBadDoctor{"Invalid doctor name.", "اسم الطبيب غير صحيح."};
 inline constexpr Pair kInsuredBadClinic{"Invalid clinic name.", "اسم العيادة غير صحيح."};
-inline constexpr Pair kInsuredBadService{"Invalid procedure or consult name .", "اسم الخدمة أو الكشف غير صحيح."};
+inline constexpr Pair kInsuredBadService{"Invalid procedure or consult name .",
+                                         "اسم الخدمة أو الكشف غير صحيح."};
 inline constexpr Pair kInsuredBadQty{"Incorrect Qty.", "الكمية غير صحيحة."};
 inline constexpr Pair kInsuredBadCost{"Incorrect service cost.", "تكلفة الخدمة غير صحيحة."};
-inline constexpr Pair kContractExpired{"Can't continue because the contract with the specified company has been expired.",
-                                       "لا يمكن المتابعة لأن العقد مع الشركة المحددة منتهي."};
+inline constexpr Pair kContractExpired{
+    "Can't continue because the contract with the specified company has been expired.",
+    "لا يمكن المتابعة لأن العقد مع الشركة المحددة منتهي."};
 
 }  // namespace billing::texts

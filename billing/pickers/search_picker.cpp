@@ -59,9 +59,13 @@ TSearchPicker::TSearchPicker(web::Session& session, std::string formName, web::T
   });
 }
 
-TSearchPicker::~TSearchPicker() { G->setSource(nullptr); }
+TSearchPicker::~TSearchPicker() {
+  G->setSource(nullptr);
+}
 
-bool TSearchPicker::HasRows() const { return db.Active() && !db.IsEmpty(); }
+bool TSearchPicker::HasRows() const {
+  return db.Active() && !db.IsEmpty();
+}
 
 void TSearchPicker::OpenRows(const TPickerQuery& Query) {
   try {

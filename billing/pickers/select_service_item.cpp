@@ -17,7 +17,8 @@ namespace billing {
 
 TUniFormSelectService::TUniFormSelectService(web::Session& session)
     : TSearchPicker(session, "UniFormSelectService", {"Select Service", "اختيار خدمة"}) {
-  xUseOfferPrice = pnlButtons->add<web::CheckBox>("xUseOfferPrice", web::Text{"Use Offer Price", "استخدم سعر العرض"});
+  xUseOfferPrice =
+      pnlButtons->add<web::CheckBox>("xUseOfferPrice", web::Text{"Use Offer Price", "استخدم سعر العرض"});
   xUseOfferPrice->setHint({"Use Offer Price", "استخدم سعر العرض"});
   // The names in the session's language: the box searches them too.
   G->addColumn("Proc_id", {"Service ID", "رقم الخدمة"}, 80);
@@ -51,8 +52,8 @@ void TUniFormSelectService::Choose() {
   Close(web::mrOk);
 }
 
-void SelectService(std::function<void(TUniFormSelectService& Picker, int ModalResult)> Callback, int Clinic_id,
-                   bool UseOfferPrice, bool ShowOfferColumn) {
+void SelectService(std::function<void(TUniFormSelectService& Picker, int ModalResult)> Callback,
+                   int Clinic_id, bool UseOfferPrice, bool ShowOfferColumn) {
   auto& picker = web::CurrentSession().get<TUniFormSelectService>();
   picker.Proc_id = 0;
   picker.UseOfferPrice = UseOfferPrice;

@@ -50,7 +50,7 @@ class TUniFormSelectService : public TSearchPicker {
 // Price"; the Offer column shows only when ShowOfferColumn (the cash screens) is true. The callback receives
 // the picker and the modal result (1 OK, 2 Cancel) and reads Proc_id and UseOfferPrice. When there is no
 // service to pick, or nobody is logged in, the picker closes at once and the callback gets 2.
-void SelectService(std::function<void(TUniFormSelectService& Picker, int ModalResult)> Callback, int Clinic_id,
-                   bool UseOfferPrice, bool ShowOfferColumn);
+void SelectService(std::function<void(TUniFormSelectService& Picker, int ModalResult)> Callback,
+                   int Clinic_id, bool UseOfferPrice, bool ShowOfferColumn);
 
 }  // namespace billing

@@ -17,8 +17,8 @@ CashLinePrice PriceCashLine(const core::ProcInfoRec& Info, const PricingSettings
   return out;
 }
 
-std::optional<CashLinePrice> PriceCashService(const core::CustInfoRec& Patient, int32_t Proc_id, bool UseOfferCost,
-                                              const PricingSettings& Settings) {
+std::optional<CashLinePrice> PriceCashService(const core::CustInfoRec& Patient, int32_t Proc_id,
+                                              bool UseOfferCost, const PricingSettings& Settings) {
   if (Proc_id == 0 || core::DCount("Proc_b", "Proc_id = ?", db::Row{Proc_id}) < 1) return std::nullopt;
   core::ProcInfoRec info;
   core::GetProcInfo(Patient, Proc_id, info, db::Currency(), UseOfferCost);

@@ -16,18 +16,18 @@ namespace billing::pricing {
 
 // A service chosen on a cash line, for one unit.
 struct CashLinePrice {
-  db::Currency Unit_price;       // the cost, rounded by the cash rounding when above 0
-  db::Currency Pat_disc;         // Unit_price x the class discount percent / 100 (one unit)
-  bool DiscountEditable = false; // only a patient without a class may be given a discount by hand
-  db::Currency VAT_Ratio;        // the service's ratio by the tax settings
+  db::Currency Unit_price;        // the cost, rounded by the cash rounding when above 0
+  db::Currency Pat_disc;          // Unit_price x the class discount percent / 100 (one unit)
+  bool DiscountEditable = false;  // only a patient without a class may be given a discount by hand
+  db::Currency VAT_Ratio;         // the service's ratio by the tax settings
 };
 
 // From the service's terms as core::GetProcInfo loads them.
 CashLinePrice PriceCashLine(const core::ProcInfoRec& Info, const PricingSettings& Settings);
 // Reads the service for the patient (offer cost when UseOfferCost) and prices it. Nothing when the service
 // does not exist (the screen then refuses the code).
-std::optional<CashLinePrice> PriceCashService(const core::CustInfoRec& Patient, int32_t Proc_id, bool UseOfferCost,
-                                              const PricingSettings& Settings);
+std::optional<CashLinePrice> PriceCashService(const core::CustInfoRec& Patient, int32_t Proc_id,
+                                              bool UseOfferCost, const PricingSettings& Settings);
 
 // The discount of a whole line from a percentage typed in the "Discount percentage" prompt (1 to 100):
 // Unit_price x Percent x Qty / 100, made a whole amount (a half away from zero).

@@ -8,8 +8,8 @@
 #include "core/data_access.h"
 #include "core/ledger_calls.h"
 #include "core/service_prices.h"
-#include "library/tx11_ado_connection.h"
 #include "core/text_match.h"
+#include "library/tx11_ado_connection.h"
 #include "platform/db/connection.h"
 #include "platform/db/variant.h"
 
@@ -27,7 +27,8 @@ db::Row DayArgs(const core::ContractedCustInfoRec& Patient, int32_t Bill_date) {
 }
 
 std::string DayLinesWhere() {
-  return std::string("(Bill_type = 2) and (Bill_id in (Select Bill_id From Bills_a Where ") + kDayBillsWhere + "))";
+  return std::string("(Bill_type = 2) and (Bill_id in (Select Bill_id From Bills_a Where ") + kDayBillsWhere +
+         "))";
 }
 
 // The day's stored lines with all their columns, in bill and line order. Errors reach the caller.
@@ -88,10 +89,14 @@ void ReinsertLine(db::Connection& Db, const db::Result& r, const db::Row& row, d
   for (size_t i = 0; i < r.columns.size(); ++i) {
     const std::string& name = r.columns[i].name;
     db::Variant v = row[i];
-    if (core::SameText(name, "Co_disc")) v = Co_disc;
-    else if (core::SameText(name, "Pat_disc")) v = kZero;
-    else if (core::SameText(name, "VAT_Ratio")) v = Vat_Ratio;
-    else if (core::SameText(name, "VAT_B")) v = VAT_B;
+    if (core::SameText(name, "Co_disc"))
+      v = Co_disc;
+    else if (core::SameText(name, "Pat_disc"))
+      v = kZero;
+    else if (core::SameText(name, "VAT_Ratio"))
+      v = Vat_Ratio;
+    else if (core::SameText(name, "VAT_B"))
+      v = VAT_B;
     if (!columns.empty()) {
       columns += ", ";
       markers += ", ";
@@ -105,10 +110,10 @@ void ReinsertLine(db::Connection& Db, const db::Result& r, const db::Row& row, d
 
 // RepostDayBills inside the caller's transaction; throws on failure.
 void RepostDay(db::Connection& Db, const core::ContractedCustInfoRec& Patient, int32_t Bill_date) {
-  const db::Result bills = Db.Query(
-      std::string("Select Bill_type, Bill_id, Total_Cost, Co_disc, VAT_B From Bills_a Where ") + kDayBillsWhere +
-          " Order by Bill_id",
-      DayArgs(Patient, Bill_date));
+  const db::Result bills =
+      Db.Query(std::string("Select Bill_type, Bill_id, Total_Cost, Co_disc, VAT_B From Bills_a Where ") +
+                   kDayBillsWhere + " Order by Bill_id",
+               DayArgs(Patient, Bill_date));
   db::Currency oldSum;
   db::Currency newSum;
   for (const db::Row& bill : bills.rows) {
@@ -124,8 +129,9 @@ void RepostDay(db::Connection& Db, const core::ContractedCustInfoRec& Patient, i
     const db::Currency total = s[1].AsCurrency() + vat;
     const db::Currency company = s[2].AsCurrency();
     newSum += total - company;
-    Db.Execute("Update Bills_a Set Total_Cost = ?, Co_disc = ?, VAT_B = ? Where (Bill_type = 2) and (Bill_id = ?)",
-               db::Row{total, company, vat, id});
+    Db.Execute(
+        "Update Bills_a Set Total_Cost = ?, Co_disc = ?, VAT_B = ? Where (Bill_type = 2) and (Bill_id = ?)",
+        db::Row{total, company, vat, id});
   }
   const db::Currency change = newSum - oldSum;
   if (change != kZero &&
@@ -211,7 +217,8 @@ std::optional<DayBearLine> DayBearLineDue(const core::ContractedCustInfoRec& Pat
 DayWriteResult RemoveDayBearLines(const core::ContractedCustInfoRec& Patient, int32_t Bill_date) {
   return InOneTransaction([&](db::Connection& Db) {
     const std::string where = "(Proc_id < 0) and " + DayLinesWhere();
-    const db::Result found = Db.Query("Select Bill_id, Row_id From Bills_b Where " + where, DayArgs(Patient, Bill_date));
+    const db::Result found =
+        Db.Query("Select Bill_id, Row_id From Bills_b Where " + where, DayArgs(Patient, Bill_date));
     if (found.rows.empty()) return false;
     Db.Execute("Delete From Bills_b Where " + where, DayArgs(Patient, Bill_date));
     RepostDay(Db, Patient, Bill_date);
@@ -220,7 +227,8 @@ DayWriteResult RemoveDayBearLines(const core::ContractedCustInfoRec& Patient, in
 }
 
 DayWriteResult RecalcDayLines(const core::ContractedCustInfoRec& Patient, int32_t Bill_date, int32_t Bill_id,
-                              int32_t Row_id, const PricingSettings& Settings, std::vector<PatientProc>& DayList) {
+                              int32_t Row_id, const PricingSettings& Settings,
+                              std::vector<PatientProc>& DayList) {
   DayWriteResult out = InOneTransaction([&](db::Connection& Db) {
     const db::Result lines = QueryDayLines(Db, Patient, Bill_date);
     const std::vector<PatientProc> entries = EntriesOf(lines, Patient);

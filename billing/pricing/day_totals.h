@@ -43,8 +43,8 @@ struct PatientProc {
   int32_t ProcTime = 0;
   int32_t Tech_ID = 0;
   bool Is_Excepted = false;
-  db::Currency Discount, Bear_Percent, Bear_Amount, Coverage, Max_Day_Bear, Year_Coverage, Chronic_Year_Coverage,
-      Day_Coverage;
+  db::Currency Discount, Bear_Percent, Bear_Amount, Coverage, Max_Day_Bear, Year_Coverage,
+      Chronic_Year_Coverage, Day_Coverage;
 };
 
 // The day's lines in bill and line order, each with its service's current terms.
@@ -86,7 +86,8 @@ DayWriteResult RemoveDayBearLines(const core::ContractedCustInfoRec& Patient, in
 // line is left out, and the day's bills are re-totalled with the patient's ledger. A generated line keeps no
 // company share. DayList receives the day's lines as they now stand.
 DayWriteResult RecalcDayLines(const core::ContractedCustInfoRec& Patient, int32_t Bill_date, int32_t Bill_id,
-                              int32_t Row_id, const PricingSettings& Settings, std::vector<PatientProc>& DayList);
+                              int32_t Row_id, const PricingSettings& Settings,
+                              std::vector<PatientProc>& DayList);
 
 // Re-totals each of the day's bills from its lines (VAT_B = sum of VAT_B x Qty, Total_Cost = sum of
 // Qty x Unit_price + VAT_B, Co_disc = sum of the lines' Co_disc; no rounding) and posts the change of the

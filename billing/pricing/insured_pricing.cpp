@@ -13,7 +13,9 @@ namespace {
 
 const db::Currency kZero;
 
-bool IsCap(db::Currency Cap) { return Cap >= kZero; }
+bool IsCap(db::Currency Cap) {
+  return Cap >= kZero;
+}
 
 // The patient's insured bills of one day under the contract, as a sub-select of their numbers.
 constexpr const char* kDayBills =
@@ -53,7 +55,8 @@ InsuredUnitPrice CalcInsuredUnitPrice(const core::ContractedProcInfoRec& Terms, 
   if (discount < kZero) {
     out.Unit_price = out.Cur_Proc_Cost;
   } else {
-    out.Unit_price = RoundInsuredAmount(PercentOf(out.Cur_Proc_Cost, db::Currency::FromUnits(100) - discount), Settings);
+    out.Unit_price =
+        RoundInsuredAmount(PercentOf(out.Cur_Proc_Cost, db::Currency::FromUnits(100) - discount), Settings);
   }
   return out;
 }
@@ -62,7 +65,8 @@ db::Currency CalcPatientBear(const core::ContractedProcInfoRec& Terms, int Qty, 
                              const PricingSettings& Settings) {
   const db::Currency gross = Unit_price * Qty;
   if (Terms.Is_Excepted) {
-    if (Terms.Serv_Bear_Percent > kZero) return RoundInsuredAmount(PercentOf(gross, Terms.Serv_Bear_Percent), Settings);
+    if (Terms.Serv_Bear_Percent > kZero)
+      return RoundInsuredAmount(PercentOf(gross, Terms.Serv_Bear_Percent), Settings);
     return gross;
   }
   switch (Terms.Gr_Bear_Type) {
@@ -82,8 +86,9 @@ db::Currency FitUnderCap(db::Currency Value, db::Currency Cap, db::Currency Coun
   return kZero;
 }
 
-db::Currency ApplyDayBearCaps(const core::ContractedProcInfoRec& Terms, const core::ContractedCustInfoRec& Patient,
-                              db::Currency Bear, const ShareCounts& Counts) {
+db::Currency ApplyDayBearCaps(const core::ContractedProcInfoRec& Terms,
+                              const core::ContractedCustInfoRec& Patient, db::Currency Bear,
+                              const ShareCounts& Counts) {
   if (Bear == kZero) return Bear;
   const db::Currency a = FitUnderCap(Bear, Patient.Max_Day_Bear, Counts.DayPatientShare);
   db::Currency b = Bear;
@@ -101,13 +106,15 @@ db::Currency ApplyDayBearCaps(const core::ContractedProcInfoRec& Terms, const co
   return std::min(a, b);
 }
 
-db::Currency ApplyCoverageCaps(const core::ContractedProcInfoRec& Terms, const core::ContractedCustInfoRec& Patient,
-                               db::Currency CompanyShare, const ShareCounts& Counts) {
+db::Currency ApplyCoverageCaps(const core::ContractedProcInfoRec& Terms,
+                               const core::ContractedCustInfoRec& Patient, db::Currency CompanyShare,
+                               const ShareCounts& Counts) {
   const db::Currency c = CompanyShare;
   if (c == kZero) return c;
   const db::Currency d = FitUnderCap(c, Patient.Day_Coverage, Counts.DayCompanyShare);
   db::Currency y = c;
-  if (d > kZero && IsCap(Patient.Year_Coverage)) y = FitUnderCap(c, Patient.Year_Coverage, Counts.YearCompanyShare);
+  if (d > kZero && IsCap(Patient.Year_Coverage))
+    y = FitUnderCap(c, Patient.Year_Coverage, Counts.YearCompanyShare);
   db::Currency g = c;
   if (d > kZero && y > kZero) {
     const db::Currency cap = Terms.Is_Excepted ? Terms.Serv_Coverage : Terms.Gr_Coverage;
@@ -116,8 +123,9 @@ db::Currency ApplyCoverageCaps(const core::ContractedProcInfoRec& Terms, const c
   return std::min({d, y, g});
 }
 
-LineShares CalcLineShares(const core::ContractedProcInfoRec& Terms, const core::ContractedCustInfoRec& Patient,
-                          int Qty, db::Currency Unit_price, const ShareCounts& Counts, const PricingSettings& Settings) {
+LineShares CalcLineShares(const core::ContractedProcInfoRec& Terms,
+                          const core::ContractedCustInfoRec& Patient, int Qty, db::Currency Unit_price,
+                          const ShareCounts& Counts, const PricingSettings& Settings) {
   LineShares out;
   const db::Currency gross = Unit_price * Qty;
   out.Bear = ApplyDayBearCaps(Terms, Patient, CalcPatientBear(Terms, Qty, Unit_price, Settings), Counts);
@@ -126,8 +134,9 @@ LineShares CalcLineShares(const core::ContractedProcInfoRec& Terms, const core::
   return out;
 }
 
-ShareCounts ReadShareCountsOverDay(const core::ContractedCustInfoRec& Patient, const core::ContractedProcInfoRec& Terms,
-                                   int32_t Bill_date, const InsuredLineKey& Line, db::Currency DayPatientShare,
+ShareCounts ReadShareCountsOverDay(const core::ContractedCustInfoRec& Patient,
+                                   const core::ContractedProcInfoRec& Terms, int32_t Bill_date,
+                                   const InsuredLineKey& Line, db::Currency DayPatientShare,
                                    db::Currency DayCompanyShare) {
   ShareCounts out;
   out.DayPatientShare = DayPatientShare;
@@ -147,22 +156,25 @@ ShareCounts ReadShareCountsOverDay(const core::ContractedCustInfoRec& Patient, c
     // The bills of the year's other days as stored, and the day as counted by the caller.
     const int32_t year = Bill_date / 10000;
     out.YearCompanyShare =
-        DayCompanyShare + core::DSum("Bills_a", "Co_Disc",
-                                     "(Deleted = 0) and (Bill_Type = 2) and (Cust_id = ?) and (Contract_id = ?) and "
-                                     "(Bill_Date > ?) and (Bill_date < ?) and (Bill_date <> ?)",
-                                     db::Row{cust, contract, year * 10000, year * 10000 + 9999, Bill_date});
+        DayCompanyShare +
+        core::DSum("Bills_a", "Co_Disc",
+                   "(Deleted = 0) and (Bill_Type = 2) and (Cust_id = ?) and (Contract_id = ?) and "
+                   "(Bill_Date > ?) and (Bill_date < ?) and (Bill_date <> ?)",
+                   db::Row{cust, contract, year * 10000, year * 10000 + 9999, Bill_date});
   }
   if (UsesCoverageCount(Terms)) {
     out.ServiceOrGroupCovered =
         core::DSum("Bills_b", "Co_Disc",
-                   std::string("(Bill_Type = 2) and ") + kContractBills + " and " + kNotThisLine + " and " + serviceOrGroup,
+                   std::string("(Bill_Type = 2) and ") + kContractBills + " and " + kNotThisLine + " and " +
+                       serviceOrGroup,
                    db::Row{cust, contract, Line.Bill_id, Line.Row_id, ServiceOrGroupValue(Terms)});
   }
   return out;
 }
 
-ShareCounts ReadShareCounts(const core::ContractedCustInfoRec& Patient, const core::ContractedProcInfoRec& Terms,
-                            int32_t Bill_date, const InsuredLineKey& Line) {
+ShareCounts ReadShareCounts(const core::ContractedCustInfoRec& Patient,
+                            const core::ContractedProcInfoRec& Terms, int32_t Bill_date,
+                            const InsuredLineKey& Line) {
   const DayTotals day = LoadDayTotals(Patient, Bill_date);
   db::Currency patient = day.DayPatientShare;
   db::Currency company = day.DayCompanyShare;
@@ -173,20 +185,24 @@ ShareCounts ReadShareCounts(const core::ContractedCustInfoRec& Patient, const co
         std::string("(Bill_Type = 2) and (Bill_id = ?) and (Row_id = ?) and ") + kDayBills;
     const db::Row args{Line.Bill_id, Line.Row_id, cust, Patient.Contract_Id, Bill_date};
     const db::Currency storedCompany = core::DSum("Bills_b", "Co_Disc", thisLine, args);
-    const db::Currency storedPatient = core::DSum("Bills_b", "((Unit_price + VAT_B) * Qty) - Co_Disc", thisLine, args);
+    const db::Currency storedPatient =
+        core::DSum("Bills_b", "((Unit_price + VAT_B) * Qty) - Co_Disc", thisLine, args);
     patient -= storedPatient;
     company -= storedCompany;
   }
   return ReadShareCountsOverDay(Patient, Terms, Bill_date, Line, patient, company);
 }
 
-LineShares PriceInsuredLineShares(const core::ContractedCustInfoRec& Patient, const core::ContractedProcInfoRec& Terms,
-                                  int32_t Bill_date, const InsuredLineKey& Line, int Qty, db::Currency Unit_price,
+LineShares PriceInsuredLineShares(const core::ContractedCustInfoRec& Patient,
+                                  const core::ContractedProcInfoRec& Terms, int32_t Bill_date,
+                                  const InsuredLineKey& Line, int Qty, db::Currency Unit_price,
                                   const PricingSettings& Settings) {
-  return CalcLineShares(Terms, Patient, Qty, Unit_price, ReadShareCounts(Patient, Terms, Bill_date, Line), Settings);
+  return CalcLineShares(Terms, Patient, Qty, Unit_price, ReadShareCounts(Patient, Terms, Bill_date, Line),
+                        Settings);
 }
 
-InsuredLineTerms LineTermsOf(const core::ContractedProcInfoRec& Terms, const core::ContractedCustInfoRec& Patient) {
+InsuredLineTerms LineTermsOf(const core::ContractedProcInfoRec& Terms,
+                             const core::ContractedCustInfoRec& Patient) {
   InsuredLineTerms out;
   out.Is_Excepted = Terms.Is_Excepted;
   if (Terms.Is_Excepted) {

@@ -21,8 +21,10 @@ namespace billing::pricing {
 enum InsuredBearType : int32_t { kFullBear = 0, kBearPercent = 1, kBearAmount = 2, kNoBear = 3 };
 
 struct InsuredUnitPrice {
-  db::Currency Cur_Proc_Cost;  // the contract's own price when the contract prices its services, else the list cost
-  db::Currency Unit_price;     // that cost less the discount, rounded; the cost unrounded when there is no discount
+  db::Currency
+      Cur_Proc_Cost;  // the contract's own price when the contract prices its services, else the list cost
+  db::Currency
+      Unit_price;  // that cost less the discount, rounded; the cost unrounded when there is no discount
 };
 InsuredUnitPrice CalcInsuredUnitPrice(const core::ContractedProcInfoRec& Terms, bool Contract_HasSpecialCost,
                                       const PricingSettings& Settings);
@@ -56,12 +58,14 @@ struct ShareCounts {
 // The patient's share under the daily caps: the class's Max_Day_Bear against DayPatientShare, and the
 // excepted service's Serv_Bear_Amount, or the group's Gr_Max_Day_Bear (bear type 1) or Gr_Bear_Amount (bear
 // type 2), against DayServiceOrGroupBear; the smaller result.
-db::Currency ApplyDayBearCaps(const core::ContractedProcInfoRec& Terms, const core::ContractedCustInfoRec& Patient,
-                              db::Currency Bear, const ShareCounts& Counts);
+db::Currency ApplyDayBearCaps(const core::ContractedProcInfoRec& Terms,
+                              const core::ContractedCustInfoRec& Patient, db::Currency Bear,
+                              const ShareCounts& Counts);
 // The company's share under the class's Day_Coverage and Year_Coverage and the excepted service's or the
 // group's coverage; the smallest result.
-db::Currency ApplyCoverageCaps(const core::ContractedProcInfoRec& Terms, const core::ContractedCustInfoRec& Patient,
-                               db::Currency CompanyShare, const ShareCounts& Counts);
+db::Currency ApplyCoverageCaps(const core::ContractedProcInfoRec& Terms,
+                               const core::ContractedCustInfoRec& Patient, db::Currency CompanyShare,
+                               const ShareCounts& Counts);
 
 struct LineShares {
   db::Currency Bear;          // the patient's share after the daily bear caps
@@ -70,8 +74,9 @@ struct LineShares {
 };
 // The three steps in order: bear, daily bear caps, company share = Qty x Unit_price - bear, coverage caps.
 // Whatever the coverage caps take from the company falls to the patient.
-LineShares CalcLineShares(const core::ContractedProcInfoRec& Terms, const core::ContractedCustInfoRec& Patient,
-                          int Qty, db::Currency Unit_price, const ShareCounts& Counts, const PricingSettings& Settings);
+LineShares CalcLineShares(const core::ContractedProcInfoRec& Terms,
+                          const core::ContractedCustInfoRec& Patient, int Qty, db::Currency Unit_price,
+                          const ShareCounts& Counts, const PricingSettings& Settings);
 
 // A line of an insured bill: Row_id 0 for a line not yet stored.
 struct InsuredLineKey {
@@ -81,19 +86,22 @@ struct InsuredLineKey {
 
 // Reads the counts for a line of the patient's bill dated Bill_date. A stored line being posted again is
 // left out of every count, so that a line never counts against itself. Only the sums the terms use are read.
-ShareCounts ReadShareCounts(const core::ContractedCustInfoRec& Patient, const core::ContractedProcInfoRec& Terms,
-                            int32_t Bill_date, const InsuredLineKey& Line);
+ShareCounts ReadShareCounts(const core::ContractedCustInfoRec& Patient,
+                            const core::ContractedProcInfoRec& Terms, int32_t Bill_date,
+                            const InsuredLineKey& Line);
 
 // The same with the day's shares given instead of read from the stored bills: the repricing of a day
 // rewrites the day's lines one by one and counts the day as it is rebuilt. The year's count is the other
 // days' stored company shares plus DayCompanyShare.
-ShareCounts ReadShareCountsOverDay(const core::ContractedCustInfoRec& Patient, const core::ContractedProcInfoRec& Terms,
-                                   int32_t Bill_date, const InsuredLineKey& Line, db::Currency DayPatientShare,
+ShareCounts ReadShareCountsOverDay(const core::ContractedCustInfoRec& Patient,
+                                   const core::ContractedProcInfoRec& Terms, int32_t Bill_date,
+                                   const InsuredLineKey& Line, db::Currency DayPatientShare,
                                    db::Currency DayCompanyShare);
 
 // ReadShareCounts and CalcLineShares for a line being posted (a real service, Proc_id above 0).
-LineShares PriceInsuredLineShares(const core::ContractedCustInfoRec& Patient, const core::ContractedProcInfoRec& Terms,
-                                  int32_t Bill_date, const InsuredLineKey& Line, int Qty, db::Currency Unit_price,
+LineShares PriceInsuredLineShares(const core::ContractedCustInfoRec& Patient,
+                                  const core::ContractedProcInfoRec& Terms, int32_t Bill_date,
+                                  const InsuredLineKey& Line, int Qty, db::Currency Unit_price,
                                   const PricingSettings& Settings);
 
 // The contract terms copied to a line when it is posted: the service's own when excepted, else its group's,
@@ -103,6 +111,7 @@ struct InsuredLineTerms {
   db::Currency Discount, Bear_Percent, Bear_Amount, Coverage;
   db::Currency Max_Day_Bear, Year_Coverage, Chronic_Year_Coverage, Day_Coverage;
 };
-InsuredLineTerms LineTermsOf(const core::ContractedProcInfoRec& Terms, const core::ContractedCustInfoRec& Patient);
+InsuredLineTerms LineTermsOf(const core::ContractedProcInfoRec& Terms,
+                             const core::ContractedCustInfoRec& Patient);
 
 }  // namespace billing::pricing

@@ -34,7 +34,8 @@ LineVat CalcLineVat(const LineVatInput& Line, VatBasis Basis) {
     out.VAT_B = {};
     return out;
   }
-  if (auto v = VatPerUnit(Line.Kind, out.VAT_Ratio, Line.Unit_price, Line.Qty, Line.Pat_disc, Line.Co_disc, Basis)) {
+  if (auto v = VatPerUnit(Line.Kind, out.VAT_Ratio, Line.Unit_price, Line.Qty, Line.Pat_disc, Line.Co_disc,
+                          Basis)) {
     out.VAT_B = *v;
   }
   return out;
@@ -43,7 +44,8 @@ LineVat CalcLineVat(const LineVatInput& Line, VatBasis Basis) {
 db::Currency CalcDayLineVat(db::Currency Vat_Ratio, db::Currency Unit_price, int Qty, db::Currency Pat_disc,
                             db::Currency Co_disc, VatBasis Basis) {
   if (Vat_Ratio == db::Currency()) return {};
-  return VatPerUnit(BillKind::Insured, Vat_Ratio, Unit_price, Qty, Pat_disc, Co_disc, Basis).value_or(db::Currency());
+  return VatPerUnit(BillKind::Insured, Vat_Ratio, Unit_price, Qty, Pat_disc, Co_disc, Basis)
+      .value_or(db::Currency());
 }
 
 }  // namespace billing::pricing

@@ -19,10 +19,10 @@ struct LineVatInput {
   db::Currency VAT_Ratio;     // the line's stored ratio; 0 takes the service's ratio
   db::Currency ServiceRatio;  // from the price look-up (cash GetProcInfo, insured GetContractedProcInfo)
   db::Currency Unit_price;
-  int Qty = 1;                // below 1 counts as 1
-  db::Currency Pat_disc;      // whole line
-  db::Currency Co_disc;       // whole line
-  db::Currency VAT_B;         // the line's current VAT per unit, kept when no basis is set
+  int Qty = 1;            // below 1 counts as 1
+  db::Currency Pat_disc;  // whole line
+  db::Currency Co_disc;   // whole line
+  db::Currency VAT_B;     // the line's current VAT per unit, kept when no basis is set
 };
 
 struct LineVat {

@@ -38,13 +38,16 @@ db::Currency RoundInsuredAmount(db::Currency Amount, const PricingSettings& Sett
   return core::RoundInvoiceAmount(Amount, mode >= 5 && mode <= 9 ? mode - 5 : -1);
 }
 
-db::Currency PercentOf(db::Currency Amount, db::Currency Percent) { return PercentOfPerUnit(Amount, Percent, 1); }
+db::Currency PercentOf(db::Currency Amount, db::Currency Percent) {
+  return PercentOfPerUnit(Amount, Percent, 1);
+}
 
 db::Currency PercentOfPerUnit(db::Currency Amount, db::Currency Percent, int64_t Units) {
   if (Units < 1) Units = 1;
   // raw(a) x raw(p) is in 1/10^8; the result in 1/10^4 is that divided by 10^4 x 100 x Units.
   const Int128 product = static_cast<Int128>(Amount.Raw()) * Percent.Raw();
-  return db::Currency::FromRaw(RoundedQuotient(product, static_cast<Int128>(db::Currency::kScale) * 100 * Units));
+  return db::Currency::FromRaw(
+      RoundedQuotient(product, static_cast<Int128>(db::Currency::kScale) * 100 * Units));
 }
 
 }  // namespace billing::pricing

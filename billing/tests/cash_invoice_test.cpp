@@ -6,9 +6,9 @@
 
 #include "accounts/patient_vouchers/patient_voucher_screens.h"
 #include "billing/invoices/edit_normal_invoice.h"
-#include "care/pickers/last_patient_info.h"
 #include "billing/invoices/invoice_printouts.h"
 #include "billing/tests/invoice_fixture.h"
+#include "care/pickers/last_patient_info.h"
 #include "platform/web/session.h"
 
 namespace billingtest {
@@ -21,7 +21,8 @@ class CashInvoice : public InvoiceTest {
   void SetUp() override {
     InvoiceTest::SetUp();
     if (IsSkipped()) return;
-    driver->run([] { core::UniMainModule()->SetupData.Calculate_the_tax_on_the_price_before_deduction = true; });
+    driver->run(
+        [] { core::UniMainModule()->SetupData.Calculate_the_tax_on_the_price_before_deduction = true; });
   }
   // A saved cash bill of two lines: 2 chest X-rays at 100.1234 with VAT 15% and a discount of 20.5, and a
   // consultation at 150 without VAT. Total 380.2838, discount 20.5, net 359.7838.
@@ -53,16 +54,18 @@ TEST_P(CashInvoice, SavedWithItsReceiptAndBothLedgers) {
   EXPECT_EQ(out.VoucherCount, 1);
   EXPECT_EQ(h.Receipt_id, 1);
   EXPECT_EQ(h.Amount, C("359.7838"));
-  EXPECT_EQ(Scalar("Select Count(*) From Vouchers Where Trans_type = 0 And Trans_id = 1 And Bill_type = 1 And "
-                   "Bill_id = 1 And Cust_id = 1001 And Doctor_id = 1 And Clinic_id = 1 And User_id = 2"),
-            "1");
+  EXPECT_EQ(
+      Scalar("Select Count(*) From Vouchers Where Trans_type = 0 And Trans_id = 1 And Bill_type = 1 And "
+             "Bill_id = 1 And Cust_id = 1001 And Doctor_id = 1 And Clinic_id = 1 And User_id = 2"),
+      "1");
   EXPECT_EQ(Money("Select Credits From Vouchers Where Trans_type = 0 And Trans_id = 1"), C("359.7838"));
   // The patient owes nothing any more; the cash box holds the money.
   EXPECT_EQ(PatientMonth(kAmal), (V{C("359.7838"), C("359.7838"), C("0"), C("0")}));
   EXPECT_EQ(CashMonth(), (V{C("359.7838"), C("0"), C("359.7838"), C("0")}));
 
   // The lines as stored: numbered, typed by their group, only the consultation waits for a follow-up.
-  auto lines = conn().Query("Select Row_id, Proc_Type, Followup_done, VAT_B From Bills_b Order By Row_id").rows;
+  auto lines =
+      conn().Query("Select Row_id, Proc_Type, Followup_done, VAT_B From Bills_b Order By Row_id").rows;
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0][0].AsInt(), 1);
   EXPECT_EQ(lines[0][1].AsInt(), 1);
@@ -104,8 +107,9 @@ TEST_P(CashInvoice, AnEditTakesTheOldNetOutAndPostsTheNew) {
   h.Doctor_id = 2;
   ASSERT_EQ(Save(h, 1), "");
   EXPECT_EQ(PatientMonth(kAmal), (V{C("0"), C("100"), C("0"), C("100")}));
-  EXPECT_EQ(Money("Select End_debits From Cust_ledger Where Cust_id = 1002 And Year_id = 2024 And Month_id = 1"),
-            C("255.1419"));
+  EXPECT_EQ(
+      Money("Select End_debits From Cust_ledger Where Cust_id = 1002 And Year_id = 2024 And Month_id = 1"),
+      C("255.1419"));
   EXPECT_EQ(Scalar("Select Doctor_id From Vouchers Where Trans_type = 0 And Trans_id = 1"), "2");
 
   std::vector<std::string> books = Books();
@@ -123,8 +127,9 @@ TEST_P(CashInvoice, AFailureHalfwayLeavesNothingBehind) {
   billing::BillHeader h = TwoLineBill();
   auto snapshot = [&] {
     std::vector<std::string> out;
-    for (const char* sql : {"Select * From Bills_a", "Select * From Bills_b Order By Row_id", "Select * From Vouchers",
-                            "Select * From Cust_ledger", "Select * From Customers Order By Cust_id"})
+    for (const char* sql :
+         {"Select * From Bills_a", "Select * From Bills_b Order By Row_id", "Select * From Vouchers",
+          "Select * From Cust_ledger", "Select * From Customers Order By Cust_id"})
       for (const auto& row : conn().Query(sql).rows) {
         std::string line;
         for (const auto& v : row) line += v.AsText() + "|";
@@ -145,7 +150,8 @@ TEST_P(CashInvoice, ClosingAnEmptiedBill) {
   billing::BillHeader a = NewBill(billing::kCashBill);
   ASSERT_EQ(Save(a, 0), "");
   int32_t refund = -1;
-  ASSERT_EQ(Run([&](lib::Tx11AdoConnection& c) { return billing::CloseEmptyBill(c, 1, a.Bill_id, refund); }), "");
+  ASSERT_EQ(Run([&](lib::Tx11AdoConnection& c) { return billing::CloseEmptyBill(c, 1, a.Bill_id, refund); }),
+            "");
   EXPECT_EQ(refund, 0);
   EXPECT_EQ(Scalar("Select Count(*) From Bills_a"), "0");
 
@@ -154,8 +160,10 @@ TEST_P(CashInvoice, ClosingAnEmptiedBill) {
   ASSERT_EQ(Save(b, 0), "");
   billing::BillHeader c = NewBill(billing::kCashBill);
   ASSERT_EQ(Post(c, Line(kDressing, 1, "40")), "");
-  ASSERT_EQ(Run([&](lib::Tx11AdoConnection& k) { return billing::CloseEmptyBill(k, 1, c.Bill_id, refund); }), "");
-  ASSERT_EQ(Run([&](lib::Tx11AdoConnection& k) { return billing::CloseEmptyBill(k, 1, b.Bill_id, refund); }), "");
+  ASSERT_EQ(Run([&](lib::Tx11AdoConnection& k) { return billing::CloseEmptyBill(k, 1, c.Bill_id, refund); }),
+            "");
+  ASSERT_EQ(Run([&](lib::Tx11AdoConnection& k) { return billing::CloseEmptyBill(k, 1, b.Bill_id, refund); }),
+            "");
   EXPECT_TRUE(IsDeleted(b.Bill_id));
   EXPECT_FALSE(IsDeleted(c.Bill_id));
   EXPECT_EQ(Save(b, b.Bill_id), "This record has been deleted.");
@@ -165,9 +173,11 @@ TEST_P(CashInvoice, ClosingAnEmptiedBill) {
   ASSERT_EQ(Save(c, c.Bill_id), "");
   bool overPaid = false;
   billing::SaveOutcome out;
-  ASSERT_EQ(Run([&](lib::Tx11AdoConnection& k) { return billing::DeleteBillLine(k, c, 1, out, overPaid); }), "");
+  ASSERT_EQ(Run([&](lib::Tx11AdoConnection& k) { return billing::DeleteBillLine(k, c, 1, out, overPaid); }),
+            "");
   EXPECT_TRUE(overPaid);
-  ASSERT_EQ(Run([&](lib::Tx11AdoConnection& k) { return billing::CloseEmptyBill(k, 1, c.Bill_id, refund); }), "");
+  ASSERT_EQ(Run([&](lib::Tx11AdoConnection& k) { return billing::CloseEmptyBill(k, 1, c.Bill_id, refund); }),
+            "");
   EXPECT_EQ(refund, 1);
   EXPECT_EQ(Money("Select Debits From Vouchers Where Trans_type = 1 And Trans_id = 1"), C("40"));
   EXPECT_EQ(Money("Select Amount From Bills_a Where Bill_id = " + std::to_string(c.Bill_id)), C("0"));
@@ -194,7 +204,8 @@ TEST_P(CashInvoice, ChecksRefuseBeforeAnythingIsWritten) {
        "The amount paid is greater than required amount."},
       {"negative amount", [](billing::BillHeader& h) { h.Amount = C("-1"); }, "Incorrect amount of money."},
       {"a number taken", [](billing::BillHeader& h) { h.Bill_id = 2; }, "This Bill Id already exist."},
-      {"a discount above the total", [](billing::BillHeader& h) { h.Pat_disc = C("400"); }, "Invalid discount value."},
+      {"a discount above the total", [](billing::BillHeader& h) { h.Pat_disc = C("400"); },
+       "Invalid discount value."},
   };
   const std::vector<std::string> before = All();
   for (const Case& c : cases) {
@@ -255,8 +266,9 @@ TEST_P(CashInvoice, RightsAreChecked) {
     if (!del) {
       bool overPaid = false;
       billing::SaveOutcome out;
-      EXPECT_EQ(Run([&](lib::Tx11AdoConnection& k) { return billing::DeleteBillLine(k, h, 1, out, overPaid); }),
-                refused);
+      EXPECT_EQ(
+          Run([&](lib::Tx11AdoConnection& k) { return billing::DeleteBillLine(k, h, 1, out, overPaid); }),
+          refused);
     }
     EXPECT_EQ(All(), before);
   }
@@ -274,12 +286,14 @@ TEST_P(CashInvoice, TheScreenFromItsLauncherToTheReceipt) {
   ASSERT_TRUE(driver->choose("cmbClinic", 0));  // the doctor has no duty that names a clinic
   driver->run([&] { driver->session().get<billing::TEditNormalInvoiceForm>().AddService(kXray, false); });
   EXPECT_EQ(LastBox(), "");
-  EXPECT_EQ(Money("Select Unit_price From Bills_b Where Bill_type = 1 And Bill_id = 1 And Row_id = 1"), C("100"));
+  EXPECT_EQ(Money("Select Unit_price From Bills_b Where Bill_type = 1 And Bill_id = 1 And Row_id = 1"),
+            C("100"));
   EXPECT_EQ(driver->caption("lblNet"), "100.00");
   // A patient without a discount class may be given a discount by hand: 12 percent of the line.
   driver->run([&] { driver->session().get<billing::TEditNormalInvoiceForm>().ApplyLineDiscountPercent(12); });
   EXPECT_EQ(LastBox(), "");
-  EXPECT_EQ(Money("Select Pat_disc From Bills_b Where Bill_type = 1 And Bill_id = 1 And Row_id = 1"), C("12"));
+  EXPECT_EQ(Money("Select Pat_disc From Bills_b Where Bill_type = 1 And Bill_id = 1 And Row_id = 1"),
+            C("12"));
   ASSERT_TRUE(driver->type("xAmount", "60.5"));
   ASSERT_TRUE(driver->click("btnSaveBill")) << driver->lastRejection();
   EXPECT_EQ(LastBox(), "");

@@ -11,7 +11,9 @@
 #include "core/app_setup_data_rec.h"
 
 namespace db {
-inline void PrintTo(const Currency& c, std::ostream* os) { *os << c.ToString(); }
+inline void PrintTo(const Currency& c, std::ostream* os) {
+  *os << c.ToString();
+}
 }  // namespace db
 
 namespace billingtest {
@@ -19,7 +21,9 @@ namespace {
 
 using namespace billing::pricing;
 
-db::Currency C(const char* text) { return *db::Currency::Parse(text); }
+db::Currency C(const char* text) {
+  return *db::Currency::Parse(text);
+}
 
 TEST(CashPricing, ServicePriceAndClassDiscount) {
   struct Case {
@@ -74,8 +78,8 @@ TEST(CashPricing, DiscountPromptsAndShownPercentages) {
   EXPECT_EQ(LineDiscountFromWholePercent(C("33.3333"), 3, 7), C("7"));       // 6.999993
   // The percentage shown beside a line, whole.
   EXPECT_EQ(LineDiscountPercent(C("7.2"), 2, C("30")), 12);
-  EXPECT_EQ(LineDiscountPercent(C("8"), 2, C("30")), 13);    // 13.33
-  EXPECT_EQ(LineDiscountPercent(C("1"), 1, C("200")), 1);    // 0.5
+  EXPECT_EQ(LineDiscountPercent(C("8"), 2, C("30")), 13);       // 13.33
+  EXPECT_EQ(LineDiscountPercent(C("1"), 1, C("200")), 1);       // 0.5
   EXPECT_EQ(LineDiscountPercent(C("0.9999"), 1, C("200")), 0);  // 0.49995
   EXPECT_EQ(LineDiscountPercent(C("5"), 0, C("30")), 0);
   EXPECT_EQ(LineDiscountPercent(C("5"), 2, C("0")), 0);
@@ -124,23 +128,26 @@ TEST(LineVat, PerUnitByTheTaxSettings) {
     const char* vatRatio;
     const char* vatB;
   } cases[] = {
-      {"before deduction", BillKind::Cash, VatBasis::BeforeDeduction, "0", "15", "100", 3, "30", "0", "15", "15"},
-      {"after the line's discount spread over its units", BillKind::Cash, VatBasis::AfterDeduction, "0", "15", "100",
-       3, "30", "0", "15", "13.5"},
-      {"a cash line's VAT on bear is on the price", BillKind::Cash, VatBasis::OnBear, "0", "15", "100", 3, "30", "0",
-       "15", "15"},
-      {"insured on bear: the patient's part of each unit", BillKind::Insured, VatBasis::OnBear, "0", "15", "180", 2,
-       "0", "200", "15", "12"},
-      {"insured after deduction ignores the company share", BillKind::Insured, VatBasis::AfterDeduction, "0", "15",
-       "180", 2, "0", "200", "15", "27"},
-      {"the line's own ratio is kept", BillKind::Cash, VatBasis::BeforeDeduction, "5", "15", "100", 1, "0", "0", "5",
-       "5"},
-      {"no ratio anywhere: no VAT", BillKind::Cash, VatBasis::BeforeDeduction, "0", "0", "100", 1, "0", "0", "0", "0"},
-      {"no basis set: the VAT stays", BillKind::Cash, VatBasis::None, "0", "15", "100", 1, "0", "0", "15", "7"},
-      {"a half of the fourth decimal rounds away from zero", BillKind::Cash, VatBasis::BeforeDeduction, "0", "5",
-       "0.001", 1, "0", "0", "5", "0.0001"},
-      {"one rounding of the spread deduction", BillKind::Cash, VatBasis::AfterDeduction, "0", "5", "10", 3, "1",
-       "0", "5", "0.4833"},
+      {"before deduction", BillKind::Cash, VatBasis::BeforeDeduction, "0", "15", "100", 3, "30", "0", "15",
+       "15"},
+      {"after the line's discount spread over its units", BillKind::Cash, VatBasis::AfterDeduction, "0", "15",
+       "100", 3, "30", "0", "15", "13.5"},
+      {"a cash line's VAT on bear is on the price", BillKind::Cash, VatBasis::OnBear, "0", "15", "100", 3,
+       "30", "0", "15", "15"},
+      {"insured on bear: the patient's part of each unit", BillKind::Insured, VatBasis::OnBear, "0", "15",
+       "180", 2, "0", "200", "15", "12"},
+      {"insured after deduction ignores the company share", BillKind::Insured, VatBasis::AfterDeduction, "0",
+       "15", "180", 2, "0", "200", "15", "27"},
+      {"the line's own ratio is kept", BillKind::Cash, VatBasis::BeforeDeduction, "5", "15", "100", 1, "0",
+       "0", "5", "5"},
+      {"no ratio anywhere: no VAT", BillKind::Cash, VatBasis::BeforeDeduction, "0", "0", "100", 1, "0", "0",
+       "0", "0"},
+      {"no basis set: the VAT stays", BillKind::Cash, VatBasis::None, "0", "15", "100", 1, "0", "0", "15",
+       "7"},
+      {"a half of the fourth decimal rounds away from zero", BillKind::Cash, VatBasis::BeforeDeduction, "0",
+       "5", "0.001", 1, "0", "0", "5", "0.0001"},
+      {"one rounding of the spread deduction", BillKind::Cash, VatBasis::AfterDeduction, "0", "5", "10", 3,
+       "1", "0", "5", "0.4833"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

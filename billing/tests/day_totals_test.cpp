@@ -21,7 +21,9 @@
 #include "tests/support/test_database.h"
 
 namespace db {
-inline void PrintTo(const Currency& c, std::ostream* os) { *os << c.ToString(); }
+inline void PrintTo(const Currency& c, std::ostream* os) {
+  *os << c.ToString();
+}
 }  // namespace db
 
 namespace billingtest {
@@ -29,7 +31,9 @@ namespace {
 
 using namespace billing::pricing;
 
-db::Currency C(const char* text) { return *db::Currency::Parse(text); }
+db::Currency C(const char* text) {
+  return *db::Currency::Parse(text);
+}
 
 constexpr int kPatient = 5001;
 constexpr int kContract = 3;
@@ -46,21 +50,26 @@ class VisitDay : public testdb::BothEngines {
     if (IsSkipped()) return;
     d.startSession();
     admin::CreateClinicSchema(conn());
-    conn().Execute("Insert Into Customers (Cust_id, File_type, File_id, Debits, Credits) Values (?, 1, 1, 0, 0)",
-                   db::Row{kPatient});
-    conn().Execute("Insert Into Proc_b (Proc_id, Group_id, Name_a, Name_e, Cost) Values (921, 2, 'أ', 'A', 100), "
-                   "(922, 2, 'ب', 'B', 50), (923, 2, 'ج', 'C', 40)");
-    conn().Execute("Insert Into Classes_Group_Info (Class_id, Contract_id, Group_id, Discount, Bear_Percent, "
-                   "Bear_Amount, Max_Day_Bear, Coverage, Bear_Type, VAT) Values (1, ?, 2, -1, 50, -1, -1, -1, 1, 0)",
-                   db::Row{kContract});
-    conn().Execute("Insert Into Classes_Service_Info (Class_id, Contract_id, Group_id, Proc_id, Is_Excepted, "
-                   "Discount, Bear_Percent, Bear_Amount, Coverage, VAT) Values (1, ?, 2, 921, 0, -1, 0, -1, -1, 0), "
-                   "(1, ?, 2, 922, 0, -1, 0, -1, -1, 0), (1, ?, 2, 923, 0, -1, 0, -1, -1, 15)",
-                   db::Row{kContract, kContract, kContract});
+    conn().Execute(
+        "Insert Into Customers (Cust_id, File_type, File_id, Debits, Credits) Values (?, 1, 1, 0, 0)",
+        db::Row{kPatient});
+    conn().Execute(
+        "Insert Into Proc_b (Proc_id, Group_id, Name_a, Name_e, Cost) Values (921, 2, 'أ', 'A', 100), "
+        "(922, 2, 'ب', 'B', 50), (923, 2, 'ج', 'C', 40)");
+    conn().Execute(
+        "Insert Into Classes_Group_Info (Class_id, Contract_id, Group_id, Discount, Bear_Percent, "
+        "Bear_Amount, Max_Day_Bear, Coverage, Bear_Type, VAT) Values (1, ?, 2, -1, 50, -1, -1, -1, 1, 0)",
+        db::Row{kContract});
+    conn().Execute(
+        "Insert Into Classes_Service_Info (Class_id, Contract_id, Group_id, Proc_id, Is_Excepted, "
+        "Discount, Bear_Percent, Bear_Amount, Coverage, VAT) Values (1, ?, 2, 921, 0, -1, 0, -1, -1, 0), "
+        "(1, ?, 2, 922, 0, -1, 0, -1, -1, 0), (1, ?, 2, 923, 0, -1, 0, -1, -1, 15)",
+        db::Row{kContract, kContract, kContract});
     patient.Cust_id = db::Currency::FromUnits(kPatient);
     patient.Contract_Id = kContract;
     patient.Class_id = 1;
-    patient.Day_Coverage = patient.Year_Coverage = patient.Chronic_Year_Coverage = patient.Max_Day_Bear = C("-1");
+    patient.Day_Coverage = patient.Year_Coverage = patient.Chronic_Year_Coverage = patient.Max_Day_Bear =
+        C("-1");
     run([&] {
       core::TUniMainModule* m = core::UniMainModule();
       m->Conn.ConnectionParams = database().params();
@@ -82,12 +91,13 @@ class VisitDay : public testdb::BothEngines {
     conn().Execute("Update Classes_Group_Info Set Bear_Percent = ?", db::Row{C(percent)});
   }
   void Bill(int id, int date = kDay, int contract = kContract, int deleted = 0, const char* coDisc = "0") {
-    conn().Execute("Insert Into Bills_a (Bill_type, Bill_id, Bill_date, Cust_id, Contract_id, Total_Cost, Co_disc, "
-                   "Pat_disc, Amount, Deleted) Values (2, ?, ?, ?, ?, ?, ?, 0, 0, ?)",
-                   db::Row{id, date, kPatient, contract, C(coDisc), C(coDisc), deleted});
+    conn().Execute(
+        "Insert Into Bills_a (Bill_type, Bill_id, Bill_date, Cust_id, Contract_id, Total_Cost, Co_disc, "
+        "Pat_disc, Amount, Deleted) Values (2, ?, ?, ?, ?, ?, ?, 0, 0, ?)",
+        db::Row{id, date, kPatient, contract, C(coDisc), C(coDisc), deleted});
   }
-  // Posts a line as the insured invoice does: the contract's price, the shares under the caps counted from the
-  // stored bills (the line itself left out), the VAT, then the day's bills re-totalled with the ledger.
+  // Posts a line as the insured invoice does: the contract's price, the shares under the caps counted from
+  // the stored bills (the line itself left out), the VAT, then the day's bills re-totalled with the ledger.
   void PostLine(int bill, int row, int proc, int qty = 1) {
     run([&] {
       const PricingSettings s = PricingSettingsOfSession();
@@ -103,12 +113,14 @@ class VisitDay : public testdb::BothEngines {
       vatIn.Co_disc = shares.CompanyShare;
       const LineVat vat = CalcLineVat(vatIn, s.Vat);
       lib::Tx11AdoConnection& c = core::UniMainModule()->Conn;
-      ASSERT_TRUE(c.Exec("Delete From Bills_b Where Bill_type = 2 And Bill_id = ? And Row_id = ?", db::Row{bill, row}));
-      ASSERT_TRUE(c.Exec("Insert Into Bills_b (Bill_type, Bill_id, Row_id, Proc_id, Qty, Unit_price, Cur_Proc_Cost, "
-                         "Co_disc, Pat_disc, Proc_Type, VAT_Ratio, VAT_B, Doctor_id, Tech_id, Followup_done, "
-                         "Approval_id) Values (2, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?, ?, 9, 4, 1, 'A-7')",
-                         db::Row{bill, row, proc, qty, price, terms.Proc_Cost, shares.CompanyShare, vat.VAT_Ratio,
-                                 vat.VAT_B}))
+      ASSERT_TRUE(c.Exec("Delete From Bills_b Where Bill_type = 2 And Bill_id = ? And Row_id = ?",
+                         db::Row{bill, row}));
+      ASSERT_TRUE(
+          c.Exec("Insert Into Bills_b (Bill_type, Bill_id, Row_id, Proc_id, Qty, Unit_price, Cur_Proc_Cost, "
+                 "Co_disc, Pat_disc, Proc_Type, VAT_Ratio, VAT_B, Doctor_id, Tech_id, Followup_done, "
+                 "Approval_id) Values (2, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?, ?, 9, 4, 1, 'A-7')",
+                 db::Row{bill, row, proc, qty, price, terms.Proc_Cost, shares.CompanyShare, vat.VAT_Ratio,
+                         vat.VAT_B}))
           << c.ErrorMessage;
       const DayWriteResult r = RepostDayBills(patient, kDay);
       ASSERT_TRUE(r.Ok) << r.Error;
@@ -118,9 +130,10 @@ class VisitDay : public testdb::BothEngines {
   void PostDayBearLine(int bill, int row, const DayBearLine& line) {
     run([&] {
       lib::Tx11AdoConnection& c = core::UniMainModule()->Conn;
-      ASSERT_TRUE(c.Exec("Insert Into Bills_b (Bill_type, Bill_id, Row_id, Proc_id, Qty, Unit_price, Co_disc, "
-                         "Proc_Type) Values (2, ?, ?, ?, ?, ?, ?, ?)",
-                         db::Row{bill, row, line.Proc_id, line.Qty, line.Unit_price, line.Co_disc, line.Proc_Type}));
+      ASSERT_TRUE(
+          c.Exec("Insert Into Bills_b (Bill_type, Bill_id, Row_id, Proc_id, Qty, Unit_price, Co_disc, "
+                 "Proc_Type) Values (2, ?, ?, ?, ?, ?, ?, ?)",
+                 db::Row{bill, row, line.Proc_id, line.Qty, line.Unit_price, line.Co_disc, line.Proc_Type}));
       ASSERT_TRUE(RepostDayBills(patient, kDay).Ok);
     });
   }
@@ -128,23 +141,33 @@ class VisitDay : public testdb::BothEngines {
   // "<bill>/<row> <proc> <unit price> <co_disc> <vat_b>" for each of the day's lines.
   std::vector<std::string> Lines() {
     std::vector<std::string> out;
-    for (const auto& r : conn().Query("Select Bill_id, Row_id, Proc_id, Unit_price, Co_disc, VAT_B From Bills_b "
-                                      "Where Bill_type = 2 Order By Bill_id, Row_id").rows)
-      out.push_back(r[0].AsText() + "/" + r[1].AsText() + " " + r[2].AsText() + " " + r[3].AsCurrency().ToString() +
-                    " " + r[4].AsCurrency().ToString() + " " + r[5].AsCurrency().ToString());
+    for (const auto& r :
+         conn()
+             .Query("Select Bill_id, Row_id, Proc_id, Unit_price, Co_disc, VAT_B From Bills_b "
+                    "Where Bill_type = 2 Order By Bill_id, Row_id")
+             .rows)
+      out.push_back(r[0].AsText() + "/" + r[1].AsText() + " " + r[2].AsText() + " " +
+                    r[3].AsCurrency().ToString() + " " + r[4].AsCurrency().ToString() + " " +
+                    r[5].AsCurrency().ToString());
     return out;
   }
   // "<bill> <total> <co_disc> <vat_b>" for the insured bills.
   std::vector<std::string> Bills() {
     std::vector<std::string> out;
-    for (const auto& r : conn().Query("Select Bill_id, Total_Cost, Co_disc, VAT_B From Bills_a Where Bill_type = 2 "
-                                      "Order By Bill_id").rows)
-      out.push_back(r[0].AsText() + " " + r[1].AsCurrency().ToString() + " " + r[2].AsCurrency().ToString() + " " +
-                    r[3].AsCurrency().ToString());
+    for (const auto& r :
+         conn()
+             .Query("Select Bill_id, Total_Cost, Co_disc, VAT_B From Bills_a Where Bill_type = 2 "
+                    "Order By Bill_id")
+             .rows)
+      out.push_back(r[0].AsText() + " " + r[1].AsCurrency().ToString() + " " + r[2].AsCurrency().ToString() +
+                    " " + r[3].AsCurrency().ToString());
     return out;
   }
   db::Currency Debits() {
-    return conn().Query("Select Debits From Customers Where Cust_id = ?", db::Row{kPatient}).rows[0][0].AsCurrency();
+    return conn()
+        .Query("Select Debits From Customers Where Cust_id = ?", db::Row{kPatient})
+        .rows[0][0]
+        .AsCurrency();
   }
   DayTotals Totals() {
     DayTotals t;
@@ -166,9 +189,10 @@ TEST_P(VisitDay, TotalsAndTheClassCapAcrossTwoBills) {
   Bill(3, kDay, kContract, 1, "500");
   Bill(4, 20240311, kContract, 0, "500");
   Bill(5, kDay, 4, 0, "500");
-  conn().Execute("Insert Into Bills_a (Bill_type, Bill_id, Bill_date, Cust_id, Contract_id, Total_Cost, Co_disc, "
-                 "Deleted) Values (1, 1, ?, ?, 0, 900, 0, 0)",
-                 db::Row{kDay, kPatient});
+  conn().Execute(
+      "Insert Into Bills_a (Bill_type, Bill_id, Bill_date, Cust_id, Contract_id, Total_Cost, Co_disc, "
+      "Deleted) Values (1, 1, ?, ?, 0, 900, 0, 0)",
+      db::Row{kDay, kPatient});
 
   PostLine(1, 1, 921);  // bears 50 of 100
   PostLine(2, 1, 922);  // bears 25 of 50, of which 10 fit under the day's 60
@@ -195,16 +219,17 @@ TEST_P(VisitDay, EarlierBillsCountAgainstTheYearAndTheGroupCoverage) {
   Bill(6, 20240105, kContract, 0, "70");
   Bill(7, 20230105, kContract, 0, "500");
   Bill(8, 20240201, kContract, 1, "300");
-  conn().Execute("Insert Into Bills_b (Bill_type, Bill_id, Row_id, Proc_id, Qty, Unit_price, Co_disc) Values "
-                 "(2, 6, 1, 921, 1, 100, 70), (2, 7, 1, 922, 10, 50, 500), (2, 8, 1, 921, 3, 100, 300)");
+  conn().Execute(
+      "Insert Into Bills_b (Bill_type, Bill_id, Row_id, Proc_id, Qty, Unit_price, Co_disc) Values "
+      "(2, 6, 1, 921, 1, 100, 70), (2, 7, 1, 922, 10, 50, 500), (2, 8, 1, 921, 3, 100, 300)");
   patient.Year_Coverage = C("100");
   conn().Execute("Update Classes_Group_Info Set Coverage = 600");
   run([&] {
     core::ContractedProcInfoRec terms;
     core::GetContractedProcInfo(patient, 921, terms);
     const ShareCounts counts = ReadShareCounts(patient, terms, kDay, {1, 0});
-    EXPECT_EQ(counts.YearCompanyShare, C("70"));          // this year's bill, not last year's nor the cancelled one
-    EXPECT_EQ(counts.ServiceOrGroupCovered, C("570"));    // the group over all dates
+    EXPECT_EQ(counts.YearCompanyShare, C("70"));  // this year's bill, not last year's nor the cancelled one
+    EXPECT_EQ(counts.ServiceOrGroupCovered, C("570"));  // the group over all dates
     // The company's 50 of the line: 30 left of the year's 100, 30 of the group's 600.
     EXPECT_EQ(PriceInsuredLineShares(patient, terms, kDay, {1, 0}, 1, C("100"), PricingSettingsOfSession())
                   .CompanyShare,
@@ -293,8 +318,9 @@ TEST_P(VisitDay, RepricingWithoutALineRepricesBothBills) {
   EXPECT_EQ(dayList[1].Bill_id, 2);
   EXPECT_EQ(dayList[1].ProcInfo.Vat_Ratio, C("15"));
   // Every column besides the shares and the VAT is the line's own.
-  const db::Result kept = conn().Query("Select Doctor_id, Tech_id, Cur_Proc_Cost, Followup_done, Approval_id, "
-                                       "VAT_Ratio From Bills_b Where Bill_type = 2 And Bill_id = 2 And Row_id = 1");
+  const db::Result kept = conn().Query(
+      "Select Doctor_id, Tech_id, Cur_Proc_Cost, Followup_done, Approval_id, "
+      "VAT_Ratio From Bills_b Where Bill_type = 2 And Bill_id = 2 And Row_id = 1");
   ASSERT_EQ(kept.rows.size(), 1u);
   EXPECT_EQ(kept.rows[0][0].AsInt(), 9);
   EXPECT_EQ(kept.rows[0][1].AsInt(), 4);

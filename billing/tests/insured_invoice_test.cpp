@@ -21,14 +21,18 @@ class InsuredInvoice : public InvoiceTest {
     InvoiceTest::SetUp();
     if (IsSkipped()) return;
     // Class 1 of contract 3 covers the X-ray group; the patient bears 20 percent.
-    Exec("Insert Into Classes_Group_Info (Class_id, Contract_id, Group_id, Discount, Bear_Percent, Bear_Amount, "
-         "Max_Day_Bear, Coverage, Bear_Type, VAT) Values (1, 3, 2, -1, 20, -1, -1, -1, 1, 0)");
-    Exec("Insert Into Classes_Service_Info (Class_id, Contract_id, Group_id, Proc_id, Is_Excepted, Discount, "
-         "Bear_Percent, Bear_Amount, Coverage, VAT) Values (1, 3, 2, 12, 0, -1, 0, -1, -1, 0)");
+    Exec(
+        "Insert Into Classes_Group_Info (Class_id, Contract_id, Group_id, Discount, Bear_Percent, "
+        "Bear_Amount, "
+        "Max_Day_Bear, Coverage, Bear_Type, VAT) Values (1, 3, 2, -1, 20, -1, -1, -1, 1, 0)");
+    Exec(
+        "Insert Into Classes_Service_Info (Class_id, Contract_id, Group_id, Proc_id, Is_Excepted, Discount, "
+        "Bear_Percent, Bear_Amount, Coverage, VAT) Values (1, 3, 2, 12, 0, -1, 0, -1, -1, 0)");
     patient.Cust_id = db::Currency::FromUnits(kAmal);
     patient.Contract_Id = kContract;
     patient.Class_id = 1;
-    patient.Day_Coverage = patient.Year_Coverage = patient.Chronic_Year_Coverage = patient.Max_Day_Bear = C("-1");
+    patient.Day_Coverage = patient.Year_Coverage = patient.Chronic_Year_Coverage = patient.Max_Day_Bear =
+        C("-1");
     driver->run([] { core::UniMainModule()->SetupData.RoundingInsuranceInvoice = 5; });
   }
 
@@ -42,14 +46,15 @@ class InsuredInvoice : public InvoiceTest {
   std::string PostInsured(billing::BillHeader& h, billing::BillLine l) {
     billing::SaveOutcome out;
     return Run([&](lib::Tx11AdoConnection& c) {
-      return billing::PostBillLine(c, h, h.Bill_id, l, out, [&](const billing::BillHeader& b, billing::BillLine& x) {
-        core::ContractedProcInfoRec terms;
-        core::GetContractedProcInfo(patient, x.Proc_id, terms);
-        x.Co_disc = billing::pricing::PriceInsuredLineShares(patient, terms, b.Bill_date, {b.Bill_id, x.Row_id},
-                                                             x.Qty, x.Unit_price,
-                                                             billing::pricing::PricingSettingsOfSession())
-                        .CompanyShare;
-      });
+      return billing::PostBillLine(
+          c, h, h.Bill_id, l, out, [&](const billing::BillHeader& b, billing::BillLine& x) {
+            core::ContractedProcInfoRec terms;
+            core::GetContractedProcInfo(patient, x.Proc_id, terms);
+            x.Co_disc = billing::pricing::PriceInsuredLineShares(patient, terms, b.Bill_date,
+                                                                 {b.Bill_id, x.Row_id}, x.Qty, x.Unit_price,
+                                                                 billing::pricing::PricingSettingsOfSession())
+                            .CompanyShare;
+          });
     });
   }
 
@@ -71,7 +76,8 @@ TEST_P(InsuredInvoice, ThePatientOwesAndPaysOnlyThePartTheCompanyDoesNotCarry) {
   billing::SaveOutcome out;
   ASSERT_EQ(Save(h, 1, &out), "");
   EXPECT_TRUE(out.ReceiptMade);
-  EXPECT_EQ(Money("Select Credits From Vouchers Where Trans_type = 0 And Trans_id = 1 And Bill_type = 2"), C("40"));
+  EXPECT_EQ(Money("Select Credits From Vouchers Where Trans_type = 0 And Trans_id = 1 And Bill_type = 2"),
+            C("40"));
   EXPECT_EQ(PatientMonth(kAmal), (V{C("40"), C("40"), C("0"), C("0")}));
   EXPECT_EQ(CashMonth(), (V{C("40"), C("0"), C("40"), C("0")}));
   std::vector<std::string> books = Books();
@@ -112,18 +118,23 @@ TEST_P(InsuredInvoice, EndingAnEmptiedBillNeedsTheDeleteRight) {
             "You do not have permission to do this task");
   EXPECT_EQ(Scalar("Select Count(*) From Bills_a Where Bill_type = 2"), "1");
   LoginWithRights("Edit_Invoice", {});
-  EXPECT_EQ(Run([&](lib::Tx11AdoConnection& c) { return billing::CloseEmptyBill(c, 2, h.Bill_id, refund); }), "");
+  EXPECT_EQ(Run([&](lib::Tx11AdoConnection& c) { return billing::CloseEmptyBill(c, 2, h.Bill_id, refund); }),
+            "");
   EXPECT_EQ(Scalar("Select Count(*) From Bills_a Where Bill_type = 2"), "0");
 }
 
 TEST_P(InsuredInvoice, TheScreenPricesTheCompanysShare) {
-  Exec("Insert Into company_Contracts (Contract_id, Company_id, Contract_Name_a, Contract_Name_e, "
-       "Responsible_Name_a, Responsible_Name_e, Date_Start, Date_End, Date_Stop, Is_active, HasSpecialCost) Values "
-       "(3, 1, 'عقد', 'Contract', 'م', 'M', 20000101, 29991231, 29991231, 1, 0)");
-  Exec("Insert Into Contract_Classes (Contract_id, Class_id, Name_a, Name_e, Day_Coverage, Year_Coverage, "
-       "Chronic_Year_Coverage, Max_Day_Bear, IsMaxdayBear) Values (3, 1, 'أ', 'A', -1, -1, -1, -1, 0)");
-  Exec("Insert Into Customer_Contracts (Cust_id, Contract_id, Contract_Class_id, Contract_Card_ID) Values "
-       "(1001, 3, 1, 'C-77')");
+  Exec(
+      "Insert Into company_Contracts (Contract_id, Company_id, Contract_Name_a, Contract_Name_e, "
+      "Responsible_Name_a, Responsible_Name_e, Date_Start, Date_End, Date_Stop, Is_active, HasSpecialCost) "
+      "Values "
+      "(3, 1, 'عقد', 'Contract', 'م', 'M', 20000101, 29991231, 29991231, 1, 0)");
+  Exec(
+      "Insert Into Contract_Classes (Contract_id, Class_id, Name_a, Name_e, Day_Coverage, Year_Coverage, "
+      "Chronic_Year_Coverage, Max_Day_Bear, IsMaxdayBear) Values (3, 1, 'أ', 'A', -1, -1, -1, -1, 0)");
+  Exec(
+      "Insert Into Customer_Contracts (Cust_id, Contract_id, Contract_Class_id, Contract_Card_ID) Values "
+      "(1001, 3, 1, 'C-77')");
   driver->run([] { billing::EditInvoice(0, kContract, 1, "C-77", kAmal); });
   ASSERT_TRUE(driver->click("btnOK"));  // the patient's last visit
   EXPECT_EQ(driver->formCaption(), "  Invoice");

@@ -8,7 +8,9 @@
 #include "billing/pricing/insured_pricing.h"
 
 namespace db {
-inline void PrintTo(const Currency& c, std::ostream* os) { *os << c.ToString(); }
+inline void PrintTo(const Currency& c, std::ostream* os) {
+  *os << c.ToString();
+}
 }  // namespace db
 
 namespace billingtest {
@@ -16,7 +18,9 @@ namespace {
 
 using namespace billing::pricing;
 
-db::Currency C(const char* text) { return *db::Currency::Parse(text); }
+db::Currency C(const char* text) {
+  return *db::Currency::Parse(text);
+}
 
 // A group's terms with no limits: bear type 1 at 20 percent, no discount, no caps.
 core::ContractedProcInfoRec GroupTerms() {
@@ -69,7 +73,8 @@ TEST(InsuredPricing, UnitPriceFromTheContract) {
       {"the excepted service's discount, normal rounding", true, false, "12.5", "99", 9, "99", "87"},
       {"top half rounding", true, false, "12.7", "99", 7, "99", "86.5"},  // 86.427
       {"fractions removed", true, false, "12.5", "99", 6, "99", "86"},
-      {"exact to four decimals, a half away from zero", true, false, "33.3333", "0.0003", 5, "0.0003", "0.0002"},
+      {"exact to four decimals, a half away from zero", true, false, "33.3333", "0.0003", 5, "0.0003",
+       "0.0002"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -118,9 +123,14 @@ TEST(InsuredPricing, FitUnderCap) {
   struct Case {
     const char *value, *cap, *counted, *fits;
   } cases[] = {
-      {"40", "50", "10", "40"},  {"40", "50", "20", "30"}, {"40", "50", "50", "0"},
-      {"40", "50", "60", "0"},   {"40", "-1", "900", "40"}, {"40", "0", "0", "0"},
-      {"0.0001", "50", "49.9999", "0.0001"}, {"0.0002", "50", "49.9999", "0.0001"},
+      {"40", "50", "10", "40"},
+      {"40", "50", "20", "30"},
+      {"40", "50", "50", "0"},
+      {"40", "50", "60", "0"},
+      {"40", "-1", "900", "40"},
+      {"40", "0", "0", "0"},
+      {"0.0001", "50", "49.9999", "0.0001"},
+      {"0.0002", "50", "49.9999", "0.0001"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.value) + " under " + c.cap + " after " + c.counted);
@@ -134,8 +144,8 @@ TEST(InsuredPricing, SharesUnderTheBearAndCoverageCaps) {
     const char* what;
     int bearType;
     bool excepted;
-    const char* classDayBear;   // Max_Day_Bear
-    const char* groupDayBear;   // Gr_Max_Day_Bear (type 1), Gr_Bear_Amount (type 2) or Serv_Bear_Amount
+    const char* classDayBear;  // Max_Day_Bear
+    const char* groupDayBear;  // Gr_Max_Day_Bear (type 1), Gr_Bear_Amount (type 2) or Serv_Bear_Amount
     const char* dayCoverage;
     const char* yearCoverage;
     const char* serviceCoverage;  // Gr_Coverage or Serv_Coverage
@@ -144,32 +154,149 @@ TEST(InsuredPricing, SharesUnderTheBearAndCoverageCaps) {
     const char* company;
   } cases[] = {
       {"no limits anywhere", kBearPercent, false, "-1", "-1", "-1", "-1", "-1", {}, "72", "288"},
-      {"the worked line: class cap 40, group cap 30, year cap 200", kBearPercent, false, "50", "30", "-1", "1000",
-       "-1", {C("10"), C("0"), C("0"), C("800"), C("0")}, "30", "200"},
-      {"no bear: the company starts at the whole line", kNoBear, false, "50", "30", "-1", "1000", "-1",
-       {C("10"), C("0"), C("0"), C("800"), C("0")}, "0", "200"},
-      {"the patient already at the class's daily cap", kBearPercent, false, "50", "-1", "-1", "-1", "-1",
-       {C("50"), C("0"), C("0"), C("0"), C("0")}, "0", "360"},
-      {"past the class cap: nothing more", kBearPercent, false, "50", "-1", "-1", "-1", "-1",
-       {C("75"), C("0"), C("0"), C("0"), C("0")}, "0", "360"},
-      {"the group cap measures the bear, not what the class cap left", kBearPercent, false, "50", "30", "-1", "-1",
-       "-1", {C("10"), C("0"), C("25"), C("0"), C("0")}, "5", "355"},
-      {"a bear amount caps the group's full bear of the day", kBearAmount, false, "-1", "100", "-1", "-1", "-1",
-       {C("0"), C("0"), C("70"), C("0"), C("0")}, "30", "330"},
-      {"full bear has no group cap", kFullBear, false, "-1", "30", "-1", "-1", "-1",
-       {C("0"), C("0"), C("70"), C("0"), C("0")}, "360", "0"},
-      {"the excepted service's bear amount", kNoBear, true, "-1", "50", "-1", "-1", "-1",
-       {C("0"), C("0"), C("20"), C("0"), C("0")}, "30", "330"},
-      {"the year's coverage used up: the patient carries the line", kBearPercent, false, "-1", "-1", "-1", "1000",
-       "-1", {C("0"), C("0"), C("0"), C("1000"), C("0")}, "72", "0"},
-      {"day coverage", kBearPercent, false, "-1", "-1", "300", "-1", "-1", {C("0"), C("100"), C("0"), C("0"), C("0")},
-       "72", "200"},
-      {"day coverage used up skips the other caps", kBearPercent, false, "-1", "-1", "300", "0", "0",
-       {C("0"), C("300"), C("0"), C("0"), C("0")}, "72", "0"},
-      {"the group's coverage over all dates", kBearPercent, false, "-1", "-1", "-1", "-1", "500",
-       {C("0"), C("0"), C("0"), C("0"), C("400")}, "72", "100"},
-      {"the smallest coverage wins", kBearPercent, false, "-1", "-1", "250", "1000", "500",
-       {C("0"), C("100"), C("0"), C("880"), C("380")}, "72", "120"},
+      {"the worked line: class cap 40, group cap 30, year cap 200",
+       kBearPercent,
+       false,
+       "50",
+       "30",
+       "-1",
+       "1000",
+       "-1",
+       {C("10"), C("0"), C("0"), C("800"), C("0")},
+       "30",
+       "200"},
+      {"no bear: the company starts at the whole line",
+       kNoBear,
+       false,
+       "50",
+       "30",
+       "-1",
+       "1000",
+       "-1",
+       {C("10"), C("0"), C("0"), C("800"), C("0")},
+       "0",
+       "200"},
+      {"the patient already at the class's daily cap",
+       kBearPercent,
+       false,
+       "50",
+       "-1",
+       "-1",
+       "-1",
+       "-1",
+       {C("50"), C("0"), C("0"), C("0"), C("0")},
+       "0",
+       "360"},
+      {"past the class cap: nothing more",
+       kBearPercent,
+       false,
+       "50",
+       "-1",
+       "-1",
+       "-1",
+       "-1",
+       {C("75"), C("0"), C("0"), C("0"), C("0")},
+       "0",
+       "360"},
+      {"the group cap measures the bear, not what the class cap left",
+       kBearPercent,
+       false,
+       "50",
+       "30",
+       "-1",
+       "-1",
+       "-1",
+       {C("10"), C("0"), C("25"), C("0"), C("0")},
+       "5",
+       "355"},
+      {"a bear amount caps the group's full bear of the day",
+       kBearAmount,
+       false,
+       "-1",
+       "100",
+       "-1",
+       "-1",
+       "-1",
+       {C("0"), C("0"), C("70"), C("0"), C("0")},
+       "30",
+       "330"},
+      {"full bear has no group cap",
+       kFullBear,
+       false,
+       "-1",
+       "30",
+       "-1",
+       "-1",
+       "-1",
+       {C("0"), C("0"), C("70"), C("0"), C("0")},
+       "360",
+       "0"},
+      {"the excepted service's bear amount",
+       kNoBear,
+       true,
+       "-1",
+       "50",
+       "-1",
+       "-1",
+       "-1",
+       {C("0"), C("0"), C("20"), C("0"), C("0")},
+       "30",
+       "330"},
+      {"the year's coverage used up: the patient carries the line",
+       kBearPercent,
+       false,
+       "-1",
+       "-1",
+       "-1",
+       "1000",
+       "-1",
+       {C("0"), C("0"), C("0"), C("1000"), C("0")},
+       "72",
+       "0"},
+      {"day coverage",
+       kBearPercent,
+       false,
+       "-1",
+       "-1",
+       "300",
+       "-1",
+       "-1",
+       {C("0"), C("100"), C("0"), C("0"), C("0")},
+       "72",
+       "200"},
+      {"day coverage used up skips the other caps",
+       kBearPercent,
+       false,
+       "-1",
+       "-1",
+       "300",
+       "0",
+       "0",
+       {C("0"), C("300"), C("0"), C("0"), C("0")},
+       "72",
+       "0"},
+      {"the group's coverage over all dates",
+       kBearPercent,
+       false,
+       "-1",
+       "-1",
+       "-1",
+       "-1",
+       "500",
+       {C("0"), C("0"), C("0"), C("0"), C("400")},
+       "72",
+       "100"},
+      {"the smallest coverage wins",
+       kBearPercent,
+       false,
+       "-1",
+       "-1",
+       "250",
+       "1000",
+       "500",
+       {C("0"), C("100"), C("0"), C("880"), C("380")},
+       "72",
+       "120"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

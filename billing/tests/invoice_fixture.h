@@ -18,7 +18,9 @@
 
 namespace billingtest {
 
-inline db::Currency C(const char* text) { return *db::Currency::Parse(text); }
+inline db::Currency C(const char* text) {
+  return *db::Currency::Parse(text);
+}
 
 class InvoiceTest : public masterdatatest::ListScreenTest {
  protected:
@@ -28,15 +30,22 @@ class InvoiceTest : public masterdatatest::ListScreenTest {
   void SetUp() override {
     ListScreenTest::SetUp();
     if (IsSkipped()) return;
-    for (const char* t : {"Doctors", "LClinic", "Proc_a", "Proc_b", "Customers"}) Exec(std::string("Delete From ") + t);
+    for (const char* t : {"Doctors", "LClinic", "Proc_a", "Proc_b", "Customers"})
+      Exec(std::string("Delete From ") + t);
     Exec("Insert Into Doctors (Doctor_id, Name_a, Name_e) Values (1, 'سعيد', 'Saeed'), (2, 'هالة', 'Hala')");
-    Exec("Insert Into LClinic (Item_id, Name_a, Name_e) Values (1, 'باطنة', 'Internal'), (2, 'أشعة', 'X-ray')");
-    Exec("Insert Into Proc_a (Item_id, Name_a, Name_e) Values (1, 'كشف', 'Consultations'), (2, 'أشعة', 'X-ray')");
-    Exec("Insert Into Proc_b (Proc_id, Group_id, Name_a, Name_e, Cost, Offer_cost, Is_active) Values "
-         "(11, 1, 'كشف', 'Consultation', 150, 120, 1), (12, 2, 'أشعة صدر', 'Chest X-ray', 100, 0, 1), "
-         "(13, 2, 'غيار', 'Dressing', 40, 0, 1)");
-    Exec("Insert Into Customers (Cust_id, File_type, File_id, Cust_name, Is_active, Debits, Credits) Values "
-         "(1001, 1, 1, 'أمل', 1, 0, 0), (1002, 1, 2, 'باسم', 1, 0, 0)");
+    Exec(
+        "Insert Into LClinic (Item_id, Name_a, Name_e) Values (1, 'باطنة', 'Internal'), (2, 'أشعة', "
+        "'X-ray')");
+    Exec(
+        "Insert Into Proc_a (Item_id, Name_a, Name_e) Values (1, 'كشف', 'Consultations'), (2, 'أشعة', "
+        "'X-ray')");
+    Exec(
+        "Insert Into Proc_b (Proc_id, Group_id, Name_a, Name_e, Cost, Offer_cost, Is_active) Values "
+        "(11, 1, 'كشف', 'Consultation', 150, 120, 1), (12, 2, 'أشعة صدر', 'Chest X-ray', 100, 0, 1), "
+        "(13, 2, 'غيار', 'Dressing', 40, 0, 1)");
+    Exec(
+        "Insert Into Customers (Cust_id, File_type, File_id, Cust_name, Is_active, Debits, Credits) Values "
+        "(1001, 1, 1, 'أمل', 1, 0, 0), (1002, 1, 2, 'باسم', 1, 0, 0)");
     today = core::TodayInt();
   }
 
@@ -53,7 +62,8 @@ class InvoiceTest : public masterdatatest::ListScreenTest {
     h.User_id = 2;
     return h;
   }
-  billing::BillLine Line(int proc, int qty, const char* price, const char* patDisc = "0", const char* vat = "0") {
+  billing::BillLine Line(int proc, int qty, const char* price, const char* patDisc = "0",
+                         const char* vat = "0") {
     billing::BillLine l;
     l.Proc_id = proc;
     l.Qty = qty;
@@ -92,12 +102,15 @@ class InvoiceTest : public masterdatatest::ListScreenTest {
     auto add = [&](const std::string& book, const std::string& sql) {
       for (const auto& row : conn().Query(sql).rows) {
         std::string line = book;
-        for (const auto& v : row) line += " " + (v.IsEmptyOrNull() ? std::string("-") : v.AsCurrency().ToString());
+        for (const auto& v : row)
+          line += " " + (v.IsEmptyOrNull() ? std::string("-") : v.AsCurrency().ToString());
         out.push_back(line);
       }
     };
-    const std::string sides = "Start_debits, Start_credits, Trans_debits, Trans_credits, End_debits, End_credits";
-    add("ledger", "Select Cust_id, Year_id, Month_id, " + sides + " From Cust_ledger Order By Cust_id, Year_id, Month_id");
+    const std::string sides =
+        "Start_debits, Start_credits, Trans_debits, Trans_credits, End_debits, End_credits";
+    add("ledger", "Select Cust_id, Year_id, Month_id, " + sides +
+                      " From Cust_ledger Order By Cust_id, Year_id, Month_id");
     add("cash", "Select Year_id, Month_id, " + sides + " From Cash_ledger Order By Year_id, Month_id");
     add("patient", "Select Cust_id, Debits, Credits From Customers Order By Cust_id");
     add("bill", "Select Bill_type, Bill_id, Amount From Bills_a Order By Bill_type, Bill_id");
@@ -116,21 +129,24 @@ class InvoiceTest : public masterdatatest::ListScreenTest {
       }
     return out;
   }
-  // The books as the rebuild from invoices and vouchers makes them: what every incremental history must equal.
+  // The books as the rebuild from invoices and vouchers makes them: what every incremental history must
+  // equal.
   std::vector<std::string> RebuiltBooks() {
     driver->run([&] {
-      accounts::VoucherResult r = accounts::RecalculateCustLedger(core::UniMainModule()->Conn, db::Currency());
+      accounts::VoucherResult r =
+          accounts::RecalculateCustLedger(core::UniMainModule()->Conn, db::Currency());
       ASSERT_TRUE(r.Done) << r.English;
     });
     return Books();
   }
   std::vector<db::Currency> PatientMonth(int cust) {
-    return Sides("Cust_ledger", "Cust_id = " + std::to_string(cust) + " And Year_id = " + std::to_string(today / 10000) +
+    return Sides("Cust_ledger", "Cust_id = " + std::to_string(cust) +
+                                    " And Year_id = " + std::to_string(today / 10000) +
                                     " And Month_id = " + std::to_string(today / 100 % 100));
   }
   std::vector<db::Currency> CashMonth() {
-    return Sides("Cash_ledger",
-                 "Year_id = " + std::to_string(today / 10000) + " And Month_id = " + std::to_string(today / 100 % 100));
+    return Sides("Cash_ledger", "Year_id = " + std::to_string(today / 10000) +
+                                    " And Month_id = " + std::to_string(today / 100 % 100));
   }
   db::Currency Money(const std::string& sql) {
     auto rows = conn().Query(sql).rows;
@@ -142,7 +158,10 @@ class InvoiceTest : public masterdatatest::ListScreenTest {
  private:
   // Trans_debits, Trans_credits, End_debits, End_credits of a month row; empty without one.
   std::vector<db::Currency> Sides(const std::string& table, const std::string& where) {
-    auto rows = conn().Query("Select Trans_debits, Trans_credits, End_debits, End_credits From " + table + " Where " + where).rows;
+    auto rows = conn()
+                    .Query("Select Trans_debits, Trans_credits, End_debits, End_credits From " + table +
+                           " Where " + where)
+                    .rows;
     std::vector<db::Currency> v;
     if (!rows.empty())
       for (const auto& x : rows[0]) v.push_back(x.AsCurrency());

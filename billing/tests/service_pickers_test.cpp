@@ -27,14 +27,15 @@ class ServicePickers : public masterdatatest::ListScreenTest {
     Exec("Insert Into Proc_a (Item_id, Name_a, Name_e, Clinic_id) Values (90, 'ج', 'Skin', 5)");
     Exec("Insert Into Proc_a (Item_id, Name_a, Name_e, Clinic_id) Values (91, 'د', 'Old', 6)");
     const char* services[] = {
-        "(901, 90, 'أبراسيون', 'Abrasion', 100, 80, 1)",   "(902, 90, 'بزل', 'abscess drain', 50, 0, 1)",
-        "(903, 90, 'جسر', 'Bridge', 300, 250, 1)",        "(904, 90, 'أونيل', 'O''Neil fix', 10, 0, 1)",
-        "(905, 90, 'نسبة', '100%_x', 10, 0, 1)",          "(906, 90, 'ألف', '1000 units', 10, 0, 1)",
-        "(907, 90, 'قديم', 'Abc old', 10, 0, 0)",         "(911, 91, 'متوقف', 'Stopped', 10, 0, 0)",
+        "(901, 90, 'أبراسيون', 'Abrasion', 100, 80, 1)", "(902, 90, 'بزل', 'abscess drain', 50, 0, 1)",
+        "(903, 90, 'جسر', 'Bridge', 300, 250, 1)",       "(904, 90, 'أونيل', 'O''Neil fix', 10, 0, 1)",
+        "(905, 90, 'نسبة', '100%_x', 10, 0, 1)",         "(906, 90, 'ألف', '1000 units', 10, 0, 1)",
+        "(907, 90, 'قديم', 'Abc old', 10, 0, 0)",        "(911, 91, 'متوقف', 'Stopped', 10, 0, 0)",
     };
     for (const char* s : services)
       Exec(std::string("Insert Into Proc_b (Proc_id, Group_id, Name_a, Name_e, Cost, Offer_cost, Is_active) "
-                       "Values ") + s);
+                       "Values ") +
+           s);
     const char* technicians[] = {
         "(1, 5, 'سامي', 'Sami', 'Nurse', 1, 903)",  "(2, 5, 'أحمد', 'Ahmad', 'Dental technician', 1, 901)",
         "(3, 5, 'علي', 'Ali', 'Nurse', 0, 0)",      "(4, 6, 'منى', 'Mona', 'Nurse', 1, 0)",
@@ -42,13 +43,15 @@ class ServicePickers : public masterdatatest::ListScreenTest {
     };
     for (const char* t : technicians)
       Exec(std::string("Insert Into technical_b (Tech_id, Clinic_id, TechName_a, TechName_e, Job, Is_active, "
-                       "Proc_id) Values ") + t);
+                       "Proc_id) Values ") +
+           t);
   }
 
   // The first column of every row the statement gives, as numbers.
   std::vector<int> Ids(const billing::TPickerQuery& q) {
     std::vector<int> ids;
-    for (const auto& row : conn().Query(q.SQL, q.Params).rows) ids.push_back(static_cast<int>(row.at(0).AsInt()));
+    for (const auto& row : conn().Query(q.SQL, q.Params).rows)
+      ids.push_back(static_cast<int>(row.at(0).AsInt()));
     return ids;
   }
   // The key column of the rows a shown picker's grid holds, top to bottom.
@@ -94,7 +97,8 @@ TEST_P(ServicePickers, ServiceListFollowsGroupActiveFlagTypedNameAndOrder) {
   }
   // No group: every group's active services, none of the inactive ones.
   std::vector<int> all = Ids(billing::ServicePickerQuery(0, "", false, TPickerSort::Id));
-  EXPECT_EQ(std::to_string(all.size()), Scalar("Select Count(*) From Proc_b Where Is_active <> 0 And Proc_id > 0"));
+  EXPECT_EQ(std::to_string(all.size()),
+            Scalar("Select Count(*) From Proc_b Where Is_active <> 0 And Proc_id > 0"));
   for (int inactive : {907, 911}) EXPECT_EQ(std::count(all.begin(), all.end(), inactive), 0);
 }
 

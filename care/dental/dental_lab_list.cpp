@@ -10,6 +10,8 @@ TDentalLabList::TDentalLabList(web::Session& session)
                                   .KeyField = "Lab_id",
                                   .UsedBy = "Lab_ID"}) {}
 
-void OpenDentalLabList() { OpenDentalList<TDentalLabList>(); }
+void OpenDentalLabList() {
+  OpenDentalList<TDentalLabList>();
+}
 
 }  // namespace care

@@ -15,12 +15,12 @@
 namespace care {
 
 struct TDentalListInfo {
-  std::string FormName;    // "DentalLabList"
-  web::Text Caption;       // the window caption
-  std::string ScreenKey;   // "Dental_Lab_list"
-  std::string Table;       // "DentalLab"
-  std::string KeyField;    // "Lab_id"
-  std::string UsedBy;      // the DentalLabTrans column that names a row: "Lab_ID"
+  std::string FormName;   // "DentalLabList"
+  web::Text Caption;      // the window caption
+  std::string ScreenKey;  // "Dental_Lab_list"
+  std::string Table;      // "DentalLab"
+  std::string KeyField;   // "Lab_id"
+  std::string UsedBy;     // the DentalLabTrans column that names a row: "Lab_ID"
 };
 
 class TDentalMasterList : public masterdata::TListForm {

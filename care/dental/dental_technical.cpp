@@ -10,6 +10,8 @@ TDentalTechnical::TDentalTechnical(web::Session& session)
                                   .KeyField = "Techn_id",
                                   .UsedBy = "Techn_Id"}) {}
 
-void OpenDentalTechnical() { OpenDentalList<TDentalTechnical>(); }
+void OpenDentalTechnical() {
+  OpenDentalList<TDentalTechnical>();
+}
 
 }  // namespace care

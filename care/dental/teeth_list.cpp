@@ -29,11 +29,13 @@ constexpr int kDelPhotoItem = 1;
 constexpr int kToothTakenItem = 6;
 }  // namespace
 
-TTeethList::TTeethList(web::Session& session) : TListForm(session, "TeethList", {"Teeth List", "قائمة الاسنان"}) {
+TTeethList::TTeethList(web::Session& session)
+    : TListForm(session, "TeethList", {"Teeth List", "قائمة الاسنان"}) {
   Fx.Add(kDelPhotoItem, "هل تريد حذف صورة هذا السن؟", "Do you want to delete the picture of this tooth?");
   Fx.Add(kToothTakenItem, "رقم السن موجود من قبل.", "This tooth number already exists.");
-  AddList(db, "db",
-          {.ScreenKey = kScreenKey, .Table = "DentalTeeth", .KeyField = "Tooth_id", .NameA = "", .NameE = ""});
+  AddList(
+      db, "db",
+      {.ScreenKey = kScreenKey, .Table = "DentalTeeth", .KeyField = "Tooth_id", .NameA = "", .NameE = ""});
   // The list's own rights refusals are the common add, edit and delete messages; they come first.
   db.BeforeInsert = [list = std::move(db.BeforeInsert)](lib::Tx60ADODataSet& d) {
     core::CheckAddRight(kScreenKey);
@@ -51,9 +53,8 @@ TTeethList::TTeethList(web::Session& session) : TListForm(session, "TeethList", 
   web::Panel* bar = AddListToolbar(*this, db);
   btnPhoto = bar->add<web::FileUpload>("btnPhoto", web::Text{"Browse", "استعراض"});
   btnPhoto->setAccept({"png", "jpg"});
-  btnPhoto->OnUpload.connect([this](web::FileUpload*, const std::string& path, const std::string& originalName) {
-    PhotoUploaded(path, originalName);
-  });
+  btnPhoto->OnUpload.connect([this](web::FileUpload*, const std::string& path,
+                                    const std::string& originalName) { PhotoUploaded(path, originalName); });
   btnDelPhoto = bar->add<web::SpeedButton>("btnDelPhoto", web::Text{"Del Photo", "حذف الصورة"});
   btnDelPhoto->OnClick.connect([this](web::Button*) { DelPhotoClick(); });
 
@@ -126,16 +127,23 @@ void TTeethList::AfterDeleteRow(lib::Tx60ADODataSet&) {
   ShowPicture();
 }
 
-void TTeethList::AfterScrollRow(lib::Tx60ADODataSet&) { ShowPicture(); }
-void TTeethList::AfterPostRow(lib::Tx60ADODataSet&) { ShowPicture(); }
-void TTeethList::AfterCancelRow(lib::Tx60ADODataSet&) { ShowPicture(); }
+void TTeethList::AfterScrollRow(lib::Tx60ADODataSet&) {
+  ShowPicture();
+}
+void TTeethList::AfterPostRow(lib::Tx60ADODataSet&) {
+  ShowPicture();
+}
+void TTeethList::AfterCancelRow(lib::Tx60ADODataSet&) {
+  ShowPicture();
+}
 
 void TTeethList::RemovePictureOf(const std::string& imagePath, int Tooth_id) {
   if (imagePath.empty()) return;
   const db::Variant values[] = {db::Variant(imagePath), db::Variant(Tooth_id)};
   if (core::DCount("DentalTeeth", "Image_Path = ? And Tooth_id <> ?", values) > 0) return;
   if (!RemoveToothPicture(imagePath))
-    core::ShowMsg(this, core::LangText("تعذر حذف ملف الصورة ", "The picture file could not be deleted: ") + imagePath);
+    core::ShowMsg(
+        this, core::LangText("تعذر حذف ملف الصورة ", "The picture file could not be deleted: ") + imagePath);
 }
 
 void TTeethList::PhotoUploaded(const std::string& path, const std::string& originalName) {
@@ -157,7 +165,8 @@ void TTeethList::PhotoUploaded(const std::string& path, const std::string& origi
     stored = StoreToothPicture(tooth, path, originalName, contentKind);
   } catch (const std::exception& e) {
     core::ShowMsgAndAbort(
-        core::LangText("تعذر حفظ الصورة: ", "The picture could not be stored: ") + std::string(e.what()), this);
+        core::LangText("تعذر حفظ الصورة: ", "The picture could not be stored: ") + std::string(e.what()),
+        this);
   }
   db.FieldByName("Image_Path").SetAsString(stored);
   ShowPicture();
@@ -169,7 +178,8 @@ void TTeethList::DelPhotoClick() {
   const std::string imagePath = core::FieldAsTrimmedText(db, "Image_Path");
   owner().Confirm(web::Text(Fx.GetStrE(kDelPhotoItem), Fx.GetStrA(kDelPhotoItem)), [this, tooth, imagePath] {
     // The answer comes later: act only on the tooth the question was about.
-    if (!db.Active() || CurrentTooth() != tooth || core::FieldAsTrimmedText(db, "Image_Path") != imagePath) return;
+    if (!db.Active() || CurrentTooth() != tooth || core::FieldAsTrimmedText(db, "Image_Path") != imagePath)
+      return;
     if (db.State() == lib::DataSetState::Browse) db.Edit();
     RemovePictureOf(imagePath, tooth);
     db.FieldByName("Image_Path").SetAsString("");

@@ -4,19 +4,19 @@
 //
 // A new tooth shows the next number as soon as Add is pressed; the number can be changed in xTooth_id
 // before saving (a typed number another tooth has is refused). A number left as offered is taken again at
-// the save, under the table's key lock, so two sessions adding at once never collide. "Browse" uploads a PNG or JPEG picture for the
-// current tooth: it is stored in the teeth picture folder as "<tooth>.<extension>" and the row goes into
-// edit with that name in Image_Path (still to be saved). "Del Photo" deletes the picture after a question.
-// Deleting a tooth deletes its picture as well, once the row is gone. A picture file that another tooth
-// still names is kept.
+// the save, under the table's key lock, so two sessions adding at once never collide. "Browse" uploads a PNG
+// or JPEG picture for the current tooth: it is stored in the teeth picture folder as "<tooth>.<extension>"
+// and the row goes into edit with that name in Image_Path (still to be saved). "Del Photo" deletes the
+// picture after a question. Deleting a tooth deletes its picture as well, once the row is gone. A picture
+// file that another tooth still names is kept.
 #pragma once
 
 #include <string>
 
 #include "core/field_controls.h"
 #include "library/tx60_ado_dataset.h"
-#include "platform/db/variant.h"
 #include "masterdata/lists/list_form.h"
+#include "platform/db/variant.h"
 
 namespace web {
 class Edit;
@@ -57,7 +57,7 @@ class TTeethList : public masterdata::TListForm {
   void RemovePictureOf(const std::string& imagePath, int Tooth_id);
 
   core::FieldControls links_{db};
-  db::Variant offeredTooth_;  // the number a new row was given at Add
+  db::Variant offeredTooth_;    // the number a new row was given at Add
   std::string deletedPicture_;  // the picture of the tooth being deleted, removed once the row is gone
   int deletedTooth_ = 0;
 };

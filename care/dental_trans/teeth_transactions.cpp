@@ -63,11 +63,13 @@ PatientNames DentalPatientNames(int64_t Cust_id) {
   names.english = core::VarAsTextOr0(core::DLookup("Customers", "Cust_name_e", "Cust_ID = ?", key));
   // DLookup gives 0 for a missing row or a null value.
   if (names.arabic == "0") names.arabic.clear();
-  if (names.english == "0" || names.english.find_first_not_of(' ') == std::string::npos) names.english = names.arabic;
+  if (names.english == "0" || names.english.find_first_not_of(' ') == std::string::npos)
+    names.english = names.arabic;
   return names;
 }
 
-TTeethTransactions::TTeethTransactions(web::Session& session) : core::TDataForm(session, "TeethTransactions") {
+TTeethTransactions::TTeethTransactions(web::Session& session)
+    : core::TDataForm(session, "TeethTransactions") {
   setCaption({"Teeth transactions", "اجراءات الاسنان"});
   for (auto [ds, name] : {std::pair{&db, "db"},
                           {&dbLabs, "dbLabs"},
@@ -106,8 +108,8 @@ void TTeethTransactions::BuildControls() {
   auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
   bar->setStyle(web::Panel::Style::Toolbar);
   const std::pair<const char*, web::Text> navigator[] = {
-      {"btnPrior_db", {"Perior", "السابق"}}, {"btn_Save_db", {"Save", "حفظ"}},
-      {"btn_Add_db", {"Add", "إضافة"}},      {"btn_Del_db", {"Delete", "حذف"}},
+      {"btnPrior_db", {"Perior", "السابق"}},  {"btn_Save_db", {"Save", "حفظ"}},
+      {"btn_Add_db", {"Add", "إضافة"}},       {"btn_Del_db", {"Delete", "حذف"}},
       {"btn_Cancel_db", {"Cancel", "إلغاء"}}, {"btnNext_db", {"Next", "التالي"}},
   };
   for (const auto& [name, caption] : navigator) {
@@ -186,8 +188,8 @@ void TTeethTransactions::WireEvents() {
     ShowRecord();
     core::UpdateNavButtons(*this);
   };
-  for (lib::Tx60ADODataSet::Event* after : {&db.AfterOpen, &db.AfterInsert, &db.AfterEdit, &db.AfterCancel,
-                                            &db.AfterDelete, &db.AfterScroll})
+  for (lib::Tx60ADODataSet::Event* after :
+       {&db.AfterOpen, &db.AfterInsert, &db.AfterEdit, &db.AfterCancel, &db.AfterDelete, &db.AfterScroll})
     *after = [this](lib::Tx60ADODataSet&) {
       if (closing_) return;
       ShowRecord();
@@ -201,7 +203,8 @@ void TTeethTransactions::CheckBeforePost(lib::Tx60ADODataSet& d) {
     if (core::FieldAsInt(d, required[item - 1]) == 0) core::ShowMsgAndAbort(Fx.GetItem(item), this);
 
   lib::TField& key = d.FieldByName("Trans_Id");
-  if (d.State() == lib::DataSetState::Insert && (key.Value() == offeredId_ || core::FieldAsInt(d, "Trans_Id") <= 0)) {
+  if (d.State() == lib::DataSetState::Insert &&
+      (key.Value() == offeredId_ || core::FieldAsInt(d, "Trans_Id") <= 0)) {
     // The number offered at Add is taken again inside the save, under the key lock, so a transaction
     // another session saved meanwhile does not make this one fail.
     key.SetAsVariant(core::GetNextID("DentalLabTrans", "Trans_Id", ""));
@@ -210,7 +213,8 @@ void TTeethTransactions::CheckBeforePost(lib::Tx60ADODataSet& d) {
   // A number the user typed is the user's: one another transaction has is refused.
   const int64_t number = core::FieldAsInt(d, "Trans_Id");
   if (number <= 0) core::ShowMsgAndAbort(Fx.GetItem(kNumberTakenItem), this);
-  const db::Variant values[] = {db::Variant(number), key.OldValue().IsNull() ? db::Variant(int64_t{-1}) : key.OldValue()};
+  const db::Variant values[] = {db::Variant(number),
+                                key.OldValue().IsNull() ? db::Variant(int64_t{-1}) : key.OldValue()};
   if (core::DCount("DentalLabTrans", "Trans_Id = ? And Trans_Id <> ?", values) > 0)
     core::ShowMsgAndAbort(Fx.GetItem(kNumberTakenItem), this);
 }
@@ -229,7 +233,8 @@ void TTeethTransactions::Prepare() {
   }
   core::OpenDataSet(dbLabs, "Select Lab_id, Name_a, Name_e From DentalLab Order By Lab_id", true);
   core::OpenDataSet(dbDoctors, "Select Doctor_id, Name_a, Name_e From Doctors Order By Doctor_id", true);
-  core::OpenDataSet(dbTechnicians, "Select Techn_id, Name_a, Name_e From Technicians Order By Techn_id", true);
+  core::OpenDataSet(dbTechnicians, "Select Techn_id, Name_a, Name_e From Technicians Order By Techn_id",
+                    true);
   core::OpenDataSet(dbTeeth, "Select Tooth_id, Image_Path From DentalTeeth Order By Tooth_id", true);
   core::OpenDataSet(db, " Select * From DentalLabTrans Order By Trans_Id");
   ShowRecord();

@@ -34,9 +34,12 @@ TFollowupQuery FollowupQuery(int Day, int Doctor_id, bool Arabic) {
   TFollowupQuery q;
   q.Sql =
       "Select b.Bill_type, b.Bill_id, b.Row_id, a.Cust_id, a.Bill_date, p.Group_id, d.Name_a As DoctorA, "
-      "d.Name_e As DoctorE, c.Cust_name, c.Cust_name_e, c.File_id, f.Name_a As FileTypeA, f.Name_e As FileTypeE, "
+      "d.Name_e As DoctorE, c.Cust_name, c.Cust_name_e, c.File_id, f.Name_a As FileTypeA, f.Name_e As "
+      "FileTypeE, "
       "bt.Name_a As BillTypeNamea, bt.Name_e As BillTypeNamee, "
-      "CASE WHEN a.Bill_date > 0 THEN " + dateText + " ELSE '' END As Bill_datestr "
+      "CASE WHEN a.Bill_date > 0 THEN " +
+      dateText +
+      " ELSE '' END As Bill_datestr "
       "From Bills_b b Inner Join Bills_a a On (a.Bill_id = b.Bill_id) And (a.Bill_type = b.Bill_type) "
       "Left Join Doctors d On d.Doctor_id = a.Doctor_id "
       "Left Join Proc_b p On p.Proc_id = b.Proc_id "
@@ -44,7 +47,8 @@ TFollowupQuery FollowupQuery(int Day, int Doctor_id, bool Arabic) {
       "Left Join FileTypes f On f.Item_id = c.File_type "
       "Left Join BillTypes bt On bt.Item_id = b.Bill_type "
       // A cancelled invoice's visit did not take place: it has no follow-up.
-      "Where (b.Bill_type In (1, 2)) And (b.Followup_date >= ?) And (b.Followup_done = 0) And (p.Group_id = 1) "
+      "Where (b.Bill_type In (1, 2)) And (b.Followup_date >= ?) And (b.Followup_done = 0) And (p.Group_id = "
+      "1) "
       "And (a.Deleted = 0)";
   q.Params.emplace_back(Day);
   if (Doctor_id != 0) {
@@ -95,7 +99,9 @@ TFollowupToday::TFollowupToday(web::Session& session) : core::TDataForm(session,
   core::SetupForm(*this);
 }
 
-TFollowupToday::~TFollowupToday() { G->setSource(nullptr); }
+TFollowupToday::~TFollowupToday() {
+  G->setSource(nullptr);
+}
 
 void TFollowupToday::LoadList() {
   int doctor = 0;
@@ -109,8 +115,9 @@ void TFollowupToday::LoadList() {
 
 void TFollowupToday::FxOpen() {
   if (!core::CheckPermission(kScreenKey, "Open"))
-    core::ShowMsgAndAbort(core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"),
-                          this);
+    core::ShowMsgAndAbort(
+        core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"),
+        this);
   LoadList();
   if (!db.Active() || db.IsEmpty()) core::ShowInfoAndAbort(Fx.GetItem(101), this);
 }
@@ -148,9 +155,13 @@ void OpenFollowups(int DoctorFilter) {
 
 }  // namespace
 
-void ShowFollowupToday() { OpenFollowups(0); }
+void ShowFollowupToday() {
+  OpenFollowups(0);
+}
 
 // A user who is no doctor gets a doctor's empty list, never everybody's.
-void ShowDoctorFollowupToday(int Doctor_id) { OpenFollowups(Doctor_id > 0 ? Doctor_id : -1); }
+void ShowDoctorFollowupToday(int Doctor_id) {
+  OpenFollowups(Doctor_id > 0 ? Doctor_id : -1);
+}
 
 }  // namespace care

@@ -26,7 +26,8 @@ namespace care {
 
 // The list statement for a day (yyyymmdd): lines of cash and insured invoices that are not cancelled, of
 // services of the consultation group (1), follow-up on or after the day and not done; with Doctor_id other
-// than 0 only that doctor's invoices. Bill_datestr is the invoice date as the session shows dates with dashes.
+// than 0 only that doctor's invoices. Bill_datestr is the invoice date as the session shows dates with
+// dashes.
 struct TFollowupQuery {
   std::string Sql;
   std::vector<db::Variant> Params;

@@ -78,11 +78,15 @@ TBillRow CurrentBill(const lib::Tx60ADODataSet& ds, bool arabic) {
   return r;
 }
 
-bool HasRow(const lib::Tx60ADODataSet& ds) { return ds.Active() && ds.RecNo() > 0; }
+bool HasRow(const lib::Tx60ADODataSet& ds) {
+  return ds.Active() && ds.RecNo() > 0;
+}
 
 // The bill kinds' delete rights are keys of their own ("117" cash, "122" insured), registered with the
 // screens so they can be granted and refused like any other right.
-bool BillDeleteAllowed(std::string_view Key) { return core::CheckPermission(Key, "Delete"); }
+bool BillDeleteAllowed(std::string_view Key) {
+  return core::CheckPermission(Key, "Delete");
+}
 
 }  // namespace
 
@@ -99,7 +103,8 @@ TfrxontDesk::TfrxontDesk(web::Session& session) : core::TDataForm(session, "Fron
   Fx.Add(kFileCaption, "البحث برقم الملف", "Search by file no.");
   Fx.Add(kFileLabel, "رقم الملف", "File number");
   Fx.Add(kClosed, "لا يمكن تعديل أو حذف سجل مغلق.", "Can't edit or delete closed record.");
-  Fx.Add(kInClaim, "لا يمكن تعديل أو حذف فاتورة لها رقم مطالبة.", "Can't edit or delete invoice has claim number.");
+  Fx.Add(kInClaim, "لا يمكن تعديل أو حذف فاتورة لها رقم مطالبة.",
+         "Can't edit or delete invoice has claim number.");
   // A cancelled bill stays in the list; cancelling it again would take its net off the ledger twice.
   Fx.Add(kAlreadyDeleted, "هذه الفاتورة محذوفة من قبل.", "This invoice has already been deleted.");
   RegisterMsgHolder(Fx);
@@ -134,7 +139,8 @@ void TfrxontDesk::BuildToolbar() {
   btnPeriodicPat = button("btnPeriodicPat", {"Periodic", "دوري"}, &TfrxontDesk::NewNormalPeriodicClick);
   btnInsurPeriodicInvoice =
       button("btnInsurPeriodicInvoice", {"Periodic Com", "دوري شركة"}, &TfrxontDesk::NewInsuredPeriodicClick);
-  btnPeriodicFollowUp = bar->add<web::Button>("btnPeriodicFollowUp", web::Text("Periodic Followup", "متابعة الدوري"));
+  btnPeriodicFollowUp =
+      bar->add<web::Button>("btnPeriodicFollowUp", web::Text("Periodic Followup", "متابعة الدوري"));
   btnPeriodicFollowUp->OnClick.connect([](web::Button*) {
     if (core::CheckPermission("FollowUp_PeriodicProcs", "Open")) OpenPeriodicFollowUp();
   });
@@ -217,10 +223,12 @@ void TfrxontDesk::FxBeforeOpen() {
 bool TfrxontDesk::RefreshDay() {
   LastSql = FrontDeskDaySql();
   const bool ok = core::OpenDataSet(db, LastSql, true, db::Row{ShownDate});
-  lblDate->setCaption(
-      web::Text(" " + core::DayDateText(ShownDate, core::UniMainModule()->SetupData.iHijriAdjust, false) + " "));
-  lblTotal->setCaption(web::Text(" " + Fx.GetItem(kTotal) + " " + FrontDeskTotalText(FrontDeskDayTotal(ShownDate))));
-  lblCount->setCaption(web::Text(" " + Fx.GetItem(kCount) + " " + std::to_string(db.Active() ? db.RecordCount() : 0)));
+  lblDate->setCaption(web::Text(
+      " " + core::DayDateText(ShownDate, core::UniMainModule()->SetupData.iHijriAdjust, false) + " "));
+  lblTotal->setCaption(
+      web::Text(" " + Fx.GetItem(kTotal) + " " + FrontDeskTotalText(FrontDeskDayTotal(ShownDate))));
+  lblCount->setCaption(
+      web::Text(" " + Fx.GetItem(kCount) + " " + std::to_string(db.Active() ? db.RecordCount() : 0)));
   if (!ok) core::ShowMainMsg(name() + ": " + core::UniMainModule()->Conn.ErrorMessage);
   return ok;
 }
@@ -278,7 +286,8 @@ void TfrxontDesk::EditClick() {
   if (!HasRow(db)) return;
   const TBillRow r = CurrentBill(db, owner().isArabic());
   if (r.Bill_type == 1 && !r.IsPeriodic) {
-    if (core::CheckPermission("Edit_Normal_Invoice", "Open")) OpenNormalInvoice(r.Bill_id, r.Doctor_id, r.Cust_id);
+    if (core::CheckPermission("Edit_Normal_Invoice", "Open"))
+      OpenNormalInvoice(r.Bill_id, r.Doctor_id, r.Cust_id);
   } else if (r.Bill_type == 1) {
     if (core::CheckPermission("Edit_Normal_PeriodicProcs", "Open"))
       OpenNormalPeriodicInvoice(r.Bill_id, r.Doctor_id, r.Cust_id);
@@ -294,12 +303,17 @@ void TfrxontDesk::EditClick() {
 void TfrxontDesk::DeleteClick() {
   if (!HasRow(db)) return;
   const TBillRow r = CurrentBill(db, owner().isArabic());
-  switch (BillCancelRefusal(db.FieldByName("Amount").AsVariant().AsCurrency(), db.FieldByName("Claim_id").AsInteger(),
+  switch (BillCancelRefusal(db.FieldByName("Amount").AsVariant().AsCurrency(),
+                            db.FieldByName("Claim_id").AsInteger(),
                             db.FieldByName("Deleted").AsVariant().AsInt() != 0)) {
-    case TBillCancel::Paid: core::ShowMsgAndAbort(Fx.GetItem(kPaid), this);
-    case TBillCancel::InClaim: core::ShowMsgAndAbort(Fx.GetItem(kInClaim), this);
-    case TBillCancel::AlreadyCancelled: core::ShowMsgAndAbort(Fx.GetItem(kAlreadyDeleted), this);
-    default: break;
+    case TBillCancel::Paid:
+      core::ShowMsgAndAbort(Fx.GetItem(kPaid), this);
+    case TBillCancel::InClaim:
+      core::ShowMsgAndAbort(Fx.GetItem(kInClaim), this);
+    case TBillCancel::AlreadyCancelled:
+      core::ShowMsgAndAbort(Fx.GetItem(kAlreadyDeleted), this);
+    default:
+      break;
   }
   if (r.Bill_type == 1 && !BillDeleteAllowed("117")) return;
   if (r.Bill_type == 2 && !BillDeleteAllowed("122")) return;
@@ -309,11 +323,20 @@ void TfrxontDesk::DeleteClick() {
     // The bill is read again when cancelled: it may have been paid or claimed while the question was open.
     switch (CancelBill(r.Bill_type, r.Bill_id)) {
       case TBillCancel::Done:
-      case TBillCancel::Missing: break;
-      case TBillCancel::Paid: core::ShowMsg(this, Fx.GetItem(kPaid)); break;
-      case TBillCancel::InClaim: core::ShowMsg(this, Fx.GetItem(kInClaim)); break;
-      case TBillCancel::AlreadyCancelled: core::ShowMsg(this, Fx.GetItem(kAlreadyDeleted)); break;
-      case TBillCancel::Failed: core::ShowMsg(this, core::UniMainModule()->Conn.ErrorMessage); break;
+      case TBillCancel::Missing:
+        break;
+      case TBillCancel::Paid:
+        core::ShowMsg(this, Fx.GetItem(kPaid));
+        break;
+      case TBillCancel::InClaim:
+        core::ShowMsg(this, Fx.GetItem(kInClaim));
+        break;
+      case TBillCancel::AlreadyCancelled:
+        core::ShowMsg(this, Fx.GetItem(kAlreadyDeleted));
+        break;
+      case TBillCancel::Failed:
+        core::ShowMsg(this, core::UniMainModule()->Conn.ErrorMessage);
+        break;
     }
     RefreshKeepingRow();
   });
@@ -322,8 +345,8 @@ void TfrxontDesk::DeleteClick() {
 void TfrxontDesk::FillStateMenu() {
   StateMenu->clear();
   lib::Tx60ADODataSet q(&core::UniMainModule()->Conn);
-  if (!core::OpenDataSet(q, "Select * From Wait_Status Where status_ID In (0, 1, 2, 3, 4, 6) Order By status_ID",
-                         true))
+  if (!core::OpenDataSet(
+          q, "Select * From Wait_Status Where status_ID In (0, 1, 2, 3, 4, 6) Order By status_ID", true))
     return;
   q.ForEachRow([&](const lib::DataSetRow& row) {
     StateMenu->addItem(row.Value("status_ID").AsText(),
@@ -335,12 +358,15 @@ void TfrxontDesk::SetWaitingState(int State) {
   if (!HasRow(db)) return;
   const TBillRow r = CurrentBill(db, owner().isArabic());
   if (core::InsertWaitingListEntry(State, r.Bill_id, r.Bill_type, r.Doctor_id, r.Clinic_id,
-                                   db::Currency::FromUnits(r.Cust_id), false, false, true, "") == db::Currency())
+                                   db::Currency::FromUnits(r.Cust_id), false, false, true,
+                                   "") == db::Currency())
     core::ShowMsg(this, core::UniMainModule()->Conn.ErrorMessage);
   RefreshKeepingRow();
 }
 
-void TfrxontDesk::PrintClick() { PrintFrontDeskDayList(LastSql, {db::Variant(ShownDate)}); }
+void TfrxontDesk::PrintClick() {
+  PrintFrontDeskDayList(LastSql, {db::Variant(ShownDate)});
+}
 
 void TfrxontDesk::LocatePatient(int64_t Cust_id) {
   if (Cust_id == 0) core::ShowMsgAndAbort(Fx.GetItem(kNotFound), this);
@@ -383,7 +409,8 @@ void TfrxontDesk::FindByFileClick() {
 
 void ShowFrontDesk() {
   if (!core::CheckPermission(kScreenKey, "Open"))
-    core::ShowMsgAndAbort(core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"));
+    core::ShowMsgAndAbort(
+        core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"));
   web::Session& session = web::CurrentSession();
   if (auto* open = session.find<TfrxontDesk>(); open && open->Showing()) {
     open->Show();

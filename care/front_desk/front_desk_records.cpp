@@ -17,22 +17,25 @@ std::string FrontDeskDaySql() {
   return "Select Bills_a.Clinic_ID, Bills_a.Bill_type, Bills_a.Contract_id, Bills_a.Contract_class_id, "
          "Bills_a.Cust_id, Bills_a.Bill_date, Bills_a.Bill_time, BillTypes.Name_a As BillTypeA, "
          "BillTypes.Name_e As BillTypeE, Bills_a.Bill_id, Bills_a.Amount, Bills_a.Deleted, Bills_a.Claim_id, "
-         "Bills_a.IsPeriodic, Bills_a.Doctor_id, Doctors.Name_a As DoctorNameA, Doctors.Name_e As DoctorNameE, "
+         "Bills_a.IsPeriodic, Bills_a.Doctor_id, Doctors.Name_a As DoctorNameA, Doctors.Name_e As "
+         "DoctorNameE, "
          "Customers.Cust_name, Customers.Cust_name_e, Customers.File_id, FileTypes.Name_a As FileTypeA, "
          "FileTypes.Name_e As FileTypeE, " +
-         net + " As NetCost, Case When " + owed + " > 0 Then " + owed + " Else 0 End As Debit, Case When " + net +
-         " - (Case When " + owed + " > 0 Then " + owed + " Else 0 End) > 0 Then " + net + " - (Case When " + owed +
-         " > 0 Then " + owed +
+         net + " As NetCost, Case When " + owed + " > 0 Then " + owed + " Else 0 End As Debit, Case When " +
+         net + " - (Case When " + owed + " > 0 Then " + owed + " Else 0 End) > 0 Then " + net +
+         " - (Case When " + owed + " > 0 Then " + owed +
          " Else 0 End) Else 0 End As Credit, "
          "Wait_List.WaitingId, Wait_List.Counter, Wait_List.IsReturn, Wait_List.IsRad, Wait_List.IsLab, "
          "Wait_List.IsDoc, Wait_List.State, Wait_List.MoreData, Wait_List.ReferredBy, Wait_List.InsertTime, "
-         "Wait_List.InsertDate, Wait_List.ManId, Wait_Status.Name_a As StatusA, Wait_Status.Name_e As StatusE "
+         "Wait_List.InsertDate, Wait_List.ManId, Wait_Status.Name_a As StatusA, Wait_Status.Name_e As "
+         "StatusE "
          "From Bills_a Left Join Doctors On Doctors.Doctor_id = Bills_a.Doctor_id "
          "Left Join BillTypes On BillTypes.Item_id = Bills_a.Bill_type "
          "Left Join DutyTypes On DutyTypes.Item_id = Bills_a.Duty_type "
          "Left Join Customers On Customers.Cust_id = Bills_a.Cust_id "
          "Left Join FileTypes On FileTypes.Item_id = Customers.File_type "
-         "Left Join Wait_List On Wait_List.Bill_id = Bills_a.Bill_id And Wait_List.Bill_type = Bills_a.Bill_type "
+         "Left Join Wait_List On Wait_List.Bill_id = Bills_a.Bill_id And Wait_List.Bill_type = "
+         "Bills_a.Bill_type "
          "Left Join Wait_Status On Wait_Status.status_ID = Wait_List.State "
          "Where Bills_a.Bill_date = ? "
          "Order By Bills_a.Bill_time Desc, Bills_a.Bill_type, Bills_a.Bill_id Desc";
@@ -84,9 +87,10 @@ TBillCancel CancelBill(int Bill_type, int Bill_id) {
     const db::Currency net = bill.FieldByName("NetCost").AsVariant().AsCurrency();
     const int64_t cust = bill.FieldByName("Cust_id").AsInteger();
     const int date = static_cast<int>(bill.FieldByName("Bill_date").AsInteger());
-    if (!core::ExecSQL(std::string("Update Bills_a Set Deleted = 1 Where ") + where, key)) return TBillCancel::Failed;
-    if (!core::UpdateCustLedger(date, date, db::Currency::FromUnits(cust), db::Currency::FromUnits(cust), -net,
-                                db::Currency(), false))
+    if (!core::ExecSQL(std::string("Update Bills_a Set Deleted = 1 Where ") + where, key))
+      return TBillCancel::Failed;
+    if (!core::UpdateCustLedger(date, date, db::Currency::FromUnits(cust), db::Currency::FromUnits(cust),
+                                -net, db::Currency(), false))
       return TBillCancel::Failed;
     tx.Commit();
     return TBillCancel::Done;

@@ -16,8 +16,8 @@ void OpenNormalInvoice(int32_t Bill_id, int32_t Doctor_id, int64_t Cust_id) {
     core::ShowNotAvailableYet("Normal Patient Invoice", "فاتورة مريض نقدي");
 }
 
-void OpenInsuredInvoice(int32_t Bill_id, int32_t Contract_id, int32_t Contract_class_id, const std::string& Card_id,
-                        int64_t Cust_id) {
+void OpenInsuredInvoice(int32_t Bill_id, int32_t Contract_id, int32_t Contract_class_id,
+                        const std::string& Card_id, int64_t Cust_id) {
   if (FrontDeskServices().EditInvoice)
     FrontDeskServices().EditInvoice(Bill_id, Contract_id, Contract_class_id, Card_id, Cust_id);
   else

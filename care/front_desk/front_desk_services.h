@@ -17,13 +17,13 @@ struct TFrontDeskServices {
   // The cash invoice; (0, 0, 0) is a new bill with the patient picked there.
   std::function<void(int32_t Bill_id, int32_t Doctor_id, int64_t Cust_id)> EditNormalInvoice;
   // The insured invoice; all 0 and an empty card is a new bill with the insured patient picked there.
-  std::function<void(int32_t Bill_id, int32_t Contract_id, int32_t Contract_class_id, const std::string& Card_id,
-                     int64_t Cust_id)>
+  std::function<void(int32_t Bill_id, int32_t Contract_id, int32_t Contract_class_id,
+                     const std::string& Card_id, int64_t Cust_id)>
       EditInvoice;
   // The periodic variants of the two, called the same way.
   std::function<void(int32_t Bill_id, int32_t Doctor_id, int64_t Cust_id)> EditNormalPeriodicProcs;
-  std::function<void(int32_t Bill_id, int32_t Contract_id, int32_t Contract_class_id, const std::string& Card_id,
-                     int64_t Cust_id)>
+  std::function<void(int32_t Bill_id, int32_t Contract_id, int32_t Contract_class_id,
+                     const std::string& Card_id, int64_t Cust_id)>
       EditInsurPeriodicInvoice;
   std::function<void()> ShowFollowUpPeriodicProcs;
   // Prints the day's bills: the front desk's statement with its bound values.
@@ -33,8 +33,8 @@ struct TFrontDeskServices {
 TFrontDeskServices& FrontDeskServices();
 
 void OpenNormalInvoice(int32_t Bill_id, int32_t Doctor_id, int64_t Cust_id);
-void OpenInsuredInvoice(int32_t Bill_id, int32_t Contract_id, int32_t Contract_class_id, const std::string& Card_id,
-                        int64_t Cust_id);
+void OpenInsuredInvoice(int32_t Bill_id, int32_t Contract_id, int32_t Contract_class_id,
+                        const std::string& Card_id, int64_t Cust_id);
 void OpenNormalPeriodicInvoice(int32_t Bill_id, int32_t Doctor_id, int64_t Cust_id);
 void OpenInsuredPeriodicInvoice(int32_t Bill_id, int32_t Contract_id, int32_t Contract_class_id,
                                 const std::string& Card_id, int64_t Cust_id);

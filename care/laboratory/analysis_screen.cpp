@@ -61,15 +61,18 @@ constexpr FxItem kFx[] = {
 };
 
 // The question before an analysis is cancelled: it cannot be undone.
-const web::Text kCancelQuestion{"This analysis will be cancelled and can not be changed afterwards. Continue ?",
-                                "سيتم إلغاء هذا التحليل ولا يمكن تعديله بعد ذلك. هل تريد المتابعة ؟"};
+const web::Text kCancelQuestion{
+    "This analysis will be cancelled and can not be changed afterwards. Continue ?",
+    "سيتم إلغاء هذا التحليل ولا يمكن تعديله بعد ذلك. هل تريد المتابعة ؟"};
 const web::Text kNoPrinting{"Printing the analysis is not available.", "طباعة التحليل غير متاحة."};
 
 bool Editing(const lib::Tx60ADODataSet& d) {
   return d.Active() && (d.State() == lib::DataSetState::Edit || d.State() == lib::DataSetState::Insert);
 }
 
-int64_t Int(const lib::Tx60ADODataSet& d, const char* field) { return core::FieldAsInt(d, field); }
+int64_t Int(const lib::Tx60ADODataSet& d, const char* field) {
+  return core::FieldAsInt(d, field);
+}
 int64_t OldInt(const lib::Tx60ADODataSet& d, const char* field) {
   return core::FieldAsInt(&d.FieldByName(field), true);
 }
@@ -91,20 +94,22 @@ std::string TestKindCondition(bool cultureSensitivity) {
 AnalysisLinesQuery::AnalysisLinesQuery(bool CultureSensitivity)
     : testOfLine_("t.Lab_ID = Analysis_Test_Items.Lab_ID And t.Test_ID = Analysis_Test_Items.Test_ID And t." +
                   TestKindCondition(CultureSensitivity)),
-      itemOfLine_(testOfLine_ +
-                  " And i.Lab_ID = t.Lab_ID And i.Test_ID = t.Test_ID And i.Item_ID = Analysis_Test_Items.Item_ID") {}
+      itemOfLine_(
+          testOfLine_ +
+          " And i.Lab_ID = t.Lab_ID And i.Test_ID = t.Test_ID And i.Item_ID = Analysis_Test_Items.Item_ID") {}
 
 std::string AnalysisLinesQuery::Test(const char* Column, const char* As) const {
   return std::string("(Select t.") + Column + " From Lab_Tests t Where " + testOfLine_ + ") As " + As;
 }
 
 std::string AnalysisLinesQuery::Item(const char* Column, const char* As) const {
-  return std::string("(Select i.") + Column + " From Test_Items i, Lab_Tests t Where " + itemOfLine_ + ") As " + As;
+  return std::string("(Select i.") + Column + " From Test_Items i, Lab_Tests t Where " + itemOfLine_ +
+         ") As " + As;
 }
 
 std::string AnalysisLinesQuery::Select(const std::string& ExtraColumns) const {
-  return "Select Analysis_Test_Items.*, " + Test("NameA", "TestNameA") + ", " + Test("NameE", "TestNameE") + ", " +
-         Item("NameA", "ItemNameA") + ", " + Item("NameE", "ItemNameE") + ", " + ExtraColumns +
+  return "Select Analysis_Test_Items.*, " + Test("NameA", "TestNameA") + ", " + Test("NameE", "TestNameE") +
+         ", " + Item("NameA", "ItemNameA") + ", " + Item("NameE", "ItemNameE") + ", " + ExtraColumns +
          " From Analysis_Test_Items Where Trans_Id = ? Order By Item_ID";
 }
 
@@ -236,7 +241,9 @@ void TAnalysisScreen::WireHeaderEvents() {
     core::RequirePermission(kind_.screenKey, "Edit", this);
     if (Cancelled()) core::ShowMsgAndAbort(Item(13), this);
   };
-  dba.BeforeDelete = [this](lib::Tx60ADODataSet&) { core::RequirePermission(kind_.screenKey, "Delete", this); };
+  dba.BeforeDelete = [this](lib::Tx60ADODataSet&) {
+    core::RequirePermission(kind_.screenKey, "Delete", this);
+  };
   dba.BeforePost = [this](lib::Tx60ADODataSet&) { CheckHeaderBeforePost(); };
   dba.AfterPost = [this](lib::Tx60ADODataSet&) {
     // A new analysis is known by its number from its first save on: its lines are listed under it.
@@ -258,7 +265,8 @@ void TAnalysisScreen::WireHeaderEvents() {
     ShowHeaderTexts();
     NavButtons();
   };
-  for (lib::Tx60ADODataSet::Event* after : {&dba.AfterOpen, &dba.AfterInsert, &dba.AfterEdit, &dba.AfterDelete})
+  for (lib::Tx60ADODataSet::Event* after :
+       {&dba.AfterOpen, &dba.AfterInsert, &dba.AfterEdit, &dba.AfterDelete})
     *after = [this](lib::Tx60ADODataSet&) {
       ShowHeaderTexts();
       NavButtons();
@@ -299,7 +307,9 @@ void TAnalysisScreen::ShowHeaderTexts() {
   xDeletedStatus->setVisible(cancelled);
 }
 
-void TAnalysisScreen::NavButtons() { core::UpdateNavButtons(*this); }
+void TAnalysisScreen::NavButtons() {
+  core::UpdateNavButtons(*this);
+}
 
 void TAnalysisScreen::SaveHeader() {
   if (Editing(dba)) dba.Post();
@@ -341,8 +351,8 @@ void TAnalysisScreen::WireLineEvents() {
     NavButtons();
     LineSaved(d);
   };
-  for (lib::Tx60ADODataSet::Event* after : {&dbTestItems.AfterOpen, &dbTestItems.AfterCancel,
-                                            &dbTestItems.AfterScroll, &dbTestItems.AfterDelete})
+  for (lib::Tx60ADODataSet::Event* after :
+       {&dbTestItems.AfterOpen, &dbTestItems.AfterCancel, &dbTestItems.AfterScroll, &dbTestItems.AfterDelete})
     *after = [this](lib::Tx60ADODataSet&) {
       NavButtons();
       ShowCurrentLine(false);
@@ -368,20 +378,24 @@ void TAnalysisScreen::CheckLineBeforePost() {
   if (test == 0) core::ShowMsgAndAbort(Item(18), this);
   if (item == 0) core::ShowMsgAndAbort(Item(19), this);
   // Only tests of the screen's kind.
-  if (core::DCount("Lab_Tests", "(Test_ID = ?) And (Lab_Id = ?) And (" + TestKindCondition(kind_.cultureSensitivity) + ")",
+  if (core::DCount("Lab_Tests",
+                   "(Test_ID = ?) And (Lab_Id = ?) And (" + TestKindCondition(kind_.cultureSensitivity) + ")",
                    db::Row{test, lab}) == 0)
     core::ShowMsgAndAbort(Item(24), this);
-  if (core::DCount("Test_Items", "(Item_ID = ?) And (Test_ID = ?) And (Lab_Id = ?)", db::Row{item, test, lab}) == 0)
+  if (core::DCount("Test_Items", "(Item_ID = ?) And (Test_ID = ?) And (Lab_Id = ?)",
+                   db::Row{item, test, lab}) == 0)
     core::ShowMsgAndAbort(Item(25), this);
-  const bool itemChanged = d.State() == lib::DataSetState::Insert || item != OldInt(d, "Item_ID") ||
-                           test != OldInt(d, "Test_ID");
-  if (itemChanged &&
-      core::DCount("Analysis_Test_Items", "(Trans_Id = ?) And (Lab_Id = ?) And (Test_ID = ?) And (Item_Id = ?)",
-                   db::Row{Int(d, "Trans_Id"), Int(dba, "Lab_ID"), test, item}) > 0)
+  const bool itemChanged =
+      d.State() == lib::DataSetState::Insert || item != OldInt(d, "Item_ID") || test != OldInt(d, "Test_ID");
+  if (itemChanged && core::DCount("Analysis_Test_Items",
+                                  "(Trans_Id = ?) And (Lab_Id = ?) And (Test_ID = ?) And (Item_Id = ?)",
+                                  db::Row{Int(d, "Trans_Id"), Int(dba, "Lab_ID"), test, item}) > 0)
     core::ShowMsgAndAbort(Item(21), this);
 }
 
-void TAnalysisScreen::OpenLines() { core::OpenDataSet(dbTestItems, kind_.linesSQL, false, db::Row{trans_id_}); }
+void TAnalysisScreen::OpenLines() {
+  core::OpenDataSet(dbTestItems, kind_.linesSQL, false, db::Row{trans_id_});
+}
 
 // ---- opening ----
 
@@ -421,7 +435,8 @@ void TAnalysisScreen::Prepare(int32_t TransId, int64_t CustId) {
     core::ShowMsg(this, name() + ": " + e.what());
   }
   if (trans_id_ > 0 && dba.Active() && dba.IsEmpty()) {
-    // A number that no analysis has (removed while a list still showed it): said, rather than an empty screen.
+    // A number that no analysis has (removed while a list still showed it): said, rather than an empty
+    // screen.
     core::ShowMsg(this, core::LangText("السجل المطلوب غير موجود.", "The required record doesnt exists."));
     if (!Showing()) {
       owner().release(this);
@@ -442,7 +457,8 @@ void OpenAnalysisScreen(const char* ScreenKey, int32_t Trans_ID, int64_t Cust_id
   if (Cust_id < 0) return;
   if (Cust_id == 0) {
     SelectPatient([ScreenKey, Trans_ID, Screen](int result, TCustSelecTUniForm& picker) {
-      if (result == web::mrOk && picker.Cust_id > 0) OpenAnalysisScreen(ScreenKey, Trans_ID, picker.Cust_id, Screen);
+      if (result == web::mrOk && picker.Cust_id > 0)
+        OpenAnalysisScreen(ScreenKey, Trans_ID, picker.Cust_id, Screen);
     });
     return;
   }
@@ -458,19 +474,22 @@ void TAnalysisScreen::CancelAnalysis() {
   const int32_t target = static_cast<int32_t>(Int(dba, "Trans_ID"));
   if (target <= 0) return;  // nothing saved yet: Cancel gives a new analysis up
   // The analysis asked about is the one cancelled, whatever the screen shows when the answer comes.
-  owner().Confirm(kCancelQuestion, [this, key, target] {
-    if (!core::CheckPermission(key, "Delete")) core::ShowMsgAndAbort(Item(4), this);
-    if (core::HasCurrentRecord(dba) && Int(dba, "Trans_ID") == target) {
-      if (core::FieldAsBool(&dba.FieldByName("Deleted"))) return;
-      if (!Editing(dba)) dba.Edit();
-      dba.FieldByName("Deleted").SetAsInteger(1);
-      dba.Post();
-      return;
-    }
-    core::RequirePermission(key, "Edit", this);
-    if (!core::ExecSQL("Update Analysis_a Set Deleted = 1 Where Trans_ID = ?", db::Row{target}))
-      ShowConnectionError(this);
-  }, {}, false);
+  owner().Confirm(
+      kCancelQuestion,
+      [this, key, target] {
+        if (!core::CheckPermission(key, "Delete")) core::ShowMsgAndAbort(Item(4), this);
+        if (core::HasCurrentRecord(dba) && Int(dba, "Trans_ID") == target) {
+          if (core::FieldAsBool(&dba.FieldByName("Deleted"))) return;
+          if (!Editing(dba)) dba.Edit();
+          dba.FieldByName("Deleted").SetAsInteger(1);
+          dba.Post();
+          return;
+        }
+        core::RequirePermission(key, "Edit", this);
+        if (!core::ExecSQL("Update Analysis_a Set Deleted = 1 Where Trans_ID = ?", db::Row{target}))
+          ShowConnectionError(this);
+      },
+      {}, false);
 }
 
 void TAnalysisScreen::DeleteAllLines() {
@@ -479,16 +498,19 @@ void TAnalysisScreen::DeleteAllLines() {
   if (!core::HasCurrentRecord(dba) || Cancelled()) return;
   const int32_t target = static_cast<int32_t>(Int(dba, "Trans_ID"));
   if (target <= 0) return;
-  owner().Confirm({Fx.GetStrE(26), Fx.GetStrA(26)}, [this, key, target] {
-    if (!core::CheckPermission(key, "Delete")) core::ShowMsgAndAbort(Item(4), this);
-    // Cancelled meanwhile (here or in another session): its results stay.
-    if (core::DCount("Analysis_a", "Trans_ID = ? And Deleted <> 0", db::Row{target}) > 0)
-      core::ShowMsgAndAbort(Item(13), this);
-    if (Editing(dbTestItems)) dbTestItems.Cancel();
-    if (!core::ExecSQL("Delete From Analysis_Test_Items Where Trans_Id = ?", db::Row{target}))
-      ShowConnectionError(this);
-    if (trans_id_ == target) OpenLines();
-  }, {}, false);
+  owner().Confirm(
+      {Fx.GetStrE(26), Fx.GetStrA(26)},
+      [this, key, target] {
+        if (!core::CheckPermission(key, "Delete")) core::ShowMsgAndAbort(Item(4), this);
+        // Cancelled meanwhile (here or in another session): its results stay.
+        if (core::DCount("Analysis_a", "Trans_ID = ? And Deleted <> 0", db::Row{target}) > 0)
+          core::ShowMsgAndAbort(Item(13), this);
+        if (Editing(dbTestItems)) dbTestItems.Cancel();
+        if (!core::ExecSQL("Delete From Analysis_Test_Items Where Trans_Id = ?", db::Row{target}))
+          ShowConnectionError(this);
+        if (trans_id_ == target) OpenLines();
+      },
+      {}, false);
 }
 
 void TAnalysisScreen::CopyTest() {
@@ -510,8 +532,10 @@ void TAnalysisScreen::CopyTestItems(int32_t TestId) {
   std::vector<int64_t> items;
   {
     lib::Tx60ADODataSet source(&core::UniMainModule()->Conn);
-    if (!core::OpenDataSet(source, std::string("Select Item_ID From Test_Items Where Lab_Id = ? And Test_Id = ? "
-                                               "Order By ") + kind_.copyOrder,
+    if (!core::OpenDataSet(source,
+                           std::string("Select Item_ID From Test_Items Where Lab_Id = ? And Test_Id = ? "
+                                       "Order By ") +
+                               kind_.copyOrder,
                            true, db::Row{lab, TestId}))
       return;
     source.ForEachRow([&](const lib::DataSetRow& r) { items.push_back(r.Value("Item_ID").AsInt()); });
@@ -585,7 +609,9 @@ void TAnalysisScreen::RefreshAnalysis() {
   core::OpenDataSet(dba, kHeaderSQL, false, db::Row{trans_id_});
 }
 
-void TAnalysisScreen::Exit() { Close(); }
+void TAnalysisScreen::Exit() {
+  Close();
+}
 
 // A saved analysis left without lines while it is the newest one is removed, so its number is used again;
 // a cancelled one stays on record. A refused delete says so; other failures leave the row.
@@ -600,7 +626,8 @@ void TAnalysisScreen::RemoveEmptyNewestAnalysis() {
     if (core::DCount("Analysis_Test_Items", "Trans_Id = ?", db::Row{trans}) > 0) return;
     if (core::DCount("Analysis_a", "Trans_ID > ?", db::Row{trans}) > 0) return;
     if (!core::CheckPermission(kind_.screenKey, "Delete")) {
-      core::ShowMsg(nullptr, core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"));
+      core::ShowMsg(nullptr, core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة",
+                                            "You do not have permission to do this task"));
       return;
     }
     dba.Delete();

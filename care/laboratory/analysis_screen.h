@@ -1,9 +1,10 @@
-// TAnalysisScreen: what the two analysis screens have in common. An analysis is one Analysis_a header (patient,
-// referring doctor, pathologist, laboratory, date and time, the pathologist's comment) with one result line per
-// test item (Analysis_Test_Items). The ordinary analysis screen (lab_analysis.h) and the culture-sensitivity
-// one (care/sensitivity/lab_analysis_sensitivity.h) differ in the kind of test their lines belong to, the
-// columns their lines list and how a result is typed; everything else (numbering, rights, checks, the cancel
-// and Delete All questions, Test Copy, the item picker, the removal of an empty newest analysis) lives here.
+// TAnalysisScreen: what the two analysis screens have in common. An analysis is one Analysis_a header
+// (patient, referring doctor, pathologist, laboratory, date and time, the pathologist's comment) with one
+// result line per test item (Analysis_Test_Items). The ordinary analysis screen (lab_analysis.h) and the
+// culture-sensitivity one (care/sensitivity/lab_analysis_sensitivity.h) differ in the kind of test their
+// lines belong to, the columns their lines list and how a result is typed; everything else (numbering,
+// rights, checks, the cancel and Delete All questions, Test Copy, the item picker, the removal of an empty
+// newest analysis) lives here.
 //
 // Numbers: an analysis is numbered when its header is first saved, the largest Trans_ID of Analysis_a (both
 // kinds of analysis share the sequence) plus one, taken under the key lock inside the save. Lines can only be
@@ -43,8 +44,8 @@ namespace care {
 
 // What sets one analysis screen apart from the other.
 struct AnalysisScreenKind {
-  const char* screenKey;         // rights, e.g. "Lab_Analysis"
-  const char* formName;          // the form and its column widths, e.g. "LabAnalysis"
+  const char* screenKey;  // rights, e.g. "Lab_Analysis"
+  const char* formName;   // the form and its column widths, e.g. "LabAnalysis"
   web::Text caption;
   const char* headerName;        // the header data set's name, which its toolbar buttons carry
   const char* lineDeleteButton;  // the lines' navigator Delete button
@@ -119,8 +120,8 @@ class TAnalysisScreen : public core::TDataForm {
   void Build();
 
   // Hooks where the screens differ.
-  virtual void AddHeaderExtras(web::FieldGrid&) {}  // below the comment
-  virtual void AddLineExtras(web::Panel&) {}        // beside the lines grid, before it is added
+  virtual void AddHeaderExtras(web::FieldGrid&) {}       // below the comment
+  virtual void AddLineExtras(web::Panel&) {}             // beside the lines grid, before it is added
   virtual void AddResultColumns(web::DbGrid& Grid) = 0;  // after the test and item columns
   // The current line changed (moved, listed, cancelled, deleted, picked); Focus: its result is typed next.
   virtual void ShowCurrentLine(bool) {}

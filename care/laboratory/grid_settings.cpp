@@ -35,8 +35,9 @@ void RestoreGridSettings(web::Form& Form) {
   core::TUniMainModule* module = core::UniMainModule();
   if (!module || !core::SessionConnection()) return;
   lib::Tx60ADODataSet rows(&module->Conn);
-  if (!core::OpenDataSet(rows, "Select Grid_name, Col_Index, Col_Width From GridSettings "
-                               "Where (User_ID = ?) And (Form_name = ?) Order By Grid_name, Col_Index",
+  if (!core::OpenDataSet(rows,
+                         "Select Grid_name, Col_Index, Col_Width From GridSettings "
+                         "Where (User_ID = ?) And (Form_name = ?) Order By Grid_name, Col_Index",
                          true, db::Row{module->UserInfo.User_id, Form.name()}))
     return;
   const std::vector<web::DbGrid*> grids = Grids(Form);
@@ -44,7 +45,8 @@ void RestoreGridSettings(web::Form& Form) {
     const std::string gridName = r.Value("Grid_name").AsText();
     const int64_t index = r.Value("Col_Index").AsInt();
     for (web::DbGrid* grid : grids) {
-      if (grid->name() != gridName || index < 0 || index >= static_cast<int64_t>(grid->columns().size())) continue;
+      if (grid->name() != gridName || index < 0 || index >= static_cast<int64_t>(grid->columns().size()))
+        continue;
       grid->columns()[static_cast<size_t>(index)].width = static_cast<int>(r.Value("Col_Width").AsInt());
       grid->columnsChanged();
     }
@@ -58,13 +60,15 @@ void SaveGridSettings(web::Form& Form) {
   db::Connection& database = module->Conn.Database();
   try {
     db::Transaction tx(database);
-    database.Execute("Delete From GridSettings Where (User_ID = ?) And (Form_name = ?)", db::Row{user, Form.name()});
+    database.Execute("Delete From GridSettings Where (User_ID = ?) And (Form_name = ?)",
+                     db::Row{user, Form.name()});
     for (web::DbGrid* grid : Grids(Form)) {
       const auto& columns = grid->columns();
       for (size_t i = 0; i < columns.size(); ++i)
-        database.Execute("Insert Into GridSettings (User_ID, Form_name, Grid_name, Col_Index, Col_Width) "
-                         "Values (?, ?, ?, ?, ?)",
-                         db::Row{user, Form.name(), grid->name(), static_cast<int>(i), columns[i].width});
+        database.Execute(
+            "Insert Into GridSettings (User_ID, Form_name, Grid_name, Col_Index, Col_Width) "
+            "Values (?, ?, ?, ?, ?)",
+            db::Row{user, Form.name(), grid->name(), static_cast<int>(i), columns[i].width});
     }
     tx.Commit();
   } catch (const std::exception&) {

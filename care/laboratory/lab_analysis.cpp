@@ -21,20 +21,13 @@ std::string LinesSQL() {
     return std::string("(Select y.") + column + " From Test_Item_Type y, Test_Items i, Lab_Tests t Where " +
            q.ItemOfLine() + " And y.Type_Id = i.Item_Type) As " + as;
   };
-  return q.Select(q.Item("Normal", "Normal") + ", " + type("NameA", "TypeNamaA") + ", " + type("NameE", "TypeNameE"));
+  return q.Select(q.Item("Normal", "Normal") + ", " + type("NameA", "TypeNamaA") + ", " +
+                  type("NameE", "TypeNameE"));
 }
 
 AnalysisScreenKind Kind() {
-  return {kScreenKey,
-          "LabAnalysis",
-          {"Clinic analysis", "التحاليل"},
-          "dba",
-          "btnDel_dbTestItems",
-          0,
-          false,
-          LinesSQL(),
-          "Item_Type, Item_Order, Item_ID",
-          true};
+  return {kScreenKey, "LabAnalysis", {"Clinic analysis", "التحاليل"},  "dba", "btnDel_dbTestItems", 0,
+          false,      LinesSQL(),    "Item_Type, Item_Order, Item_ID", true};
 }
 
 AnalysisPrinter& Printer() {
@@ -44,9 +37,13 @@ AnalysisPrinter& Printer() {
 
 }  // namespace
 
-void SetAnalysisPrinter(AnalysisPrinter P) { Printer() = std::move(P); }
+void SetAnalysisPrinter(AnalysisPrinter P) {
+  Printer() = std::move(P);
+}
 
-TLabAnalysis::TLabAnalysis(web::Session& session) : TAnalysisScreen(session, Kind()) { Build(); }
+TLabAnalysis::TLabAnalysis(web::Session& session) : TAnalysisScreen(session, Kind()) {
+  Build();
+}
 
 void TLabAnalysis::AddHeaderExtras(web::FieldGrid& Header) {
   cbNoTable = Header.addWide<web::CheckBox>(web::Text{}, "cbNoTable",

@@ -52,7 +52,9 @@ TSelectTestItemForm::TSelectTestItemForm(web::Session& session) : web::Form(sess
   core::SetupForm(*this);
 }
 
-TSelectTestItemForm::~TSelectTestItemForm() { G->setSource(nullptr); }
+TSelectTestItemForm::~TSelectTestItemForm() {
+  G->setSource(nullptr);
+}
 
 void TSelectTestItemForm::LoadTests() {
   std::string sql = "Select Test_ID, NameE From Lab_Tests Where (Lab_Id = ?)";
@@ -83,7 +85,8 @@ void TSelectTestItemForm::LoadItems() {
   std::string typed = xItemName->Text();
   typed.erase(0, typed.find_first_not_of(' '));
   // The typed text is compared as a value, so "%" or "_" in it are only themselves.
-  std::string sql = std::string("Select Item_ID, ") + name + " As ItemName From Test_Items Where Lab_Id = ? And Test_Id = ?";
+  std::string sql = std::string("Select Item_ID, ") + name +
+                    " As ItemName From Test_Items Where Lab_Id = ? And Test_Id = ?";
   std::vector<db::Variant> params{db::Variant(Lab_ID), db::Variant(ChosenTest())};
   if (!lib::IsBlank(typed)) {
     sql += std::string(" And Lower(Substr(") + name + ", 1, Length(?))) = Lower(?)";

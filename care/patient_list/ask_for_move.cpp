@@ -20,7 +20,8 @@ TAskForMove::TAskForMove(web::Session& session) : core::TDataForm(session, "AskF
   setCaption({"  Move file", "  نقل ملف"});
   Fx.Add(1, "من فضلك حدد نوع الملف.", "Please specify file type.");
   Fx.Add(2, "رقم الملف غير صحيح.", "Incorrect file number.");
-  Fx.Add(3, "رقم الملف المحدد غير موجود للنوع المحدد.", "The specified file number doesn't exist for the specified type.");
+  Fx.Add(3, "رقم الملف المحدد غير موجود للنوع المحدد.",
+         "The specified file number doesn't exist for the specified type.");
   RegisterMsgHolder(Fx);
 
   auto* fields = add<web::FieldGrid>("gMove", 1);
@@ -37,7 +38,8 @@ TAskForMove::TAskForMove(web::Session& session) : core::TDataForm(session, "AskF
 }
 
 void TAskForMove::Reset() {
-  core::FillCodeComboLang(*FileType, "Select Item_id,Name_a As NameA, Name_e As NameE From FileTypes Order By Item_id",
+  core::FillCodeComboLang(*FileType,
+                          "Select Item_id,Name_a As NameA, Name_e As NameE From FileTypes Order By Item_id",
                           "Item_id", "NameA", "NameE");
   if (!FileType->items().empty()) FileType->setItemIndex(0);
   FileID->setText("");

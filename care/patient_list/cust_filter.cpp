@@ -23,7 +23,9 @@ namespace care {
 
 namespace {
 
-int Code(const web::ComboBox& combo) { return lib::TextToInt(core::ComboCode(combo)); }
+int Code(const web::ComboBox& combo) {
+  return lib::TextToInt(core::ComboCode(combo));
+}
 
 }  // namespace
 
@@ -45,9 +47,11 @@ TCustFilter::TCustFilter(web::Session& session) : core::TDataForm(session, "Cust
   Class_id = fields->addField<web::ComboBox>({"Class", "الفئة"}, "Class_id");
   Reg_date = fields->add<web::Button>("Reg_date", web::Text("Registration date", "تاريخ التسجيل"));
   Reg_date->OnClick.connect([this](web::Button*) {
-    core::ShowCalendar([this](core::TTUniFormCalendar& calendar, int result) {
-      if (result == web::mrOk && calendar.Date != 0) AddRegDate(calendar.Date);
-    }, false);
+    core::ShowCalendar(
+        [this](core::TTUniFormCalendar& calendar, int result) {
+          if (result == web::mrOk && calendar.Date != 0) AddRegDate(calendar.Date);
+        },
+        false);
   });
   lblReg_date = fields->add<web::Label>("lblReg_date", web::Text("", ""));
 
@@ -61,10 +65,10 @@ TCustFilter::TCustFilter(web::Session& session) : core::TDataForm(session, "Cust
 }
 
 void TCustFilter::Reset() {
-  core::FillCodeComboLang(*File_type, "Select Item_id,Name_e,Name_a From FileTypes order by  [Item_id]", "Item_id",
-                          "Name_a", "Name_e");
-  core::FillCodeComboLang(*National_id, "Select Item_id,Name_e,Name_a From LNational order by  [Item_id]", "Item_id",
-                          "Name_a", "Name_e");
+  core::FillCodeComboLang(*File_type, "Select Item_id,Name_e,Name_a From FileTypes order by  [Item_id]",
+                          "Item_id", "Name_a", "Name_e");
+  core::FillCodeComboLang(*National_id, "Select Item_id,Name_e,Name_a From LNational order by  [Item_id]",
+                          "Item_id", "Name_a", "Name_e");
   core::FillCodeComboLang(*Company_id, "Select Company_id,Name_e,Name_a From Company order by  [Company_id]",
                           "Company_id", "Name_a", "Name_e");
   FillClasses(0);
@@ -79,8 +83,9 @@ void TCustFilter::Reset() {
 }
 
 void TCustFilter::FillClasses(int Company) {
-  core::FillCodeComboLang(*Class_id, "Select Class_id,Name_e,Name_a From Classes where Company_id=? order by  [Class_id] ",
-                          "Class_id", "Name_a", "Name_e", db::Row{Company});
+  core::FillCodeComboLang(
+      *Class_id, "Select Class_id,Name_e,Name_a From Classes where Company_id=? order by  [Class_id] ",
+      "Class_id", "Name_a", "Name_e", db::Row{Company});
 }
 
 void TCustFilter::CompanyChanged() {

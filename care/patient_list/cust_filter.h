@@ -1,6 +1,6 @@
-// TCustFilter ("  Patients filter"): the patients list's search dialog. File type, file numbers (with a type),
-// registration date or range (picked on the calendar), the start of the name, nationality, company and class;
-// on OK the caller reads Condition (values bound) and FileTypeValue (0 when no type was chosen).
+// TCustFilter ("  Patients filter"): the patients list's search dialog. File type, file numbers (with a
+// type), registration date or range (picked on the calendar), the start of the name, nationality, company and
+// class; on OK the caller reads Condition (values bound) and FileTypeValue (0 when no type was chosen).
 #pragma once
 
 #include <functional>

@@ -103,7 +103,9 @@ TCustList::~TCustList() {
   G2->setSource(nullptr);
 }
 
-bool TCustList::HasPatient() const { return db2_.Active() && db2_.RecNo() > 0; }
+bool TCustList::HasPatient() const {
+  return db2_.Active() && db2_.RecNo() > 0;
+}
 
 int TCustList::CurrentFileType() const {
   return db1_.Active() && db1_.RecNo() > 0 ? static_cast<int>(db1_.FieldByName("Item_id").AsInteger()) : 0;
@@ -125,7 +127,8 @@ void TCustList::LoadFileTypes() {
 
 void TCustList::LoadPatients() {
   const int type = CurrentFileType();
-  std::string sql = "Select File_type, File_id, Cust_id, Cust_name, Cust_name_e From Customers Where (File_type = ?)";
+  std::string sql =
+      "Select File_type, File_id, Cust_id, Cust_name, Cust_name_e From Customers Where (File_type = ?)";
   std::vector<db::Variant> params{type};
   if (!search_.Empty()) {
     sql += " And (" + search_.Text + ")";

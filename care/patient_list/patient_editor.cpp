@@ -15,7 +15,9 @@ PatientEditor& Editor() {
 
 }  // namespace
 
-void SetPatientEditor(PatientEditor Editor_) { Editor() = std::move(Editor_); }
+void SetPatientEditor(PatientEditor Editor_) {
+  Editor() = std::move(Editor_);
+}
 
 void EditPatientFromList(int File_type, int File_id, db::Currency Cust_id, PatientEditDone Done) {
   if (!Editor()) {

@@ -9,8 +9,8 @@ namespace {
 
 int64_t CountRows(db::Connection& conn, const std::string& table, const std::string& column,
                   db::Currency Cust_id) {
-  const db::Result r =
-      conn.Query("SELECT COUNT(*) FROM " + table + " WHERE " + column + " = ?", db::Row{db::Variant(Cust_id)});
+  const db::Result r = conn.Query("SELECT COUNT(*) FROM " + table + " WHERE " + column + " = ?",
+                                  db::Row{db::Variant(Cust_id)});
   return r.rows.empty() ? 0 : r.rows[0][0].AsInt();
 }
 

@@ -37,12 +37,14 @@ TPatientFilter BuildPatientFilter(const TPatientFilterInput& in) {
   const std::string name = Trimmed(in.Name);
   if (!name.empty()) {
     const std::string pattern = core::TypedLikePattern(name);
-    c.Add(One(in.Arabic ? "lower(Cust_name) LIKE lower(?)" : "lower(Cust_name_e) LIKE lower(?)", pattern + "%"),
-          true);
+    c.Add(
+        One(in.Arabic ? "lower(Cust_name) LIKE lower(?)" : "lower(Cust_name_e) LIKE lower(?)", pattern + "%"),
+        true);
   }
   if (in.National_id != 0) c.Add(One("National_id = ?", in.National_id), true);
   // Patients carry no company of their own: the company is that of their class.
-  if (in.Company_id != 0) c.Add(One("Class_id In (Select Class_id From Classes Where Company_id = ?)", in.Company_id), true);
+  if (in.Company_id != 0)
+    c.Add(One("Class_id In (Select Class_id From Classes Where Company_id = ?)", in.Company_id), true);
   if (in.Class_id != 0) c.Add(One("Class_id = ?", in.Class_id), true);
   return out;
 }

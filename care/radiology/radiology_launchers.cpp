@@ -30,6 +30,8 @@ void EditUltraSound(int32_t Trans_Id, int64_t Cust_id) {
   OpenRadiologyReport(RadiologyKind::UltraSound, Trans_Id, Cust_id);
 }
 
-void EdiTxRays(int32_t Trans_Id, int64_t Cust_id) { OpenRadiologyReport(RadiologyKind::XRay, Trans_Id, Cust_id); }
+void EdiTxRays(int32_t Trans_Id, int64_t Cust_id) {
+  OpenRadiologyReport(RadiologyKind::XRay, Trans_Id, Cust_id);
+}
 
 }  // namespace care

@@ -57,7 +57,9 @@ bool Editing(const lib::Tx60ADODataSet& d) {
   return d.Active() && (d.State() == lib::DataSetState::Edit || d.State() == lib::DataSetState::Insert);
 }
 
-int64_t Int(const lib::Tx60ADODataSet& d, const char* field) { return core::FieldAsInt(d, field); }
+int64_t Int(const lib::Tx60ADODataSet& d, const char* field) {
+  return core::FieldAsInt(d, field);
+}
 
 void ShowConnectionError(web::Form* form) {
   lib::Tx11AdoConnection* conn = core::SessionConnection();
@@ -66,7 +68,9 @@ void ShowConnectionError(web::Form* form) {
 
 }  // namespace
 
-void SetRadiologyPrinter(RadiologyPrinter P) { Printer() = std::move(P); }
+void SetRadiologyPrinter(RadiologyPrinter P) {
+  Printer() = std::move(P);
+}
 
 TRadiologyReportForm::TRadiologyReportForm(web::Session& session, RadiologyScreen Screen)
     : core::TDataForm(session, Screen.formName), Fx("Fx", Screen.formName), screen_(std::move(Screen)) {
@@ -216,7 +220,8 @@ void TRadiologyReportForm::ShowTexts() {
   xCustName->setCaption(web::Text(name));
   const int date = has ? static_cast<int>(Int(db, "Trans_date")) : 0;
   xTrans_date->setCaption(web::Text(date > 0 ? core::IntDateToStr(date) : ""));
-  xTimeStr->setCaption(web::Text(has ? core::IntTimeToStr(static_cast<int>(Int(db, screen_.timeColumn))) : ""));
+  xTimeStr->setCaption(
+      web::Text(has ? core::IntTimeToStr(static_cast<int>(Int(db, screen_.timeColumn))) : ""));
   const bool cancelled = has && core::FieldAsBool(&db.FieldByName("Deleted"));
   xDeletedStatus->setCaption(web::Text(cancelled ? Fx.GetStrE(23) : "", cancelled ? Fx.GetStrA(23) : ""));
   xDeletedStatus->setVisible(cancelled);
@@ -268,26 +273,29 @@ void TRadiologyReportForm::CancelExamination() {
   const int32_t target = static_cast<int32_t>(Int(db, "Trans_Id"));
   if (target <= 0) return;  // nothing saved yet: Cancel gives a new examination up
   // The examination asked about is the one cancelled, whatever the screen shows when the answer comes.
-  owner().Confirm(kCancelQuestion, [this, target] {
-    if (!core::CheckPermission(screen_.screenKey, "Delete")) core::ShowMsgAndAbort(Item(4), this);
-    if (core::HasCurrentRecord(db) && Int(db, "Trans_Id") == target) {
-      if (Cancelled()) return;
-      if (!Editing(db)) db.Edit();  // the Edit right and the cancelled check hold here too
-      db.FieldByName("Deleted").SetAsInteger(1);
-      db.Post();
-      return;
-    }
-    // The screen has moved to another examination: the one asked about is cancelled where it is stored.
-    if (screen_.editRightFirst)
-      core::RequirePermission(screen_.screenKey, "Edit", this);
-    else if (!core::CheckPermission(screen_.screenKey, "Edit"))
-      core::ShowMsgAndAbort(Item(5), this);
-    // One cancelled meanwhile stays as it is.
-    if (!core::ExecSQL(std::string("Update ") + screen_.table +
-                           " Set Deleted = 1 Where Trans_Id = ? And (Deleted Is Null Or Deleted = 0)",
-                       db::Row{target}))
-      ShowConnectionError(this);
-  }, {}, false);
+  owner().Confirm(
+      kCancelQuestion,
+      [this, target] {
+        if (!core::CheckPermission(screen_.screenKey, "Delete")) core::ShowMsgAndAbort(Item(4), this);
+        if (core::HasCurrentRecord(db) && Int(db, "Trans_Id") == target) {
+          if (Cancelled()) return;
+          if (!Editing(db)) db.Edit();  // the Edit right and the cancelled check hold here too
+          db.FieldByName("Deleted").SetAsInteger(1);
+          db.Post();
+          return;
+        }
+        // The screen has moved to another examination: the one asked about is cancelled where it is stored.
+        if (screen_.editRightFirst)
+          core::RequirePermission(screen_.screenKey, "Edit", this);
+        else if (!core::CheckPermission(screen_.screenKey, "Edit"))
+          core::ShowMsgAndAbort(Item(5), this);
+        // One cancelled meanwhile stays as it is.
+        if (!core::ExecSQL(std::string("Update ") + screen_.table +
+                               " Set Deleted = 1 Where Trans_Id = ? And (Deleted Is Null Or Deleted = 0)",
+                           db::Row{target}))
+          ShowConnectionError(this);
+      },
+      {}, false);
 }
 
 void TRadiologyReportForm::Print() {
@@ -312,6 +320,8 @@ void TRadiologyReportForm::RefreshReport() {
                     db::Row{trans_id_});
 }
 
-void TRadiologyReportForm::Exit() { Close(); }
+void TRadiologyReportForm::Exit() {
+  Close();
+}
 
 }  // namespace care

@@ -49,8 +49,8 @@ void SetRadiologyPrinter(RadiologyPrinter Printer);
 // What tells the two radiology screens apart.
 struct RadiologyScreen {
   struct ReportText {
-    const char* column;   // column of the table
-    web::Text caption;    // caption over its memo
+    const char* column;  // column of the table
+    web::Text caption;   // caption over its memo
   };
   RadiologyKind kind;
   const char* screenKey;
@@ -63,7 +63,8 @@ struct RadiologyScreen {
   const char* saveButton;
   const char* cancelButton;
   const char* deleteButton;
-  // X-ray checks the "Edit" right before refusing a cancelled row; ultrasound refuses the cancelled row first.
+  // X-ray checks the "Edit" right before refusing a cancelled row; ultrasound refuses the cancelled row
+  // first.
   bool editRightFirst;
   std::vector<ReportText> texts;
   int memoLines;  // height of each memo in lines

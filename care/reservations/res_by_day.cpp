@@ -74,7 +74,8 @@ std::vector<std::pair<std::string, web::Text>> NamedList(const std::string& sql,
   q.SetConnection(&core::UniMainModule()->Conn);
   if (!core::OpenDataSet(q, sql, true)) return list;
   q.ForEachRow([&](const lib::DataSetRow& r) {
-    list.emplace_back(r.Value(key).AsText(), web::Text(r.Value("Name_e").AsText(), r.Value("Name_a").AsText()));
+    list.emplace_back(r.Value(key).AsText(),
+                      web::Text(r.Value("Name_e").AsText(), r.Value("Name_a").AsText()));
   });
   return list;
 }
@@ -147,7 +148,7 @@ void TResByDay::BuildDayPage() {
   gr->OnChange.connect([this](web::RadioGroup*) { CalendarKindClick(); });
   lblShownDate = cal->add<web::Label>("lblShownDate");
   CurDateName = cal->add<web::Label>("CurDateName");
-  const web::Text dayNames[] = {{"Saturday", "السبت"},   {"Sunday", "الأحد"}, {"Monday", "الإثنين"},
+  const web::Text dayNames[] = {{"Saturday", "السبت"},   {"Sunday", "الأحد"},       {"Monday", "الإثنين"},
                                 {"Tuesday", "الثلاثاء"}, {"Wednesday", "الأربعاء"}, {"Thursday", "الخميس"},
                                 {"Friday", "الجمعة"}};
   auto* header = cal->add<web::Panel>("pnlWeekDays", web::Align::Top);
@@ -160,7 +161,8 @@ void TResByDay::BuildDayPage() {
       DayButtons.push_back(b);
     }
   }
-  btnFindDay = cal->add<web::Button>("btnFindDay", web::Text("Search in specific period ", "عرض حجوزات اليوم"));
+  btnFindDay =
+      cal->add<web::Button>("btnFindDay", web::Text("Search in specific period ", "عرض حجوزات اليوم"));
   btnFindDay->OnClick.connect([this](web::Button*) { LoadDay(); });
 
   auto* bar = Page_1->add<web::Panel>("pnlDayTools", web::Align::Top);
@@ -177,7 +179,8 @@ void TResByDay::BuildDayPage() {
   xCust_ID->OnClick.connect([this](web::Button*) { PickPatientClick(); });
   auto* newPatient = bar->add<web::Button>("btnNewPatient", web::Text("New patient", "مريض جديد"));
   newPatient->OnClick.connect([this](web::Button*) { NewPatientClick(); });
-  btnResToInvoice = bar->add<web::Button>("btnResToInvoice", web::Text("Res. to Invoice", "تحويل الى فاتورة"));
+  btnResToInvoice =
+      bar->add<web::Button>("btnResToInvoice", web::Text("Res. to Invoice", "تحويل الى فاتورة"));
   btnResToInvoice->OnClick.connect([this](web::Button*) { ResToInvoiceDayClick(); });
   auto* print = bar->add<web::Button>("btnPrint", web::Text("Print", "طباعة"));
   print->OnClick.connect([this](web::Button*) { PrintDayClick(); });
@@ -220,11 +223,11 @@ void TResByDay::BuildSearchPage() {
   auto* bar = Page_3->add<web::Panel>("pnlSearchTools", web::Align::Top);
   bar->setStyle(web::Panel::Style::Toolbar);
   const std::pair<const char*, web::Text> buttons[] = {
-      {"btnSearch", {"Search", "بحث"}},         {"btnResToInvoice2", {"Res. to Invoice", "تحويل الى فاتورة"}},
-      {"btn_Edit", {"Edit", "تعديل"}},          {"btn_Delete", {"Delete", "حذف"}},
-      {"btnPrint2", {"Print", "طباعة"}},        {"x60SpeedButton5", {"Search Clear", "مسح البحث"}}};
-  void (TResByDay::*const actions[])() = {&TResByDay::SearchClick, &TResByDay::ResToInvoiceSearchClick,
-                                          &TResByDay::EditSearchClick, &TResByDay::DeleteSearchClick,
+      {"btnSearch", {"Search", "بحث"}},  {"btnResToInvoice2", {"Res. to Invoice", "تحويل الى فاتورة"}},
+      {"btn_Edit", {"Edit", "تعديل"}},   {"btn_Delete", {"Delete", "حذف"}},
+      {"btnPrint2", {"Print", "طباعة"}}, {"x60SpeedButton5", {"Search Clear", "مسح البحث"}}};
+  void (TResByDay::*const actions[])() = {&TResByDay::SearchClick,      &TResByDay::ResToInvoiceSearchClick,
+                                          &TResByDay::EditSearchClick,  &TResByDay::DeleteSearchClick,
                                           &TResByDay::PrintSearchClick, &TResByDay::SearchClear};
   for (size_t i = 0; i < std::size(buttons); ++i) {
     auto* b = bar->add<web::Button>(buttons[i].first, buttons[i].second);
@@ -267,10 +270,10 @@ void TResByDay::FxBeforeOpen() {
   Pages->setActivePage(Page_1);
   gr->setItemIndex(0);
   SetShownDate(core::TodayInt());
-  core::FillCodeComboLang(*cbDoctor_id, "Select Doctor_id, Name_a, Name_e From Doctors", "Doctor_id", "Name_a",
-                          "Name_e");
-  core::FillCodeComboLang(*cbClinic_id, "Select LClinic.Item_id, Name_a, Name_e From LClinic ", "Item_id", "Name_a",
-                          "Name_e");
+  core::FillCodeComboLang(*cbDoctor_id, "Select Doctor_id, Name_a, Name_e From Doctors", "Doctor_id",
+                          "Name_a", "Name_e");
+  core::FillCodeComboLang(*cbClinic_id, "Select LClinic.Item_id, Name_a, Name_e From LClinic ", "Item_id",
+                          "Name_a", "Name_e");
   LoadDay();
 }
 
@@ -330,10 +333,16 @@ void TResByDay::DayClick(int Row, int Column) {
 
 // Months and years of the shown calendar: a Hijri month moves to the next Hijri month, not by a Gregorian
 // month's length (which would change the shown day or skip a month).
-void TResByDay::MoveMonths(int Months) { SetShownDate(core::CalendarAddMonths(ShownDate, Months)); }
-void TResByDay::MoveYears(int Years) { SetShownDate(core::CalendarAddYears(ShownDate, Years)); }
+void TResByDay::MoveMonths(int Months) {
+  SetShownDate(core::CalendarAddMonths(ShownDate, Months));
+}
+void TResByDay::MoveYears(int Years) {
+  SetShownDate(core::CalendarAddYears(ShownDate, Years));
+}
 
-bool TResByDay::ShowsHijri() const { return ShownDate / 10000 >= 1300 && ShownDate / 10000 <= 1499; }
+bool TResByDay::ShowsHijri() const {
+  return ShownDate / 10000 >= 1300 && ShownDate / 10000 <= 1499;
+}
 
 void TResByDay::CalendarKindClick() {
   const bool hijri = gr->ItemIndex() == 1;
@@ -379,11 +388,16 @@ void TResByDay::BeforePost() {
   if (db_.State() == lib::DataSetState::Insert)
     db_.FieldByName("Booking_Id").SetAsVariant(core::GetNextID("Reservations", "Booking_Id", ""));
   switch (CheckReservation(row, stored, TodayFor(row.Trans_date), NowHHMM())) {
-    case TReservationFault::None: return;
-    case TReservationFault::NoStatus: core::ShowMsgAndAbort(Fx.GetItem(kNoStatus), this);
-    case TReservationFault::NoDoctor: core::ShowMsgAndAbort(Fx.GetItem(kNoDoctor), this);
-    case TReservationFault::NoPatient: core::ShowMsgAndAbort(Fx.GetItem(kNoPatient), this);
-    case TReservationFault::DoctorBusy: core::ShowMsgAndAbort(Fx.GetItem(kDoctorBusy), this);
+    case TReservationFault::None:
+      return;
+    case TReservationFault::NoStatus:
+      core::ShowMsgAndAbort(Fx.GetItem(kNoStatus), this);
+    case TReservationFault::NoDoctor:
+      core::ShowMsgAndAbort(Fx.GetItem(kNoDoctor), this);
+    case TReservationFault::NoPatient:
+      core::ShowMsgAndAbort(Fx.GetItem(kNoPatient), this);
+    case TReservationFault::DoctorBusy:
+      core::ShowMsgAndAbort(Fx.GetItem(kDoctorBusy), this);
     case TReservationFault::PastDate:
       core::ShowMsgAndAbort(core::LangText("التاريخ غير صحيح", "Incorrect Date"), this);
     case TReservationFault::PastTime:
@@ -401,8 +415,8 @@ void TResByDay::DoctorChanged() {
   if (db_.State() == lib::DataSetState::Browse || db_.State() == lib::DataSetState::Inactive) return;
   const TReservation r = CurrentRow(db_);
   if (r.Doctor_id < 1) return;
-  const int clinic = core::GetDutyClinic(r.Doctor_id, r.Trans_date,
-                                         static_cast<int>(db_.FieldByName("iAdjust").AsInteger()), r.Trans_time);
+  const int clinic = core::GetDutyClinic(
+      r.Doctor_id, r.Trans_date, static_cast<int>(db_.FieldByName("iAdjust").AsInteger()), r.Trans_time);
   if (clinic > 0) db_.FieldByName("Clinic_id").SetAsInteger(clinic);
 }
 
@@ -432,23 +446,26 @@ void TResByDay::ResToInvoiceDayClick() {
   if (!db_.Active() || db_.RecNo() == 0) return;
   // The reservation the question is about is the one converted, wherever the grid stands by the answer.
   const TReservation asked = CurrentRow(db_);
-  lib::SelectYes(core::LangText("ستم تحويل الحجز الى فاتورة ", "Reservasion will converted to invoice "), false,
-                 [this, asked](bool yes) {
-                   if (!yes || asked.Status_id != 1) return;
-                   const db::Variant key[] = {db::Variant(asked.Clinic_id), db::Variant(asked.Doctor_id),
-                                              db::Variant(asked.Trans_date), db::Variant(asked.Trans_time)};
-                   if (!db_.Locate("Clinic_id;Doctor_id;Trans_date;Trans_time", std::span<const db::Variant>(key))) return;
-                   OpenNewCashInvoice(asked.Doctor_id, asked.Cust_id);
-                   db_.Edit();
-                   db_.FieldByName("Status_id").SetAsInteger(2);
-                   db_.Post();
-                   btnResToInvoice->setEnabled(false);
-                   LoadDay();
-                 });
+  lib::SelectYes(
+      core::LangText("ستم تحويل الحجز الى فاتورة ", "Reservasion will converted to invoice "), false,
+      [this, asked](bool yes) {
+        if (!yes || asked.Status_id != 1) return;
+        const db::Variant key[] = {db::Variant(asked.Clinic_id), db::Variant(asked.Doctor_id),
+                                   db::Variant(asked.Trans_date), db::Variant(asked.Trans_time)};
+        if (!db_.Locate("Clinic_id;Doctor_id;Trans_date;Trans_time", std::span<const db::Variant>(key)))
+          return;
+        OpenNewCashInvoice(asked.Doctor_id, asked.Cust_id);
+        db_.Edit();
+        db_.FieldByName("Status_id").SetAsInteger(2);
+        db_.Post();
+        btnResToInvoice->setEnabled(false);
+        LoadDay();
+      });
 }
 
 void TResByDay::PrintDayClick() {
-  PrintReservationList({"Reservations.Trans_date = ?", {db::Variant(ShownDate)}}, core::DayDateText(ShownDate, 0, false));
+  PrintReservationList({"Reservations.Trans_date = ?", {db::Variant(ShownDate)}},
+                       core::DayDateText(ShownDate, 0, false));
 }
 
 TReservationSearch TResByDay::SearchBoxes() const {
@@ -471,7 +488,8 @@ TReservationSearch TResByDay::SearchBoxes() const {
 void TResByDay::SearchClick() {
   LastSearch_ = ReservationSearchCondition(SearchBoxes(), owner().isArabic());
   if (LastSearch_.Where.Empty())
-    core::ShowMsgAndAbort(core::LangText("من فضلك اختر مجالات بخث اقل ", "Please Select less data periods"), this);
+    core::ShowMsgAndAbort(core::LangText("من فضلك اختر مجالات بخث اقل ", "Please Select less data periods"),
+                          this);
   core::OpenDataSet(db2, ReservationSearchSql(LastSearch_.Where.Text), true, LastSearch_.Where.Params);
   LCount->setCaption(web::Text(db2.Active() ? std::to_string(db2.RecordCount()) : ""));
 }
@@ -480,11 +498,12 @@ void TResByDay::ResToInvoiceSearchClick() {
   if (!core::CheckPermission(kScreenKey, "Edit")) core::ShowMsgAndAbort(NoRightText(), this);
   if (!db2.Active() || db2.RecNo() == 0) return;
   const TReservation asked = CurrentRow(db2);
-  lib::SelectYes(core::LangText("ستم تحويل الحجز الى فاتورة ", "Reservasion will converted to invoice "), false,
-                 [this, asked](bool yes) {
+  lib::SelectYes(core::LangText("ستم تحويل الحجز الى فاتورة ", "Reservasion will converted to invoice "),
+                 false, [this, asked](bool yes) {
                    if (!yes || asked.Status_id != 1) return;
                    OpenNewCashInvoice(asked.Doctor_id, asked.Cust_id);
-                   if (!MarkReservationInvoiced(asked)) core::ShowMsg(this, core::UniMainModule()->Conn.ErrorMessage);
+                   if (!MarkReservationInvoiced(asked))
+                     core::ShowMsg(this, core::UniMainModule()->Conn.ErrorMessage);
                    SearchClick();
                  });
 }
@@ -493,11 +512,13 @@ void TResByDay::DeleteSearchClick() {
   if (!core::CheckPermission(kScreenKey, "Delete")) core::ShowMsgAndAbort(NoRightText(), this);
   if (!db2.Active() || db2.RecNo() == 0) return;
   const TReservation asked = CurrentRow(db2);
-  lib::SelectYes(core::LangText("سيتم حذف  الحجز ", "Reservasion will deleted"), false, [this, asked](bool yes) {
-    if (!yes) return;
-    if (!DeleteReservation(asked)) core::ShowMsg(this, core::UniMainModule()->Conn.ErrorMessage);
-    SearchClick();
-  });
+  lib::SelectYes(core::LangText("سيتم حذف  الحجز ", "Reservasion will deleted"), false,
+                 [this, asked](bool yes) {
+                   if (!yes) return;
+                   if (!DeleteReservation(asked))
+                     core::ShowMsg(this, core::UniMainModule()->Conn.ErrorMessage);
+                   SearchClick();
+                 });
 }
 
 // The search page edits nothing itself; the right is still asked, as the button promises an edit.
@@ -508,7 +529,8 @@ void TResByDay::EditSearchClick() {
 void TResByDay::PrintSearchClick() {
   const TReservationCondition c = ReservationSearchCondition(SearchBoxes(), owner().isArabic());
   if (c.Where.Empty())
-    core::ShowMsgAndAbort(core::LangText("من فضلك اختر مجالات بخث اقل ", "Please Select less data periods"), this);
+    core::ShowMsgAndAbort(core::LangText("من فضلك اختر مجالات بخث اقل ", "Please Select less data periods"),
+                          this);
   PrintReservationList(c.Where, c.Title);
 }
 
@@ -528,9 +550,10 @@ void TResByDay::PickSearchPatientClick() {
   SelectPatient([this](int result, TCustSelecTUniForm& d) {
     if (result != web::mrOk || d.Cust_id <= 0) return;
     SearchCust_id = d.Cust_id;
-    btn_Cust_name_->setCaption(web::Text(std::string(core::DLookup("Customers", owner().isArabic() ? "Cust_name" : "Cust_name_e",
-                                                                   "Cust_id = ?", db::Row{d.Cust_id})
-                                                         .AsText())));
+    btn_Cust_name_->setCaption(
+        web::Text(std::string(core::DLookup("Customers", owner().isArabic() ? "Cust_name" : "Cust_name_e",
+                                            "Cust_id = ?", db::Row{d.Cust_id})
+                                  .AsText())));
   });
 }
 
@@ -551,9 +574,13 @@ void OpenReservations(int DoctorFilter) {
 
 }  // namespace
 
-void ShowReservationsDay() { OpenReservations(0); }
+void ShowReservationsDay() {
+  OpenReservations(0);
+}
 
 // A user who is no doctor gets a doctor's empty list, never everybody's.
-void ShowDoctorReservationsDay(int Doctor_id) { OpenReservations(Doctor_id > 0 ? Doctor_id : -1); }
+void ShowDoctorReservationsDay(int Doctor_id) {
+  OpenReservations(Doctor_id > 0 ? Doctor_id : -1);
+}
 
 }  // namespace care

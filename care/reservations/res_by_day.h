@@ -82,8 +82,8 @@ class TResByDay : public core::TDataForm {
   void SearchClear();
   void PickSearchPatientClick();
 
-  lib::Tx60ADODataSet db_;   // the day's reservations
-  lib::Tx60ADODataSet db2;   // the search result
+  lib::Tx60ADODataSet db_;  // the day's reservations
+  lib::Tx60ADODataSet db2;  // the search result
   lib::Tx60MsgHolder Fx{"Fx", "TResByDay"};
 
   web::PageControl* Pages = nullptr;

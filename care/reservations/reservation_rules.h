@@ -27,8 +27,8 @@ enum class TReservationFault { None, NoStatus, NoDoctor, NoPatient, DoctorBusy, 
 // converted to Hijri for a reservation dated in a Hijri year 1300..1499) and time hhmm.
 // Run it inside the writing transaction after LockReservations, so two sessions cannot both pass the doctor's
 // check for the same time.
-TReservationFault CheckReservation(const TReservation& Row, const std::optional<TReservation>& Stored, int Today,
-                                   int NowTime);
+TReservationFault CheckReservation(const TReservation& Row, const std::optional<TReservation>& Stored,
+                                   int Today, int NowTime);
 
 // Serialises bookings across sessions until the current transaction ends (must be inside one).
 void LockReservations();

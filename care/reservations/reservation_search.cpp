@@ -17,8 +17,8 @@ TReservationCondition ReservationSearchCondition(const TReservationSearch& s, bo
   auto title = [&](const std::string& part) { c.Title += (c.Title.empty() ? "" : "  ") + part; };
   if (s.ByNumber) {
     Add(c, "Reservations.Booking_Id Between ? And ?", {db::Variant(s.NumberFrom), db::Variant(s.NumberTo)});
-    title((Arabic ? "سجل رقم :" : "Record no:") + std::to_string(s.NumberFrom) + " _ " + (Arabic ? "الى:" : "To:") +
-          std::to_string(s.NumberTo));
+    title((Arabic ? "سجل رقم :" : "Record no:") + std::to_string(s.NumberFrom) + " _ " +
+          (Arabic ? "الى:" : "To:") + std::to_string(s.NumberTo));
   }
   if (s.ByDate) {
     const std::string from = s.DateFrom > 0 ? core::IntDateToDashText(s.DateFrom) : "";
@@ -49,10 +49,12 @@ TReservationCondition ReservationSearchCondition(const TReservationSearch& s, bo
 }
 
 std::string ReservationSearchSql(const std::string& Where) {
-  return "Select Reservations.Status_id, Reservations.Booking_Id, Reservations.Doctor_id, Reservations.Clinic_id, "
+  return "Select Reservations.Status_id, Reservations.Booking_Id, Reservations.Doctor_id, "
+         "Reservations.Clinic_id, "
          "Reservations.Cust_id, Reservations.Trans_date, Reservations.Trans_time, "
          "dbo.sp_IntToTimeStr(Reservations.Trans_time, 0, 0) As Transtime, Doctors.Name_a As DoctorNameA, "
-         "Doctors.Name_e As DoctorNameE, Customers.Cust_name, Customers.Cust_name_e, FileTypes.Name_a As FileTypeA, "
+         "Doctors.Name_e As DoctorNameE, Customers.Cust_name, Customers.Cust_name_e, FileTypes.Name_a As "
+         "FileTypeA, "
          "FileTypes.Name_e As FileTypeE, Customers.File_id, Customers.Phone, Customers.Remarks, "
          "StatusTypes.Name_a As StatusA, StatusTypes.Name_e As StatusE, LClinic.Name_a As ClinicA, "
          "LClinic.Name_e As ClinicE "
@@ -61,7 +63,8 @@ std::string ReservationSearchSql(const std::string& Where) {
          "Left Join FileTypes On FileTypes.Item_id = Customers.File_type "
          "Left Join StatusTypes On StatusTypes.Item_id = Reservations.Status_id "
          "Left Join LClinic On LClinic.Item_id = Reservations.Clinic_id "
-         "Where " + Where + " Order By Reservations.Trans_date, Reservations.Trans_time";
+         "Where " +
+         Where + " Order By Reservations.Trans_date, Reservations.Trans_time";
 }
 
 }  // namespace care

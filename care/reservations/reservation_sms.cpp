@@ -26,12 +26,11 @@ std::string ReservationSmsText(const core::TAppSetupDataRec& Setup, const TReser
   const bool english = Setup.SMSLang == 1;
   std::string text = Setup.SMSSendHeader ? Setup.SMSHeaderStr : std::string();
   if (Setup.SMSSendPatient) text += std::string("-") + (english ? "Patient " : "المريض ") + Parts.PatientName;
-  if (Setup.SMSSendDoctor)
-    text += english ? "-Doctor " + Parts.DoctorNameE : "-الطبيب _" + Parts.DoctorNameA;
+  if (Setup.SMSSendDoctor) text += english ? "-Doctor " + Parts.DoctorNameE : "-الطبيب _" + Parts.DoctorNameA;
   if (Setup.SMSSendClinic) text += std::string("-") + (english ? "Clinic " : "العياده ") + Parts.ClinicName;
   if (Setup.SMSSendReservations)
-    text += std::string("-") + (english ? "Reservation " : "الحجز ") + core::IntDateToDashText(Parts.Date) + " " +
-            core::IntTimeToStr(Parts.Time);
+    text += std::string("-") + (english ? "Reservation " : "الحجز ") + core::IntDateToDashText(Parts.Date) +
+            " " + core::IntTimeToStr(Parts.Time);
   if (Setup.SMSSendFooter) text += "-" + Setup.SMSfooterStr;
   if (!Setup.smsUniFormat) return text;
   std::string escaped;
@@ -53,13 +52,14 @@ void SendReservationSms(int Clinic_id, int Doctor_id, int Date, int Time) {
   lib::Tx60ADODataSet q;
   q.SetConnection(&core::UniMainModule()->Conn);
   const db::Row key{Clinic_id, Doctor_id, Date, Time};
-  if (!core::OpenDataSet(q,
-                         "Select r.Cust_id, r.iAdjust, c.Cust_name, c.Cust_name_e, c.Phone, d.Name_a As DoctorNameA, "
-                         "d.Name_e As DoctorNameE From Reservations r "
-                         "Inner Join Customers c On c.Cust_id = r.Cust_id "
-                         "Left Join Doctors d On d.Doctor_id = r.Doctor_id "
-                         "Where (r.Clinic_id = ?) And (r.Doctor_id = ?) And (r.Trans_date = ?) And (r.Trans_time = ?)",
-                         true, key) ||
+  if (!core::OpenDataSet(
+          q,
+          "Select r.Cust_id, r.iAdjust, c.Cust_name, c.Cust_name_e, c.Phone, d.Name_a As DoctorNameA, "
+          "d.Name_e As DoctorNameE From Reservations r "
+          "Inner Join Customers c On c.Cust_id = r.Cust_id "
+          "Left Join Doctors d On d.Doctor_id = r.Doctor_id "
+          "Where (r.Clinic_id = ?) And (r.Doctor_id = ?) And (r.Trans_date = ?) And (r.Trans_time = ?)",
+          true, key) ||
       q.IsEmpty() || q.FieldByName("Phone").IsNull())
     return;
   const std::string number = ReservationSmsNumber(q.FieldByName("Phone").AsString());
@@ -71,7 +71,8 @@ void SendReservationSms(int Clinic_id, int Doctor_id, int Date, int Time) {
   parts.DoctorNameA = q.FieldByName("DoctorNameA").AsString();
   parts.DoctorNameE = q.FieldByName("DoctorNameE").AsString();
   const int adjust = static_cast<int>(q.FieldByName("iAdjust").AsInteger());
-  if (setup.SMSSendClinic) parts.ClinicName = core::GetDutyClinicName(Doctor_id, Date, adjust, Time, english ? 1 : 0);
+  if (setup.SMSSendClinic)
+    parts.ClinicName = core::GetDutyClinicName(Doctor_id, Date, adjust, Time, english ? 1 : 0);
   parts.Date = Date;
   parts.Time = Time;
   admin::SendSMS(number, ReservationSmsText(setup, parts));

@@ -24,12 +24,13 @@ constexpr int kSensitivityAnalysis = 1;  // Analysis_a.AnalysisType of this scre
 // the first 100 characters of the long text.
 std::string LinesSQL() {
   const AnalysisLinesQuery q(true);
-  const std::string isSensitivityItem =
-      "(Select Count(*) From Test_Items i, Lab_Tests t Where " + q.ItemOfLine() + " And i.SenstivityItem <> 0) > 0";
-  return q.Select("Case When " + isSensitivityItem + " Then 'P' Else '' End As SestivityItem, Case When " +
-                  isSensitivityItem +
-                  " Then Analysis_Test_Items.Test_Result Else Substr(Analysis_Test_Items.Test_Result_Memo, 1, 100) "
-                  "End As GResult");
+  const std::string isSensitivityItem = "(Select Count(*) From Test_Items i, Lab_Tests t Where " +
+                                        q.ItemOfLine() + " And i.SenstivityItem <> 0) > 0";
+  return q.Select(
+      "Case When " + isSensitivityItem + " Then 'P' Else '' End As SestivityItem, Case When " +
+      isSensitivityItem +
+      " Then Analysis_Test_Items.Test_Result Else Substr(Analysis_Test_Items.Test_Result_Memo, 1, 100) "
+      "End As GResult");
 }
 
 AnalysisScreenKind Kind() {
@@ -52,11 +53,15 @@ SensitivityPrinter& Printer() {
   return printer;
 }
 
-int64_t Int(const lib::Tx60ADODataSet& d, const char* field) { return core::FieldAsInt(d, field); }
+int64_t Int(const lib::Tx60ADODataSet& d, const char* field) {
+  return core::FieldAsInt(d, field);
+}
 
 }  // namespace
 
-void SetSensitivityPrinter(SensitivityPrinter P) { Printer() = std::move(P); }
+void SetSensitivityPrinter(SensitivityPrinter P) {
+  Printer() = std::move(P);
+}
 
 TLabAnalysisSenstivity::TLabAnalysisSenstivity(web::Session& session) : TAnalysisScreen(session, Kind()) {
   Build();
@@ -66,7 +71,8 @@ TLabAnalysisSenstivity::~TLabAnalysisSenstivity() = default;
 
 void TLabAnalysisSenstivity::AddLineExtras(web::Panel& Lines) {
   // The result of the current line, in the editor that fits its item.
-  auto* result = Lines.add<web::Panel>("pnlResult", web::Align::Right, web::Text{"  Result :", "  النتيجة :"});
+  auto* result =
+      Lines.add<web::Panel>("pnlResult", web::Align::Right, web::Text{"  Result :", "  النتيجة :"});
   xResultTest = result->add<web::Label>("xResultTest");
   xResultItem = result->add<web::Label>("xResultItem");
   xTest_Result = result->add<web::Edit>("xTest_Result");
@@ -129,8 +135,9 @@ bool TLabAnalysisSenstivity::PrintSheet(int32_t Trans_id) {
 }
 
 void OpenAnalysisSenstivity(int32_t Trans_ID, int64_t Cust_id) {
-  OpenAnalysisScreen(kScreenKey, Trans_ID, Cust_id,
-                     []() -> TAnalysisScreen& { return web::CurrentSession().get<TLabAnalysisSenstivity>(); });
+  OpenAnalysisScreen(kScreenKey, Trans_ID, Cust_id, []() -> TAnalysisScreen& {
+    return web::CurrentSession().get<TLabAnalysisSenstivity>();
+  });
 }
 
 }  // namespace care

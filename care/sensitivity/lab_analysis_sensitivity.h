@@ -1,8 +1,8 @@
 // TLabAnalysisSenstivity ("Clinic analysis - Senstivity"): one culture-sensitivity analysis of one patient.
 // The twin of the laboratory analysis screen (care/laboratory/lab_analysis.h), built on the same base
-// (care/laboratory/analysis_screen.h): the same records (Analysis_a with AnalysisType 1, Analysis_Test_Items),
-// the same number sequence, the same test-item picker and column widths, the same messages. Screen key
-// "Lab_Analysis_Sen".
+// (care/laboratory/analysis_screen.h): the same records (Analysis_a with AnalysisType 1,
+// Analysis_Test_Items), the same number sequence, the same test-item picker and column widths, the same
+// messages. Screen key "Lab_Analysis_Sen".
 //
 //   care::OpenAnalysisSenstivity(0, custId);       // a new analysis for the patient
 //   care::OpenAnalysisSenstivity(transId, custId); // an existing one

@@ -65,7 +65,9 @@ class DentalMasters : public masterdatatest::ListScreenTest {
   care::TTeethList* OpenTeethOn(int tooth) {
     driver->run([] { core::CallProc("TeethList"); });
     auto* form = Shown<care::TTeethList>();
-    if (form) { EXPECT_TRUE(driver->selectRow("G", RowOf(form->db, "Tooth_id", tooth))); }
+    if (form) {
+      EXPECT_TRUE(driver->selectRow("G", RowOf(form->db, "Tooth_id", tooth)));
+    }
     return form;
   }
 };
@@ -205,7 +207,9 @@ TEST_P(DentalMasters, TeethAreNumberedAtAddAndEditedUnderTheirRights) {
       driver->type("xTooth_id", "60");
     } else {
       ASSERT_TRUE(driver->click(c.action));
-      if (std::string(c.action) == "btn_Del_db") { ASSERT_TRUE(driver->answer(web::mrYes)); }
+      if (std::string(c.action) == "btn_Del_db") {
+        ASSERT_TRUE(driver->answer(web::mrYes));
+      }
     }
     EXPECT_EQ(LastBox(), c.refusal);
     EXPECT_EQ(form->db.State(), lib::DataSetState::Browse);
@@ -263,7 +267,7 @@ TEST_P(DentalMasters, PicturesShowWhenTheirFileIsThereAndGoWithTheirTooth) {
   PutPicture("12.jpg");
   PutPicture("13.jpg");
   Exec("Update DentalTeeth Set Image_Path = '13.jpg' Where Tooth_id = 14");  // two teeth share one file
-  auto* form = OpenTeethOn(11);  // 11.jpg is missing
+  auto* form = OpenTeethOn(11);                                              // 11.jpg is missing
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(driver->prop("ImgtoothPhoto", "src").asString(), "");
   ASSERT_TRUE(driver->selectRow("G", RowOf(form->db, "Tooth_id", 12)));
@@ -297,8 +301,8 @@ TEST(TeethPictureNames, OnlyPictureExtensionsOfTheUploadedNameAreKept) {
     const char* name;
     const char* kind;
     const char* extension;
-  } cases[] = {{"a.JPG", "jpg", "JPG"},   {"a.Png", "png", "Png"}, {"a.jpeg", "jpg", "jpeg"},
-               {"a.gif", "png", "png"},   {"noext", "jpg", "jpg"}, {"a.png/../x", "png", "png"},
+  } cases[] = {{"a.JPG", "jpg", "JPG"},    {"a.Png", "png", "Png"}, {"a.jpeg", "jpg", "jpeg"},
+               {"a.gif", "png", "png"},    {"noext", "jpg", "jpg"}, {"a.png/../x", "png", "png"},
                {"a.png.exe", "png", "png"}};
   for (const Case& c : cases) EXPECT_EQ(care::ToothPictureExtension(c.name, c.kind), c.extension) << c.name;
 }

@@ -25,8 +25,9 @@ class DentalTrans : public masterdatatest::ListScreenTest {
     ListScreenTest::SetUp();
     if (IsSkipped()) return;
     Exec("INSERT INTO Doctors (Doctor_id, Name_a, Name_e) VALUES (1, 'د. سمير', 'Dr Samir')");
-    Exec("INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e, Is_active) VALUES "
-         "(1, 1, 5, 'أحمد', 'Ahmad', 1), (2, 1, 6, 'سالم', NULL, 1)");
+    Exec(
+        "INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e, Is_active) VALUES "
+        "(1, 1, 5, 'أحمد', 'Ahmad', 1), (2, 1, 6, 'سالم', NULL, 1)");
     Exec("INSERT INTO DentalLab (Lab_id, Name_a, Name_e) VALUES (1, 'معمل', 'Smile Lab')");
     Exec("INSERT INTO Technicians (Techn_id, Name_a, Name_e) VALUES (1, 'فني', 'Tech One')");
     driver->run([] { care::RegisterDentalTransScreens(); });
@@ -187,7 +188,8 @@ TEST_P(DentalTrans, ASaveNeedsToothPatientLabDoctorAndTechnicianInThatOrder) {
 
 TEST_P(DentalTrans, TheToothPictureFollowsTheChosenTooth) {
   fs::create_directories(TeethFolder());
-  std::ofstream(TeethFolder() / "12.jpg", std::ios::binary) << std::string("\xff\xd8\xff\xe0", 4) << "picture";
+  std::ofstream(TeethFolder() / "12.jpg", std::ios::binary)
+      << std::string("\xff\xd8\xff\xe0", 4) << "picture";
   Open();
   ASSERT_TRUE(driver->click("btn_Add_db"));
   ASSERT_TRUE(driver->pick("xTeethId", "12"));
@@ -197,8 +199,9 @@ TEST_P(DentalTrans, TheToothPictureFollowsTheChosenTooth) {
 }
 
 TEST_P(DentalTrans, DeleteAsksAndRemovesTheTransactionItAskedAbout) {
-  Exec("INSERT INTO DentalLabTrans (Trans_Id, Tooth_id, Cust_ID, Lab_ID, Techn_Id, Ref_doctor_ID) VALUES "
-       "(1, 11, 1, 1, 1, 1), (2, 12, 2, 1, 1, 1)");
+  Exec(
+      "INSERT INTO DentalLabTrans (Trans_Id, Tooth_id, Cust_ID, Lab_ID, Techn_Id, Ref_doctor_ID) VALUES "
+      "(1, 11, 1, 1, 1, 1), (2, 12, 2, 1, 1, 1)");
   auto* form = Open();
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(driver->text("xTrans_Id"), "1");
@@ -218,8 +221,10 @@ TEST_P(DentalTrans, DeleteAsksAndRemovesTheTransactionItAskedAbout) {
 }
 
 TEST_P(DentalTrans, TheScreenAndItsChangesNeedTheirRights) {
-  Exec("INSERT INTO DentalLabTrans (Trans_Id, Tooth_id, Cust_ID, Lab_ID, Techn_Id, Ref_doctor_ID, Cost) VALUES "
-       "(1, 11, 1, 1, 1, 1, 0)");
+  Exec(
+      "INSERT INTO DentalLabTrans (Trans_Id, Tooth_id, Cust_ID, Lab_ID, Techn_Id, Ref_doctor_ID, Cost) "
+      "VALUES "
+      "(1, 11, 1, 1, 1, 1, 0)");
   LoginWithRights("Dental_Trans", {.open = false});
   driver->run([] { core::CallProc("LoadTeethTransactions"); });
   EXPECT_EQ(LastBox(), "You do not have permission to do this task");
@@ -243,7 +248,9 @@ TEST_P(DentalTrans, TheScreenAndItsChangesNeedTheirRights) {
       driver->type("xCost", "99");
     } else {
       ASSERT_TRUE(driver->click(c.action));
-      if (std::string(c.action) == "btn_Del_db") { ASSERT_TRUE(driver->answer(web::mrYes)); }
+      if (std::string(c.action) == "btn_Del_db") {
+        ASSERT_TRUE(driver->answer(web::mrYes));
+      }
     }
     EXPECT_EQ(LastBox(), c.refusal);
     EXPECT_EQ(form->db.State(), lib::DataSetState::Browse);

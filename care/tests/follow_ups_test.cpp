@@ -28,20 +28,26 @@ class FollowUpsTest : public masterdatatest::ListScreenTest {
     ListScreenTest::SetUp();
     if (IsSkipped()) return;
     care::RegisterPatientListScreens();
-    Exec("INSERT INTO Doctors (Doctor_id, Name_a, Name_e) VALUES (1, 'د. سمير', 'Dr Samir'), (2, 'د. هدى', 'Dr Huda')");
-    Exec("INSERT INTO Proc_b (Proc_id, Group_id, Name_a, Name_e) VALUES (910, 1, 'كشف', 'Consultation'), "
-         "(920, 2, 'تحليل', 'Analysis')");
-    Exec("INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e) VALUES "
-         "(1, 1, 5, 'أحمد', 'Ahmad')");
+    Exec(
+        "INSERT INTO Doctors (Doctor_id, Name_a, Name_e) VALUES (1, 'د. سمير', 'Dr Samir'), (2, 'د. هدى', "
+        "'Dr Huda')");
+    Exec(
+        "INSERT INTO Proc_b (Proc_id, Group_id, Name_a, Name_e) VALUES (910, 1, 'كشف', 'Consultation'), "
+        "(920, 2, 'تحليل', 'Analysis')");
+    Exec(
+        "INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e) VALUES "
+        "(1, 1, 5, 'أحمد', 'Ahmad')");
   }
   // One invoice with one line.
   void AddLine(int type, int bill, int doctor, int proc, int followup, bool done, bool cancelled = false) {
-    conn().Execute("INSERT INTO Bills_a (Bill_type, Bill_id, Bill_date, Cust_id, Doctor_id, Deleted) "
-                   "VALUES (?, ?, 20240105, 1, ?, ?)",
-                   db::Row{type, bill, doctor, cancelled ? 1 : 0});
-    conn().Execute("INSERT INTO Bills_b (Bill_type, Bill_id, Row_id, Proc_id, Followup_date, Followup_done) "
-                   "VALUES (?, ?, 1, ?, ?, ?)",
-                   db::Row{type, bill, proc, followup, done ? 1 : 0});
+    conn().Execute(
+        "INSERT INTO Bills_a (Bill_type, Bill_id, Bill_date, Cust_id, Doctor_id, Deleted) "
+        "VALUES (?, ?, 20240105, 1, ?, ?)",
+        db::Row{type, bill, doctor, cancelled ? 1 : 0});
+    conn().Execute(
+        "INSERT INTO Bills_b (Bill_type, Bill_id, Row_id, Proc_id, Followup_date, Followup_done) "
+        "VALUES (?, ?, 1, ?, ?, ?)",
+        db::Row{type, bill, proc, followup, done ? 1 : 0});
   }
   // The invoices the screen lists, as "type/bill" in its order; "-" when the screen is not shown.
   std::string Listed() {
@@ -60,14 +66,14 @@ class FollowUpsTest : public masterdatatest::ListScreenTest {
 
 TEST_P(FollowUpsTest, ListsConsultationsDueFromTodayThatAreNotDone) {
   // type, bill, doctor, service, follow-up day, done, cancelled invoice
-  AddLine(1, 1, 1, 910, DaysFromToday(7), false);       // next week: listed today
-  AddLine(1, 2, 1, 910, DaysFromToday(0), false);       // today
-  AddLine(1, 3, 1, 910, DaysFromToday(-1), false);      // yesterday and missed: gone
-  AddLine(1, 4, 1, 910, DaysFromToday(7), true);        // already done
-  AddLine(1, 5, 1, 920, DaysFromToday(7), false);       // not a consultation
-  AddLine(1, 6, 1, 910, DaysFromToday(7), false, true); // the invoice was cancelled
-  AddLine(2, 1, 2, 910, DaysFromToday(3), false);       // an insured patient's
-  AddLine(3, 1, 2, 910, DaysFromToday(3), false);       // no cash or insured invoice
+  AddLine(1, 1, 1, 910, DaysFromToday(7), false);        // next week: listed today
+  AddLine(1, 2, 1, 910, DaysFromToday(0), false);        // today
+  AddLine(1, 3, 1, 910, DaysFromToday(-1), false);       // yesterday and missed: gone
+  AddLine(1, 4, 1, 910, DaysFromToday(7), true);         // already done
+  AddLine(1, 5, 1, 920, DaysFromToday(7), false);        // not a consultation
+  AddLine(1, 6, 1, 910, DaysFromToday(7), false, true);  // the invoice was cancelled
+  AddLine(2, 1, 2, 910, DaysFromToday(3), false);        // an insured patient's
+  AddLine(3, 1, 2, 910, DaysFromToday(3), false);        // no cash or insured invoice
   driver->run([] { core::RunOpener("ShowFollowupToday"); });
   EXPECT_EQ(Listed(), "1/1,1/2,2/1");
   driver->run([&] {

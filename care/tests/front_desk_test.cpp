@@ -19,8 +19,8 @@
 #include "platform/web/button.h"
 #include "platform/web/label.h"
 #include "platform/web/popup_menu.h"
-#include "platform/web/timer.h"
 #include "platform/web/session.h"
+#include "platform/web/timer.h"
 
 namespace {
 
@@ -41,11 +41,13 @@ class FrontDeskTest : public masterdatatest::ListScreenTest {
     calls.clear();
     auto& s = care::FrontDeskServices();
     s.EditNormalInvoice = [this](int32_t bill, int32_t doctor, int64_t cust) {
-      calls.push_back("normal " + std::to_string(bill) + "/" + std::to_string(doctor) + "/" + std::to_string(cust));
+      calls.push_back("normal " + std::to_string(bill) + "/" + std::to_string(doctor) + "/" +
+                      std::to_string(cust));
     };
-    s.EditInvoice = [this](int32_t bill, int32_t contract, int32_t cls, const std::string& card, int64_t cust) {
-      calls.push_back("insured " + std::to_string(bill) + "/" + std::to_string(contract) + "/" + std::to_string(cls) +
-                      "/" + card + "/" + std::to_string(cust));
+    s.EditInvoice = [this](int32_t bill, int32_t contract, int32_t cls, const std::string& card,
+                           int64_t cust) {
+      calls.push_back("insured " + std::to_string(bill) + "/" + std::to_string(contract) + "/" +
+                      std::to_string(cls) + "/" + card + "/" + std::to_string(cust));
     };
     s.EditNormalPeriodicProcs = [this](int32_t bill, int32_t doctor, int64_t cust) {
       calls.push_back("normal periodic " + std::to_string(bill) + "/" + std::to_string(doctor) + "/" +
@@ -61,9 +63,13 @@ class FrontDeskTest : public masterdatatest::ListScreenTest {
       printedSql = sql;
     };
     today = core::TodayInt();
-    Exec("INSERT INTO Doctors (Doctor_id, Name_a, Name_e) VALUES (1, 'د. سمير', 'Dr Samir'), (2, 'د. هدى', 'Dr Huda')");
-    Exec("INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e) VALUES "
-         "(1, 1, 5, 'أحمد علي', 'Ahmad Ali'), (2, 1, 6, 'سارة', 'Sara'), (3, 1, 7, 'أحمد سالم', 'Ahmad Salem')");
+    Exec(
+        "INSERT INTO Doctors (Doctor_id, Name_a, Name_e) VALUES (1, 'د. سمير', 'Dr Samir'), (2, 'د. هدى', "
+        "'Dr Huda')");
+    Exec(
+        "INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e) VALUES "
+        "(1, 1, 5, 'أحمد علي', 'Ahmad Ali'), (2, 1, 6, 'سارة', 'Sara'), (3, 1, 7, 'أحمد سالم', 'Ahmad "
+        "Salem')");
   }
   void TearDown() override {
     care::FrontDeskServices() = {};
@@ -73,15 +79,19 @@ class FrontDeskTest : public masterdatatest::ListScreenTest {
 
   void Insert(const Bill& b) {
     conn().Execute(
-        "INSERT INTO Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id, Clinic_id, Cust_id, Contract_id, "
+        "INSERT INTO Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id, Clinic_id, Cust_id, "
+        "Contract_id, "
         "Contract_class_id, Claim_id, Total_Cost, Co_disc, Pat_disc, Amount, Deleted, IsPeriodic) "
         "VALUES (?, ?, ?, ?, ?, 3, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         db::Row{b.type, b.id, b.date ? b.date : today, b.time, b.doctor, b.cust, b.contract, b.cls, b.claim,
                 db::Currency::FromDouble(b.total), db::Currency::FromDouble(b.coDisc),
-                db::Currency::FromDouble(b.patDisc), db::Currency::FromDouble(b.amount), b.deleted, b.periodic});
+                db::Currency::FromDouble(b.patDisc), db::Currency::FromDouble(b.amount), b.deleted,
+                b.periodic});
   }
   care::TfrxontDesk& Screen() { return driver->session().get<care::TfrxontDesk>(); }
-  void Open() { driver->run([] { core::RunOpener("ShowFrontDesk"); }); }
+  void Open() {
+    driver->run([] { core::RunOpener("ShowFrontDesk"); });
+  }
   // The listed bills as "type/id" with the chosen column, newest first.
   std::string Rows(const char* column = nullptr) {
     std::string out;
@@ -103,7 +113,8 @@ class FrontDeskTest : public masterdatatest::ListScreenTest {
   std::string Current() {
     std::string out;
     driver->run([&] {
-      out = Screen().db.FieldByName("Bill_type").AsString() + "/" + Screen().db.FieldByName("Bill_id").AsString();
+      out = Screen().db.FieldByName("Bill_type").AsString() + "/" +
+            Screen().db.FieldByName("Bill_id").AsString();
     });
     return out;
   }
@@ -129,10 +140,12 @@ TEST_P(FrontDeskTest, ListsTheDaysBillsWithWhatIsPaidAndOwedAndTheTotals) {
   EXPECT_EQ(Rows("Credit"), "1/2:0,2/1:100,1/1:400") << "credit: paid, never more than the patient's part";
   EXPECT_EQ(Rows("Debit"), "1/2:5000,2/1:0,1/1:650") << "debit: still owed, never negative";
   EXPECT_EQ(Label(&care::TfrxontDesk::lblCount), " Record count = 3");
-  EXPECT_EQ(Label(&care::TfrxontDesk::lblTotal), " Ttoal cost = 1,150") << "the cancelled bill is not counted";
+  EXPECT_EQ(Label(&care::TfrxontDesk::lblTotal), " Ttoal cost = 1,150")
+      << "the cancelled bill is not counted";
   driver->run([&] {
     EXPECT_TRUE(Screen().lblTotal->Visible());
-    EXPECT_FALSE(Screen().btnPeriodicPat->Visible()) << "the periodic buttons follow the ShowingPeriodics setting";
+    EXPECT_FALSE(Screen().btnPeriodicPat->Visible())
+        << "the periodic buttons follow the ShowingPeriodics setting";
   });
 
   driver->run([&] { Screen().MoveDays(-1); });
@@ -142,10 +155,16 @@ TEST_P(FrontDeskTest, ListsTheDaysBillsWithWhatIsPaidAndOwedAndTheTotals) {
   EXPECT_EQ(Label(&care::TfrxontDesk::lblCount), " Record count = 0");
   EXPECT_EQ(Label(&care::TfrxontDesk::lblTotal), " Ttoal cost = ");
 
-  driver->run([&] { Screen().ShowDay(20260301); Screen().MoveDays(-1); });
+  driver->run([&] {
+    Screen().ShowDay(20260301);
+    Screen().MoveDays(-1);
+  });
   driver->run([&] { EXPECT_EQ(Screen().ShownDate, 20260228); });
 
-  driver->run([&] { Screen().ShowDay(today); Screen().PrintClick(); });
+  driver->run([&] {
+    Screen().ShowDay(today);
+    Screen().PrintClick();
+  });
   EXPECT_EQ(calls.back(), "print " + std::to_string(today));
   EXPECT_EQ(printedSql, care::FrontDeskDaySql());
 }
@@ -193,7 +212,11 @@ TEST_P(FrontDeskTest, OpensTheInvoiceEditorOfTheBillsKind) {
                        {"Edit_Invoice", "", "", true, true, true, true}};
   });
   Select(1, 4);
-  driver->run([&] { Screen().EditClick(); Screen().NewNormalClick(); Screen().NewInsuredClick(); });
+  driver->run([&] {
+    Screen().EditClick();
+    Screen().NewNormalClick();
+    Screen().NewInsuredClick();
+  });
   EXPECT_EQ(calls, (std::vector<std::string>{"insured 0/0/0//0"}));
   EXPECT_EQ(LastBox(), "");
 }
@@ -231,7 +254,8 @@ TEST_P(FrontDeskTest, CancelsTheAskedAboutBillOnceAndTakesItOffTheLedger) {
   EXPECT_EQ(Scalar("SELECT Deleted FROM Bills_a WHERE Bill_type = 1 AND Bill_id = 1"), "TRUE");
   EXPECT_EQ(Scalar("SELECT Deleted FROM Bills_a WHERE Bill_type = 1 AND Bill_id = 2"), "FALSE");
   EXPECT_EQ(Scalar("SELECT Debits FROM Customers WHERE Cust_id = 1"), "0") << "its net of 200 is taken off";
-  EXPECT_EQ(Rows("Deleted"), "2/4:FALSE,1/3:FALSE,1/2:FALSE,1/1:TRUE") << "the cancelled bill stays in the list";
+  EXPECT_EQ(Rows("Deleted"), "2/4:FALSE,1/3:FALSE,1/2:FALSE,1/1:TRUE")
+      << "the cancelled bill stays in the list";
   EXPECT_EQ(Current(), "1/2") << "the selection stays";
 
   // No cancels nothing; a cancelled bill is not cancelled (nor taken off the ledger) again.
@@ -277,18 +301,21 @@ TEST_P(FrontDeskTest, QueuesThePatientOncePerDayInTheWaitingList) {
   driver->run([&] {
     for (const auto& item : Screen().StateMenu->items()) menu.push_back(item.id + ":" + item.caption.en);
   });
-  EXPECT_EQ(menu, (std::vector<std::string>{"0:New treatment", "1:Transaction done", "2:Waiting for the doctor",
-                                            "3:Waiting for the Radiology Section", "4:Waiting for analysis",
-                                            "6:Waiting for reception"}));
+  EXPECT_EQ(menu, (std::vector<std::string>{"0:New treatment", "1:Transaction done",
+                                            "2:Waiting for the doctor", "3:Waiting for the Radiology Section",
+                                            "4:Waiting for analysis", "6:Waiting for reception"}));
   Select(1, 1);
   ASSERT_TRUE(driver->menuItem("StateMenu", "2"));
   EXPECT_EQ(Scalar("SELECT Count(*) FROM Wait_List"), "1");
-  EXPECT_EQ(conn()
-                .Query("SELECT Count(*) FROM Wait_List WHERE Bill_id = 1 AND Bill_type = 1 AND Doctor_id = 2 AND "
-                       "Clinic_id = 3 AND Cust_id = 1 AND State = 2 AND IsDoc = ? AND IsLab = ? AND IsRad = ?",
-                       db::Row{true, false, false})
-                .rows.at(0).at(0).AsInt(),
-            1)
+  EXPECT_EQ(
+      conn()
+          .Query("SELECT Count(*) FROM Wait_List WHERE Bill_id = 1 AND Bill_type = 1 AND Doctor_id = 2 AND "
+                 "Clinic_id = 3 AND Cust_id = 1 AND State = 2 AND IsDoc = ? AND IsLab = ? AND IsRad = ?",
+                 db::Row{true, false, false})
+          .rows.at(0)
+          .at(0)
+          .AsInt(),
+      1)
       << "made from the bill's row, a doctor's entry";
   EXPECT_EQ(Rows("StatusE"), "1/3:,1/2:,1/1:Waiting for the doctor");
   EXPECT_EQ(Current(), "1/1");

@@ -27,19 +27,26 @@ class LabAnalysisTest : public masterdatatest::ListScreenTest {
     if (IsSkipped()) return;
     care::RegisterLabAnalysisScreens();
     care::SetAnalysisPrinter({});
-    Exec("INSERT INTO Doctors (Doctor_id, Name_a, Name_e) VALUES (1, 'د. سمير', 'Dr Samir'), (2, 'د. هدى', 'Dr Huda')");
-    Exec("INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e) VALUES (1, 1, 5, 'أحمد', 'Ahmad')");
+    Exec(
+        "INSERT INTO Doctors (Doctor_id, Name_a, Name_e) VALUES (1, 'د. سمير', 'Dr Samir'), (2, 'د. هدى', "
+        "'Dr Huda')");
+    Exec(
+        "INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e) VALUES (1, 1, 5, "
+        "'أحمد', 'Ahmad')");
     for (const char* table : {"Labs", "Lab_Tests", "Test_Items", "Test_Item_Type"})  // the seeded catalogue
       Exec(std::string("DELETE FROM ") + table);
     Exec("INSERT INTO Labs (Lab_Id, NameA, NameE) VALUES (1, 'Main', 'Main'), (2, 'Other', 'Other')");
     Exec("INSERT INTO Test_Item_Type (Type_Id, NameA, NameE) VALUES (1, 'دم', 'Blood'), (2, 'بول', 'Urine')");
     // Test 10 is ordinary, 20 a culture-sensitivity test, 30 an ordinary test of the other laboratory.
-    Exec("INSERT INTO Lab_Tests (Test_ID, Lab_ID, NameA, NameE, Price, CultureSenstivityTest) VALUES "
-         "(10, 1, 'CBC', 'CBC', 50, 0), (20, 1, 'Culture', 'Culture', 80, 1), (30, 2, 'Sugar', 'Sugar', 20, 0)");
-    Exec("INSERT INTO Test_Items (Item_ID, Lab_ID, Test_ID, NameA, NameE, Item_Type, Normal, Item_Order, "
-         "SenstivityItem) VALUES (101, 1, 10, 'HB', 'HB', 1, '12 - 16', 2, 0), "
-         "(102, 1, 10, 'WBC', 'WBC', 1, '4 - 11', 1, 0), (103, 1, 10, 'Note', 'Note', 2, ' ', 1, 0), "
-         "(201, 1, 20, 'Growth', 'Growth', 0, '', 1, 0), (301, 2, 30, 'FBS', 'FBS', 1, '70 - 110', 1, 0)");
+    Exec(
+        "INSERT INTO Lab_Tests (Test_ID, Lab_ID, NameA, NameE, Price, CultureSenstivityTest) VALUES "
+        "(10, 1, 'CBC', 'CBC', 50, 0), (20, 1, 'Culture', 'Culture', 80, 1), (30, 2, 'Sugar', 'Sugar', 20, "
+        "0)");
+    Exec(
+        "INSERT INTO Test_Items (Item_ID, Lab_ID, Test_ID, NameA, NameE, Item_Type, Normal, Item_Order, "
+        "SenstivityItem) VALUES (101, 1, 10, 'HB', 'HB', 1, '12 - 16', 2, 0), "
+        "(102, 1, 10, 'WBC', 'WBC', 1, '4 - 11', 1, 0), (103, 1, 10, 'Note', 'Note', 2, ' ', 1, 0), "
+        "(201, 1, 20, 'Growth', 'Growth', 0, '', 1, 0), (301, 2, 30, 'FBS', 'FBS', 1, '70 - 110', 1, 0)");
   }
   care::TLabAnalysis* Screen() const { return driver->session().find<care::TLabAnalysis>(); }
   void Open(int trans, int64_t cust) {
@@ -79,8 +86,9 @@ class LabAnalysisTest : public masterdatatest::ListScreenTest {
     std::string out;
     Run([&](care::TLabAnalysis& s) {
       s.dbTestItems.ForEachRow([&](const lib::DataSetRow& r) {
-        out += (out.empty() ? "" : ",") + r.Value("Item_ID").AsText() + ":" + r.Value("Test_Result").AsText() + ":" +
-               r.Value("Normal").AsText() + ":" + r.Value("TypeNamaA").AsText();
+        out += (out.empty() ? "" : ",") + r.Value("Item_ID").AsText() + ":" +
+               r.Value("Test_Result").AsText() + ":" + r.Value("Normal").AsText() + ":" +
+               r.Value("TypeNamaA").AsText();
       });
     });
     return out;
@@ -105,8 +113,10 @@ TEST_P(LabAnalysisTest, NewAnalysisIsNumberedAboveEitherKindWhenItsHeaderIsCompl
   driver->pick("Laboratory_ID", "1");
   driver->click("btn_save_dba");
   EXPECT_EQ(LastBox(), "");
-  EXPECT_EQ(Scalar("SELECT Trans_ID || '/' || CAST(Cust_ID AS INTEGER) || '/' || Ref_Doctor_ID || '/' || Pathologist_ID || '/' || "
-                   "Lab_ID || '/' || AnalysisType || '/' || Deleted || '/' || User_Id FROM Analysis_a WHERE Trans_ID = 8"),
+  EXPECT_EQ(Scalar("SELECT Trans_ID || '/' || CAST(Cust_ID AS INTEGER) || '/' || Ref_Doctor_ID || '/' || "
+                   "Pathologist_ID || '/' || "
+                   "Lab_ID || '/' || AnalysisType || '/' || Deleted || '/' || User_Id FROM Analysis_a WHERE "
+                   "Trans_ID = 8"),
             "8/1/1/2/1/0/0/2");
   EXPECT_EQ(driver->text("xTrans_ID"), "8");
 }
@@ -118,7 +128,8 @@ TEST_P(LabAnalysisTest, TestCopyBringsTheMissingItemsAndResultsAreSavedBesideThe
   Run([](care::TLabAnalysis& s) { s.CopyTestItems(10); });
   EXPECT_EQ(Lines(), "101:14.2:12 - 16:دم,102::4 - 11:دم,103:: :بول");
   Run([](care::TLabAnalysis& s) { s.CopyTestItems(10); });  // nothing more the second time
-  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_Test_Items WHERE Trans_Id = " + std::to_string(trans)), "3");
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_Test_Items WHERE Trans_Id = " + std::to_string(trans)),
+            "3");
 
   driver->editCell("GItems", 1, "Test_Result", "6.1");
   driver->click("btnSave_dbTestItems");
@@ -150,7 +161,8 @@ TEST_P(LabAnalysisTest, TheItemPickerListsTheOrdinaryTestsItemsByTheStartOfTheir
   };
   driver->pressKey("GItems", "F2");
   EXPECT_EQ(listed(), "101 103 102 ");  // test 10 only: the culture test is not offered
-  const std::pair<const char*, const char*> typed[] = {{"w", "102 "}, {"  h", "101 "}, {"%", ""}, {"", "101 103 102 "}};
+  const std::pair<const char*, const char*> typed[] = {
+      {"w", "102 "}, {"  h", "101 "}, {"%", ""}, {"", "101 103 102 "}};
   for (const auto& [text, items] : typed) {
     driver->type("xItemName", text);
     EXPECT_EQ(listed(), items) << text;
@@ -169,8 +181,9 @@ TEST_P(LabAnalysisTest, TheItemPickerListsTheOrdinaryTestsItemsByTheStartOfTheir
 
 TEST_P(LabAnalysisTest, TestCopyIsOneActionARefusedLineTakesTheCopiedOnesBack) {
   // An item numbered 0 comes last (its type sorts last) and is refused as no item.
-  Exec("INSERT INTO Test_Items (Item_ID, Lab_ID, Test_ID, NameA, NameE, Item_Type, Normal, Item_Order, "
-       "SenstivityItem) VALUES (0, 1, 10, 'Bad', 'Bad', 9, '', 1, 0)");
+  Exec(
+      "INSERT INTO Test_Items (Item_ID, Lab_ID, Test_ID, NameA, NameE, Item_Type, Normal, Item_Order, "
+      "SenstivityItem) VALUES (0, 1, 10, 'Bad', 'Bad', 9, '', 1, 0)");
   NewSavedAnalysis();
   EXPECT_EQ(AddLine("10", "101", "14"), "");
   Run([](care::TLabAnalysis& s) {
@@ -187,13 +200,13 @@ TEST_P(LabAnalysisTest, TestCopyIsOneActionARefusedLineTakesTheCopiedOnesBack) {
 TEST_P(LabAnalysisTest, LinesAreCheckedAgainstTheLaboratoryCatalogue) {
   NewSavedAnalysis();
   const std::tuple<const char*, const char*, const char*> cases[] = {
-      {"0", "101", "Invalid test id."},
-      {"10", "0", "Invalid test item."},
+      {"0", "101", "Invalid test id."}, {"10", "0", "Invalid test item."},
       {"20", "201", "Invalid Test ID"},  // a culture-sensitivity test
       {"30", "301", "Invalid Test ID"},  // another laboratory's test
       {"10", "301", "Invalid Item ID"},  // an item of another test
   };
-  for (const auto& [test, item, message] : cases) EXPECT_EQ(AddLine(test, item), message) << test << "/" << item;
+  for (const auto& [test, item, message] : cases)
+    EXPECT_EQ(AddLine(test, item), message) << test << "/" << item;
   EXPECT_EQ(AddLine("10", "101"), "");
   EXPECT_EQ(AddLine("10", "101"), "This item alread exist.");
   // Saving the line again without changing its item is not checked again.
@@ -210,7 +223,8 @@ TEST_P(LabAnalysisTest, CancelIsAskedAndCancelsTheAnalysisAskedAbout) {
   EXPECT_EQ(AddLine("10", "102", "5"), "");
   Open(first, 1);
   driver->click("btnDel_dba");
-  EXPECT_EQ(LastBox(), "This analysis will be cancelled and can not be changed afterwards. Continue ?");  // No
+  EXPECT_EQ(LastBox(),
+            "This analysis will be cancelled and can not be changed afterwards. Continue ?");  // No
   EXPECT_EQ(Scalar("SELECT SUM(Deleted) FROM Analysis_a"), "0");
 
   driver->click("btnDel_dba");
@@ -229,7 +243,8 @@ TEST_P(LabAnalysisTest, CancelIsAskedAndCancelsTheAnalysisAskedAbout) {
   EXPECT_EQ(LastBox(), "");
   driver->click("btnDel_dba");
   EXPECT_EQ(LastBox(), "");
-  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_Test_Items WHERE Trans_Id = " + std::to_string(first)), "1");
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_Test_Items WHERE Trans_Id = " + std::to_string(first)),
+            "1");
 
   // Delete All asks, then removes the lines of the analysis asked about.
   Open(second, 1);
@@ -237,7 +252,8 @@ TEST_P(LabAnalysisTest, CancelIsAskedAndCancelsTheAnalysisAskedAbout) {
   EXPECT_EQ(LastBox(), "All items will be deleted.");
   driver->click("btnDeleteAll");
   driver->answer(web::mrYes);
-  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_Test_Items WHERE Trans_Id = " + std::to_string(second)), "0");
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_Test_Items WHERE Trans_Id = " + std::to_string(second)),
+            "0");
   EXPECT_EQ(Lines(), "");
 }
 
@@ -275,7 +291,8 @@ TEST_P(LabAnalysisTest, RightsRefuseWithTheirMessages) {
   EXPECT_EQ(LastBox(), "You don't have permition to delete.");
   driver->click("btnDeleteAll");
   EXPECT_EQ(LastBox(), "You don't have permition to delete.");
-  EXPECT_EQ(Scalar("SELECT Test_Result || '/' || (SELECT Deleted FROM Analysis_a) FROM Analysis_Test_Items"), "14/0");
+  EXPECT_EQ(Scalar("SELECT Test_Result || '/' || (SELECT Deleted FROM Analysis_a) FROM Analysis_Test_Items"),
+            "14/0");
 }
 
 TEST_P(LabAnalysisTest, PrintGoesThroughTheHookWithWhetherAnyItemHasANormalRange) {
@@ -348,10 +365,11 @@ TEST_P(LabAnalysisTest, ClosingRemovesOnlyAnEmptyNewestAnalysis) {
 }
 
 TEST_P(LabAnalysisTest, ColumnWidthsAreKeptPerUserAndForm) {
-  Exec("INSERT INTO GridSettings (User_id, Form_name, Grid_name, Col_Index, Col_Width) VALUES "
-       "(2, 'LabAnalysis', 'GItems', 1, 222), (2, 'LabAnalysis', 'GItems', 7, 333), "
-       "(2, 'LabAnalysis', 'NoSuchGrid', 0, 444), (2, 'LabAnalysisSenstivity', 'GItems', 0, 555), "
-       "(3, 'LabAnalysis', 'GItems', 0, 666)");
+  Exec(
+      "INSERT INTO GridSettings (User_id, Form_name, Grid_name, Col_Index, Col_Width) VALUES "
+      "(2, 'LabAnalysis', 'GItems', 1, 222), (2, 'LabAnalysis', 'GItems', 7, 333), "
+      "(2, 'LabAnalysis', 'NoSuchGrid', 0, 444), (2, 'LabAnalysisSenstivity', 'GItems', 0, 555), "
+      "(3, 'LabAnalysis', 'GItems', 0, 666)");
   NewSavedAnalysis();
   auto widths = [&] {
     std::string out;
@@ -361,12 +379,15 @@ TEST_P(LabAnalysisTest, ColumnWidthsAreKeptPerUserAndForm) {
     return out;
   };
   EXPECT_EQ(widths(), "70 222 70 160 160 140 120 ");  // another user's, another form's and stray rows ignored
-  driver->send(driver->topFormId(), "GItems", "widths", web::Json::parse(R"({"widths": {"Test_Result": 250}})"));
+  driver->send(driver->topFormId(), "GItems", "widths",
+               web::Json::parse(R"({"widths": {"Test_Result": 250}})"));
   driver->click("btnExit");
-  EXPECT_EQ(Scalar("SELECT COUNT(*) || '/' || MAX(CASE WHEN Col_Index = 4 THEN Col_Width END) FROM GridSettings "
-                   "WHERE User_id = 2 AND Form_name = 'LabAnalysis'"),
-            "7/250");
-  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM GridSettings WHERE User_id <> 2 OR Form_name <> 'LabAnalysis'"), "2");
+  EXPECT_EQ(
+      Scalar("SELECT COUNT(*) || '/' || MAX(CASE WHEN Col_Index = 4 THEN Col_Width END) FROM GridSettings "
+             "WHERE User_id = 2 AND Form_name = 'LabAnalysis'"),
+      "7/250");
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM GridSettings WHERE User_id <> 2 OR Form_name <> 'LabAnalysis'"),
+            "2");
 }
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(LabAnalysisTest);

@@ -26,7 +26,8 @@ namespace {
 bool SameName(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
   return true;
 }
 
@@ -37,7 +38,9 @@ class PatientListTest : public masterdatatest::ListScreenTest {
     if (IsSkipped()) return;
     care::RegisterPatientListScreens();
     Exec("INSERT INTO Company (Company_id, Name_a, Name_e) VALUES (7, 'شركة', 'Acme')");
-    Exec("INSERT INTO Classes (Class_id, Company_id, Name_a, Name_e) VALUES (3, 7, 'أ', 'A'), (4, 0, 'ب', 'B')");
+    Exec(
+        "INSERT INTO Classes (Class_id, Company_id, Name_a, Name_e) VALUES (3, 7, 'أ', 'A'), (4, 0, 'ب', "
+        "'B')");
     // id, type, file, Arabic name, English name, registered, nationality, class
     AddPatient(1, 1, 1, "أحمد", "Ahmad Saleh", 20240105, 1, 3);
     AddPatient(2, 1, 2, "سارة", "Sara O'Hara", 20240210, 2, 4);
@@ -53,7 +56,8 @@ class PatientListTest : public masterdatatest::ListScreenTest {
   void AddPatient(int id, int type, int file, const std::string& nameA, const std::string& nameE, int reg,
                   int national, int cls) {
     conn().Execute(
-        "INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e, Reg_date, National_id, Class_id) "
+        "INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e, Reg_date, National_id, "
+        "Class_id) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
         db::Row{id, type, file, nameA, nameE, reg, national, cls});
   }
@@ -71,9 +75,12 @@ class PatientListTest : public masterdatatest::ListScreenTest {
         names += (names.empty() ? "" : ", ") + c.name;
         marks += marks.empty() ? "?" : ", ?";
         const bool text = c.type == db::schema::Type::Text || c.type == db::schema::Type::Memo;
-        if (isCust) values.emplace_back(cust);
-        else if (text) values.emplace_back(std::string("0"));
-        else values.emplace_back(++nextKey_);
+        if (isCust)
+          values.emplace_back(cust);
+        else if (text)
+          values.emplace_back(std::string("0"));
+        else
+          values.emplace_back(++nextKey_);
       }
       conn().Execute("INSERT INTO " + t.name + " (" + names + ") VALUES (" + marks + ")", values);
       return;
@@ -82,7 +89,8 @@ class PatientListTest : public masterdatatest::ListScreenTest {
   }
   std::string Ids(const core::TSqlCriteria& c) {
     std::string out;
-    for (const auto& row : conn().Query("SELECT Cust_id FROM Customers WHERE " + c.Text + " ORDER BY Cust_id", c.Params).rows)
+    for (const auto& row :
+         conn().Query("SELECT Cust_id FROM Customers WHERE " + c.Text + " ORDER BY Cust_id", c.Params).rows)
       out += (out.empty() ? "" : ",") + std::to_string(row[0].AsInt());
     return out;
   }
@@ -100,7 +108,9 @@ class PatientListTest : public masterdatatest::ListScreenTest {
   }
   int CurrentType() {
     int t = 0;
-    driver->run([&] { t = static_cast<int>(driver->session().get<care::TCustList>().db1_.FieldByName("Item_id").AsInteger()); });
+    driver->run([&] {
+      t = static_cast<int>(driver->session().get<care::TCustList>().db1_.FieldByName("Item_id").AsInteger());
+    });
     return t;
   }
   int CurrentPatient() {
@@ -117,11 +127,14 @@ class PatientListTest : public masterdatatest::ListScreenTest {
   // Every file as "id:type/number" lines, for before/after comparisons.
   std::string Dump() {
     std::string out;
-    for (const auto& r : conn().Query("SELECT Cust_id, File_type, File_id FROM Customers ORDER BY Cust_id").rows)
+    for (const auto& r :
+         conn().Query("SELECT Cust_id, File_type, File_id FROM Customers ORDER BY Cust_id").rows)
       out += r[0].AsText() + ":" + r[1].AsText() + "/" + r[2].AsText() + "\n";
     return out;
   }
-  void OpenList() { driver->run([] { core::RunOpener("ShowCustList"); }); }
+  void OpenList() {
+    driver->run([] { core::RunOpener("ShowCustList"); });
+  }
   int nextKey_ = 100;
 };
 
@@ -223,9 +236,10 @@ TEST_P(PatientListTest, MoveKeepsThePatientNumberSoEveryRecordFollows) {
   EXPECT_EQ(care::MovePatientFile(conn(), db::Currency::FromUnits(2), 2, 9), care::TMoveFileResult::Moved);
   EXPECT_EQ(Scalar("SELECT File_type || '/' || File_id FROM Customers WHERE Cust_id = 2"), "2/9");
   for (const auto& t : care::PatientRecordTables()) {
-    EXPECT_EQ(Scalar(std::string("SELECT COUNT(*) FROM ") + t.Table + " r JOIN Customers c ON c.Cust_id = r." +
-                     t.Column + " WHERE c.File_type = 2 AND c.File_id = 9"),
-              "1")
+    EXPECT_EQ(
+        Scalar(std::string("SELECT COUNT(*) FROM ") + t.Table + " r JOIN Customers c ON c.Cust_id = r." +
+               t.Column + " WHERE c.File_type = 2 AND c.File_id = 9"),
+        "1")
         << t.Table;
   }
 }
@@ -243,7 +257,8 @@ TEST_P(PatientListTest, MoveToATakenOrBadNumberChangesNothing) {
     EXPECT_EQ(care::MovePatientFile(conn(), db::Currency::FromUnits(2), c.type, c.file), c.result)
         << c.type << "/" << c.file;
   }
-  EXPECT_EQ(care::MovePatientFile(conn(), db::Currency::FromUnits(99), 1, 50), care::TMoveFileResult::NoPatient);
+  EXPECT_EQ(care::MovePatientFile(conn(), db::Currency::FromUnits(99), 1, 50),
+            care::TMoveFileResult::NoPatient);
   EXPECT_EQ(Dump(), before);
   EXPECT_EQ(conn().TransactionDepth(), 0);
 }
@@ -341,8 +356,9 @@ TEST_P(PatientListTest, NewAndEditGoToThePatientScreenAndTheListSelectsWhatItHan
     calls.push_back({type, file, static_cast<int>(cust.Raw() / db::Currency::kScale)});
     if (cust == db::Currency{}) {
       // What the details screen does on saving a new file of the type.
-      core::UniMainModule()->Conn.Exec("INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e) "
-                                       "VALUES (6, 1, 8, 'new', 'new')");
+      core::UniMainModule()->Conn.Exec(
+          "INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e) "
+          "VALUES (6, 1, 8, 'new', 'new')");
       done(web::mrOk, type, 8, db::Currency::FromUnits(6));
     } else {
       done(web::mrOk, type, file, cust);

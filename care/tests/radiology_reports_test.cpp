@@ -24,8 +24,12 @@ class RadiologyReportsTest : public masterdatatest::ListScreenTest {
     if (IsSkipped()) return;
     care::RegisterRadiologyScreens();
     care::SetRadiologyPrinter({});
-    Exec("INSERT INTO Doctors (Doctor_id, Name_a, Name_e) VALUES (1, 'د. سمير', 'Dr Samir'), (2, 'د. هدى', 'Dr Huda')");
-    Exec("INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e) VALUES (1, 1, 5, 'أحمد', 'Ahmad')");
+    Exec(
+        "INSERT INTO Doctors (Doctor_id, Name_a, Name_e) VALUES (1, 'د. سمير', 'Dr Samir'), (2, 'د. هدى', "
+        "'Dr Huda')");
+    Exec(
+        "INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e) VALUES (1, 1, 5, "
+        "'أحمد', 'Ahmad')");
   }
   care::TRadiologyReportForm* XRay() const { return driver->session().find<care::Tx11RaysForm>(); }
   care::TRadiologyReportForm* Ultra() const { return driver->session().find<care::TUltraSoundForm>(); }
@@ -68,9 +72,11 @@ TEST_P(RadiologyReportsTest, NewReportsAreNumberedInTheirOwnSequenceAndSavedWith
   driver->pick("Path_ID", "2");
   driver->click("btn_Save_DBRays");
   EXPECT_EQ(LastBox(), "");
-  EXPECT_EQ(Scalar("SELECT Trans_Id || '/' || CAST(Cust_ID AS INTEGER) || '/' || Ref_doctor_ID || '/' || "
-                   "Rad_Doctor_Id || '/' || Deleted || '/' || User_ID || '/' || Report FROM XRays WHERE Trans_Id = 8"),
-            "8/1/1/2/0/2/Chest clear.");
+  EXPECT_EQ(
+      Scalar(
+          "SELECT Trans_Id || '/' || CAST(Cust_ID AS INTEGER) || '/' || Ref_doctor_ID || '/' || "
+          "Rad_Doctor_Id || '/' || Deleted || '/' || User_ID || '/' || Report FROM XRays WHERE Trans_Id = 8"),
+      "8/1/1/2/0/2/Chest clear.");
   EXPECT_EQ(driver->text("xTrans_Id"), "8");
   EXPECT_NE(Scalar("SELECT Trans_date FROM XRays WHERE Trans_Id = 8"), "0");
 
@@ -85,9 +91,10 @@ TEST_P(RadiologyReportsTest, NewReportsAreNumberedInTheirOwnSequenceAndSavedWith
   driver->type("xConclutions", "No abnormality");
   driver->click("btn_Save_DBUltra");
   EXPECT_EQ(LastBox(), "");
-  EXPECT_EQ(Scalar("SELECT Trans_Id || '/' || Ref_Doctor_Id || '/' || Rad_Doctor_Id || '/' || Liver || '/' || "
-                   "Conclutions FROM UltraSoundTrans"),
-            "1/2/1/Normal size/No abnormality");
+  EXPECT_EQ(
+      Scalar("SELECT Trans_Id || '/' || Ref_Doctor_Id || '/' || Rad_Doctor_Id || '/' || Liver || '/' || "
+             "Conclutions FROM UltraSoundTrans"),
+      "1/2/1/Normal size/No abnormality");
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM XRays"), "2");
 }
 
@@ -173,8 +180,9 @@ TEST_P(RadiologyReportsTest, RightsRefuseWithEachScreensMessagesInItsOrder) {
   driver->click("btn_Save_DBUltra");
   driver->click("btnClose");
   Exec("UPDATE UltraSoundTrans SET Deleted = 1");
-  Exec("INSERT INTO UltraSoundTrans (Trans_Id, Ref_Doctor_Id, Rad_Doctor_Id, Cust_ID, Liver, Deleted) "
-       "VALUES (2, 1, 2, 1, 'Fine', 0)");
+  Exec(
+      "INSERT INTO UltraSoundTrans (Trans_Id, Ref_Doctor_Id, Rad_Doctor_Id, Cust_ID, Liver, Deleted) "
+      "VALUES (2, 1, 2, 1, 'Fine', 0)");
 
   LoginWithRights("X_Rays", {.open = false, .add = true, .edit = true, .del = true});
   OpenXRay(xray, 1);
@@ -195,7 +203,9 @@ TEST_P(RadiologyReportsTest, RightsRefuseWithEachScreensMessagesInItsOrder) {
   EXPECT_EQ(LastBox(), "You don't have permition to delete.");
   EXPECT_EQ(Scalar("SELECT Report || '/' || Deleted FROM XRays WHERE Trans_Id = 1"), "Film/0");
   // X-ray asks for the Edit right before it looks at a cancelled report.
-  Exec("INSERT INTO XRays (Trans_Id, Cust_ID, Ref_doctor_ID, Rad_Doctor_Id, Report, Deleted) VALUES (5, 1, 1, 2, 'Old', 1)");
+  Exec(
+      "INSERT INTO XRays (Trans_Id, Cust_ID, Ref_doctor_ID, Rad_Doctor_Id, Report, Deleted) VALUES (5, 1, 1, "
+      "2, 'Old', 1)");
   OpenXRay(5, 1);
   driver->type("xReport", "changed");
   EXPECT_EQ(LastBox(), "You do not have permission to do this task");

@@ -14,8 +14,8 @@
 #include <chrono>
 #include <ctime>
 #include <mutex>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "administration/sms_sending.h"
@@ -26,14 +26,14 @@
 #include "core/app_setup_data_rec.h"
 #include "core/calendar_form.h"
 #include "core/code_combos.h"
+#include "core/service_openers.h"
+#include "core/url_codec.h"
 #include "library/int_date.h"
-#include "platform/web/radio_group.h"
+#include "masterdata/tests/list_screen_fixture.h"
 #include "platform/web/button.h"
 #include "platform/web/check_box.h"
 #include "platform/web/edit.h"
-#include "core/service_openers.h"
-#include "core/url_codec.h"
-#include "masterdata/tests/list_screen_fixture.h"
+#include "platform/web/radio_group.h"
 #include "platform/web/session.h"
 
 namespace {
@@ -44,7 +44,6 @@ int DaysFromToday(int days) {
   return static_cast<int>(d.year()) * 10000 + static_cast<int>(static_cast<unsigned>(d.month())) * 100 +
          static_cast<int>(static_cast<unsigned>(d.day()));
 }
-
 
 // A loopback HTTP listener standing in for the SMS gateway: it records each request line and answers 200.
 // (Plain sockets: this test binary does not link the HTTP library the administration tests' gateway uses.)
@@ -121,9 +120,12 @@ class ReservationsTest : public masterdatatest::ListScreenTest {
     care::ReservationServices().NewCashInvoice = [this](int32_t doctor, int64_t cust) {
       invoices.push_back(std::to_string(doctor) + "/" + std::to_string(cust));
     };
-    Exec("INSERT INTO Doctors (Doctor_id, Name_a, Name_e) VALUES (1, 'د. سمير', 'Dr Samir'), (2, 'د. هدى', 'Dr Huda')");
-    Exec("INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e, Phone) VALUES "
-         "(1, 1, 5, 'أحمد', 'Ahmad', ' 0501112222, 0509998888'), (2, 1, 6, 'سارة', 'Sara', NULL)");
+    Exec(
+        "INSERT INTO Doctors (Doctor_id, Name_a, Name_e) VALUES (1, 'د. سمير', 'Dr Samir'), (2, 'د. هدى', "
+        "'Dr Huda')");
+    Exec(
+        "INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e, Phone) VALUES "
+        "(1, 1, 5, 'أحمد', 'Ahmad', ' 0501112222, 0509998888'), (2, 1, 6, 'سارة', 'Sara', NULL)");
   }
   void TearDown() override {
     care::ReservationServices() = {};
@@ -132,9 +134,10 @@ class ReservationsTest : public masterdatatest::ListScreenTest {
     ListScreenTest::TearDown();
   }
   void Insert(const Booking& b, int bookingId) {
-    conn().Execute("INSERT INTO Reservations (Booking_Id, Clinic_id, Doctor_id, Trans_date, Trans_time, Cust_id, "
-                   "Status_id) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                   db::Row{bookingId, b.clinic, b.doctor, b.date, b.time, b.cust, b.status});
+    conn().Execute(
+        "INSERT INTO Reservations (Booking_Id, Clinic_id, Doctor_id, Trans_date, Trans_time, Cust_id, "
+        "Status_id) VALUES (?, ?, ?, ?, ?, ?, ?)",
+        db::Row{bookingId, b.clinic, b.doctor, b.date, b.time, b.cust, b.status});
   }
   care::TResByDay& Screen() { return driver->session().get<care::TResByDay>(); }
   void Open(int day = kTomorrow) {
@@ -168,15 +171,18 @@ class ReservationsTest : public masterdatatest::ListScreenTest {
     std::string out;
     driver->run([&] {
       Screen().db_.ForEachRow([&](const lib::DataSetRow& r) {
-        out += (out.empty() ? "" : ",") + r.Value("Doctor_id").AsText() + "@" + r.Value("Trans_time").AsText();
+        out +=
+            (out.empty() ? "" : ",") + r.Value("Doctor_id").AsText() + "@" + r.Value("Trans_time").AsText();
       });
     });
     return out;
   }
   std::string Stored() {
     std::string out;
-    for (auto& r : conn().Query("SELECT Doctor_id, Clinic_id, Trans_time, Cust_id, Status_id FROM Reservations "
-                                "ORDER BY Trans_date, Trans_time, Doctor_id").rows)
+    for (auto& r : conn()
+                       .Query("SELECT Doctor_id, Clinic_id, Trans_time, Cust_id, Status_id FROM Reservations "
+                              "ORDER BY Trans_date, Trans_time, Doctor_id")
+                       .rows)
       out += (out.empty() ? "" : ",") + r[0].AsText() + "/" + r[1].AsText() + "@" + r[2].AsText() + ":" +
              r[3].AsText() + "s" + r[4].AsText();
     return out;
@@ -193,7 +199,9 @@ TEST_P(ReservationsTest, BookingIsCheckedAndADoctorsTimeIsBookedOnce) {
     Booking booking;
     std::string message;
   } cases[] = {
-      {"same doctor and time, another clinic", {.clinic = 2, .cust = 2}, "There is a resrvation for the same doctor at the same time."},
+      {"same doctor and time, another clinic",
+       {.clinic = 2, .cust = 2},
+       "There is a resrvation for the same doctor at the same time."},
       {"no status", {.time = 1100, .status = 0}, "Incorrect [Status]."},
       {"unknown doctor", {.doctor = 9, .time = 1100}, "Incorrect [Physician] data."},
       {"unknown patient", {.time = 1100, .cust = 77}, "Incorrect [Patient] data."},
@@ -211,7 +219,8 @@ TEST_P(ReservationsTest, BookingIsCheckedAndADoctorsTimeIsBookedOnce) {
   }
   EXPECT_EQ(Stored(), "1/1@1000:1s1") << "no refused booking was stored";
   EXPECT_EQ(Book({.doctor = 2, .clinic = 2, .cust = 2}), "") << "another doctor at the same time";
-  EXPECT_EQ(conn().Query("SELECT Booking_Id FROM Reservations WHERE Doctor_id = 2").rows.at(0).at(0).AsInt(), 2);
+  EXPECT_EQ(conn().Query("SELECT Booking_Id FROM Reservations WHERE Doctor_id = 2").rows.at(0).at(0).AsInt(),
+            2);
 
   // Changing only the patient of a stored reservation keeps its time; moving another onto it is refused.
   driver->run([&] {
@@ -350,7 +359,9 @@ TEST_P(ReservationsTest, TheMonthStartsOnItsFirstDaysWeekdayInEitherCalendar) {
     const int column = core::IntDateWeekDay(lib::ConvertDate(firstDay));
     c = f.MonthCaptions();
     EXPECT_EQ(c[static_cast<size_t>(column - 1)], "1");
-    if (column > 1) { EXPECT_EQ(c[static_cast<size_t>(column - 2)], ""); }
+    if (column > 1) {
+      EXPECT_EQ(c[static_cast<size_t>(column - 2)], "");
+    }
     const int hijriMonth = f.ShownDate / 100 % 100;
     f.MoveMonths(1);
     EXPECT_EQ(f.ShownDate / 100 % 100, hijriMonth % 12 + 1) << "the next Hijri month";
@@ -400,18 +411,21 @@ TEST_P(ReservationsTest, PrintingHandsTheDayOrTheSearchToTheReservationsPrintout
     f.PrintSearchClick();
   });
   ASSERT_EQ(printed.size(), 2u);
-  EXPECT_EQ(printed[0].rfind("Reservations.Trans_date = ? [" + std::to_string(kTomorrow) + ";]", 0), 0u) << printed[0];
+  EXPECT_EQ(printed[0].rfind("Reservations.Trans_date = ? [" + std::to_string(kTomorrow) + ";]", 0), 0u)
+      << printed[0];
   EXPECT_EQ(printed[1],
-            "(Reservations.Booking_Id Between ? And ?) And (Reservations.Doctor_id = ?) [3;7;2;] Record no:3 _ To:7");
+            "(Reservations.Booking_Id Between ? And ?) And (Reservations.Doctor_id = ?) [3;7;2;] Record no:3 "
+            "_ To:7");
 }
 
 TEST_P(ReservationsTest, ChoosingTheDoctorPutsTheClinicOfTheDoctorsDuty) {
   Insert({.doctor = 1, .clinic = 1, .time = 900}, 1);
   int weekday = 0;
   driver->run([&] { weekday = core::IntDateWeekDay(kTomorrow); });
-  conn().Execute("INSERT INTO DoctorDuty (Doctor_id, Day_id, Clinic_id, Shift_id, Time_start, Time_end) "
-                 "VALUES (2, ?, 3, 1, 800, 1300)",
-                 db::Row{weekday});
+  conn().Execute(
+      "INSERT INTO DoctorDuty (Doctor_id, Day_id, Clinic_id, Shift_id, Time_start, Time_end) "
+      "VALUES (2, ?, 3, 1, 800, 1300)",
+      db::Row{weekday});
   Open();
   ASSERT_TRUE(driver->editCell("G", 0, "Doctor_id", "2")) << driver->lastRejection();
   driver->run([&] { Screen().db_.Post(); });
@@ -445,7 +459,8 @@ TEST(ReservationSmsText, PartsLabelsAndUnicodeEscapes) {
   EXPECT_EQ(care::ReservationSmsText(s, p),
             "HDR-المريض Ali-الطبيب _سمير-العياده Derm-الحجز 18-12-2026 9:30-FTR");
   s.SMSLang = 1;
-  EXPECT_EQ(care::ReservationSmsText(s, p), "HDR-Patient Ali-Doctor Samir-Clinic Derm-Reservation 18-12-2026 9:30-FTR");
+  EXPECT_EQ(care::ReservationSmsText(s, p),
+            "HDR-Patient Ali-Doctor Samir-Clinic Derm-Reservation 18-12-2026 9:30-FTR");
   s.SMSSendHeader = s.SMSSendDoctor = s.SMSSendClinic = s.SMSSendReservations = s.SMSSendFooter = false;
   s.smsUniFormat = true;
   p.PatientName = "سا";

@@ -29,23 +29,34 @@ class SensitivityAnalysisTest : public masterdatatest::ListScreenTest {
     if (IsSkipped()) return;
     care::RegisterSensitivityScreens();
     care::SetSensitivityPrinter({});
-    Exec("INSERT INTO Doctors (Doctor_id, Name_a, Name_e) VALUES (1, 'د. سمير', 'Dr Samir'), (2, 'د. هدى', 'Dr Huda')");
-    Exec("INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e) VALUES (1, 1, 5, 'أحمد', 'Ahmad')");
+    Exec(
+        "INSERT INTO Doctors (Doctor_id, Name_a, Name_e) VALUES (1, 'د. سمير', 'Dr Samir'), (2, 'د. هدى', "
+        "'Dr Huda')");
+    Exec(
+        "INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e) VALUES (1, 1, 5, "
+        "'أحمد', 'Ahmad')");
     for (const char* table : {"Labs", "Lab_Tests", "Test_Items", "Test_Item_Type"})  // the seeded catalogue
       Exec(std::string("DELETE FROM ") + table);
     Exec("INSERT INTO Labs (Lab_Id, NameA, NameE) VALUES (1, 'Main', 'Main'), (2, 'Other', 'Other')");
-    // Test 20 is a culture-sensitivity test, 10 an ordinary one, 40 a sensitivity test of the other laboratory.
-    Exec("INSERT INTO Lab_Tests (Test_ID, Lab_ID, NameA, NameE, Price, CultureSenstivityTest) VALUES "
-         "(10, 1, 'CBC', 'CBC', 50, 0), (20, 1, 'Urine culture', 'Urine culture', 80, 1), "
-         "(40, 2, 'Swab', 'Swab', 60, 1)");
+    // Test 20 is a culture-sensitivity test, 10 an ordinary one, 40 a sensitivity test of the other
+    // laboratory.
+    Exec(
+        "INSERT INTO Lab_Tests (Test_ID, Lab_ID, NameA, NameE, Price, CultureSenstivityTest) VALUES "
+        "(10, 1, 'CBC', 'CBC', 50, 0), (20, 1, 'Urine culture', 'Urine culture', 80, 1), "
+        "(40, 2, 'Swab', 'Swab', 60, 1)");
     // Test 20: two culture items (201, 202) and two antibiotics (211, 212), listed out of their copy order.
-    Exec("INSERT INTO Test_Items (Item_ID, Lab_ID, Test_ID, NameA, NameE, Item_Type, Normal, Item_Order, "
-         "SenstivityItem) VALUES (101, 1, 10, 'HB', 'HB', 1, '12 - 16', 1, 0), "
-         "(211, 1, 20, 'Amoxicillin', 'Amoxicillin', 0, '', 1, 1), (212, 1, 20, 'Ciprofloxacin', 'Ciprofloxacin', 0, '', 2, 1), "
-         "(201, 1, 20, 'Organism', 'Organism', 0, '', 2, 0), (202, 1, 20, 'Colony count', 'Colony count', 0, '', 1, 0), "
-         "(401, 2, 40, 'Organism', 'Organism', 0, '', 1, 0)");
+    Exec(
+        "INSERT INTO Test_Items (Item_ID, Lab_ID, Test_ID, NameA, NameE, Item_Type, Normal, Item_Order, "
+        "SenstivityItem) VALUES (101, 1, 10, 'HB', 'HB', 1, '12 - 16', 1, 0), "
+        "(211, 1, 20, 'Amoxicillin', 'Amoxicillin', 0, '', 1, 1), (212, 1, 20, 'Ciprofloxacin', "
+        "'Ciprofloxacin', 0, '', 2, 1), "
+        "(201, 1, 20, 'Organism', 'Organism', 0, '', 2, 0), (202, 1, 20, 'Colony count', 'Colony count', 0, "
+        "'', 1, 0), "
+        "(401, 2, 40, 'Organism', 'Organism', 0, '', 1, 0)");
   }
-  care::TLabAnalysisSenstivity* Screen() const { return driver->session().find<care::TLabAnalysisSenstivity>(); }
+  care::TLabAnalysisSenstivity* Screen() const {
+    return driver->session().find<care::TLabAnalysisSenstivity>();
+  }
   void Open(int trans, int64_t cust) {
     driver->run([=] { care::OpenAnalysisSenstivity(trans, cust); });
   }
@@ -89,15 +100,17 @@ class SensitivityAnalysisTest : public masterdatatest::ListScreenTest {
     std::string out;
     Run([&](care::TLabAnalysisSenstivity& s) {
       s.dbTestItems.ForEachRow([&](const lib::DataSetRow& r) {
-        out += (out.empty() ? "" : ",") + r.Value("Item_ID").AsText() + ":" + r.Value("SestivityItem").AsText() +
-               ":" + r.Value("GResult").AsText();
+        out += (out.empty() ? "" : ",") + r.Value("Item_ID").AsText() + ":" +
+               r.Value("SestivityItem").AsText() + ":" + r.Value("GResult").AsText();
       });
     });
     return out;
   }
   int CurrentItem() {
     int item = 0;
-    Run([&](care::TLabAnalysisSenstivity& s) { item = static_cast<int>(s.dbTestItems.FieldByName("Item_ID").AsInteger()); });
+    Run([&](care::TLabAnalysisSenstivity& s) {
+      item = static_cast<int>(s.dbTestItems.FieldByName("Item_ID").AsInteger());
+    });
     return item;
   }
   // Which result editor is shown: "edit", "memo" or "none".
@@ -127,7 +140,8 @@ TEST_P(SensitivityAnalysisTest, SensitivityAndOrdinaryAnalysesShareOneSequence) 
   driver->pick("Laboratory_ID", "1");
   driver->click("btn_save_DbA");
   EXPECT_EQ(LastBox(), "");
-  EXPECT_EQ(Scalar("SELECT Trans_ID || '/' || CAST(Cust_ID AS INTEGER) || '/' || Lab_ID || '/' || AnalysisType || '/' || "
+  EXPECT_EQ(Scalar("SELECT Trans_ID || '/' || CAST(Cust_ID AS INTEGER) || '/' || Lab_ID || '/' || "
+                   "AnalysisType || '/' || "
                    "Deleted FROM Analysis_a WHERE Trans_ID = 8"),
             "8/1/1/1/0");
   EXPECT_EQ(driver->text("xTrans_ID"), "8");
@@ -152,7 +166,8 @@ TEST_P(SensitivityAnalysisTest, TestCopyBringsCultureThenAntibioticsAndEachTakes
   EXPECT_EQ(LastBox(), "");
   // The grid lists by item; the copy went culture items first (by their order), then the antibiotics.
   EXPECT_EQ(Lines(), "201::,202::,211:P:,212:P:");
-  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_Test_Items WHERE Trans_Id = " + std::to_string(trans)), "4");
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_Test_Items WHERE Trans_Id = " + std::to_string(trans)),
+            "4");
   Copy(20);  // nothing more the second time
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_Test_Items"), "4");
 
@@ -184,9 +199,10 @@ TEST_P(SensitivityAnalysisTest, TestCopyBringsCultureThenAntibioticsAndEachTakes
 
   EXPECT_EQ(Lines(), "201::" + organism.substr(0, 100) + ",202::10^5 CFU/ml,211:P:S,212:P:R");
   EXPECT_EQ(Scalar("SELECT Test_Result_Memo FROM Analysis_Test_Items WHERE Item_ID = 201"), organism);
-  EXPECT_EQ(Scalar("SELECT Item_ID || '=' || COALESCE(Test_Result, '-') || '/' || COALESCE(Test_Result_Memo, '-') "
-                   "FROM Analysis_Test_Items WHERE Item_ID IN (202, 211) ORDER BY Item_ID"),
-            "202=-/10^5 CFU/ml");
+  EXPECT_EQ(
+      Scalar("SELECT Item_ID || '=' || COALESCE(Test_Result, '-') || '/' || COALESCE(Test_Result_Memo, '-') "
+             "FROM Analysis_Test_Items WHERE Item_ID IN (202, 211) ORDER BY Item_ID"),
+      "202=-/10^5 CFU/ml");
   EXPECT_EQ(Scalar("SELECT COALESCE(Test_Result, '-') || '/' || COALESCE(Test_Result_Memo, '-') "
                    "FROM Analysis_Test_Items WHERE Item_ID = 211"),
             "S/-");
@@ -201,13 +217,13 @@ TEST_P(SensitivityAnalysisTest, TestCopyBringsCultureThenAntibioticsAndEachTakes
 TEST_P(SensitivityAnalysisTest, LinesMustBeItemsOfASensitivityTestOfTheLaboratory) {
   NewSavedAnalysis();
   const std::tuple<const char*, const char*, const char*> cases[] = {
-      {"0", "201", "Invalid test id."},
-      {"20", "0", "Invalid test item."},
+      {"0", "201", "Invalid test id."}, {"20", "0", "Invalid test item."},
       {"10", "101", "Invalid Test ID"},  // an ordinary test
       {"40", "401", "Invalid Test ID"},  // another laboratory's test
       {"20", "101", "Invalid Item ID"},  // an item of another test
   };
-  for (const auto& [test, item, message] : cases) EXPECT_EQ(AddLine(test, item), message) << test << "/" << item;
+  for (const auto& [test, item, message] : cases)
+    EXPECT_EQ(AddLine(test, item), message) << test << "/" << item;
   EXPECT_EQ(AddLine("20", "211"), "");
   EXPECT_EQ(AddLine("20", "211"), "This item alread exist.");
   EXPECT_EQ(Lines(), "211:P:");
@@ -249,7 +265,8 @@ TEST_P(SensitivityAnalysisTest, CancelIsAskedAndCancelsTheAnalysisAskedAbout) {
   EXPECT_EQ(AddLine("20", "212"), "");
   Open(first, 1);
   driver->click("btnDel_DbA");
-  EXPECT_EQ(LastBox(), "This analysis will be cancelled and can not be changed afterwards. Continue ?");  // No
+  EXPECT_EQ(LastBox(),
+            "This analysis will be cancelled and can not be changed afterwards. Continue ?");  // No
   EXPECT_EQ(Scalar("SELECT SUM(Deleted) FROM Analysis_a"), "0");
 
   driver->click("btnDel_DbA");
@@ -266,7 +283,8 @@ TEST_P(SensitivityAnalysisTest, CancelIsAskedAndCancelsTheAnalysisAskedAbout) {
   EXPECT_EQ(AddLine("20", "212"), "This record has been deleted, you can't change record.");
   driver->click("btnDeleteAll");
   EXPECT_EQ(LastBox(), "");
-  EXPECT_EQ(Scalar("SELECT COUNT(*) || '/' || COALESCE(MAX(Test_Result), '-') FROM Analysis_Test_Items WHERE Trans_Id = " +
+  EXPECT_EQ(Scalar("SELECT COUNT(*) || '/' || COALESCE(MAX(Test_Result), '-') FROM Analysis_Test_Items WHERE "
+                   "Trans_Id = " +
                    std::to_string(first)),
             "1/-");
 
@@ -277,8 +295,10 @@ TEST_P(SensitivityAnalysisTest, CancelIsAskedAndCancelsTheAnalysisAskedAbout) {
   driver->click("btnDeleteAll");
   Open(first, 1);
   driver->answer(web::mrYes);
-  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_Test_Items WHERE Trans_Id = " + std::to_string(second)), "0");
-  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_Test_Items WHERE Trans_Id = " + std::to_string(first)), "1");
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_Test_Items WHERE Trans_Id = " + std::to_string(second)),
+            "0");
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_Test_Items WHERE Trans_Id = " + std::to_string(first)),
+            "1");
 }
 
 TEST_P(SensitivityAnalysisTest, RightsAreThoseOfTheSensitivityScreen) {
@@ -308,7 +328,8 @@ TEST_P(SensitivityAnalysisTest, RightsAreThoseOfTheSensitivityScreen) {
   EXPECT_EQ(LastBox(), "You don't have permition to delete.");
   driver->click("btnDeleteAll");
   EXPECT_EQ(LastBox(), "You don't have permition to delete.");
-  EXPECT_EQ(Scalar("SELECT COALESCE(Test_Result, '-') || '/' || (SELECT Deleted FROM Analysis_a) FROM Analysis_Test_Items"),
+  EXPECT_EQ(Scalar("SELECT COALESCE(Test_Result, '-') || '/' || (SELECT Deleted FROM Analysis_a) FROM "
+                   "Analysis_Test_Items"),
             "-/0");
 }
 

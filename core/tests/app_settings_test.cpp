@@ -45,7 +45,8 @@ class AppSettings : public testdb::BothEngines {
   }
   void Put(int id, int user, const char* value) {
     db::Variant p[] = {db::Variant(id), db::Variant(user), db::Variant(std::string(value))};
-    conn().Execute("INSERT INTO Settings (Setting_id, Dept_ID, User_ID, Setting_value) VALUES (?, 0, ?, ?)", p);
+    conn().Execute("INSERT INTO Settings (Setting_id, Dept_ID, User_ID, Setting_value) VALUES (?, 0, ?, ?)",
+                   p);
   }
   std::optional<std::string> Stored(int id, int user) {
     db::Variant p[] = {db::Variant(id), db::Variant(user)};
@@ -93,16 +94,16 @@ TEST_P(AppSettings, EmptyTableGetsEveryRowWithItsDefault) {
 }
 
 TEST_P(AppSettings, AValueThatDoesNotConvertTakesItsDefaultAndTheLoadGoesOn) {
-  Put(6, 0, "ten");          // BackupCount: integer
-  Put(147, 0, "3");          // iHijriAdjust, after the bad one
-  Put(155, 0, "maybe");      // RoundTotalCost: Boolean
-  Put(211, 0, "s3cret!");    // SMSPassword: secret
-  Put(256, 0, "25");         // Mail.Port
-  Put(277, 0, "abc");        // Tax_Ratio: amount
-  Put(260, 0, " true ");     // Mail.Automatic: tolerant Boolean
-  Put(200, 0, "0");          // ShowPatientHistory from a number
-  Put(138, 0, "True");       // CheckBirthDate is never loaded
-  Put(102, 0, "");           // an empty value reads as the default and stays empty
+  Put(6, 0, "ten");        // BackupCount: integer
+  Put(147, 0, "3");        // iHijriAdjust, after the bad one
+  Put(155, 0, "maybe");    // RoundTotalCost: Boolean
+  Put(211, 0, "s3cret!");  // SMSPassword: secret
+  Put(256, 0, "25");       // Mail.Port
+  Put(277, 0, "abc");      // Tax_Ratio: amount
+  Put(260, 0, " true ");   // Mail.Automatic: tolerant Boolean
+  Put(200, 0, "0");        // ShowPatientHistory from a number
+  Put(138, 0, "True");     // CheckBirthDate is never loaded
+  Put(102, 0, "");         // an empty value reads as the default and stays empty
   TAppSetupDataRec data;
   data.BackupCount = 99;
   LoadSettings(&conn(), 0, kAppPath, data);
@@ -133,14 +134,25 @@ TEST_P(AppSettings, SaveThenLoadGivesBackEveryField) {
   for (const auto& s : SettingList()) {
     std::string value;
     switch (s.Kind) {
-      case SettingKind::Text: value = "نص " + s.Key + " | ' ; --"; break;
+      case SettingKind::Text:
+        value = "نص " + s.Key + " | ' ; --";
+        break;
       case SettingKind::Bool:
-      case SettingKind::TolerantBool: value = SettingDefault(s, kAppPath) == "True" ? "False" : "True"; break;
-      case SettingKind::SaveOnly: break;
+      case SettingKind::TolerantBool:
+        value = SettingDefault(s, kAppPath) == "True" ? "False" : "True";
+        break;
+      case SettingKind::SaveOnly:
+        break;
       case SettingKind::Int:
-      case SettingKind::Constant: value = std::to_string(1000 + s.Id); break;
-      case SettingKind::Float: value = "20261217"; break;
-      case SettingKind::Amount: value = "15.2525"; break;
+      case SettingKind::Constant:
+        value = std::to_string(1000 + s.Id);
+        break;
+      case SettingKind::Float:
+        value = "20261217";
+        break;
+      case SettingKind::Amount:
+        value = "15.2525";
+        break;
     }
     if (!value.empty()) {
       ASSERT_TRUE(SetSettingFromText(s, value, saved)) << s.Key;
@@ -179,9 +191,9 @@ TEST_P(AppSettings, AUserFirstLoginGetsOwnRowsWithDefaults) {
   }
   EXPECT_EQ(perUser, (std::set<int>{108, 109, 145, 148, 149, 151, 152, 153, 154, 249, 250, 261}));
   EXPECT_EQ(Count("User_ID = 7"), static_cast<int64_t>(perUser.size()));
-  EXPECT_EQ(user.WarnDayInc, 10);           // the user's own row, with the default
+  EXPECT_EQ(user.WarnDayInc, 10);  // the user's own row, with the default
   EXPECT_EQ(user.DateFormat, "dd/mm/yyyy");
-  EXPECT_EQ(user.BackupCount, 4);           // program-wide
+  EXPECT_EQ(user.BackupCount, 4);  // program-wide
   EXPECT_EQ(Stored(148, 7), "10");
 }
 
@@ -206,12 +218,13 @@ TEST_P(AppSettings, OneSessionOfTheServerClaimsTheMailDay) {
 
 TEST_P(AppSettings, SecretsAreSealedInTheTable) {
   // A stand-in for the encryption the administration installs: what matters here is where it applies.
-  SetSecretCodec({[](std::string_view plain) { return "sealed:" + std::string(plain.rbegin(), plain.rend()); },
-                  [](std::string_view stored) -> std::optional<std::string> {
-                    if (!stored.starts_with("sealed:")) return std::nullopt;
-                    stored.remove_prefix(7);
-                    return std::string(stored.rbegin(), stored.rend());
-                  }});
+  SetSecretCodec(
+      {[](std::string_view plain) { return "sealed:" + std::string(plain.rbegin(), plain.rend()); },
+       [](std::string_view stored) -> std::optional<std::string> {
+         if (!stored.starts_with("sealed:")) return std::nullopt;
+         stored.remove_prefix(7);
+         return std::string(stored.rbegin(), stored.rend());
+       }});
   TAppSetupDataRec data;
   LoadSettings(&conn(), 0, kAppPath, data);
   data.SMSPassword = "gateway-pw";

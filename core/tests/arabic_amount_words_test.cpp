@@ -6,7 +6,9 @@
 namespace core {
 namespace {
 
-db::Currency Amount(const char* text) { return *db::Currency::Parse(text); }
+db::Currency Amount(const char* text) {
+  return *db::Currency::Parse(text);
+}
 
 TEST(ArabicAmountWords, AmountsWithTheDefaultCurrencyNames) {
   struct Case {

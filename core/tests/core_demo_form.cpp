@@ -19,7 +19,9 @@ namespace core_demo {
 namespace {
 
 // Results are shown the same way in both languages so that the tests compare plain text.
-std::string DayText(int date) { return core::TAskForRangeF::DateText(date, false); }
+std::string DayText(int date) {
+  return core::TAskForRangeF::DateText(date, false);
+}
 
 }  // namespace
 
@@ -88,14 +90,21 @@ void TCoreDemoForm::AskValue() {
 
 void TCoreDemoForm::AskRange() {
   core::ShowAskForRange([this](core::TAskForRangeF& form, int result) {
-    if (result == web::mrOk) lblRange->setCaption(web::Text(DayText(form.FromDate) + " - " + DayText(form.ToDate)));
+    if (result == web::mrOk)
+      lblRange->setCaption(web::Text(DayText(form.FromDate) + " - " + DayText(form.ToDate)));
   });
 }
 
 void TCoreDemoForm::AskYesNo() {
-  owner().Confirm({"This visit will be deleted", "سيتم حذف هذه الزيارة"},
-                  [this] { lblAnswer->setCaption({"Deleted", "تم الحذف"}); },
-                  [this] { lblAnswer->setCaption({"Kept", "لم يحذف"}); }, /*defaultYes=*/false);
+  owner().Confirm(
+      {"This visit will be deleted", "سيتم حذف هذه الزيارة"},
+      [this] {
+        lblAnswer->setCaption({"Deleted", "تم الحذف"});
+      },
+      [this] {
+        lblAnswer->setCaption({"Kept", "لم يحذف"});
+      },
+      /*defaultYes=*/false);
 }
 
 void TCoreDemoForm::LanguageClick(bool arabic) {

@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
     fs::create_directories(folder / "temp");
     // The server serves no file through a link, so the pictures are copied; the browser code is named.
     fs::copy(CORE_DEMO_SOURCE_DIR "/imgs", folder / "imgs", fs::copy_options::recursive);
-    lib::WriteIniValue((folder / "Sorvaldinet.ini").string(), "Lang", "RTL_127.0.0.1_0_0_0", arabic ? "1" : "0");
+    lib::WriteIniValue((folder / "Sorvaldinet.ini").string(), "Lang", "RTL_127.0.0.1_0_0_0",
+                       arabic ? "1" : "0");
 
     web::WebConfig config;
     config.title = "Sorvaldinet core dialogs";

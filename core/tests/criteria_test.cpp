@@ -52,18 +52,22 @@ TEST_P(Criteria, HostileTextIsRefusedOrBoundNeverSpliced) {
     EXPECT_EQ(refusal([&] { NumbersToCriteria(typed, "Bill_id"); }), std::vector<std::string>{"No numbers."})
         << typed;
   }
-  EXPECT_EQ(refusal([&] { NumberListToInCriteria("1,2;3", "Bill_id"); }), std::vector<std::string>{"No numbers."});
-  EXPECT_EQ(refusal([&] { NumberListToInCriteria("1 2 x", "Bill_id"); }), std::vector<std::string>{"No numbers."});
+  EXPECT_EQ(refusal([&] { NumberListToInCriteria("1,2;3", "Bill_id"); }),
+            std::vector<std::string>{"No numbers."});
+  EXPECT_EQ(refusal([&] { NumberListToInCriteria("1 2 x", "Bill_id"); }),
+            std::vector<std::string>{"No numbers."});
 
   // Code lists take any text; it travels as values and matches only itself.
-  db().Execute("Insert Into FileTypes (Item_id, Name_a, Name_e) Values (1, 'أ', 'O''Brien'), (2, 'ب', '--'), "
-               "(3, 'ت', '; Drop Table Customers'), (4, 'ث', 'Plain')");
+  db().Execute(
+      "Insert Into FileTypes (Item_id, Name_a, Name_e) Values (1, 'أ', 'O''Brien'), (2, 'ب', '--'), "
+      "(3, 'ت', '; Drop Table Customers'), (4, 'ث', 'Plain')");
   TSqlCriteria c;
   std::vector<int64_t> found;
   run([&] {
     c = TextListToInCriteria("O'Brien,--,,; Drop Table Customers", "Name_e");
     std::unique_ptr<lib::Tx60ADODataSet> ds;
-    ASSERT_TRUE(OpenDataSet(ds, "Select Item_id From FileTypes Where " + c.Text + " Order By Item_id", true, c.Params));
+    ASSERT_TRUE(OpenDataSet(ds, "Select Item_id From FileTypes Where " + c.Text + " Order By Item_id", true,
+                            c.Params));
     ds->ForEachRow([&](const lib::DataSetRow& r) { found.push_back(r[0].AsInt()); });
   });
   EXPECT_EQ(c.Text, "Name_e in (?,?,? )");
@@ -98,17 +102,19 @@ TEST_P(Criteria, DateRangesAcceptOneOrTwoDates) {
 SORVALDI_INSTANTIATE_BOTH_ENGINES(Criteria);
 
 TEST(SafeText, RefusesEveryFragmentInAnyLetterCase) {
-  for (const char* text : {"a;b", "x--", "/*", "*/", "O''Brien", "@@version", "me@home", "SELECT", "Drop", "execute",
-                           "Brendan" /* "end" */, "sysadmin", "Chart" /* "char" */, "update"}) {
+  for (const char* text : {"a;b", "x--", "/*", "*/", "O''Brien", "@@version", "me@home", "SELECT", "Drop",
+                           "execute", "Brendan" /* "end" */, "sysadmin", "Chart" /* "char" */, "update"}) {
     EXPECT_FALSE(IsSafeSqlText(text)) << text;
   }
-  for (const char* text : {"ahmad", "Layla 2", "O'Brien", "سارة", ""}) EXPECT_TRUE(IsSafeSqlText(text)) << text;
+  for (const char* text : {"ahmad", "Layla 2", "O'Brien", "سارة", ""})
+    EXPECT_TRUE(IsSafeSqlText(text)) << text;
 }
 
 TEST(TextRoutines, NumberTextsFlagsAndLetters) {
   EXPECT_EQ(FilterNumberText("  +966  50-12a3   4 "), "+966 50-123 4");
   for (const char* yes : {"0", "12", "-7", "2147483647"}) EXPECT_TRUE(IsIntegerText(yes)) << yes;
-  for (const char* no : {"007", "+7", " 7", "7 ", "", "2147483648", "1.0"}) EXPECT_FALSE(IsIntegerText(no)) << no;
+  for (const char* no : {"007", "+7", " 7", "7 ", "", "2147483648", "1.0"})
+    EXPECT_FALSE(IsIntegerText(no)) << no;
   EXPECT_EQ(PadNumber(4, 7), "0007");
   EXPECT_EQ(PadNumber(16, 7), "7");
   EXPECT_EQ(PadNumber(2, 12345), "12345");

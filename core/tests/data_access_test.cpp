@@ -33,8 +33,10 @@ class DataAccess : public coretest::BusinessSession {
   void SetUp() override {
     BusinessSession::SetUp();
     if (IsSkipped()) return;
-    db().Execute("Insert Into FileTypes (Item_id, Name_a, Name_e) Values (1, 'عام', 'General'), (2, 'خاص', 'Private'), "
-                 "(3, 'موظف', 'Staff')");
+    db().Execute(
+        "Insert Into FileTypes (Item_id, Name_a, Name_e) Values (1, 'عام', 'General'), (2, 'خاص', "
+        "'Private'), "
+        "(3, 'موظف', 'Staff')");
   }
   std::string log() {
     std::ifstream in(LogFileName(app.dataFolder()));
@@ -133,9 +135,12 @@ TEST_P(DataAccess, OpenDataSetReopensAndReportsAFailingStatement) {
 }
 
 TEST_P(DataAccess, CodeCombosUsersTreeAndDeclaredFields) {
-  db().Execute("Create Table secUsers (User_id INTEGER Not Null Primary Key, Parent_id INTEGER, User_name VARCHAR(50))");
-  db().Execute("Insert Into secUsers Values (1, 0, 'Admins'), (2, 0, 'Reception'), (10, 1, 'sara'), (11, 2, 'omar'), "
-               "(12, 9, 'lost')");
+  db().Execute(
+      "Create Table secUsers (User_id INTEGER Not Null Primary Key, Parent_id INTEGER, User_name "
+      "VARCHAR(50))");
+  db().Execute(
+      "Insert Into secUsers Values (1, 0, 'Admins'), (2, 0, 'Reception'), (10, 1, 'sara'), (11, 2, 'omar'), "
+      "(12, 9, 'lost')");
   std::vector<std::string> items;
   std::string code, codeAfterMiss;
   int found = -1, missed = -1;
@@ -144,7 +149,8 @@ TEST_P(DataAccess, CodeCombosUsersTreeAndDeclaredFields) {
   int userNode = 0, noNode = 0;
   run([&] {
     web::ComboBox combo("cboType");
-    FillCodeCombo(false, combo, "Select Item_id, Name_a, Name_e From FileTypes Where Item_id >= ? Order By Item_id",
+    FillCodeCombo(false, combo,
+                  "Select Item_id, Name_a, Name_e From FileTypes Where Item_id >= ? Order By Item_id",
                   "Item_id", "Name_a", "Name_e", db::Row{2});
     for (const auto& t : combo.items()) items.push_back(t.en);
     found = SelectComboCode(combo, "3");
@@ -235,7 +241,8 @@ TEST_F(PicturesAndLogin, PictureNamesFromTheDataStayInTheirFolder) {
   EXPECT_EQ(missing, "");
   EXPECT_EQ(none, "");
   const std::string lines = log();
-  EXPECT_NE(lines.find("LoadImages:../../secret.txt is not a file of the folder"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("LoadImages:../../secret.txt is not a file of the folder"), std::string::npos)
+      << lines;
   EXPECT_NE(lines.find("LoadImages:" + fs::weakly_canonical(photos + "gone.png").string() + " not found"),
             std::string::npos)
       << lines;

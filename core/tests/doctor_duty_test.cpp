@@ -16,9 +16,12 @@ class DoctorDuty : public coretest::BusinessSession {
   void SetUp() override {
     BusinessSession::SetUp();
     if (IsSkipped()) return;
-    db().Execute("Insert Into LClinic (Item_id, Name_a, Name_e) Values (2, 'الباطنة', 'Internal'), (5, 'الأطفال', 'Pediatric')");
-    db().Execute("Insert Into DoctorDuty (Doctor_id, Day_id, Clinic_id, Shift_id, Time_start, Time_end) Values "
-                 "(3, 4, 2, 1, 800, 1200), (3, 4, 5, 2, 1600, 2000), (3, 3, 5, 1, 900, 1300)");
+    db().Execute(
+        "Insert Into LClinic (Item_id, Name_a, Name_e) Values (2, 'الباطنة', 'Internal'), (5, 'الأطفال', "
+        "'Pediatric')");
+    db().Execute(
+        "Insert Into DoctorDuty (Doctor_id, Day_id, Clinic_id, Shift_id, Time_start, Time_end) Values "
+        "(3, 4, 2, 1, 800, 1200), (3, 4, 5, 2, 1600, 2000), (3, 3, 5, 1, 900, 1300)");
   }
 };
 
@@ -34,8 +37,7 @@ TEST_P(DoctorDuty, ClinicNameAndDutyTypeByDayAndTime) {
       {kTuesday, 0, 1300, 0, 1, ""},           // between two shifts
       {kTuesday, 0, 1700, 5, 0, "Pediatric"},  // the second shift
       {kTuesday, 1, 1230, 5, 0, "Pediatric"},  // moved back a day: Monday's duty
-      {kTuesday, 1, 1700, 0, 1, ""},
-      {20240306, 0, 1000, 0, 2, ""},           // Wednesday: no duty
+      {kTuesday, 1, 1700, 0, 1, ""},          {20240306, 0, 1000, 0, 2, ""},  // Wednesday: no duty
   };
   for (const Case& c : cases) {
     int clinic = -1, type = -1;

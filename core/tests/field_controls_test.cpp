@@ -41,7 +41,8 @@ class FieldControlsTest : public testdb::BothEngines {
     const std::string bit = engine() == db::Engine::PostgreSQL ? "Bit01" : "Bit";
     conn().Execute(
         "Create Table Doctors (Doctor_id Integer Primary Key, Name_e Varchar(50), Return_days Integer, "
-        "Is_active " + bit + ", Has_res Integer, National_id Integer, Date_Start Integer, Limit_amount Numeric(19,4))");
+        "Is_active " +
+        bit + ", Has_res Integer, National_id Integer, Date_Start Integer, Limit_amount Numeric(19,4))");
     conn().Execute(
         "Insert Into Doctors Values (1, 'Samir', 30, 1, 0, 2, 20240305, 150), "
         "(2, 'Huda', Null, 0, 1, Null, Null, -1)");

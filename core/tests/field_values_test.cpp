@@ -7,7 +7,9 @@
 namespace core {
 namespace {
 
-db::Currency C(const char* text) { return *db::Currency::Parse(text); }
+db::Currency C(const char* text) {
+  return *db::Currency::Parse(text);
+}
 
 TEST(FieldValues, VariantReadersGiveZeroForNullsAndBadText) {
   struct Case {

@@ -11,33 +11,40 @@
 namespace core {
 namespace {
 
-db::Currency C(const char* text) { return *db::Currency::Parse(text); }
+db::Currency C(const char* text) {
+  return *db::Currency::Parse(text);
+}
 
 class Ledgers : public coretest::BusinessSession {
  protected:
   void SetUp() override {
     BusinessSession::SetUp();
     if (IsSkipped()) return;
-    db().Execute("Insert Into Customers (Cust_id, File_type, File_id, Debits, Credits) Values (1001, 1, 1, 0, 0), "
-                 "(1002, 1, 2, 0, 0)");
+    db().Execute(
+        "Insert Into Customers (Cust_id, File_type, File_id, Debits, Credits) Values (1001, 1, 1, 0, 0), "
+        "(1002, 1, 2, 0, 0)");
   }
   // Start, Trans and End debits and credits of a patient's month; empty when the month has no row.
   std::vector<db::Currency> month(const char* cust, int year, int m) {
-    auto r = db().Query("Select Start_debits, Start_credits, Trans_debits, Trans_credits, End_debits, End_credits "
-                        "From Cust_ledger Where Cust_id = ? And Year_id = ? And Month_id = ?",
-                        db::Row{C(cust), year, m});
+    auto r = db().Query(
+        "Select Start_debits, Start_credits, Trans_debits, Trans_credits, End_debits, End_credits "
+        "From Cust_ledger Where Cust_id = ? And Year_id = ? And Month_id = ?",
+        db::Row{C(cust), year, m});
     std::vector<db::Currency> v;
-    if (!r.rows.empty()) for (const auto& x : r.rows[0]) v.push_back(x.AsCurrency());
+    if (!r.rows.empty())
+      for (const auto& x : r.rows[0]) v.push_back(x.AsCurrency());
     return v;
   }
   std::pair<db::Currency, db::Currency> balance(const char* cust) {
     auto r = db().Query("Select Debits, Credits From Customers Where Cust_id = ?", db::Row{C(cust)});
     return {r.rows[0][0].AsCurrency(), r.rows[0][1].AsCurrency()};
   }
-  bool cust(int oldDate, int newDate, const char* newCust, const char* oldCust, const char* debit, const char* credit,
-            bool useOld) {
+  bool cust(int oldDate, int newDate, const char* newCust, const char* oldCust, const char* debit,
+            const char* credit, bool useOld) {
     bool ok = false;
-    run([&] { ok = UpdateCustLedger(oldDate, newDate, C(newCust), C(oldCust), C(debit), C(credit), useOld); });
+    run([&] {
+      ok = UpdateCustLedger(oldDate, newDate, C(newCust), C(oldCust), C(debit), C(credit), useOld);
+    });
     return ok;
   }
   bool cash(int date, const char* debit, const char* credit) {
@@ -79,20 +86,24 @@ TEST_P(Ledgers, CashCannotGoBelowWhatTheBoxHolds) {
   EXPECT_TRUE(cash(20240301, "500", "0"));
   EXPECT_TRUE(cash(20240302, "0", "200"));
   EXPECT_FALSE(cash(20240303, "0", "301"));  // more than the 300 left
-  auto r = db().Query("Select End_debits, End_credits From Cash_ledger Where Year_id = 2024 And Month_id = 3");
+  auto r =
+      db().Query("Select End_debits, End_credits From Cash_ledger Where Year_id = 2024 And Month_id = 3");
   EXPECT_EQ(r.rows[0][0].AsCurrency(), C("300"));  // 500 in, 200 out: netted
   EXPECT_EQ(r.rows[0][1].AsCurrency(), C("0"));
   EXPECT_TRUE(cash(20240415, "0", "300"));  // April opens with March's 300
-  r = db().Query("Select Start_debits, Start_credits, End_debits, End_credits From Cash_ledger Where Month_id = 4");
+  r = db().Query(
+      "Select Start_debits, Start_credits, End_debits, End_credits From Cash_ledger Where Month_id = 4");
   EXPECT_EQ(r.rows[0][2].AsCurrency() - r.rows[0][3].AsCurrency(), C("0"));
 }
 
 TEST_P(Ledgers, CashInTheBoxAndTheCallsFromAVouchersFields) {
-  db().Execute("Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Cust_id, Debits, Credits, Pay_method, Deleted) Values "
-               "(0, 1, 20240301, 1001, 0, 100, 0, 0), (3, 1, 20240302, 0, 0, 50, 0, 0), "
-               "(1, 1, 20240303, 1001, 30, 0, 0, 0), (4, 1, 20240304, 0, 20, 0, 0, 0), "
-               "(0, 2, 20240303, 1001, 0, 999, 1, 0), (0, 3, 20240303, 1001, 0, 999, 0, 1), "
-               "(0, 4, 20240310, 1001, 0, 7, 0, 0)");
+  db().Execute(
+      "Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Cust_id, Debits, Credits, Pay_method, "
+      "Deleted) Values "
+      "(0, 1, 20240301, 1001, 0, 100, 0, 0), (3, 1, 20240302, 0, 0, 50, 0, 0), "
+      "(1, 1, 20240303, 1001, 30, 0, 0, 0), (4, 1, 20240304, 0, 20, 0, 0, 0), "
+      "(0, 2, 20240303, 1001, 0, 999, 1, 0), (0, 3, 20240303, 1001, 0, 999, 0, 1), "
+      "(0, 4, 20240310, 1001, 0, 7, 0, 0)");
   db::Currency upTo4, upTo9, atField;
   bool posted = false;
   run([&] {
@@ -104,9 +115,10 @@ TEST_P(Ledgers, CashInTheBoxAndTheCallsFromAVouchersFields) {
     // Editing the receipt's date: the stored values are the old ones.
     ds->Edit();
     ds->FieldByName("Trans_date").SetAsInteger(20240402);
-    posted = UpdateCustLedgerFromFields(ds->FindField("Cust_id"), ds->FindField("Trans_date"), true, C("0"), C("-100"));
-    posted = posted && UpdateCustLedgerFromFields(ds->FindField("Cust_id"), ds->FindField("Trans_date"), false,
-                                                  C("0"), C("100"));
+    posted = UpdateCustLedgerFromFields(ds->FindField("Cust_id"), ds->FindField("Trans_date"), true, C("0"),
+                                        C("-100"));
+    posted = posted && UpdateCustLedgerFromFields(ds->FindField("Cust_id"), ds->FindField("Trans_date"),
+                                                  false, C("0"), C("100"));
     ds->Cancel();
   });
   EXPECT_EQ(upTo4, C("100"));

@@ -19,9 +19,10 @@ class NamedCommandsTest : public testing::Test {
 };
 
 TEST_F(NamedCommandsTest, TheProgramsTwelveInOrder) {
-  const char* expected[] = {"OpenGeneralSettings", "ListNormalClasses", "CompanyClaimForm", "CashBook",
-                            "CashTransfer",        "PrintRep436",       "ListDetalLab",     "ListDetalTechnical",
-                            "LoadTeethTransactions", "TeethList",       "ListDiagnosisCode", "SendWaseelRequest"};
+  const char* expected[] = {
+      "OpenGeneralSettings",   "ListNormalClasses", "CompanyClaimForm",  "CashBook",
+      "CashTransfer",          "PrintRep436",       "ListDetalLab",      "ListDetalTechnical",
+      "LoadTeethTransactions", "TeethList",         "ListDiagnosisCode", "SendWaseelRequest"};
   const auto& commands = NamedCommands();
   ASSERT_GE(commands.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(commands[i].Proc_Name, expected[i]);

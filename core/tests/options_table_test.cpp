@@ -26,7 +26,8 @@ TEST_P(OptionsTable, AMissingOptionIsStoredWithItsDefaultAndNamesIgnoreLetterCas
   EXPECT_EQ(differentCase.AsText(), "5.0.22");
   EXPECT_EQ(other.AsText(), "");
   EXPECT_EQ(otherUser.AsText(), "0");
-  auto rows = db().Query("Select User_id, Option_name, Option_data From Options Order By User_id, Option_name");
+  auto rows =
+      db().Query("Select User_id, Option_name, Option_data From Options Order By User_id, Option_name");
   ASSERT_EQ(rows.rows.size(), 3u);
   EXPECT_EQ(rows.rows[0][1].AsText(), "AppName");
   EXPECT_EQ(rows.rows[1][2].AsText(), "5.0.22");

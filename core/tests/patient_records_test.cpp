@@ -7,7 +7,9 @@
 namespace core {
 namespace {
 
-db::Currency C(const char* text) { return *db::Currency::Parse(text); }
+db::Currency C(const char* text) {
+  return *db::Currency::Parse(text);
+}
 
 class PatientRecords : public coretest::BusinessSession {
  protected:
@@ -16,16 +18,21 @@ class PatientRecords : public coretest::BusinessSession {
     if (IsSkipped()) return;
     db().Execute("Insert Into FileTypes (Item_id, Name_a, Name_e) Values (1, 'عام', 'General')");
     db().Execute("Insert Into Classes (Class_id, Name_a, Name_e) Values (3, 'ذهبي', 'Gold')");
-    db().Execute("Insert Into Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e, National_id, Phone, "
-                 "Class_id, Card_id, Debits, Credits, Is_active) Values "
-                 "(1001, 1, 55, 'سارة', 'Sara', 1, '0501', 3, 'C-9', 100, 250.5, 1), "
-                 "(1002, 1, 56, 'ليلى', 'Layla', 2, '0502', 0, '', 80, 0, 0)");
-    db().Execute("Insert Into company_Contracts (Contract_id, Company_id, Contract_Name_a, Contract_Name_e, "
-                 "Payment_type, HasSpecialCost, Bear_Type) Values (2, 5, 'عقد', 'Contract B', 1, 1, 2)");
-    db().Execute("Insert Into Contract_Classes (Class_id, Contract_id, Name_a, Name_e, Day_Coverage, Year_Coverage, "
-                 "Chronic_Year_Coverage, Max_Day_Bear, IsMaxdayBear) Values (4, 2, 'أ', 'Class A', 500, 9000, 3000, -1, 1)");
-    db().Execute("Insert Into Customer_Contracts (Cust_id, Contract_id, Contract_Class_id, Contract_Card_id) "
-                 "Values (1001, 2, 4, 'INS-77')");
+    db().Execute(
+        "Insert Into Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e, National_id, Phone, "
+        "Class_id, Card_id, Debits, Credits, Is_active) Values "
+        "(1001, 1, 55, 'سارة', 'Sara', 1, '0501', 3, 'C-9', 100, 250.5, 1), "
+        "(1002, 1, 56, 'ليلى', 'Layla', 2, '0502', 0, '', 80, 0, 0)");
+    db().Execute(
+        "Insert Into company_Contracts (Contract_id, Company_id, Contract_Name_a, Contract_Name_e, "
+        "Payment_type, HasSpecialCost, Bear_Type) Values (2, 5, 'عقد', 'Contract B', 1, 1, 2)");
+    db().Execute(
+        "Insert Into Contract_Classes (Class_id, Contract_id, Name_a, Name_e, Day_Coverage, Year_Coverage, "
+        "Chronic_Year_Coverage, Max_Day_Bear, IsMaxdayBear) Values (4, 2, 'أ', 'Class A', 500, 9000, 3000, "
+        "-1, 1)");
+    db().Execute(
+        "Insert Into Customer_Contracts (Cust_id, Contract_id, Contract_Class_id, Contract_Card_id) "
+        "Values (1001, 2, 4, 'INS-77')");
   }
 };
 
@@ -108,7 +115,9 @@ TEST_P(PatientRecords, ContractedPatientCarriesTheContractAndClassTerms) {
 }
 
 TEST_P(PatientRecords, BalancesOfTheFileAndOfALedgerMonth) {
-  db().Execute("Insert Into Cust_ledger (Cust_id, Year_id, Month_id, End_debits, End_credits) Values (1001, 2024, 3, 300, 100)");
+  db().Execute(
+      "Insert Into Cust_ledger (Cust_id, Year_id, Month_id, End_debits, End_credits) Values (1001, 2024, 3, "
+      "300, 100)");
   std::string month, file, none;
   db::Currency partial;
   run([&] {

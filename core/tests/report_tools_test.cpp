@@ -22,11 +22,14 @@ namespace fs = std::filesystem;
 
 // A one-line template that prints its own mark and the header variables.
 std::string MarkTemplate(const std::string& mark, const std::string& extra = "") {
-  return "<TfrxReport><TfrxReportPage Name=\"Page1\"><TfrxReportTitle Name=\"Title1\" Top=\"0\" Height=\"60\">"
-         "<TfrxMemoView Name=\"Mark\" Left=\"0\" Top=\"0\" Width=\"600\" Height=\"20\" Text=\"" + mark + "\"/>"
+  return "<TfrxReport><TfrxReportPage Name=\"Page1\"><TfrxReportTitle Name=\"Title1\" Top=\"0\" "
+         "Height=\"60\">"
+         "<TfrxMemoView Name=\"Mark\" Left=\"0\" Top=\"0\" Width=\"600\" Height=\"20\" Text=\"" +
+         mark +
+         "\"/>"
          "<TfrxMemoView Name=\"Head\" Left=\"0\" Top=\"20\" Width=\"600\" Height=\"20\" "
-         "Text=\"[FirmName]|[Phone]|[AppName]\"/>" + extra +
-         "</TfrxReportTitle></TfrxReportPage></TfrxReport>";
+         "Text=\"[FirmName]|[Phone]|[AppName]\"/>" +
+         extra + "</TfrxReportTitle></TfrxReportPage></TfrxReport>";
 }
 
 class ReportTools : public testing::Test {
@@ -83,10 +86,10 @@ TEST_F(ReportTools, TemplateChosenByNameKindAndLanguage) {
     const char* mark;
     bool found;
   } cases[] = {
-      {false, Load, 0, "402", "402", true},       // English falls back to the base design
-      {false, LoadEx, 0, "402", "402", false},    // ... and LoadReportEx says so
-      {false, LoadEx, 0, "503", "503_e", true},   // "_e" before "e"
-      {false, Load, 0, "503", "503e", true},      // LoadReport knows only "e"
+      {false, Load, 0, "402", "402", true},      // English falls back to the base design
+      {false, LoadEx, 0, "402", "402", false},   // ... and LoadReportEx says so
+      {false, LoadEx, 0, "503", "503_e", true},  // "_e" before "e"
+      {false, Load, 0, "503", "503e", true},     // LoadReport knows only "e"
       {false, LoadPage, 0, "503", "503e", true},
       {true, LoadEx, 2, "600", "600e-site", true},  // kind 2 in an Arabic session
       {false, LoadEx, 1, "600", "600", true},
@@ -166,7 +169,8 @@ TEST_F(ReportTools, HeaderVariables) {
   auto doc = rep->Prepare();
   // The firm's name prints as written (no quoting), and AppName is the product's caption, not a path.
   EXPECT_EQ(doc.pages[0].objects[1].text, "O'Hara Clinic|Phone: 011 222|Sorvaldi System");
-  for (const char* name : {"FirmName_", "_Address", "Phone_", "_AppName", "AppName_", "CRFooter5", "DebFooter1"})
+  for (const char* name :
+       {"FirmName_", "_Address", "Phone_", "_AppName", "AppName_", "CRFooter5", "DebFooter1"})
     EXPECT_NE(rep->Data().Variable(name), nullptr) << name;
 
   TReportExtra extra{{"_Title", "Only"}, {"May 2026", "ignored without a name"}};
@@ -219,8 +223,9 @@ TEST_F(ReportTools, PdfGoesToTheSessionFolderUnderFreshNamesForThatSessionOnly) 
 TEST_F(ReportTools, ExportFailureShowsAMessageInsteadOfAnEmptyViewer) {
   fs::create_directories(ProgramReports());
   std::ofstream(ProgramReports() / "bad.fr3")
-      << MarkTemplate("bad", "<TfrxMemoView Name=\"Missing\" Left=\"0\" Top=\"40\" Width=\"100\" Height=\"20\" "
-                             "Text=\"[db.&quot;Nope&quot;]\"/>");
+      << MarkTemplate("bad",
+                      "<TfrxMemoView Name=\"Missing\" Left=\"0\" Top=\"40\" Width=\"100\" Height=\"20\" "
+                      "Text=\"[db.&quot;Nope&quot;]\"/>");
   auto d = Start(false);
   size_t formsBefore = d->formIds().size();
   bool shown = true;

@@ -31,8 +31,9 @@ TEST(ScreenRegistry, KeepsOrderAndDuplicatesAndAnswersTheFirstCaption) {
   EXPECT_EQ(ScreenCaption("rep_402", false), "");  // keys are exact
   EXPECT_EQ(ScreenCaption("No_Such_Screen", false), "");
   // Keys that screens check without owning a screen are registered too, so they can be granted.
-  for (const char* key : {"User_Log", "Cust_Edit", "Rep_418b", "117", "122", "Voucher_Deposit", "Voucher_Draw",
-                          "Rep_444", "Recalculatecustomerledger", "Mail_Sender", "List_Company"}) {
+  for (const char* key :
+       {"User_Log", "Cust_Edit", "Rep_418b", "117", "122", "Voucher_Deposit", "Voucher_Draw", "Rep_444",
+        "Recalculatecustomerledger", "Mail_Sender", "List_Company"}) {
     EXPECT_TRUE(IsScreenRegistered(key)) << key;
   }
   auto checked = DefaultOpenerKeys();
@@ -48,17 +49,19 @@ struct RightsCase {
 
 TEST(ScreenRights, OnlyStoredRightsOfALoggedInUser) {
   TUniMainModule module("/tmp/core3-rights/", "127.0.0.1");
-  module.ScreenRights = {{"Front_Desk", "", "", true, false, true, false}, {"Rep_402", "", "", false, true, false, true}};
+  module.ScreenRights = {{"Front_Desk", "", "", true, false, true, false},
+                         {"Rep_402", "", "", false, true, false, true}};
   // Nobody logged in: the stored list does not matter.
-  for (const char* op : {"Open", "Add", "Edit", "Delete"}) EXPECT_FALSE(CheckPermission(module, "Front_Desk", op));
+  for (const char* op : {"Open", "Add", "Edit", "Delete"})
+    EXPECT_FALSE(CheckPermission(module, "Front_Desk", op));
 
   module.UserInfo.User_id = 5;
   module.UserInfo.Parent_ID = 3;
   const RightsCase cases[] = {
-      {"Front_Desk", "Open", true},  {"Front_Desk", "open", true},    {"Front_Desk", "OPEN", true},
-      {"Front_Desk", "Add", false},  {"Front_Desk", "edit", true},    {"Front_Desk", "Delete", false},
+      {"Front_Desk", "Open", true},   {"Front_Desk", "open", true},   {"Front_Desk", "OPEN", true},
+      {"Front_Desk", "Add", false},   {"Front_Desk", "edit", true},   {"Front_Desk", "Delete", false},
       {"Front_Desk", "Print", false}, {"Rep_402", "Open", false},     {"Rep_402", "DELETE", true},
-      {"front_desk", "Open", false}, {"List_Clinic", "Open", false},  {"Cust_Edit", "Edit", false},
+      {"front_desk", "Open", false},  {"List_Clinic", "Open", false}, {"Cust_Edit", "Edit", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CheckPermission(module, c.key, c.operation), c.expected) << c.key << " " << c.operation;
@@ -140,13 +143,16 @@ class StoredRights : public testdb::BothEngines {
     if (IsSkipped()) return;
     conn().Execute(
         "CREATE TABLE secUsers (User_id INTEGER NOT NULL PRIMARY KEY, Parent_id INTEGER DEFAULT 0, User_name "
-        "VARCHAR(50) NOT NULL, User_pass VARCHAR(30), Features INTEGER DEFAULT 4095, Doctor_id SMALLINT DEFAULT 0, "
+        "VARCHAR(50) NOT NULL, User_pass VARCHAR(30), Features INTEGER DEFAULT 4095, Doctor_id SMALLINT "
+        "DEFAULT 0, "
         "IS_Analyzes SMALLINT DEFAULT 0, IS_Radiology SMALLINT DEFAULT 0)");
     conn().Execute(
-        "CREATE TABLE secUsersList (User_id INTEGER NOT NULL, Sec_ID SMALLINT NOT NULL, Sec_name VARCHAR(50) NOT "
+        "CREATE TABLE secUsersList (User_id INTEGER NOT NULL, Sec_ID SMALLINT NOT NULL, Sec_name VARCHAR(50) "
+        "NOT "
         "NULL, Features INTEGER DEFAULT 0, PRIMARY KEY (User_id, Sec_ID))");
     conn().Execute(
-        "INSERT INTO secUsers (User_id, Parent_id, User_name, Features) VALUES (1, 0, 'Administrators', 4095), "
+        "INSERT INTO secUsers (User_id, Parent_id, User_name, Features) VALUES (1, 0, 'Administrators', "
+        "4095), "
         "(2, 1, 'Admin', 4095), (3, 0, 'Reception', 4095), (4, 3, 'Huda|1|TRUE', 4), (5, 3, 'Omar', 0)");
     conn().Execute(
         "INSERT INTO secUsersList (User_id, Sec_ID, Sec_name, Features) VALUES (4, 1, 'Front_Desk', 1), "

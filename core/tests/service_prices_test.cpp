@@ -8,17 +8,22 @@
 namespace core {
 namespace {
 
-db::Currency C(const char* text) { return *db::Currency::Parse(text); }
+db::Currency C(const char* text) {
+  return *db::Currency::Parse(text);
+}
 
 class ServicePrices : public coretest::BusinessSession {
  protected:
   void SetUp() override {
     BusinessSession::SetUp();
     if (IsSkipped()) return;
-    db().Execute("Insert Into Proc_a (Item_id, Name_a, Name_e, VAT) Values (1, 'ك', 'Consultation', 5), (2, 'م', 'Lab', 10)");
-    db().Execute("Insert Into Proc_b (Proc_id, Group_id, Name_a, Name_e, Cost, Offer_cost, VAT) Values "
-                 "(10, 1, 'كشف', 'Visit', 100, 80, 15), (11, 1, 'متابعة', 'Follow-up', 50, 0, 15), "
-                 "(20, 2, 'دم', 'Blood test', 0, Null, 7)");
+    db().Execute(
+        "Insert Into Proc_a (Item_id, Name_a, Name_e, VAT) Values (1, 'ك', 'Consultation', 5), (2, 'م', "
+        "'Lab', 10)");
+    db().Execute(
+        "Insert Into Proc_b (Proc_id, Group_id, Name_a, Name_e, Cost, Offer_cost, VAT) Values "
+        "(10, 1, 'كشف', 'Visit', 100, 80, 15), (11, 1, 'متابعة', 'Follow-up', 50, 0, 15), "
+        "(20, 2, 'دم', 'Blood test', 0, Null, 7)");
     db().Execute("Insert Into Classes_cost (Class_id, Proc_id, Group_id, Pat_disc) Values (3, 10, 1, 12.5)");
   }
   void settings(const std::function<void(TAppSetupDataRec&)>& change) {
@@ -117,13 +122,16 @@ TEST_P(ServicePrices, VatModesAndTheCache) {
 
 TEST_P(ServicePrices, ContractTermsAndAServiceOutsideTheClass) {
   // Class 4 of contract 2: the group's terms, the blood test with terms of its own and a contract price.
-  db().Execute("Insert Into Classes_Group_Info (Class_id, Contract_id, Group_id, Discount, Bear_Percent, Bear_Amount, "
-               "Max_Day_Bear, Coverage, Bear_Type, VAT) Values (4, 2, 1, 10, 20, 30, 40, 5000, 1, 5), "
-               "(4, 2, 2, -1, 15, -1, -1, -1, 2, 9)");
-  db().Execute("Insert Into Classes_Service_Info (Class_id, Contract_id, Group_id, Proc_id, Is_Excepted, Discount, "
-               "Bear_Percent, Bear_Amount, Coverage, VAT) Values (4, 2, 1, 10, 0, 0, 100, 0, 0, 15), "
-               "(4, 2, 2, 20, 1, 25, 10, 50, 700, 7)");
-  db().Execute("Insert Into Contract_Service_Cost (Contract_id, Group_id, Proc_id, Cost) Values (2, 2, 20, 60)");
+  db().Execute(
+      "Insert Into Classes_Group_Info (Class_id, Contract_id, Group_id, Discount, Bear_Percent, Bear_Amount, "
+      "Max_Day_Bear, Coverage, Bear_Type, VAT) Values (4, 2, 1, 10, 20, 30, 40, 5000, 1, 5), "
+      "(4, 2, 2, -1, 15, -1, -1, -1, 2, 9)");
+  db().Execute(
+      "Insert Into Classes_Service_Info (Class_id, Contract_id, Group_id, Proc_id, Is_Excepted, Discount, "
+      "Bear_Percent, Bear_Amount, Coverage, VAT) Values (4, 2, 1, 10, 0, 0, 100, 0, 0, 15), "
+      "(4, 2, 2, 20, 1, 25, 10, 50, 700, 7)");
+  db().Execute(
+      "Insert Into Contract_Service_Cost (Contract_id, Group_id, Proc_id, Cost) Values (2, 2, 20, 60)");
   settings([](TAppSetupDataRec& s) {
     s.UseTax = true;
     s.Each_Service_has_its_own_ratio = true;

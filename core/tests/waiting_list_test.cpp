@@ -10,7 +10,9 @@
 namespace core {
 namespace {
 
-db::Currency C(int64_t units) { return db::Currency::FromUnits(units); }
+db::Currency C(int64_t units) {
+  return db::Currency::FromUnits(units);
+}
 
 class WaitingList : public coretest::BusinessSession {
  protected:
@@ -25,17 +27,19 @@ class WaitingList : public coretest::BusinessSession {
     return date;
   }
   db::Row entry(db::Currency id) {
-    auto r = db().Query("Select Counter, State, ManId, Cust_id, IsLab, IsRad, IsDoc, Bill_id, Bill_type, Doctor_id, "
-                        "Clinic_id, MoreData, InsertDate From Wait_List Where WaitingId = ?",
-                        db::Row{id});
+    auto r = db().Query(
+        "Select Counter, State, ManId, Cust_id, IsLab, IsRad, IsDoc, Bill_id, Bill_type, Doctor_id, "
+        "Clinic_id, MoreData, InsertDate From Wait_List Where WaitingId = ?",
+        db::Row{id});
     return r.rows.empty() ? db::Row{} : r.rows[0];
   }
 };
 
 TEST_P(WaitingList, TheDayCounterIsTheDaysLargestPlusOne) {
   // Earlier days hold large keys and counters: today's numbering starts again at 1.
-  db().Execute("Insert Into Wait_List (WaitingId, Cust_id, Counter, InsertDate) Values (40000, 900, 31000, ?)",
-               db::Row{20200101});
+  db().Execute(
+      "Insert Into Wait_List (WaitingId, Cust_id, Counter, InsertDate) Values (40000, 900, 31000, ?)",
+      db::Row{20200101});
   const db::Currency first = add(1001, 0, "first visit");
   const db::Currency second = add(1002, 0);
   EXPECT_EQ(first, C(40001));
@@ -47,7 +51,8 @@ TEST_P(WaitingList, TheDayCounterIsTheDaysLargestPlusOne) {
   EXPECT_EQ(a[2].AsInt(), kUser);
   EXPECT_EQ(a[3].AsCurrency(), C(1001));
   EXPECT_EQ((std::tuple(a[4].AsBool(), a[5].AsBool(), a[6].AsBool())), (std::tuple(true, false, true)));
-  EXPECT_EQ((std::tuple(a[7].AsInt(), a[8].AsInt(), a[9].AsInt(), a[10].AsInt())), (std::tuple(500, 1, 3, 2)));
+  EXPECT_EQ((std::tuple(a[7].AsInt(), a[8].AsInt(), a[9].AsInt(), a[10].AsInt())),
+            (std::tuple(500, 1, 3, 2)));
   EXPECT_EQ(a[11].AsText(), "first visit");
   EXPECT_EQ(a[12].AsInt(), today());
 
@@ -82,8 +87,9 @@ TEST_P(WaitingList, NotesAreStoredAsTheyAreTyped) {
 
 TEST_P(WaitingList, AFailedInsertGivesZeroAndLeavesNothing) {
   db().Execute("Drop Table Wait_List");
-  db().Execute("Create Table Wait_List (WaitingId NUMERIC(19,4) Not Null Primary Key, Cust_id NUMERIC(19,4), "
-               "Counter SMALLINT, InsertDate INTEGER, State SMALLINT, ManId SMALLINT)");
+  db().Execute(
+      "Create Table Wait_List (WaitingId NUMERIC(19,4) Not Null Primary Key, Cust_id NUMERIC(19,4), "
+      "Counter SMALLINT, InsertDate INTEGER, State SMALLINT, ManId SMALLINT)");
   EXPECT_EQ(add(1001, 0), db::Currency());
   EXPECT_EQ(db().Query("Select Count(*) From Wait_List").rows[0][0].AsInt(), 0);
 }

@@ -20,7 +20,8 @@ namespace {
 class ConnectionTest : public test::ConnectionFixture {};
 
 TEST_P(ConnectionTest, LookupsGiveZeroRatherThanNullAndKeepErrors) {
-  Run("CREATE TABLE Cust (Cust_id INTEGER PRIMARY KEY, Name_e VARCHAR(50), Name_a VARCHAR(50), Amount NUMERIC(19,4))");
+  Run("CREATE TABLE Cust (Cust_id INTEGER PRIMARY KEY, Name_e VARCHAR(50), Name_a VARCHAR(50), Amount "
+      "NUMERIC(19,4))");
   Run("INSERT INTO Cust VALUES (1, 'Sara', 'سارة', 10.5); INSERT INTO Cust VALUES (2, NULL, 'علي', 2.25)");
 
   EXPECT_EQ(conn_.DLookup("Cust", "Name_e", "Cust_id = 1"), db::Variant("Sara"));
@@ -102,7 +103,8 @@ TEST_P(ConnectionTest, ExecSplitsScriptsOutsideQuotes) {
       // The failing first statement stops the run: 5 is never inserted.
       {"INSERT INTO Missing VALUES (1); INSERT INTO T VALUES (5, 'e')", false, 4},
       // Statements before the failure stay done.
-      {"INSERT INTO T VALUES (6, 'f'); INSERT INTO T VALUES (6, 'dup'); INSERT INTO T VALUES (7, 'g')", false, 5},
+      {"INSERT INTO T VALUES (6, 'f'); INSERT INTO T VALUES (6, 'dup'); INSERT INTO T VALUES (7, 'g')", false,
+       5},
   };
   for (const auto& c : cases) {
     conn_.ErrorMessage.clear();
@@ -151,9 +153,9 @@ TEST_P(ConnectionTest, GetNextIdCarriesTextKeys) {
       {"AB", "", "AB1"},
       {"A7", "", "A8"},
       {"0009", "", "0010"},
-      {"9;10", "", "11"},          // not alphabetical: '9' sorts after '10'
+      {"9;10", "", "11"},  // not alphabetical: '9' sorts after '10'
       {"A9;A10;A2", "", "A11"},
-      {"5;7", "Grp = 1", "6"},     // the criteria picks the rows (5 is in group 1, 7 in group 2)
+      {"5;7", "Grp = 1", "6"},  // the criteria picks the rows (5 is in group 1, 7 in group 2)
   };
   for (const auto& c : cases) {
     Run("DELETE FROM K");
@@ -239,12 +241,14 @@ TEST_P(ConnectionTest, ConcurrentSessionsNeverGetTheSameKey) {
 }
 
 TEST_P(ConnectionTest, SettingsAreReadCreatedAndSaved) {
-  Run("CREATE TABLE Settings (Setting_id INTEGER PRIMARY KEY, Setting_name VARCHAR(100), Setting_value VARCHAR(255))");
+  Run("CREATE TABLE Settings (Setting_id INTEGER PRIMARY KEY, Setting_name VARCHAR(100), Setting_value "
+      "VARCHAR(255))");
   Run("INSERT INTO Settings VALUES (1, 'SetupData.FirmInfo.FirmName', 'Clinic'); "
       "INSERT INTO Settings VALUES (2, 'Blank', '')");
 
   EXPECT_EQ(conn_.ReadSetting(1, db::Variant("x")), db::Variant("Clinic"));
-  EXPECT_EQ(conn_.ReadSetting(2, db::Variant("dflt")), db::Variant("dflt")) << "a blank value gives the default";
+  EXPECT_EQ(conn_.ReadSetting(2, db::Variant("dflt")), db::Variant("dflt"))
+      << "a blank value gives the default";
   // A missing row is created with an empty name and the default as text.
   EXPECT_EQ(conn_.ReadSetting(3, db::Variant(15)), db::Variant(15));
   EXPECT_EQ(conn_.DLookup("Settings", "Setting_value", "Setting_id = 3"), db::Variant("15"));
@@ -255,7 +259,8 @@ TEST_P(ConnectionTest, SettingsAreReadCreatedAndSaved) {
   EXPECT_EQ(conn_.DLookup("Settings", "Setting_name", "Setting_id = 3"), db::Variant("Later.Name"));
   EXPECT_EQ(conn_.DLookup("Settings", "Setting_value", "Setting_id = 3"), db::Variant("TRUE"));
   conn_.SaveSetting(1, "Other", db::Variant("New name"));
-  EXPECT_EQ(conn_.DLookup("Settings", "Setting_name", "Setting_id = 1"), db::Variant("SetupData.FirmInfo.FirmName"));
+  EXPECT_EQ(conn_.DLookup("Settings", "Setting_name", "Setting_id = 1"),
+            db::Variant("SetupData.FirmInfo.FirmName"));
   EXPECT_EQ(conn_.ReadSetting(1, db::Variant("x")), db::Variant("New name"));
 
   // Another session's change since the settings were read is not overwritten: the save fails, and the

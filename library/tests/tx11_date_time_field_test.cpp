@@ -29,23 +29,15 @@ struct DateCase {
 
 TEST(Tx11DateField, ParsesTypedDates) {
   const DateCase cases[] = {
-      {"20/4/2019", 20190420, nullptr},
-      {"20-4-1440", 14400420, nullptr},
-      {"5.4.2019", 20190405, nullptr},
-      {"29\\2\\2020", 20200229, nullptr},
+      {"20/4/2019", 20190420, nullptr},        {"20-4-1440", 14400420, nullptr},
+      {"5.4.2019", 20190405, nullptr},         {"29\\2\\2020", 20200229, nullptr},
       {"30/2/1440", 14400230, nullptr},  // Hijri day 30 is accepted in any month
-      {"1/1/1500", 15000101, nullptr},
-      {"1/1/2100", 21000101, nullptr},
-      {"31.4.2019", 0, "Invalid date value."},
-      {"29/2/2019", 0, "Invalid date value."},
-      {"31/1/1440", 0, "Invalid Hijri date."},
-      {"1/1/2101", 0, "Invalid date value."},
-      {"1/1/1299", 0, "Invalid date value."},
-      {"0/1/2019", 0, "Invalid date value."},
-      {"1/13/2019", 0, "Invalid date value."},
-      {"20/4", 0, "Invalid date value."},
-      {"1/2/3/4", 0, "Invalid date value."},
-      {"a/4/2019", 0, ""},
+      {"1/1/1500", 15000101, nullptr},         {"1/1/2100", 21000101, nullptr},
+      {"31.4.2019", 0, "Invalid date value."}, {"29/2/2019", 0, "Invalid date value."},
+      {"31/1/1440", 0, "Invalid Hijri date."}, {"1/1/2101", 0, "Invalid date value."},
+      {"1/1/1299", 0, "Invalid date value."},  {"0/1/2019", 0, "Invalid date value."},
+      {"1/13/2019", 0, "Invalid date value."}, {"20/4", 0, "Invalid date value."},
+      {"1/2/3/4", 0, "Invalid date value."},   {"a/4/2019", 0, ""},
   };
   for (const auto& c : cases) {
     Tx11DateField f("Reg_date");
@@ -157,10 +149,10 @@ struct TimeParseCase {
 
 TEST(Tx11TimeField, ParsesTypedTimes) {
   const TimeParseCase cases[] = {
-      {"9:30", true, 930},     {"14.05", true, 1405},   {"0:0", true, 0},        {"23:59", true, 2359},
-      {"25:00", true, -1},     {"10:60", true, -1},     {"ab:10", true, -1},     {"9", true, -1},
+      {"9:30", true, 930},      {"14.05", true, 1405},  {"0:0", true, 0},          {"23:59", true, 2359},
+      {"25:00", true, -1},      {"10:60", true, -1},    {"ab:10", true, -1},       {"9", true, -1},
       {"1:45 pm", false, 1345}, {"12:05 AM", false, 5}, {"12.30 pm", false, 1230}, {"13:15", false, 1315},
-      {"13:15 pm", false, -1}, {"noon", false, -1},
+      {"13:15 pm", false, -1},  {"noon", false, -1},
   };
   for (const auto& c : cases) {
     Tx11TimeField f("T");

@@ -38,7 +38,8 @@ class DataSetTest : public test::ConnectionFixture {
         "INSERT INTO Cust (Cust_id, Name_e, Amount, Reg_date) VALUES (2, 'Omar', NULL, NULL); "
         "INSERT INTO Cust (Cust_id, Name_e, Amount, Reg_date) VALUES (3, 'sally', 2, 14400815)");
   }
-  std::unique_ptr<Tx60ADODataSet> Open(Tx11AdoConnection& conn, const char* sql = "SELECT * FROM Cust ORDER BY Cust_id") {
+  std::unique_ptr<Tx60ADODataSet> Open(Tx11AdoConnection& conn,
+                                       const char* sql = "SELECT * FROM Cust ORDER BY Cust_id") {
     auto ds = std::make_unique<Tx60ADODataSet>(&conn);
     ds->Name = "db";
     ds->CommandText = sql;
@@ -89,8 +90,8 @@ TEST_P(DataSetTest, InsertEditDeleteReachTheTable) {
   EXPECT_EQ(ds->RecordCount(), 3);
   EXPECT_EQ(ds->FieldByName("Cust_id").AsInteger(), 3) << "the next row becomes current";
 
-  const std::vector<std::string> expected = {"BeforeInsert", "OnNewRecord", "AfterInsert", "BeforePost",
-                                             "AfterPost",    "BeforeEdit",  "AfterEdit",   "BeforePost",
+  const std::vector<std::string> expected = {"BeforeInsert", "OnNewRecord",  "AfterInsert", "BeforePost",
+                                             "AfterPost",    "BeforeEdit",   "AfterEdit",   "BeforePost",
                                              "AfterPost",    "BeforeDelete", "AfterDelete"};
   EXPECT_EQ(events, expected);
 }
@@ -142,7 +143,8 @@ TEST_P(DataSetTest, APostAndTheRowsItsBeforePostWroteStandOrFallTogether) {
   auto ds = Open(conn_);
   ds->BeforePost = [&](Tx60ADODataSet& d) {
     db::Variant line = conn_.GetNextID("Ledger", "Line_id", "");
-    ASSERT_TRUE(conn_.Exec("INSERT INTO Ledger VALUES (?, ?)", db::Row{line, d.FieldByName("Cust_id").AsVariant()}));
+    ASSERT_TRUE(
+        conn_.Exec("INSERT INTO Ledger VALUES (?, ?)", db::Row{line, d.FieldByName("Cust_id").AsVariant()}));
   };
   ASSERT_TRUE(other.Exec("UPDATE Cust SET Name_e = 'changed' WHERE Cust_id = 1"));
   ds->Edit();
@@ -158,7 +160,8 @@ TEST_P(DataSetTest, APostAndTheRowsItsBeforePostWroteStandOrFallTogether) {
 TEST_P(DataSetTest, StoredFormsOfValuesDoNotLookLikeConflicts) {
   const char* stamp = engine() == db::Engine::SQLite ? "DATETIME" : "TIMESTAMP(3)";
   Run((std::string("CREATE TABLE Typed (Id INTEGER PRIMARY KEY, Stamp ") + stamp +
-       ", Price NUMERIC(19,4), Ratio DOUBLE PRECISION, Flag SMALLINT, Memo TEXT)").c_str());
+       ", Price NUMERIC(19,4), Ratio DOUBLE PRECISION, Flag SMALLINT, Memo TEXT)")
+          .c_str());
   Run("INSERT INTO Typed VALUES (1, '2019-04-20', 10, 0.1, 1, 'long text')");
   Run("UPDATE Typed SET Price = Price / 3, Ratio = Ratio * 3");
   auto ds = Open(conn_, "SELECT * FROM Typed");
@@ -370,7 +373,8 @@ TEST_P(DataSetTest, SwitchesRefuseBeforeTheEventsRun) {
 }
 
 TEST_P(DataSetTest, RelatedDataIsCheckedWithBoundValues) {
-  Run("CREATE TABLE Bills (Bill_id INTEGER, Bill_type INTEGER, Cust_id INTEGER, PRIMARY KEY (Bill_id, Bill_type))");
+  Run("CREATE TABLE Bills (Bill_id INTEGER, Bill_type INTEGER, Cust_id INTEGER, PRIMARY KEY (Bill_id, "
+      "Bill_type))");
   Run("INSERT INTO Bills VALUES (12, 1, 1); INSERT INTO Bills VALUES (13, 1, NULL)");
   test::RecordingSink sink;
   auto ds = Open(conn_, "SELECT * FROM Bills ORDER BY Bill_id");
@@ -382,7 +386,8 @@ TEST_P(DataSetTest, RelatedDataIsCheckedWithBoundValues) {
   ds->_CheckSQL = "SELECT 1 FROM Bills B WHERE B.Cust_id = Cust.Cust_id";
 
   EXPECT_THROW(ds->Delete(), web::SilentAbort);
-  EXPECT_EQ(sink.boxes.back().text, "Can't edit or delete current record because there is related data exists.");
+  EXPECT_EQ(sink.boxes.back().text,
+            "Can't edit or delete current record because there is related data exists.");
   EXPECT_FALSE(beforeDelete);
   EXPECT_THROW(ds->Edit(), web::SilentAbort);
 
@@ -439,9 +444,13 @@ TEST_P(DataSetTest, OnlySimpleSelectsCanBeChanged) {
 
 struct Recorder : DataSetObserver {
   std::vector<std::string> calls;
-  void StateChanged(Tx60ADODataSet& ds) override { calls.push_back("state:" + std::to_string(int(ds.State()))); }
+  void StateChanged(Tx60ADODataSet& ds) override {
+    calls.push_back("state:" + std::to_string(int(ds.State())));
+  }
   void DataSetChanged(Tx60ADODataSet&) override { calls.push_back("data"); }
-  void DataSetScrolled(Tx60ADODataSet& ds) override { calls.push_back("scroll:" + std::to_string(ds.RecNo())); }
+  void DataSetScrolled(Tx60ADODataSet& ds) override {
+    calls.push_back("scroll:" + std::to_string(ds.RecNo()));
+  }
   void RecordChanged(Tx60ADODataSet&, TField* f) override {
     std::string name = f ? f->FieldName() : "*";
     for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -461,7 +470,7 @@ TEST_P(DataSetTest, ObserversHearOfEveryChange) {
   ds.Post();
   ds.RemoveObserver(&r);
   ds.Close();
-  const std::vector<std::string> expected = {"state:1", "data",         "scroll:2", "state:2",
+  const std::vector<std::string> expected = {"state:1",  "data",          "scroll:2", "state:2",
                                              "record:*", "record:name_e", "state:1",  "data"};
   EXPECT_EQ(r.calls, expected);
 }

@@ -18,7 +18,8 @@ struct RightCase {
 
 TEST(Tx60Security, RefusedRightsSayWhichRight) {
   const RightCase cases[] = {
-      {&Tx60Security::CanOpen, "Sorry, you don't have permissions.", "عفواً ليس لديك صلاحية تشغيل هذه الوظيفة."},
+      {&Tx60Security::CanOpen, "Sorry, you don't have permissions.",
+       "عفواً ليس لديك صلاحية تشغيل هذه الوظيفة."},
       {&Tx60Security::CanAdd, "Sorry, you don't have Add permission.", "عفواً ليس لديك صلاحية الإضافة."},
       {&Tx60Security::CanEdit, "Sorry, you don't have Edit permission.", "عفواً ليس لديك صلاحية التعديل."},
       {&Tx60Security::CanDel, "Sorry, you don't have Delete permission.", "عفواً ليس لديك صلاحية الإلغاء."},

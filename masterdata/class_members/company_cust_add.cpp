@@ -27,7 +27,8 @@ constexpr int kCardLength = 20;  // Customer_Contracts.Contract_Card_id
 }  // namespace
 
 TCompanyCustAdd::TCompanyCustAdd(web::Session& session)
-    : TListForm(session, "CompanyCustAdd", {"Add Company Contracted Patients ", "إضافة مرضى الشركة المتعاقدة "}) {
+    : TListForm(session, "CompanyCustAdd",
+                {"Add Company Contracted Patients ", "إضافة مرضى الشركة المتعاقدة "}) {
   Fx.Add(2, "رقم بطاقة العقد مكرر.", "Contract card id is duplicated.");
   Fx.Add(3, "هذا المريض يتبع هذه الشركة بالفعل.", "This patient already following this company.");
   AddLookupList(db, "db");
@@ -106,8 +107,8 @@ void TCompanyCustAdd::AddClick() {
   if (!db.Active() || db.RecNo() == 0) return;
   core::CheckEditRight(kClassesScreenKey);
   const db::Currency custId = db.FieldByName("Cust_id").AsCurrency();
-  switch (EnrolPatient(core::UniMainModule()->Conn.Database(), custId, contractId_, classId_,
-                       xCard_id->Text())) {
+  switch (
+      EnrolPatient(core::UniMainModule()->Conn.Database(), custId, contractId_, classId_, xCard_id->Text())) {
     case TEnrolResult::CardTaken:
       core::ShowMsgAndAbort(Fx.GetItem(2), this);
     case TEnrolResult::AlreadyMember:

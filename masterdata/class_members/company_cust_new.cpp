@@ -54,7 +54,8 @@ using TRecordValues = std::vector<std::pair<std::string, db::Variant>>;
 
 TRecordValues RecordValues(const lib::Tx60ADODataSet& ds) {
   TRecordValues values;
-  for (int i = 0; i < ds.FieldCount(); ++i) values.emplace_back(ds.Fields(i).FieldName(), ds.Fields(i).Value());
+  for (int i = 0; i < ds.FieldCount(); ++i)
+    values.emplace_back(ds.Fields(i).FieldName(), ds.Fields(i).Value());
   return values;
 }
 
@@ -176,12 +177,12 @@ void TCompanyCustNewForm::SetClass(int32_t ContractId, int32_t ClassId) {
   lastCard_.clear();
   xCard_id->setText("");
   const bool arabic = core::CurrentIsArabic();
-  lblContractName->setCaption(core::VarToStrSafe(core::DLookup(
-      "company_Contracts", arabic ? "Contract_name_a" : "Contract_name_e", "Contract_id = ?",
-      db::Row{ContractId})));
-  lblClassName->setCaption(core::VarToStrSafe(core::DLookup("Contract_Classes", arabic ? "name_a" : "name_e",
-                                                            "Contract_id = ? And Class_id = ?",
-                                                            db::Row{ContractId, ClassId})));
+  lblContractName->setCaption(
+      core::VarToStrSafe(core::DLookup("company_Contracts", arabic ? "Contract_name_a" : "Contract_name_e",
+                                       "Contract_id = ?", db::Row{ContractId})));
+  lblClassName->setCaption(
+      core::VarToStrSafe(core::DLookup("Contract_Classes", arabic ? "name_a" : "name_e",
+                                       "Contract_id = ? And Class_id = ?", db::Row{ContractId, ClassId})));
 }
 
 bool TCompanyCustNewForm::Editing() const {
@@ -262,8 +263,8 @@ void TCompanyCustNewForm::ValidateContractedPatient() {
   if (db.State() == lib::DataSetState::Insert) {
     std::unique_ptr<lib::Tx60ADODataSet> same;
     if (core::OpenDataSet(same,
-                          "Select File_id, File_type From Customers Where Cust_name = ? Order By Cust_id", true,
-                          db::Row{name.AsString()}) &&
+                          "Select File_id, File_type From Customers Where Cust_name = ? Order By Cust_id",
+                          true, db::Row{name.AsString()}) &&
         !same->IsEmpty()) {
       same->First();
       const std::string typeName = core::VarToStrSafe(core::DLookup(

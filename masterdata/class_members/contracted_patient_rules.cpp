@@ -14,7 +14,8 @@ bool DayNumber(int date, int64_t& days) {
   if (lib::IsHijriDate(date)) date = lib::ConvertDate(date);
   int year = 0, month = 0, day = 0;
   lib::DecodeIntDate(date, year, month, day);
-  const std::chrono::year_month_day ymd{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+  const std::chrono::year_month_day ymd{std::chrono::year(year),
+                                        std::chrono::month(static_cast<unsigned>(month)),
                                         std::chrono::day(static_cast<unsigned>(day))};
   if (date <= 0 || !ymd.ok()) return false;
   days = std::chrono::sys_days(ymd).time_since_epoch().count();

@@ -125,8 +125,8 @@ void TListCompanyClasses::BuildClassPanel(web::Control& parent) {
                    "Chronic_Year_Coverage", TTermRange::Positive, 6);
   C[2].Box->setVisible(false);
   C[2].Edit->setVisible(false);
-  BuildTermControl(*limits, C[3], "C4", {"Bear value for visit", "قيمة التحمل للزيارة"}, classFields_, "Max_Day_Bear",
-                   TTermRange::Positive, 7);
+  BuildTermControl(*limits, C[3], "C4", {"Bear value for visit", "قيمة التحمل للزيارة"}, classFields_,
+                   "Max_Day_Bear", TTermRange::Positive, 7);
   xIsMaxDayBear = limits->addWide<web::CheckBox>(
       {}, "xIsMaxDayBear",
       web::Text("Bear value for visit is Max. bear?", "قيمة التحمل للزيارة هي أقصى تحمل؟"));
@@ -147,7 +147,8 @@ void TListCompanyClasses::BuildGroupPanel(web::Control& parent) {
   lblGroupName = PG->add<web::Label>("lblGroupName");
   lblGroupName->setStyle(web::Label::Style::Strong);
   auto* g = PG->add<web::FieldGrid>("gGroupTerms", 2);
-  BuildTermControl(*g, CB3, "CB3", {"Discount(%)", "الخصم (%)"}, groupFields_, "Discount", TTermRange::Percent, 8);
+  BuildTermControl(*g, CB3, "CB3", {"Discount(%)", "الخصم (%)"}, groupFields_, "Discount",
+                   TTermRange::Percent, 8);
   rgBearType =
       g->addWide<web::RadioGroup>({}, "rgBearType", web::Text("Patient bear Type", "نوع تحمل المريض"),
                                   std::vector<web::Text>{{"Full Bear", "تحمل كامل"},
@@ -161,9 +162,10 @@ void TListCompanyClasses::BuildGroupPanel(web::Control& parent) {
       g->addField<web::Edit>({"Bear Amount", "مبلغ التحمل"}, "edtBearAmount", web::EditKind::Amount);
   groupFields_.Bind(*edtBearPercent, "Bear_Percent", core::UnsetShown::EmptyAtZeroOrBelow);
   groupFields_.Bind(*edtBearAmount, "Bear_Amount", core::UnsetShown::EmptyAtZeroOrBelow);
-  BuildTermControl(*g, CB1, "CB1", {"Bear limits", "حدود التحمل"}, groupFields_, "Max_Day_Bear", TTermRange::Positive,
-                   10);
-  BuildTermControl(*g, CB2, "CB2", {"Coverage", "التغطية"}, groupFields_, "Coverage", TTermRange::Positive, 11);
+  BuildTermControl(*g, CB1, "CB1", {"Bear limits", "حدود التحمل"}, groupFields_, "Max_Day_Bear",
+                   TTermRange::Positive, 10);
+  BuildTermControl(*g, CB2, "CB2", {"Coverage", "التغطية"}, groupFields_, "Coverage", TTermRange::Positive,
+                   11);
   for (TTermControl* term : {&CB1, &CB2, &CB3})
     term->Box->OnChange.connect([this, term](web::CheckBox*) { GroupBoxClicked(*term); });
   auto* bar = PG->add<web::Panel>("pnlGroupButtons");
@@ -183,11 +185,14 @@ void TListCompanyClasses::BuildServicePanel(web::Control& parent) {
   lblServiceName = PS->add<web::Label>("lblServiceName");
   lblServiceName->setStyle(web::Label::Style::Strong);
   auto* g = PS->add<web::FieldGrid>("gServiceTerms", 2);
-  BuildTermControl(*g, CS4, "CS4", {"Discount(%)", "الخصم (%)"}, serviceFields_, "Discount", TTermRange::Percent, 16);
-  BuildTermControl(*g, CS1, "CS1", {"Bear %", "التحمل %"}, serviceFields_, "Bear_Percent", TTermRange::Percent, 9);
+  BuildTermControl(*g, CS4, "CS4", {"Discount(%)", "الخصم (%)"}, serviceFields_, "Discount",
+                   TTermRange::Percent, 16);
+  BuildTermControl(*g, CS1, "CS1", {"Bear %", "التحمل %"}, serviceFields_, "Bear_Percent",
+                   TTermRange::Percent, 9);
   BuildTermControl(*g, CS2, "CS2", {"Bear Amount", "مبلغ التحمل"}, serviceFields_, "Bear_Amount",
                    TTermRange::Positive, 12);
-  BuildTermControl(*g, CS3, "CS3", {"Coverage", "التغطية"}, serviceFields_, "Coverage", TTermRange::Positive, 11);
+  BuildTermControl(*g, CS3, "CS3", {"Coverage", "التغطية"}, serviceFields_, "Coverage", TTermRange::Positive,
+                   11);
   for (TTermControl* term : {&CS1, &CS2, &CS3, &CS4})
     term->Box->OnChange.connect([this, term](web::CheckBox*) { ServiceBoxClicked(*term); });
   auto* bar = PS->add<web::Panel>("pnlServiceButtons");

@@ -185,9 +185,8 @@ void TListCompany::BuildContractPanel() {
   xResponsible_Name_a->setMaxLength(100);
   contractFields_.Bind(*xResponsible_Name_a, "Responsible_Name_a");
   xDate_Stop = AddDateField(*fields, {"Stop date :", "تاريخ التوقف :"}, "Date_Stop", false);
-  xResponsible_Name_e =
-      fields->addField<web::Edit>({"Responsible name (English) :", "اسم المسؤول انجليزي :"},
-                                  "xResponsible_Name_e");
+  xResponsible_Name_e = fields->addField<web::Edit>({"Responsible name (English) :", "اسم المسؤول انجليزي :"},
+                                                    "xResponsible_Name_e");
   xResponsible_Name_e->setMaxLength(100);
   contractFields_.Bind(*xResponsible_Name_e, "Responsible_Name_e");
   xNotes = fields->addWide<web::Memo>({"Remarks :", "ملاحظات :"}, "xNotes", 2);

@@ -22,8 +22,8 @@ TAskForDiscount2::TAskForDiscount2(web::Session& session) : web::Form(session, "
   auto* g = body->add<web::FieldGrid>("gDiscount", 1);
   xDiscount = g->addField<web::Edit>({"Discount ", "نسبة الخصم "}, "xDiscount");
   xDiscount->setHint({"Discount ", "نسبة الخصم "});
-  xAllServices = g->addWide<web::CheckBox>({}, "xAllServices",
-                                           web::Text("Apply to all services", "تطبيق الخصم على جميع الخدمات"));
+  xAllServices = g->addWide<web::CheckBox>(
+      {}, "xAllServices", web::Text("Apply to all services", "تطبيق الخصم على جميع الخدمات"));
   auto buttons = core::AddDialogButtons(*this, web::Text("Ok", "موافق"), [this] { OkClick(); });
   btnOk = buttons.btnOk;
   btnCancel = buttons.btnCancel;
@@ -33,7 +33,9 @@ TAskForDiscount2::TAskForDiscount2(web::Session& session) : web::Form(session, "
   xDiscount->SetFocus();
 }
 
-bool TAskForDiscount2::AllServices() const { return xAllServices->Checked(); }
+bool TAskForDiscount2::AllServices() const {
+  return xAllServices->Checked();
+}
 
 void TAskForDiscount2::OkClick() {
   // Applying a percent read from a typing slip would overwrite every discount of the group (or the class)

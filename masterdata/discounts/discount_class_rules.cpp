@@ -24,7 +24,8 @@ std::string_view Trimmed(std::string_view text) {
 
 bool AddMissingClassDiscounts(lib::Tx11AdoConnection& Conn, int ClassId) {
   return Conn.Exec(
-      "Insert Into Classes_cost (Class_id, Proc_id, Group_id, Pat_Disc, Co_disc) Select ?, Proc_id, Group_id, 0, 0 "
+      "Insert Into Classes_cost (Class_id, Proc_id, Group_id, Pat_Disc, Co_disc) Select ?, Proc_id, "
+      "Group_id, 0, 0 "
       "From Proc_b Where Not(Exists (Select * From Classes_cost Where (Class_id = ?) And "
       "(Classes_cost.Proc_id=Proc_b.Proc_id)))",
       db::Row{ClassId, ClassId});
@@ -32,7 +33,8 @@ bool AddMissingClassDiscounts(lib::Tx11AdoConnection& Conn, int ClassId) {
 
 bool RemoveDiscountsOfDeletedServices(lib::Tx11AdoConnection& Conn) {
   return Conn.Exec(
-      "Delete From Classes_cost Where Not(Exists (Select * From Proc_b Where Proc_b.Proc_id=Classes_cost.Proc_id) )",
+      "Delete From Classes_cost Where Not(Exists (Select * From Proc_b Where "
+      "Proc_b.Proc_id=Classes_cost.Proc_id) )",
       db::Row{});
 }
 

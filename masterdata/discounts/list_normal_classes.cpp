@@ -17,7 +17,9 @@
 namespace masterdata {
 namespace {
 
-lib::Tx11AdoConnection& Conn() { return core::UniMainModule()->Conn; }
+lib::Tx11AdoConnection& Conn() {
+  return core::UniMainModule()->Conn;
+}
 
 // A statement of a save or delete that the database refused ends the whole action: its transaction is
 // rolled back and the row stays as the user left it.
@@ -61,7 +63,9 @@ TListNormalClasses::TListNormalClasses(web::Session& session)
   G->addColumn("Name_e", {"English Name", "الاسم انجليزى"}, 220);
 }
 
-void TListNormalClasses::OpenListData() { OpenListRows(db, MSG1.GetStrE(1)); }
+void TListNormalClasses::OpenListData() {
+  OpenListRows(db, MSG1.GetStrE(1));
+}
 
 void TListNormalClasses::NewRow(lib::Tx60ADODataSet& ds) {
   TListForm::NewRow(ds);
@@ -72,7 +76,8 @@ void TListNormalClasses::NewRow(lib::Tx60ADODataSet& ds) {
 void TListNormalClasses::BeforePostRow(lib::Tx60ADODataSet& ds) {
   SaveRule(ds);
   // In the save's own transaction: the class and its discount rows are written together or not at all.
-  if (!FollowServices(Conn(), static_cast<int>(core::FieldAsInt(ds, "Class_id")))) RefuseWithDatabaseError(this);
+  if (!FollowServices(Conn(), static_cast<int>(core::FieldAsInt(ds, "Class_id"))))
+    RefuseWithDatabaseError(this);
 }
 
 void TListNormalClasses::AfterPostRow(lib::Tx60ADODataSet& ds) {
@@ -94,7 +99,8 @@ void TListNormalClasses::PostPendingClass() {
 void TListNormalClasses::RefreshClick() {
   // Reloading would drop a class being typed: it is saved first, with the save's checks.
   PostPendingClass();
-  const db::Variant current = db.Active() && !db.IsEmpty() ? db.FieldByName("Class_id").Value() : db::Variant();
+  const db::Variant current =
+      db.Active() && !db.IsEmpty() ? db.FieldByName("Class_id").Value() : db::Variant();
   OpenListData();
   if (db.Active() && !current.IsEmptyOrNull()) db.Locate("Class_id", current);
 }
@@ -107,6 +113,8 @@ void TListNormalClasses::DiscountClick() {
   if (classId > 0) OpenListNormalDiscount(classId);
 }
 
-void OpenListNormalClasses() { OpenListForm<TListNormalClasses>(kNormalClassesKey, ListShow::Modal); }
+void OpenListNormalClasses() {
+  OpenListForm<TListNormalClasses>(kNormalClassesKey, ListShow::Modal);
+}
 
 }  // namespace masterdata

@@ -24,7 +24,7 @@
 namespace core {
 class DataSetGridSource;
 class FieldControls;
-}
+}  // namespace core
 namespace web {
 class Button;
 class CheckBox;

@@ -34,7 +34,8 @@ namespace {
 constexpr const char* kScreenKey = "Labs_Tests_items_Details";
 constexpr const char* kLabsSQL = "Select *  From Labs Order By  Lab_Id";
 constexpr const char* kTestsSQL = "Select * From Lab_Tests Where Lab_ID = ? Order By Test_ID";
-constexpr const char* kItemsSQL = "Select * From Test_Items Where Lab_ID = ? And Test_ID = ? Order By Item_ID";
+constexpr const char* kItemsSQL =
+    "Select * From Test_Items Where Lab_ID = ? And Test_ID = ? Order By Item_ID";
 constexpr const char* kItemTypesSQL = "Select * From Test_Item_Type Order By Type_Id";
 
 struct FxItem {
@@ -60,7 +61,8 @@ constexpr FxItem kFx[] = {
     {17, "لا يمكن حذف اختبار له عناصر.", "You can't delete Test has test items."},
     {18, "لا يمكن تغيير رقم الاختبار لأنه مستخدم في بيانات أخرى.",
      "Test ID can't be changed because it is used in another data."},
-    {19, "لا يمكن تغيير نوع الاختبار بعد إضافة عناصر له.", "Can't change the test type after adding items to it."},
+    {19, "لا يمكن تغيير نوع الاختبار بعد إضافة عناصر له.",
+     "Can't change the test type after adding items to it."},
     {20, "سيتم حذف كل العناصر.", "All items will be deleted."},
 };
 
@@ -92,14 +94,35 @@ TLabsTestsitemsDetails::TLabsTestsitemsDetails(web::Session& session)
     : TListForm(session, "LabsTestsitemsDetails", {"Clinic analysis details", "بيانات التحاليل"}) {
   for (const auto& f : kFx) Fx.Add(f.id, f.arabic, f.english);
   AddList(dblAB, "dblAB",
-          {.ScreenKey = kScreenKey, .Table = "Labs", .KeyField = "Lab_Id", .NameA = "NameA", .NameE = "NameE",
-           .NamesItem = 1, .InUse = {{"Lab_Tests", "Lab_ID"}}, .InUseItem = 3, .KeyScope = nullptr});
+          {.ScreenKey = kScreenKey,
+           .Table = "Labs",
+           .KeyField = "Lab_Id",
+           .NameA = "NameA",
+           .NameE = "NameE",
+           .NamesItem = 1,
+           .InUse = {{"Lab_Tests", "Lab_ID"}},
+           .InUseItem = 3,
+           .KeyScope = nullptr});
   AddList(dbTest, "dbTest",
-          {.ScreenKey = kScreenKey, .Table = "Lab_Tests", .KeyField = "Test_ID", .NameA = "NameA",
-           .NameE = "NameE", .NamesItem = 7, .InUse = {{"Test_Items", "Test_ID"}}, .InUseItem = 17, .KeyScope = nullptr});
+          {.ScreenKey = kScreenKey,
+           .Table = "Lab_Tests",
+           .KeyField = "Test_ID",
+           .NameA = "NameA",
+           .NameE = "NameE",
+           .NamesItem = 7,
+           .InUse = {{"Test_Items", "Test_ID"}},
+           .InUseItem = 17,
+           .KeyScope = nullptr});
   AddList(dbTestItems, "dbTestItems",
-          {.ScreenKey = kScreenKey, .Table = "Test_Items", .KeyField = "Item_ID", .NameA = "NameA",
-           .NameE = "NameE", .NamesItem = 10, .InUse = {{"Analysis_Test_Items", "Item_ID"}}, .InUseItem = 15, .KeyScope = nullptr});
+          {.ScreenKey = kScreenKey,
+           .Table = "Test_Items",
+           .KeyField = "Item_ID",
+           .NameA = "NameA",
+           .NameE = "NameE",
+           .NamesItem = 10,
+           .InUse = {{"Analysis_Test_Items", "Item_ID"}},
+           .InUseItem = 15,
+           .KeyScope = nullptr});
   AddLookupList(dbItemTypes, "dbItemTypes");
 
   // This screen refuses with its own texts; the list rules' own check then finds the right in place.
@@ -167,7 +190,8 @@ void TLabsTestsitemsDetails::BuildLabPanel() {
 }
 
 void TLabsTestsitemsDetails::BuildTestsPanel() {
-  auto* panel = find("pnlBody")->add<web::Panel>("pnlTests", web::Align::Left, web::Text{"Tests", "الاختبارات"});
+  auto* panel =
+      find("pnlBody")->add<web::Panel>("pnlTests", web::Align::Left, web::Text{"Tests", "الاختبارات"});
   auto* bar = AcrossTop(AddToolbar(*panel, "ToolbarTests"));
   AddNavigatorButtons(*bar, dbTest);
   btnCopyItem = bar->add<web::SpeedButton>("btnCopyItem", web::Text{"Copy", "نسخ"});
@@ -181,8 +205,8 @@ void TLabsTestsitemsDetails::BuildTestsPanel() {
 }
 
 void TLabsTestsitemsDetails::BuildItemsPanel() {
-  auto* panel =
-      find("pnlBody")->add<web::Panel>("pnlItems", web::Align::Client, web::Text{"Test Items", "عناصر الاختبار"});
+  auto* panel = find("pnlBody")->add<web::Panel>("pnlItems", web::Align::Client,
+                                                 web::Text{"Test Items", "عناصر الاختبار"});
   lblTestName = panel->add<web::Label>("lblTestName", web::Text{});
   lblTestName->setAlign(web::Align::Top);
   auto* bar = AcrossTop(AddToolbar(*panel, "ToolbarItems"));
@@ -198,7 +222,9 @@ void TLabsTestsitemsDetails::BuildItemsPanel() {
   GTestItems->addColumn("SenstivityItem", {"Senstivity", "حساسية"}, 80).lookup = YesNo();
 }
 
-std::string TLabsTestsitemsDetails::FxText(int item) const { return Fx.GetItem(item); }
+std::string TLabsTestsitemsDetails::FxText(int item) const {
+  return Fx.GetItem(item);
+}
 
 int TLabsTestsitemsDetails::CurrentLabId() const {
   return core::HasCurrentRecord(dblAB) ? static_cast<int>(core::FieldAsInt(dblAB, "Lab_Id")) : 0;
@@ -214,7 +240,9 @@ bool TLabsTestsitemsDetails::CurrentTestIsCulture() const {
 
 // ---- loading ----
 
-void TLabsTestsitemsDetails::OpenListData() { OpenListRows(dblAB, kLabsSQL); }
+void TLabsTestsitemsDetails::OpenListData() {
+  OpenListRows(dblAB, kLabsSQL);
+}
 
 void TLabsTestsitemsDetails::LoadTests() {
   if (Editing(dbTestItems)) dbTestItems.Post();
@@ -234,7 +262,8 @@ void TLabsTestsitemsDetails::LoadItems() {
     if (auto* c = GTestItems->column("Item_Type")) c->lookup = std::move(types);
   }
   OpenListRows(dbTestItems, kItemsSQL, db::Row{CurrentLabId(), CurrentTestId()});
-  lblTestName->setCaption(web::Text(core::HasCurrentRecord(dbTest) ? core::FieldAsTrimmedText(dbTest, "NameE") : ""));
+  lblTestName->setCaption(
+      web::Text(core::HasCurrentRecord(dbTest) ? core::FieldAsTrimmedText(dbTest, "NameE") : ""));
   SetItemColumns();
 }
 
@@ -308,8 +337,8 @@ void TLabsTestsitemsDetails::PostTest() {
   if (core::FieldAsTrimmedText(dbTest, "NameE").empty()) core::ShowMsgAndAbort(FxText(7), this);
   const bool existing = dbTest.State() == lib::DataSetState::Edit;
   const int64_t lab = core::FieldAsInt(dbTest, "Lab_ID");
-  const bool hasItems =
-      existing && core::DCount("Test_Items", "(Test_ID=?) and (Lab_Id=?)", db::Row{OldInt(dbTest, "Test_ID"), lab}) > 0;
+  const bool hasItems = existing && core::DCount("Test_Items", "(Test_ID=?) and (Lab_Id=?)",
+                                                 db::Row{OldInt(dbTest, "Test_ID"), lab}) > 0;
   if (KeyChanged(dbTest)) {
     if (hasItems) core::ShowMsgAndAbort(FxText(3), this);
     RefuseTakenKey(dbTest, 8);  // test numbers are unique across all laboratories
@@ -365,7 +394,8 @@ void TLabsTestsitemsDetails::AfterPostRow(lib::Tx60ADODataSet& ds) {
   if (&ds == &dblAB) {
     UpdateLabIdBox();
     // A new laboratory, or one whose number changed, shows its own tests.
-    if (!dbTest.Active() || dbTest.Parameters.empty() || dbTest.Parameters[0].AsInt() != CurrentLabId()) LoadTests();
+    if (!dbTest.Active() || dbTest.Parameters.empty() || dbTest.Parameters[0].AsInt() != CurrentLabId())
+      LoadTests();
   } else if (&ds == &dbTest) {
     if (!dbTestItems.Active() || dbTestItems.Parameters.size() < 2 ||
         dbTestItems.Parameters[1].AsInt() != CurrentTestId()) {
@@ -433,8 +463,9 @@ void TLabsTestsitemsDetails::CopyItemsFrom(int testId) {
   std::vector<Source> items;
   {
     lib::Tx60ADODataSet source(&core::UniMainModule()->Conn);
-    if (!core::OpenDataSet(source, "Select NameA, NameE, Item_Type, Normal From Test_Items "
-                                   "Where Lab_ID = ? And Test_ID = ? Order By Item_ID",
+    if (!core::OpenDataSet(source,
+                           "Select NameA, NameE, Item_Type, Normal From Test_Items "
+                           "Where Lab_ID = ? And Test_ID = ? Order By Item_ID",
                            true, db::Row{CurrentLabId(), testId}))
       return;
     source.ForEachRow([&](const lib::DataSetRow& r) {
@@ -469,6 +500,8 @@ void TLabsTestsitemsDetails::CopyItemsFrom(int testId) {
   SetToolbarState();
 }
 
-void OpenLabsTestsitemsDetails() { web::CurrentSession().get<TLabsTestsitemsDetails>().Show(); }
+void OpenLabsTestsitemsDetails() {
+  web::CurrentSession().get<TLabsTestsitemsDetails>().Show();
+}
 
 }  // namespace masterdata

@@ -48,7 +48,9 @@ TSelectLabTesTUniForm::TSelectLabTesTUniForm(web::Session& session)
   core::SetupForm(*this);
 }
 
-TSelectLabTesTUniForm::~TSelectLabTesTUniForm() { G->setSource(nullptr); }
+TSelectLabTesTUniForm::~TSelectLabTesTUniForm() {
+  G->setSource(nullptr);
+}
 
 TLabTestsQuery LabTestsQuery(int32_t LabId, int Mode, std::string_view Typed) {
   TLabTestsQuery q;
@@ -79,7 +81,9 @@ void TSelectLabTesTUniForm::LoadTests() {
 }
 
 void TSelectLabTesTUniForm::Choose() {
-  Test_ID = db.Active() && !db.IsEmpty() && db.RecNo() > 0 ? static_cast<int32_t>(core::FieldAsInt(db, "Test_ID")) : 0;
+  Test_ID = db.Active() && !db.IsEmpty() && db.RecNo() > 0
+                ? static_cast<int32_t>(core::FieldAsInt(db, "Test_ID"))
+                : 0;
   Close(web::mrOk);
 }
 

@@ -48,7 +48,8 @@ TListProc_a::TListProc_a(web::Session& session)
 
   web::Panel* bar = AddToolbar(*this);
   AddNavigatorButtons(*bar, db);
-  x11dbSpeedButton1 = bar->add<web::SpeedButton>("x11dbSpeedButton1", web::Text("Delete and procs", "إلغاء والاجراءات "));
+  x11dbSpeedButton1 =
+      bar->add<web::SpeedButton>("x11dbSpeedButton1", web::Text("Delete and procs", "إلغاء والاجراءات "));
   x11dbSpeedButton1->setGlyph("delete2.svg");
   x11dbSpeedButton1->OnClick.connect([this](web::Button*) { x11dbSpeedButton1Click(); });
   btnApplyVat = bar->add<web::SpeedButton>("btnApplyVat", web::Text("Apply VAT", "تطبيق الضريبة"));
@@ -78,8 +79,8 @@ void TListProc_a::FillClinicChoices() {
   xClinicQuery_.ForEachRow([&](const lib::DataSetRow& row) {
     std::string arabic = core::VarToStrSafe(row.Value("Name_a"));
     std::string english = core::VarToStrSafe(row.Value("Name_e"));
-    column->lookup.emplace_back(row.Value("Item_id").AsText(),
-                                web::Text(english.empty() ? arabic : english, arabic.empty() ? english : arabic));
+    column->lookup.emplace_back(row.Value("Item_id").AsText(), web::Text(english.empty() ? arabic : english,
+                                                                         arabic.empty() ? english : arabic));
   });
   // A group tied to no clinic keeps 0 there: its cell reads blank rather than a bare number, and the blank
   // choice unties a group again.
@@ -107,15 +108,16 @@ void TListProc_a::SeedGroupTerms() {
   // Inside the save's transaction: when the row cannot be written, the terms rows go too.
   if (!masterdata::SeedGroupTerms(conn, static_cast<int32_t>(core::FieldAsInt(db, "Item_id")),
                                   core::FieldAsCurr(db, "VAT")))
-    RefuseFailedStep(this, "تعذر إضافة شروط المجموعة إلى العقود", "The group's contract terms could not be added",
-                     conn);
+    RefuseFailedStep(this, "تعذر إضافة شروط المجموعة إلى العقود",
+                     "The group's contract terms could not be added", conn);
 }
 
 void TListProc_a::BeforeDeleteRow(lib::Tx60ADODataSet&) {
   RefuseMedicineGroup();
   lib::Tx11AdoConnection& conn = RequireConnection(this);
   if (!DeleteGroupTerms(conn, static_cast<int32_t>(core::FieldAsInt(db, "Item_id"))))
-    RefuseFailedStep(this, "تعذر حذف شروط المجموعة من العقود", "The group's contract terms could not be deleted", conn);
+    RefuseFailedStep(this, "تعذر حذف شروط المجموعة من العقود",
+                     "The group's contract terms could not be deleted", conn);
 }
 
 void TListProc_a::x11dbSpeedButton1Click() {
@@ -128,20 +130,21 @@ void TListProc_a::x11dbSpeedButton1Click() {
   lib::Tx11AdoConnection& conn = RequireConnection(this);
   if (GroupHasInvoicedServices(conn, group)) core::ShowMsgAndAbort(Fx.GetItem(5), this);
   web::Session& session = owner();
-  owner().Confirm(
-      web::Text("Service and its medical services Details  will be deleted",
-                "سيتم حذف الخدمة الرئيسية والخدمات العلاجية التابعة لها"),
-      [&session, formId = id(), group] {
-        TListProc_a* form = FormAgain(session, formId);
-        if (!form) return;
-        lib::Tx11AdoConnection& conn = RequireConnection(form);
-        // Asked again at the answer: an invoice may have been saved while the question was open.
-        if (GroupHasInvoicedServices(conn, group)) core::ShowMsgAndAbort(form->Fx.GetItem(5), form);
-        if (!DeleteGroupWithServices(conn, group))
-          core::ShowMsg(form, core::LangText("تعذر حذف المجموعة وخدماتها", "The group and its services could not be deleted") +
-                                  ": " + conn.ErrorMessage);
-        form->ReloadAt(group);
-      });
+  owner().Confirm(web::Text("Service and its medical services Details  will be deleted",
+                            "سيتم حذف الخدمة الرئيسية والخدمات العلاجية التابعة لها"),
+                  [&session, formId = id(), group] {
+                    TListProc_a* form = FormAgain(session, formId);
+                    if (!form) return;
+                    lib::Tx11AdoConnection& conn = RequireConnection(form);
+                    // Asked again at the answer: an invoice may have been saved while the question was open.
+                    if (GroupHasInvoicedServices(conn, group))
+                      core::ShowMsgAndAbort(form->Fx.GetItem(5), form);
+                    if (!DeleteGroupWithServices(conn, group))
+                      core::ShowMsg(form, core::LangText("تعذر حذف المجموعة وخدماتها",
+                                                         "The group and its services could not be deleted") +
+                                              ": " + conn.ErrorMessage);
+                    form->ReloadAt(group);
+                  });
 }
 
 void TListProc_a::btnApplyVatClick() {
@@ -152,14 +155,16 @@ void TListProc_a::btnApplyVatClick() {
   const auto group = static_cast<int32_t>(core::FieldAsInt(db, "Item_id"));
   const db::Currency vat = core::FieldAsCurr(db, "VAT");
   web::Session& session = owner();
-  owner().Confirm(web::Text("Affet vat ratio to all procedures in this group", "تطبيق النسبة على الخدمات التابعة للمجموعة "),
+  owner().Confirm(web::Text("Affet vat ratio to all procedures in this group",
+                            "تطبيق النسبة على الخدمات التابعة للمجموعة "),
                   [&session, formId = id(), group, vat] {
                     TListProc_a* form = FormAgain(session, formId);
                     if (!form) return;
                     lib::Tx11AdoConnection& conn = RequireConnection(form);
                     if (!ApplyGroupVat(conn, group, vat))
-                      core::ShowMsg(form, core::LangText("تعذر تطبيق الضريبة", "The VAT ratio could not be applied") +
-                                              ": " + conn.ErrorMessage);
+                      core::ShowMsg(
+                          form, core::LangText("تعذر تطبيق الضريبة", "The VAT ratio could not be applied") +
+                                    ": " + conn.ErrorMessage);
                     form->ReloadAt(group);
                   });
 }
@@ -169,6 +174,8 @@ void TListProc_a::ReloadAt(int32_t group) {
   if (db.Active()) db.Locate("Item_id", db::Variant(group));
 }
 
-void OpenListProc_a() { OpenListForm<TListProc_a>("", ListShow::Modal); }
+void OpenListProc_a() {
+  OpenListForm<TListProc_a>("", ListShow::Modal);
+}
 
 }  // namespace masterdata

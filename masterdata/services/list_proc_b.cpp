@@ -37,7 +37,8 @@ TListProc_b::TListProc_b(web::Session& session)
   Fx.Add(2, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic or English name.");
   Fx.Add(4, "خطأ فى عملية الحفظ.", "Error While Saving data.");
   Fx.Add(5, "من فضلك أدخل تكلفة الخدمة.", "Please enter Service cost");
-  Fx.Add(7, "لا يمكن تعديل رقم الخدمة لأنه مستخدم في البيانات الأخرى.", "Can't edit proc number because it is used.");
+  Fx.Add(7, "لا يمكن تعديل رقم الخدمة لأنه مستخدم في البيانات الأخرى.",
+         "Can't edit proc number because it is used.");
   Fx.Add(8, "رقم الخدمة موجود بالفعل.", "Service number exists.");
 
   AddLookupList(db1, "db1");
@@ -96,7 +97,8 @@ int32_t TListProc_b::CurrentGroup() const {
 void TListProc_b::db1AfterScroll() {
   const int32_t group = CurrentGroup();
   if (group > 0) {
-    lblGroup->setCaption(web::Text(core::FieldAsTrimmedText(db1, "Name_e"), core::FieldAsTrimmedText(db1, "Name_a")));
+    lblGroup->setCaption(
+        web::Text(core::FieldAsTrimmedText(db1, "Name_e"), core::FieldAsTrimmedText(db1, "Name_a")));
   } else {
     lblGroup->setCaption({});
   }
@@ -153,15 +155,16 @@ bool TListProc_b::AddServiceToContracts() {
   if (masterdata::AddServiceToContracts(*conn, IntOf(db2, "Group_id"), service, IntOf(db2, "Cost"),
                                         core::FieldAsCurr(db2, "VAT")))
     return true;
-  core::WriteLog("ListProc_b: contract rows of service " + std::to_string(service) + ": " + conn->ErrorMessage);
+  core::WriteLog("ListProc_b: contract rows of service " + std::to_string(service) + ": " +
+                 conn->ErrorMessage);
   return false;
 }
 
 void TListProc_b::BeforeDeleteRow(lib::Tx60ADODataSet& ds) {
   lib::Tx11AdoConnection& conn = RequireConnection(this);
   if (!DeleteServiceRows(conn, IntOf(ds, "Group_id"), IntOf(ds, "Proc_id")))
-    RefuseFailedStep(this, "تعذر حذف بيانات الخدمة في العقود", "The service's contract rows could not be deleted",
-                     conn);
+    RefuseFailedStep(this, "تعذر حذف بيانات الخدمة في العقود",
+                     "The service's contract rows could not be deleted", conn);
 }
 
 bool TListProc_b::RowInUse(lib::Tx60ADODataSet& ds) {
@@ -194,11 +197,14 @@ void TListProc_b::btnApplyVatClick() {
                     if (!form) return;
                     lib::Tx11AdoConnection& conn = RequireConnection(form);
                     if (!ApplyServiceVat(conn, service, vat))
-                      core::ShowMsg(form, core::LangText("تعذر تطبيق الضريبة", "The VAT ratio could not be applied") +
-                                              ": " + conn.ErrorMessage);
+                      core::ShowMsg(
+                          form, core::LangText("تعذر تطبيق الضريبة", "The VAT ratio could not be applied") +
+                                    ": " + conn.ErrorMessage);
                   });
 }
 
-void OpenListProc_b() { OpenListForm<TListProc_b>("", ListShow::Modal); }
+void OpenListProc_b() {
+  OpenListForm<TListProc_b>("", ListShow::Modal);
+}
 
 }  // namespace masterdata

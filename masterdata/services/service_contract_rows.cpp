@@ -36,16 +36,18 @@ bool AddServiceToContracts(lib::Tx11AdoConnection& Conn, int32_t GroupId, int32_
 }
 
 bool RenumberServiceRows(lib::Tx11AdoConnection& Conn, int32_t OldProcId, int32_t NewProcId) {
-  return RunStatements(Conn, {{"Update Classes_cost Set Proc_id = ? Where Proc_id = ?", {NewProcId, OldProcId}},
-                              {"Update Classes_Service_Info Set Proc_id = ? Where Proc_id = ?", {NewProcId, OldProcId}},
-                              {"Update Contract_Service_Cost Set Proc_id = ? Where Proc_id = ?", {NewProcId, OldProcId}}});
+  return RunStatements(
+      Conn, {{"Update Classes_cost Set Proc_id = ? Where Proc_id = ?", {NewProcId, OldProcId}},
+             {"Update Classes_Service_Info Set Proc_id = ? Where Proc_id = ?", {NewProcId, OldProcId}},
+             {"Update Contract_Service_Cost Set Proc_id = ? Where Proc_id = ?", {NewProcId, OldProcId}}});
 }
 
 bool DeleteServiceRows(lib::Tx11AdoConnection& Conn, int32_t GroupId, int32_t ProcId) {
   return RunStatements(
-      Conn, {{"Delete From Classes_cost Where Proc_id = ?", {ProcId}},
-             {"Delete From Classes_Service_Info Where (Group_id = ?) And (Proc_id = ?)", {GroupId, ProcId}},
-             {"Delete From Contract_Service_Cost Where (Group_id = ?) And (Proc_id = ?)", {GroupId, ProcId}}});
+      Conn,
+      {{"Delete From Classes_cost Where Proc_id = ?", {ProcId}},
+       {"Delete From Classes_Service_Info Where (Group_id = ?) And (Proc_id = ?)", {GroupId, ProcId}},
+       {"Delete From Contract_Service_Cost Where (Group_id = ?) And (Proc_id = ?)", {GroupId, ProcId}}});
 }
 
 bool DeleteGroupTerms(lib::Tx11AdoConnection& Conn, int32_t GroupId) {

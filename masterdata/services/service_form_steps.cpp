@@ -12,13 +12,15 @@
 namespace masterdata {
 
 void SavePendingRow(lib::Tx60ADODataSet& DataSet) {
-  if (DataSet.State() == lib::DataSetState::Edit || DataSet.State() == lib::DataSetState::Insert) DataSet.Post();
+  if (DataSet.State() == lib::DataSetState::Edit || DataSet.State() == lib::DataSetState::Insert)
+    DataSet.Post();
 }
 
 lib::Tx11AdoConnection& RequireConnection(web::Form* Form) {
   lib::Tx11AdoConnection* conn = core::SessionConnection();
   if (!conn)
-    core::ShowMsgAndAbort(core::LangText("لا يوجد اتصال بقاعدة البيانات.", "There is no database connection."), Form);
+    core::ShowMsgAndAbort(
+        core::LangText("لا يوجد اتصال بقاعدة البيانات.", "There is no database connection."), Form);
   return *conn;
 }
 

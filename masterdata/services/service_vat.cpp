@@ -7,13 +7,14 @@ namespace masterdata {
 
 bool ApplyGroupVat(lib::Tx11AdoConnection& Conn, int32_t GroupId, db::Currency Vat) {
   const std::string services = kServicesOfGroup;
-  return RunStatements(
-      Conn,
-      {{"Update Proc_b Set VAT = ? Where Group_id = ?", {Vat, GroupId}},
-       {"Update Classes_cost Set VAT = ? Where " + services, {Vat, GroupId}},
-       {"Update Classes_Service_Info Set VAT = ? Where (Group_id = ?) And " + services, {Vat, GroupId, GroupId}},
-       {"Update Contract_Service_Cost Set VAT = ? Where (Group_id = ?) And " + services, {Vat, GroupId, GroupId}},
-       {"Update Classes_Group_Info Set VAT = ? Where Group_id = ?", {Vat, GroupId}}});
+  return RunStatements(Conn,
+                       {{"Update Proc_b Set VAT = ? Where Group_id = ?", {Vat, GroupId}},
+                        {"Update Classes_cost Set VAT = ? Where " + services, {Vat, GroupId}},
+                        {"Update Classes_Service_Info Set VAT = ? Where (Group_id = ?) And " + services,
+                         {Vat, GroupId, GroupId}},
+                        {"Update Contract_Service_Cost Set VAT = ? Where (Group_id = ?) And " + services,
+                         {Vat, GroupId, GroupId}},
+                        {"Update Classes_Group_Info Set VAT = ? Where Group_id = ?", {Vat, GroupId}}});
 }
 
 bool ApplyServiceVat(lib::Tx11AdoConnection& Conn, int32_t ProcId, db::Currency Vat) {

@@ -35,14 +35,16 @@ class ClassMembersTest : public ContractTermsTest {
         {cust, contract, cls, card});
   }
   void AddInvoice(int bill, int cust, int contract) {
-    Sql("INSERT INTO Bills_a (Bill_type, Bill_id, Bill_date, Cust_id, Contract_id) VALUES (2, ?, 20240301, ?, ?)",
+    Sql("INSERT INTO Bills_a (Bill_type, Bill_id, Bill_date, Cust_id, Contract_id) VALUES (2, ?, 20240301, "
+        "?, ?)",
         {bill, cust, contract});
   }
   // The memberships of a contract as "cust:class:card" lines.
   std::string Members(int contract) {
-    return Dump("SELECT Cust_id, Contract_Class_id, Contract_Card_id FROM Customer_Contracts "
-                "WHERE Contract_id = ? ORDER BY Cust_id",
-                {contract});
+    return Dump(
+        "SELECT Cust_id, Contract_Class_id, Contract_Card_id FROM Customer_Contracts "
+        "WHERE Contract_id = ? ORDER BY Cust_id",
+        {contract});
   }
 };
 

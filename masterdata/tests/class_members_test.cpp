@@ -117,7 +117,8 @@ TEST_P(ClassMembersDialogTest, TheEnrolmentDialogFindsActivePatientsOutsideTheCo
   };
   for (const Case& c : cases) {
     Find(c.name, c.family, c.phone, c.file);
-    EXPECT_EQ(Listed<TCompanyCustAdd>(), c.listed) << c.name << "/" << c.family << "/" << c.phone << "/" << c.file;
+    EXPECT_EQ(Listed<TCompanyCustAdd>(), c.listed)
+        << c.name << "/" << c.family << "/" << c.phone << "/" << c.file;
   }
   ASSERT_TRUE(driver->click("btnClear"));
   EXPECT_EQ(driver->text("edtName"), "");
@@ -203,7 +204,8 @@ TEST_P(ClassMembersDialogTest, ChangingMembershipNeedsTheRightToEditTheClasses) 
 }
 
 TEST_P(ClassMembersDialogTest, AnInvoiceMadeWhileTheQuestionIsAskedKeepsTheMembership) {
-  EXPECT_EQ(masterdata::RemoveMembership(conn(), db::Currency::FromUnits(5), 1), masterdata::TRemoveResult::Removed);
+  EXPECT_EQ(masterdata::RemoveMembership(conn(), db::Currency::FromUnits(5), 1),
+            masterdata::TRemoveResult::Removed);
   AddInvoice(1, 1, 1);
   EXPECT_EQ(masterdata::RemoveMembership(conn(), db::Currency::FromUnits(1), 1),
             masterdata::TRemoveResult::HasInvoices);
@@ -239,7 +241,8 @@ TEST(PatientListsTest, NameAndFamilyMakeOnePattern) {
   struct Case {
     const char *name, *family, *pattern;
   } cases[] = {
-      {"", "", ""}, {"Ahm", "", "Ahm%"}, {"", "Ali", "%Ali"}, {" Ahm ", "Ali", "Ahm%Ali"}, {"A*d", "", "A%d%"},
+      {"", "", ""},        {"Ahm", "", "Ahm%"}, {"", "Ali", "%Ali"}, {" Ahm ", "Ali", "Ahm%Ali"},
+      {"A*d", "", "A%d%"},
   };
   for (const Case& c : cases) EXPECT_EQ(masterdata::NameFamilyPattern(c.name, c.family), c.pattern);
 }

@@ -31,7 +31,8 @@ class CompanyCustNewTest : public mdtest::ClassMembersTest {
     });
   }
   // Types a patient and saves; the text of the box shown (answered with No, or OK), if any.
-  std::string SavePatient(const std::string& name, const std::string& card = "", const std::string& file = "") {
+  std::string SavePatient(const std::string& name, const std::string& card = "",
+                          const std::string& file = "") {
     driver->type("xCust_name", name);
     if (!card.empty()) driver->type("xCard_id", card);
     if (!file.empty()) driver->type("xFile_id", file);
@@ -67,9 +68,10 @@ TEST_P(CompanyCustNewTest, AValidPatientIsFiledEnrolledAndHandedToTheCaller) {
   EXPECT_FALSE(DialogShown());
   EXPECT_EQ(Result, web::mrOk);
   EXPECT_EQ(NewCustId, "41");
-  EXPECT_EQ(Dump("SELECT Cust_id, File_type, File_id, Cust_name, Cust_name_e, Reg_date, Female, Phone, Debits, "
-                 "Credits, Is_active, User_id FROM Customers WHERE Cust_id = 41"),
-            "41|1|78|Sara  Ahmed|Sara  Ahmed|" + std::to_string(Today) + "|1|+966 50-123 45|0|0|1|2|\n");
+  EXPECT_EQ(
+      Dump("SELECT Cust_id, File_type, File_id, Cust_name, Cust_name_e, Reg_date, Female, Phone, Debits, "
+           "Credits, Is_active, User_id FROM Customers WHERE Cust_id = 41"),
+      "41|1|78|Sara  Ahmed|Sara  Ahmed|" + std::to_string(Today) + "|1|+966 50-123 45|0|0|1|2|\n");
   EXPECT_EQ(Members(1), "41|1|MC-100|\n");
 }
 
@@ -100,8 +102,9 @@ TEST_P(CompanyCustNewTest, ASecondPatientOfTheSameNameIsSavedOnlyWhenTheUserSays
   driver->type("xCust_name", "Omar Khalid");
   driver->click("btnSave");
   ASSERT_EQ(driver->boxes().size(), 1u);
-  EXPECT_EQ(driver->boxes()[0].text,
-            "The patient's name already exists in (300 / طب أسنان). Do you want continue saving the record ?");
+  EXPECT_EQ(
+      driver->boxes()[0].text,
+      "The patient's name already exists in (300 / طب أسنان). Do you want continue saving the record ?");
   driver->answer(web::mrNo);
   EXPECT_EQ(State(), lib::DataSetState::Insert);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM Customers"), 1);
@@ -210,7 +213,8 @@ TEST_P(CompanyCustNewTest, AFailedEnrolmentUndoesThePatientFileAndKeepsWhatWasTy
     Sql("CREATE TRIGGER refuse_members BEFORE INSERT ON Customer_Contracts "
         "BEGIN SELECT RAISE(ABORT, 'members refused'); END");
   } else {
-    Sql("CREATE FUNCTION refuse_members() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'members refused'; END; "
+    Sql("CREATE FUNCTION refuse_members() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'members refused'; "
+        "END; "
         "$$ LANGUAGE plpgsql");
     Sql("CREATE TRIGGER refuse_members BEFORE INSERT ON Customer_Contracts FOR EACH ROW EXECUTE FUNCTION "
         "refuse_members()");

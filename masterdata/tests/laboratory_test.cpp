@@ -38,15 +38,22 @@ class LaboratoryTest : public admintest::UserScreensTest {
     Exec("DELETE FROM Test_Items");
     Exec("DELETE FROM Lab_Tests");
     Exec("DELETE FROM Labs");
-    Exec("INSERT INTO Labs (Lab_Id, NameA, NameE) VALUES (1, 'Hematology', 'Hematology'), "
-         "(2, 'Microbiology', 'Microbiology'), (3, 'Empty', 'Empty')");
-    Exec("INSERT INTO Lab_Tests (Test_ID, Lab_ID, NameA, NameE, Price, CultureSenstivityTest) VALUES "
-         "(1, 1, 'CBC', 'CBC', 50, 0), (2, 1, 'ESR', 'ESR', 20, 0), (3, 2, 'Urine culture', 'Urine culture', 90, 1), "
-         "(4, 2, 'HB culture', 'HB culture', 90, 1), (5, 2, 'hbsag', 'hbsag', 30, 0)");
-    Exec("INSERT INTO Test_Items (Item_ID, NameA, NameE, Item_Type, Lab_ID, Test_ID, Normal, Item_Order, "
-         "SenstivityItem) VALUES (1, 'WBC', 'WBC', 1, 1, 1, '4-11', 1, 0), (2, 'RBC', 'RBC', 1, 1, 1, '4-6', 2, 0), "
-         "(3, 'Platelets', 'Platelets', 2, 1, 1, '150-400', 1, 0)");
-    Exec("INSERT INTO Analysis_Test_Items (Trans_Id, Lab_ID, Test_ID, Item_ID, Test_Result) VALUES (7, 1, 1, 2, '5')");
+    Exec(
+        "INSERT INTO Labs (Lab_Id, NameA, NameE) VALUES (1, 'Hematology', 'Hematology'), "
+        "(2, 'Microbiology', 'Microbiology'), (3, 'Empty', 'Empty')");
+    Exec(
+        "INSERT INTO Lab_Tests (Test_ID, Lab_ID, NameA, NameE, Price, CultureSenstivityTest) VALUES "
+        "(1, 1, 'CBC', 'CBC', 50, 0), (2, 1, 'ESR', 'ESR', 20, 0), (3, 2, 'Urine culture', 'Urine culture', "
+        "90, 1), "
+        "(4, 2, 'HB culture', 'HB culture', 90, 1), (5, 2, 'hbsag', 'hbsag', 30, 0)");
+    Exec(
+        "INSERT INTO Test_Items (Item_ID, NameA, NameE, Item_Type, Lab_ID, Test_ID, Normal, Item_Order, "
+        "SenstivityItem) VALUES (1, 'WBC', 'WBC', 1, 1, 1, '4-11', 1, 0), (2, 'RBC', 'RBC', 1, 1, 1, '4-6', "
+        "2, 0), "
+        "(3, 'Platelets', 'Platelets', 2, 1, 1, '150-400', 1, 0)");
+    Exec(
+        "INSERT INTO Analysis_Test_Items (Trans_Id, Lab_ID, Test_ID, Item_ID, Test_Result) VALUES (7, 1, 1, "
+        "2, '5')");
     LogIn(true, true, true, true);
   }
   void TearDown() override {
@@ -54,7 +61,9 @@ class LaboratoryTest : public admintest::UserScreensTest {
     UserScreensTest::TearDown();
   }
   void Exec(const std::string& sql) {
-    driver->run([&] { ASSERT_TRUE(core::UniMainModule()->Conn.Exec(sql)) << core::UniMainModule()->Conn.ErrorMessage; });
+    driver->run([&] {
+      ASSERT_TRUE(core::UniMainModule()->Conn.Exec(sql)) << core::UniMainModule()->Conn.ErrorMessage;
+    });
   }
   // A cashier holding exactly these rights on the catalogue (and the print's right with Open).
   void LogIn(bool add, bool edit, bool del, bool print) {
@@ -127,7 +136,8 @@ TEST_F(LaboratoryTest, ALaboratoryWithTestsKeepsItsNumberAndCannotBeDeleted) {
   EXPECT_EQ(Click("btn_Save_dblAB"), "Laboratory number already exist.");
   ASSERT_TRUE(driver->type("edtLabId", "0"));
   EXPECT_EQ(Click("btn_Save_dblAB"), "");
-  EXPECT_EQ(Dump("SELECT Lab_Id, NameA, NameE FROM Labs WHERE NameE = 'Chemistry'"), "4|Chemistry|Chemistry|\n");
+  EXPECT_EQ(Dump("SELECT Lab_Id, NameA, NameE FROM Labs WHERE NameE = 'Chemistry'"),
+            "4|Chemistry|Chemistry|\n");
 }
 
 TEST_F(LaboratoryTest, TestNumbersAreUniqueAcrossLaboratories) {
@@ -143,7 +153,8 @@ TEST_F(LaboratoryTest, TestNumbersAreUniqueAcrossLaboratories) {
   EXPECT_EQ(Click("btn_Save_dbTest"), "Test Price Invalid.");
   Set(f.dbTest, "Price", "40");
   EXPECT_EQ(Click("btn_Save_dbTest"), "");
-  EXPECT_EQ(Dump("SELECT Test_ID, Lab_ID, NameA FROM Lab_Tests WHERE NameE = 'Stool culture'"), "6|2|Stool culture|\n");
+  EXPECT_EQ(Dump("SELECT Test_ID, Lab_ID, NameA FROM Lab_Tests WHERE NameE = 'Stool culture'"),
+            "6|2|Stool culture|\n");
 }
 
 TEST_F(LaboratoryTest, ATestWithItemsKeepsItsKindAndItsItemsKeepTheTest) {
@@ -266,8 +277,9 @@ TEST_F(LaboratoryTest, ThePickerListsTheLaboratorysTestsOfTheModeByNameStart) {
 
   int chosen = -1;
   driver->run([&] {
-    masterdata::SelectLabTest([&](masterdata::TSelectLabTesTUniForm& p, int r) { chosen = r == web::mrOk ? p.Test_ID : 0; },
-                              2, masterdata::ltmCultureSensitivity);
+    masterdata::SelectLabTest(
+        [&](masterdata::TSelectLabTesTUniForm& p, int r) { chosen = r == web::mrOk ? p.Test_ID : 0; }, 2,
+        masterdata::ltmCultureSensitivity);
   });
   auto names = [&] {
     std::string s;
@@ -312,14 +324,16 @@ TEST_F(LaboratoryTest, ChangesNeedTheCataloguesRightsAndRefuseWithItsOwnTexts) {
   EXPECT_EQ(Click("btnPrint"), "You do not have permission to do this task");
 }
 
-// The catalogue printout end to end: the Print button's PDF in the viewer, and each language's template filled
-// from the catalogue's query, uses only the names the query gives and lists laboratories, tests and items.
+// The catalogue printout end to end: the Print button's PDF in the viewer, and each language's template
+// filled from the catalogue's query, uses only the names the query gives and lists laboratories, tests and
+// items.
 TEST_F(LaboratoryTest, PrintShowsTheWholeCatalogue) {
   namespace fs = std::filesystem;
   const fs::path delivered = REPORTS_TEMPLATES_DIR;
   fs::create_directories(app.dataFolder() + "Reports");
   for (const char* name : {"425.fr3", "425e.fr3"})
-    fs::copy_file(delivered / name, fs::path(app.dataFolder() + "Reports") / name, fs::copy_options::overwrite_existing);
+    fs::copy_file(delivered / name, fs::path(app.dataFolder() + "Reports") / name,
+                  fs::copy_options::overwrite_existing);
   Exec("UPDATE Test_Items SET Item_Type = 9 WHERE Item_ID = 3");  // a type that does not exist still prints
   driver->run([] { core::UniMainModule()->SetupData.FirmInfo.FirmName = "Elite Clinics"; });
 
@@ -348,8 +362,8 @@ TEST_F(LaboratoryTest, PrintShowsTheWholeCatalogue) {
         for (const auto& o : page.objects) texts.push_back(o.text);
     });
     auto has = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
-    for (const char* expected : {"Hematology", "Microbiology", "Empty", "CBC", "ESR", "WBC", "Platelets", "4-11",
-                                 "Physical Exam", "Urine culture"})
+    for (const char* expected : {"Hematology", "Microbiology", "Empty", "CBC", "ESR", "WBC", "Platelets",
+                                 "4-11", "Physical Exam", "Urine culture"})
       EXPECT_TRUE(has(expected)) << expected;
   }
 }
@@ -368,9 +382,10 @@ class LaboratoryQueries : public admintest::ClinicDatabaseTest {
 
 TEST_P(LaboratoryQueries, ThePickerMatchesTheStartOfTheNameAsTyped) {
   ASSERT_TRUE(Conn.Exec("DELETE FROM Lab_Tests"));
-  ASSERT_TRUE(Conn.Exec("INSERT INTO Lab_Tests (Test_ID, Lab_ID, NameA, NameE, Price, CultureSenstivityTest) VALUES "
-                        "(1, 2, 'a', 'Urine culture', 0, 1), (2, 2, 'a', 'HB culture', 0, 1), "
-                        "(3, 2, 'a', 'hbsag', 0, 0), (4, 2, 'a', '100% O_k', 0, 0), (5, 1, 'a', 'HB', 0, 1)"));
+  ASSERT_TRUE(
+      Conn.Exec("INSERT INTO Lab_Tests (Test_ID, Lab_ID, NameA, NameE, Price, CultureSenstivityTest) VALUES "
+                "(1, 2, 'a', 'Urine culture', 0, 1), (2, 2, 'a', 'HB culture', 0, 1), "
+                "(3, 2, 'a', 'hbsag', 0, 0), (4, 2, 'a', '100% O_k', 0, 0), (5, 1, 'a', 'HB', 0, 1)"));
   struct Case {
     int mode;
     const char* typed;
@@ -398,11 +413,12 @@ TEST_P(LaboratoryQueries, ThePrintoutListsEveryLaboratoryTestAndItem) {
   // One line per item and one per test without items (every laboratory of a new database has tests).
   const int64_t items = Conn.DCount("Test_Items", "");
   const int64_t emptyTests =
-      Conn.DCount("Lab_Tests", "Not Exists (Select 1 From Test_Items i Where i.Lab_ID = Lab_Tests.Lab_ID "
-                               "And i.Test_ID = Lab_Tests.Test_ID)");
+      Conn.DCount("Lab_Tests",
+                  "Not Exists (Select 1 From Test_Items i Where i.Lab_ID = Lab_Tests.Lab_ID "
+                  "And i.Test_ID = Lab_Tests.Test_ID)");
   EXPECT_EQ(rows->RecordCount(), items + emptyTests);
-  for (const char* field : {"Lab_Id", "LabNameA", "LabNameE", "Test_ID", "TestNameA", "TestNameE", "Price", "Item_ID",
-                            "ItemNameA", "ItemNameE", "Normal", "TypeNameA", "TypeNameE"})
+  for (const char* field : {"Lab_Id", "LabNameA", "LabNameE", "Test_ID", "TestNameA", "TestNameE", "Price",
+                            "Item_ID", "ItemNameA", "ItemNameE", "Normal", "TypeNameA", "TypeNameE"})
     EXPECT_TRUE(rows->FindField(field)) << field;
 }
 

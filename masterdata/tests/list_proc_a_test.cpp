@@ -23,7 +23,9 @@ class ListProc_a : public ServicesScreenTest {
     if (!form) throw std::runtime_error("the group list did not open");
     return *form;
   }
-  void Select(TListProc_a& f, int group) { ASSERT_TRUE(driver->selectRow("G", RowOf(f.db, "Item_id", group))); }
+  void Select(TListProc_a& f, int group) {
+    ASSERT_TRUE(driver->selectRow("G", RowOf(f.db, "Item_id", group)));
+  }
 };
 
 TEST_P(ListProc_a, OpensModallyWithGroupsAndClinicNames) {
@@ -47,8 +49,9 @@ TEST_P(ListProc_a, SavedGroupGetsUnsetTermsInEveryContractClass) {
   ASSERT_TRUE(driver->click("btn_Save_db"));
   EXPECT_EQ(LastBox(), "");
   EXPECT_EQ(Scalar("Select Name_a From Proc_a Where Item_id = 16"), "Physiotherapy");
-  EXPECT_EQ(Count("Classes_Group_Info", "Group_id = 16 And Discount = -1 And Bear_Percent = -1 And "
-                                        "Bear_Amount = -1 And Max_Day_Bear = -1 And Coverage = -1 And Bear_Type = 0"),
+  EXPECT_EQ(Count("Classes_Group_Info",
+                  "Group_id = 16 And Discount = -1 And Bear_Percent = -1 And "
+                  "Bear_Amount = -1 And Max_Day_Bear = -1 And Coverage = -1 And Bear_Type = 0"),
             "4");
 
   // A number another group has is refused before anything is written.
@@ -97,8 +100,9 @@ TEST_P(ListProc_a, MedicineGroupIsNeitherSavedNorDeleted) {
 TEST_P(ListProc_a, GroupWithServicesGoesOnlyWithThemAndNeverWhenInvoiced) {
   AddContracts(1, 2);
   Exec("Insert Into Classes_Group_Info (Class_id, Contract_id, Group_id) Values (1, 1, 12), (1, 1, 11)");
-  Exec("Insert Into Classes_Service_Info (Class_id, Contract_id, Group_id, Proc_id) Values (1, 1, 12, 314), "
-       "(1, 1, 11, 294)");
+  Exec(
+      "Insert Into Classes_Service_Info (Class_id, Contract_id, Group_id, Proc_id) Values (1, 1, 12, 314), "
+      "(1, 1, 11, 294)");
   Exec("Insert Into Contract_Service_Cost (Contract_id, Group_id, Proc_id, Cost) Values (1, 12, 315, 10)");
   AddInvoiceLine(294);
   TListProc_a& f = Open();
@@ -129,7 +133,9 @@ TEST_P(ListProc_a, GroupWithServicesGoesOnlyWithThemAndNeverWhenInvoiced) {
 TEST_P(ListProc_a, NavigatorDeleteTakesTheGroupsTerms) {
   Exec("Insert Into Proc_a (Item_id, Name_a, Name_e) Values (16, 'x', 'x')");
   AddContracts(1, 2);
-  Exec("Insert Into Classes_Group_Info (Class_id, Contract_id, Group_id) Values (1, 1, 16), (2, 1, 16), (1, 1, 1)");
+  Exec(
+      "Insert Into Classes_Group_Info (Class_id, Contract_id, Group_id) Values (1, 1, 16), (2, 1, 16), (1, "
+      "1, 1)");
   TListProc_a& f = Open();
   Select(f, 16);
   ASSERT_TRUE(driver->click("btn_Del_db"));

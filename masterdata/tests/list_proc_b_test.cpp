@@ -22,8 +22,12 @@ class ListProc_b : public ServicesScreenTest {
     if (!form) throw std::runtime_error("the service list did not open");
     return *form;
   }
-  void ShowGroup(TListProc_b& f, int group) { ASSERT_TRUE(driver->selectRow("G1", RowOf(f.db1, "Item_id", group))); }
-  void Select(TListProc_b& f, int service) { ASSERT_TRUE(driver->selectRow("G2", RowOf(f.db2, "Proc_id", service))); }
+  void ShowGroup(TListProc_b& f, int group) {
+    ASSERT_TRUE(driver->selectRow("G1", RowOf(f.db1, "Item_id", group)));
+  }
+  void Select(TListProc_b& f, int service) {
+    ASSERT_TRUE(driver->selectRow("G2", RowOf(f.db2, "Proc_id", service)));
+  }
 };
 
 TEST_P(ListProc_b, ListsTheServicesOfTheChosenGroupNeverTheReservedOne) {
@@ -66,7 +70,8 @@ TEST_P(ListProc_b, NewServiceTakesItsGroupsDefaultsAndReachesEveryContract) {
   ASSERT_TRUE(driver->click("btn_Save_db2"));
   EXPECT_EQ(LastBox(), "");
   EXPECT_EQ(Scalar("Select Name_e From Proc_b Where Proc_id = 407 And Group_id = 12"), "حقن دهون");
-  EXPECT_EQ(Count("Classes_Service_Info", "Proc_id = 407 And Group_id = 12 And Is_Excepted = 1 And VAT = 15"), "6");
+  EXPECT_EQ(Count("Classes_Service_Info", "Proc_id = 407 And Group_id = 12 And Is_Excepted = 1 And VAT = 15"),
+            "6");
   EXPECT_EQ(Count("Contract_Service_Cost", "Proc_id = 407 And Cost = 120"), "3");
 
   // A new cash price and the active flag are saved; the contracts keep their own prices and get no rows.
@@ -197,8 +202,9 @@ TEST_P(ListProc_b, ServiceIsNotSavedWhenItsContractRowsCannotBeWritten) {
 
 TEST_P(ListProc_b, ApplyVatPushesTheServicesRatio) {
   AddContracts(2, 1);
-  Exec("Insert Into Classes_Service_Info (Class_id, Contract_id, Group_id, Proc_id) Values (1, 1, 12, 315), "
-       "(1, 2, 12, 315), (1, 1, 12, 314)");
+  Exec(
+      "Insert Into Classes_Service_Info (Class_id, Contract_id, Group_id, Proc_id) Values (1, 1, 12, 315), "
+      "(1, 2, 12, 315), (1, 1, 12, 314)");
   TListProc_b& f = Open();
   ShowGroup(f, 12);
   const int row = RowOf(f.db2, "Proc_id", 315);

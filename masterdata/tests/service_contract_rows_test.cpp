@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "masterdata/tests/contract_data_fixture.h"
-#include "masterdata/tests/service_contracts_setup.h"
 #include "masterdata/services/run_statements.h"
 #include "masterdata/services/service_contract_rows.h"
 #include "masterdata/services/service_group_deletion.h"
 #include "masterdata/services/service_usage.h"
 #include "masterdata/services/service_vat.h"
+#include "masterdata/tests/contract_data_fixture.h"
+#include "masterdata/tests/service_contracts_setup.h"
 
 namespace masterdata {
 namespace {
@@ -21,7 +21,9 @@ db::Currency Money(const char* text) {
 
 class ServiceContractRows : public mdtest::ContractDataTest {
  protected:
-  void AddContracts(int contracts, int classes) { masterdatatest::AddContractsWithClasses(conn(), contracts, classes); }
+  void AddContracts(int contracts, int classes) {
+    masterdatatest::AddContractsWithClasses(conn(), contracts, classes);
+  }
   std::string Rows(const std::string& sql) { return Dump(sql); }
   void AddInvoiceLine(int procId) {
     conn().Execute("Insert Into Bills_b (Bill_type, Bill_id, Row_id, Proc_id) Values (1, ?, 1, ?)",
@@ -35,7 +37,8 @@ class ServiceContractRows : public mdtest::ContractDataTest {
     for (int proc : {294, 314, 315})
       ASSERT_TRUE(AddServiceToContracts(Conn, proc == 294 ? 11 : 12, proc, 10, Money("0")));
     conn().Execute("Insert Into Classes (Class_id, Name_a, Name_e) Values (1, 'ف', 'K')");
-    conn().Execute("Insert Into Classes_cost (Class_id, Proc_id, Group_id) Values (1, 294, 11), (1, 314, 12)");
+    conn().Execute(
+        "Insert Into Classes_cost (Class_id, Proc_id, Group_id) Values (1, 294, 11), (1, 314, 12)");
   }
 };
 

@@ -7,8 +7,8 @@
 #include "core/data_form.h"
 #include "library/tx60_ado_dataset.h"
 #include "masterdata/register_services.h"
-#include "masterdata/tests/service_contracts_setup.h"
 #include "masterdata/tests/list_screen_fixture.h"
+#include "masterdata/tests/service_contracts_setup.h"
 #include "platform/web/session.h"
 
 namespace masterdatatest {

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <string>
 
-#include "platform/db/backends.h"
 #include "platform/db/ascii_text.h"
+#include "platform/db/backends.h"
 
 namespace db {
 
@@ -14,13 +14,19 @@ using detail::EqualsIgnoreCase;
 
 constexpr const char* kSpoiltMessage = "The transaction was rolled back because a statement in it failed.";
 
-std::string SavepointName(int level) { return "sp_" + std::to_string(level); }
+std::string SavepointName(int level) {
+  return "sp_" + std::to_string(level);
+}
 
 }  // namespace
 
-std::string_view EngineName(Engine e) { return e == Engine::PostgreSQL ? "PostgreSQL" : "SQLite"; }
+std::string_view EngineName(Engine e) {
+  return e == Engine::PostgreSQL ? "PostgreSQL" : "SQLite";
+}
 
-bool IsTextType(ColumnType t) { return t == ColumnType::Text || t == ColumnType::Memo; }
+bool IsTextType(ColumnType t) {
+  return t == ColumnType::Text || t == ColumnType::Memo;
+}
 
 bool IsNumericType(ColumnType t) {
   switch (t) {
@@ -28,8 +34,10 @@ bool IsNumericType(ColumnType t) {
     case ColumnType::Integer:
     case ColumnType::BigInt:
     case ColumnType::Float:
-    case ColumnType::Money: return true;
-    default: return false;
+    case ColumnType::Money:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -42,8 +50,10 @@ int Result::ColumnIndex(std::string_view name) const {
 
 std::unique_ptr<Connection> Connection::Open(const ConnectionParams& params) {
   switch (params.engine) {
-    case Engine::SQLite: return detail::OpenSqlite(params);
-    case Engine::PostgreSQL: return detail::OpenPostgres(params);
+    case Engine::SQLite:
+      return detail::OpenSqlite(params);
+    case Engine::PostgreSQL:
+      return detail::OpenPostgres(params);
   }
   throw Error("Unknown database engine.");
 }

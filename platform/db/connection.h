@@ -27,7 +27,18 @@ class Error : public std::runtime_error {
 
 // The kinds of column the data layer tells apart; fields, GetNextID and the schema mechanism use it.
 enum class ColumnType : uint8_t {
-  Unknown, Bool, SmallInt, Integer, BigInt, AutoIncrement, Float, Money, Text, Memo, DateTime, Blob
+  Unknown,
+  Bool,
+  SmallInt,
+  Integer,
+  BigInt,
+  AutoIncrement,
+  Float,
+  Money,
+  Text,
+  Memo,
+  DateTime,
+  Blob
 };
 bool IsTextType(ColumnType t);
 bool IsNumericType(ColumnType t);  // SmallInt, Integer, BigInt, Float, Money (not AutoIncrement)
@@ -80,7 +91,7 @@ class Connection {
   // Columns() of a table that does not exist is empty.
   virtual std::vector<std::string> Tables() = 0;
   virtual std::vector<Column> Columns(std::string_view table) = 0;
-  bool TableExists(std::string_view table);                           // case-insensitive
+  bool TableExists(std::string_view table);                            // case-insensitive
   bool ColumnExists(std::string_view table, std::string_view column);  // case-insensitive
 
   // Nestable transactions: the outermost Begin starts a write transaction (SQLite BEGIN IMMEDIATE),

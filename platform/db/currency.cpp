@@ -1,7 +1,7 @@
 #include "platform/db/currency.h"
 
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>

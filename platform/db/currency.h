@@ -39,8 +39,14 @@ class Currency {
   constexpr Currency operator-() const { return FromRaw(-raw_); }
   constexpr Currency operator+(Currency o) const { return FromRaw(raw_ + o.raw_); }
   constexpr Currency operator-(Currency o) const { return FromRaw(raw_ - o.raw_); }
-  Currency& operator+=(Currency o) { raw_ += o.raw_; return *this; }
-  Currency& operator-=(Currency o) { raw_ -= o.raw_; return *this; }
+  Currency& operator+=(Currency o) {
+    raw_ += o.raw_;
+    return *this;
+  }
+  Currency& operator-=(Currency o) {
+    raw_ -= o.raw_;
+    return *this;
+  }
   // Multiplication and division round the exact result to 1/10000, a half away from zero.
   Currency operator*(Currency o) const;
   Currency operator*(int64_t n) const { return FromRaw(raw_ * n); }

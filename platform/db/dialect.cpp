@@ -11,8 +11,12 @@ namespace {
 
 using detail::Lower;
 
-bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
+bool IsIdentStart(char c) {
+  return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+bool IsIdentChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+}
 
 bool IsPlainName(std::string_view s) {
   if (s.empty() || !IsIdentStart(s.front())) return false;
@@ -22,19 +26,115 @@ bool IsPlainName(std::string_view s) {
 
 // Words that cannot stand unquoted as a column or table name in PostgreSQL (its reserved and
 // type/function-name keywords), which also covers the words SQLite refuses. Kept sorted.
-constexpr std::array<std::string_view, 109> kReserved = {
-    "all", "analyse", "analyze", "and", "any", "array", "as", "asc", "asymmetric", "authorization",
-    "binary", "both", "case", "cast", "check", "collate", "collation", "column", "concurrently",
-    "constraint", "create", "cross", "current_catalog", "current_date", "current_role", "current_schema",
-    "current_time", "current_timestamp", "current_user", "default", "deferrable", "delete", "desc",
-    "distinct", "do", "drop", "else", "end", "escape", "except", "exists", "false", "fetch", "for",
-    "foreign", "freeze", "from", "full", "grant", "group", "having", "ilike", "in", "index", "initially",
-    "inner", "insert", "intersect", "into", "is", "isnull", "join", "lateral", "leading", "left", "like",
-    "limit", "localtime", "localtimestamp", "natural", "not", "notnull", "null", "offset", "on", "only",
-    "or", "order", "outer", "overlaps", "placing", "primary", "references", "returning", "right",
-    "select", "session_user", "set", "similar", "some", "symmetric", "table", "tablesample", "then", "to",
-    "trailing", "true", "union", "unique", "update", "user", "using", "values", "variadic", "verbose",
-    "when", "where", "window", "with"};
+constexpr std::array<std::string_view, 109> kReserved = {"all",
+                                                         "analyse",
+                                                         "analyze",
+                                                         "and",
+                                                         "any",
+                                                         "array",
+                                                         "as",
+                                                         "asc",
+                                                         "asymmetric",
+                                                         "authorization",
+                                                         "binary",
+                                                         "both",
+                                                         "case",
+                                                         "cast",
+                                                         "check",
+                                                         "collate",
+                                                         "collation",
+                                                         "column",
+                                                         "concurrently",
+                                                         "constraint",
+                                                         "create",
+                                                         "cross",
+                                                         "current_catalog",
+                                                         "current_date",
+                                                         "current_role",
+                                                         "current_schema",
+                                                         "current_time",
+                                                         "current_timestamp",
+                                                         "current_user",
+                                                         "default",
+                                                         "deferrable",
+                                                         "delete",
+                                                         "desc",
+                                                         "distinct",
+                                                         "do",
+                                                         "drop",
+                                                         "else",
+                                                         "end",
+                                                         "escape",
+                                                         "except",
+                                                         "exists",
+                                                         "false",
+                                                         "fetch",
+                                                         "for",
+                                                         "foreign",
+                                                         "freeze",
+                                                         "from",
+                                                         "full",
+                                                         "grant",
+                                                         "group",
+                                                         "having",
+                                                         "ilike",
+                                                         "in",
+                                                         "index",
+                                                         "initially",
+                                                         "inner",
+                                                         "insert",
+                                                         "intersect",
+                                                         "into",
+                                                         "is",
+                                                         "isnull",
+                                                         "join",
+                                                         "lateral",
+                                                         "leading",
+                                                         "left",
+                                                         "like",
+                                                         "limit",
+                                                         "localtime",
+                                                         "localtimestamp",
+                                                         "natural",
+                                                         "not",
+                                                         "notnull",
+                                                         "null",
+                                                         "offset",
+                                                         "on",
+                                                         "only",
+                                                         "or",
+                                                         "order",
+                                                         "outer",
+                                                         "overlaps",
+                                                         "placing",
+                                                         "primary",
+                                                         "references",
+                                                         "returning",
+                                                         "right",
+                                                         "select",
+                                                         "session_user",
+                                                         "set",
+                                                         "similar",
+                                                         "some",
+                                                         "symmetric",
+                                                         "table",
+                                                         "tablesample",
+                                                         "then",
+                                                         "to",
+                                                         "trailing",
+                                                         "true",
+                                                         "union",
+                                                         "unique",
+                                                         "update",
+                                                         "user",
+                                                         "using",
+                                                         "values",
+                                                         "variadic",
+                                                         "verbose",
+                                                         "when",
+                                                         "where",
+                                                         "window",
+                                                         "with"};
 
 bool IsReserved(std::string_view name) {
   std::string l = Lower(name);
@@ -186,7 +286,8 @@ std::vector<std::string> SplitStatements(std::string_view script) {
 
 const std::string& CheckIdentifier(const std::string& name) {
   if (!IsPlainName(name)) {
-    throw Error("Invalid name \"" + name + "\": only letters, digits and \"_\" are allowed, not first a digit.");
+    throw Error("Invalid name \"" + name +
+                "\": only letters, digits and \"_\" are allowed, not first a digit.");
   }
   return name;
 }

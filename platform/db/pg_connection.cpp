@@ -4,8 +4,8 @@
 
 #include <cctype>
 #include <charconv>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <string>
@@ -21,38 +21,76 @@ namespace {
 
 // Type OIDs of pg_type (fixed in every PostgreSQL installation).
 enum : Oid {
-  kBool = 16, kBytea = 17, kChar = 18, kName = 19, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26,
-  kFloat4 = 700, kFloat8 = 701, kUnknown = 705, kBpchar = 1042, kVarchar = 1043, kDate = 1082, kTime = 1083,
-  kTimestamp = 1114, kTimestamptz = 1184, kNumeric = 1700
+  kBool = 16,
+  kBytea = 17,
+  kChar = 18,
+  kName = 19,
+  kInt8 = 20,
+  kInt2 = 21,
+  kInt4 = 23,
+  kText = 25,
+  kOid = 26,
+  kFloat4 = 700,
+  kFloat8 = 701,
+  kUnknown = 705,
+  kBpchar = 1042,
+  kVarchar = 1043,
+  kDate = 1082,
+  kTime = 1083,
+  kTimestamp = 1114,
+  kTimestamptz = 1184,
+  kNumeric = 1700
 };
 
 // Key allocation locks live in their own class of advisory locks, apart from any other use of them.
 constexpr int kKeyLockClass = 0x534B4559;  // "SKEY"
 
-std::string Trimmed(const char* text) { return std::string(detail::Trim(text != nullptr ? text : "")); }
+std::string Trimmed(const char* text) {
+  return std::string(detail::Trim(text != nullptr ? text : ""));
+}
 
 std::string TypeName(Oid oid) {
   switch (oid) {
-    case kBool: return "bool";
-    case kBytea: return "bytea";
-    case kChar: return "char";
-    case kName: return "name";
-    case kInt8: return "int8";
-    case kInt2: return "int2";
-    case kInt4: return "int4";
-    case kText: return "text";
-    case kOid: return "oid";
-    case kFloat4: return "float4";
-    case kFloat8: return "float8";
-    case kUnknown: return "unknown";
-    case kBpchar: return "bpchar";
-    case kVarchar: return "varchar";
-    case kDate: return "date";
-    case kTime: return "time";
-    case kTimestamp: return "timestamp";
-    case kTimestamptz: return "timestamptz";
-    case kNumeric: return "numeric";
-    default: return "oid " + std::to_string(oid);
+    case kBool:
+      return "bool";
+    case kBytea:
+      return "bytea";
+    case kChar:
+      return "char";
+    case kName:
+      return "name";
+    case kInt8:
+      return "int8";
+    case kInt2:
+      return "int2";
+    case kInt4:
+      return "int4";
+    case kText:
+      return "text";
+    case kOid:
+      return "oid";
+    case kFloat4:
+      return "float4";
+    case kFloat8:
+      return "float8";
+    case kUnknown:
+      return "unknown";
+    case kBpchar:
+      return "bpchar";
+    case kVarchar:
+      return "varchar";
+    case kDate:
+      return "date";
+    case kTime:
+      return "time";
+    case kTimestamp:
+      return "timestamp";
+    case kTimestamptz:
+      return "timestamptz";
+    case kNumeric:
+      return "numeric";
+    default:
+      return "oid " + std::to_string(oid);
   }
 }
 
@@ -61,28 +99,38 @@ std::string TypeName(Oid oid) {
 // typmod: the type modifier (-1 when none); a numeric's scale is in its low 16 bits, offset by 4.
 ColumnType TypeOf(Oid oid, int typmod, bool from_table) {
   switch (oid) {
-    case kBool: return ColumnType::Bool;
-    case kInt2: return ColumnType::SmallInt;
+    case kBool:
+      return ColumnType::Bool;
+    case kInt2:
+      return ColumnType::SmallInt;
     case kInt4:
-    case kOid: return ColumnType::Integer;
-    case kInt8: return ColumnType::BigInt;
+    case kOid:
+      return ColumnType::Integer;
+    case kInt8:
+      return ColumnType::BigInt;
     case kFloat4:
-    case kFloat8: return ColumnType::Float;
+    case kFloat8:
+      return ColumnType::Float;
     case kNumeric:
       // Money is NUMERIC(19,4) (and sums of it carry no modifier); decimals of another scale are floats.
       return typmod < 4 || ((typmod - 4) & 0xFFFF) == 4 ? ColumnType::Money : ColumnType::Float;
-    case kText: return from_table ? ColumnType::Memo : ColumnType::Text;
+    case kText:
+      return from_table ? ColumnType::Memo : ColumnType::Text;
     case kChar:
     case kName:
     case kUnknown:
     case kBpchar:
-    case kVarchar: return ColumnType::Text;
+    case kVarchar:
+      return ColumnType::Text;
     case kDate:
     case kTime:
     case kTimestamp:
-    case kTimestamptz: return ColumnType::DateTime;
-    case kBytea: return ColumnType::Blob;
-    default: return ColumnType::Unknown;
+    case kTimestamptz:
+      return ColumnType::DateTime;
+    case kBytea:
+      return ColumnType::Blob;
+    default:
+      return ColumnType::Unknown;
   }
 }
 
@@ -100,7 +148,8 @@ Variant ReadValue(const PGresult* res, int row, int col, Oid oid, ColumnType typ
   const char* raw = PQgetvalue(res, row, col);
   std::string_view t(raw, static_cast<size_t>(PQgetlength(res, row, col)));
   switch (oid) {
-    case kBool: return Variant(t == "t");
+    case kBool:
+      return Variant(t == "t");
     case kInt2:
       if (type == ColumnType::Bool) return Variant(t != "0");  // a 0/1 flag column (bit01)
       [[fallthrough]];
@@ -112,7 +161,8 @@ Variant ReadValue(const PGresult* res, int row, int col, Oid oid, ColumnType typ
       return Variant(v);
     }
     case kFloat4:
-    case kFloat8: return Variant(ParseFloat(t));
+    case kFloat8:
+      return Variant(ParseFloat(t));
     case kNumeric: {
       if (type == ColumnType::Float) return Variant(ParseFloat(t));
       if (auto c = Currency::Parse(t)) return Variant(*c);
@@ -144,7 +194,8 @@ Variant ReadValue(const PGresult* res, int row, int col, Oid oid, ColumnType typ
       PQfreemem(bytes);
       return Variant(std::move(s));
     }
-    default: return Variant(std::string(t));
+    default:
+      return Variant(std::string(t));
   }
 }
 
@@ -166,7 +217,9 @@ class Params {
       bool null = false;
       switch (v.Type()) {
         case VarType::Empty:
-        case VarType::Null: null = true; break;
+        case VarType::Null:
+          null = true;
+          break;
         case VarType::Bool:
           // Bit columns are SMALLINT: a Boolean goes as 0/1.
           text_[i].assign(1, v.GetBool() ? '1' : '0');
@@ -176,7 +229,8 @@ class Params {
           int64_t x = v.GetInt();
           text_[i] = std::to_string(x);
           // int4 when it fits: it widens to every numeric type and suits int4-only arguments (substr).
-          type = x >= std::numeric_limits<int32_t>::min() && x <= std::numeric_limits<int32_t>::max() ? kInt4 : kInt8;
+          type = x >= std::numeric_limits<int32_t>::min() && x <= std::numeric_limits<int32_t>::max() ? kInt4
+                                                                                                      : kInt8;
           break;
         }
         case VarType::Float: {
@@ -265,7 +319,8 @@ class PgConnection final : public Connection {
       throw Error("Cannot connect to the PostgreSQL database: " + msg);
     }
     // Notices (a DROP ... IF EXISTS of nothing) are not errors and must not reach stderr.
-    PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);
     try {
       if (PQsetClientEncoding(conn_, "UTF8") != 0) throw Error(Trimmed(PQerrorMessage(conn_)));
       // CURRENT_TIMESTAMP in UTC, as SQLite gives it.
@@ -451,8 +506,8 @@ class PgConnection final : public Connection {
 
   ResultPtr Run(const std::string& sql, std::span<const Variant> params) {
     Params p(params);
-    ResultPtr res = Check(ResultPtr(PQexecParams(conn_, sql.c_str(), p.count(), p.types(), p.values(),
-                                                 p.lengths(), p.formats(), 0)));
+    ResultPtr res = Check(ResultPtr(
+        PQexecParams(conn_, sql.c_str(), p.count(), p.types(), p.values(), p.lengths(), p.formats(), 0)));
     std::string_view status = PQcmdStatus(res.get());
     if (status.starts_with("CREATE") || status.starts_with("ALTER") || status.starts_with("DROP") ||
         status.starts_with("ROLLBACK")) {

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/db/ascii_text.h"
 #include "platform/db/backends.h"
 #include "platform/db/dialect.h"
-#include "platform/db/ascii_text.h"
 
 namespace db {
 
@@ -36,7 +36,8 @@ ColumnType ColumnTypeFromDeclared(std::string_view declared) {
   if (base == "TINYINT" || base == "SMALLINT" || base == "INT2") return ColumnType::SmallInt;
   if (base == "INT" || base == "INTEGER" || base == "MEDIUMINT" || base == "INT4") return ColumnType::Integer;
   if (base == "BIGINT" || base == "INT8") return ColumnType::BigInt;
-  if (base == "REAL" || base == "FLOAT" || base == "DOUBLE" || base == "DOUBLE PRECISION") return ColumnType::Float;
+  if (base == "REAL" || base == "FLOAT" || base == "DOUBLE" || base == "DOUBLE PRECISION")
+    return ColumnType::Float;
   if (base == "TEXT" || base == "MEMO" || base == "NTEXT" || base == "CLOB") return ColumnType::Memo;
   if (base == "DATETIME" || base == "DATE" || base == "TIMESTAMP" || base == "SMALLDATETIME") {
     return ColumnType::DateTime;
@@ -46,7 +47,8 @@ ColumnType ColumnTypeFromDeclared(std::string_view declared) {
   }
   if (base.find("CHAR") != std::string::npos) return ColumnType::Text;
   if (base.find("INT") != std::string::npos) return ColumnType::Integer;
-  if (base.find("CLOB") != std::string::npos || base.find("TEXT") != std::string::npos) return ColumnType::Text;
+  if (base.find("CLOB") != std::string::npos || base.find("TEXT") != std::string::npos)
+    return ColumnType::Text;
   if (base.find("BLOB") != std::string::npos) return ColumnType::Blob;
   if (base.find("REAL") != std::string::npos || base.find("FLOA") != std::string::npos ||
       base.find("DOUB") != std::string::npos) {
@@ -93,11 +95,21 @@ class Statement {
       int rc = SQLITE_OK;
       switch (v.Type()) {
         case VarType::Empty:
-        case VarType::Null: rc = sqlite3_bind_null(stmt_, i + 1); break;
-        case VarType::Bool: rc = sqlite3_bind_int64(stmt_, i + 1, v.GetBool() ? 1 : 0); break;
-        case VarType::Int: rc = sqlite3_bind_int64(stmt_, i + 1, v.GetInt()); break;
-        case VarType::Float: rc = sqlite3_bind_double(stmt_, i + 1, v.GetFloat()); break;
-        case VarType::Currency: rc = sqlite3_bind_double(stmt_, i + 1, v.GetCurrency().ToDouble()); break;
+        case VarType::Null:
+          rc = sqlite3_bind_null(stmt_, i + 1);
+          break;
+        case VarType::Bool:
+          rc = sqlite3_bind_int64(stmt_, i + 1, v.GetBool() ? 1 : 0);
+          break;
+        case VarType::Int:
+          rc = sqlite3_bind_int64(stmt_, i + 1, v.GetInt());
+          break;
+        case VarType::Float:
+          rc = sqlite3_bind_double(stmt_, i + 1, v.GetFloat());
+          break;
+        case VarType::Currency:
+          rc = sqlite3_bind_double(stmt_, i + 1, v.GetCurrency().ToDouble());
+          break;
         case VarType::DateTime: {
           std::string iso = v.GetDateTime().ToIso();
           if (iso.empty()) throw Error("A date-time parameter is outside the years 1 to 9999.");
@@ -134,8 +146,10 @@ class Statement {
 
 Variant StorageValue(sqlite3_stmt* st, int i) {
   switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER: return Variant(static_cast<int64_t>(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT: return Variant(sqlite3_column_double(st, i));
+    case SQLITE_INTEGER:
+      return Variant(static_cast<int64_t>(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+      return Variant(sqlite3_column_double(st, i));
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
       // Blobs travel as Text holding the raw bytes.
@@ -143,17 +157,23 @@ Variant StorageValue(sqlite3_stmt* st, int i) {
       int n = sqlite3_column_bytes(st, i);
       return Variant(std::string(static_cast<const char*>(p), static_cast<size_t>(n)));
     }
-    default: return Variant::Null();
+    default:
+      return Variant::Null();
   }
 }
 
 ColumnType StorageType(int storage) {
   switch (storage) {
-    case SQLITE_INTEGER: return ColumnType::BigInt;
-    case SQLITE_FLOAT: return ColumnType::Float;
-    case SQLITE_TEXT: return ColumnType::Text;
-    case SQLITE_BLOB: return ColumnType::Blob;
-    default: return ColumnType::Unknown;
+    case SQLITE_INTEGER:
+      return ColumnType::BigInt;
+    case SQLITE_FLOAT:
+      return ColumnType::Float;
+    case SQLITE_TEXT:
+      return ColumnType::Text;
+    case SQLITE_BLOB:
+      return ColumnType::Blob;
+    default:
+      return ColumnType::Unknown;
   }
 }
 
@@ -168,7 +188,8 @@ Variant ReadValue(sqlite3_stmt* st, int i, ColumnType type) {
       if (number) return Variant(sqlite3_column_double(st, i) != 0);
       break;
     case ColumnType::Money:
-      if (storage == SQLITE_INTEGER) return Variant(Variant(static_cast<int64_t>(sqlite3_column_int64(st, i))).AsCurrency());
+      if (storage == SQLITE_INTEGER)
+        return Variant(Variant(static_cast<int64_t>(sqlite3_column_int64(st, i))).AsCurrency());
       if (storage == SQLITE_FLOAT) return Variant(Currency::FromDouble(sqlite3_column_double(st, i)));
       if (storage == SQLITE_TEXT) {
         const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
@@ -181,7 +202,8 @@ Variant ReadValue(sqlite3_stmt* st, int i, ColumnType type) {
     case ColumnType::DateTime:
       if (storage == SQLITE_TEXT) {
         DateTime dt;
-        if (DateTime::ParseIso(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), dt)) return Variant(dt);
+        if (DateTime::ParseIso(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), dt))
+          return Variant(dt);
       }
       break;
     case ColumnType::Text:
@@ -191,7 +213,8 @@ Variant ReadValue(sqlite3_stmt* st, int i, ColumnType type) {
         return Variant(std::string(t, static_cast<size_t>(sqlite3_column_bytes(st, i))));
       }
       break;
-    default: break;
+    default:
+      break;
   }
   return StorageValue(st, i);
 }
@@ -254,8 +277,9 @@ class SqliteConnection final : public Connection {
     Variant name{std::string(table)};
     Result r = Query("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?)", std::span(&name, 1));
     // The table's own spelling, for the metadata call below.
-    Result t = Query("SELECT name FROM sqlite_schema WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE",
-                     std::span(&name, 1));
+    Result t =
+        Query("SELECT name FROM sqlite_schema WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE",
+              std::span(&name, 1));
     std::string real = t.rows.empty() ? std::string(table) : t.rows[0][0].AsText();
     std::vector<Column> cols;
     for (const auto& row : r.rows) {
@@ -359,8 +383,8 @@ class SqliteConnection final : public Connection {
 
   bool IsAutoIncrement(const char* table, const char* column) {
     int notnull = 0, pk = 0, autoinc = 0;
-    if (sqlite3_table_column_metadata(db_, nullptr, table, column, nullptr, nullptr, &notnull, &pk, &autoinc) !=
-        SQLITE_OK) {
+    if (sqlite3_table_column_metadata(db_, nullptr, table, column, nullptr, nullptr, &notnull, &pk,
+                                      &autoinc) != SQLITE_OK) {
       return false;
     }
     return autoinc != 0;

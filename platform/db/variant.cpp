@@ -41,7 +41,9 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
 constexpr int64_t kEpochOffset = -25569;  // DaysFromCivil(1899, 12, 30)
 constexpr int64_t kMsPerDay = 86400000;
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 int DaysInMonth(int y, int m) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
@@ -173,11 +175,16 @@ bool DateTime::ParseIso(std::string_view text, DateTime& out) {
 
 int64_t Variant::AsInt() const {
   switch (Type()) {
-    case VarType::Bool: return GetBool() ? 1 : 0;
-    case VarType::Int: return GetInt();
-    case VarType::Float: return TruncateToInt(GetFloat());
-    case VarType::Currency: return GetCurrency().Raw() / Currency::kScale;
-    case VarType::DateTime: return TruncateToInt(GetDateTime().days);
+    case VarType::Bool:
+      return GetBool() ? 1 : 0;
+    case VarType::Int:
+      return GetInt();
+    case VarType::Float:
+      return TruncateToInt(GetFloat());
+    case VarType::Currency:
+      return GetCurrency().Raw() / Currency::kScale;
+    case VarType::DateTime:
+      return TruncateToInt(GetDateTime().days);
     case VarType::Text: {
       bool is_int;
       int64_t i;
@@ -185,30 +192,38 @@ int64_t Variant::AsInt() const {
       if (!ParseNumber(GetText(), is_int, i, d)) return 0;
       return is_int ? i : TruncateToInt(d);
     }
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
 double Variant::AsFloat() const {
   switch (Type()) {
-    case VarType::Bool: return GetBool() ? 1 : 0;
-    case VarType::Int: return static_cast<double>(GetInt());
-    case VarType::Float: return GetFloat();
-    case VarType::Currency: return GetCurrency().ToDouble();
-    case VarType::DateTime: return GetDateTime().days;
+    case VarType::Bool:
+      return GetBool() ? 1 : 0;
+    case VarType::Int:
+      return static_cast<double>(GetInt());
+    case VarType::Float:
+      return GetFloat();
+    case VarType::Currency:
+      return GetCurrency().ToDouble();
+    case VarType::DateTime:
+      return GetDateTime().days;
     case VarType::Text: {
       bool is_int;
       int64_t i;
       double d;
       return ParseNumber(GetText(), is_int, i, d) ? d : 0;
     }
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
 Currency Variant::AsCurrency() const {
   switch (Type()) {
-    case VarType::Bool: return Currency::FromUnits(GetBool() ? 1 : 0);
+    case VarType::Bool:
+      return Currency::FromUnits(GetBool() ? 1 : 0);
     case VarType::Int: {
       int64_t i = GetInt();
       constexpr int64_t kMax = std::numeric_limits<int64_t>::max() / Currency::kScale;
@@ -216,9 +231,12 @@ Currency Variant::AsCurrency() const {
       if (i < -kMax) return Currency::FromRaw(std::numeric_limits<int64_t>::min());
       return Currency::FromUnits(i);
     }
-    case VarType::Float: return Currency::FromDouble(GetFloat());
-    case VarType::Currency: return GetCurrency();
-    case VarType::DateTime: return Currency::FromDouble(GetDateTime().days);
+    case VarType::Float:
+      return Currency::FromDouble(GetFloat());
+    case VarType::Currency:
+      return GetCurrency();
+    case VarType::DateTime:
+      return Currency::FromDouble(GetDateTime().days);
     case VarType::Text: {
       if (auto c = Currency::Parse(GetText())) return *c;
       bool is_int;
@@ -226,17 +244,23 @@ Currency Variant::AsCurrency() const {
       double d;
       return ParseNumber(GetText(), is_int, i, d) ? Currency::FromDouble(d) : Currency();
     }
-    default: return Currency();
+    default:
+      return Currency();
   }
 }
 
 bool Variant::AsBool() const {
   switch (Type()) {
-    case VarType::Bool: return GetBool();
-    case VarType::Int: return GetInt() != 0;
-    case VarType::Float: return GetFloat() != 0;
-    case VarType::Currency: return GetCurrency().Raw() != 0;
-    case VarType::DateTime: return GetDateTime().days != 0;
+    case VarType::Bool:
+      return GetBool();
+    case VarType::Int:
+      return GetInt() != 0;
+    case VarType::Float:
+      return GetFloat() != 0;
+    case VarType::Currency:
+      return GetCurrency().Raw() != 0;
+    case VarType::DateTime:
+      return GetDateTime().days != 0;
     case VarType::Text: {
       std::string_view t = Trim(GetText());
       if (EqualsIgnoreCase(t, "true")) return true;
@@ -245,13 +269,15 @@ bool Variant::AsBool() const {
       double d;
       return ParseNumber(t, is_int, i, d) && d != 0;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
 DateTime Variant::AsDateTime() const {
   switch (Type()) {
-    case VarType::DateTime: return GetDateTime();
+    case VarType::DateTime:
+      return GetDateTime();
     case VarType::Text: {
       DateTime dt;
       if (DateTime::ParseIso(GetText(), dt)) return dt;
@@ -260,17 +286,23 @@ DateTime Variant::AsDateTime() const {
     case VarType::Bool:
     case VarType::Int:
     case VarType::Float:
-    case VarType::Currency: return DateTime{AsFloat()};
-    default: return DateTime{};
+    case VarType::Currency:
+      return DateTime{AsFloat()};
+    default:
+      return DateTime{};
   }
 }
 
 std::string Variant::AsText() const {
   switch (Type()) {
-    case VarType::Bool: return GetBool() ? "TRUE" : "FALSE";
-    case VarType::Int: return std::to_string(GetInt());
-    case VarType::Float: return FloatText(GetFloat());
-    case VarType::Currency: return GetCurrency().ToString();
+    case VarType::Bool:
+      return GetBool() ? "TRUE" : "FALSE";
+    case VarType::Int:
+      return std::to_string(GetInt());
+    case VarType::Float:
+      return FloatText(GetFloat());
+    case VarType::Currency:
+      return GetCurrency().ToString();
     case VarType::DateTime: {
       int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
       if (!GetDateTime().ToParts(y, mo, d, h, mi, s, ms)) return FloatText(GetDateTime().days);
@@ -282,8 +314,10 @@ std::string Variant::AsText() const {
       }
       return buf;
     }
-    case VarType::Text: return GetText();
-    default: return "";
+    case VarType::Text:
+      return GetText();
+    default:
+      return "";
   }
 }
 

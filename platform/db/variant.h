@@ -20,7 +20,8 @@ struct DateTime {
                             int millisecond = 0);
   // Splits into parts; returns false for values outside years 1..9999.
   bool ToParts(int& year, int& month, int& day, int& hour, int& minute, int& second, int& millisecond) const;
-  // "2019-04-20 09:30:00.000" (what SQLite keeps); ParseIso also reads "2019-04-20" and "2019-04-20T09:30:00".
+  // "2019-04-20 09:30:00.000" (what SQLite keeps); ParseIso also reads "2019-04-20" and
+  // "2019-04-20T09:30:00".
   std::string ToIso() const;
   static bool ParseIso(std::string_view text, DateTime& out);
 };
@@ -30,14 +31,18 @@ enum class VarType : uint8_t { Empty, Null, Bool, Int, Float, Currency, DateTime
 class Variant {
  public:
   Variant() = default;  // empty (unassigned)
-  static Variant Null() { Variant v; v.v_ = NullTag{}; return v; }
+  static Variant Null() {
+    Variant v;
+    v.v_ = NullTag{};
+    return v;
+  }
   Variant(bool b) : v_(b) {}
   Variant(int i) : v_(static_cast<int64_t>(i)) {}
   Variant(int64_t i) : v_(i) {}
   // Every other integer type (long long, unsigned, size_t, short, ...), which would otherwise be ambiguous.
   template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, int> && !std::same_as<T, int64_t>)
-  Variant(T i) : v_(static_cast<int64_t>(i)) {}
+  requires(!std::same_as<T, bool> && !std::same_as<T, int> && !std::same_as<T, int64_t>) Variant(T i)
+      : v_(static_cast<int64_t>(i)) {}
   Variant(double d) : v_(d) {}
   Variant(Currency c) : v_(c) {}
   Variant(DateTime d) : v_(d) {}
@@ -55,7 +60,7 @@ class Variant {
   }
 
   // Conversions that never throw: a value that does not convert gives 0 / false / "".
-  int64_t AsInt() const;        // floats and currency truncate toward zero; text is parsed
+  int64_t AsInt() const;  // floats and currency truncate toward zero; text is parsed
   double AsFloat() const;
   Currency AsCurrency() const;  // floats round to four decimals
   bool AsBool() const;          // numbers: non-zero; text: "TRUE"/"1" in any case
@@ -77,8 +82,12 @@ class Variant {
   bool operator==(const Variant& other) const;
 
  private:
-  struct EmptyTag { bool operator==(const EmptyTag&) const = default; };
-  struct NullTag { bool operator==(const NullTag&) const = default; };
+  struct EmptyTag {
+    bool operator==(const EmptyTag&) const = default;
+  };
+  struct NullTag {
+    bool operator==(const NullTag&) const = default;
+  };
   std::variant<EmptyTag, NullTag, bool, int64_t, double, Currency, DateTime, std::string> v_;
 };
 

@@ -101,11 +101,12 @@ struct DirectoryClient::Connection {
       if (!a.empty()) attrs.push_back(const_cast<char*>(a.c_str()));
     attrs.push_back(nullptr);
     timeval tv{timeoutSeconds, 0};
-    int rc = ldap_search_ext_s(handle.ld, base.c_str(), scope, filter.c_str(), attrs.data(), 0, nullptr, nullptr,
-                               &tv, LDAP_NO_LIMIT, &out.msg);
+    int rc = ldap_search_ext_s(handle.ld, base.c_str(), scope, filter.c_str(), attrs.data(), 0, nullptr,
+                               nullptr, &tv, LDAP_NO_LIMIT, &out.msg);
     // A base-scope read of an entry that is not there is an empty answer, not a fault.
     if (rc == LDAP_NO_SUCH_OBJECT) return;
-    if (rc != LDAP_SUCCESS && rc != LDAP_SIZELIMIT_EXCEEDED) throw DirectoryError(Describe(rc, "directory search"));
+    if (rc != LDAP_SUCCESS && rc != LDAP_SIZELIMIT_EXCEEDED)
+      throw DirectoryError(Describe(rc, "directory search"));
   }
 };
 
@@ -119,7 +120,8 @@ DirectoryClient::Connection& DirectoryClient::service() {
   Open(c->handle, settings_);
   if (!settings_.serviceDn.empty()) {
     // A DN with an empty password would be an unauthenticated bind: never ask for one.
-    if (settings_.servicePassword.empty()) throw DirectoryError("The directory service account has no password.");
+    if (settings_.servicePassword.empty())
+      throw DirectoryError("The directory service account has no password.");
     int rc = Bind(c->handle, settings_.serviceDn, settings_.servicePassword);
     if (rc != LDAP_SUCCESS) throw DirectoryError(Describe(rc, "directory service account"));
   }
@@ -132,7 +134,8 @@ std::string DirectoryClient::EscapeFilterValue(std::string_view value) {
   in.bv_val = const_cast<char*>(value.data());
   in.bv_len = value.size();
   berval out{0, nullptr};
-  if (ldap_bv2escaped_filter_value(&in, &out) != 0 || !out.bv_val) throw DirectoryError("directory filter value");
+  if (ldap_bv2escaped_filter_value(&in, &out) != 0 || !out.bv_val)
+    throw DirectoryError("directory filter value");
   std::string s(out.bv_val, out.bv_len);
   ber_memfree(out.bv_val);
   return s;
@@ -153,7 +156,8 @@ void DirectoryClient::FillFlagsAndGroups(DirectoryAccount& a) {
   a.passwordCannotChange = EntryMatches(a.dn, settings_.passwordCannotChangeFilter);
   a.groups.clear();
   Message m;
-  std::string filter = And(settings_.groupFilter, "(" + settings_.memberAttribute + "=" + EscapeFilterValue(a.dn) + ")");
+  std::string filter =
+      And(settings_.groupFilter, "(" + settings_.memberAttribute + "=" + EscapeFilterValue(a.dn) + ")");
   service().Search(m, settings_.baseDn, LDAP_SCOPE_SUBTREE, filter, {settings_.groupNameAttribute},
                    settings_.timeoutSeconds);
   LDAP* ld = service().handle.ld;
@@ -165,7 +169,8 @@ std::vector<DirectoryAccount> DirectoryClient::SearchAccounts(const std::string&
                                                               const std::string& condition) {
   Message m;
   std::string filter = And(settings_.accountFilter, condition);
-  service().Search(m, base, subtree ? LDAP_SCOPE_SUBTREE : LDAP_SCOPE_BASE, filter.empty() ? "(objectClass=*)" : filter,
+  service().Search(m, base, subtree ? LDAP_SCOPE_SUBTREE : LDAP_SCOPE_BASE,
+                   filter.empty() ? "(objectClass=*)" : filter,
                    {settings_.accountAttribute, settings_.fullNameAttribute, settings_.descriptionAttribute},
                    settings_.timeoutSeconds);
   std::vector<DirectoryAccount> out;
@@ -183,8 +188,8 @@ std::vector<DirectoryAccount> DirectoryClient::SearchAccounts(const std::string&
 
 std::optional<DirectoryAccount> DirectoryClient::FindAccount(std::string_view name) {
   if (name.empty()) return std::nullopt;
-  std::vector<DirectoryAccount> found =
-      SearchAccounts(settings_.baseDn, true, "(" + settings_.accountAttribute + "=" + EscapeFilterValue(name) + ")");
+  std::vector<DirectoryAccount> found = SearchAccounts(
+      settings_.baseDn, true, "(" + settings_.accountAttribute + "=" + EscapeFilterValue(name) + ")");
   if (found.size() != 1) return std::nullopt;
   FillFlagsAndGroups(found[0]);
   return std::move(found[0]);
@@ -212,13 +217,16 @@ AuthResult DirectoryClient::Authenticate(std::string_view name, std::string_view
   }
 }
 
-std::vector<DirectoryAccount> DirectoryClient::ListAccounts() { return SearchAccounts(settings_.baseDn, true, ""); }
+std::vector<DirectoryAccount> DirectoryClient::ListAccounts() {
+  return SearchAccounts(settings_.baseDn, true, "");
+}
 
 std::vector<DirectoryGroup> DirectoryClient::ListGroups() {
   Message m;
-  service().Search(m, settings_.baseDn, LDAP_SCOPE_SUBTREE, settings_.groupFilter,
-                   {settings_.groupNameAttribute, settings_.descriptionAttribute, settings_.groupTypeAttribute},
-                   settings_.timeoutSeconds);
+  service().Search(
+      m, settings_.baseDn, LDAP_SCOPE_SUBTREE, settings_.groupFilter,
+      {settings_.groupNameAttribute, settings_.descriptionAttribute, settings_.groupTypeAttribute},
+      settings_.timeoutSeconds);
   std::vector<DirectoryGroup> out;
   LDAP* ld = service().handle.ld;
   for (LDAPMessage* e = m.msg ? ldap_first_entry(ld, m.msg) : nullptr; e; e = ldap_next_entry(ld, e)) {
@@ -234,7 +242,8 @@ std::vector<DirectoryGroup> DirectoryClient::ListGroups() {
 
 std::vector<DirectoryAccount> DirectoryClient::GroupMembers(const std::string& groupDn) {
   Message m;
-  service().Search(m, groupDn, LDAP_SCOPE_BASE, settings_.groupFilter.empty() ? "(objectClass=*)" : settings_.groupFilter,
+  service().Search(m, groupDn, LDAP_SCOPE_BASE,
+                   settings_.groupFilter.empty() ? "(objectClass=*)" : settings_.groupFilter,
                    {settings_.memberAttribute}, settings_.timeoutSeconds);
   std::vector<DirectoryAccount> out;
   LDAP* ld = service().handle.ld;

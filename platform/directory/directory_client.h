@@ -83,7 +83,8 @@ class DirectoryClient {
   struct Connection;
   Connection& service();
   // Accounts (by the account filter and condition, if any) at base itself or anywhere under it.
-  std::vector<DirectoryAccount> SearchAccounts(const std::string& base, bool subtree, const std::string& condition);
+  std::vector<DirectoryAccount> SearchAccounts(const std::string& base, bool subtree,
+                                               const std::string& condition);
   void FillFlagsAndGroups(DirectoryAccount& account);
   bool EntryMatches(const std::string& dn, const std::string& filter);
 

@@ -20,7 +20,7 @@ struct DirectorySettings {
   std::string fullNameAttribute = "cn";
   std::string descriptionAttribute = "description";
   std::string groupNameAttribute = "cn";
-  std::string memberAttribute = "member";      // holds the members' DNs
+  std::string memberAttribute = "member";               // holds the members' DNs
   std::string groupTypeAttribute = "businessCategory";  // "2" global, "4" local, else unknown
   // An account matching one of these (checked on the account's own entry) is disabled, locked out or has
   // an expired password. Empty: never.

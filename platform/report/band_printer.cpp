@@ -18,7 +18,8 @@ namespace {
 constexpr double kPixelsPerMm = 96.0 / 25.4;
 
 bool IsDataBand(const Band& b) {
-  return b.kind == BandKind::MasterData || b.kind == BandKind::DetailData || b.kind == BandKind::SubdetailData;
+  return b.kind == BandKind::MasterData || b.kind == BandKind::DetailData ||
+         b.kind == BandKind::SubdetailData;
 }
 
 // Every expression a view or band holds, for finding aggregates.
@@ -36,9 +37,14 @@ void ForEachExpr(const Band& b, F&& f) {
 
 }  // namespace
 
-BandPrinter::BandPrinter(const Template& t, const ReportData& data, const std::string& label, TextMeasurer& measurer,
-                         bool final_pass, int total_pages)
-    : template_(t), data_(data), label_(label), measurer_(measurer), final_pass_(final_pass), total_pages_(total_pages) {}
+BandPrinter::BandPrinter(const Template& t, const ReportData& data, const std::string& label,
+                         TextMeasurer& measurer, bool final_pass, int total_pages)
+    : template_(t),
+      data_(data),
+      label_(label),
+      measurer_(measurer),
+      final_pass_(final_pass),
+      total_pages_(total_pages) {}
 
 void BandPrinter::Fail(const std::string& where, const std::string& what) const {
   throw ReportError("Report " + label_ + ", " + where + ": " + what);
@@ -65,7 +71,9 @@ void BandPrinter::RunPage(const Page& page) {
     std::shared_ptr<const RowSet> rows;
     if (!root->band->dataset.empty()) {
       rows = data_.DataSetShared(root->band->dataset);
-      if (!rows) Fail("band " + root->band->name, "the data set \"" + root->band->dataset + "\" was not given to the report.");
+      if (!rows)
+        Fail("band " + root->band->name,
+             "the data set \"" + root->band->dataset + "\" was not given to the report.");
     }
     RunNode(*root, rows);
   }
@@ -164,9 +172,9 @@ void BandPrinter::Place(std::vector<LayoutObject>& objects) {
   objects.clear();
 }
 
-bool BandPrinter::SplitObjects(std::vector<LayoutObject>& objects, const std::vector<StretchMode>& modes, double room,
-                               std::vector<LayoutObject>& rest, std::vector<StretchMode>& rest_modes,
-                               double& rest_height) {
+bool BandPrinter::SplitObjects(std::vector<LayoutObject>& objects, const std::vector<StretchMode>& modes,
+                               double room, std::vector<LayoutObject>& rest,
+                               std::vector<StretchMode>& rest_modes, double& rest_height) {
   std::vector<LayoutObject> first;
   std::vector<StretchMode> first_modes;
   bool cut_any = false;
@@ -226,7 +234,8 @@ bool BandPrinter::SplitObjects(std::vector<LayoutObject>& objects, const std::ve
   rest_height = 0;
   for (const auto& o : rest) rest_height = std::max(rest_height, o.y + o.height);
   for (size_t i = 0; i < rest.size(); ++i)
-    if (rest_modes[i] == StretchMode::MaxHeight) rest[i].height = std::max(rest[i].height, rest_height - rest[i].y);
+    if (rest_modes[i] == StretchMode::MaxHeight)
+      rest[i].height = std::max(rest[i].height, rest_height - rest[i].y);
   for (size_t i = 0; i < first.size(); ++i)
     if (first_modes[i] == StretchMode::MaxHeight) first[i].height = room - first[i].y;
   objects = std::move(first);
@@ -290,7 +299,8 @@ void BandPrinter::RunNode(const DataNode& node, std::shared_ptr<const RowSet> ro
   if (node.footer) ResetAccumulators(node.footer);
   set_row(selected[0]);
   lines_.back().second = 1;
-  if (node.header && PrintBand(*node.header) && node.header->reprint_on_new_page) reprint_.push_back(node.header);
+  if (node.header && PrintBand(*node.header) && node.header->reprint_on_new_page)
+    reprint_.push_back(node.header);
   size_t reprint_base = reprint_.size();
   std::vector<bool> group_reprinted(groups, false);
 
@@ -316,7 +326,8 @@ void BandPrinter::RunNode(const DataNode& node, std::shared_ptr<const RowSet> ro
         } else {
           child_rows = data_.DataSetShared(name);
         }
-        if (!child_rows) Fail("band " + child->band->name, "the data set \"" + name + "\" was not given to the report.");
+        if (!child_rows)
+          Fail("band " + child->band->name, "the data set \"" + name + "\" was not given to the report.");
       }
       RunNode(*child, child_rows);
     }
@@ -340,7 +351,8 @@ void BandPrinter::RunNode(const DataNode& node, std::shared_ptr<const RowSet> ro
 
 // ---- objects ----
 
-std::vector<LayoutObject> BandPrinter::BuildObjects(const Band& band, double& height, std::vector<StretchMode>* modes) {
+std::vector<LayoutObject> BandPrinter::BuildObjects(const Band& band, double& height,
+                                                    std::vector<StretchMode>* modes) {
   height = band.height;
   std::vector<LayoutObject> out;
   std::vector<bool> fill_band;
@@ -451,8 +463,10 @@ void BandPrinter::CollectChart(const View& view, LayoutObject& o) {
     o.labels.push_back(ValueText(Evaluate(*view.chart_label, *this)));
     o.values.push_back(Evaluate(*view.chart_value, *this).AsFloat());
   }
-  if (saved) cursors_[key] = *saved;
-  else cursors_.erase(key);
+  if (saved)
+    cursors_[key] = *saved;
+  else
+    cursors_.erase(key);
   o.title = view.chart_title;
   o.mark_color = view.bar_color;
 }
@@ -537,12 +551,15 @@ void BandPrinter::SetUpAccumulators() {
           if (e.args.size() >= 2) {
             acc.data_band = band_arg(1);
             if (!acc.data_band) {
-              if ((acc.function == "min" || acc.function == "max") && e.args.size() == 2) return;  // Min(a, b)
-              Fail(where, e.name + ": \"" + (e.args[1]->kind == Expr::Kind::Name ? e.args[1]->name : std::string("?")) +
+              if ((acc.function == "min" || acc.function == "max") && e.args.size() == 2)
+                return;  // Min(a, b)
+              Fail(where, e.name + ": \"" +
+                              (e.args[1]->kind == Expr::Kind::Name ? e.args[1]->name : std::string("?")) +
                               "\" is not a data band.");
             }
           }
-          if (e.args.size() >= 3 && e.args[2]->kind == Expr::Kind::Literal) acc.running = e.args[2]->value.AsInt() & 2;
+          if (e.args.size() >= 3 && e.args[2]->kind == Expr::Kind::Literal)
+            acc.running = e.args[2]->value.AsInt() & 2;
         }
         if (!acc.data_band) acc.data_band = DefaultDataBand(&band);
         if (!acc.data_band) Fail(where, e.name + " has no data band to run over.");

@@ -59,26 +59,28 @@ class BandPrinter : public EvalContext {
   bool page_has_body_ = false;
   bool page_open_ = false;
   bool first_page_of_template_ = false;
-  std::map<std::string, Cursor> cursors_;        // by lower-case data set name
+  std::map<std::string, Cursor> cursors_;               // by lower-case data set name
   std::vector<std::pair<const Band*, int64_t>> lines_;  // running data bands, innermost last, with [Line#]
   std::map<const Expr*, Accumulator> accumulators_;
-  std::vector<const Band*> reprint_;             // headers to print again on a new page
+  std::vector<const Band*> reprint_;  // headers to print again on a new page
   const Band* current_band_ = nullptr;
 
   void RunPage(const Page& page);
   void RunNode(const DataNode& node, std::shared_ptr<const RowSet> rows);
   void NewPage();
   void FinishPage(bool last);
-  bool PrintBand(const Band& band);          // body band: may break the page; false when not printed
+  bool PrintBand(const Band& band);  // body band: may break the page; false when not printed
   // A page-level band at y (from_bottom: ending at y), never breaking the page; returns its height.
   double PlaceFixed(const Band& band, double y, bool from_bottom = false);
   // The band's objects with y relative to the band; modes[i]: how object i stretches (None unless it is
   // a stretching memo in a stretched band).
-  std::vector<LayoutObject> BuildObjects(const Band& band, double& height, std::vector<StretchMode>* modes = nullptr);
+  std::vector<LayoutObject> BuildObjects(const Band& band, double& height,
+                                         std::vector<StretchMode>* modes = nullptr);
   // Cuts a stretched band at `room` pixels: `objects` keeps what fits (memos cut between lines), `rest`
   // gets the remainder with y relative to its own top. False when no memo can be cut there.
   bool SplitObjects(std::vector<LayoutObject>& objects, const std::vector<StretchMode>& modes, double room,
-                    std::vector<LayoutObject>& rest, std::vector<StretchMode>& rest_modes, double& rest_height);
+                    std::vector<LayoutObject>& rest, std::vector<StretchMode>& rest_modes,
+                    double& rest_height);
   void Place(std::vector<LayoutObject>& objects);
   bool MakeObject(const View& view, const Band& band, LayoutObject& o);
   bool IsVisible(const Band& band);

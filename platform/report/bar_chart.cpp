@@ -19,7 +19,8 @@ double NiceStep(double range, int ticks) {
 
 void DrawBarChart(cairo_t* cr, PangoContext* context, const LayoutObject& c) {
   const double title_h = c.title.empty() ? 0 : 20, label_h = 18, axis_w = 56, pad = 6;
-  if (!c.title.empty()) DrawText(cr, context, LabelBox(c.title, c.x, c.y + 2, c.width, title_h, HAlign::Center, 10));
+  if (!c.title.empty())
+    DrawText(cr, context, LabelBox(c.title, c.x, c.y + 2, c.width, title_h, HAlign::Center, 10));
   double left = c.x + axis_w, right = c.x + c.width - pad;
   double top = c.y + title_h + pad, bottom = c.y + c.height - label_h;
   if (right <= left || bottom <= top) return;
@@ -43,7 +44,9 @@ void DrawBarChart(cairo_t* cr, PangoContext* context, const LayoutObject& c) {
     cairo_move_to(cr, left, y);
     cairo_line_to(cr, right, y);
     cairo_stroke(cr);
-    DrawText(cr, context, LabelBox(FormatFloatPicture("#,##0.##", db::Variant(v)), c.x, y - 8, axis_w - 4, 16, HAlign::Right, 7));
+    DrawText(cr, context,
+             LabelBox(FormatFloatPicture("#,##0.##", db::Variant(v)), c.x, y - 8, axis_w - 4, 16,
+                      HAlign::Right, 7));
   }
   SetColor(cr, 0x000000);
   cairo_set_line_width(cr, 1);
@@ -63,7 +66,9 @@ void DrawBarChart(cairo_t* cr, PangoContext* context, const LayoutObject& c) {
     cairo_rectangle(cr, x, std::min(y0, y1), slot * 0.6, std::fabs(y1 - y0));
     cairo_fill(cr);
     if (i < c.labels.size())
-      DrawText(cr, context, LabelBox(c.labels[i], left + slot * static_cast<double>(i), bottom + 1, slot, label_h - 2, HAlign::Center, 7));
+      DrawText(cr, context,
+               LabelBox(c.labels[i], left + slot * static_cast<double>(i), bottom + 1, slot, label_h - 2,
+                        HAlign::Center, 7));
   }
 }
 

@@ -26,7 +26,8 @@ void DrawText(cairo_t* cr, PangoContext* context, const LayoutObject& o) {
   g_object_unref(layout);
 }
 
-LayoutObject LabelBox(std::string text, double x, double y, double width, double height, HAlign align, double size) {
+LayoutObject LabelBox(std::string text, double x, double y, double width, double height, HAlign align,
+                      double size) {
   LayoutObject o;
   o.text = std::move(text);
   o.x = x;

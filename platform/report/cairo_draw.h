@@ -15,6 +15,7 @@ void SetColor(cairo_t* cr, uint32_t rgb);
 // Draws o.text as a memo would (font, alignment, direction, padding) in o's box.
 void DrawText(cairo_t* cr, PangoContext* context, const LayoutObject& o);
 // A plain text box for labels drawn by the engine itself (chart labels and axis).
-LayoutObject LabelBox(std::string text, double x, double y, double width, double height, HAlign align, double size);
+LayoutObject LabelBox(std::string text, double x, double y, double width, double height, HAlign align,
+                      double size);
 
 }  // namespace report

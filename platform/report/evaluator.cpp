@@ -17,9 +17,12 @@ bool IsAggregateName(std::string_view name) {
 
 db::Variant Evaluate(const Expr& e, EvalContext& context) {
   switch (e.kind) {
-    case Expr::Kind::Literal: return e.value;
-    case Expr::Kind::Field: return context.FieldValue(e);
-    case Expr::Kind::Name: return context.NameValue(e);
+    case Expr::Kind::Literal:
+      return e.value;
+    case Expr::Kind::Field:
+      return context.FieldValue(e);
+    case Expr::Kind::Name:
+      return context.NameValue(e);
     case Expr::Kind::Unary: {
       auto v = Evaluate(*e.args[0], context);
       return e.op == "not" ? db::Variant(!v.AsBool()) : Negate(v);

@@ -13,7 +13,9 @@ namespace {
 bool IsNameStart(char c) {
   return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || static_cast<unsigned char>(c) >= 0x80;
 }
-bool IsNameChar(char c) { return IsNameStart(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '#'; }
+bool IsNameChar(char c) {
+  return IsNameStart(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '#';
+}
 
 // Recursive descent straight over the characters: "<" opens a reference where an operand is expected
 // and is the less-than operator elsewhere, which a separate tokenizer could not tell apart.
@@ -88,26 +90,37 @@ class Parser {
   ExprPtr ParseAdditive() {
     auto left = ParseMultiplicative();
     for (;;) {
-      if (Take("+")) left = MakeBinary("+", left, ParseMultiplicative());
-      else if (Take("-")) left = MakeBinary("-", left, ParseMultiplicative());
-      else return left;
+      if (Take("+"))
+        left = MakeBinary("+", left, ParseMultiplicative());
+      else if (Take("-"))
+        left = MakeBinary("-", left, ParseMultiplicative());
+      else
+        return left;
     }
   }
   ExprPtr ParseMultiplicative() {
     auto left = ParseUnary();
     for (;;) {
-      if (Take("*")) left = MakeBinary("*", left, ParseUnary());
-      else if (Take("/")) left = MakeBinary("/", left, ParseUnary());
-      else if (TakeWord("div")) left = MakeBinary("div", left, ParseUnary());
-      else if (TakeWord("mod")) left = MakeBinary("mod", left, ParseUnary());
-      else return left;
+      if (Take("*"))
+        left = MakeBinary("*", left, ParseUnary());
+      else if (Take("/"))
+        left = MakeBinary("/", left, ParseUnary());
+      else if (TakeWord("div"))
+        left = MakeBinary("div", left, ParseUnary());
+      else if (TakeWord("mod"))
+        left = MakeBinary("mod", left, ParseUnary());
+      else
+        return left;
     }
   }
   ExprPtr ParseUnary() {
     std::string op;
-    if (Take("-")) op = "-";
-    else if (Take("+")) return ParseUnary();
-    else if (TakeWord("not")) op = "not";
+    if (Take("-"))
+      op = "-";
+    else if (Take("+"))
+      return ParseUnary();
+    else if (TakeWord("not"))
+      op = "not";
     if (op.empty()) return ParsePrimary();
     auto e = std::make_shared<Expr>();
     e->kind = Expr::Kind::Unary;
@@ -124,7 +137,11 @@ class Parser {
       if (pos_ >= s_.size()) Fail("unterminated text");
       char c = s_[pos_++];
       if (c == quote) {
-        if (pos_ < s_.size() && s_[pos_] == quote) { out += quote; ++pos_; continue; }
+        if (pos_ < s_.size() && s_[pos_] == quote) {
+          out += quote;
+          ++pos_;
+          continue;
+        }
         return out;
       }
       out += c;
@@ -145,8 +162,10 @@ class Parser {
       SkipBlanks();
       e->kind = Expr::Kind::Field;
       e->dataset = std::move(first);
-      if (pos_ < s_.size() && s_[pos_] == '"') e->name = ReadQuoted('"');
-      else e->name = ReadName();
+      if (pos_ < s_.size() && s_[pos_] == '"')
+        e->name = ReadQuoted('"');
+      else
+        e->name = ReadName();
       if (e->name.empty()) Fail("field name expected");
       return e;
     }

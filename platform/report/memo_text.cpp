@@ -16,9 +16,12 @@ size_t FindClose(std::string_view text, size_t open) {
       if (c == quote) quote = 0;
       continue;
     }
-    if (c == '\'' || c == '"') quote = c;
-    else if (c == '[') ++depth;
-    else if (c == ']' && --depth == 0) return i;
+    if (c == '\'' || c == '"')
+      quote = c;
+    else if (c == '[')
+      ++depth;
+    else if (c == ']' && --depth == 0)
+      return i;
   }
   return std::string_view::npos;
 }
@@ -29,8 +32,10 @@ std::vector<TextPart> ParseMemoText(std::string_view text) {
   std::vector<TextPart> parts;
   auto add_literal = [&](std::string_view s) {
     if (s.empty()) return;
-    if (!parts.empty() && !parts.back().is_expression) parts.back().literal += s;
-    else parts.push_back(TextPart{false, std::string(s), nullptr, {}});
+    if (!parts.empty() && !parts.back().is_expression)
+      parts.back().literal += s;
+    else
+      parts.push_back(TextPart{false, std::string(s), nullptr, {}});
   };
   size_t pos = 0;
   while (pos < text.size()) {

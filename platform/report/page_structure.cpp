@@ -20,15 +20,33 @@ PageStructure BuildPageStructure(const Page& page, const std::string& label) {
 
   for (const Band& b : page.bands) {
     switch (b.kind) {
-      case BandKind::ReportTitle: single(s.title, b); break;
-      case BandKind::ReportSummary: single(s.summary, b); break;
-      case BandKind::PageHeader: single(s.page_header, b); break;
-      case BandKind::PageFooter: single(s.page_footer, b); break;
-      case BandKind::ColumnHeader: single(s.column_header, b); break;
-      case BandKind::ColumnFooter: single(s.column_footer, b); break;
-      case BandKind::Child: s.children[LowerAscii(b.name)] = &b; break;
-      case BandKind::GroupHeader: pending_groups.push_back(&b); break;
-      case BandKind::Header: pending_header = &b; break;
+      case BandKind::ReportTitle:
+        single(s.title, b);
+        break;
+      case BandKind::ReportSummary:
+        single(s.summary, b);
+        break;
+      case BandKind::PageHeader:
+        single(s.page_header, b);
+        break;
+      case BandKind::PageFooter:
+        single(s.page_footer, b);
+        break;
+      case BandKind::ColumnHeader:
+        single(s.column_header, b);
+        break;
+      case BandKind::ColumnFooter:
+        single(s.column_footer, b);
+        break;
+      case BandKind::Child:
+        s.children[LowerAscii(b.name)] = &b;
+        break;
+      case BandKind::GroupHeader:
+        pending_groups.push_back(&b);
+        break;
+      case BandKind::Header:
+        pending_header = &b;
+        break;
       case BandKind::MasterData:
       case BandKind::DetailData:
       case BandKind::SubdetailData: {
@@ -44,8 +62,10 @@ PageStructure BuildPageStructure(const Page& page, const std::string& label) {
         pending_groups.clear();
         pending_header = nullptr;
         DataNode* raw = node.get();
-        if (level == 1) s.roots.push_back(std::move(node));
-        else path[level - 2]->children.push_back(std::move(node));
+        if (level == 1)
+          s.roots.push_back(std::move(node));
+        else
+          path[level - 2]->children.push_back(std::move(node));
         path.resize(level - 1);
         path.push_back(raw);
         break;

@@ -15,10 +15,10 @@ namespace report {
 
 struct DataNode {
   const Band* band = nullptr;
-  const Band* header = nullptr;                 // TfrxHeader before the first row
-  const Band* footer = nullptr;                 // TfrxFooter after the last row
-  std::vector<const Band*> group_headers;       // outer to inner
-  std::vector<const Band*> group_footers;       // matching group_headers; null where none
+  const Band* header = nullptr;            // TfrxHeader before the first row
+  const Band* footer = nullptr;            // TfrxFooter after the last row
+  std::vector<const Band*> group_headers;  // outer to inner
+  std::vector<const Band*> group_footers;  // matching group_headers; null where none
   std::vector<std::unique_ptr<DataNode>> children;
 };
 
@@ -30,7 +30,7 @@ struct PageStructure {
   const Band* column_header = nullptr;
   const Band* column_footer = nullptr;
   std::vector<std::unique_ptr<DataNode>> roots;
-  std::map<std::string, const Band*> children;  // child bands by lower-case name
+  std::map<std::string, const Band*> children;   // child bands by lower-case name
   std::map<const Band*, const DataNode*> owner;  // group and data headers/footers -> their data node
 };
 

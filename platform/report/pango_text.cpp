@@ -49,9 +49,15 @@ PangoLayout* CreateTextLayout(PangoContext* context, const LayoutObject& o) {
     pango_layout_set_width(layout, static_cast<int>(inner * PANGO_SCALE));
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     switch (o.halign) {
-      case HAlign::Left: pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT); break;
-      case HAlign::Center: pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER); break;
-      case HAlign::Right: pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT); break;
+      case HAlign::Left:
+        pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT);
+        break;
+      case HAlign::Center:
+        pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+        break;
+      case HAlign::Right:
+        pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
+        break;
       case HAlign::Justify:
         pango_layout_set_alignment(layout, o.rtl ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT);
         pango_layout_set_justify(layout, TRUE);
@@ -64,7 +70,8 @@ PangoLayout* CreateTextLayout(PangoContext* context, const LayoutObject& o) {
 TextBox MeasureLayout(PangoLayout* layout, const LayoutObject&) {
   PangoRectangle logical;
   pango_layout_get_extents(layout, nullptr, &logical);
-  return TextBox{static_cast<double>(logical.x) / PANGO_SCALE, static_cast<double>(logical.width) / PANGO_SCALE,
+  return TextBox{static_cast<double>(logical.x) / PANGO_SCALE,
+                 static_cast<double>(logical.width) / PANGO_SCALE,
                  static_cast<double>(logical.height) / PANGO_SCALE};
 }
 
@@ -73,13 +80,17 @@ void LayoutOrigin(const LayoutObject& o, const TextBox& box, double& x, double& 
   x = o.x + o.gap_x;
   if (!(o.word_wrap && inner_w > 0)) {
     // Unwrapped text is aligned here, since a layout without a width has nothing to align within.
-    if (o.halign == HAlign::Right || (o.halign == HAlign::Justify && o.rtl)) x += inner_w - box.width - box.left;
-    else if (o.halign == HAlign::Center) x += (inner_w - box.width) / 2 - box.left;
+    if (o.halign == HAlign::Right || (o.halign == HAlign::Justify && o.rtl))
+      x += inner_w - box.width - box.left;
+    else if (o.halign == HAlign::Center)
+      x += (inner_w - box.width) / 2 - box.left;
   }
   double inner_h = o.height - 2 * o.gap_y;
   y = o.y + o.gap_y;
-  if (o.valign == VAlign::Bottom) y += inner_h - box.height;
-  else if (o.valign == VAlign::Center) y += (inner_h - box.height) / 2;
+  if (o.valign == VAlign::Bottom)
+    y += inner_h - box.height;
+  else if (o.valign == VAlign::Center)
+    y += (inner_h - box.height) / 2;
 }
 
 }  // namespace report

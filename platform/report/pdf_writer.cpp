@@ -37,10 +37,22 @@ void DrawFrame(cairo_t* cr, const LayoutObject& o) {
   SetColor(cr, o.frame.color);
   cairo_set_line_width(cr, o.frame.width);
   double l = o.x, t = o.y, r = o.x + o.width, b = o.y + o.height;
-  if (o.frame.top) { cairo_move_to(cr, l, t); cairo_line_to(cr, r, t); }
-  if (o.frame.bottom) { cairo_move_to(cr, l, b); cairo_line_to(cr, r, b); }
-  if (o.frame.left) { cairo_move_to(cr, l, t); cairo_line_to(cr, l, b); }
-  if (o.frame.right) { cairo_move_to(cr, r, t); cairo_line_to(cr, r, b); }
+  if (o.frame.top) {
+    cairo_move_to(cr, l, t);
+    cairo_line_to(cr, r, t);
+  }
+  if (o.frame.bottom) {
+    cairo_move_to(cr, l, b);
+    cairo_line_to(cr, r, b);
+  }
+  if (o.frame.left) {
+    cairo_move_to(cr, l, t);
+    cairo_line_to(cr, l, b);
+  }
+  if (o.frame.right) {
+    cairo_move_to(cr, r, t);
+    cairo_line_to(cr, r, b);
+  }
   cairo_stroke(cr);
 }
 
@@ -55,7 +67,9 @@ void DrawShape(cairo_t* cr, const LayoutObject& o) {
   double l = o.x, t = o.y, w = o.width, h = o.height;
   cairo_new_path(cr);
   switch (o.shape) {
-    case ShapeKind::Rectangle: cairo_rectangle(cr, l, t, w, h); break;
+    case ShapeKind::Rectangle:
+      cairo_rectangle(cr, l, t, w, h);
+      break;
     case ShapeKind::RoundRectangle: {
       double r = std::min({w, h}) / 8;
       cairo_new_sub_path(cr);
@@ -81,8 +95,14 @@ void DrawShape(cairo_t* cr, const LayoutObject& o) {
       cairo_line_to(cr, l, t + h);
       cairo_close_path(cr);
       break;
-    case ShapeKind::Diagonal1: cairo_move_to(cr, l, t + h); cairo_line_to(cr, l + w, t); break;
-    case ShapeKind::Diagonal2: cairo_move_to(cr, l, t); cairo_line_to(cr, l + w, t + h); break;
+    case ShapeKind::Diagonal1:
+      cairo_move_to(cr, l, t + h);
+      cairo_line_to(cr, l + w, t);
+      break;
+    case ShapeKind::Diagonal2:
+      cairo_move_to(cr, l, t);
+      cairo_line_to(cr, l + w, t + h);
+      break;
   }
   bool closed = o.shape != ShapeKind::Diagonal1 && o.shape != ShapeKind::Diagonal2;
   if (closed && o.fill != kNoColor) {
@@ -146,7 +166,8 @@ void DrawQr(cairo_t* cr, const LayoutObject& o) {
   SetColor(cr, 0x000000);
   for (int y = 0; y < o.module_count; ++y)
     for (int x = 0; x < o.module_count; ++x)
-      if (o.modules[static_cast<size_t>(y) * o.module_count + x]) cairo_rectangle(cr, o.x + x * m, o.y + y * m, m, m);
+      if (o.modules[static_cast<size_t>(y) * o.module_count + x])
+        cairo_rectangle(cr, o.x + x * m, o.y + y * m, m, m);
   cairo_fill(cr);
 }
 
@@ -165,11 +186,29 @@ void DrawObject(cairo_t* cr, PangoContext* context, const LayoutObject& o) {
       cairo_line_to(cr, o.x + o.width, o.y + o.height);
       cairo_stroke(cr);
       break;
-    case ViewKind::Shape: DrawShape(cr, o); break;
-    case ViewKind::Picture: FillBox(cr, o); DrawPicture(cr, o); DrawFrame(cr, o); break;
-    case ViewKind::CheckBox: FillBox(cr, o); DrawCheckBox(cr, o); DrawFrame(cr, o); break;
-    case ViewKind::Chart: FillBox(cr, o); DrawBarChart(cr, context, o); DrawFrame(cr, o); break;
-    case ViewKind::QrCode: FillBox(cr, o); DrawQr(cr, o); DrawFrame(cr, o); break;
+    case ViewKind::Shape:
+      DrawShape(cr, o);
+      break;
+    case ViewKind::Picture:
+      FillBox(cr, o);
+      DrawPicture(cr, o);
+      DrawFrame(cr, o);
+      break;
+    case ViewKind::CheckBox:
+      FillBox(cr, o);
+      DrawCheckBox(cr, o);
+      DrawFrame(cr, o);
+      break;
+    case ViewKind::Chart:
+      FillBox(cr, o);
+      DrawBarChart(cr, context, o);
+      DrawFrame(cr, o);
+      break;
+    case ViewKind::QrCode:
+      FillBox(cr, o);
+      DrawQr(cr, o);
+      DrawFrame(cr, o);
+      break;
   }
 }
 

@@ -27,7 +27,8 @@ class RowSubset : public RowSet {
 
 }  // namespace
 
-DetailProvider DetailByKey(std::shared_ptr<const RowSet> detail, std::string master_field, std::string detail_field) {
+DetailProvider DetailByKey(std::shared_ptr<const RowSet> detail, std::string master_field,
+                           std::string detail_field) {
   auto column = detail->FindColumn(detail_field);
   if (!column) throw ReportError("The detail data set has no field \"" + detail_field + "\".");
   return [detail, master_field, c = *column](const RowCursor& master) -> std::shared_ptr<const RowSet> {
@@ -47,7 +48,9 @@ void ReportData::SetDetailProvider(std::string detail_dataset, DetailProvider pr
   details_[LowerAscii(detail_dataset)] = std::move(provider);
 }
 
-void ReportData::SetVariable(std::string name, db::Variant value) { variables_[LowerAscii(name)] = std::move(value); }
+void ReportData::SetVariable(std::string name, db::Variant value) {
+  variables_[LowerAscii(name)] = std::move(value);
+}
 
 const RowSet* ReportData::DataSet(std::string_view name) const {
   auto it = datasets_.find(LowerAscii(name));

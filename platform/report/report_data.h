@@ -19,7 +19,8 @@ namespace report {
 using DetailProvider = std::function<std::shared_ptr<const RowSet>(const RowCursor& master)>;
 
 // A provider that keeps the detail rows whose detail_field equals the master's master_field.
-DetailProvider DetailByKey(std::shared_ptr<const RowSet> detail, std::string master_field, std::string detail_field);
+DetailProvider DetailByKey(std::shared_ptr<const RowSet> detail, std::string master_field,
+                           std::string detail_field);
 
 // Asked for a name that is neither a variable nor a system value; final_pass is false while the engine
 // only counts pages. nullopt: the name is unknown (the report fails naming it).

@@ -14,12 +14,23 @@ std::string Escape(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\n': out += "&#10;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\n':
+        out += "&#10;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -34,10 +45,14 @@ std::string Num(double v) {
 
 const char* AlignName(HAlign a) {
   switch (a) {
-    case HAlign::Right: return "haRight";
-    case HAlign::Center: return "haCenter";
-    case HAlign::Justify: return "haBlock";
-    default: return "haLeft";
+    case HAlign::Right:
+      return "haRight";
+    case HAlign::Center:
+      return "haCenter";
+    case HAlign::Justify:
+      return "haBlock";
+    default:
+      return "haLeft";
   }
 }
 
@@ -92,7 +107,8 @@ class Writer {
       std::string label = arabic_ ? spec_.group_label_field_ar : spec_.group_label_field_en;
       if (label.empty()) label = spec_.group_field;
       Band("TfrxGroupHeader", "GroupHeader1", top, 22,
-           "Condition=\"" + Escape(spec_.dataset + ".\"" + spec_.group_field + "\"") + "\" ReprintOnNewPage=\"True\"");
+           "Condition=\"" + Escape(spec_.dataset + ".\"" + spec_.group_field + "\"") +
+               "\" ReprintOnNewPage=\"True\"");
       Memo("GroupName", 0, 0, usable_, 22, "[" + spec_.dataset + ".\"" + label + "\"]",
            arabic_ ? HAlign::Right : HAlign::Left, 10, true);
       EndBand();
@@ -123,7 +139,8 @@ class Writer {
 
     Band("TfrxPageFooter", "PageFooter1", top, 20);
     Memo("PageNo", 0, 2, usable_, 18,
-         arabic_ ? "صفحة [Page#] من [TotalPages#]" : "Page [Page#] of [TotalPages#]", HAlign::Center, 8, false);
+         arabic_ ? "صفحة [Page#] من [TotalPages#]" : "Page [Page#] of [TotalPages#]", HAlign::Center, 8,
+         false);
     EndBand();
     out_ << "  </TfrxReportPage>\n</TfrxReport>\n";
     return out_.str();
@@ -138,8 +155,10 @@ class Writer {
 
   HAlign ColumnAlign(const TabularColumn& c) const { return arabic_ ? Mirror(c.align) : c.align; }
 
-  void Band(const char* kind, const std::string& name, double top, double height, const std::string& extra = "") {
-    out_ << "    <" << kind << " Name=\"" << name << "\" Top=\"" << Num(top) << "\" Height=\"" << Num(height) << "\"";
+  void Band(const char* kind, const std::string& name, double top, double height,
+            const std::string& extra = "") {
+    out_ << "    <" << kind << " Name=\"" << name << "\" Top=\"" << Num(top) << "\" Height=\"" << Num(height)
+         << "\"";
     if (!extra.empty()) out_ << " " << extra;
     out_ << ">\n";
     open_ = kind;
@@ -147,9 +166,9 @@ class Writer {
   void EndBand() { out_ << "    </" << open_ << ">\n"; }
   std::string open_;
 
-  void Memo(const std::string& name, double left, double top, double width, double height, const std::string& text,
-            HAlign align, double size, bool bold, int frame = 0, const std::string& fill = "",
-            const std::string& number_format = "") {
+  void Memo(const std::string& name, double left, double top, double width, double height,
+            const std::string& text, HAlign align, double size, bool bold, int frame = 0,
+            const std::string& fill = "", const std::string& number_format = "") {
     out_ << "      <TfrxMemoView Name=\"" << name << "\" Left=\"" << Num(left) << "\" Top=\"" << Num(top)
          << "\" Width=\"" << Num(width) << "\" Height=\"" << Num(height) << "\" Text=\"" << Escape(text)
          << "\" HAlign=\"" << AlignName(align) << "\" VAlign=\"vaCenter\" Font.Name=\"Arial\" Font.Size=\""
@@ -167,12 +186,16 @@ class Writer {
   void Totals(const std::string& prefix, const std::string& caption) {
     size_t first_total = spec_.columns.size();
     for (size_t i = 0; i < spec_.columns.size(); ++i)
-      if (spec_.columns[i].total) { first_total = i; break; }
+      if (spec_.columns[i].total) {
+        first_total = i;
+        break;
+      }
     if (first_total > 0) {
       double left = arabic_ ? lefts_[first_total - 1] : 0;
       double width = 0;
       for (size_t i = 0; i < first_total; ++i) width += widths_[i];
-      Memo(prefix + "Caption", left, 0, width, 22, caption, arabic_ ? HAlign::Right : HAlign::Left, 9, true, 15);
+      Memo(prefix + "Caption", left, 0, width, 22, caption, arabic_ ? HAlign::Right : HAlign::Left, 9, true,
+           15);
     }
     for (size_t i = first_total; i < spec_.columns.size(); ++i) {
       const auto& c = spec_.columns[i];
@@ -196,7 +219,8 @@ void WriteTabularTemplates(const TabularSpec& spec, const std::string& folder, c
     std::string file = folder + "/" + name + (arabic ? "" : "e") + ".fr3";
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << TabularTemplateXml(spec, arabic);
-    if (!out) throw ReportError("The template \"" + name + (arabic ? "" : "e") + ".fr3\" could not be written.");
+    if (!out)
+      throw ReportError("The template \"" + name + (arabic ? "" : "e") + ".fr3\" could not be written.");
   }
 }
 

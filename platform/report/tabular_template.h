@@ -26,7 +26,7 @@ struct TabularSpec {
   std::string title_ar, title_en;  // literal texts; [Variable] expressions are allowed
   std::string period_variable;     // a variable printed under the title (a date range title), or empty
   std::vector<TabularColumn> columns;
-  std::string group_field;          // rows are grouped on this field when not empty (sorted by it)
+  std::string group_field;  // rows are grouped on this field when not empty (sorted by it)
   std::string group_label_field_ar, group_label_field_en;  // the group's caption; group_field when empty
   bool landscape = false;
 };

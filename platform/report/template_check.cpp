@@ -41,7 +41,8 @@ UsedNames CollectUsedNames(const Template& t) {
         if (!v.dataset.empty()) out.datasets.insert(v.dataset);
         for (const auto& p : v.text)
           if (p.expr) Collect(*p.expr, band_names, out);
-        for (const auto* e : {v.visible_expr.get(), v.checked.get(), v.chart_label.get(), v.chart_value.get()})
+        for (const auto* e :
+             {v.visible_expr.get(), v.checked.get(), v.chart_label.get(), v.chart_value.get()})
           if (e) Collect(*e, band_names, out);
       }
     }
@@ -58,7 +59,8 @@ std::vector<std::string> CheckTemplateNames(const Template& t, const ReportData&
     if (!known_set(name)) problems.push_back("data set \"" + name + "\" is not supplied");
   for (const auto& [set, field] : used.fields) {
     const RowSet* rows = data.DataSet(set);
-    if (rows && !rows->FindColumn(field)) problems.push_back("data set \"" + set + "\" has no field \"" + field + "\"");
+    if (rows && !rows->FindColumn(field))
+      problems.push_back("data set \"" + set + "\" has no field \"" + field + "\"");
   }
   for (const auto& name : used.variables) {
     bool later = false;

@@ -14,9 +14,9 @@
 namespace report {
 
 struct UsedNames {
-  std::set<std::string> datasets;                         // as written
+  std::set<std::string> datasets;                        // as written
   std::set<std::pair<std::string, std::string>> fields;  // (data set, field) as written
-  std::set<std::string> variables;                        // without system names ([Page#], [Date] ...)
+  std::set<std::string> variables;                       // without system names ([Page#], [Date] ...)
 };
 
 UsedNames CollectUsedNames(const Template& t);

@@ -15,9 +15,9 @@ struct Expr;  // expression.h
 // A memo's text: literal runs and [expression] runs, parsed once when the template is read.
 struct TextPart {
   bool is_expression = false;
-  std::string literal;                 // the text of a literal run
-  std::shared_ptr<const Expr> expr;    // the parsed expression of an expression run
-  std::string source;                  // the expression as written, for messages
+  std::string literal;               // the text of a literal run
+  std::shared_ptr<const Expr> expr;  // the parsed expression of an expression run
+  std::string source;                // the expression as written, for messages
 };
 
 struct FontSpec {
@@ -64,8 +64,8 @@ struct View {
   HAlign halign = HAlign::Left;
   VAlign valign = VAlign::Top;
   bool word_wrap = true;
-  bool rtl = false;       // RTLReading: the paragraph runs right to left whatever its first letter
-  bool clipped = false;   // text outside the box is cut off
+  bool rtl = false;      // RTLReading: the paragraph runs right to left whatever its first letter
+  bool clipped = false;  // text outside the box is cut off
   bool hide_zeros = false;
   double gap_x = 2, gap_y = 1;  // inner padding of the text
   StretchMode stretch = StretchMode::None;
@@ -92,8 +92,20 @@ struct View {
 };
 
 enum class BandKind : uint8_t {
-  ReportTitle, ReportSummary, PageHeader, PageFooter, ColumnHeader, ColumnFooter,
-  MasterData, DetailData, SubdetailData, GroupHeader, GroupFooter, Footer, Header, Child
+  ReportTitle,
+  ReportSummary,
+  PageHeader,
+  PageFooter,
+  ColumnHeader,
+  ColumnFooter,
+  MasterData,
+  DetailData,
+  SubdetailData,
+  GroupHeader,
+  GroupFooter,
+  Footer,
+  Header,
+  Child
 };
 
 struct Band {

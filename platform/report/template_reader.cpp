@@ -66,8 +66,8 @@ uint32_t ParseColor(const std::string& text, uint32_t fallback) {
   std::string s(TrimView(text));
   if (s.empty()) return fallback;
   static const std::map<std::string, uint32_t> named = {
-      {"clblack", 0x000000}, {"clwhite", 0xFFFFFF}, {"clred", 0xFF0000}, {"clgreen", 0x008000},
-      {"clblue", 0x0000FF}, {"clgray", 0x808080}, {"clsilver", 0xC0C0C0}, {"clnavy", 0x000080},
+      {"clblack", 0x000000},  {"clwhite", 0xFFFFFF},  {"clred", 0xFF0000},    {"clgreen", 0x008000},
+      {"clblue", 0x0000FF},   {"clgray", 0x808080},   {"clsilver", 0xC0C0C0}, {"clnavy", 0x000080},
       {"clmaroon", 0x800000}, {"clyellow", 0xFFFF00}, {"clnone", 0xFFFFFFFF}, {"cltransparent", 0xFFFFFFFF}};
   if (auto it = named.find(LowerAscii(s)); it != named.end()) return it->second;
   if (s[0] == '#' && s.size() == 7) return static_cast<uint32_t>(std::strtoul(s.c_str() + 1, nullptr, 16));
@@ -81,7 +81,8 @@ uint32_t ParseColor(const std::string& text, uint32_t fallback) {
 
 class Reader {
  public:
-  Reader(std::string base_folder, std::string label) : base_(std::move(base_folder)), label_(std::move(label)) {}
+  Reader(std::string base_folder, std::string label)
+      : base_(std::move(base_folder)), label_(std::move(label)) {}
 
   Template Read(std::string_view xml) {
     Poco::XML::DOMParser parser;
@@ -175,19 +176,26 @@ class Reader {
     p.bottom_margin = a.Number("BottomMargin", 10);
     for (Element* b : Children(e))
       if (auto band = ReadBand(*b)) p.bands.push_back(std::move(*band));
-    std::stable_sort(p.bands.begin(), p.bands.end(), [](const Band& x, const Band& y) { return x.top < y.top; });
+    std::stable_sort(p.bands.begin(), p.bands.end(),
+                     [](const Band& x, const Band& y) { return x.top < y.top; });
     return p;
   }
 
   std::optional<Band> ReadBand(const Element& e) {
-    static const std::map<std::string, BandKind> kinds = {
-        {"TfrxReportTitle", BandKind::ReportTitle}, {"TfrxReportSummary", BandKind::ReportSummary},
-        {"TfrxPageHeader", BandKind::PageHeader},   {"TfrxPageFooter", BandKind::PageFooter},
-        {"TfrxColumnHeader", BandKind::ColumnHeader}, {"TfrxColumnFooter", BandKind::ColumnFooter},
-        {"TfrxMasterData", BandKind::MasterData},   {"TfrxDetailData", BandKind::DetailData},
-        {"TfrxSubdetailData", BandKind::SubdetailData}, {"TfrxGroupHeader", BandKind::GroupHeader},
-        {"TfrxGroupFooter", BandKind::GroupFooter}, {"TfrxFooter", BandKind::Footer},
-        {"TfrxHeader", BandKind::Header},           {"TfrxChild", BandKind::Child}};
+    static const std::map<std::string, BandKind> kinds = {{"TfrxReportTitle", BandKind::ReportTitle},
+                                                          {"TfrxReportSummary", BandKind::ReportSummary},
+                                                          {"TfrxPageHeader", BandKind::PageHeader},
+                                                          {"TfrxPageFooter", BandKind::PageFooter},
+                                                          {"TfrxColumnHeader", BandKind::ColumnHeader},
+                                                          {"TfrxColumnFooter", BandKind::ColumnFooter},
+                                                          {"TfrxMasterData", BandKind::MasterData},
+                                                          {"TfrxDetailData", BandKind::DetailData},
+                                                          {"TfrxSubdetailData", BandKind::SubdetailData},
+                                                          {"TfrxGroupHeader", BandKind::GroupHeader},
+                                                          {"TfrxGroupFooter", BandKind::GroupFooter},
+                                                          {"TfrxFooter", BandKind::Footer},
+                                                          {"TfrxHeader", BandKind::Header},
+                                                          {"TfrxChild", BandKind::Child}};
     auto kind = kinds.find(e.nodeName());
     if (kind == kinds.end()) return std::nullopt;
     Attrs a(e);
@@ -216,8 +224,10 @@ class Reader {
 
   void ReadTextStyle(const Attrs& a, View& v) {
     v.font.name = a.Text("Font.Name", "Arial");
-    if (a.Has("Font.Size")) v.font.size = a.Number("Font.Size", 10);
-    else if (a.Has("Font.Height")) v.font.size = std::abs(a.Number("Font.Height", -13)) * 72.0 / 96.0;
+    if (a.Has("Font.Size"))
+      v.font.size = a.Number("Font.Size", 10);
+    else if (a.Has("Font.Height"))
+      v.font.size = std::abs(a.Number("Font.Height", -13)) * 72.0 / 96.0;
     if (!(v.font.size > 0 && v.font.size < 500)) v.font.size = 10;
     int style = static_cast<int>(a.Number("Font.Style", 0));
     v.font.bold = style & 1;
@@ -256,7 +266,8 @@ class Reader {
     ReadTextStyle(a, v);
     v.dataset = a.Text("DataSetName", a.Text("DataSet"));
     v.field = a.Text("DataField");
-    if (!v.field.empty() && v.dataset.empty()) Fail(v.name, "DataField \"" + v.field + "\" without a DataSet.");
+    if (!v.field.empty() && v.dataset.empty())
+      Fail(v.name, "DataField \"" + v.field + "\" without a DataSet.");
 
     switch (v.kind) {
       case ViewKind::Memo:
@@ -287,7 +298,10 @@ class Reader {
                                                     : DisplayKind::Text;
     v.display.format = a.Text("DisplayFormat.FormatStr");
     std::string h = LowerAscii(a.Text("HAlign", "haLeft"));
-    v.halign = h == "haright" ? HAlign::Right : h == "hacenter" ? HAlign::Center : h == "hablock" ? HAlign::Justify : HAlign::Left;
+    v.halign = h == "haright"    ? HAlign::Right
+               : h == "hacenter" ? HAlign::Center
+               : h == "hablock"  ? HAlign::Justify
+                                 : HAlign::Left;
     std::string va = LowerAscii(a.Text("VAlign", "vaTop"));
     v.valign = va == "vabottom" ? VAlign::Bottom : va == "vacenter" ? VAlign::Center : VAlign::Top;
     v.word_wrap = a.Flag("WordWrap", true);
@@ -297,7 +311,9 @@ class Reader {
     v.gap_x = a.Number("GapX", 2);
     v.gap_y = a.Number("GapY", 1);
     std::string sm = LowerAscii(a.Text("StretchMode", "smDontStretch"));
-    v.stretch = sm == "smactualheight" ? StretchMode::ActualHeight : sm == "smmaxheight" ? StretchMode::MaxHeight : StretchMode::None;
+    v.stretch = sm == "smactualheight" ? StretchMode::ActualHeight
+                : sm == "smmaxheight"  ? StretchMode::MaxHeight
+                                       : StretchMode::None;
 
     if (v.kind == ViewKind::Line) {
       // A line is drawn with its frame's width and colour; a line without Frame.Typ still shows.
@@ -328,7 +344,8 @@ class Reader {
     if (v.kind == ViewKind::QrCode) {
       v.qr_margin = static_cast<int>(a.Number("CodeParams.Margin", 4));
       v.qr_pixel_size = static_cast<int>(a.Number("CodeParams.PixelSize", 3));
-      if (v.qr_margin < 0 || v.qr_pixel_size < 1) Fail(v.name, "CodeParams.Margin must be 0 or more and PixelSize 1 or more.");
+      if (v.qr_margin < 0 || v.qr_pixel_size < 1)
+        Fail(v.name, "CodeParams.Margin must be 0 or more and PixelSize 1 or more.");
     }
     return v;
   }
@@ -348,7 +365,8 @@ class Reader {
       if (path.is_relative()) path = std::filesystem::path(base_) / path;
       std::ifstream file(path, std::ios::binary);
       if (!file) Fail(v.name, "the picture file \"" + link + "\" cannot be read.");
-      v.png = std::make_shared<const std::string>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+      v.png = std::make_shared<const std::string>((std::istreambuf_iterator<char>(file)),
+                                                  std::istreambuf_iterator<char>());
     }
     static const std::string kPngSignature("\x89PNG\r\n\x1a\n", 8);
     if (v.png && v.png->compare(0, 8, kPngSignature) != 0) Fail(v.name, "the picture is not a PNG image.");
@@ -366,7 +384,8 @@ class Reader {
       v.dataset = sa.Text("DataSetName", sa.Text("DataSet", v.dataset));
       break;  // one bar series
     }
-    if (v.dataset.empty() || x.empty() || y.empty()) Fail(v.name, "a chart needs a DataSet, an XSource and a YSource.");
+    if (v.dataset.empty() || x.empty() || y.empty())
+      Fail(v.name, "a chart needs a DataSet, an XSource and a YSource.");
     v.chart_label = Expression(v.name, x);
     v.chart_value = Expression(v.name, y);
   }

@@ -4,7 +4,9 @@
 
 // Fontconfig keeps its configuration and caches until the process ends, by design; the sanitizers of
 // debug builds would report them as leaks in every program that renders a report.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
 
 namespace report {
 
@@ -18,7 +20,9 @@ TextMeasurer::TextMeasurer() : impl_(std::make_unique<Impl>()) {
   PrepareTextContext(impl_->context);
 }
 
-TextMeasurer::~TextMeasurer() { g_object_unref(impl_->context); }
+TextMeasurer::~TextMeasurer() {
+  g_object_unref(impl_->context);
+}
 
 void TextMeasurer::Measure(LayoutObject& o) {
   if (o.text.empty()) {

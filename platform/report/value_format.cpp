@@ -116,18 +116,28 @@ std::string ApplyPicture(std::string_view picture, const Variant& value) {
   for (size_t i = 0; i < picture.size(); ++i) {
     char c = picture[i];
     if (quote) {
-      if (c == quote) quote = 0;
-      else (number_started ? suffix : prefix) += c;
+      if (c == quote)
+        quote = 0;
+      else
+        (number_started ? suffix : prefix) += c;
       continue;
     }
-    if (c == '"' || c == '\'') { quote = c; continue; }
+    if (c == '"' || c == '\'') {
+      quote = c;
+      continue;
+    }
     bool digit_char = (c == '0' || c == '#' || c == ',' || (c == '.' && !in_fraction));
     if (digit_char && !number_done) {
       number_started = true;
-      if (c == '.') in_fraction = true;
-      else if (c == ',') thousands = true;
-      else if (in_fraction) { ++decimals; if (c == '0') required = decimals; }
-      else if (c == '0') ++min_int;
+      if (c == '.')
+        in_fraction = true;
+      else if (c == ',')
+        thousands = true;
+      else if (in_fraction) {
+        ++decimals;
+        if (c == '0') required = decimals;
+      } else if (c == '0')
+        ++min_int;
       continue;
     }
     if (number_started) number_done = true;
@@ -138,9 +148,10 @@ std::string ApplyPicture(std::string_view picture, const Variant& value) {
   return prefix + NumberText(value, required, decimals, min_int, thousands) + suffix;
 }
 
-const char* const kMonthNames[] = {"January", "February", "March", "April", "May", "June", "July",
-                                   "August", "September", "October", "November", "December"};
-const char* const kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+const char* const kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                   "July",    "August",   "September", "October", "November", "December"};
+const char* const kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                 "Thursday", "Friday", "Saturday"};
 
 std::string Pad(int value, int width) {
   char buffer[32];
@@ -157,12 +168,15 @@ std::string ValueText(const Variant& value) {
       std::snprintf(buffer, sizeof buffer, "%.15g", value.GetFloat());
       return buffer;
     }
-    case VarType::Bool: return value.GetBool() ? "True" : "False";
+    case VarType::Bool:
+      return value.GetBool() ? "True" : "False";
     case VarType::DateTime: {
       double days = value.GetDateTime().days;
-      return FormatDateTimePattern(days == std::floor(days) ? "dd/mm/yyyy" : "dd/mm/yyyy hh:nn:ss", value.GetDateTime());
+      return FormatDateTimePattern(days == std::floor(days) ? "dd/mm/yyyy" : "dd/mm/yyyy hh:nn:ss",
+                                   value.GetDateTime());
     }
-    default: return value.AsText();
+    default:
+      return value.AsText();
   }
 }
 
@@ -181,7 +195,8 @@ std::string FormatSpec(std::string_view spec, const Variant& value) {
   if (percent == std::string_view::npos) return std::string(spec);
   size_t i = percent + 1;
   int width = 0, precision = -1;
-  while (i < spec.size() && std::isdigit(static_cast<unsigned char>(spec[i]))) width = width * 10 + (spec[i++] - '0');
+  while (i < spec.size() && std::isdigit(static_cast<unsigned char>(spec[i])))
+    width = width * 10 + (spec[i++] - '0');
   if (i < spec.size() && spec[i] == '.') {
     precision = 0;
     ++i;
@@ -191,10 +206,19 @@ std::string FormatSpec(std::string_view spec, const Variant& value) {
   char kind = i < spec.size() ? static_cast<char>(std::tolower(static_cast<unsigned char>(spec[i]))) : 's';
   std::string body;
   switch (kind) {
-    case 'd': body = NumberText(Variant(value.AsInt()), 0, 0, std::max(1, precision), false); break;
-    case 'f': case 'm': body = NumberText(value, precision < 0 ? 2 : precision, precision < 0 ? 2 : precision, 1, false); break;
-    case 'n': body = NumberText(value, precision < 0 ? 2 : precision, precision < 0 ? 2 : precision, 1, true); break;
-    default: body = ValueText(value); break;
+    case 'd':
+      body = NumberText(Variant(value.AsInt()), 0, 0, std::max(1, precision), false);
+      break;
+    case 'f':
+    case 'm':
+      body = NumberText(value, precision < 0 ? 2 : precision, precision < 0 ? 2 : precision, 1, false);
+      break;
+    case 'n':
+      body = NumberText(value, precision < 0 ? 2 : precision, precision < 0 ? 2 : precision, 1, true);
+      break;
+    default:
+      body = ValueText(value);
+      break;
   }
   while (static_cast<int>(body.size()) < width) body.insert(body.begin(), ' ');
   return std::string(spec.substr(0, percent)) + body + std::string(spec.substr(std::min(i + 1, spec.size())));
@@ -223,33 +247,59 @@ std::string FormatDateTimePattern(std::string_view p, db::DateTime value) {
       ++i;
       continue;
     }
-    if (StartsWithNoCase(p.substr(i), "am/pm")) { out += h < 12 ? "AM" : "PM"; i += 5; continue; }
-    if (StartsWithNoCase(p.substr(i), "ampm")) { out += h < 12 ? "AM" : "PM"; i += 4; continue; }
+    if (StartsWithNoCase(p.substr(i), "am/pm")) {
+      out += h < 12 ? "AM" : "PM";
+      i += 5;
+      continue;
+    }
+    if (StartsWithNoCase(p.substr(i), "ampm")) {
+      out += h < 12 ? "AM" : "PM";
+      i += 4;
+      continue;
+    }
     size_t n = run(c);
     switch (c) {
-      case 'y': out += n <= 2 ? Pad(y % 100, 2) : Pad(y, 4); break;
+      case 'y':
+        out += n <= 2 ? Pad(y % 100, 2) : Pad(y, 4);
+        break;
       case 'm':
-        if (last_was_hour) out += n >= 2 ? Pad(mi, 2) : std::to_string(mi);
-        else if (n >= 4) out += kMonthNames[mo - 1];
-        else if (n == 3) out += std::string(kMonthNames[mo - 1]).substr(0, 3);
-        else out += n == 2 ? Pad(mo, 2) : std::to_string(mo);
+        if (last_was_hour)
+          out += n >= 2 ? Pad(mi, 2) : std::to_string(mi);
+        else if (n >= 4)
+          out += kMonthNames[mo - 1];
+        else if (n == 3)
+          out += std::string(kMonthNames[mo - 1]).substr(0, 3);
+        else
+          out += n == 2 ? Pad(mo, 2) : std::to_string(mo);
         break;
       case 'd':
-        if (n >= 4) out += kDayNames[weekday];
-        else if (n == 3) out += std::string(kDayNames[weekday]).substr(0, 3);
-        else out += n == 2 ? Pad(d, 2) : std::to_string(d);
+        if (n >= 4)
+          out += kDayNames[weekday];
+        else if (n == 3)
+          out += std::string(kDayNames[weekday]).substr(0, 3);
+        else
+          out += n == 2 ? Pad(d, 2) : std::to_string(d);
         break;
       case 'h': {
         int hour = am_pm ? (h % 12 == 0 ? 12 : h % 12) : h;
         out += n >= 2 ? Pad(hour, 2) : std::to_string(hour);
         break;
       }
-      case 'n': out += n >= 2 ? Pad(mi, 2) : std::to_string(mi); break;
-      case 's': out += n >= 2 ? Pad(s, 2) : std::to_string(s); break;
-      case 'z': out += n >= 3 ? Pad(ms, 3) : std::to_string(ms); break;
-      default: out.append(p.substr(i, n == 0 ? 1 : n)); if (n == 0) n = 1; break;
+      case 'n':
+        out += n >= 2 ? Pad(mi, 2) : std::to_string(mi);
+        break;
+      case 's':
+        out += n >= 2 ? Pad(s, 2) : std::to_string(s);
+        break;
+      case 'z':
+        out += n >= 3 ? Pad(ms, 3) : std::to_string(ms);
+        break;
+      default:
+        out.append(p.substr(i, n == 0 ? 1 : n));
+        if (n == 0) n = 1;
+        break;
     }
-    if (c != ' ' && c != ':' ) last_was_hour = (c == 'h');
+    if (c != ' ' && c != ':') last_was_hour = (c == 'h');
     i += n;
   }
   return out;
@@ -262,17 +312,22 @@ bool IsHijriIntDate(int64_t date) {
 
 std::string IntDateToText(int64_t date, std::string_view pattern) {
   if (date <= 0) return "";
-  int y = static_cast<int>(date / 10000), m = static_cast<int>(date / 100 % 100), d = static_cast<int>(date % 100);
+  int y = static_cast<int>(date / 10000), m = static_cast<int>(date / 100 % 100),
+      d = static_cast<int>(date % 100);
   // Spelled out here rather than through DateTime: a Hijri date is not a Gregorian day.
   std::string out;
   for (size_t i = 0; i < pattern.size();) {
     char c = static_cast<char>(std::tolower(static_cast<unsigned char>(pattern[i])));
     size_t n = 0;
     while (i + n < pattern.size() && std::tolower(static_cast<unsigned char>(pattern[i + n])) == c) ++n;
-    if (c == 'y') out += n <= 2 ? Pad(y % 100, 2) : Pad(y, 4);
-    else if (c == 'm') out += n >= 2 ? Pad(m, 2) : std::to_string(m);
-    else if (c == 'd') out += n >= 2 ? Pad(d, 2) : std::to_string(d);
-    else out.append(pattern.substr(i, n));
+    if (c == 'y')
+      out += n <= 2 ? Pad(y % 100, 2) : Pad(y, 4);
+    else if (c == 'm')
+      out += n >= 2 ? Pad(m, 2) : std::to_string(m);
+    else if (c == 'd')
+      out += n >= 2 ? Pad(d, 2) : std::to_string(d);
+    else
+      out.append(pattern.substr(i, n));
     i += n;
   }
   return out;
@@ -294,11 +349,12 @@ std::string DisplayText(const DisplayFormat& format, const Variant& value) {
       if (value.Type() == VarType::Text) {
         auto parsed = db::Currency::Parse(value.GetText());
         if (!parsed) return value.GetText();
-        return format.format.find('%') != std::string::npos ? FormatSpec(format.format, Variant(*parsed))
-                                                             : FormatFloatPicture(format.format, Variant(*parsed));
+        return format.format.find('%') != std::string::npos
+                   ? FormatSpec(format.format, Variant(*parsed))
+                   : FormatFloatPicture(format.format, Variant(*parsed));
       }
       return format.format.find('%') != std::string::npos ? FormatSpec(format.format, value)
-                                                           : FormatFloatPicture(format.format, value);
+                                                          : FormatFloatPicture(format.format, value);
     case DisplayKind::DateTime:
       if (value.Type() == VarType::DateTime) return FormatDateTimePattern(format.format, value.GetDateTime());
       return ValueText(value);

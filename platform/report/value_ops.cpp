@@ -13,7 +13,9 @@ using db::VarType;
 
 namespace {
 
-bool IsText(const Variant& v) { return v.Type() == VarType::Text; }
+bool IsText(const Variant& v) {
+  return v.Type() == VarType::Text;
+}
 bool NumberLike(const Variant& v) {
   return v.IsNumeric() || v.Type() == VarType::Bool || v.IsEmptyOrNull();
 }
@@ -21,9 +23,12 @@ bool NumberLike(const Variant& v) {
 VarType Wider(const Variant& a, const Variant& b) {
   auto rank = [](const Variant& v) {
     switch (v.Type()) {
-      case VarType::Float: return 2;
-      case VarType::Currency: return 1;
-      default: return 0;
+      case VarType::Float:
+        return 2;
+      case VarType::Currency:
+        return 1;
+      default:
+        return 0;
     }
   };
   int r = std::max(rank(a), rank(b));
@@ -38,7 +43,8 @@ int CompareValues(const Variant& a, const Variant& b) {
     return x < y ? -1 : x > y ? 1 : 0;
   }
   if (IsText(a) || IsText(b)) {
-    if (!(IsText(a) && NumberLike(b) && !b.IsEmptyOrNull()) && !(IsText(b) && NumberLike(a) && !a.IsEmptyOrNull())) {
+    if (!(IsText(a) && NumberLike(b) && !b.IsEmptyOrNull()) &&
+        !(IsText(b) && NumberLike(a) && !a.IsEmptyOrNull())) {
       int c = a.AsText().compare(b.AsText());
       return c < 0 ? -1 : c > 0 ? 1 : 0;
     }
@@ -58,10 +64,15 @@ int CompareValues(const Variant& a, const Variant& b) {
 
 Variant Negate(const Variant& a) {
   switch (a.Type()) {
-    case VarType::Int: return Variant(-a.GetInt());
-    case VarType::Currency: return Variant(-a.GetCurrency());
-    case VarType::Null: case VarType::Empty: return a;
-    default: return Variant(-a.AsFloat());
+    case VarType::Int:
+      return Variant(-a.GetInt());
+    case VarType::Currency:
+      return Variant(-a.GetCurrency());
+    case VarType::Null:
+    case VarType::Empty:
+      return a;
+    default:
+      return Variant(-a.AsFloat());
   }
 }
 

@@ -62,6 +62,8 @@ void Button::writeProps(Json& props, bool arabic) const {
   if (down_) props["down"] = true;
 }
 
-void Button::listEvents(std::vector<std::string>& events) const { events.push_back("click"); }
+void Button::listEvents(std::vector<std::string>& events) const {
+  events.push_back("click");
+}
 
 }  // namespace web

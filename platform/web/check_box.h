@@ -1,8 +1,8 @@
 // A check box; also made at run time (a list of options from data): parent->add<CheckBox>(name, caption).
 #pragma once
 
-#include "platform/web/value_control.h"
 #include "platform/web/signal.h"
+#include "platform/web/value_control.h"
 
 namespace web {
 

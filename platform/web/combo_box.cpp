@@ -2,7 +2,8 @@
 
 namespace web {
 
-ComboBox::ComboBox(std::string name, std::vector<web::Text> items) : ValueControl(std::move(name)), items_(std::move(items)) {}
+ComboBox::ComboBox(std::string name, std::vector<web::Text> items)
+    : ValueControl(std::move(name)), items_(std::move(items)) {}
 
 void ComboBox::setItemIndex(int i) {
   if (i < -1 || i >= static_cast<int>(items_.size())) i = -1;

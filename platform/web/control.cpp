@@ -11,12 +11,18 @@ namespace web {
 
 const char* alignName(Align a) {
   switch (a) {
-    case Align::Top: return "top";
-    case Align::Bottom: return "bottom";
-    case Align::Left: return "left";
-    case Align::Right: return "right";
-    case Align::Client: return "client";
-    case Align::None: break;
+    case Align::Top:
+      return "top";
+    case Align::Bottom:
+      return "bottom";
+    case Align::Left:
+      return "left";
+    case Align::Right:
+      return "right";
+    case Align::Client:
+      return "client";
+    case Align::None:
+      break;
   }
   return "none";
 }
@@ -25,9 +31,13 @@ Control::Control(std::string name) : name_(std::move(name)) {}
 
 Control::~Control() = default;
 
-Session* Control::session() const { return form_ ? &form_->owner() : nullptr; }
+Session* Control::session() const {
+  return form_ ? &form_->owner() : nullptr;
+}
 
-bool Control::isArabic() const { return form_ && form_->owner().isArabic(); }
+bool Control::isArabic() const {
+  return form_ && form_->owner().isArabic();
+}
 
 Control* Control::adopt(std::unique_ptr<Control> child) {
   if (!acceptsChildren()) throw std::logic_error(std::string("a ") + kind() + " holds no controls");
@@ -83,8 +93,10 @@ void Control::setAlign(Align a) {
   if (align_ == a) return;
   align_ = a;
   // The parent lays its children out by alignment, so it is described again.
-  if (parent_) parent_->structureChanged();
-  else changed();
+  if (parent_)
+    parent_->structureChanged();
+  else
+    changed();
 }
 
 void Control::setWidth(int px) {
@@ -158,7 +170,9 @@ Json Control::describe(bool arabic) const {
   return node;
 }
 
-std::string Control::acceptValue(const Json&) { return "this control takes no value"; }
+std::string Control::acceptValue(const Json&) {
+  return "this control takes no value";
+}
 
 std::string Control::handleEvent(const std::string& event, const Json&) {
   return "unknown event '" + event + "'";

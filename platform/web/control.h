@@ -74,15 +74,16 @@ class Control {
   bool reachable() const;
 
   // --- protocol (used by the form and the session, not by screens) ---
-  Json describe(bool arabic) const;             // name, kind, props and children
-  Json props(bool arabic) const;                // props only
+  Json describe(bool arabic) const;  // name, kind, props and children
+  Json props(bool arabic) const;     // props only
   // A value the browser changed; gives an error text when the value does not fit the control.
   virtual std::string acceptValue(const Json& value);
   virtual bool takesValue() const { return false; }
   // A user event; gives an error text for an event the control does not know.
   virtual std::string handleEvent(const std::string& event, const Json& args);
   // A file the browser uploaded, already saved under a server-chosen name; ext is what its content is.
-  virtual std::string acceptUpload(const std::string& path, const std::string& ext, const std::string& originalName);
+  virtual std::string acceptUpload(const std::string& path, const std::string& ext,
+                                   const std::string& originalName);
 
  protected:
   virtual void writeProps(Json& props, bool arabic) const;

@@ -7,7 +7,9 @@ namespace web {
 
 namespace {
 
-bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeap(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int daysInMonth(int y, int m) {
   if (y >= 1300 && y <= 1499) return 30;  // Hijri months have 29 or 30 days; the calendar code knows which
@@ -60,8 +62,10 @@ std::string formatDate(int v, const DateFormat& format) {
   char buf[16];
   int y = v / 10000, m = v / 100 % 100, d = v % 100;
   char s = format.separator;
-  if (format.yearFirst) std::snprintf(buf, sizeof buf, "%04d%c%02d%c%02d", y, s, m, s, d);
-  else std::snprintf(buf, sizeof buf, "%02d%c%02d%c%04d", d, s, m, s, y);
+  if (format.yearFirst)
+    std::snprintf(buf, sizeof buf, "%04d%c%02d%c%02d", y, s, m, s, d);
+  else
+    std::snprintf(buf, sizeof buf, "%02d%c%02d%c%04d", d, s, m, s, y);
   return buf;
 }
 
@@ -72,8 +76,10 @@ int parseTimeText(const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (i == colon) continue;
     if (text[i] < '0' || text[i] > '9') return -1;
-    if (i < colon) h = h * 10 + (text[i] - '0');
-    else mi = mi * 10 + (text[i] - '0');
+    if (i < colon)
+      h = h * 10 + (text[i] - '0');
+    else
+      mi = mi * 10 + (text[i] - '0');
   }
   if (h > 23 || mi > 59) return -1;
   return h * 100 + mi;

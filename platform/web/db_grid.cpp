@@ -9,21 +9,27 @@ namespace web {
 
 namespace {
 
-constexpr std::array<std::string_view, 15> kKeys = {"Enter", "Delete", "Insert", "Escape", "F2",  "F3",  "F4", "F5",
-                                                    "F6",    "F7",     "F8",     "F9",     "F10", "F11", "F12"};
+constexpr std::array<std::string_view, 15> kKeys = {"Enter", "Delete", "Insert", "Escape", "F2",
+                                                    "F3",    "F4",     "F5",     "F6",     "F7",
+                                                    "F8",    "F9",     "F10",    "F11",    "F12"};
 
 const char* alignmentName(GridColumn::Alignment a) {
   switch (a) {
-    case GridColumn::Alignment::Center: return "center";
-    case GridColumn::Alignment::End: return "end";
-    case GridColumn::Alignment::Start: break;
+    case GridColumn::Alignment::Center:
+      return "center";
+    case GridColumn::Alignment::End:
+      return "end";
+    case GridColumn::Alignment::Start:
+      break;
   }
   return "start";
 }
 
 }  // namespace
 
-DbGrid::DbGrid(std::string name, GridSource* source) : Control(std::move(name)) { setSource(source); }
+DbGrid::DbGrid(std::string name, GridSource* source) : Control(std::move(name)) {
+  setSource(source);
+}
 
 DbGrid::~DbGrid() {
   if (source_) source_->removeObserver(this);
@@ -123,7 +129,8 @@ std::string DbGrid::editCell(const Json& args) {
     if (!col || !col->visible) return "no such column";
   }
   int field = source_->fieldIndex(fieldName);
-  if (readOnly_ || (col && col->readOnly) || field < 0 || source_->fieldReadOnly(field)) return "the column is read-only";
+  if (readOnly_ || (col && col->readOnly) || field < 0 || source_->fieldReadOnly(field))
+    return "the column is read-only";
   if (!args.get("text").isString()) return "a text was expected";
   std::string text = args.get("text").asString();
   if (text.size() > 4000) return "the text is too long";
@@ -170,7 +177,8 @@ std::string DbGrid::handleEvent(const std::string& event, const Json& args) {
   if (event == "widths") {
     // The user dragged column borders: the widths are kept so a later describe keeps them.
     for (auto& [field, px] : args.get("widths").members())
-      if (auto* c = column(field); c && px.isInt()) c->width = static_cast<int>(std::clamp<long long>(px.asInt(), 20, 2000));
+      if (auto* c = column(field); c && px.isInt())
+        c->width = static_cast<int>(std::clamp<long long>(px.asInt(), 20, 2000));
     OnColumnResize.emit(this);
     return {};
   }

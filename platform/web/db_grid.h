@@ -47,7 +47,7 @@ class DbGrid : public Control, private GridObserver {
   int pageSize() const { return pageSize_; }
   int firstShownRow() const { return first_; }
 
-  Signal<DbGrid*> OnSelect;                          // the user moved to another row
+  Signal<DbGrid*> OnSelect;  // the user moved to another row
   Signal<DbGrid*> OnDblClick;
   Signal<DbGrid*, const std::string&> OnKeyDown;     // "Enter", "Delete", "Insert", "Escape", "F2".."F12"
   Signal<DbGrid*, const std::string&> OnCellEdited;  // field name, after the source took the text

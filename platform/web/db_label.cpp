@@ -26,7 +26,9 @@ std::string DbLabel::textFor(bool arabic) const {
   return f < 0 ? std::string() : source_->cellText(source_->currentRow(), f);
 }
 
-std::string DbLabel::Caption() const { return textFor(isArabic()); }
+std::string DbLabel::Caption() const {
+  return textFor(isArabic());
+}
 
 void DbLabel::writeProps(Json& props, bool arabic) const {
   Control::writeProps(props, arabic);

@@ -11,7 +11,8 @@ namespace web {
 
 class DbLabel : public Control, private GridObserver {
  public:
-  explicit DbLabel(std::string name, GridSource* source = nullptr, std::string fieldEn = {}, std::string fieldAr = {});
+  explicit DbLabel(std::string name, GridSource* source = nullptr, std::string fieldEn = {},
+                   std::string fieldAr = {});
   ~DbLabel() override;
   const char* kind() const override { return "label"; }
 

@@ -53,18 +53,26 @@ bool isAmount(const std::string& s) {
   return digits > 0 && digits <= 15 && decimals <= 4 && !(point && decimals == 0);
 }
 
-DateFormat formatOf(const Control& c) { return c.session() ? c.session()->dateFormat() : DateFormat{}; }
+DateFormat formatOf(const Control& c) {
+  return c.session() ? c.session()->dateFormat() : DateFormat{};
+}
 
 }  // namespace
 
 const char* editKindName(EditKind k) {
   switch (k) {
-    case EditKind::Integer: return "integer";
-    case EditKind::Amount: return "amount";
-    case EditKind::Date: return "date";
-    case EditKind::Time: return "time";
-    case EditKind::Password: return "password";
-    case EditKind::Text: break;
+    case EditKind::Integer:
+      return "integer";
+    case EditKind::Amount:
+      return "amount";
+    case EditKind::Date:
+      return "date";
+    case EditKind::Time:
+      return "time";
+    case EditKind::Password:
+      return "password";
+    case EditKind::Text:
+      break;
   }
   return "text";
 }
@@ -77,7 +85,9 @@ void Edit::setText(std::string text) {
   changed();
 }
 
-bool Edit::IsEmpty() const { return text_.find_first_not_of(" \t") == std::string::npos; }
+bool Edit::IsEmpty() const {
+  return text_.find_first_not_of(" \t") == std::string::npos;
+}
 
 std::int64_t Edit::AsInteger() const {
   std::int64_t v = 0;
@@ -89,13 +99,21 @@ double Edit::AsFloat() const {
   return std::strtod(text_.c_str(), nullptr);
 }
 
-int Edit::dateValue() const { return parseDateText(text_, formatOf(*this)); }
+int Edit::dateValue() const {
+  return parseDateText(text_, formatOf(*this));
+}
 
-void Edit::setDateValue(int yyyymmdd) { setText(formatDate(yyyymmdd, formatOf(*this))); }
+void Edit::setDateValue(int yyyymmdd) {
+  setText(formatDate(yyyymmdd, formatOf(*this)));
+}
 
-int Edit::timeValue() const { return parseTimeText(text_); }
+int Edit::timeValue() const {
+  return parseTimeText(text_);
+}
 
-void Edit::setTimeValue(int hhmm) { setText(formatTime(hhmm)); }
+void Edit::setTimeValue(int hhmm) {
+  setText(formatTime(hhmm));
+}
 
 void Edit::setReadOnly(bool v) {
   readOnly_ = v;
@@ -147,9 +165,11 @@ std::string Edit::checkText(const std::string& t) const {
     case EditKind::Time:
       if (parseTimeText(t) < 0) return "not a time";
       break;
-    default: break;
+    default:
+      break;
   }
-  if (filter_ == KeyFilter::Digits && t.find_first_not_of("0123456789") != std::string::npos) return "digits only";
+  if (filter_ == KeyFilter::Digits && t.find_first_not_of("0123456789") != std::string::npos)
+    return "digits only";
   return {};
 }
 

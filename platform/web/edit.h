@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/web/value_control.h"
 #include "platform/web/signal.h"
+#include "platform/web/value_control.h"
 
 namespace web {
 
@@ -25,9 +25,9 @@ class Edit : public ValueControl<Edit> {
   // Typed readers give 0 for an empty or unreadable text, as the desktop edits did.
   std::int64_t AsInteger() const;
   double AsFloat() const;
-  int dateValue() const;   // yyyymmdd
+  int dateValue() const;  // yyyymmdd
   void setDateValue(int yyyymmdd);
-  int timeValue() const;   // hhmm, -1 when empty
+  int timeValue() const;  // hhmm, -1 when empty
   void setTimeValue(int hhmm);
 
   void setReadOnly(bool v);

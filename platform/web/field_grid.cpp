@@ -4,7 +4,8 @@
 
 namespace web {
 
-FieldGrid::FieldGrid(std::string name, int columns) : Control(std::move(name)), columns_(std::clamp(columns, 1, 6)) {}
+FieldGrid::FieldGrid(std::string name, int columns)
+    : Control(std::move(name)), columns_(std::clamp(columns, 1, 6)) {}
 
 void FieldGrid::setColumns(int columns) {
   columns_ = std::clamp(columns, 1, 6);

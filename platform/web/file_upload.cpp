@@ -4,7 +4,8 @@
 
 namespace web {
 
-FileUpload::FileUpload(std::string name, Text caption) : Control(std::move(name)), caption_(std::move(caption)) {}
+FileUpload::FileUpload(std::string name, Text caption)
+    : Control(std::move(name)), caption_(std::move(caption)) {}
 
 void FileUpload::setCaption(Text caption) {
   caption_ = std::move(caption);
@@ -23,7 +24,8 @@ void FileUpload::setTexts(Text browse, Text noFile, Text uploading) {
   changed();
 }
 
-std::string FileUpload::acceptUpload(const std::string& path, const std::string& ext, const std::string& originalName) {
+std::string FileUpload::acceptUpload(const std::string& path, const std::string& ext,
+                                     const std::string& originalName) {
   if (!accept_.empty() && std::find(accept_.begin(), accept_.end(), ext) == accept_.end())
     return "this kind of file is not taken here";
   OnUpload.emit(this, path, originalName);

@@ -24,7 +24,8 @@ class FileUpload : public Control {
 
   Signal<FileUpload*, const std::string& /*path*/, const std::string& /*original name*/> OnUpload;
 
-  std::string acceptUpload(const std::string& path, const std::string& ext, const std::string& originalName) override;
+  std::string acceptUpload(const std::string& path, const std::string& ext,
+                           const std::string& originalName) override;
 
  protected:
   void writeProps(Json& props, bool arabic) const override;

@@ -8,7 +8,8 @@
 namespace web {
 
 Form::Form(Session& session, std::string name)
-    : Control(name.empty() ? std::string("form") : std::move(name)), session_(&session),
+    : Control(name.empty() ? std::string("form") : std::move(name)),
+      session_(&session),
       id_(session.nextFormId()) {
   attachTo(this, nullptr);
 }

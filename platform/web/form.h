@@ -56,7 +56,9 @@ class Form : public Control, public SessionObject {
   // Every control of the form by its name (names are unique within a form), in creation order.
   Control* find(std::string_view name) const;
   template <class T>
-  T* findAs(std::string_view name) const { return dynamic_cast<T*>(find(name)); }
+  T* findAs(std::string_view name) const {
+    return dynamic_cast<T*>(find(name));
+  }
   const std::vector<Control*>& components() const { return components_; }
 
   // --- used by controls and the session ---

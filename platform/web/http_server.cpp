@@ -63,7 +63,8 @@ void sendText(HTTPServerResponse& resp, HTTPResponse::HTTPStatus status, const s
   resp.sendBuffer(body.data(), body.size());
 }
 
-void sendJson(HTTPServerResponse& resp, const Json& body, HTTPResponse::HTTPStatus status = HTTPResponse::HTTP_OK) {
+void sendJson(HTTPServerResponse& resp, const Json& body,
+              HTTPResponse::HTTPStatus status = HTTPResponse::HTTP_OK) {
   resp.set("Cache-Control", "no-store");
   sendText(resp, status, "application/json; charset=utf-8", body.dump());
 }
@@ -91,8 +92,11 @@ struct HttpServer::Impl {
   bool stopping = false;
 
   Impl(SessionManager& s, Options o)
-      : sessions(s), options(std::move(o)),
-        client(s.config().clientFolder.empty() ? s.config().programFolder / "client" : s.config().clientFolder, false),
+      : sessions(s),
+        options(std::move(o)),
+        client(
+            s.config().clientFolder.empty() ? s.config().programFolder / "client" : s.config().clientFolder,
+            false),
         imgs(s.config().programFolder / "imgs", true) {}
 
   std::shared_ptr<Session> sessionOf(HTTPServerRequest& req) {
@@ -128,13 +132,15 @@ struct HttpServer::Impl {
     if (!sessionOf(req)) {
       auto session = sessions.create(req.clientAddress().host().toString());
       if (!session) {
-        sendText(resp, HTTPResponse::HTTP_SERVICE_UNAVAILABLE, "text/plain", "The server is busy. Please try again.");
+        sendText(resp, HTTPResponse::HTTP_SERVICE_UNAVAILABLE, "text/plain",
+                 "The server is busy. Please try again.");
         return;
       }
       setSessionCookie(resp, session->id());
     }
     resp.set("Content-Security-Policy",
-             "default-src 'self'; img-src 'self' data: blob:; frame-src 'self'; object-src 'none'; base-uri 'none'; "
+             "default-src 'self'; img-src 'self' data: blob:; frame-src 'self'; object-src 'none'; base-uri "
+             "'none'; "
              "frame-ancestors 'self'; form-action 'none'");
     serveFile(resp, client.find("index.html"), "no-store");
   }
@@ -183,11 +189,15 @@ struct HttpServer::Impl {
     Poco::URI uri(req.getURI());
     std::string form, control, token;
     for (auto& [k, v] : uri.getQueryParameters()) {
-      if (k == "form") form = v;
-      else if (k == "control") control = v;
-      else if (k == "token") token = v;
+      if (k == "form")
+        form = v;
+      else if (k == "control")
+        control = v;
+      else if (k == "token")
+        token = v;
     }
-    if (!sameSecret(token, s->token())) return sendText(resp, HTTPResponse::HTTP_FORBIDDEN, "text/plain", "Forbidden");
+    if (!sameSecret(token, s->token()))
+      return sendText(resp, HTTPResponse::HTTP_FORBIDDEN, "text/plain", "Forbidden");
     std::string body;
     if (!readBody(req, sessions.config().maxUploadBytes, body)) {
       resp.setKeepAlive(false);
@@ -263,7 +273,8 @@ class Handler : public Poco::Net::HTTPRequestHandler {
       impl_.route(req, resp);
     } catch (const std::exception& e) {
       std::clog << "web: request failed: " << e.what() << '\n';
-      if (!resp.sent()) sendText(resp, HTTPResponse::HTTP_INTERNAL_SERVER_ERROR, "text/plain", "Server error");
+      if (!resp.sent())
+        sendText(resp, HTTPResponse::HTTP_INTERNAL_SERVER_ERROR, "text/plain", "Server error");
     }
   }
 
@@ -274,7 +285,9 @@ class Handler : public Poco::Net::HTTPRequestHandler {
 class Factory : public Poco::Net::HTTPRequestHandlerFactory {
  public:
   explicit Factory(HttpServer::Impl& impl) : impl_(impl) {}
-  Poco::Net::HTTPRequestHandler* createRequestHandler(const HTTPServerRequest&) override { return new Handler(impl_); }
+  Poco::Net::HTTPRequestHandler* createRequestHandler(const HTTPServerRequest&) override {
+    return new Handler(impl_);
+  }
 
  private:
   HttpServer::Impl& impl_;
@@ -285,7 +298,9 @@ class Factory : public Poco::Net::HTTPRequestHandlerFactory {
 HttpServer::HttpServer(SessionManager& sessions, Options options)
     : impl_(std::make_unique<Impl>(sessions, std::move(options))) {}
 
-HttpServer::~HttpServer() { stop(); }
+HttpServer::~HttpServer() {
+  stop();
+}
 
 void HttpServer::start() {
   auto& o = impl_->options;

@@ -15,7 +15,7 @@ class HttpServer {
     std::string host = "0.0.0.0";
     unsigned short port = 8092;  // 0: any free port (tests), see port()
     int maxThreads = 64;
-    int idleCheckSeconds = 30;   // how often idle sessions are looked for
+    int idleCheckSeconds = 30;  // how often idle sessions are looked for
   };
 
   HttpServer(SessionManager& sessions, Options options);

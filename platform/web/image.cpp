@@ -7,7 +7,8 @@ namespace web {
 Image::Image(std::string name) : Control(std::move(name)) {}
 
 void Image::setPicture(std::string fileName) {
-  url_ = fileName.find_first_of("/\\") == std::string::npos && !fileName.empty() ? "/imgs/" + fileName : std::string();
+  url_ = fileName.find_first_of("/\\") == std::string::npos && !fileName.empty() ? "/imgs/" + fileName
+                                                                                 : std::string();
   changed();
 }
 
@@ -36,11 +37,14 @@ void Image::setStretch(bool v) {
   changed();
 }
 
-std::string Image::acceptUpload(const std::string& path, const std::string& ext, const std::string& originalName) {
+std::string Image::acceptUpload(const std::string& path, const std::string& ext,
+                                const std::string& originalName) {
   if (!upload_) return "this picture takes no uploads";
   if (ext != "png" && ext != "jpg" && ext != "gif" && ext != "bmp") return "the file is not a picture";
-  if (OnUpload.connected()) OnUpload.emit(this, path, originalName);
-  else setSessionFile(path);
+  if (OnUpload.connected())
+    OnUpload.emit(this, path, originalName);
+  else
+    setSessionFile(path);
   return {};
 }
 

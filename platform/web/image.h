@@ -14,8 +14,8 @@ class Image : public Control {
   explicit Image(std::string name);
   const char* kind() const override { return "image"; }
 
-  void setPicture(std::string imgsFileName);       // a file name of the imgs/ folder
-  void setSessionFile(const std::string& path);    // a file of the session's folder (published here)
+  void setPicture(std::string imgsFileName);     // a file name of the imgs/ folder
+  void setSessionFile(const std::string& path);  // a file of the session's folder (published here)
   void clear();
   const std::string& url() const { return url_; }
   void setUploadEnabled(bool v);
@@ -25,7 +25,8 @@ class Image : public Control {
 
   Signal<Image*, const std::string& /*path*/, const std::string& /*original name*/> OnUpload;
 
-  std::string acceptUpload(const std::string& path, const std::string& ext, const std::string& originalName) override;
+  std::string acceptUpload(const std::string& path, const std::string& ext,
+                           const std::string& originalName) override;
 
  protected:
   void writeProps(Json& props, bool arabic) const override;

@@ -30,12 +30,24 @@ void dumpString(std::string& out, const std::string& s) {
   out += '"';
   for (unsigned char c : s) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '<': out += "\\u003c"; break;  // never lets a value close a script element
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '<':
+        out += "\\u003c";
+        break;  // never lets a value close a script element
       default:
         if (c < 0x20) {
           char buf[8];
@@ -73,7 +85,8 @@ class Parser {
   }
 
   void skipSpace() {
-    while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t' || s_[pos_] == '\n' || s_[pos_] == '\r')) ++pos_;
+    while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t' || s_[pos_] == '\n' || s_[pos_] == '\r'))
+      ++pos_;
   }
 
   bool literal(std::string_view word) {
@@ -173,10 +186,14 @@ class Parser {
     for (int i = 0; i < 4; ++i) {
       char c = s_[pos_++];
       v <<= 4;
-      if (c >= '0' && c <= '9') v |= c - '0';
-      else if (c >= 'a' && c <= 'f') v |= c - 'a' + 10;
-      else if (c >= 'A' && c <= 'F') v |= c - 'A' + 10;
-      else fail("bad \\u escape");
+      if (c >= '0' && c <= '9')
+        v |= c - '0';
+      else if (c >= 'a' && c <= 'f')
+        v |= c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F')
+        v |= c - 'A' + 10;
+      else
+        fail("bad \\u escape");
     }
     return v;
   }
@@ -205,22 +222,40 @@ class Parser {
       }
       char e = s_[pos_++];
       switch (e) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
+        case '"':
+          out += '"';
+          break;
+        case '\\':
+          out += '\\';
+          break;
+        case '/':
+          out += '/';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
         case 'u': {
           std::uint32_t cp = hex4();
           if (cp >= 0xD800 && cp < 0xDC00) {
             if (pos_ + 2 <= s_.size() && s_[pos_] == '\\' && s_[pos_ + 1] == 'u') {
               pos_ += 2;
               std::uint32_t lo = hex4();
-              if (lo >= 0xDC00 && lo < 0xE000) cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
-              else cp = 0xFFFD;
+              if (lo >= 0xDC00 && lo < 0xE000)
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
+              else
+                cp = 0xFFFD;
             } else {
               cp = 0xFFFD;
             }
@@ -230,7 +265,8 @@ class Parser {
           appendUtf8(out, cp);
           break;
         }
-        default: fail("bad escape");
+        default:
+          fail("bad escape");
       }
     }
     return out;
@@ -362,16 +398,24 @@ std::size_t Json::size() const {
 
 void Json::dumpTo(std::string& out) const {
   switch (type()) {
-    case Type::Null: out += "null"; break;
-    case Type::Bool: out += std::get<bool>(v_) ? "true" : "false"; break;
-    case Type::Int: out += std::to_string(std::get<std::int64_t>(v_)); break;
+    case Type::Null:
+      out += "null";
+      break;
+    case Type::Bool:
+      out += std::get<bool>(v_) ? "true" : "false";
+      break;
+    case Type::Int:
+      out += std::to_string(std::get<std::int64_t>(v_));
+      break;
     case Type::Double: {
       char buf[32];
       auto [p, ec] = std::to_chars(buf, buf + sizeof buf, std::get<double>(v_));
       out.append(buf, ec == std::errc() ? p : buf);
       break;
     }
-    case Type::String: dumpString(out, std::get<std::string>(v_)); break;
+    case Type::String:
+      dumpString(out, std::get<std::string>(v_));
+      break;
     case Type::Array: {
       out += '[';
       bool first = true;
@@ -405,6 +449,8 @@ std::string Json::dump() const {
   return out;
 }
 
-Json Json::parse(std::string_view text, std::string* error) { return Parser(text).run(error); }
+Json Json::parse(std::string_view text, std::string* error) {
+  return Parser(text).run(error);
+}
 
 }  // namespace web

@@ -27,12 +27,20 @@ class Json {
   Json(unsigned i) : v_(static_cast<std::int64_t>(i)) {}       // NOLINT
   Json(unsigned long i) : v_(static_cast<std::int64_t>(i)) {}  // NOLINT
   Json(double d) : v_(d) {}                                    // NOLINT
-  Json(const char* s) : v_(std::string(s)) {}                 // NOLINT
+  Json(const char* s) : v_(std::string(s)) {}                  // NOLINT
   Json(std::string s) : v_(std::move(s)) {}                    // NOLINT
   Json(std::string_view s) : v_(std::string(s)) {}             // NOLINT
 
-  static Json array() { Json j; j.v_ = Array{}; return j; }
-  static Json object() { Json j; j.v_ = Object{}; return j; }
+  static Json array() {
+    Json j;
+    j.v_ = Array{};
+    return j;
+  }
+  static Json object() {
+    Json j;
+    j.v_ = Object{};
+    return j;
+  }
 
   Type type() const { return static_cast<Type>(v_.index()); }
   bool isNull() const { return type() == Type::Null; }

@@ -4,9 +4,12 @@ namespace web {
 
 const char* textAlignName(Label::TextAlign a) {
   switch (a) {
-    case Label::TextAlign::Center: return "center";
-    case Label::TextAlign::End: return "end";
-    case Label::TextAlign::Start: break;
+    case Label::TextAlign::Center:
+      return "center";
+    case Label::TextAlign::End:
+      return "end";
+    case Label::TextAlign::Start:
+      break;
   }
   return "start";
 }

@@ -2,9 +2,9 @@
 // (Name_a or Name_e, say) and holds the key field's value.
 #pragma once
 
-#include "platform/web/value_control.h"
 #include "platform/web/grid_source.h"
 #include "platform/web/signal.h"
+#include "platform/web/value_control.h"
 
 namespace web {
 
@@ -15,7 +15,8 @@ class LookupCombo : public ValueControl<LookupCombo>, private GridObserver {
   const char* kind() const override { return "lookup"; }
 
   // The list: its key field and the list field for each language (empty Arabic: the English one).
-  void setListSource(GridSource* source, std::string keyField, std::string listFieldEn, std::string listFieldAr = {});
+  void setListSource(GridSource* source, std::string keyField, std::string listFieldEn,
+                     std::string listFieldAr = {});
   const std::string& KeyValue() const { return key_; }  // empty when nothing is chosen
   void setKeyValue(std::string key);
   std::string ListText() const;  // the chosen row's list text

@@ -23,7 +23,9 @@ void MemoryGridSource::addRow(Row row) {
   notify(GridChange::Data);
 }
 
-void MemoryGridSource::clear() { setRows({}); }
+void MemoryGridSource::clear() {
+  setRows({});
+}
 
 void MemoryGridSource::setCell(int row, int field, std::string text) {
   auto& r = rows_.at(row);
@@ -37,7 +39,9 @@ std::string MemoryGridSource::value(std::string_view field) const {
   return current_ < 0 || f < 0 ? std::string() : cellText(current_, f);
 }
 
-void MemoryGridSource::setReadOnlyFields(std::vector<std::string> fields) { readOnly_ = std::move(fields); }
+void MemoryGridSource::setReadOnlyFields(std::vector<std::string> fields) {
+  readOnly_ = std::move(fields);
+}
 
 std::string MemoryGridSource::cellText(int row, int field) const {
   if (row < 0 || row >= rowCount()) return {};

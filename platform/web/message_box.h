@@ -15,12 +15,12 @@ enum class BoxKind { Information, Warning, Error, Confirmation };
 
 struct MessageBox {
   BoxKind kind = BoxKind::Information;
-  Text title;                          // empty: the kind's usual title
+  Text title;  // empty: the kind's usual title
   Text text;
-  std::vector<int> buttons{mrOk};      // results offered, in reading order
-  int defaultButton = mrOk;            // answered by Enter
-  std::optional<bool> rightToLeft;     // empty: the session's direction
-  std::function<void(int)> callback;   // receives the chosen result
+  std::vector<int> buttons{mrOk};     // results offered, in reading order
+  int defaultButton = mrOk;           // answered by Enter
+  std::optional<bool> rightToLeft;    // empty: the session's direction
+  std::function<void(int)> callback;  // receives the chosen result
 };
 
 }  // namespace web

@@ -11,7 +11,8 @@ void PageControl::setActivePageIndex(int i) {
 }
 
 TabSheet* PageControl::ActivePage() const {
-  return active_ < static_cast<int>(children().size()) ? dynamic_cast<TabSheet*>(children()[active_].get()) : nullptr;
+  return active_ < static_cast<int>(children().size()) ? dynamic_cast<TabSheet*>(children()[active_].get())
+                                                       : nullptr;
 }
 
 void PageControl::setActivePage(TabSheet* sheet) {
@@ -22,7 +23,8 @@ void PageControl::setActivePage(TabSheet* sheet) {
 std::string PageControl::acceptValue(const Json& value) {
   if (!value.isInt()) return "a page number was expected";
   auto i = value.asInt();
-  if (i < 0 || i >= static_cast<long long>(children().size()) || !children()[i]->Visible()) return "no such page";
+  if (i < 0 || i >= static_cast<long long>(children().size()) || !children()[i]->Visible())
+    return "no such page";
   active_ = static_cast<int>(i);
   return {};
 }

@@ -1,9 +1,9 @@
 // Tabbed pages: add TabSheets to it (addPage), then controls to each sheet.
 #pragma once
 
-#include "platform/web/value_control.h"
 #include "platform/web/signal.h"
 #include "platform/web/tab_sheet.h"
+#include "platform/web/value_control.h"
 
 namespace web {
 
@@ -13,7 +13,9 @@ class PageControl : public ValueControl<PageControl> {
   const char* kind() const override { return "pages"; }
   bool acceptsChildren() const override { return true; }
 
-  TabSheet* addPage(std::string name, Text caption) { return add<TabSheet>(std::move(name), std::move(caption)); }
+  TabSheet* addPage(std::string name, Text caption) {
+    return add<TabSheet>(std::move(name), std::move(caption));
+  }
   int ActivePageIndex() const { return active_; }
   void setActivePageIndex(int i);
   TabSheet* ActivePage() const;

@@ -2,7 +2,8 @@
 
 namespace web {
 
-Panel::Panel(std::string name, Align align, Text caption) : Control(std::move(name)), caption_(std::move(caption)) {
+Panel::Panel(std::string name, Align align, Text caption)
+    : Control(std::move(name)), caption_(std::move(caption)) {
   setAlign(align);
 }
 

@@ -54,6 +54,8 @@ void PopupMenu::writeProps(Json& props, bool arabic) const {
   }
 }
 
-void PopupMenu::listEvents(std::vector<std::string>& events) const { events.push_back("click"); }
+void PopupMenu::listEvents(std::vector<std::string>& events) const {
+  events.push_back("click");
+}
 
 }  // namespace web

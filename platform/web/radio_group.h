@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/web/value_control.h"
 #include "platform/web/signal.h"
+#include "platform/web/value_control.h"
 
 namespace web {
 

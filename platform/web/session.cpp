@@ -30,10 +30,14 @@ struct CurrentGuard {
 const Text& buttonCaption(int result) {
   static const Text ok{"OK", "موافق"}, cancel{"Cancel", "إلغاء"}, yes{"Yes", "نعم"}, no{"No", "لا"};
   switch (result) {
-    case mrCancel: return cancel;
-    case mrYes: return yes;
-    case mrNo: return no;
-    default: return ok;
+    case mrCancel:
+      return cancel;
+    case mrYes:
+      return yes;
+    case mrNo:
+      return no;
+    default:
+      return ok;
   }
 }
 
@@ -41,20 +45,28 @@ const Text& kindTitle(BoxKind kind) {
   static const Text info{"Information", "معلومات"}, warn{"Warning", "تحذير"}, err{"Error", "خطأ"},
       conf{"Confirmation", "تأكيد"};
   switch (kind) {
-    case BoxKind::Warning: return warn;
-    case BoxKind::Error: return err;
-    case BoxKind::Confirmation: return conf;
-    case BoxKind::Information: break;
+    case BoxKind::Warning:
+      return warn;
+    case BoxKind::Error:
+      return err;
+    case BoxKind::Confirmation:
+      return conf;
+    case BoxKind::Information:
+      break;
   }
   return info;
 }
 
 const char* kindName(BoxKind kind) {
   switch (kind) {
-    case BoxKind::Warning: return "warning";
-    case BoxKind::Error: return "error";
-    case BoxKind::Confirmation: return "confirmation";
-    case BoxKind::Information: break;
+    case BoxKind::Warning:
+      return "warning";
+    case BoxKind::Error:
+      return "error";
+    case BoxKind::Confirmation:
+      return "confirmation";
+    case BoxKind::Information:
+      break;
   }
   return "information";
 }
@@ -66,11 +78,18 @@ bool plainWord(const std::string& s) {
 }  // namespace
 
 Session::Session(const WebConfig& config, std::string id, std::string token, std::string clientAddress)
-    : config_(config), id_(std::move(id)), token_(std::move(token)), clientAddress_(std::move(clientAddress)) {}
+    : config_(config),
+      id_(std::move(id)),
+      token_(std::move(token)),
+      clientAddress_(std::move(clientAddress)) {}
 
-Session::~Session() { shutdown(); }
+Session::~Session() {
+  shutdown();
+}
 
-Session* Session::current() { return tCurrent; }
+Session* Session::current() {
+  return tCurrent;
+}
 
 Session& CurrentSession() {
   if (!tCurrent) throw std::logic_error("no browser session on this thread");
@@ -121,7 +140,9 @@ void Session::release(SessionObject* obj) {
 
 // ---------------------------------------------------------------- forms
 
-std::string Session::nextFormId() { return "f" + std::to_string(++formCounter_); }
+std::string Session::nextFormId() {
+  return "f" + std::to_string(++formCounter_);
+}
 
 void Session::formShown(Form* f) {
   if (std::find(shown_.begin(), shown_.end(), f) == shown_.end()) shown_.push_back(f);
@@ -151,7 +172,9 @@ void Session::formClosed(Form* f) {
   if (!alive) std::erase(toDispose_, f);
 }
 
-Form* Session::topModal() const { return modalStack_.empty() ? nullptr : modalStack_.back(); }
+Form* Session::topModal() const {
+  return modalStack_.empty() ? nullptr : modalStack_.back();
+}
 
 Form* Session::formById(const std::string& id) const {
   for (Form* f : shown_)
@@ -226,7 +249,8 @@ void Session::ShowError(const Text& text, std::function<void()> then) {
   messageBox(std::move(b));
 }
 
-void Session::Confirm(const Text& text, std::function<void()> onYes, std::function<void()> onNo, bool defaultYes) {
+void Session::Confirm(const Text& text, std::function<void()> onYes, std::function<void()> onNo,
+                      bool defaultYes) {
   MessageBox b;
   b.kind = BoxKind::Confirmation;
   b.text = text;
@@ -261,7 +285,9 @@ void Session::runOperationWith(std::function<void()> fn, std::set<std::string> y
   currentOp_ = previous;
 }
 
-void Session::runOperation(std::function<void()> fn) { runOperationWith(std::move(fn), {}); }
+void Session::runOperation(std::function<void()> fn) {
+  runOperationWith(std::move(fn), {});
+}
 
 void Session::ConfirmOrAbort(const Text& question, bool defaultYes) {
   if (!currentOp_) throw std::logic_error("a question that re-runs an operation needs an operation");
@@ -270,7 +296,8 @@ void Session::ConfirmOrAbort(const Text& question, bool defaultYes) {
   auto fn = currentOp_->fn;
   auto yes = currentOp_->answeredYes;
   yes.insert(key);
-  Confirm(question, [this, fn, yes] { runOperationWith(fn, yes); }, {}, defaultYes);
+  Confirm(
+      question, [this, fn, yes] { runOperationWith(fn, yes); }, {}, defaultYes);
   throw SilentAbort{};
 }
 
@@ -303,7 +330,8 @@ std::filesystem::path Session::folder() {
   if (folder_.empty()) {
     auto dir = config_.sessionFilesRoot / ("s-" + id_.substr(0, 24));
     std::filesystem::create_directories(dir);
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
     folder_ = dir;
   }
   return folder_;
@@ -312,8 +340,8 @@ std::filesystem::path Session::folder() {
 std::filesystem::path Session::newFile(const std::string& prefix, const std::string& ext) {
   if (!plainWord(prefix) || !plainWord(ext) || prefix.size() > 32 || ext.size() > 8)
     throw std::invalid_argument("file names are made of letters and digits only");
-  std::string name = (prefix.empty() ? std::string("file") : prefix) + "-" + std::to_string(++fileCounter_) + "-" +
-                     randomHex(6);
+  std::string name = (prefix.empty() ? std::string("file") : prefix) + "-" + std::to_string(++fileCounter_) +
+                     "-" + randomHex(6);
   if (!ext.empty()) name += "." + ext;
   return folder() / name;
 }
@@ -496,7 +524,8 @@ Json Session::dispatch(const Json& request) {
   for (auto& v : request.get("values").items()) {
     const std::string& name = v.get("control").asString();
     Control* c = form->find(name);
-    if (!c || !c->takesValue() || !c->reachable()) return reject("value for an unusable control '" + name + "'");
+    if (!c || !c->takesValue() || !c->reachable())
+      return reject("value for an unusable control '" + name + "'");
     if (auto why = c->acceptValue(v.get("value")); !why.empty()) {
       // The browser keeps what the user typed (nothing is lost), marks the field and says why.
       Json refused = reject(name + ": " + why);
@@ -547,8 +576,8 @@ Json Session::handleUpload(const std::string& formId, const std::string& control
   return inRequest([&] { return uploadInRequest(formId, controlName, data, originalName); });
 }
 
-Json Session::uploadInRequest(const std::string& formId, const std::string& controlName, const std::string& data,
-                              const std::string& originalName) {
+Json Session::uploadInRequest(const std::string& formId, const std::string& controlName,
+                              const std::string& data, const std::string& originalName) {
   if (ended_) return reject("session ended");
   touch(Clock::now());
   Control* target = nullptr;
@@ -557,13 +586,20 @@ Json Session::uploadInRequest(const std::string& formId, const std::string& cont
   // The content decides the extension: nothing the browser names reaches the file system.
   std::string ext = "bin";
   auto starts = [&](std::string_view magic) { return data.compare(0, magic.size(), magic) == 0; };
-  if (starts("\x89PNG\r\n\x1a\n")) ext = "png";
-  else if (starts("\xff\xd8\xff")) ext = "jpg";
-  else if (starts("GIF87a") || starts("GIF89a")) ext = "gif";
-  else if (starts("BM")) ext = "bmp";
-  else if (starts("%PDF-")) ext = "pdf";
-  else if (starts(std::string_view("SQLite format 3\0", 16))) ext = "sqlite";
-  else if (starts(std::string_view("\0\x01\0\0Standard Jet DB", 19)) || starts(std::string_view("\0\x01\0\0Standard ACE DB", 19)))
+  if (starts("\x89PNG\r\n\x1a\n"))
+    ext = "png";
+  else if (starts("\xff\xd8\xff"))
+    ext = "jpg";
+  else if (starts("GIF87a") || starts("GIF89a"))
+    ext = "gif";
+  else if (starts("BM"))
+    ext = "bmp";
+  else if (starts("%PDF-"))
+    ext = "pdf";
+  else if (starts(std::string_view("SQLite format 3\0", 16)))
+    ext = "sqlite";
+  else if (starts(std::string_view("\0\x01\0\0Standard Jet DB", 19)) ||
+           starts(std::string_view("\0\x01\0\0Standard ACE DB", 19)))
     ext = "mdb";
   auto path = newFile("upload", ext);
   {

@@ -197,7 +197,7 @@ class Session {
   int formCounter_ = 0;
 
   std::vector<std::pair<int, MessageBox>> boxes_;  // pending, oldest first
-  std::vector<std::pair<int, Json>> boxOps_;     // as sent, for a reload of the page
+  std::vector<std::pair<int, Json>> boxOps_;       // as sent, for a reload of the page
   int boxCounter_ = 0;
   bool shutDown_ = false;
   std::int64_t lastSeq_ = -1;

@@ -8,7 +8,9 @@ namespace web {
 
 SessionManager::SessionManager(WebConfig config) : config_(std::move(config)) {}
 
-SessionManager::~SessionManager() { endAll(); }
+SessionManager::~SessionManager() {
+  endAll();
+}
 
 std::shared_ptr<Session> SessionManager::create(const std::string& clientAddress) {
   if (count() >= config_.maxSessions) expireIdle(Session::Clock::now());

@@ -6,6 +6,8 @@ namespace web {
 
 struct SilentAbort {};
 
-[[noreturn]] inline void Abort() { throw SilentAbort{}; }
+[[noreturn]] inline void Abort() {
+  throw SilentAbort{};
+}
 
 }  // namespace web

@@ -56,7 +56,9 @@ Session& TestDriver::session() {
   return *session_;
 }
 
-bool TestDriver::sessionAlive() const { return session_ && manager_->find(session_->id()) != nullptr; }
+bool TestDriver::sessionAlive() const {
+  return session_ && manager_->find(session_->id()) != nullptr;
+}
 
 void TestDriver::run(const std::function<void()>& fn) {
   Json response;
@@ -82,8 +84,10 @@ bool TestDriver::apply(const Json& response) {
       f.id = formId;
       f.modal = op.get("modal").asBool();
       f.tree = op.get("tree");
-      if (formIt != forms_.end()) *formIt = std::move(f);
-      else forms_.push_back(std::move(f));
+      if (formIt != forms_.end())
+        *formIt = std::move(f);
+      else
+        forms_.push_back(std::move(f));
     } else if (kind == "close") {
       if (formIt != forms_.end()) forms_.erase(formIt);
     } else if (kind == "set" || kind == "tree") {
@@ -91,8 +95,10 @@ bool TestDriver::apply(const Json& response) {
       const std::string& control = op.get("control").asString();
       Json* node = control.empty() ? &formIt->tree : findNode(formIt->tree, control);
       if (!node) continue;
-      if (kind == "set") (*node)["props"] = op.get("props");
-      else *node = op.get("tree");
+      if (kind == "set")
+        (*node)["props"] = op.get("props");
+      else
+        *node = op.get("tree");
     } else if (kind == "box") {
       ShownBox b;
       b.id = static_cast<int>(op.get("box").asInt());
@@ -100,7 +106,8 @@ bool TestDriver::apply(const Json& response) {
       b.title = op.get("title").asString();
       b.text = op.get("text").asString();
       b.dir = op.get("dir").asString();
-      for (auto& btn : op.get("buttons").items()) b.buttons.push_back(static_cast<int>(btn.get("result").asInt()));
+      for (auto& btn : op.get("buttons").items())
+        b.buttons.push_back(static_cast<int>(btn.get("result").asInt()));
       b.defaultButton = static_cast<int>(op.get("default").asInt());
       boxes_.push_back(std::move(b));
     } else if (kind == "open") {
@@ -129,8 +136,8 @@ TestDriver::ShownForm* TestDriver::formOf(const std::string& control, bool forAc
   return nullptr;
 }
 
-bool TestDriver::send(const std::string& formId, const std::string& control, const std::string& eventName, Json args,
-                      Json values) {
+bool TestDriver::send(const std::string& formId, const std::string& control, const std::string& eventName,
+                      Json args, Json values) {
   Json r = Json::object();
   r["v"] = kProtocolVersion;
   r["token"] = token_;
@@ -189,13 +196,27 @@ bool TestDriver::setValue(const std::string& control, Json value, const std::str
   return listened ? event(control, eventName) : true;
 }
 
-bool TestDriver::click(const std::string& control) { return event(control, "click"); }
-bool TestDriver::type(const std::string& control, const std::string& text) { return setValue(control, text, "change"); }
-bool TestDriver::check(const std::string& control, bool checked) { return setValue(control, checked, "change"); }
-bool TestDriver::choose(const std::string& control, int index) { return setValue(control, index, "change"); }
-bool TestDriver::pick(const std::string& control, const std::string& key) { return setValue(control, key, "change"); }
-bool TestDriver::selectNode(const std::string& tree, const std::string& id) { return setValue(tree, id, "change"); }
-bool TestDriver::selectTab(const std::string& pages, int index) { return setValue(pages, index, "change"); }
+bool TestDriver::click(const std::string& control) {
+  return event(control, "click");
+}
+bool TestDriver::type(const std::string& control, const std::string& text) {
+  return setValue(control, text, "change");
+}
+bool TestDriver::check(const std::string& control, bool checked) {
+  return setValue(control, checked, "change");
+}
+bool TestDriver::choose(const std::string& control, int index) {
+  return setValue(control, index, "change");
+}
+bool TestDriver::pick(const std::string& control, const std::string& key) {
+  return setValue(control, key, "change");
+}
+bool TestDriver::selectNode(const std::string& tree, const std::string& id) {
+  return setValue(tree, id, "change");
+}
+bool TestDriver::selectTab(const std::string& pages, int index) {
+  return setValue(pages, index, "change");
+}
 
 bool TestDriver::selectRow(const std::string& grid, int row) {
   Json a = Json::object();
@@ -216,7 +237,8 @@ bool TestDriver::pressKey(const std::string& grid, const std::string& key, int r
   return event(grid, "key", std::move(a));
 }
 
-bool TestDriver::editCell(const std::string& grid, int row, const std::string& field, const std::string& text) {
+bool TestDriver::editCell(const std::string& grid, int row, const std::string& field,
+                          const std::string& text) {
   Json a = Json::object();
   a["row"] = row;
   a["field"] = field;
@@ -236,7 +258,9 @@ bool TestDriver::menuItem(const std::string& menu, const std::string& item) {
   return event(menu, "click", std::move(a));
 }
 
-bool TestDriver::tick(const std::string& timer) { return event(timer, "timer"); }
+bool TestDriver::tick(const std::string& timer) {
+  return event(timer, "timer");
+}
 
 bool TestDriver::upload(const std::string& image, const std::string& data, const std::string& fileName) {
   ShownForm* f = formOf(image);

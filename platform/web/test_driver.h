@@ -60,8 +60,8 @@ class TestDriver {
   bool click(const std::string& control);
   bool type(const std::string& control, const std::string& text);
   bool check(const std::string& control, bool checked);
-  bool choose(const std::string& control, int index);           // radio group, combo box
-  bool pick(const std::string& control, const std::string& key); // lookup combo
+  bool choose(const std::string& control, int index);             // radio group, combo box
+  bool pick(const std::string& control, const std::string& key);  // lookup combo
   bool selectRow(const std::string& grid, int row);
   bool dblClick(const std::string& grid, int row);
   bool pressKey(const std::string& grid, const std::string& key, int row = -1);
@@ -75,13 +75,13 @@ class TestDriver {
   bool closeTopForm();
   bool answer(int result);  // the oldest box still shown
   // A hand-made event, for tests of what a hostile or stale browser might send.
-  bool send(const std::string& formId, const std::string& control, const std::string& event, Json args = Json(),
-            Json values = Json());
+  bool send(const std::string& formId, const std::string& control, const std::string& event,
+            Json args = Json(), Json values = Json());
 
   // --- what the browser shows ---
   std::vector<ShownBox> boxes() const { return boxes_; }
-  std::vector<std::string> formIds() const;     // shown forms, oldest first
-  std::string topFormId() const;                // the top modal form, else the last shown one
+  std::vector<std::string> formIds() const;  // shown forms, oldest first
+  std::string topFormId() const;             // the top modal form, else the last shown one
   const Json* form(const std::string& formId) const;
   std::string formCaption(const std::string& formId = {}) const;
   const Json* props(const std::string& control) const;  // props of a control as the browser has them

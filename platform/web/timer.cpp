@@ -4,7 +4,8 @@
 
 namespace web {
 
-Timer::Timer(std::string name, int intervalMs) : Control(std::move(name)), interval_(std::max(100, intervalMs)) {}
+Timer::Timer(std::string name, int intervalMs)
+    : Control(std::move(name)), interval_(std::max(100, intervalMs)) {}
 
 void Timer::setInterval(int ms) {
   interval_ = std::max(100, ms);
@@ -22,6 +23,8 @@ void Timer::writeProps(Json& props, bool arabic) const {
   props["interval"] = interval_;
 }
 
-void Timer::listEvents(std::vector<std::string>& events) const { events.push_back("timer"); }
+void Timer::listEvents(std::vector<std::string>& events) const {
+  events.push_back("timer");
+}
 
 }  // namespace web

@@ -1,5 +1,6 @@
 // A timer of a form: the browser sends a tick every interval while the timer is enabled and its form is
-// shown. Ticks run OnTimer like any event but do not count as the user's activity (an idle session still ends).
+// shown. Ticks run OnTimer like any event but do not count as the user's activity (an idle session still
+// ends).
 #pragma once
 
 #include "platform/web/control.h"

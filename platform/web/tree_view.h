@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/web/value_control.h"
 #include "platform/web/signal.h"
+#include "platform/web/value_control.h"
 
 namespace web {
 

@@ -13,7 +13,8 @@ void UrlFrame::setSessionFile(const std::string& path) {
 
 void UrlFrame::setUrl(std::string serverPath) {
   // Same-origin paths only ("//host" would leave the server).
-  url_ = serverPath.size() > 1 && serverPath[0] == '/' && serverPath[1] != '/' ? std::move(serverPath) : std::string();
+  url_ = serverPath.size() > 1 && serverPath[0] == '/' && serverPath[1] != '/' ? std::move(serverPath)
+                                                                               : std::string();
   changed();
 }
 

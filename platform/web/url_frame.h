@@ -14,7 +14,7 @@ class UrlFrame : public Control {
   const char* kind() const override { return "frame"; }
 
   void setSessionFile(const std::string& path);  // publishes the session's file and shows it
-  void setUrl(std::string serverPath);            // must start with "/"
+  void setUrl(std::string serverPath);           // must start with "/"
   const std::string& url() const { return url_; }
 
  protected:

@@ -23,7 +23,9 @@ constexpr const char* kCategoryPrefix = "#";
 
 }  // namespace
 
-std::string CategoryNodeId(int position) { return kCategoryPrefix + std::to_string(position); }
+std::string CategoryNodeId(int position) {
+  return kCategoryPrefix + std::to_string(position);
+}
 
 TRepGenric::TRepGenric(web::Session& session) : web::Form(session, "TRepGenric") {
   setCaption(web::Text("Reports", "تقارير"));

@@ -5,19 +5,20 @@ namespace {
 
 // Credits minus debits of the bill's not cancelled vouchers of the kinds given.
 std::string VoucherSums(const std::string& alias, const std::string& filter) {
-  return " Left Join (Select Bill_type, Bill_id, Sum(Credits - Debits) As Total From Vouchers Where (Deleted = 0) And (" +
-         filter + ") Group By Bill_type, Bill_id) " + alias + " On " + alias + ".Bill_type = Bills_a.Bill_type And " +
-         alias + ".Bill_id = Bills_a.Bill_id";
+  return " Left Join (Select Bill_type, Bill_id, Sum(Credits - Debits) As Total From Vouchers Where (Deleted "
+         "= 0) And (" +
+         filter + ") Group By Bill_type, Bill_id) " + alias + " On " + alias +
+         ".Bill_type = Bills_a.Bill_type And " + alias + ".Bill_id = Bills_a.Bill_id";
 }
 
 }  // namespace
 
 std::string BillIncomeSQL(bool withClinic) {
-  std::string sql =
-      "Select Bills_a.Bill_type, Bills_a.Bill_id, Bills_a.Bill_date, Bills_a.Bill_time, ";
+  std::string sql = "Select Bills_a.Bill_type, Bills_a.Bill_id, Bills_a.Bill_date, Bills_a.Bill_time, ";
   if (withClinic) sql += "Bills_a.Clinic_ID, ";
   sql +=
-      "Bills_a.Deleted, Bills_a.Total_cost, Bills_a.Total_cost - Bills_a.Pat_disc As Income, Bills_a.Co_disc, "
+      "Bills_a.Deleted, Bills_a.Total_cost, Bills_a.Total_cost - Bills_a.Pat_disc As Income, "
+      "Bills_a.Co_disc, "
       "Bills_a.Amount, Bills_a.Cust_id, VAdjust.Total As adjust, VCash.Total As Cash, VSpan.Total As span, "
       "Customers.Cust_name, Customers.Cust_name_e, Customers.File_id, FileTypes.Name_a As FileTypeA, "
       "FileTypes.Name_e As FileTypeE, Bills_a.Doctor_id, Doctors.Name_a As DoctorNameA, "

@@ -39,7 +39,8 @@ void TClinicDoctorDialog::AddClinicFilter(bool withSwitch, bool enabledAtStart) 
   } else {
     Clinic_id = g->addField<web::ComboBox>(web::Text("Clinic :", "العيادة :"), "Clinic_id");
   }
-  core::FillCodeComboLang(*Clinic_id, "Select Item_id,Name_a,Name_e From LClinic", "Item_id", "Name_a", "Name_e");
+  core::FillCodeComboLang(*Clinic_id, "Select Item_id,Name_a,Name_e From LClinic", "Item_id", "Name_a",
+                          "Name_e");
 }
 
 void TClinicDoctorDialog::AddDoctorFilter(bool withSwitch, bool enabledAtStart, std::string_view sql) {
@@ -115,13 +116,17 @@ bool TClinicDoctorDialog::FillPickList(std::string_view sql, std::string_view na
 reports::TPatientKind TClinicDoctorDialog::ChosenPatientKind() const {
   if (!PatientKind) return reports::TPatientKind::All;
   switch (PatientKind->ItemIndex()) {
-    case 1: return reports::TPatientKind::Company;
-    case 2: return reports::TPatientKind::Cash;
-    default: return reports::TPatientKind::All;
+    case 1:
+      return reports::TPatientKind::Company;
+    case 2:
+      return reports::TPatientKind::Cash;
+    default:
+      return reports::TPatientKind::All;
   }
 }
 
-void TClinicDoctorDialog::AddPatientKindPart(reports::TReportCondition& where, std::string_view column) const {
+void TClinicDoctorDialog::AddPatientKindPart(reports::TReportCondition& where,
+                                             std::string_view column) const {
   core::TSqlCriteria part;
   AddPatientKindPart(part, column);
   where.Add(part);
@@ -129,9 +134,14 @@ void TClinicDoctorDialog::AddPatientKindPart(reports::TReportCondition& where, s
 
 void TClinicDoctorDialog::AddPatientKindPart(core::TSqlCriteria& where, std::string_view column) const {
   switch (ChosenPatientKind()) {
-    case reports::TPatientKind::Company: where.Add({std::string(column) + "=2", {}}, true); break;
-    case reports::TPatientKind::Cash: where.Add({std::string(column) + "=1", {}}, true); break;
-    default: break;
+    case reports::TPatientKind::Company:
+      where.Add({std::string(column) + "=2", {}}, true);
+      break;
+    case reports::TPatientKind::Cash:
+      where.Add({std::string(column) + "=1", {}}, true);
+      break;
+    default:
+      break;
   }
 }
 
@@ -161,7 +171,8 @@ core::TSqlCriteria TClinicDoctorDialog::InList(std::string_view column, const st
 }
 
 void TClinicDoctorDialog::RequireDateRange(std::string_view englishMsg, std::string_view arabicMsg) const {
-  if (!DateRange_ || lib::IsBlank(DateRange_->Text())) core::ShowMsgAndAbort(core::LangText(arabicMsg, englishMsg));
+  if (!DateRange_ || lib::IsBlank(DateRange_->Text()))
+    core::ShowMsgAndAbort(core::LangText(arabicMsg, englishMsg));
 }
 
 void TClinicDoctorDialog::RequireTwoDates(std::string_view englishMsg, std::string_view arabicMsg) const {
@@ -178,7 +189,9 @@ core::TSqlCriteria TClinicDoctorDialog::KeptDatesPart(std::string_view column) c
   return {};
 }
 
-bool TClinicDoctorDialog::ShowsChoice(const web::ComboBox& combo) { return !lib::IsBlank(combo.Text()); }
+bool TClinicDoctorDialog::ShowsChoice(const web::ComboBox& combo) {
+  return !lib::IsBlank(combo.Text());
+}
 
 void TClinicDoctorDialog::RequireChoice(const web::ComboBox& combo, std::string_view englishMsg,
                                         std::string_view arabicMsg) {

@@ -76,7 +76,8 @@ class TClinicDoctorDialog : public reports::TReportDialog {
   // The kept dates on column: Between, >= or <= as the dates are set.
   core::TSqlCriteria KeptDatesPart(std::string_view column) const;
   // A combo that shows no clinic or doctor: message (ends the event).
-  static void RequireChoice(const web::ComboBox& combo, std::string_view englishMsg, std::string_view arabicMsg);
+  static void RequireChoice(const web::ComboBox& combo, std::string_view englishMsg,
+                            std::string_view arabicMsg);
   static bool ShowsChoice(const web::ComboBox& combo);
 
   // After a run of a range-text dialog the date button takes the focus again.

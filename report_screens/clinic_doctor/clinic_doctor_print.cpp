@@ -13,7 +13,8 @@
 
 namespace report_screens {
 
-TBoundSql FillPlaceholders(std::string_view sql, const std::vector<std::pair<std::string, core::TSqlCriteria>>& parts) {
+TBoundSql FillPlaceholders(std::string_view sql,
+                           const std::vector<std::pair<std::string, core::TSqlCriteria>>& parts) {
   TBoundSql out;
   size_t at = 0;
   while (at < sql.size()) {
@@ -73,15 +74,23 @@ std::string Day(int date) {
   return core::DayDateText(date, m ? m->SetupData.iHijriAdjust : 0, false);
 }
 
-std::string Range(int from, int to) { return "(" + Day(from) + "  --  " + Day(to) + ")"; }
+std::string Range(int from, int to) {
+  return "(" + Day(from) + "  --  " + Day(to) + ")";
+}
 
 }  // namespace
 
-std::string PeriodTitleSpaced(int from, int to) { return from == to ? " " + Day(from) : Range(from, to); }
+std::string PeriodTitleSpaced(int from, int to) {
+  return from == to ? " " + Day(from) : Range(from, to);
+}
 
-std::string PeriodTitlePlain(int from, int to) { return from == to ? Day(from) : Range(from, to); }
+std::string PeriodTitlePlain(int from, int to) {
+  return from == to ? Day(from) : Range(from, to);
+}
 
-std::string PeriodTitleLeadingBlank(int from, int to) { return from == to ? Day(from) : " " + Range(from, to); }
+std::string PeriodTitleLeadingBlank(int from, int to) {
+  return from == to ? Day(from) : " " + Range(from, to);
+}
 
 std::string PeriodTitleWithChoice(int from, int to, std::string_view comboText, std::string_view rangeHead) {
   if (from == to) return "(" + std::string(comboText) + ") " + Day(from);

@@ -32,7 +32,8 @@ struct TBoundSql {
 // Replaces every placeholder of the list ("@1", "@2" ...) by its condition text, walking the statement from
 // the start so that the values of each occurrence land in the order of the markers. An empty condition
 // stands as "1=1".
-TBoundSql FillPlaceholders(std::string_view sql, const std::vector<std::pair<std::string, core::TSqlCriteria>>& parts);
+TBoundSql FillPlaceholders(std::string_view sql,
+                           const std::vector<std::pair<std::string, core::TSqlCriteria>>& parts);
 
 // A calculated column: its name and how it is computed from the values of the row (read by field name).
 using TRowValue = std::function<db::Variant(std::string_view field)>;

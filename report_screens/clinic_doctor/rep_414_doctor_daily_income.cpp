@@ -30,6 +30,8 @@ void TRep414::RunReport() {
                [&](report::ReportData& d) { d.SetVariable("_Title", db::Variant(title)); });
 }
 
-void PrintRep414() { reports::OpenParameterReport<TRep414>("Rep_414"); }
+void PrintRep414() {
+  reports::OpenParameterReport<TRep414>("Rep_414");
+}
 
 }  // namespace report_screens

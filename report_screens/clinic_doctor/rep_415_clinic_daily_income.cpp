@@ -11,7 +11,8 @@
 namespace report_screens {
 
 TRep415::TRep415(web::Session& s)
-    : TClinicDoctorDialog(s, "TRep415", {" Clinic's daily income in detail", "الإيراد اليومي للعيادة تفصيلي"}) {
+    : TClinicDoctorDialog(s, "TRep415",
+                          {" Clinic's daily income in detail", "الإيراد اليومي للعيادة تفصيلي"}) {
   AddDateRange();
   AddClinicFilter(false, true);
 }
@@ -33,6 +34,8 @@ void TRep415::RunReport() {
   FocusDateButton();
 }
 
-void PrintRep415() { reports::OpenParameterReport<TRep415>("Rep_415"); }
+void PrintRep415() {
+  reports::OpenParameterReport<TRep415>("Rep_415");
+}
 
 }  // namespace report_screens

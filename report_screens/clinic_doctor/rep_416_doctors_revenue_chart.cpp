@@ -11,15 +11,17 @@ namespace report_screens {
 namespace {
 
 const char* const kSql =
-    "Select Doctors.Doctor_id, Doctors.Name_a, Doctors.Name_e, Sum(Vouchers.Credits - Vouchers.Debits) As Income "
+    "Select Doctors.Doctor_id, Doctors.Name_a, Doctors.Name_e, Sum(Vouchers.Credits - Vouchers.Debits) As "
+    "Income "
     "From Doctors Left Join Vouchers On Doctors.Doctor_id = Vouchers.Doctor_id\nWhere @1";
 
 }  // namespace
 
-TRep416::TRep416(web::Session& s) : TClinicDoctorDialog(s, "TRep416", {" Doctors revenu chart", "مقارنة إيرادات الأطباء"}) {
+TRep416::TRep416(web::Session& s)
+    : TClinicDoctorDialog(s, "TRep416", {" Doctors revenu chart", "مقارنة إيرادات الأطباء"}) {
   AddTwoDates();
   FillPickList("Select Doctor_id, Name_a, Name_e From Doctors Order By Doctor_id",
-                    core::LangText("Name_a", "Name_e"));
+               core::LangText("Name_a", "Name_e"));
 }
 
 void TRep416::RunReport() {
@@ -44,6 +46,8 @@ void TRep416::RunReport() {
   });
 }
 
-void PrintRep416() { OpenPickListReport<TRep416>("Rep_416", "No records for doctors.", "لاتوجد بيانات للأطباء."); }
+void PrintRep416() {
+  OpenPickListReport<TRep416>("Rep_416", "No records for doctors.", "لاتوجد بيانات للأطباء.");
+}
 
 }  // namespace report_screens

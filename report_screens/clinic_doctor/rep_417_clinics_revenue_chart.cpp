@@ -12,12 +12,14 @@ namespace report_screens {
 namespace {
 
 const char* const kSql =
-    "Select LClinic.Item_id, LClinic.Name_a, LClinic.Name_e, Sum(Vouchers.Credits - Vouchers.Debits) As Income "
+    "Select LClinic.Item_id, LClinic.Name_a, LClinic.Name_e, Sum(Vouchers.Credits - Vouchers.Debits) As "
+    "Income "
     "From LClinic Left Join Vouchers On LClinic.Item_id = Vouchers.Clinic_id Where @1";
 
 }  // namespace
 
-TRep417::TRep417(web::Session& s) : TClinicDoctorDialog(s, "TRep417", {" Clinics revenu chart", "مقارنة إيرادات العيادات"}) {
+TRep417::TRep417(web::Session& s)
+    : TClinicDoctorDialog(s, "TRep417", {" Clinics revenu chart", "مقارنة إيرادات العيادات"}) {
   AddDateRange();
   FillPickList("Select * From LClinic Order By Item_id", core::LangText("Name_a", "Name_e"));
 }
@@ -44,6 +46,8 @@ void TRep417::RunReport() {
   FocusDateButton();
 }
 
-void PrintRep417() { OpenPickListReport<TRep417>("Rep_417", "No records for clinics.", "لاتوجد بيانات للعيادات."); }
+void PrintRep417() {
+  OpenPickListReport<TRep417>("Rep_417", "No records for clinics.", "لاتوجد بيانات للعيادات.");
+}
 
 }  // namespace report_screens

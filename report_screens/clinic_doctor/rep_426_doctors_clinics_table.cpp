@@ -39,7 +39,8 @@ bool TRep426::SetClinicColumns(report::ReportData& data) {
       data.SetVariable("Name_" + std::to_string(++n), db::Variant(clinics.Fields(1).AsString()));
     }
   }
-  for (int k = n + 1; k <= kClinicSlots; ++k) data.SetVariable("Name_" + std::to_string(k), db::Variant(std::string()));
+  for (int k = n + 1; k <= kClinicSlots; ++k)
+    data.SetVariable("Name_" + std::to_string(k), db::Variant(std::string()));
   return clinics.Active();
 }
 
@@ -90,6 +91,8 @@ void TRep426::RunReport() {
   });
 }
 
-void PrintRep426() { reports::OpenParameterReport<TRep426>("Rep_426"); }
+void PrintRep426() {
+  reports::OpenParameterReport<TRep426>("Rep_426");
+}
 
 }  // namespace report_screens

@@ -12,8 +12,10 @@ namespace report_screens {
 namespace {
 
 const char* const kSql =
-    "Select BillTypes.Name_a As BillTypeA, BillTypes.Name_e As BillTypeE, Bills_a.Bill_id, Customers.File_id, "
-    "Customers.Cust_name, Customers.Cust_name_e, FileTypes.Name_a As FileTypeA, FileTypes.Name_e As FileTypeE, "
+    "Select BillTypes.Name_a As BillTypeA, BillTypes.Name_e As BillTypeE, Bills_a.Bill_id, "
+    "Customers.File_id, "
+    "Customers.Cust_name, Customers.Cust_name_e, FileTypes.Name_a As FileTypeA, FileTypes.Name_e As "
+    "FileTypeE, "
     "Bills_a.Bill_date, LClinic.Name_a As CLinicNameA, LClinic.Name_e As ClinicNameE, Bills_a.Clinic_id, "
     "Doctors.Name_a As DoctorNameA, Doctors.Name_e As DoctorNamee From Bills_a"
     " Left Join BillTypes On BillTypes.Item_id = Bills_a.Bill_type"
@@ -26,14 +28,16 @@ const char* const kSql =
 }  // namespace
 
 TRep435::TRep435(web::Session& s)
-    : TClinicDoctorDialog(s, "TRep435", {"Number of patient visist in clinics", "عدد زيارات المرضى للعيادات"}) {
+    : TClinicDoctorDialog(s, "TRep435",
+                          {"Number of patient visist in clinics", "عدد زيارات المرضى للعيادات"}) {
   AddDateRange();
   AddClinicFilter(true, true);
 }
 
 void TRep435::RunReport() {
   RequireDateRange("Please enter date or date range.", "من فضلك أدخل تاريخ اليوم أو مجال التاريخ.");
-  if (ClinicCheckbox->Checked()) RequireChoice(*Clinic_id, "Please specify the clinic.", "من فضلك حدد العيادة.");
+  if (ClinicCheckbox->Checked())
+    RequireChoice(*Clinic_id, "Please specify the clinic.", "من فضلك حدد العيادة.");
   int from = 0, to = 0;
   reports::TReportCondition where("(Bills_a.Deleted = 0)");
   where.AddDateRange(DateRange_->Text(), "Bills_a.Bill_date", &from, &to);
@@ -46,6 +50,8 @@ void TRep435::RunReport() {
   FocusDateButton();
 }
 
-void PrintRep435() { reports::OpenParameterReport<TRep435>("Rep_435"); }
+void PrintRep435() {
+  reports::OpenParameterReport<TRep435>("Rep_435");
+}
 
 }  // namespace report_screens

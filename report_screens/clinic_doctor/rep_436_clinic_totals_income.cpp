@@ -11,7 +11,8 @@
 
 namespace report_screens {
 
-TRep436::TRep436(web::Session& s) : TClinicDoctorDialog(s, "TRep436", {"Clinics total income", "إجمالي دخل العيادات"}) {
+TRep436::TRep436(web::Session& s)
+    : TClinicDoctorDialog(s, "TRep436", {"Clinics total income", "إجمالي دخل العيادات"}) {
   AddDateRange();
   AddClinicFilter(true, false);
   AddPatientKind();
@@ -36,6 +37,8 @@ void TRep436::RunReport() {
   FocusDateButton();
 }
 
-void PrintClinicRep436() { reports::OpenParameterReport<TRep436>("Rep_436"); }
+void PrintClinicRep436() {
+  reports::OpenParameterReport<TRep436>("Rep_436");
+}
 
 }  // namespace report_screens

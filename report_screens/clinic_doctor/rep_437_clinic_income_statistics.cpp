@@ -14,7 +14,8 @@
 namespace report_screens {
 
 TRep437::TRep437(web::Session& s)
-    : TClinicDoctorDialog(s, "TRep437", {"Statistical Clinic income report", "تقرير احصائي ايرادات العيادة"}) {
+    : TClinicDoctorDialog(s, "TRep437",
+                          {"Statistical Clinic income report", "تقرير احصائي ايرادات العيادة"}) {
   AddDateRange();
   AddClinicFilter(true, false);
   AddPatientKind();
@@ -22,7 +23,8 @@ TRep437::TRep437(web::Session& s)
 
 void TRep437::RunReport() {
   RequireDateRange("Please enter date or date range.", "من فضلك أدخل تاريخ اليوم أو مجال التاريخ.");
-  if (ClinicCheckbox->Checked()) RequireChoice(*Clinic_id, "Please specify the clinic.", "من فضلك حدد العيادة.");
+  if (ClinicCheckbox->Checked())
+    RequireChoice(*Clinic_id, "Please specify the clinic.", "من فضلك حدد العيادة.");
   int from = 0, to = 0;
   reports::TReportCondition vouchers, bills;
   vouchers.AddDateRange(DateRange_->Text(), "Vouchers.Trans_date", &from, &to);
@@ -46,6 +48,8 @@ void TRep437::RunReport() {
   FocusDateButton();
 }
 
-void PrintRep437() { reports::OpenParameterReport<TRep437>("Rep_437"); }
+void PrintRep437() {
+  reports::OpenParameterReport<TRep437>("Rep_437");
+}
 
 }  // namespace report_screens

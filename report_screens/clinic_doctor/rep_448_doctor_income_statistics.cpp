@@ -21,7 +21,8 @@ TRep448::TRep448(web::Session& s)
 
 void TRep448::RunReport() {
   RequireTwoDates("Please enter date or date range.", "من فضلك أدخل تاريخ اليوم أو مجال التاريخ.");
-  if (DoctorCheckbox->Checked()) RequireChoice(*Doctor_id, "Please specify the Doctor.", "من فضلك حدد الطبيب.");
+  if (DoctorCheckbox->Checked())
+    RequireChoice(*Doctor_id, "Please specify the Doctor.", "من فضلك حدد الطبيب.");
   core::TSqlCriteria vouchers, bills;
   vouchers.Add(KeptDatesPart("Vouchers.Trans_date"), true);
   bills.Add(KeptDatesPart("Bills_a.Bill_date"), true);
@@ -47,6 +48,8 @@ void TRep448::RunReport() {
   });
 }
 
-void PrintRep448() { reports::OpenParameterReport<TRep448>("Rep_448"); }
+void PrintRep448() {
+  reports::OpenParameterReport<TRep448>("Rep_448");
+}
 
 }  // namespace report_screens

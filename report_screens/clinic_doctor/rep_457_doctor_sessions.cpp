@@ -12,12 +12,14 @@ namespace report_screens {
 std::string Rep457SQL() {
   // The patient's names come with the row; a session whose patient file is gone reads "0", as a look-up of
   // a missing row gives.
-  return "Select A.Cust_id, A.Doctor_id, Doctors.Name_a As DoctorNameA, Doctors.Name_e As DoctorNameE, B.Bill_id, "
+  return "Select A.Cust_id, A.Doctor_id, Doctors.Name_a As DoctorNameA, Doctors.Name_e As DoctorNameE, "
+         "B.Bill_id, "
          "B.Bill_type, A.Bill_date As BillDate, A.Bill_time As BillTime, B.Unit_price, B.Qty, B.IsCompleted, "
          "C.Proc_id, Proc_b.Name_a As ProcNameA, Proc_b.Name_e As ProcNameE, C.Proc_Row_id, C.Row_id, "
          "C.Bill_date As ProcDate, C.Bill_time As ProcTime, C.Date_Act, C.Time_Act, C.Status, "
          "Customers.Cust_name As PatientNameA, Customers.Cust_name_e As PatientNameE From Bills_C C"
-         " Left Join Bills_b B On B.Bill_id = C.Bill_id And B.Bill_type = C.Bill_type And B.Proc_id = C.Proc_id"
+         " Left Join Bills_b B On B.Bill_id = C.Bill_id And B.Bill_type = C.Bill_type And B.Proc_id = "
+         "C.Proc_id"
          " And C.Proc_Row_id = B.Row_id"
          " Left Join Bills_a A On A.Bill_id = C.Bill_id And A.Bill_type = C.Bill_type"
          " Left Join Doctors On Doctors.Doctor_id = A.Doctor_id"
@@ -63,16 +65,21 @@ std::vector<TCalculatedField> Rep457Calculated() {
       {"StatusName",
        [](const TRowValue& row) {
          switch (row("Status").AsInt()) {
-           case 0: return db::Variant(std::string());
-           case 1: return db::Variant(core::LangText("ملغاه", "Deleted"));
-           case 2: return db::Variant(core::LangText("تمت", "Completed"));
-           default: return db::Variant(row("Status").AsText());
+           case 0:
+             return db::Variant(std::string());
+           case 1:
+             return db::Variant(core::LangText("ملغاه", "Deleted"));
+           case 2:
+             return db::Variant(core::LangText("تمت", "Completed"));
+           default:
+             return db::Variant(row("Status").AsText());
          }
        }},
   };
 }
 
-TRep457::TRep457(web::Session& s) : TClinicDoctorDialog(s, "TRep457", {"Doctor periodic report", "تقرير الجلسات لطبيب"}) {
+TRep457::TRep457(web::Session& s)
+    : TClinicDoctorDialog(s, "TRep457", {"Doctor periodic report", "تقرير الجلسات لطبيب"}) {
   AddDateRange();
   AddDoctorFilter(false, true);
 }
@@ -88,6 +95,8 @@ void TRep457::RunReport() {
   PrintRowSets("457", {{"db", RowsWithCalculated(db, Rep457Calculated())}});
 }
 
-void PrintRep457() { reports::OpenParameterReport<TRep457>("Rep_457"); }
+void PrintRep457() {
+  reports::OpenParameterReport<TRep457>("Rep_457");
+}
 
 }  // namespace report_screens

@@ -26,13 +26,16 @@ void TRep459::RunReport() {
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   if (!reports::OpenReportDataSet(db, where.Apply(sql), where.ParamsFor(sql))) return;
   std::string title = PeriodTitleWithChoice(KeptDateFrom, KeptDateTo, Doctor_id->Text(), Doctor_id->Text());
-  TCalculatedField billDate{"BillDate", [](const TRowValue& row) {
-                              return db::Variant(core::IntDateToDashText(static_cast<int>(row("Bill_date").AsInt())));
-                            }};
+  TCalculatedField billDate{
+      "BillDate", [](const TRowValue& row) {
+        return db::Variant(core::IntDateToDashText(static_cast<int>(row("Bill_date").AsInt())));
+      }};
   PrintRowSets("459", {{"db", RowsWithCalculated(db, {billDate})}},
                [&](report::ReportData& d) { d.SetVariable("_Title", db::Variant(title)); });
 }
 
-void PrintRep459() { reports::OpenParameterReport<TRep459>("Rep_459"); }
+void PrintRep459() {
+  reports::OpenParameterReport<TRep459>("Rep_459");
+}
 
 }  // namespace report_screens

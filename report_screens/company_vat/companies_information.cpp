@@ -22,9 +22,10 @@ class TRep506 : public TCompanyVatDialog {
     Contract_id = AddCombo({"Company", "الشركة"}, "Contract_id");
     CompanyCheckbox = AddSwitch({"Company :", "الشركة :"}, "CompanyCheckbox", Contract_id);
     Choice = AddChoice({"Show", "عرض"}, "Choice",
-                     {{"Show company classes", "عرض فئات الشركات"}, {"Show prices ", "عرض الأسعار"}});
+                       {{"Show company classes", "عرض فئات الشركات"}, {"Show prices ", "عرض الأسعار"}});
     FillInsuranceCompanies(*InsuranceCo);
-    InsuranceCo->OnChange.connect([this](web::ComboBox*) { FillInsuranceContracts(*Contract_id, *InsuranceCo); });
+    InsuranceCo->OnChange.connect(
+        [this](web::ComboBox*) { FillInsuranceContracts(*Contract_id, *InsuranceCo); });
   }
   web::ComboBox* InsuranceCo = nullptr;
   web::CheckBox* cbInsurance = nullptr;
@@ -34,7 +35,8 @@ class TRep506 : public TCompanyVatDialog {
 
  protected:
   void RunReport() override {
-    Require(!cbInsurance->Checked() || Shows(*InsuranceCo), "من فضلك اختر شركة التأمين.", "Invalid Insurance Company.");
+    Require(!cbInsurance->Checked() || Shows(*InsuranceCo), "من فضلك اختر شركة التأمين.",
+            "Invalid Insurance Company.");
     Require(!CompanyCheckbox->Checked() || Shows(*Contract_id), "من فضلك أختر الشركة.", "Invalid company.");
     reports::TReportCondition where("(Company.Is_active <> 0) And (company_Contracts.Is_active <> 0)");
     if (cbInsurance->Checked()) where.AddCode("company_Contracts.IC_id", *InsuranceCo);
@@ -50,6 +52,8 @@ class TRep506 : public TCompanyVatDialog {
 
 }  // namespace
 
-void PrintRep506() { reports::OpenParameterReport<TRep506>("Rep_506"); }
+void PrintRep506() {
+  reports::OpenParameterReport<TRep506>("Rep_506");
+}
 
 }  // namespace report_screens

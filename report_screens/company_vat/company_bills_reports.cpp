@@ -47,7 +47,8 @@ class TRep450 : public TCompanyVatDialog {
 
 class TRep442 : public TCompanyVatDialog {
  public:
-  explicit TRep442(web::Session& s) : TCompanyVatDialog(s, "TRep442", {"Companies Income", " ايرادات دخل شركات "}) {
+  explicit TRep442(web::Session& s)
+      : TCompanyVatDialog(s, "TRep442", {"Companies Income", " ايرادات دخل شركات "}) {
     AddTwoDates();
   }
 
@@ -67,7 +68,8 @@ class TRep442 : public TCompanyVatDialog {
 
 class TRep438 : public TCompanyVatDialog {
  public:
-  explicit TRep438(web::Session& s) : TCompanyVatDialog(s, "TRep438", {"Company Statement", "كشف حساب شركة  "}) {
+  explicit TRep438(web::Session& s)
+      : TCompanyVatDialog(s, "TRep438", {"Company Statement", "كشف حساب شركة  "}) {
     AddDateRange();
     Contract_id = AddCombo({"Company :", "الشركة :"}, "Contract_id");
     Class_id = AddCombo({"Class :", "الفئة :"}, "Class_id");
@@ -108,7 +110,8 @@ class TRep441 : public TCompanyVatDialog {
     Contract_id = AddCombo({"Contract", "العقد"}, "Contract_id");
     CompanyCheckbox = AddSwitch({"Company :", "الشركة :"}, "CompanyCheckbox", Contract_id);
     FillInsuranceCompanies(*InsuranceCo);
-    InsuranceCo->OnChange.connect([this](web::ComboBox*) { FillInsuranceContracts(*Contract_id, *InsuranceCo); });
+    InsuranceCo->OnChange.connect(
+        [this](web::ComboBox*) { FillInsuranceContracts(*Contract_id, *InsuranceCo); });
   }
   web::ComboBox* InsuranceCo = nullptr;
   web::ComboBox* Contract_id = nullptr;
@@ -160,7 +163,8 @@ class TRep440 : public TCompanyVatDialog {
     RequireRange();
     Require(Shows(*InsuranceCo), "من فضلك اختر شركة التأمين.", "Invalid Insurance Company.");
     Require(Shows(*Contract_id), "من فضلك أختر الشركة.", "Invalid company.");
-    Require(!ClassCheckbox->Checked() || Shows(*Class_id), "من فضلك أختر الفئة.", "Invalid company class name.");
+    Require(!ClassCheckbox->Checked() || Shows(*Class_id), "من فضلك أختر الفئة.",
+            "Invalid company class name.");
     int from = 0, to = 0;
     TReportCondition where(kStatementBills);
     where.AddDateRange(DateRange_->Text(), "Bills_a.Bill_date", &from, &to);
@@ -177,10 +181,20 @@ class TRep440 : public TCompanyVatDialog {
 
 }  // namespace
 
-void PrintRep450() { reports::OpenParameterReport<TRep450>("Rep_450"); }
-void PrintRep442() { reports::OpenParameterReport<TRep442>("Rep_442"); }
-void PrintRep438() { reports::OpenParameterReport<TRep438>("Rep_438"); }
-void PrintRep441() { reports::OpenParameterReport<TRep441>("Rep_441"); }
-void PrintRep440() { reports::OpenParameterReport<TRep440>("Rep_440"); }
+void PrintRep450() {
+  reports::OpenParameterReport<TRep450>("Rep_450");
+}
+void PrintRep442() {
+  reports::OpenParameterReport<TRep442>("Rep_442");
+}
+void PrintRep438() {
+  reports::OpenParameterReport<TRep438>("Rep_438");
+}
+void PrintRep441() {
+  reports::OpenParameterReport<TRep441>("Rep_441");
+}
+void PrintRep440() {
+  reports::OpenParameterReport<TRep440>("Rep_440");
+}
 
 }  // namespace report_screens

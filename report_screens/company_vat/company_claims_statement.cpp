@@ -40,7 +40,8 @@ class TRep458 : public TCompanyVatDialog {
     if (!reports::OpenReportDataSet(db, where.Apply(sql), where.ParamsFor(sql))) return;
 
     db::Variant contract(lib::TextToInt(core::ComboCode(*Contract_id)));
-    db::Variant companyId = core::DLookup("company_Contracts", "Company_id", "Contract_id = ?", {&contract, 1});
+    db::Variant companyId =
+        core::DLookup("company_Contracts", "Company_id", "Contract_id = ?", {&contract, 1});
     db::Variant icId = core::DLookup("company_Contracts", "IC_id", "Contract_id = ?", {&contract, 1});
     auto name = [](const char* table, const char* key, const db::Variant& id, const char* field) {
       return core::DLookup(table, field, std::string(key) + " = ?", {&id, 1}).AsText();
@@ -52,7 +53,8 @@ class TRep458 : public TCompanyVatDialog {
     auto* m = core::UniMainModule();
     reports::PrintReport("505", {{"db", &db}}, [&](report::ReportData& d) {
       SetTitle(d, PeriodTitle(from, to));
-      for (int i = 0; i < 5; ++i) d.SetVariable("Aud" + std::to_string(i + 1), db::Variant(m->SetupData.Audit_1[i]));
+      for (int i = 0; i < 5; ++i)
+        d.SetVariable("Aud" + std::to_string(i + 1), db::Variant(m->SetupData.Audit_1[i]));
       // The claim template is shared with the claim printout, which hands it the dates as yyyymmdd numbers.
       d.SetVariable("_DateFrom", db::Variant(from));
       d.SetVariable("_DateTo", db::Variant(to));
@@ -70,6 +72,8 @@ class TRep458 : public TCompanyVatDialog {
 
 }  // namespace
 
-void PrintRep458() { reports::OpenParameterReport<TRep458>("Rep_458"); }
+void PrintRep458() {
+  reports::OpenParameterReport<TRep458>("Rep_458");
+}
 
 }  // namespace report_screens

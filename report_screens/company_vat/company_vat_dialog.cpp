@@ -74,14 +74,16 @@ web::ComboBox* TCompanyVatDialog::AddCombo(web::Text caption, std::string name) 
   return Filters().addField<web::ComboBox>(std::move(caption), std::move(name));
 }
 
-web::CheckBox* TCompanyVatDialog::AddSwitch(web::Text caption, std::string name, web::ComboBox* combo, bool ticked) {
+web::CheckBox* TCompanyVatDialog::AddSwitch(web::Text caption, std::string name, web::ComboBox* combo,
+                                            bool ticked) {
   auto* box = Filters().addWide<web::CheckBox>({}, std::move(name), std::move(caption), ticked);
   combo->setEnabled(ticked);
   box->OnChange.connect([combo](web::CheckBox* b) { combo->setEnabled(b->Checked()); });
   return box;
 }
 
-web::RadioGroup* TCompanyVatDialog::AddChoice(web::Text caption, std::string name, std::vector<web::Text> items) {
+web::RadioGroup* TCompanyVatDialog::AddChoice(web::Text caption, std::string name,
+                                              std::vector<web::Text> items) {
   auto* group = Filters().addWide<web::RadioGroup>({}, std::move(name), std::move(caption), std::move(items));
   group->setItemIndex(0);
   return group;
@@ -96,17 +98,25 @@ void TCompanyVatDialog::AddPatientKind() {
 
 reports::TPatientKind TCompanyVatDialog::ChosenPatientKind() const {
   switch (PatientKind ? PatientKind->ItemIndex() : 0) {
-    case 1: return reports::TPatientKind::Company;
-    case 2: return reports::TPatientKind::Cash;
-    default: return reports::TPatientKind::All;
+    case 1:
+      return reports::TPatientKind::Company;
+    case 2:
+      return reports::TPatientKind::Cash;
+    default:
+      return reports::TPatientKind::All;
   }
 }
 
 void TCompanyVatDialog::AddPatientKindOn(reports::TReportCondition& where, std::string_view column) const {
   switch (ChosenPatientKind()) {
-    case reports::TPatientKind::Company: where.Add(std::string(column) + "=2"); break;
-    case reports::TPatientKind::Cash: where.Add(std::string(column) + "=1"); break;
-    case reports::TPatientKind::All: break;
+    case reports::TPatientKind::Company:
+      where.Add(std::string(column) + "=2");
+      break;
+    case reports::TPatientKind::Cash:
+      where.Add(std::string(column) + "=1");
+      break;
+    case reports::TPatientKind::All:
+      break;
   }
 }
 
@@ -118,7 +128,9 @@ void TCompanyVatDialog::RequireDateRange(bool ok) {
   Require(ok, "من فضلك أدخل تاريخ اليوم أو مجال التاريخ.", "Please enter date or date range.");
 }
 
-void TCompanyVatDialog::RequireRange() const { RequireDateRange(!lib::IsBlank(DateRange_->Text())); }
+void TCompanyVatDialog::RequireRange() const {
+  RequireDateRange(!lib::IsBlank(DateRange_->Text()));
+}
 
 void TCompanyVatDialog::ReadTwoDates(int& from, int& to) const {
   bool fromBlank = lib::IsBlank(DateFrom_->Text()), toBlank = lib::IsBlank(DateTo_->Text());
@@ -129,7 +141,8 @@ void TCompanyVatDialog::ReadTwoDates(int& from, int& to) const {
           "التاريخ غير صحيح.", "The date is not valid.");
 }
 
-void TCompanyVatDialog::AddDates(reports::TReportCondition& where, std::string_view column, int from, int to) {
+void TCompanyVatDialog::AddDates(reports::TReportCondition& where, std::string_view column, int from,
+                                 int to) {
   std::string c(column);
   if (from > 0 && to > 0)
     where.Add(c + " Between ? And ?", {db::Variant(from), db::Variant(to)});
@@ -139,9 +152,13 @@ void TCompanyVatDialog::AddDates(reports::TReportCondition& where, std::string_v
     where.Add(c + " <= ?", {db::Variant(to)});
 }
 
-bool TCompanyVatDialog::Shows(const web::ComboBox& combo) { return !lib::IsBlank(combo.Text()); }
+bool TCompanyVatDialog::Shows(const web::ComboBox& combo) {
+  return !lib::IsBlank(combo.Text());
+}
 
-void SetTitle(report::ReportData& data, const std::string& title) { data.SetVariable("_Title", db::Variant(title)); }
+void SetTitle(report::ReportData& data, const std::string& title) {
+  data.SetVariable("_Title", db::Variant(title));
+}
 
 std::string PeriodTitle(int from, int to) {
   if (from == 0) from = to;

@@ -40,9 +40,9 @@ void PrintRepVATTAX();
 
 // Statements ("@1": the condition; Rep_458 repeats it in every part of its statement).
 std::string Rep450SQL();
-std::string CompanyBillsSQL();         // Rep_442, Rep_441
-std::string CompanyBillTotalsSQL();    // Rep_438 totals
-std::string CompanyBillLinesSQL();     // Rep_438 detail, Rep_440 (with the insurance company)
+std::string CompanyBillsSQL();       // Rep_442, Rep_441
+std::string CompanyBillTotalsSQL();  // Rep_438 totals
+std::string CompanyBillLinesSQL();   // Rep_438 detail, Rep_440 (with the insurance company)
 std::string Rep458SQL();
 std::string Rep506ClassesSQL();
 std::string Rep506PricesSQL();

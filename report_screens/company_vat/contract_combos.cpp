@@ -15,12 +15,14 @@ bool ChosenCode(const web::ComboBox& combo, int& code) {
 }  // namespace
 
 void FillAllContracts(web::ComboBox& contracts) {
-  core::FillCodeComboLang(contracts, "Select Contract_id,Contract_Name_a,Contract_Name_e From company_Contracts",
+  core::FillCodeComboLang(contracts,
+                          "Select Contract_id,Contract_Name_a,Contract_Name_e From company_Contracts",
                           "Contract_id", "Contract_Name_a", "Contract_Name_e");
 }
 
 void FillInsuranceCompanies(web::ComboBox& companies) {
-  core::FillCodeComboLang(companies, "Select IC_id,Name_a,Name_e From InsuranceCompany", "IC_id", "Name_a", "Name_e");
+  core::FillCodeComboLang(companies, "Select IC_id,Name_a,Name_e From InsuranceCompany", "IC_id", "Name_a",
+                          "Name_e");
 }
 
 void FillInsuranceContracts(web::ComboBox& contracts, const web::ComboBox& insuranceCompany) {
@@ -30,9 +32,10 @@ void FillInsuranceContracts(web::ComboBox& contracts, const web::ComboBox& insur
     return;
   }
   db::Variant id(code);
-  core::FillCodeComboLang(contracts,
-                          "Select Contract_id,Contract_Name_a,Contract_Name_e From company_Contracts where (IC_id = ?)",
-                          "Contract_id", "Contract_Name_a", "Contract_Name_e", {&id, 1});
+  core::FillCodeComboLang(
+      contracts,
+      "Select Contract_id,Contract_Name_a,Contract_Name_e From company_Contracts where (IC_id = ?)",
+      "Contract_id", "Contract_Name_a", "Contract_Name_e", {&id, 1});
 }
 
 void FillContractClasses(web::ComboBox& classes, const web::ComboBox& contract) {
@@ -42,7 +45,8 @@ void FillContractClasses(web::ComboBox& classes, const web::ComboBox& contract) 
     return;
   }
   db::Variant id(code);
-  core::FillCodeComboLang(classes, "Select Class_id,Name_a,Name_e From Contract_Classes where Contract_id = ?",
+  core::FillCodeComboLang(classes,
+                          "Select Class_id,Name_a,Name_e From Contract_Classes where Contract_id = ?",
                           "Class_id", "Name_a", "Name_e", {&id, 1});
 }
 

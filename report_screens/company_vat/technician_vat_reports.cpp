@@ -21,7 +21,8 @@ class TRep509 : public TCompanyVatDialog {
     AddTwoDates();
     Tech_ID = AddCombo({"Technician :", "الفني :"}, "Tech_ID");
     AddPatientKind();
-    core::FillCodeComboLang(*Tech_ID, "Select technical_b.* From technical_b", "Tech_id", "TechName_a", "TechName_e");
+    core::FillCodeComboLang(*Tech_ID, "Select technical_b.* From technical_b", "Tech_id", "TechName_a",
+                            "TechName_e");
   }
   web::ComboBox* Tech_ID = nullptr;
 
@@ -45,12 +46,14 @@ class TRep509 : public TCompanyVatDialog {
 
 class TRepVATTAX : public TCompanyVatDialog {
  public:
-  explicit TRepVATTAX(web::Session& s) : TCompanyVatDialog(s, "TRepVATTAX", {"VAT Report", "تقرير الضريبة "}) {
+  explicit TRepVATTAX(web::Session& s)
+      : TCompanyVatDialog(s, "TRepVATTAX", {"VAT Report", "تقرير الضريبة "}) {
     AddDateRange();
     Clinic_id = AddCombo({"Clinic", "العيادة"}, "Clinic_id");
     ClinicCheckbox = AddSwitch({"Clinic :", "العيادة :"}, "ClinicCheckbox", Clinic_id);
     AddPatientKind();
-    core::FillCodeComboLang(*Clinic_id, "Select Item_id,Name_a,Name_e From LClinic", "Item_id", "Name_a", "Name_e");
+    core::FillCodeComboLang(*Clinic_id, "Select Item_id,Name_a,Name_e From LClinic", "Item_id", "Name_a",
+                            "Name_e");
   }
   web::ComboBox* Clinic_id = nullptr;
   web::CheckBox* ClinicCheckbox = nullptr;
@@ -58,7 +61,8 @@ class TRepVATTAX : public TCompanyVatDialog {
  protected:
   void RunReport() override {
     RequireRange();
-    Require(!ClinicCheckbox->Checked() || Shows(*Clinic_id), "من فضلك حدد العيادة.", "Please specify the clinic.");
+    Require(!ClinicCheckbox->Checked() || Shows(*Clinic_id), "من فضلك حدد العيادة.",
+            "Please specify the clinic.");
     int from = 0, to = 0;
     // Cancelled bills charge no tax: they stay out of the report and its totals.
     TReportCondition where("Bills_a.Deleted = 0");
@@ -70,9 +74,8 @@ class TRepVATTAX : public TCompanyVatDialog {
                              s.Calculate_the_tax_on_the_price_after_deduction, s.Calculating_the_tax_on_bear);
     lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
     if (!reports::OpenReportDataSet(db, where.Apply(sql), where.ParamsFor(sql))) return;
-    reports::PrintReport("Tax_rep", {{"db", &db}}, [&](report::ReportData& d) {
-      SetTitle(d, PeriodTitle(from, to));
-    });
+    reports::PrintReport("Tax_rep", {{"db", &db}},
+                         [&](report::ReportData& d) { SetTitle(d, PeriodTitle(from, to)); });
     DateRange_->SetFocus();
   }
 };
@@ -86,7 +89,11 @@ void PrintRep508() {
   reports::PrintReport("508", {{"db", &db}});
 }
 
-void PrintRep509() { reports::OpenParameterReport<TRep509>("Rep_509"); }
-void PrintRepVATTAX() { reports::OpenParameterReport<TRepVATTAX>("Rep_VAT_TAX"); }
+void PrintRep509() {
+  reports::OpenParameterReport<TRep509>("Rep_509");
+}
+void PrintRepVATTAX() {
+  reports::OpenParameterReport<TRepVATTAX>("Rep_VAT_TAX");
+}
 
 }  // namespace report_screens

@@ -23,7 +23,8 @@ void SetTimeStyle(report::ReportData& data) {
 
 class TRep413 : public TCompanyVatDialog {
  public:
-  explicit TRep413(web::Session& s) : TCompanyVatDialog(s, "TRep413", {" User's daily income", "الإيراد اليومي للمستخدم"}) {
+  explicit TRep413(web::Session& s)
+      : TCompanyVatDialog(s, "TRep413", {" User's daily income", "الإيراد اليومي للمستخدم"}) {
     AddDateRange();
     User_id = AddCombo({"User :", "المستخدم :"}, "User_id");
     core::FillCodeComboLang(*User_id, "Select User_id,User_name From secUsers where User_id > 0", "User_id",
@@ -44,23 +45,23 @@ class TRep413 : public TCompanyVatDialog {
     lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
     std::string sql = Rep413SQL();
     if (!reports::OpenReportDataSet(db, where.Apply(sql), where.ParamsFor(sql))) return;
-    reports::PrintReport("413", {{"db", &db}},
-                         [&](auto& d) {
-                           SetTitle(d, User_id->Text() + "\r\n" + PeriodTitle(from, to));
-                           SetTimeStyle(d);
-                         });
+    reports::PrintReport("413", {{"db", &db}}, [&](auto& d) {
+      SetTitle(d, User_id->Text() + "\r\n" + PeriodTitle(from, to));
+      SetTimeStyle(d);
+    });
     DateRange->SetFocus();
   }
 };
 
 class TRep445 : public TCompanyVatDialog {
  public:
-  explicit TRep445(web::Session& s) : TCompanyVatDialog(s, "TRep445", {"User funds Income", "ايراد دخل مستخدم "}) {
+  explicit TRep445(web::Session& s)
+      : TCompanyVatDialog(s, "TRep445", {"User funds Income", "ايراد دخل مستخدم "}) {
     AddDateRange();
     UserDropDownlist = AddCombo({"User :", "المستخدم :"}, "UserDropDownlist");
     Kind = AddChoice({"Patients", "المرضى"}, "Kind", {{"Company", "شركة"}, {"Normal", "عادي"}});
-    core::FillCodeComboLang(*UserDropDownlist, "Select User_id,User_name From secUsers", "User_id", "User_name",
-                            "User_name");
+    core::FillCodeComboLang(*UserDropDownlist, "Select User_id,User_name From secUsers", "User_id",
+                            "User_name", "User_name");
   }
   web::ComboBox* UserDropDownlist = nullptr;
   web::RadioGroup* Kind = nullptr;
@@ -136,9 +137,17 @@ class TRep451 : public TCompanyVatDialog {
 }  // namespace
 
 // The user's daily income opens as its form is designed, like the other dialogs here.
-void PrintRep413() { reports::OpenParameterReport<TRep413>("Rep_413"); }
-void PrintRep445() { reports::OpenParameterReport<TRep445>("Rep_445"); }
-void PrintRep447() { reports::OpenParameterReport<TRep447>("Rep_447"); }
-void PrintRep451() { reports::OpenParameterReport<TRep451>("Rep_451"); }
+void PrintRep413() {
+  reports::OpenParameterReport<TRep413>("Rep_413");
+}
+void PrintRep445() {
+  reports::OpenParameterReport<TRep445>("Rep_445");
+}
+void PrintRep447() {
+  reports::OpenParameterReport<TRep447>("Rep_447");
+}
+void PrintRep451() {
+  reports::OpenParameterReport<TRep451>("Rep_451");
+}
 
 }  // namespace report_screens

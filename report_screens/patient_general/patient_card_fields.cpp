@@ -19,8 +19,9 @@ std::vector<TCalculatedField> PatientCardCalculated(bool phoneAlways) {
        }},
       {"AgeName",
        [hasBirth](const TRowValue& row) {
-         return db::Variant(hasBirth(row) ? AgeText(static_cast<int>(row("Birth_date").AsInt()), core::TodayInt(), true)
-                                          : std::string());
+         return db::Variant(hasBirth(row)
+                                ? AgeText(static_cast<int>(row("Birth_date").AsInt()), core::TodayInt(), true)
+                                : std::string());
        }},
   };
 }

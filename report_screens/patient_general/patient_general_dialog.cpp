@@ -31,8 +31,8 @@ bool ParseWholeNumber(std::string_view text, int64_t& value) {
 }  // namespace
 
 std::string PatientName(int64_t custId) {
-  db::Variant v = core::DLookup("Customers", core::CurrentIsArabic() ? "Cust_name" : "Cust_name_e", "Cust_id = ?",
-                                std::vector<db::Variant>{db::Variant(custId)});
+  db::Variant v = core::DLookup("Customers", core::CurrentIsArabic() ? "Cust_name" : "Cust_name_e",
+                                "Cust_id = ?", std::vector<db::Variant>{db::Variant(custId)});
   // The lookup gives the number 0 when there is no such patient.
   return v.IsEmptyOrNull() || v.IsNumeric() ? std::string() : v.AsText();
 }
@@ -75,8 +75,8 @@ web::ComboBox* TPatientGeneralDialog::AddCodeCombo(web::Text caption, std::strin
 
 void TPatientGeneralDialog::AddContractAndClass() {
   Contractid = AddCodeCombo(web::Text("Contract", "العقد"), "Contractid",
-                            "Select Contract_id,Contract_Name_a,Contract_Name_e From company_Contracts ", "Contract_id",
-                            "Contract_Name_a", "Contract_Name_e");
+                            "Select Contract_id,Contract_Name_a,Contract_Name_e From company_Contracts ",
+                            "Contract_id", "Contract_Name_a", "Contract_Name_e");
   Classid = Filters()->addField<web::ComboBox>(web::Text("Class", "الفئة"), "Classid");
   Contractid->OnChange.connect([this](web::ComboBox*) { RefillClasses(); });
   RefillClasses();
@@ -87,7 +87,8 @@ void TPatientGeneralDialog::RefillClasses() {
   int64_t contract = 0;
   if (ShowsChoice(*Contractid)) ParseWholeNumber(core::ComboCode(*Contractid), contract);
   std::vector<db::Variant> params{db::Variant(contract)};
-  core::FillCodeComboLang(*Classid, "Select Class_id,Name_a,Name_e From Contract_Classes where Contract_id = ?",
+  core::FillCodeComboLang(*Classid,
+                          "Select Class_id,Name_a,Name_e From Contract_Classes where Contract_id = ?",
                           "Class_id", "Name_a", "Name_e", params);
   auto items = Classid->items();
   items.insert(items.begin(), web::Text(""));
@@ -95,7 +96,8 @@ void TPatientGeneralDialog::RefillClasses() {
 }
 
 void TPatientGeneralDialog::AddShowDeleted() {
-  ShowDeleted = Filters()->add<web::CheckBox>("ShowDeleted", web::Text("Show deleted records", "إظهار السجلات الملغاة"));
+  ShowDeleted = Filters()->add<web::CheckBox>("ShowDeleted",
+                                              web::Text("Show deleted records", "إظهار السجلات الملغاة"));
 }
 
 void TPatientGeneralDialog::AddDateEdits(web::FieldGrid* grid, web::Text fromCaption, web::Text toCaption) {
@@ -114,7 +116,8 @@ void TPatientGeneralDialog::PickDate(web::Edit* edit, web::Button* button) {
       [edit, button](core::TTUniFormCalendar& calendar, int result) {
         if (result != web::mrOk || calendar.Date == 0) return;
         int date = calendar.Date;
-        if (date / 10000 >= 1300 && date / 10000 <= 1499) date = core::SwapCalendarDate(date);  // stored Gregorian
+        if (date / 10000 >= 1300 && date / 10000 <= 1499)
+          date = core::SwapCalendarDate(date);  // stored Gregorian
         edit->setDateValue(date);
         button->SetFocus();
       },

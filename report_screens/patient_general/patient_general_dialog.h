@@ -42,8 +42,9 @@ class TPatientGeneralDialog : public reports::TReportDialog {
   // ("*" for any run of characters); otherwise it only shows the picked patient's name.
   void AddPatientPicker(bool nameTyped);
   // A combo of "code: name" items from sql, the first item blank ("all").
-  web::ComboBox* AddCodeCombo(web::Text caption, std::string name, std::string_view sql, std::string_view codeField,
-                              std::string_view nameFieldA, std::string_view nameFieldE);
+  web::ComboBox* AddCodeCombo(web::Text caption, std::string name, std::string_view sql,
+                              std::string_view codeField, std::string_view nameFieldA,
+                              std::string_view nameFieldE);
   // The contract combo and its class combo: picking a contract refills the classes of that contract.
   void AddContractAndClass();
   void AddShowDeleted();
@@ -56,7 +57,8 @@ class TPatientGeneralDialog : public reports::TReportDialog {
   // Whether a combo shows a choice (not the blank item).
   static bool ShowsChoice(const web::ComboBox& combo);
   // column=code of a combo that shows a choice; nothing for the blank item.
-  static void AddChosenCode(reports::TReportCondition& where, std::string_view column, const web::ComboBox& combo);
+  static void AddChosenCode(reports::TReportCondition& where, std::string_view column,
+                            const web::ComboBox& combo);
   // A blank date range is refused with the dialog's message (ends the event).
   void RequireDateRange() const;
   void FocusDateButton();

@@ -15,8 +15,10 @@ namespace {
 
 std::string BillColumns() {
   return "Select Bills_a.Bill_type, Bills_a.Cust_id, Bills_a.Bill_date, Bills_a.Bill_time, "
-         "BillTypes.Name_a As BillTypeA, BillTypes.Name_e As BillTypeE, Bills_a.Bill_id, Customers.Cust_name, "
-         "Customers.Cust_name_e, Customers.File_id, FileTypes.Name_a As FileTypeA, FileTypes.Name_e As FileTypeE, "
+         "BillTypes.Name_a As BillTypeA, BillTypes.Name_e As BillTypeE, Bills_a.Bill_id, "
+         "Customers.Cust_name, "
+         "Customers.Cust_name_e, Customers.File_id, FileTypes.Name_a As FileTypeA, FileTypes.Name_e As "
+         "FileTypeE, "
          "(Bills_a.Total_Cost - Bills_a.Co_disc - Bills_a.Pat_disc) As NetCost, Bills_a.Deleted";
 }
 
@@ -30,12 +32,13 @@ const char* kOrder = "Order By Bills_a.Bill_date Desc, Bills_a.Bill_time Desc, B
 }  // namespace
 
 std::string Rep409SQL() {
-  return BillColumns() + " From Bills_a Inner Join Customers On Customers.Cust_id = Bills_a.Cust_id " + NameJoins() +
-         "Where @1 " + kOrder;
+  return BillColumns() + " From Bills_a Inner Join Customers On Customers.Cust_id = Bills_a.Cust_id " +
+         NameJoins() + "Where @1 " + kOrder;
 }
 
 std::string Rep429SQL() {
-  return BillColumns() + ", Doctors.Name_a As DoctorNameA, Doctors.Name_e As DoctorNameE "
+  return BillColumns() +
+         ", Doctors.Name_a As DoctorNameA, Doctors.Name_e As DoctorNameE "
          "From Bills_a Inner Join Customers On Customers.Cust_id = Bills_a.Cust_id "
          "Left Join Customer_Contracts On Customer_Contracts.Cust_id = Bills_a.Cust_id "
          "And Customer_Contracts.Contract_id = Bills_a.Contract_id "
@@ -45,10 +48,14 @@ std::string Rep429SQL() {
 
 std::vector<TCalculatedField> RepBillsCalculated() {
   return {
-      {"BillTimeStr", [](const TRowValue& row) { return db::Variant(core::IntTimeToStr(static_cast<int>(row("Bill_time").AsInt()))); }},
+      {"BillTimeStr",
+       [](const TRowValue& row) {
+         return db::Variant(core::IntTimeToStr(static_cast<int>(row("Bill_time").AsInt())));
+       }},
       {"Cost",
        [](const TRowValue& row) {
-         return row("Deleted").AsBool() ? db::Variant(db::Currency{}) : db::Variant(row("NetCost").AsCurrency());
+         return row("Deleted").AsBool() ? db::Variant(db::Currency{})
+                                        : db::Variant(row("NetCost").AsCurrency());
        }},
   };
 }
@@ -60,8 +67,8 @@ TRepBills::TRepBills(web::Session& s, std::string name, web::Text caption, bool 
     AddContractAndClass();
   else
     ClassID = AddCodeCombo(web::Text("Class", "الفئة"), "ClassID",
-                           "Select Class_id,Name_e,Name_a From Classes where Company_id=0", "Class_id", "Name_a",
-                           "Name_e");
+                           "Select Class_id,Name_e,Name_a From Classes where Company_id=0", "Class_id",
+                           "Name_a", "Name_e");
   AddShowDeleted();
 }
 
@@ -96,7 +103,11 @@ TRep409::TRep409(web::Session& s)
 TRep429::TRep429(web::Session& s)
     : TRepBills(s, "TRep429", {"  Bills for compant patients", "فواتير مرضى الشركات"}, true) {}
 
-void PrintRep409() { reports::OpenParameterReport<TRep409>("Rep_409"); }
-void PrintRep429() { reports::OpenParameterReport<TRep429>("Rep_429"); }
+void PrintRep409() {
+  reports::OpenParameterReport<TRep409>("Rep_409");
+}
+void PrintRep429() {
+  reports::OpenParameterReport<TRep429>("Rep_429");
+}
 
 }  // namespace report_screens

@@ -14,10 +14,12 @@ namespace report_screens {
 namespace {
 
 std::string VoucherColumns() {
-  return "Select Vouchers.Trans_date, VoucherTypes.Name_a As VoucherTypeA, VoucherTypes.Name_e As VoucherTypeE, "
+  return "Select Vouchers.Trans_date, VoucherTypes.Name_a As VoucherTypeA, VoucherTypes.Name_e As "
+         "VoucherTypeE, "
          "Vouchers.Trans_id, Customers.Cust_name, Customers.Cust_name_e, FileTypes.Name_a As FileTypeA, "
          "FileTypes.Name_e As FileTypeE, Customers.File_id, BillTypes.Name_a As BillTypeA, "
-         "BillTypes.Name_e As BillTypeE, Vouchers.Bill_id, Vouchers.Debits, Vouchers.Credits, Vouchers.Deleted ";
+         "BillTypes.Name_e As BillTypeE, Vouchers.Bill_id, Vouchers.Debits, Vouchers.Credits, "
+         "Vouchers.Deleted ";
 }
 
 std::string NameJoins() {
@@ -48,8 +50,10 @@ std::string Rep430SQL() {
 TRepReceipts::TRepReceipts(web::Session& s, std::string name, web::Text caption, bool contracted)
     : TPatientGeneralDialog(s, std::move(name), std::move(caption)), contracted_(contracted) {
   AddDateRange();
-  static const web::Text kTypes[] = {{"Collecting slip", "سند قبض"}, {"Outlay slip", "سند صرف"},
-                                     {"Adjustment", "تسوية"},        {"Cash deposit", "إيداع نقدي"},
+  static const web::Text kTypes[] = {{"Collecting slip", "سند قبض"},
+                                     {"Outlay slip", "سند صرف"},
+                                     {"Adjustment", "تسوية"},
+                                     {"Cash deposit", "إيداع نقدي"},
                                      {"Cash draw", "سحب نقدي"}};
   auto* types = add<web::FieldGrid>("gTypes", contracted ? 3 : 5);
   types->setAlign(web::Align::Top);
@@ -57,14 +61,15 @@ TRepReceipts::TRepReceipts(web::Session& s, std::string name, web::Text caption,
     Type[t] = types->add<web::CheckBox>("Type" + std::to_string(t), kTypes[t]);
   AddPatientPicker(true);
   File_type = AddCodeCombo(web::Text("File type", "نوع الملف"), "File_type",
-                           "Select Item_id,Name_e,Name_a From FileTypes order by  Item_id", "Item_id", "Name_a", "Name_e");
+                           "Select Item_id,Name_e,Name_a From FileTypes order by  Item_id", "Item_id",
+                           "Name_a", "Name_e");
   File_id = Filters()->addField<web::Edit>(web::Text("File numbers", "أرقام الملفات"), "File_id");
   if (contracted)
     AddContractAndClass();
   else
     Class_id = AddCodeCombo(web::Text("Class", "الفئة"), "Class_id",
-                            "Select Class_id,Name_e,Name_a From Classes where Company_id=0", "Class_id", "Name_a",
-                            "Name_e");
+                            "Select Class_id,Name_e,Name_a From Classes where Company_id=0", "Class_id",
+                            "Name_a", "Name_e");
   AddShowDeleted();
 }
 
@@ -94,19 +99,28 @@ void TRepReceipts::RunReport() {
   if (!reports::OpenReportDataSet(db, where.Apply(sql), where.ParamsFor(sql))) return;
   std::string title = reports::DateTitle(from, to);
   bool showDeleted = ShowDeleted->Checked();
-  reports::PrintReport(contracted_ ? "430" : "412", {{"db", &db}}, [&](report::ReportData& d) {
-    d.SetVariable("_DateName", db::Variant(title));
-    d.SetVariable("_ShowDeleted", db::Variant(showDeleted));
-  }, core::UniMainModule()->SetupData.Printer[2]);
+  reports::PrintReport(
+      contracted_ ? "430" : "412", {{"db", &db}},
+      [&](report::ReportData& d) {
+        d.SetVariable("_DateName", db::Variant(title));
+        d.SetVariable("_ShowDeleted", db::Variant(showDeleted));
+      },
+      core::UniMainModule()->SetupData.Printer[2]);
   FocusDateButton();
 }
 
 TRep412::TRep412(web::Session& s)
-    : TRepReceipts(s, "TRep412", {"  Receipts normal patients report", "تقرير مقبوضات المرضى العاديين"}, false) {}
+    : TRepReceipts(s, "TRep412", {"  Receipts normal patients report", "تقرير مقبوضات المرضى العاديين"},
+                   false) {}
 TRep430::TRep430(web::Session& s)
-    : TRepReceipts(s, "TRep430", {"  Receipts contracted patients report", "تقرير مقبوضات مرضى الشركات"}, true) {}
+    : TRepReceipts(s, "TRep430", {"  Receipts contracted patients report", "تقرير مقبوضات مرضى الشركات"},
+                   true) {}
 
-void PrintRep412() { reports::OpenParameterReport<TRep412>("Rep_412"); }
-void PrintRep430() { reports::OpenParameterReport<TRep430>("Rep_430"); }
+void PrintRep412() {
+  reports::OpenParameterReport<TRep412>("Rep_412");
+}
+void PrintRep430() {
+  reports::OpenParameterReport<TRep430>("Rep_430");
+}
 
 }  // namespace report_screens

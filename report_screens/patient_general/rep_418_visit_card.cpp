@@ -6,8 +6,8 @@
 #include "core/code_combos.h"
 #include "core/data_access.h"
 #include "core/messages.h"
-#include "core/shared_routines.h"
 #include "core/patient_records.h"
+#include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/report_data.h"
@@ -27,8 +27,8 @@ std::string NameOf(std::string_view table, std::string_view keyColumn, const web
   int64_t code = 0;
   std::string text = core::ComboCode(combo);
   std::from_chars(text.data(), text.data() + text.size(), code);
-  db::Variant v = core::DLookup(table, core::CurrentIsArabic() ? "Name_a" : "Name_e", std::string(keyColumn) + " = ?",
-                                std::vector<db::Variant>{db::Variant(code)});
+  db::Variant v = core::DLookup(table, core::CurrentIsArabic() ? "Name_a" : "Name_e",
+                                std::string(keyColumn) + " = ?", std::vector<db::Variant>{db::Variant(code)});
   return v.IsEmptyOrNull() || v.IsNumeric() ? std::string() : v.AsText();
 }
 
@@ -50,8 +50,8 @@ TRep418::TRep418(web::Session& s) : TPatientGeneralDialog(s, "TRep418", {" Patie
   lblBalance = g->addField<web::Label>(web::Text("Balance", "الرصيد"), "lblBalance");
   lblCompany = g->addField<web::Label>(web::Text("Company", "الشركة"), "lblCompany");
   lblClass = g->addField<web::Label>(web::Text("Class", "الفئة"), "lblClass");
-  Doctor_id = AddCodeCombo(web::Text("Doctor", "الطبيب"), "Doctor_id", "Select Doctor_id,Name_a,Name_e From Doctors",
-                           "Doctor_id", "Name_a", "Name_e");
+  Doctor_id = AddCodeCombo(web::Text("Doctor", "الطبيب"), "Doctor_id",
+                           "Select Doctor_id,Name_a,Name_e From Doctors", "Doctor_id", "Name_a", "Name_e");
   Clinic_id = Filters()->addField<web::ComboBox>(web::Text("Clinic", "العيادة"), "Clinic_id");
   Cust_name->OnClick.connect([this](web::Button*) { SearchPatient(); });
   Doctor_id->OnChange.connect([this](web::ComboBox*) { RefillClinics(); });
@@ -84,27 +84,32 @@ void TRep418::RefillClinics() {
     std::string text = core::ComboCode(*Doctor_id);
     std::from_chars(text.data(), text.data() + text.size(), doctor);
   }
-  core::FillCodeComboLang(*Clinic_id,
-                          "Select Distinct LClinic.Item_id,Name_a,Name_e From DoctorDuty Inner Join LClinic On "
-                          "DoctorDuty.Clinic_id = LClinic.Item_id  where Doctor_id = ?",
-                          "Item_id", "Name_a", "Name_e", std::vector<db::Variant>{db::Variant(doctor)});
+  core::FillCodeComboLang(
+      *Clinic_id,
+      "Select Distinct LClinic.Item_id,Name_a,Name_e From DoctorDuty Inner Join LClinic On "
+      "DoctorDuty.Clinic_id = LClinic.Item_id  where Doctor_id = ?",
+      "Item_id", "Name_a", "Name_e", std::vector<db::Variant>{db::Variant(doctor)});
 }
 
 void TRep418::RunReport() {
-  if (!ShowsChoice(*Doctor_id)) core::ShowMsgAndAbort(core::LangText("يجب تحديد سجل الطبيب.", "Doctor must be specified."));
+  if (!ShowsChoice(*Doctor_id))
+    core::ShowMsgAndAbort(core::LangText("يجب تحديد سجل الطبيب.", "Doctor must be specified."));
   if (Clinic_id->ItemIndex() < 0)
     core::ShowMsgAndAbort(core::LangText("يجب تحديد سجل العيادة.", "Clinic must be specified."));
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   if (!reports::OpenReportDataSet(db, VisitCardPatientSQL(), {db::Variant(loaded_)})) return;
   std::string doctor = NameOf("Doctors", "Doctor_id", *Doctor_id);
   std::string clinic = NameOf("LClinic", "Item_id", *Clinic_id);
-  PrintRowSets("418", {{"db", RowsWithCalculated(db, PatientCardCalculated(true))}}, [&](report::ReportData& d) {
-    d.SetVariable("_DoctorName", db::Variant(doctor));
-    d.SetVariable("_ClinicName", db::Variant(clinic));
-  });
+  PrintRowSets("418", {{"db", RowsWithCalculated(db, PatientCardCalculated(true))}},
+               [&](report::ReportData& d) {
+                 d.SetVariable("_DoctorName", db::Variant(doctor));
+                 d.SetVariable("_ClinicName", db::Variant(clinic));
+               });
   Doctor_id->SetFocus();
 }
 
-void PrintRep418() { reports::OpenParameterReport<TRep418>("Rep_418"); }
+void PrintRep418() {
+  reports::OpenParameterReport<TRep418>("Rep_418");
+}
 
 }  // namespace report_screens

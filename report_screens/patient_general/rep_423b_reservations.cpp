@@ -28,7 +28,8 @@ core::TSqlCriteria RangePart(std::string_view column, int from, int to, bool fro
 
 std::string Rep423bSQL() {
   return "Select Reservations.Trans_date, Reservations.Trans_time, Doctors.Name_a As DoctorNameA, "
-         "Doctors.Name_e As DoctorNameE, Customers.Cust_name, Customers.Cust_name_e, FileTypes.Name_a As FileTypeA, "
+         "Doctors.Name_e As DoctorNameE, Customers.Cust_name, Customers.Cust_name_e, FileTypes.Name_a As "
+         "FileTypeA, "
          "FileTypes.Name_e As FileTypeE, Customers.File_id, Customers.Phone, StatusTypes.Name_a As StatusA, "
          "StatusTypes.Name_e As StatusE "
          "From Reservations Left Join Doctors On Doctors.Doctor_id = Reservations.Doctor_id "
@@ -46,18 +47,20 @@ TRep423b::TRep423b(web::Session& s) : TPatientGeneralDialog(s, "TRep423b", {"  R
   times->setAlign(web::Align::Top);
   TimeFrom = times->addField<web::Edit>(web::Text("From time", "من الساعة"), "TimeFrom", web::EditKind::Time);
   TimeTo = times->addField<web::Edit>(web::Text("To time", "إلى الساعة"), "TimeTo", web::EditKind::Time);
-  Doctor_id = AddCodeCombo(web::Text("Doctor", "الطبيب"), "Doctor_id", "Select Doctor_id,Name_a,Name_e From Doctors",
-                           "Doctor_id", "Name_a", "Name_e");
+  Doctor_id = AddCodeCombo(web::Text("Doctor", "الطبيب"), "Doctor_id",
+                           "Select Doctor_id,Name_a,Name_e From Doctors", "Doctor_id", "Name_a", "Name_e");
   AddPatientPicker(false);
 }
-
 
 void TRep423b::RunReport() {
   bool fromSet = !DateFrom_->IsEmpty(), toSet = !DateTo_->IsEmpty();
   bool timeFromSet = !TimeFrom->IsEmpty(), timeToSet = !TimeTo->IsEmpty();
   core::TSqlCriteria where;
-  where.Add(RangePart("Reservations.Trans_date", DateFrom_->dateValue(), DateTo_->dateValue(), fromSet, toSet), true);
-  where.Add(RangePart("Reservations.Trans_time", TimeFrom->timeValue(), TimeTo->timeValue(), timeFromSet, timeToSet),
+  where.Add(
+      RangePart("Reservations.Trans_date", DateFrom_->dateValue(), DateTo_->dateValue(), fromSet, toSet),
+      true);
+  where.Add(RangePart("Reservations.Trans_time", TimeFrom->timeValue(), TimeTo->timeValue(), timeFromSet,
+                      timeToSet),
             true);
   if (ShowsChoice(*Doctor_id)) {
     reports::TReportCondition doctor;
@@ -73,11 +76,13 @@ void TRep423b::RunReport() {
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   if (!reports::OpenReportDataSet(db, sql.Text, sql.Params)) return;
   PrintRowSets("423b", {{"db", RowsWithCalculated(db, {{"TransTimeStr", [](const TRowValue& row) {
-                                                        return db::Variant(core::IntTimeToStr(
-                                                            static_cast<int>(row("Trans_time").AsInt())));
-                                                      }}})}});
+                                                          return db::Variant(core::IntTimeToStr(
+                                                              static_cast<int>(row("Trans_time").AsInt())));
+                                                        }}})}});
 }
 
-void PrintRep423b() { reports::OpenParameterReport<TRep423b>("Rep_423b"); }
+void PrintRep423b() {
+  reports::OpenParameterReport<TRep423b>("Rep_423b");
+}
 
 }  // namespace report_screens

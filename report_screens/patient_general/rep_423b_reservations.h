@@ -19,7 +19,6 @@ class TRep423b : public TPatientGeneralDialog {
 
  protected:
   void RunReport() override;
-
 };
 
 // The reservations with doctor, patient, file type and status names, by date and time ("@1").

@@ -17,8 +17,10 @@ namespace report_screens {
 std::string Rep443CompanySQL() {
   return "Select Bills_a.Bill_id, Bills_a.Bill_date, Bills_a.Amount, Bills_a.Cust_id, Customers.File_id, "
          "Customers.Cust_name As CustName, Customers.Cust_name_e As CustNameE, Bills_a.Contract_id, "
-         "Bills_a.Contract_class_id, Contract_Classes.Name_a As ClassnameA, Contract_Classes.Name_e As ClassnameE, "
-         "Bills_a.Claim_id, Bills_a.Total_Cost, Bills_a.Co_disc, Bills_a.Pat_disc, company_Contracts.Company_id, "
+         "Bills_a.Contract_class_id, Contract_Classes.Name_a As ClassnameA, Contract_Classes.Name_e As "
+         "ClassnameE, "
+         "Bills_a.Claim_id, Bills_a.Total_Cost, Bills_a.Co_disc, Bills_a.Pat_disc, "
+         "company_Contracts.Company_id, "
          "company_Contracts.Contract_Name_a, company_Contracts.Contract_Name_e "
          "From Bills_a Left Join Customers On Customers.Cust_id = Bills_a.Cust_id "
          "Left Join company_Contracts On company_Contracts.Contract_id = Bills_a.Contract_id "
@@ -31,7 +33,8 @@ std::string Rep443CompanySQL() {
 
 std::string Rep443CashSQL() {
   return "Select Bills_a.Bill_id, Bills_a.Bill_date, Bills_a.Amount, Bills_a.Cust_id, Customers.File_id, "
-         "Customers.Cust_name As CustName, Customers.Cust_name_e As CustNameE, Bills_a.Claim_id, Bills_a.Total_Cost, "
+         "Customers.Cust_name As CustName, Customers.Cust_name_e As CustNameE, Bills_a.Claim_id, "
+         "Bills_a.Total_Cost, "
          "Bills_a.Co_disc, Bills_a.Pat_disc "
          "From Bills_a Left Join Customers On Customers.Cust_id = Bills_a.Cust_id "
          "Where @1 Order By Bills_a.Bill_date, Customers.Cust_name, Bills_a.Bill_id";
@@ -39,11 +42,13 @@ std::string Rep443CashSQL() {
 
 TRep443::TRep443(web::Session& s) : TPatientGeneralDialog(s, "TRep443", {"User Income", "إيرادات المستخدم"}) {
   AddDateRange();
-  UserDropDownlist = AddCodeCombo(web::Text("User", "المستخدم"), "UserDropDownlist",
-                                  "Select User_id,User_name From secUsers ", "User_id", "User_name", "User_name");
+  UserDropDownlist =
+      AddCodeCombo(web::Text("User", "المستخدم"), "UserDropDownlist",
+                   "Select User_id,User_name From secUsers ", "User_id", "User_name", "User_name");
   PatientKind = Filters()->add<web::RadioGroup>(
       "PatientKind", web::Text(),
-      std::vector<web::Text>{web::Text("Company patients", "مرضى الشركات"), web::Text("Normal patients", "المرضى العاديين")});
+      std::vector<web::Text>{web::Text("Company patients", "مرضى الشركات"),
+                             web::Text("Normal patients", "المرضى العاديين")});
   PatientKind->setColumns(2);
   PatientKind->setItemIndex(0);
 }
@@ -65,11 +70,14 @@ void TRep443::RunReport() {
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   if (!reports::OpenReportDataSet(db, where.Apply(sql), where.ParamsFor(sql))) return;
   std::string title = PeriodTitleSpaced(from, to);
-  reports::PrintReport(company ? "443" : "443_1", {{company ? "db2" : "db3", &db}}, [&](report::ReportData& d) {
-    d.SetVariable("_Title", db::Variant(title));
-  }, core::UniMainModule()->SetupData.Printer[2]);
+  reports::PrintReport(
+      company ? "443" : "443_1", {{company ? "db2" : "db3", &db}},
+      [&](report::ReportData& d) { d.SetVariable("_Title", db::Variant(title)); },
+      core::UniMainModule()->SetupData.Printer[2]);
 }
 
-void PrintRep443() { reports::OpenParameterReport<TRep443>("Rep_443"); }
+void PrintRep443() {
+  reports::OpenParameterReport<TRep443>("Rep_443");
+}
 
 }  // namespace report_screens

@@ -16,7 +16,8 @@ namespace report_screens {
 
 std::string Rep452SQL() {
   return "Select Customers.Cust_name, Customers.Cust_name_e, Customers.File_id, Customers.Birth_date, "
-         "LNational.Name_a As NationalNameA, LNational.Name_e As NationalNameE, Customers.Phone, Customers.Female, "
+         "LNational.Name_a As NationalNameA, LNational.Name_e As NationalNameE, Customers.Phone, "
+         "Customers.Female, "
          "Customers.Reg_date As RegDate, Classes.Name_a As Class_NameA, Classes.Name_e As Class_NameE "
          "From Customers Left Join LNational On LNational.Item_id = Customers.National_id "
          "Left Join Classes On Classes.Class_id = Customers.Class_id";
@@ -24,8 +25,8 @@ std::string Rep452SQL() {
 
 TRep452::TRep452(web::Session& s) : TPatientGeneralDialog(s, "TRep452", {"Patient Files", "ملفات المرضى"}) {
   AddPatientPicker(false);
-  Doctor_id = AddCodeCombo(web::Text("Doctor", "الطبيب"), "Doctor_id", "Select Doctor_id,Name_a,Name_e From Doctors",
-                           "Doctor_id", "Name_a", "Name_e");
+  Doctor_id = AddCodeCombo(web::Text("Doctor", "الطبيب"), "Doctor_id",
+                           "Select Doctor_id,Name_a,Name_e From Doctors", "Doctor_id", "Name_a", "Name_e");
 }
 
 void TRep452::RunReport() {
@@ -50,6 +51,8 @@ void TRep452::RunReport() {
                [&](report::ReportData& d) { d.SetVariable("_DoctorName", db::Variant(doctor)); });
 }
 
-void PrintRep452() { reports::OpenParameterReport<TRep452>("Rep_452"); }
+void PrintRep452() {
+  reports::OpenParameterReport<TRep452>("Rep_452");
+}
 
 }  // namespace report_screens

@@ -17,7 +17,9 @@ namespace report_screens {
 
 namespace {
 
-db::Variant Lang(const char* arabic, const char* english) { return db::Variant(std::string(core::LangText(arabic, english))); }
+db::Variant Lang(const char* arabic, const char* english) {
+  return db::Variant(std::string(core::LangText(arabic, english)));
+}
 
 db::Variant CompletedName(const TRowValue& row) {
   return row("IsCompleted").AsBool() ? Lang("تمت", "Completed") : Lang("سارية", "Active");
@@ -37,9 +39,12 @@ db::Variant TimeText(const TRowValue& row, const char* field, const char* dateFi
 }  // namespace
 
 std::string Rep456DetailSQL() {
-  return "Select A.Cust_id, C.Doctor_id, Doctors.Name_a As DoctorNameA, Doctors.Name_e As DoctorNameE, C.Bill_id, "
-         "C.Bill_type, A.Bill_date As BillDate, A.Bill_time As BillTime, B.Unit_price, B.Qty, B.IsCompleted, C.Proc_id, "
-         "Proc_b.Name_a As ProcNameA, Proc_b.Name_e As ProcNameE, C.Proc_Row_id, C.Row_id, C.Bill_date As ProcDate, "
+  return "Select A.Cust_id, C.Doctor_id, Doctors.Name_a As DoctorNameA, Doctors.Name_e As DoctorNameE, "
+         "C.Bill_id, "
+         "C.Bill_type, A.Bill_date As BillDate, A.Bill_time As BillTime, B.Unit_price, B.Qty, B.IsCompleted, "
+         "C.Proc_id, "
+         "Proc_b.Name_a As ProcNameA, Proc_b.Name_e As ProcNameE, C.Proc_Row_id, C.Row_id, C.Bill_date As "
+         "ProcDate, "
          "C.Bill_time As ProcTime, C.Date_Act, C.Time_Act, C.Status, Customers.File_id, "
          "Customers.Cust_name As CustNameA, Customers.Cust_name_e As CustNameE "
          "From Bills_C C Inner Join Bills_b B On B.Bill_type = C.Bill_type And B.Bill_id = C.Bill_id "
@@ -52,10 +57,13 @@ std::string Rep456DetailSQL() {
 
 std::string Rep456SummarySQL() {
   return "Select Bills_b.*, Bills_a.Cust_ID, Bills_a.Bill_date, Bills_a.Amount, "
-         "(Bills_a.Total_Cost - Bills_a.Co_disc - Bills_a.Pat_disc - Bills_a.Amount) As Due, Customers.File_id, "
-         "Customers.Cust_name As CustNameA, Customers.Cust_name_e As CustNameE, Doctors.Name_a As DoctorNameA, "
+         "(Bills_a.Total_Cost - Bills_a.Co_disc - Bills_a.Pat_disc - Bills_a.Amount) As Due, "
+         "Customers.File_id, "
+         "Customers.Cust_name As CustNameA, Customers.Cust_name_e As CustNameE, Doctors.Name_a As "
+         "DoctorNameA, "
          "Doctors.Name_e As DoctorNameE, Proc_b.Name_a As ProcNameA, Proc_b.Name_e As ProcNameE "
-         "From Bills_b Inner Join Bills_a On Bills_a.Bill_type = Bills_b.Bill_type And Bills_a.Bill_id = Bills_b.Bill_id "
+         "From Bills_b Inner Join Bills_a On Bills_a.Bill_type = Bills_b.Bill_type And Bills_a.Bill_id = "
+         "Bills_b.Bill_id "
          "Left Join Customers On Customers.Cust_id = Bills_a.Cust_id "
          "Left Join Doctors On Doctors.Doctor_id = Bills_b.Doctor_id "
          "Left Join Proc_b On Proc_b.Proc_id = Bills_b.Proc_id";
@@ -66,11 +74,14 @@ std::vector<TCalculatedField> Rep456DetailCalculated(int today) {
       {"StatusName",
        [today](const TRowValue& row) {
          switch (row("Status").AsInt()) {
-           case 1: return Lang("ملغاه", "Deleted");
-           case 2: return Lang("تمت", "Completed");
+           case 1:
+             return Lang("ملغاه", "Deleted");
+           case 2:
+             return Lang("تمت", "Completed");
            case 0:
              return row("ProcDate").AsInt() >= today ? Lang("سارية", "Active") : Lang("منتهية", "Expired");
-           default: return db::Variant(std::string());
+           default:
+             return db::Variant(std::string());
          }
        }},
       {"StatusIsCompName", CompletedName},
@@ -94,7 +105,8 @@ std::vector<TCalculatedField> Rep456SummaryCalculated() {
 TRep456::TRep456(web::Session& s)
     : TPatientGeneralDialog(s, "TRep456", {"Patient periodic report", "تقرير دوري للمريض"}) {
   AddPatientPicker(false);
-  Bill_id = Filters()->addField<web::Edit>(web::Text("Bill No.", "رقم الفاتورة"), "Bill_id", web::EditKind::Integer);
+  Bill_id = Filters()->addField<web::Edit>(web::Text("Bill No.", "رقم الفاتورة"), "Bill_id",
+                                           web::EditKind::Integer);
   ReportKind = add<web::RadioGroup>("ReportKind", web::Text(),
                                     std::vector<web::Text>{web::Text("General summary", "ملخص عام"),
                                                            web::Text("Details Report", "تقرير تفصيلي")});
@@ -104,15 +116,16 @@ TRep456::TRep456(web::Session& s)
   auto* g = add<web::FieldGrid>("gPeriod", 3);
   g->setAlign(web::Align::Top);
   cbperiod = g->add<web::CheckBox>("cbperiod", web::Text("Period", "الفترة"));
-  cbCompleted = g->add<web::CheckBox>("cbCompleted", web::Text("Show completed Procedure", "إظهار الإجراءات المكتملة"));
+  cbCompleted =
+      g->add<web::CheckBox>("cbCompleted", web::Text("Show completed Procedure", "إظهار الإجراءات المكتملة"));
   AddDateEdits(g, web::Text("From", "من"), web::Text("To", "إلى"));
-  for (web::Control* c : std::initializer_list<web::Control*>{DateFrom_, DateFrom, DateTo_, DateTo}) c->setEnabled(false);
+  for (web::Control* c : std::initializer_list<web::Control*>{DateFrom_, DateFrom, DateTo_, DateTo})
+    c->setEnabled(false);
   cbperiod->OnChange.connect([this](web::CheckBox* b) {
     for (web::Control* c : std::initializer_list<web::Control*>{DateFrom_, DateFrom, DateTo_, DateTo})
       c->setEnabled(b->Checked());
   });
 }
-
 
 void TRep456::RunReport() {
   int64_t patient = PatientNumber();
@@ -128,29 +141,36 @@ void TRep456::RunReport() {
   std::vector<db::Variant> params;
   if (detail) {
     sql = Rep456DetailSQL() + " Where (1=1) ";
-    sql += completed ? "and (A.IsPeriodic<>0)" : " and ((B.IsCompleted = 0) And (A.IsPeriodic<>0)AND (C.Status <> 2)) ";
+    sql += completed ? "and (A.IsPeriodic<>0)"
+                     : " and ((B.IsCompleted = 0) And (A.IsPeriodic<>0)AND (C.Status <> 2)) ";
     if (withPatient) sql += "and (A.Cust_id=?) ", params.push_back(db::Variant(patient));
     if (bill > 0) sql += "and (B.Bill_id=?) ", params.push_back(db::Variant(bill));
-    if (period) sql += "and (A.Bill_date between ? and ? )", params.push_back(db::Variant(from)), params.push_back(db::Variant(to));
+    if (period)
+      sql += "and (A.Bill_date between ? and ? )", params.push_back(db::Variant(from)),
+          params.push_back(db::Variant(to));
     sql += " Order By B.Bill_id,B.Bill_Type, C.Proc_Row_Id,C.Row_Id";
   } else {
     sql = Rep456SummarySQL() + " Where ";
     sql += completed ? "(Bills_a.IsPeriodic<>0)" : "((Bills_b.IsCompleted = 0) And (Bills_a.IsPeriodic<>0)) ";
     if (period)
-      sql += "and (Bills_a.Bill_date between ? and ? )", params.push_back(db::Variant(from)), params.push_back(db::Variant(to));
+      sql += "and (Bills_a.Bill_date between ? and ? )", params.push_back(db::Variant(from)),
+          params.push_back(db::Variant(to));
     if (withPatient) sql += "and (Bills_a.Cust_id=?) ", params.push_back(db::Variant(patient));
     if (bill > 0) sql += "and (Bills_a.Bill_id=?) ", params.push_back(db::Variant(bill));
     sql += " Order By Bills_a.Bill_id,Bills_a.Bill_Type, Bills_a.Bill_date,Bills_b.Row_Id ";
   }
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   if (!reports::OpenReportDataSet(db, sql, params)) return;
-  auto rows = RowsWithCalculated(db, detail ? Rep456DetailCalculated(core::TodayInt()) : Rep456SummaryCalculated());
+  auto rows =
+      RowsWithCalculated(db, detail ? Rep456DetailCalculated(core::TodayInt()) : Rep456SummaryCalculated());
   PrintRowSets(detail ? "456" : "456_1", {{detail ? "db" : "db2", rows}}, [&](report::ReportData& d) {
     d.SetVariable("_DateFrom", db::Variant(period ? core::IntDateToStr(from) : std::string()));
     d.SetVariable("_DateTo", db::Variant(period ? core::IntDateToStr(to) : std::string()));
   });
 }
 
-void PrintRep456() { reports::OpenParameterReport<TRep456>("Rep_456"); }
+void PrintRep456() {
+  reports::OpenParameterReport<TRep456>("Rep_456");
+}
 
 }  // namespace report_screens

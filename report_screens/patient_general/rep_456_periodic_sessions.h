@@ -26,7 +26,6 @@ class TRep456 : public TPatientGeneralDialog {
 
  protected:
   void RunReport() override;
-
 };
 
 // The sessions with their bill line, bill, doctor, service and patient; the bill lines with bill, patient,

@@ -30,7 +30,8 @@ std::string Rep505SQL() {
   }
   // Every patient with lines in any of the columns is claimed; a column without lines counts 0.
   return "Select Bills_a.Cust_id, Customers.Cust_name As Cust_Name" + sums +
-         " From Bills_a Inner Join Bills_b On Bills_b.Bill_type = Bills_a.Bill_type And Bills_b.Bill_id = Bills_a.Bill_id"
+         " From Bills_a Inner Join Bills_b On Bills_b.Bill_type = Bills_a.Bill_type And Bills_b.Bill_id = "
+         "Bills_a.Bill_id"
          " Inner Join Proc_b On Proc_b.Proc_id = Bills_b.Proc_id"
          " Left Join Customers On Customers.Cust_id = Bills_a.Cust_id"
          " Where Bills_a.Bill_type = 2 And Bills_a.Deleted = 0 And Bills_a.Bill_date Between ? And ?"
@@ -39,7 +40,8 @@ std::string Rep505SQL() {
 }
 
 void FillRep505Report(report::ReportData& data, const lib::Tx60ADODataSet& db, int DateFrom, int DateTo,
-                      int Claim_id, int Contract_id, const std::string& CompanyNameA, const std::string& CompanyNameE) {
+                      int Claim_id, int Contract_id, const std::string& CompanyNameA,
+                      const std::string& CompanyNameE) {
   std::vector<std::string> calc;
   for (const char* name : {"Pat_Cost", "after_Cost"})
     for (int n = 1; n <= 3; ++n) calc.push_back(name + std::to_string(n));
@@ -71,10 +73,14 @@ void FillRep505Report(report::ReportData& data, const lib::Tx60ADODataSet& db, i
   data.SetVariable("_CompanyNameA", db::Variant(CompanyNameA));
   data.SetVariable("_CompanyNameE", db::Variant(CompanyNameE));
   const db::Row contract{Contract_id};
-  int companyId = static_cast<int>(core::DLookup("company_Contracts", "Company_id", "Contract_id = ?", contract).AsInt());
-  int icId = static_cast<int>(core::DLookup("company_Contracts", "IC_id", "Contract_id = ?", contract).AsInt());
+  int companyId =
+      static_cast<int>(core::DLookup("company_Contracts", "Company_id", "Contract_id = ?", contract).AsInt());
+  int icId =
+      static_cast<int>(core::DLookup("company_Contracts", "IC_id", "Contract_id = ?", contract).AsInt());
   const db::Row company{companyId}, insurer{icId};
-  auto text = [](const db::Variant& v) { return db::Variant(v.IsNumeric() && v.AsInt() == 0 ? "" : v.AsText()); };
+  auto text = [](const db::Variant& v) {
+    return db::Variant(v.IsNumeric() && v.AsInt() == 0 ? "" : v.AsText());
+  };
   data.SetVariable("_CompanyA", text(core::DLookup("Company", "Name_a", "Company_id = ?", company)));
   data.SetVariable("_CompanyE", text(core::DLookup("Company", "Name_e", "Company_id = ?", company)));
   data.SetVariable("_ICNameA", text(core::DLookup("InsuranceCompany", "Name_a", "IC_id = ?", insurer)));
@@ -86,8 +92,9 @@ bool PrintRep505(int DateFrom, int DateTo, int Claim_id, int Contract_id, const 
   if (!reports::CheckPrintRight("Rep_505", true)) return false;
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   db.Name = "db";
-  if (!reports::OpenReportDataSet(db, Rep505SQL(),
-                                  {db::Variant(DateFrom), db::Variant(DateTo), db::Variant(Claim_id), db::Variant(Contract_id)}))
+  if (!reports::OpenReportDataSet(
+          db, Rep505SQL(),
+          {db::Variant(DateFrom), db::Variant(DateTo), db::Variant(Claim_id), db::Variant(Contract_id)}))
     return false;
   return reports::PrintReport(
       "505", {},

@@ -32,6 +32,7 @@ std::string Rep505SQL();
 // gives (_CompanyNameA/_CompanyNameE) and those of the contract's company (_CompanyA/_CompanyE) and
 // insurance company (_ICNameA/_ICNameE).
 void FillRep505Report(report::ReportData& data, const lib::Tx60ADODataSet& db, int DateFrom, int DateTo,
-                      int Claim_id, int Contract_id, const std::string& CompanyNameA, const std::string& CompanyNameE);
+                      int Claim_id, int Contract_id, const std::string& CompanyNameA,
+                      const std::string& CompanyNameE);
 
 }  // namespace report_screens

@@ -37,36 +37,45 @@ std::string ExaminationsOfTheDay(int kind, const std::string& table, const std::
 
 std::string Rep402SQL() {
   return "Select Bills_a.Bill_type, Bills_a.Contract_id, Bills_a.Contract_class_id, Bills_a.Cust_id, "
-         "Bills_a.Bill_date, Bills_a.Bill_time, BillTypes.Name_a As BillTypeA, BillTypes.Name_e As BillTypeE, "
-         "Bills_a.Bill_id, Bills_a.Amount, Bills_a.Deleted, Bills_a.Claim_id, Bills_a.IsPeriodic, Bills_a.Doctor_id, "
-         "Doctors.Name_a As DoctorNameA, Doctors.Name_e As DoctorNameE, Customers.Cust_name, Customers.File_id, "
+         "Bills_a.Bill_date, Bills_a.Bill_time, BillTypes.Name_a As BillTypeA, BillTypes.Name_e As "
+         "BillTypeE, "
+         "Bills_a.Bill_id, Bills_a.Amount, Bills_a.Deleted, Bills_a.Claim_id, Bills_a.IsPeriodic, "
+         "Bills_a.Doctor_id, "
+         "Doctors.Name_a As DoctorNameA, Doctors.Name_e As DoctorNameE, Customers.Cust_name, "
+         "Customers.File_id, "
          "FileTypes.Name_a As FileTypeA, FileTypes.Name_e As FileTypeE, "
          "Bills_a.Total_Cost - Bills_a.Co_disc - Bills_a.Pat_disc As NetCost "
          "From Bills_a Left Join BillTypes On BillTypes.Item_id = Bills_a.Bill_type "
          "Left Join Doctors On Doctors.Doctor_id = Bills_a.Doctor_id "
          "Left Join Customers On Customers.Cust_id = Bills_a.Cust_id "
          "Left Join FileTypes On FileTypes.Item_id = Customers.File_type "
-         "Where Bills_a.Bill_date = ? Order By Bills_a.Bill_time Desc, Bills_a.Bill_type, Bills_a.Bill_id Desc";
+         "Where Bills_a.Bill_date = ? Order By Bills_a.Bill_time Desc, Bills_a.Bill_type, Bills_a.Bill_id "
+         "Desc";
 }
 
 std::string Rep424SQL() {
   const std::string analysis =
-      "Analysis_a.Trans_ID, Analysis_a.Cust_ID, Analysis_a.Ref_Doctor_ID, Analysis_a.Pathologist_ID As pathRadDoct, "
-      "Analysis_a.Analysis_Date As T_Date, Analysis_a.Analysis_time As T_Time, Analysis_a.User_Id, Analysis_a.Deleted";
+      "Analysis_a.Trans_ID, Analysis_a.Cust_ID, Analysis_a.Ref_Doctor_ID, Analysis_a.Pathologist_ID As "
+      "pathRadDoct, "
+      "Analysis_a.Analysis_Date As T_Date, Analysis_a.Analysis_time As T_Time, Analysis_a.User_Id, "
+      "Analysis_a.Deleted";
   auto radiology = [](const std::string& t, const std::string& time) {
     return t + ".Trans_Id As Trans_ID, " + t + ".Cust_ID, " + t + ".Ref_doctor_ID As Ref_Doctor_ID, " + t +
-           ".Rad_Doctor_Id As pathRadDoct, " + t + ".Trans_date As T_Date, " + t + "." + time + " As T_Time, " + t +
-           ".User_ID As User_Id, " + t + ".Deleted";
+           ".Rad_Doctor_Id As pathRadDoct, " + t + ".Trans_date As T_Date, " + t + "." + time +
+           " As T_Time, " + t + ".User_ID As User_Id, " + t + ".Deleted";
   };
-  return "Select U.T_type, U.Trans_ID, U.Cust_ID, U.Ref_Doctor_ID, U.pathRadDoct, U.T_Date, U.T_Time, U.User_Id, "
-         "U.Deleted, Doctors.Name_a As RefDoctorNameA, Doctors.Name_e As RefDoctorNameE, Customers.Cust_name, "
+  return "Select U.T_type, U.Trans_ID, U.Cust_ID, U.Ref_Doctor_ID, U.pathRadDoct, U.T_Date, U.T_Time, "
+         "U.User_Id, "
+         "U.Deleted, Doctors.Name_a As RefDoctorNameA, Doctors.Name_e As RefDoctorNameE, "
+         "Customers.Cust_name, "
          "Customers.File_id, FileTypes.Name_a As FileTypeA, FileTypes.Name_e As FileTypeE From (" +
          ExaminationsOfTheDay(1, "Analysis_a", analysis,
                               "Analysis_a.AnalysisType = 0 And Analysis_a.Analysis_Date = ?") +
          " Union All " +
          ExaminationsOfTheDay(2, "Analysis_a", analysis,
                               "Analysis_a.AnalysisType = 1 And Analysis_a.Analysis_Date = ?") +
-         " Union All " + ExaminationsOfTheDay(3, "XRays", radiology("XRays", "Trans_Time"), "XRays.Trans_date = ?") +
+         " Union All " +
+         ExaminationsOfTheDay(3, "XRays", radiology("XRays", "Trans_Time"), "XRays.Trans_date = ?") +
          " Union All " +
          ExaminationsOfTheDay(4, "UltraSoundTrans", radiology("UltraSoundTrans", "Trans_time"),
                               "UltraSoundTrans.Trans_date = ?") +
@@ -79,9 +88,12 @@ std::string Rep424SQL() {
 std::string Rep423SQL(const std::string& Condition) {
   std::string sql =
       "Select Reservations.Doctor_id, Reservations.Clinic_ID, Reservations.Cust_Id, Reservations.Trans_date, "
-      "Reservations.Trans_time, Doctors.Name_a As DoctorNameA, Doctors.Name_e As DoctorNameE, Customers.Cust_name, "
-      "Customers.Cust_name_e, FileTypes.Name_a As FileTypeA, FileTypes.Name_e As FileTypeE, Customers.File_id, "
-      "Customers.Phone, StatusTypes.Name_a As StatusA, StatusTypes.Name_e As StatusE, LClinic.Name_a As ClinicA, "
+      "Reservations.Trans_time, Doctors.Name_a As DoctorNameA, Doctors.Name_e As DoctorNameE, "
+      "Customers.Cust_name, "
+      "Customers.Cust_name_e, FileTypes.Name_a As FileTypeA, FileTypes.Name_e As FileTypeE, "
+      "Customers.File_id, "
+      "Customers.Phone, StatusTypes.Name_a As StatusA, StatusTypes.Name_e As StatusE, LClinic.Name_a As "
+      "ClinicA, "
       "LClinic.Name_e As ClinicE "
       "From Reservations Left Join Doctors On Doctors.Doctor_id = Reservations.Doctor_id "
       "Left Join Customers On Customers.Cust_id = Reservations.Cust_id "
@@ -95,7 +107,8 @@ std::string Rep423SQL(const std::string& Condition) {
 void FillRep402Report(report::ReportData& data, const lib::Tx60ADODataSet& db) {
   auto rows = RowsWithCalcFields(db, {"BillTimeStr", "Cost"}, [](const report::RowCursor& row) {
     db::Currency cost = row.Field("Deleted").AsBool() ? db::Currency() : RowMoney(row, "NetCost");
-    return std::vector<db::Variant>{db::Variant(core::IntTimeToStr(RowInt(row, "Bill_time"))), db::Variant(cost)};
+    return std::vector<db::Variant>{db::Variant(core::IntTimeToStr(RowInt(row, "Bill_time"))),
+                                    db::Variant(cost)};
   });
   data.SetVariable("DateName", db::Variant(FirstRowDay(*rows, "Bill_date")));
   data.AddDataSet("db", rows);
@@ -105,19 +118,29 @@ void FillRep424Report(report::ReportData& data, const lib::Tx60ADODataSet& db) {
   auto rows = RowsWithCalcFields(db, {"Trans_Type", "TimeStr"}, [](const report::RowCursor& row) {
     std::string kind;
     switch (RowInt(row, "T_type")) {
-      case 1: kind = core::LangText("تحليل", "Analysis"); break;
-      case 2: kind = core::LangText("تحليل-حساسية", "Analysis-Senstivity"); break;
-      case 3: kind = core::LangText("أشعة", "X-Ray"); break;
-      case 4: kind = core::LangText("رنين مغناطيسى", "Ultrasound"); break;
+      case 1:
+        kind = core::LangText("تحليل", "Analysis");
+        break;
+      case 2:
+        kind = core::LangText("تحليل-حساسية", "Analysis-Senstivity");
+        break;
+      case 3:
+        kind = core::LangText("أشعة", "X-Ray");
+        break;
+      case 4:
+        kind = core::LangText("رنين مغناطيسى", "Ultrasound");
+        break;
     }
-    return std::vector<db::Variant>{db::Variant(kind), db::Variant(core::IntTimeToStr(RowInt(row, "T_Time")))};
+    return std::vector<db::Variant>{db::Variant(kind),
+                                    db::Variant(core::IntTimeToStr(RowInt(row, "T_Time")))};
   });
   data.SetVariable("DateName", db::Variant(FirstRowDay(*rows, "T_Date")));
   data.AddDataSet("db", rows);
 }
 
 void FillRep423Report(report::ReportData& data, const lib::Tx60ADODataSet& db, const std::string& Title) {
-  data.AddDataSet("db", RowsWithCalcFields(db, {"Transtime", "TransTimeStr"}, [](const report::RowCursor& row) {
+  data.AddDataSet("db",
+                  RowsWithCalcFields(db, {"Transtime", "TransTimeStr"}, [](const report::RowCursor& row) {
                     int time = RowInt(row, "Trans_time");
                     char hhmm[8];
                     std::snprintf(hhmm, sizeof hhmm, "%02d:%02d", (time / 100) % 100, time % 100);
@@ -132,7 +155,8 @@ bool PrintRep402(const std::string& Statement, const std::vector<db::Variant>& P
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   db.Name = "db";
   if (!reports::OpenReportDataSet(db, Statement, Params)) return false;
-  return reports::PrintReport("402", {}, [&](report::ReportData& d) { FillRep402Report(d, db); }, ReportPrinter());
+  return reports::PrintReport(
+      "402", {}, [&](report::ReportData& d) { FillRep402Report(d, db); }, ReportPrinter());
 }
 
 bool PrintRep424(int Date) {
@@ -141,15 +165,16 @@ bool PrintRep424(int Date) {
   db.Name = "db";
   const db::Variant day(Date);
   if (!reports::OpenReportDataSet(db, Rep424SQL(), {day, day, day, day})) return false;
-  return reports::PrintReport("424", {}, [&](report::ReportData& d) { FillRep424Report(d, db); }, ReportPrinter());
+  return reports::PrintReport(
+      "424", {}, [&](report::ReportData& d) { FillRep424Report(d, db); }, ReportPrinter());
 }
 
 bool PrintRep423(const core::TSqlCriteria& Condition, const std::string& Title) {
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   db.Name = "db";
   if (!reports::OpenReportDataSet(db, Rep423SQL(Condition.Text), Condition.Params)) return false;
-  return reports::PrintReport("423", {}, [&](report::ReportData& d) { FillRep423Report(d, db, Title); },
-                              ReportPrinter());
+  return reports::PrintReport(
+      "423", {}, [&](report::ReportData& d) { FillRep423Report(d, db, Title); }, ReportPrinter());
 }
 
 }  // namespace report_screens

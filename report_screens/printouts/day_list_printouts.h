@@ -42,7 +42,8 @@ std::string Rep424SQL();
 // condition's text follows " where " when it is not empty.
 std::string Rep423SQL(const std::string& Condition);
 
-// "db" with BillTimeStr and Cost (0 for a cancelled bill, else NetCost); DateName is the day of the first row.
+// "db" with BillTimeStr and Cost (0 for a cancelled bill, else NetCost); DateName is the day of the first
+// row.
 void FillRep402Report(report::ReportData& data, const lib::Tx60ADODataSet& db);
 // "db" with Trans_Type (the kind's name) and TimeStr; DateName is the day of the first row.
 void FillRep424Report(report::ReportData& data, const lib::Tx60ADODataSet& db);

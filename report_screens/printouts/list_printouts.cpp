@@ -3,8 +3,8 @@
 #include <array>
 
 #include "core/date_texts.h"
-#include "core/text_match.h"
 #include "core/report_dataset.h"
+#include "core/text_match.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/memory_row_set.h"
@@ -52,19 +52,23 @@ std::string Rep401SQL(std::string_view Order) {
 }
 
 std::string Rep400SQL() {
-  return "Select Proc_b.Proc_id, Proc_b.Group_id, Proc_b.Name_a, Proc_b.Name_e, Proc_b.Cost, Proc_b.Is_active, "
+  return "Select Proc_b.Proc_id, Proc_b.Group_id, Proc_b.Name_a, Proc_b.Name_e, Proc_b.Cost, "
+         "Proc_b.Is_active, "
          "Proc_a.Name_a As GroupNameA, Proc_a.Name_e As GroupNameE "
-         "From Proc_b Left Join Proc_a On Proc_a.Item_id = Proc_b.Group_id Order By Proc_b.Group_id, Proc_b.Proc_id";
+         "From Proc_b Left Join Proc_a On Proc_a.Item_id = Proc_b.Group_id Order By Proc_b.Group_id, "
+         "Proc_b.Proc_id";
 }
 
 std::string Rep432SQL() {
   return "Select Labs.Lab_Id, Labs.NameA As LabNameA, Labs.NameE As LabNameE, Lab_Tests.Test_ID, "
          "Lab_Tests.NameA As TestNameA, Lab_Tests.NameE As TestNameE, Lab_Tests.Price "
-         "From Labs Left Join Lab_Tests On Labs.Lab_Id = Lab_Tests.Lab_ID Order By Labs.Lab_Id, Lab_Tests.Test_ID";
+         "From Labs Left Join Lab_Tests On Labs.Lab_Id = Lab_Tests.Lab_ID Order By Labs.Lab_Id, "
+         "Lab_Tests.Test_ID";
 }
 
 void FillRep404Report(report::ReportData& data, const lib::Tx60ADODataSet& db, int Date) {
-  data.AddDataSet("db", RowsWithCalcFields(db, {"TransTimeStr", "Db", "Cr"}, [](const report::RowCursor& row) {
+  data.AddDataSet("db",
+                  RowsWithCalcFields(db, {"TransTimeStr", "Db", "Cr"}, [](const report::RowCursor& row) {
                     bool cancelled = row.Field("Deleted").AsBool();
                     std::vector<db::Variant> v{db::Variant(core::IntTimeToStr(RowInt(row, "Trans_time")))};
                     v.push_back(cancelled ? db::Variant() : db::Variant(RowMoney(row, "Debits")));
@@ -88,7 +92,8 @@ bool PrintRep404(int Date) {
   db.Name = "db";
   if (!reports::OpenReportDataSet(db, Rep404SQL(), {db::Variant(Date)})) return false;
   // The day's list keeps the template's own printer.
-  return reports::PrintReport("404", {}, [&](report::ReportData& d) { FillRep404Report(d, db, Date); }, -1);
+  return reports::PrintReport(
+      "404", {}, [&](report::ReportData& d) { FillRep404Report(d, db, Date); }, -1);
 }
 
 bool PrintRep401(std::string_view Order) {
@@ -96,7 +101,8 @@ bool PrintRep401(std::string_view Order) {
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   db.Name = "db";
   if (!reports::OpenReportDataSet(db, Rep401SQL(Order))) return false;
-  return reports::PrintReport("401", {}, [&](report::ReportData& d) { FillRep401Report(d, db); }, ReportPrinter());
+  return reports::PrintReport(
+      "401", {}, [&](report::ReportData& d) { FillRep401Report(d, db); }, ReportPrinter());
 }
 
 bool PrintRep400() {

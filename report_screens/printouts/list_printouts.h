@@ -31,7 +31,8 @@ bool PrintRep432();
 // type names.
 std::string Rep404SQL();
 // Patients whose debits exceed their credits, with Due = Debits - Credits, sorted by the given column when it
-// is one of the list's columns (Cust_name, Cust_id, File_id, FileTypeNameA, FileTypeNameE, Due), else by name.
+// is one of the list's columns (Cust_name, Cust_id, File_id, FileTypeNameA, FileTypeNameE, Due), else by
+// name.
 std::string Rep401SQL(std::string_view Order);
 std::string Rep400SQL();
 std::string Rep432SQL();

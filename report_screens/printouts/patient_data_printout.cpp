@@ -8,7 +8,8 @@
 namespace report_screens {
 
 std::string Rep427SQL() {
-  return "Select Customers.Cust_id, Customers.Cust_name, Customers.Cust_name_e, Customers.File_id, Customers.Phone, "
+  return "Select Customers.Cust_id, Customers.Cust_name, Customers.Cust_name_e, Customers.File_id, "
+         "Customers.Phone, "
          "Customers.National_id, FileTypes.Item_id, FileTypes.Name_a, FileTypes.Name_e, "
          "LNational.Name_a As National_Name, LNational.Name_e As National_Name_E "
          "From Customers Left Join FileTypes On FileTypes.Item_id = Customers.File_type "

@@ -27,9 +27,11 @@ std::shared_ptr<report::MemoryRowSet> RowsWithCalcFields(const lib::Tx60ADODataS
     std::vector<db::Variant> values;
     values.reserve(names.size());
     for (size_t i = 0; i < stored; ++i) values.push_back(row[dataset.Fields(static_cast<int>(i)).Index()]);
-    report::MemoryRowSet current(std::vector<std::string>(names.begin(), names.begin() + static_cast<long>(stored)));
+    report::MemoryRowSet current(
+        std::vector<std::string>(names.begin(), names.begin() + static_cast<long>(stored)));
     current.AddRow(values);
-    std::vector<db::Variant> computed = calc ? calc(report::RowCursor{&current, 0}) : std::vector<db::Variant>{};
+    std::vector<db::Variant> computed =
+        calc ? calc(report::RowCursor{&current, 0}) : std::vector<db::Variant>{};
     computed.resize(calcNames.size());
     for (auto& v : computed) values.push_back(std::move(v));
     rows->AddRow(std::move(values));
@@ -66,7 +68,8 @@ int RowInt(const report::RowCursor& row, std::string_view field) {
 void ShowNothingToPrint(std::string_view whatEnglish, std::string_view whatArabic, long long number) {
   std::string n = std::to_string(number);
   core::ShowMsg(nullptr, core::LangText(std::string(whatArabic) + " رقم " + n + " غير موجود، لم تتم الطباعة.",
-                                        std::string(whatEnglish) + " No. " + n + " was not found; nothing was printed."));
+                                        std::string(whatEnglish) + " No. " + n +
+                                            " was not found; nothing was printed."));
 }
 
 }  // namespace report_screens

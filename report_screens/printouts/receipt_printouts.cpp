@@ -21,7 +21,8 @@ std::string Rep503HeaderSQL(TReceiptSource source) {
   // cancelled; a bill without one still prints, its voucher columns empty and its own doctor, clinic,
   // patient, user and state in their place.
   std::string sql =
-      "Select Bills_a.VAT_B, Vouchers.Trans_type, Vouchers.Trans_id, Vouchers.Trans_date, Vouchers.Trans_time, "
+      "Select Bills_a.VAT_B, Vouchers.Trans_type, Vouchers.Trans_id, Vouchers.Trans_date, "
+      "Vouchers.Trans_time, "
       "COALESCE(Vouchers.Duty_type, Bills_a.Duty_type) As Duty_type, "
       "COALESCE(Vouchers.Doctor_id, Bills_a.Doctor_id) As Doctor_id, "
       "COALESCE(Vouchers.Clinic_id, Bills_a.Clinic_id) As Clinic_id, "
@@ -111,13 +112,13 @@ std::pair<std::string, std::string> InsurCompanyNames(int Contract_id) {
 
 }  // namespace
 
-void FillReceiptReport(report::ReportData& data, const lib::Tx60ADODataSet& db1, const lib::Tx60ADODataSet& db2,
-                       int CollectVoucherCount, int Contract_id, bool arabic) {
+void FillReceiptReport(report::ReportData& data, const lib::Tx60ADODataSet& db1,
+                       const lib::Tx60ADODataSet& db2, int CollectVoucherCount, int Contract_id,
+                       bool arabic) {
   (void)arabic;
   auto insurer = InsurCompanyNames(Contract_id);
   auto header = RowsWithCalcFields(
-      db1,
-      {"TransTimeStr", "StrDate", "InsurCompanyNameA", "InsurCompanyNameE", "FollowUpDayName"},
+      db1, {"TransTimeStr", "StrDate", "InsurCompanyNameA", "InsurCompanyNameE", "FollowUpDayName"},
       [&](const report::RowCursor& row) -> std::vector<db::Variant> {
         int time = RowInt(row, "Trans_time");
         if (time == 0) time = RowInt(row, "Bill_time");
@@ -159,8 +160,8 @@ bool LoadReceiptTemplate(std::optional<report::Report>& rep, const std::string& 
   return core::LoadReport(rep, name, receiptPrinter);
 }
 
-bool PrintReceipt(TReceiptSource source, long long key, const std::string& templateName, int CollectVoucherCount,
-                  int Contract_id) {
+bool PrintReceipt(TReceiptSource source, long long key, const std::string& templateName,
+                  int CollectVoucherCount, int Contract_id) {
   reports::CheckPrintRight("Rep_503", false);
   auto* m = core::UniMainModule();
   lib::Tx60ADODataSet db1(&m->Conn), db2(&m->Conn);
@@ -173,7 +174,8 @@ bool PrintReceipt(TReceiptSource source, long long key, const std::string& templ
       ShowNothingToPrint("Receipt voucher", "سند القبض", key);
     else
       ShowNothingToPrint(source == TReceiptSource::CashBill ? "Cash bill" : "Insured bill",
-                         source == TReceiptSource::CashBill ? "فاتورة المريض النقدي" : "فاتورة مريض الشركة", key);
+                         source == TReceiptSource::CashBill ? "فاتورة المريض النقدي" : "فاتورة مريض الشركة",
+                         key);
     return false;
   }
   if (!reports::OpenReportDataSet(db2, Rep503LinesSQL(),
@@ -196,8 +198,9 @@ bool PrintCompanyRep503(int CollectVoucherCount, int Bill_id, int Contract_id) {
 }
 
 bool PrintRep503Voucher(int CollectVoucherCount, int Trans_id, int Contract_id) {
-  return PrintReceipt(TReceiptSource::ReceiptVoucher, Trans_id, Rep503VoucherTemplate(CollectVoucherCount, Contract_id),
-                      CollectVoucherCount, Contract_id);
+  return PrintReceipt(TReceiptSource::ReceiptVoucher, Trans_id,
+                      Rep503VoucherTemplate(CollectVoucherCount, Contract_id), CollectVoucherCount,
+                      Contract_id);
 }
 
 }  // namespace report_screens

@@ -1,7 +1,7 @@
 // The receipt of a bill (report "503"): the bill's header with its patient, doctor, clinic and one of its
 // vouchers, the bill's lines, and the amounts in words. Printed by the invoice screens after a save and from
-// their Print buttons, and by the receipt voucher screen. Each needs the "Open" right of "Rep_503"; without it
-// "You do not have permission to do this task" ends the event.
+// their Print buttons, and by the receipt voucher screen. Each needs the "Open" right of "Rep_503"; without
+// it "You do not have permission to do this task" ends the event.
 //
 //   report_screens::PrintRep503Voucher(voucherCount, receiptId, contractId);   // a receipt voucher
 //   report_screens::PrintRep503(voucherCount, billId);                         // a cash bill without one
@@ -45,7 +45,7 @@ std::string Rep503VoucherTemplate(int CollectVoucherCount, int Contract_id);
 
 // What the templates receive besides the firm's header: "db1" with its calculated fields, "db2", and the
 // variables RecordCount, CollectVoucherCount and the amounts in words (Arabic or English by language).
-void FillReceiptReport(report::ReportData& data, const lib::Tx60ADODataSet& db1, const lib::Tx60ADODataSet& db2,
-                       int CollectVoucherCount, int Contract_id, bool arabic);
+void FillReceiptReport(report::ReportData& data, const lib::Tx60ADODataSet& db1,
+                       const lib::Tx60ADODataSet& db2, int CollectVoucherCount, int Contract_id, bool arabic);
 
 }  // namespace report_screens

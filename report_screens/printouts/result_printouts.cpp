@@ -23,9 +23,8 @@ int ReportPrinter() {
 
 // The patient and the two doctors of a radiology report.
 std::string RadiologySQL(const std::string& table, const std::string& columns) {
-  return "Select " + columns +
-         ", " + table + ".Cust_ID, " + table + ".Ref_doctor_ID, " + table + ".Rad_Doctor_Id, " + table +
-         ".User_ID, " + table +
+  return "Select " + columns + ", " + table + ".Cust_ID, " + table + ".Ref_doctor_ID, " + table +
+         ".Rad_Doctor_Id, " + table + ".User_ID, " + table +
          ".Deleted, Customers.Cust_name, Customers.Cust_name_e, Customers.Birth_date, Customers.Female, "
          "RefDoc.Name_a As RefDocNameA, RefDoc.Name_e As RefDocNameE, "
          "RadDoc.Name_a As RadDocNameA, RadDoc.Name_e As RadDocNameE From " +
@@ -59,7 +58,8 @@ std::string SessionAge(const report::RowCursor& row) {
 }  // namespace
 
 std::string AgeText(int BirthDate, int Today, bool arabic) {
-  if (BirthDate <= 0 || lib::IntToDate(lib::IsHijriDate(BirthDate) ? lib::ConvertDate(BirthDate) : BirthDate).days == 0)
+  if (BirthDate <= 0 ||
+      lib::IntToDate(lib::IsHijriDate(BirthDate) ? lib::ConvertDate(BirthDate) : BirthDate).days == 0)
     return "";
   int months = static_cast<int>(std::floor((GregorianDays(Today) - GregorianDays(BirthDate)) / 30.4375));
   std::string n = std::to_string(months);
@@ -75,16 +75,20 @@ std::string Rep431SQL() {
   // The referring doctor is Ref_Doctor_ID and the pathologist Pathologist_ID, each under its own name.
   return "Select Analysis_a.Rep_Comment, Analysis_a.Trans_ID, Analysis_a.Cust_ID, Analysis_a.Ref_Doctor_ID, "
          "Analysis_a.Pathologist_ID, Analysis_a.Lab_ID, Analysis_a.Analysis_Date, Analysis_a.Analysis_time, "
-         "Analysis_a.User_Id, Analysis_a.Deleted, Customers.Cust_name, Customers.File_id, Customers.Cust_name_e, "
+         "Analysis_a.User_Id, Analysis_a.Deleted, Customers.Cust_name, Customers.File_id, "
+         "Customers.Cust_name_e, "
          "Customers.Birth_date, Customers.Female, Customers.Cust_Age, "
          "RefDoc.Name_a As RefDocNameA, RefDoc.Name_e As RefDocNameE, "
          "PathDoc.Name_a As PathDocNameA, PathDoc.Name_e As PathDocNameE, "
          "Labs.NameA As LabNameA, Labs.NameE As LabNameE, Analysis_Test_Items.Test_ID, "
-         "Lab_Tests.NameA As TestNameA, Lab_Tests.NameE As TestNameE, Lab_Tests.Price, Analysis_Test_Items.Item_ID, "
+         "Lab_Tests.NameA As TestNameA, Lab_Tests.NameE As TestNameE, Lab_Tests.Price, "
+         "Analysis_Test_Items.Item_ID, "
          "Test_Items.NameA As ItemNameA, Test_Items.NameE As ItemNameE, Test_Items.Normal, "
-         "Analysis_Test_Items.Test_Result, Test_Item_Type.NameA As typeNameA, Test_Item_Type.NameE As TypeNameE, "
+         "Analysis_Test_Items.Test_Result, Test_Item_Type.NameA As typeNameA, Test_Item_Type.NameE As "
+         "TypeNameE, "
          "Analysis_Test_Items.User_Id As TUserID "
-         "From Analysis_a Left Join Analysis_Test_Items On Analysis_Test_Items.Trans_Id = Analysis_a.Trans_ID "
+         "From Analysis_a Left Join Analysis_Test_Items On Analysis_Test_Items.Trans_Id = "
+         "Analysis_a.Trans_ID "
          "Left Join Customers On Customers.Cust_id = Analysis_a.Cust_ID "
          "Left Join Doctors RefDoc On RefDoc.Doctor_id = Analysis_a.Ref_Doctor_ID "
          "Left Join Doctors PathDoc On PathDoc.Doctor_id = Analysis_a.Pathologist_ID "
@@ -92,7 +96,8 @@ std::string Rep431SQL() {
          "Left Join Lab_Tests On Lab_Tests.Lab_ID = Analysis_Test_Items.Lab_ID "
          "And Lab_Tests.Test_ID = Analysis_Test_Items.Test_ID "
          "Left Join Test_Items On Test_Items.Lab_ID = Analysis_Test_Items.Lab_ID "
-         "And Test_Items.Test_ID = Analysis_Test_Items.Test_ID And Test_Items.Item_ID = Analysis_Test_Items.Item_ID "
+         "And Test_Items.Test_ID = Analysis_Test_Items.Test_ID And Test_Items.Item_ID = "
+         "Analysis_Test_Items.Item_ID "
          "Left Join Test_Item_Type On Test_Item_Type.Type_Id = Test_Items.Item_Type "
          "Where Analysis_a.Trans_ID = ? "
          "Order By Test_Items.Item_Type, Test_Items.Item_Order, Analysis_Test_Items.Item_ID";
@@ -110,20 +115,23 @@ std::string Rep439SQL() {
                       "UltraSoundTrans.Otheres, UltraSoundTrans.Conclutions");
 }
 
-void FillRep431Report(report::ReportData& data, const lib::Tx60ADODataSet& dba, bool HasNormal, bool NoTable) {
-  data.AddDataSet("dba", RowsWithCalcFields(dba, {"agestr", "Sex", "Deleted Status"}, [](const report::RowCursor& row) {
-                    return std::vector<db::Variant>{db::Variant(SessionAge(row)), db::Variant(SexText(row, false)),
-                                                    db::Variant(DeletedText(row))};
-                  }));
+void FillRep431Report(report::ReportData& data, const lib::Tx60ADODataSet& dba, bool HasNormal,
+                      bool NoTable) {
+  data.AddDataSet(
+      "dba", RowsWithCalcFields(dba, {"agestr", "Sex", "Deleted Status"}, [](const report::RowCursor& row) {
+        return std::vector<db::Variant>{db::Variant(SessionAge(row)), db::Variant(SexText(row, false)),
+                                        db::Variant(DeletedText(row))};
+      }));
   data.SetVariable("HasNormal", db::Variant(std::string(HasNormal ? "1" : "0")));
   data.SetVariable("NoTable", db::Variant(std::string(NoTable ? "1" : "0")));
 }
 
 void FillRadiologyReport(report::ReportData& data, const lib::Tx60ADODataSet& db) {
-  data.AddDataSet("db", RowsWithCalcFields(db, {"AgeStr", "Sex", "DeletedStatus"}, [](const report::RowCursor& row) {
-                    return std::vector<db::Variant>{db::Variant(SessionAge(row)), db::Variant(SexText(row, true)),
-                                                    db::Variant(DeletedText(row))};
-                  }));
+  data.AddDataSet(
+      "db", RowsWithCalcFields(db, {"AgeStr", "Sex", "DeletedStatus"}, [](const report::RowCursor& row) {
+        return std::vector<db::Variant>{db::Variant(SessionAge(row)), db::Variant(SexText(row, true)),
+                                        db::Variant(DeletedText(row))};
+      }));
 }
 
 namespace {
@@ -138,7 +146,8 @@ bool PrintRadiology(const char* key, const std::string& sql, const char* name, c
     ShowNothingToPrint(whatEnglish, whatArabic, Trans_id);
     return false;
   }
-  return reports::PrintReport(name, {}, [&](report::ReportData& d) { FillRadiologyReport(d, db); }, ReportPrinter());
+  return reports::PrintReport(
+      name, {}, [&](report::ReportData& d) { FillRadiologyReport(d, db); }, ReportPrinter());
 }
 
 }  // namespace
@@ -153,7 +162,8 @@ bool PrintRep431(int Trans_id, bool HasNormal, bool NoTable) {
     return false;
   }
   return reports::PrintReport(
-      "431", {}, [&](report::ReportData& d) { FillRep431Report(d, dba, HasNormal, NoTable); }, ReportPrinter());
+      "431", {}, [&](report::ReportData& d) { FillRep431Report(d, dba, HasNormal, NoTable); },
+      ReportPrinter());
 }
 
 bool PrintRep433(int Trans_id) {
@@ -161,7 +171,8 @@ bool PrintRep433(int Trans_id) {
 }
 
 bool PrintRep439(int Trans_id) {
-  return PrintRadiology("Rep_439", Rep439SQL(), "439", "Ultrasound report", "تقرير الموجات فوق الصوتية", Trans_id);
+  return PrintRadiology("Rep_439", Rep439SQL(), "439", "Ultrasound report", "تقرير الموجات فوق الصوتية",
+                        Trans_id);
 }
 
 }  // namespace report_screens

@@ -17,12 +17,14 @@ namespace {
 
 // The items of the analysis's tests, culture items or sensitivity items, in the order they print.
 std::string ItemsSQL(bool sensitivity) {
-  return std::string("Select Analysis_Test_Items.Trans_Id As Trans_ID, Analysis_Test_Items.Lab_ID, "
-                     "Analysis_Test_Items.Test_ID, Analysis_Test_Items.Item_ID, Test_Items.NameA As ItemNameA, "
-                     "Test_Items.NameE As ItemNameE, ") +
+  return std::string(
+             "Select Analysis_Test_Items.Trans_Id As Trans_ID, Analysis_Test_Items.Lab_ID, "
+             "Analysis_Test_Items.Test_ID, Analysis_Test_Items.Item_ID, Test_Items.NameA As ItemNameA, "
+             "Test_Items.NameE As ItemNameE, ") +
          (sensitivity ? "Analysis_Test_Items.Test_Result" : "Analysis_Test_Items.Test_Result_Memo") +
          " From Analysis_Test_Items Inner Join Test_Items On Test_Items.Lab_ID = Analysis_Test_Items.Lab_ID "
-         "And Test_Items.Test_ID = Analysis_Test_Items.Test_ID And Test_Items.Item_ID = Analysis_Test_Items.Item_ID "
+         "And Test_Items.Test_ID = Analysis_Test_Items.Test_ID And Test_Items.Item_ID = "
+         "Analysis_Test_Items.Item_ID "
          "Where Analysis_Test_Items.Trans_Id = ? And Test_Items.SenstivityItem " +
          (sensitivity ? "<> 0" : "= 0") +
          " Order By Analysis_Test_Items.Test_ID, Test_Items.Item_Order, Analysis_Test_Items.Item_ID";
@@ -33,7 +35,8 @@ std::string ItemsSQL(bool sensitivity) {
 std::string Rep431bHeaderSQL() {
   return "Select Analysis_a.Rep_Comment, Analysis_a.Trans_ID, Analysis_a.Cust_ID, Analysis_a.Ref_Doctor_ID, "
          "Analysis_a.Pathologist_ID, Analysis_a.Lab_ID, Analysis_a.Analysis_Date, Analysis_a.Analysis_time, "
-         "Analysis_a.User_Id, Analysis_a.Deleted, Customers.Cust_name, Customers.File_id, Customers.Cust_name_e, "
+         "Analysis_a.User_Id, Analysis_a.Deleted, Customers.Cust_name, Customers.File_id, "
+         "Customers.Cust_name_e, "
          "Customers.Birth_date, Customers.Female, Customers.Cust_Age, "
          "RefDoc.Name_a As RefDocNameA, RefDoc.Name_e As RefDocNameE, "
          "PathDoc.Name_a As PathDocNameA, PathDoc.Name_e As PathDocNameE, "
@@ -47,7 +50,8 @@ std::string Rep431bHeaderSQL() {
 std::string Rep431bTestsSQL() {
   return "Select Distinct Analysis_Test_Items.Trans_Id As Trans_ID, Analysis_Test_Items.Lab_ID, "
          "Analysis_Test_Items.Test_ID, Lab_Tests.NameE As TestName "
-         "From Analysis_Test_Items Inner Join Analysis_a On Analysis_a.Trans_ID = Analysis_Test_Items.Trans_Id "
+         "From Analysis_Test_Items Inner Join Analysis_a On Analysis_a.Trans_ID = "
+         "Analysis_Test_Items.Trans_Id "
          "And Analysis_a.Lab_ID = Analysis_Test_Items.Lab_ID "
          "Left Join Lab_Tests On Lab_Tests.Lab_ID = Analysis_Test_Items.Lab_ID "
          "And Lab_Tests.Test_ID = Analysis_Test_Items.Test_ID "
@@ -90,17 +94,19 @@ std::shared_ptr<report::MemoryRowSet> SensitivityRows(const lib::Tx60ADODataSet&
   return rows;
 }
 
-void FillRep431bReport(report::ReportData& data, const lib::Tx60ADODataSet& dbA, const lib::Tx60ADODataSet& dbB,
-                       const lib::Tx60ADODataSet& culture, const lib::Tx60ADODataSet& sensitivity) {
-  data.AddDataSet("DbA", RowsWithCalcFields(dbA, {"agestr", "Sex", "Deleted Status"}, [](const report::RowCursor& row) {
-                    bool female = row.Field("Female").AsBool();
-                    return std::vector<db::Variant>{
-                        db::Variant(AgeText(RowInt(row, "Birth_date"), core::TodayInt(), core::CurrentIsArabic())),
-                        db::Variant(std::string(female ? "Female" : "Male")),
-                        db::Variant(row.Field("Deleted").AsBool()
-                                        ? core::LangText("هذا السند ملغى", "This record id Deleted")
-                                        : std::string())};
-                  }));
+void FillRep431bReport(report::ReportData& data, const lib::Tx60ADODataSet& dbA,
+                       const lib::Tx60ADODataSet& dbB, const lib::Tx60ADODataSet& culture,
+                       const lib::Tx60ADODataSet& sensitivity) {
+  data.AddDataSet(
+      "DbA", RowsWithCalcFields(dbA, {"agestr", "Sex", "Deleted Status"}, [](const report::RowCursor& row) {
+        bool female = row.Field("Female").AsBool();
+        return std::vector<db::Variant>{
+            db::Variant(AgeText(RowInt(row, "Birth_date"), core::TodayInt(), core::CurrentIsArabic())),
+            db::Variant(std::string(female ? "Female" : "Male")),
+            db::Variant(row.Field("Deleted").AsBool()
+                            ? core::LangText("هذا السند ملغى", "This record id Deleted")
+                            : std::string())};
+      }));
   data.AddDataSet("DBB", core::DataSetRows(dbB));
   auto cult = core::DataSetRows(culture);
   auto sen = core::DataSetRows(sensitivity);

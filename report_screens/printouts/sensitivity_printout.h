@@ -35,7 +35,8 @@ std::string Rep431bSensitivitySQL();
 std::shared_ptr<report::MemoryRowSet> SensitivityRows(const lib::Tx60ADODataSet& sensitivity);
 
 // The data sets, with the culture, sensitivity and CDS1 rows following the current test.
-void FillRep431bReport(report::ReportData& data, const lib::Tx60ADODataSet& dbA, const lib::Tx60ADODataSet& dbB,
-                       const lib::Tx60ADODataSet& culture, const lib::Tx60ADODataSet& sensitivity);
+void FillRep431bReport(report::ReportData& data, const lib::Tx60ADODataSet& dbA,
+                       const lib::Tx60ADODataSet& dbB, const lib::Tx60ADODataSet& culture,
+                       const lib::Tx60ADODataSet& sensitivity);
 
 }  // namespace report_screens

@@ -13,7 +13,8 @@
 namespace report_screens {
 
 std::string Rep411BillsSQL() {
-  return "Select BillTypes.Name_a As BillTypeA, BillTypes.Name_e As BillTypeE, Bills_a.Bill_id, Bills_a.Bill_date, "
+  return "Select BillTypes.Name_a As BillTypeA, BillTypes.Name_e As BillTypeE, Bills_a.Bill_id, "
+         "Bills_a.Bill_date, "
          "Bills_a.Total_Cost - Bills_a.Co_disc - Bills_a.Pat_disc As NetCost "
          "From Bills_a Left Join BillTypes On BillTypes.Item_id = Bills_a.Bill_type "
          "Where Bills_a.Cust_id = ? And Bills_a.Deleted = 0 "
@@ -21,7 +22,8 @@ std::string Rep411BillsSQL() {
 }
 
 std::string Rep411VouchersSQL() {
-  return "Select VoucherTypes.Name_a As VoucherTypeA, VoucherTypes.Name_e As VoucherTypeE, Vouchers.Trans_date, "
+  return "Select VoucherTypes.Name_a As VoucherTypeA, VoucherTypes.Name_e As VoucherTypeE, "
+         "Vouchers.Trans_date, "
          "Vouchers.Trans_id, Vouchers.Remarks, Vouchers.Bill_id, BillTypes.Name_a As BillTypeA, "
          "BillTypes.Name_e As BillTypeE, Vouchers.Debits, Vouchers.Credits "
          "From Vouchers Left Join VoucherTypes On VoucherTypes.Item_id = Vouchers.Trans_type "
@@ -30,8 +32,8 @@ std::string Rep411VouchersSQL() {
          "Order By Vouchers.Trans_date, Vouchers.Trans_time, Vouchers.Trans_type, Vouchers.Trans_id";
 }
 
-void FillRep411Report(report::ReportData& data, const lib::Tx60ADODataSet& db1, const lib::Tx60ADODataSet& db2,
-                      const core::CustInfoRec& patient) {
+void FillRep411Report(report::ReportData& data, const lib::Tx60ADODataSet& db1,
+                      const lib::Tx60ADODataSet& db2, const core::CustInfoRec& patient) {
   data.AddDataSet("db1", core::DataSetRows(db1));
   data.AddDataSet("db2", core::DataSetRows(db2));
   data.SetVariable("_FileType", db::Variant(patient.FileTypeName));
@@ -63,8 +65,9 @@ bool PrintRep411Patient(int64_t Cust_id) {
   const db::Variant cust(Cust_id);
   if (!reports::OpenReportDataSet(db1, Rep411BillsSQL(), {cust})) return false;
   if (!reports::OpenReportDataSet(db2, Rep411VouchersSQL(), {cust})) return false;
-  return reports::PrintReport("411", {}, [&](report::ReportData& d) { FillRep411Report(d, db1, db2, patient); },
-                              m->SetupData.Printer[2]);
+  return reports::PrintReport(
+      "411", {}, [&](report::ReportData& d) { FillRep411Report(d, db1, db2, patient); },
+      m->SetupData.Printer[2]);
 }
 
 }  // namespace report_screens

@@ -33,7 +33,7 @@ std::string Rep411VouchersSQL();
 
 // The data sets and the patient's header variables (_FileType, _FileID, _CustName, _CustNameE, _Phones,
 // _CompanyName, _Classname, _CardID, _Balance).
-void FillRep411Report(report::ReportData& data, const lib::Tx60ADODataSet& db1, const lib::Tx60ADODataSet& db2,
-                      const core::CustInfoRec& patient);
+void FillRep411Report(report::ReportData& data, const lib::Tx60ADODataSet& db1,
+                      const lib::Tx60ADODataSet& db2, const core::CustInfoRec& patient);
 
 }  // namespace report_screens

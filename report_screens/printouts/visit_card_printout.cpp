@@ -26,7 +26,8 @@ std::string FirstPhone(std::string_view Phone) {
   return std::string(Phone.substr(0, end));
 }
 
-void FillRep418Report(report::ReportData& data, const lib::Tx60ADODataSet& db, int32_t Doctor_id, int32_t Clinic_id) {
+void FillRep418Report(report::ReportData& data, const lib::Tx60ADODataSet& db, int32_t Doctor_id,
+                      int32_t Clinic_id) {
   // The first phone number prints whether or not the birth date is known.
   data.AddDataSet("db", RowsWithCalcFields(db, {"AgeName", "OnePhone"}, [](const report::RowCursor& row) {
                     return std::vector<db::Variant>{

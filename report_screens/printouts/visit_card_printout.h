@@ -31,6 +31,7 @@ std::string FirstPhone(std::string_view Phone);
 // "db" with the calculated AgeName (the Arabic age text whatever the session's language; empty without a
 // birth date) and OnePhone; _DoctorName and _ClinicName are the doctor's and clinic's names in the session's
 // language.
-void FillRep418Report(report::ReportData& data, const lib::Tx60ADODataSet& db, int32_t Doctor_id, int32_t Clinic_id);
+void FillRep418Report(report::ReportData& data, const lib::Tx60ADODataSet& db, int32_t Doctor_id,
+                      int32_t Clinic_id);
 
 }  // namespace report_screens

@@ -20,7 +20,8 @@ std::string VoucherPrintSQL(int Trans_type) {
     sql +=
         ", Customers.Cust_name, Customers.Cust_name_e, FileTypes.Name_a As FileTypeA, "
         "FileTypes.Name_e As FileTypeE, Customers.File_id, BillTypes.Name_a As BillTypeA, "
-        "BillTypes.Name_e As BillTypeE, PayMethods.Name_a As PayMethodNameA, PayMethods.Name_e As PayMethodNameE, "
+        "BillTypes.Name_e As BillTypeE, PayMethods.Name_a As PayMethodNameA, PayMethods.Name_e As "
+        "PayMethodNameE, "
         "LCreditCard.Name_a As CardTypeA, LCreditCard.Name_e As CardTypeE";
     from +=
         " Left Join Customers On Customers.Cust_id = Vouchers.Cust_id"
@@ -29,7 +30,8 @@ std::string VoucherPrintSQL(int Trans_type) {
         " Left Join PayMethods On PayMethods.Item_id = Vouchers.Pay_method"
         " Left Join LCreditCard On LCreditCard.Item_id = Vouchers.Card_type";
   }
-  return sql + from + " Where Vouchers.Trans_type = " + std::to_string(Trans_type) + " And Vouchers.Trans_id = ?";
+  return sql + from + " Where Vouchers.Trans_type = " + std::to_string(Trans_type) +
+         " And Vouchers.Trans_id = ?";
 }
 
 std::string Rep405Template(int Pay_method) {
@@ -67,13 +69,15 @@ bool PrintVoucher(const TVoucherKind& kind, int Trans_id) {
   auto* m = core::UniMainModule();
   lib::Tx60ADODataSet db(&m->Conn);
   db.Name = "db";
-  if (!reports::OpenReportDataSet(db, VoucherPrintSQL(kind.Trans_type), {db::Variant(Trans_id)})) return false;
+  if (!reports::OpenReportDataSet(db, VoucherPrintSQL(kind.Trans_type), {db::Variant(Trans_id)}))
+    return false;
   if (db.IsEmpty()) {
     ShowNothingToPrint(kind.nameEnglish, kind.nameArabic, Trans_id);
     return false;
   }
   std::string name = kind.key + 4;  // "Rep_406" -> "406"
-  if (kind.Trans_type == 1) name = Rep405Template(static_cast<int>(db.FieldByName("Pay_method").Value().AsInt()));
+  if (kind.Trans_type == 1)
+    name = Rep405Template(static_cast<int>(db.FieldByName("Pay_method").Value().AsInt()));
   // Vouchers go to the report printer, the third of the settings' printers.
   std::optional<report::Report> rep;
   if (!core::LoadReport(rep, name, m->SetupData.Printer[2])) return false;

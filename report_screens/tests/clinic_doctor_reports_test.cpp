@@ -18,6 +18,7 @@
 #include "core/service_openers.h"
 #include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
+#include "platform/report/tests/report_test_support.h"
 #include "platform/web/check_box.h"
 #include "platform/web/combo_box.h"
 #include "platform/web/edit.h"
@@ -36,7 +37,6 @@
 #include "report_screens/clinic_doctor/rep_457_doctor_sessions.h"
 #include "report_screens/clinic_doctor/rep_459_doctors_income.h"
 #include "report_screens/register_clinic_doctor_reports.h"
-#include "platform/report/tests/report_test_support.h"
 #include "tests/support/test_database.h"
 
 namespace report_screens {
@@ -64,34 +64,37 @@ class ClinicDoctorReports : public testdb::BothEngines {
     BothEngines::SetUp();
     if (IsSkipped()) return;
     admin::CreateClinicSchema(conn());
-    for (const char* sql : {
-             "Insert Into Doctors (Doctor_id, Name_a, Name_e, Is_active) Values (1, 'د. أمل', 'Dr Amal', 1), "
-             "(2, 'د. بدر', 'Dr Badr', 1), (3, 'د. غائب', 'Dr Away', 0)",
-             "Insert Into Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e) Values "
-             "(1001, 1, 501, 'سارة علي', 'Sara Ali'), (1002, 1, 502, 'عمر أوهارا', 'Omar O''Hara')",
-             "Insert Into Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id, Clinic_id, Cust_id, Total_Cost, "
-             "Co_disc, Pat_disc, Amount, Deleted) Values "
-             "(1, 1, 20260503, 900, 1, 1, 1001, 300, 0, 20, 280, 0), "
-             "(1, 2, 20260503, 930, 2, 2, 1002, 200, 0, 0, 150, 0), "
-             "(2, 1, 20260510, 1000, 1, 1, 1002, 500, 400, 0, 100, 0), "
-             "(1, 3, 20260511, 1000, 1, 2, 1001, 100, 0, 0, 0, 1), "
-             "(1, 4, 20260601, 1000, 2, 1, 1001, 70, 0, 0, 0, 0)",
-             "Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Trans_time, Doctor_id, Clinic_id, Cust_id, "
-             "Bill_type, Bill_id, Debits, Credits, Pay_method, Deleted) Values "
-             "(0, 1, 20260503, 905, 1, 1, 1001, 1, 1, 0, 200, 0, 0), "
-             "(0, 2, 20260503, 906, 1, 1, 1001, 1, 1, 0, 80, 1, 0), "
-             "(0, 3, 20260503, 935, 2, 2, 1002, 1, 2, 0, 150, 0, 0), "
-             "(0, 4, 20260510, 1005, 1, 1, 1002, 2, 1, 0, 100, 0, 0), "
-             "(1, 5, 20260512, 1100, 1, 1, 1001, 1, 1, 30, 0, 0, 0), "
-             "(0, 6, 20260512, 1110, 1, 1, 1001, 1, 1, 0, 999, 0, 1), "
-             "(2, 7, 20260512, 1120, 1, 1, 1001, 1, 1, 0, 10, 0, 0), "
-             "(2, 8, 20260512, 1130, 1, 1, 1001, 1, 1, 0, 500, 0, 1)",
-             // Bill 1/1 has a periodic line with two sessions: one done, one cancelled.
-             "Insert Into Bills_b (Bill_type, Bill_id, Row_id, Proc_id, Qty, Unit_price, IsCompleted) Values "
-             "(1, 1, 1, 1, 2, 150, 0)",
-             "Insert Into Bills_C (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id, Proc_Row_id, Proc_id, Row_id, "
-             "Date_Act, Time_Act, Status) Values (1, 1, 20260504, 900, 1, 1, 1, 1, 20260504, 915, 2), "
-             "(1, 1, 20260506, 900, 1, 1, 1, 2, 0, 0, 1)"})
+    for (const char* sql :
+         {"Insert Into Doctors (Doctor_id, Name_a, Name_e, Is_active) Values (1, 'د. أمل', 'Dr Amal', 1), "
+          "(2, 'د. بدر', 'Dr Badr', 1), (3, 'د. غائب', 'Dr Away', 0)",
+          "Insert Into Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e) Values "
+          "(1001, 1, 501, 'سارة علي', 'Sara Ali'), (1002, 1, 502, 'عمر أوهارا', 'Omar O''Hara')",
+          "Insert Into Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id, Clinic_id, Cust_id, "
+          "Total_Cost, "
+          "Co_disc, Pat_disc, Amount, Deleted) Values "
+          "(1, 1, 20260503, 900, 1, 1, 1001, 300, 0, 20, 280, 0), "
+          "(1, 2, 20260503, 930, 2, 2, 1002, 200, 0, 0, 150, 0), "
+          "(2, 1, 20260510, 1000, 1, 1, 1002, 500, 400, 0, 100, 0), "
+          "(1, 3, 20260511, 1000, 1, 2, 1001, 100, 0, 0, 0, 1), "
+          "(1, 4, 20260601, 1000, 2, 1, 1001, 70, 0, 0, 0, 0)",
+          "Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Trans_time, Doctor_id, Clinic_id, "
+          "Cust_id, "
+          "Bill_type, Bill_id, Debits, Credits, Pay_method, Deleted) Values "
+          "(0, 1, 20260503, 905, 1, 1, 1001, 1, 1, 0, 200, 0, 0), "
+          "(0, 2, 20260503, 906, 1, 1, 1001, 1, 1, 0, 80, 1, 0), "
+          "(0, 3, 20260503, 935, 2, 2, 1002, 1, 2, 0, 150, 0, 0), "
+          "(0, 4, 20260510, 1005, 1, 1, 1002, 2, 1, 0, 100, 0, 0), "
+          "(1, 5, 20260512, 1100, 1, 1, 1001, 1, 1, 30, 0, 0, 0), "
+          "(0, 6, 20260512, 1110, 1, 1, 1001, 1, 1, 0, 999, 0, 1), "
+          "(2, 7, 20260512, 1120, 1, 1, 1001, 1, 1, 0, 10, 0, 0), "
+          "(2, 8, 20260512, 1130, 1, 1, 1001, 1, 1, 0, 500, 0, 1)",
+          // Bill 1/1 has a periodic line with two sessions: one done, one cancelled.
+          "Insert Into Bills_b (Bill_type, Bill_id, Row_id, Proc_id, Qty, Unit_price, IsCompleted) Values "
+          "(1, 1, 1, 1, 2, 150, 0)",
+          "Insert Into Bills_C (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id, Proc_Row_id, Proc_id, "
+          "Row_id, "
+          "Date_Act, Time_Act, Status) Values (1, 1, 20260504, 900, 1, 1, 1, 1, 20260504, 915, 2), "
+          "(1, 1, 20260506, 900, 1, 1, 1, 2, 0, 0, 1)"})
       conn().Execute(sql);
     fs::create_directories(app.dataFolder() + "Reports");
     for (const auto& e : fs::directory_iterator(REPORTS_TEMPLATES_DIR))
@@ -151,12 +154,16 @@ T& Dialog(web::Session& s) {
   return *f;
 }
 
-void Range(reports::TReportDialog& f, const char* text) { f.DateRange_->setText(text); }
+void Range(reports::TReportDialog& f, const char* text) {
+  f.DateRange_->setText(text);
+}
 void May(TClinicDoctorDialog& f) {
   f.KeptDateFrom = 20260501;
   f.KeptDateTo = 20260531;
 }
-void Pick(web::ComboBox& combo, const char* code) { core::SelectComboCode(combo, code); }
+void Pick(web::ComboBox& combo, const char* code) {
+  core::SelectComboCode(combo, code);
+}
 void TickAll(TClinicDoctorDialog& f) {
   for (const auto& child : f.PickList->children())
     if (auto* box = dynamic_cast<web::CheckBox*>(child.get())) box->setChecked(true);
@@ -165,13 +172,15 @@ void TickAll(TClinicDoctorDialog& f) {
 std::vector<ReportCase> Cases() {
   const char* may = "01/05/2026 31/05/2026";
   return {
-      {"436", "PrintClinicRep436",
+      {"436",
+       "PrintClinicRep436",
        [may](web::Session& s) { Range(Dialog<TRep436>(s), may); },
        // Income 280 + 200 + 500; cash 170 + 150 + 100; card 80; company 400; collected 900; adjustment 10.
-       {"Clinics total income", "Internal medicine", "Sara Ali", "Omar O'Hara", "980.00", "420.00", "80.00", "900.00",
-        "10.00"},
+       {"Clinics total income", "Internal medicine", "Sara Ali", "Omar O'Hara", "980.00", "420.00", "80.00",
+        "900.00", "10.00"},
        {"999", "01/06/2026"}},
-      {"436-clinic2", "PrintClinicRep436",
+      {"436-clinic2",
+       "PrintClinicRep436",
        [may](web::Session& s) {
          auto& f = Dialog<TRep436>(s);
          Range(f, may);
@@ -182,7 +191,8 @@ std::vector<ReportCase> Cases() {
        },
        {"Gynacology", "200.00", "150.00"},
        {"Internal medicine", "980.00"}},
-      {"415", "PrintRep415",
+      {"415",
+       "PrintRep415",
        [may](web::Session& s) {
          auto& f = Dialog<TRep415>(s);
          Range(f, may);
@@ -190,23 +200,27 @@ std::vector<ReportCase> Cases() {
        },
        {"Clinic's daily income in detail", "380.00", "30.00", "Net income: 350.00", "9:05"},
        {"999", "150.00"}},
-      {"417", "PrintRep417",
+      {"417",
+       "PrintRep417",
        [may](web::Session& s) {
          auto& f = Dialog<TRep417>(s);
          Range(f, may);
          TickAll(f);
        },
        {"Clinics revenue chart", "Internal medicine", "350.00", "Gynacology", "150.00", "500.00"}},
-      {"437", "PrintRep437",
+      {"437",
+       "PrintRep437",
        [may](web::Session& s) { Range(Dialog<TRep437>(s), may); },
        // Clinic 1: income 350 + 10, bills 800 with 420 discount; clinic 2: 150 and bills 200.
        {"Statistical clinic income report", "2026", "05", "360.00", "800.00", "420.00", "380.00", "510.00",
         "1,000.00"},
        {"999", "500.00"}},
-      {"435", "PrintRep435",
+      {"435",
+       "PrintRep435",
        [may](web::Session& s) { Range(Dialog<TRep435>(s), may); },
        {"Number of patient visits in clinics", "Visits: 3", "Dr Amal", "Dr Badr"}},
-      {"414", "PrintRep414",
+      {"414",
+       "PrintRep414",
        [](web::Session& s) {
          auto& f = Dialog<TRep414>(s);
          May(f);
@@ -215,7 +229,8 @@ std::vector<ReportCase> Cases() {
        },
        {"Doctor's daily income", "Dr Badr", "150.00", "Net income: 150.00"},
        {"380.00"}},
-      {"416", "PrintRep416",
+      {"416",
+       "PrintRep416",
        [](web::Session& s) {
          auto& f = Dialog<TRep416>(s);
          May(f);
@@ -223,23 +238,31 @@ std::vector<ReportCase> Cases() {
        },
        {"Doctors revenue chart", "Dr Amal", "350.00", "Dr Badr", "150.00", "500.00"},
        {"Dr Away"}},
-      {"426", "PrintRep426",
+      {"426",
+       "PrintRep426",
        [](web::Session& s) { May(Dialog<TRep426>(s)); },
        {"Doctors-clinics income", "From 01/05/2026 To 31/05/2026", "Dr Amal", "350", "150"}},
-      {"419", "PrintRep419", nullptr,
+      {"419",
+       "PrintRep419",
+       nullptr,
        {"Remaining receivables details", "Dr Badr", "50.00", "70.00", "120.00"},
        {"280.00"}},
-      {"448", "PrintRep448",
+      {"448",
+       "PrintRep448",
        [](web::Session& s) { May(Dialog<TRep448>(s)); },
        {"Statistical doctor income report", "Dr Amal", "360.00", "800.00", "Dr Badr", "150.00", "1,000.00"}},
-      {"420", "PrintRep420", nullptr,
+      {"420",
+       "PrintRep420",
+       nullptr,
        {"Doctors total funds income", "Dr Badr", "270.00", "150.00", "120.00"},
        {"Dr Amal"}},
-      {"457", "PrintRep457",
+      {"457",
+       "PrintRep457",
        [may](web::Session& s) { Range(Dialog<TRep457>(s), may); },
        {"Doctor periodic report", "Sara Ali", "General Physician", "Completed", "Deleted", "Active", "9:15"},
        {"0000-00-00", "0:00"}},
-      {"459", "PrintRep459",
+      {"459",
+       "PrintRep459",
        [](web::Session& s) {
          auto& f = Dialog<TRep459>(s);
          May(f);
@@ -282,7 +305,9 @@ TEST_P(ClinicDoctorReports, EveryReportPrintsInArabic) {
     // Digits come through the text layer in both languages; the first money total of each case is there.
     std::string text = report::test::Run("pdftotext -layout '" + pdf + "' -");
     for (const auto& e : c.expected)
-      if (e.find_first_not_of("0123456789.,") == std::string::npos) { EXPECT_NE(text.find(e), std::string::npos) << e; }
+      if (e.find_first_not_of("0123456789.,") == std::string::npos) {
+        EXPECT_NE(text.find(e), std::string::npos) << e;
+      }
     EXPECT_NE(text.find("عيادات النخبة"), std::string::npos) << "the Arabic template's header";
     while (!d->boxes().empty()) d->answer(web::mrOk);
   }
@@ -296,9 +321,10 @@ TEST_P(ClinicDoctorReports, OkRefusesMissingEntries) {
     std::function<void(web::Session&)> enter;
     const char* message;
   } cases[] = {
-      {"PrintClinicRep436", [](web::Session& s) { Range(Dialog<TRep436>(s), " "); }, "Please enter date or date range."},
-      {"PrintClinicRep436",
-       [](web::Session& s) { Dialog<TRep436>(s).ClinicCheckbox->setChecked(true); }, "Please specify the clinic."},
+      {"PrintClinicRep436", [](web::Session& s) { Range(Dialog<TRep436>(s), " "); },
+       "Please enter date or date range."},
+      {"PrintClinicRep436", [](web::Session& s) { Dialog<TRep436>(s).ClinicCheckbox->setChecked(true); },
+       "Please specify the clinic."},
       {"PrintRep415", [](web::Session&) {}, "Please specify the clinic."},
       {"PrintRep417",
        [](web::Session& s) {
@@ -314,8 +340,8 @@ TEST_P(ClinicDoctorReports, OkRefusesMissingEntries) {
        },
        "Please enter date or date range."},
       {"PrintRep414", [](web::Session&) {}, "Please specify doctor."},
-      {"PrintRep448",
-       [](web::Session& s) { Dialog<TRep448>(s).DoctorCheckbox->setChecked(true); }, "Please specify the Doctor."},
+      {"PrintRep448", [](web::Session& s) { Dialog<TRep448>(s).DoctorCheckbox->setChecked(true); },
+       "Please specify the Doctor."},
       {"PrintRep457", [](web::Session& s) { Range(Dialog<TRep457>(s), ""); }, "Please enter date range."},
       {"PrintRep435", [](web::Session& s) { Range(Dialog<TRep435>(s), "01/05/2026 02/05/2026 03/05/2026"); },
        "Incorrect date range. You can only enter one date or two dates separated by blank space."},
@@ -344,9 +370,9 @@ TEST_P(ClinicDoctorReports, OpenersWithoutTheRightDoNothing) {
     m->ScreenRights = {{"Rep_435", "", "", true, false, false, false}};
   });
   size_t forms = d->formIds().size();
-  for (const char* opener : {"PrintClinicRep436", "PrintRep415", "PrintRep417", "PrintRep437", "PrintRep414",
-                             "PrintRep416", "PrintRep426", "PrintRep419", "PrintRep448", "PrintRep420", "PrintRep457",
-                             "PrintRep459"}) {
+  for (const char* opener :
+       {"PrintClinicRep436", "PrintRep415", "PrintRep417", "PrintRep437", "PrintRep414", "PrintRep416",
+        "PrintRep426", "PrintRep419", "PrintRep448", "PrintRep420", "PrintRep457", "PrintRep459"}) {
     SCOPED_TRACE(opener);
     d->run([&] { core::RunOpener(opener); });
     EXPECT_EQ(d->formIds().size(), forms);
@@ -362,31 +388,41 @@ TEST_P(ClinicDoctorReports, DoctorsClinicsTableShowsTheFirst27Clinics) {
   for (int id = 15; id <= 30; ++id)
     conn().Execute("Insert Into LClinic (Item_id, Name_a, Name_e) Values (" + std::to_string(id) + ", 'K" +
                    std::to_string(id) + "', 'K" + std::to_string(id) + "')");
-  conn().Execute("Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Doctor_id, Clinic_id, Credits, Deleted) "
-                 "Values (0, 20, 20260520, 2, 27, 45, 0), (0, 21, 20260520, 2, 28, 46, 0)");
+  conn().Execute(
+      "Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Doctor_id, Clinic_id, Credits, Deleted) "
+      "Values (0, 20, 20260520, 2, 27, 45, 0), (0, 21, 20260520, 2, 28, 46, 0)");
   auto d = Start(false);
-  std::string pdf = Run(*d, {"426-30clinics", "PrintRep426", [](web::Session& s) { May(Dialog<TRep426>(s)); }, {}},
-                        false);
+  std::string pdf =
+      Run(*d, {"426-30clinics", "PrintRep426", [](web::Session& s) { May(Dialog<TRep426>(s)); }, {}}, false);
   ASSERT_FALSE(pdf.empty());
   std::string text = report::test::Run("pdftotext -layout '" + pdf + "' -");
-  for (const char* shown : {"K15", "K27", "45", "350"}) EXPECT_NE(text.find(shown), std::string::npos) << shown;
+  for (const char* shown : {"K15", "K27", "45", "350"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown;
   for (const char* hidden : {"K28", "K30", "46"}) EXPECT_EQ(text.find(hidden), std::string::npos) << hidden;
 }
 
 // The comparison shows only what earned something: a clinic with refunds alone, or with nothing, has no bar.
 TEST_P(ClinicDoctorReports, ClinicsComparisonLeavesOutIncomeNotAboveZero) {
-  conn().Execute("Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Doctor_id, Clinic_id, Debits, Deleted) "
-                 "Values (1, 30, 20260520, 3, 3, 20, 0)");
+  conn().Execute(
+      "Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Doctor_id, Clinic_id, Debits, Deleted) "
+      "Values (1, 30, 20260520, 3, 3, 20, 0)");
   auto d = Start(false);
-  std::string pdf = Run(*d, {"417-refunds", "PrintRep417", [](web::Session& s) {
-                               auto& f = Dialog<TRep417>(s);
-                               Range(f, "01/05/2026 31/05/2026");
-                               TickAll(f);
-                             }, {}}, false);
+  std::string pdf = Run(*d,
+                        {"417-refunds",
+                         "PrintRep417",
+                         [](web::Session& s) {
+                           auto& f = Dialog<TRep417>(s);
+                           Range(f, "01/05/2026 31/05/2026");
+                           TickAll(f);
+                         },
+                         {}},
+                        false);
   ASSERT_FALSE(pdf.empty());
   std::string text = report::test::Run("pdftotext -layout '" + pdf + "' -");
-  for (const char* shown : {"Internal medicine", "Gynacology", "500.00"}) EXPECT_NE(text.find(shown), std::string::npos) << shown;
-  for (const char* hidden : {"Pediatric", "Dermatology", "20.00"}) EXPECT_EQ(text.find(hidden), std::string::npos) << hidden;
+  for (const char* shown : {"Internal medicine", "Gynacology", "500.00"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown;
+  for (const char* hidden : {"Pediatric", "Dermatology", "20.00"})
+    EXPECT_EQ(text.find(hidden), std::string::npos) << hidden;
 }
 
 // A comparison over an empty list says so and opens nothing.

@@ -24,11 +24,11 @@
 #include "platform/report/report_data.h"
 #include "platform/report/template_check.h"
 #include "platform/report/template_reader.h"
+#include "platform/report/tests/report_test_support.h"
 #include "platform/web/test_driver.h"
 #include "report_screens/company_vat/company_vat_reports.h"
 #include "report_screens/register_company_vat_reports.h"
 #include "reports/report_condition.h"
-#include "platform/report/tests/report_test_support.h"
 #include "tests/support/test_database.h"
 
 namespace report_screens {
@@ -37,18 +37,20 @@ namespace {
 namespace fs = std::filesystem;
 
 // The fixture: contract 10 (classes 1 and 2) and contract 11 of company 1 under insurance company 1; insured
-// patients 101 and 102, cash patient 103; four insured bills (bill 3 cancelled), two cash bills (one in June);
-// vouchers of users 50 and 51.
+// patients 101 and 102, cash patient 103; four insured bills (bill 3 cancelled), two cash bills (one in
+// June); vouchers of users 50 and 51.
 const char* kFixture[] = {
     "Insert Into Company (Company_id, Name_a, Name_e, Is_active) Values (1, 'شركة الأمل', 'Amal Company', 1)",
     "Insert Into InsuranceCompany (IC_id, Name_a, Name_e) Values (1, 'التأمين الوطني', 'National Insurance')",
-    "Insert Into company_Contracts (Contract_id, Company_id, Is_active, IC_id, Contract_Name_a, Contract_Name_e,"
+    "Insert Into company_Contracts (Contract_id, Company_id, Is_active, IC_id, Contract_Name_a, "
+    "Contract_Name_e,"
     " Responsible_Name_a, Responsible_Name_e, Date_Start, Date_End, Date_Stop) Values"
     " (10, 1, 1, 1, 'عقد الأمل', 'Amal contract', 'سالم', 'Salem', 20260101, 20261231, 20261231),"
     " (11, 1, 1, 1, 'عقد الموظفين', 'Staff contract', 'سالم', 'Salem', 20260101, 20261231, 20261231)",
     "Insert Into Contract_Classes (Class_id, Contract_id, Name_a, Name_e, Day_Coverage, Max_Day_Bear) Values"
     " (1, 10, 'الفئة أ', 'Class A', 500, 50), (2, 10, 'الفئة ب', 'Class B', 300, -1)",
-    "Insert Into Contract_Service_Cost (Contract_id, Group_id, Proc_id, Cost) Values (10, 1, 9001, 90), (10, 5, 9002, 95)",
+    "Insert Into Contract_Service_Cost (Contract_id, Group_id, Proc_id, Cost) Values (10, 1, 9001, 90), (10, "
+    "5, 9002, 95)",
     "Insert Into Proc_b (Proc_id, Group_id, Name_a, Name_e, Cost) Values (9001, 1, 'كشف', 'Visit', 100),"
     " (9002, 5, 'أشعة', 'X-ray', 100), (9003, 15, 'دواء', 'Medicine', 15)",
     "Insert Into Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e) Values"
@@ -68,16 +70,23 @@ const char* kFixture[] = {
     " (2, 4, 20260520, 1200, 0, 7, 2, 102, 11, 0, 100, 60, 0, 40, 0, 13.0435),"
     " (1, 1, 20260504, 800, 0, 7, 1, 103, 0, 0, 115, 0, 5, 110, 0, 14.3478),"
     " (1, 2, 20260615, 800, 0, 7, 1, 103, 0, 0, 200, 0, 0, 200, 0, 26.087)",
-    "Insert Into Bills_b (Bill_type, Bill_id, Row_id, Proc_id, Qty, Unit_price, Co_disc, Pat_disc, Tech_id) Values"
-    " (2, 1, 1, 9001, 1, 100, 70, 0, 3), (2, 1, 2, 9003, 1, 15, 10, 0, 0), (2, 2, 1, 9002, 2, 100, 150.5, 10, 3),"
+    "Insert Into Bills_b (Bill_type, Bill_id, Row_id, Proc_id, Qty, Unit_price, Co_disc, Pat_disc, Tech_id) "
+    "Values"
+    " (2, 1, 1, 9001, 1, 100, 70, 0, 3), (2, 1, 2, 9003, 1, 15, 10, 0, 0), (2, 2, 1, 9002, 2, 100, 150.5, "
+    "10, 3),"
     " (2, 3, 1, 9001, 1, 50, 40, 0, 3), (2, 4, 1, 9002, 1, 87, 60, 0, 0), (1, 1, 1, 9001, 1, 100, 0, 5, 4),"
     " (1, 2, 1, 9002, 1, 174, 0, 0, 4)",
-    "Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Trans_time, Clinic_id, Cust_id, Bill_type, Bill_id,"
+    "Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Trans_time, Clinic_id, Cust_id, Bill_type, "
+    "Bill_id,"
     " Debits, Credits, Pay_method, User_id, Deleted) Values"
-    " (0, 1, 20260503, 935, 1, 101, 2, 1, 0, 20, 0, 50, 0), (0, 2, 20260510, 1005, 1, 102, 2, 2, 0, 50, 2, 50, 0),"
-    " (0, 3, 20260504, 805, 1, 103, 1, 1, 0, 110, 0, 50, 0), (1, 4, 20260505, 900, 1, 103, 1, 1, 10, 0, 0, 50, 0),"
-    " (0, 5, 20260504, 810, 1, 103, 1, 1, 0, 99, 0, 51, 0), (0, 6, 20260504, 815, 1, 103, 1, 1, 0, 77, 0, 50, 1),"
-    " (2, 7, 20260506, 900, 1, 103, 1, 1, 0, 5, 0, 50, 0), (0, 8, 20260615, 900, 1, 103, 1, 2, 0, 200, 0, 50, 0)",
+    " (0, 1, 20260503, 935, 1, 101, 2, 1, 0, 20, 0, 50, 0), (0, 2, 20260510, 1005, 1, 102, 2, 2, 0, 50, 2, "
+    "50, 0),"
+    " (0, 3, 20260504, 805, 1, 103, 1, 1, 0, 110, 0, 50, 0), (1, 4, 20260505, 900, 1, 103, 1, 1, 10, 0, 0, "
+    "50, 0),"
+    " (0, 5, 20260504, 810, 1, 103, 1, 1, 0, 99, 0, 51, 0), (0, 6, 20260504, 815, 1, 103, 1, 1, 0, 77, 0, "
+    "50, 1),"
+    " (2, 7, 20260506, 900, 1, 103, 1, 1, 0, 5, 0, 50, 0), (0, 8, 20260615, 900, 1, 103, 1, 2, 0, 200, 0, "
+    "50, 0)",
 };
 
 const char* kKeys[] = {"Rep_450", "Rep_442", "Rep_438", "Rep_441", "Rep_440", "Rep_458", "Rep_506",
@@ -86,13 +95,17 @@ const char* kKeys[] = {"Rep_450", "Rep_442", "Rep_438", "Rep_441", "Rep_440", "R
 // A stand-in for the company claim template when it is not delivered: the claim totals of the statement.
 const char* kClaimProbe =
     "<TfrxReport><TfrxReportPage Name=\"Page1\"><TfrxReportTitle Name=\"T\" Top=\"0\" Height=\"30\">"
-    "<TfrxMemoView Name=\"M\" Left=\"0\" Top=\"0\" Width=\"600\" Height=\"20\" Text=\"[_CompanyE] [_ICNameE]\"/>"
+    "<TfrxMemoView Name=\"M\" Left=\"0\" Top=\"0\" Width=\"600\" Height=\"20\" Text=\"[_CompanyE] "
+    "[_ICNameE]\"/>"
     "</TfrxReportTitle><TfrxMasterData Name=\"MasterData1\" Top=\"40\" Height=\"20\" DataSet=\"db\">"
-    "<TfrxMemoView Name=\"C\" Left=\"0\" Top=\"0\" Width=\"100\" Height=\"20\" Text=\"[db.&quot;Cust_id&quot;]\"/>"
+    "<TfrxMemoView Name=\"C\" Left=\"0\" Top=\"0\" Width=\"100\" Height=\"20\" "
+    "Text=\"[db.&quot;Cust_id&quot;]\"/>"
     "</TfrxMasterData><TfrxReportSummary Name=\"S\" Top=\"70\" Height=\"20\">"
-    "<TfrxMemoView Name=\"Sum\" Left=\"0\" Top=\"0\" Width=\"600\" Height=\"20\" DisplayFormat.Kind=\"fkNumeric\""
+    "<TfrxMemoView Name=\"Sum\" Left=\"0\" Top=\"0\" Width=\"600\" Height=\"20\" "
+    "DisplayFormat.Kind=\"fkNumeric\""
     " DisplayFormat.FormatStr=\"#,##0.00\" Text=\"[SUM(&lt;db.&quot;TotalGross&quot;&gt;, MasterData1)]"
-    " [SUM(&lt;db.&quot;PBear&quot;&gt;, MasterData1)] [SUM(&lt;db.&quot;ReqFrComp&quot;&gt;, MasterData1)]\"/>"
+    " [SUM(&lt;db.&quot;PBear&quot;&gt;, MasterData1)] [SUM(&lt;db.&quot;ReqFrComp&quot;&gt;, "
+    "MasterData1)]\"/>"
     "</TfrxReportSummary></TfrxReportPage></TfrxReport>";
 
 class CompanyVatReports : public testdb::BothEngines {
@@ -106,7 +119,8 @@ class CompanyVatReports : public testdb::BothEngines {
     fs::create_directories(app.dir() / "Reports");
     for (const auto& e : fs::directory_iterator(REPORTS_TEMPLATES_DIR))
       fs::copy_file(e.path(), app.dir() / "Reports" / e.path().filename());
-    if (!fs::exists(app.dir() / "Reports" / "505.fr3")) std::ofstream(app.dir() / "Reports" / "505.fr3") << kClaimProbe;
+    if (!fs::exists(app.dir() / "Reports" / "505.fr3"))
+      std::ofstream(app.dir() / "Reports" / "505.fr3") << kClaimProbe;
     RegisterCompanyVatReports();
   }
 
@@ -124,7 +138,6 @@ class CompanyVatReports : public testdb::BothEngines {
     });
     return d;
   }
-
 
  public:
   // Chooses the item of a code combo whose code is code.
@@ -154,7 +167,8 @@ class CompanyVatReports : public testdb::BothEngines {
                    (engine() == db::Engine::SQLite ? "sqlite" : "postgresql");
     fs::create_directories(dir);
     int rc = -1;
-    report::test::Run("pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf + "' '" + (dir / name).string() + "' 2>&1", &rc);
+    report::test::Run(
+        "pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf + "' '" + (dir / name).string() + "' 2>&1", &rc);
     EXPECT_EQ(rc, 0);
   }
 
@@ -183,46 +197,59 @@ std::vector<Run> Runs() {
   };
   return {
       // Contract 10: its two live bills; the cancelled one is left out.
-      {"450", "PrintRep450", [](auto& d) { ASSERT_TRUE(CompanyVatReports::ChooseCode(d, "Contract_id", "10")); },
-       {"5001", "5002"}, {"Company Bills", "Amal contract", "Sara Alotaibi", "Khalid Alharbi"}, {"Cancelled", "12/05/2026"}},
+      {"450",
+       "PrintRep450",
+       [](auto& d) { ASSERT_TRUE(CompanyVatReports::ChooseCode(d, "Contract_id", "10")); },
+       {"5001", "5002"},
+       {"Company Bills", "Amal contract", "Sara Alotaibi", "Khalid Alharbi"},
+       {"Cancelled", "12/05/2026"}},
       // No contract: every insured bill, the cancelled one marked.
       {"450", "PrintRep450", [](auto&) {}, {"12/05/2026", "20/05/2026"}, {"Cancelled", "Staff contract"}},
       // The live insured bills of May: 115 + 230 + 100; discounts 80 + 160.5 + 60; net 144.5.
       {"442", "PrintRep442", mayTwo, {"445.00", "300.50", "144.50"}, {"Companies Income", "Staff contract"}},
       // Contract 10, class A, totals: bill 1 alone.
-      {"438", "PrintRep438",
+      {"438",
+       "PrintRep438",
        [=](auto& d) {
          may(d);
          ASSERT_TRUE(CompanyVatReports::ChooseCode(d, "Contract_id", "10"));
          ASSERT_TRUE(CompanyVatReports::ChooseCode(d, "Class_id", "1"));
        },
-       {"115.00", "80.00", "35.00"}, {"Company Statement", "Class A"}},
+       {"115.00", "80.00", "35.00"},
+       {"Company Statement", "Class A"}},
       // The same in detail: its two lines.
-      {"438_1", "PrintRep438",
+      {"438_1",
+       "PrintRep438",
        [=](auto& d) {
          may(d);
          ASSERT_TRUE(CompanyVatReports::ChooseCode(d, "Contract_id", "10"));
          ASSERT_TRUE(CompanyVatReports::ChooseCode(d, "Class_id", "1"));
          ASSERT_TRUE(d.choose("Kind", 1));
        },
-       {"115.00", "15.00"}, {"Visit", "Medicine"}},
+       {"115.00", "15.00"},
+       {"Visit", "Medicine"}},
       // The insurance company: every contract of it.
-      {"441", "PrintRep441",
+      {"441",
+       "PrintRep441",
        [=](auto& d) {
          may(d);
          ASSERT_TRUE(CompanyVatReports::ChooseCode(d, "InsuranceCo", "1"));
        },
-       {"445.00", "144.50"}, {"Insurance Company Statement", "National Insurance"}},
+       {"445.00", "144.50"},
+       {"Insurance Company Statement", "National Insurance"}},
       // Contract 10's beneficiaries, the class box unticked: the lines of bills 1 and 2.
-      {"440", "PrintRep440",
+      {"440",
+       "PrintRep440",
        [=](auto& d) {
          may(d);
          ASSERT_TRUE(CompanyVatReports::ChooseCode(d, "InsuranceCo", "1"));
          ASSERT_TRUE(CompanyVatReports::ChooseCode(d, "Contract_id", "10"));
        },
-       {"315.00", "240.50", "74.50"}, {"Beneficiary Statement", "X-ray"}},
+       {"315.00", "240.50", "74.50"},
+       {"Beneficiary Statement", "X-ray"}},
       // A class picked and its box unticked again: the class no longer limits the rows.
-      {"440", "PrintRep440",
+      {"440",
+       "PrintRep440",
        [=](auto& d) {
          may(d);
          ASSERT_TRUE(CompanyVatReports::ChooseCode(d, "InsuranceCo", "1"));
@@ -231,9 +258,11 @@ std::vector<Run> Runs() {
          ASSERT_TRUE(CompanyVatReports::ChooseCode(d, "Class_id", "2"));
          ASSERT_TRUE(d.check("ClassCheckbox", false));
        },
-       {"315.00"}, {}},
+       {"315.00"},
+       {}},
       // Ticked: class B's line alone.
-      {"440", "PrintRep440",
+      {"440",
+       "PrintRep440",
        [=](auto& d) {
          may(d);
          ASSERT_TRUE(CompanyVatReports::ChooseCode(d, "InsuranceCo", "1"));
@@ -241,41 +270,72 @@ std::vector<Run> Runs() {
          ASSERT_TRUE(d.check("ClassCheckbox", true));
          ASSERT_TRUE(CompanyVatReports::ChooseCode(d, "Class_id", "2"));
        },
-       {"200.00", "160.50"}, {"Khalid Alharbi"}, {"315.00", "Sara Alotaibi"}},
+       {"200.00", "160.50"},
+       {"Khalid Alharbi"},
+       {"315.00", "Sara Alotaibi"}},
       // Claims: gross 115 + 200, patients bear 35 + 49.5, asked of the company 80 + 150.5.
-      {"458", "PrintRep458",
+      {"458",
+       "PrintRep458",
        [=](auto& d) {
          mayTwo(d);
          ASSERT_TRUE(CompanyVatReports::ChooseCode(d, "Contract_id", "10"));
        },
-       {"315.00", "84.50", "230.50"}, {"Amal Company"}},
-      {"506_1", "PrintRep506", [](auto&) {}, {"500.00", "300.00"}, {"Class A", "Class B", "Staff contract", "No limit"}},
-      {"506_2", "PrintRep506", [](auto& d) { ASSERT_TRUE(d.choose("Choice", 1)); }, {"90.00", "95.00"},
+       {"315.00", "84.50", "230.50"},
+       {"Amal Company"}},
+      {"506_1",
+       "PrintRep506",
+       [](auto&) {},
+       {"500.00", "300.00"},
+       {"Class A", "Class B", "Staff contract", "No limit"}},
+      {"506_2",
+       "PrintRep506",
+       [](auto& d) { ASSERT_TRUE(d.choose("Choice", 1)); },
+       {"90.00", "95.00"},
        {"X-ray", "Visit"}},
       // User 50 in May: receipts 20 + 50 + 110, one refund of 10; cancelled, adjustments and June left out.
-      {"413", "PrintRep413", may, {"180.00", "10.00"}, {"layla", "Collecting slip", "Outlay slip", "Credit card", "09:35"}},
+      {"413",
+       "PrintRep413",
+       may,
+       {"180.00", "10.00"},
+       {"layla", "Collecting slip", "Outlay slip", "Credit card", "09:35"}},
       // User 50's insured bills: credits 70, cost 345, net 104.5, paid 70, rest 34.5.
-      {"445", "PrintRep445",
+      {"445",
+       "PrintRep445",
        [=](auto& d) {
          may(d);
          ASSERT_TRUE(CompanyVatReports::ChooseCode(d, "UserDropDownlist", "50"));
        },
-       {"70.00", "345.00", "104.50", "34.50"}, {"User Funds Income - 50: layla"}},
-      {"445_1", "PrintRep445",
+       {"70.00", "345.00", "104.50", "34.50"},
+       {"User Funds Income - 50: layla"}},
+      {"445_1",
+       "PrintRep445",
        [=](auto& d) {
          may(d);
          ASSERT_TRUE(CompanyVatReports::ChooseCode(d, "UserDropDownlist", "50"));
          ASSERT_TRUE(d.choose("Kind", 1));
        },
-       {"110.00", "10.00", "115.00"}, {"Mohammed Abdullah"}, {"209.00"}},  // omar's 99 is not layla's
+       {"110.00", "10.00", "115.00"},
+       {"Mohammed Abdullah"},
+       {"209.00"}},  // omar's 99 is not layla's
       // May by month, every user and every kind of voucher: credits 20 + 50 + 110 + 99 + 5 (the adjustment),
       // debits 10; the costs of three bills.
       {"447", "PrintRep447", may, {"284.00", "10.00", "460.00"}, {"Statistical Funds income"}},
       // The bills of the period only: June's bill is left out.
-      {"451", "PrintRep451", may, {"03/05/2026", "04/05/2026", "20/05/2026"}, {"Bills Release", "Dr. Layla"},
+      {"451",
+       "PrintRep451",
+       may,
+       {"03/05/2026", "04/05/2026", "20/05/2026"},
+       {"Bills Release", "Dr. Layla"},
        {"15/06/2026", "12/05/2026"}},
-      {"451", "PrintRep451", [=](auto& d) { may(d); ASSERT_TRUE(d.choose("PatientKind", 1)); }, {"5001", "5002"},
-       {"Company patient"}, {"5003"}},
+      {"451",
+       "PrintRep451",
+       [=](auto& d) {
+         may(d);
+         ASSERT_TRUE(d.choose("PatientKind", 1));
+       },
+       {"5001", "5002"},
+       {"Company patient"},
+       {"5003"}},
       {"508", "PrintRep508", nullptr, {"3", "4"}, {"Radiology technician", "Lab technician"}},
       // Technicians' lines in May: 100 + 200 + 100.
       {"509", "PrintRep509", mayTwo, {"400.00", "300.00"}, {"Radiology technician", "Lab technician"}},
@@ -323,11 +383,13 @@ TEST_P(CompanyVatReports, VatTotalsAreExactAndFollowTheTaxMode) {
     const char* net;
     int rows;
   } cases[] = {
-      {"no tax mode: the net before deduction", false, false, false, reports::TPatientKind::All, "72.3913", "487.6087", 4},
+      {"no tax mode: the net before deduction", false, false, false, reports::TPatientKind::All, "72.3913",
+       "487.6087", 4},
       {"before deduction", true, false, false, reports::TPatientKind::All, "72.3913", "487.6087", 4},
-      {"after deduction: less the patient discount", false, true, false, reports::TPatientKind::All, "72.3913",
-       "472.6087", 4},
-      {"on the bear: less the company share", false, false, true, reports::TPatientKind::All, "72.3913", "197.1087", 4},
+      {"after deduction: less the patient discount", false, true, false, reports::TPatientKind::All,
+       "72.3913", "472.6087", 4},
+      {"on the bear: less the company share", false, false, true, reports::TPatientKind::All, "72.3913",
+       "197.1087", 4},
       {"company bills", false, false, false, reports::TPatientKind::Company, "58.0435", "386.9565", 3},
       {"cash bills", false, false, false, reports::TPatientKind::Cash, "14.3478", "100.6522", 1},
   };
@@ -358,10 +420,13 @@ TEST_P(CompanyVatReports, VatTotalsAreExactAndFollowTheTaxMode) {
 // The monthly funds statistics: two bills of one month with the same figures both count.
 TEST_P(CompanyVatReports, MonthlyFundsCountEveryBillOnce) {
   conn().Execute(
-      "Insert Into Bills_a (Bill_type, Bill_id, Bill_date, Clinic_id, Cust_id, Total_Cost, Co_disc, Pat_disc, Amount,"
-      " Deleted) Values (1, 10, 20260705, 1, 103, 50, 0, 5, 45, 0), (1, 11, 20260706, 1, 103, 50, 0, 5, 45, 0)");
+      "Insert Into Bills_a (Bill_type, Bill_id, Bill_date, Clinic_id, Cust_id, Total_Cost, Co_disc, "
+      "Pat_disc, Amount,"
+      " Deleted) Values (1, 10, 20260705, 1, 103, 50, 0, 5, 45, 0), (1, 11, 20260706, 1, 103, 50, 0, 5, 45, "
+      "0)");
   conn().Execute(
-      "Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Clinic_id, Cust_id, Bill_type, Bill_id, Credits,"
+      "Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Clinic_id, Cust_id, Bill_type, Bill_id, "
+      "Credits,"
       " Deleted) Values (0, 20, 20260705, 1, 103, 1, 10, 45, 0), (0, 21, 20260706, 1, 103, 1, 11, 30, 0),"
       " (0, 22, 20260707, 1, 103, 1, 11, 15, 0)");
   auto d = Start(false);
@@ -386,7 +451,8 @@ TEST_P(CompanyVatReports, MonthlyFundsCountEveryBillOnce) {
   });
 }
 
-// Every delivered template of these reports uses only the data sets, fields and variables its report supplies.
+// Every delivered template of these reports uses only the data sets, fields and variables its report
+// supplies.
 TEST_P(CompanyVatReports, TemplatesUseOnlyWhatTheirReportsSupply) {
   auto d = Start(false);
   struct Template {
@@ -458,11 +524,13 @@ TEST_P(CompanyVatReports, DialogChecksRefuseWithTheirMessages) {
        },
        "Please enter date or date range."},
       {"PrintRep442", Type("DateFrom_", "31/13/2026"), "The date is not valid."},
-      {"PrintRep506", [](auto& d) { ASSERT_TRUE(d.check("cbInsurance", true)); }, "Invalid Insurance Company."},
+      {"PrintRep506", [](auto& d) { ASSERT_TRUE(d.check("cbInsurance", true)); },
+       "Invalid Insurance Company."},
       {"PrintRep413", Type("DateRange_", "01/05/2026 02/05/2026 03/05/2026"),
        "Incorrect date range. You can only enter one date or two dates separated by blank space."},
       {"PrintRep445", [](auto&) {}, "Invalid User Name"},
-      {"PrintRepVATTAX", [](auto& d) { ASSERT_TRUE(d.check("ClinicCheckbox", true)); }, "Please specify the clinic."},
+      {"PrintRepVATTAX", [](auto& d) { ASSERT_TRUE(d.check("ClinicCheckbox", true)); },
+       "Please specify the clinic."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.opener) + ": " + c.message);

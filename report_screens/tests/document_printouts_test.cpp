@@ -19,18 +19,22 @@
 
 #include "administration/schema/clinic_schema.h"
 #include "administration/sql_routines.h"
+#include "billing/invoices/invoice_printouts.h"
 #include "core/arabic_amount_words.h"
+#include "core/cust_info_rec.h"
+#include "core/date_texts.h"
+#include "core/patient_records.h"
 #include "core/report_dataset.h"
 #include "core/report_tools.h"
+#include "core/service_openers.h"
 #include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/report.h"
 #include "platform/report/template_check.h"
 #include "platform/report/template_reader.h"
+#include "platform/report/tests/report_test_support.h"
 #include "platform/web/test_driver.h"
-#include "billing/invoices/invoice_printouts.h"
-#include "core/service_openers.h"
 #include "report_screens/printouts/claim_printout.h"
 #include "report_screens/printouts/day_list_printouts.h"
 #include "report_screens/printouts/list_printouts.h"
@@ -40,13 +44,9 @@
 #include "report_screens/printouts/sensitivity_printout.h"
 #include "report_screens/printouts/statement_printout.h"
 #include "report_screens/printouts/visit_card_printout.h"
-#include "core/cust_info_rec.h"
-#include "core/date_texts.h"
-#include "core/patient_records.h"
-#include "report_screens/register_printouts.h"
 #include "report_screens/printouts/voucher_printouts.h"
+#include "report_screens/register_printouts.h"
 #include "reports/report_screen.h"
-#include "platform/report/tests/report_test_support.h"
 #include "tests/support/test_database.h"
 
 namespace report_screens {
@@ -89,81 +89,101 @@ class DocumentPrintouts : public testdb::BothEngines {
     BothEngines::SetUp();
     if (IsSkipped()) return;
     admin::CreateClinicSchema(conn());
-    for (const char* sql : {
-             "Insert Into secUsers (User_id, User_name) Values (50, 'huda')",
-             "Insert Into Doctors (Doctor_id, Name_a, Name_e) Values (33, 'د. سامي', 'Dr. Sami'), "
-             "(34, 'د. ليلى', 'Dr. Layla')",
-             "Insert Into LClinic (Item_id, Name_a, Name_e) Values (20, 'الباطنية', 'Internal medicine')",
-             "Insert Into Proc_b (Proc_id, Group_id, Name_a, Name_e, Cost) Values "
-             "(901, 1, 'كشف', 'Consultation', 100), (902, 1, 'تحليل دم', 'Blood test', 100)",
-             "Insert Into Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e, Birth_date, Female, "
-             "Debits, Credits) Values (1001, 1, 555, 'أحمد علي', 'Ahmed Ali', 19900315, 0, 325, 200), "
-             "(1002, 1, 556, 'منى سالم', '', 0, 1, 35, 35)",
-             "Insert Into InsuranceCompany (IC_id, Name_a, Name_e) Values (2, 'التعاونية', 'Cooperative Insurance')",
-             "Insert Into Company (Company_id, Name_a, Name_e) Values (6, 'شركة الخليج', 'Gulf Trading Co')",
-             "Insert Into company_Contracts (Contract_id, Company_id, IC_id, Contract_Name_a, Contract_Name_e, "
-             "Responsible_Name_a, Responsible_Name_e) Values (4, 6, 2, 'عقد الموظفين', 'Staff contract', 'س', 'S')",
-             // A cash bill: two consultations and a blood test with 15 % VAT, 20 off, 200 paid by receipt 31.
-             "Insert Into Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Duty_type, Doctor_id, Clinic_id, "
-             "Cust_id, Total_Cost, Co_disc, Pat_disc, Amount, VAT_B, Followup_date, User_id, Deleted) Values "
-             "(1, 7, 20261215, 930, 0, 33, 20, 1001, 345, 0, 20, 200, 45, 20261222, 50, 0)",
-             "Insert Into Bills_b (Bill_type, Bill_id, Row_id, Proc_id, Qty, Unit_price, Co_disc, Pat_disc, "
-             "Doctor_id, Clinic_id, VAT_Ratio, VAT_B) Values "
-             "(1, 7, 1, 901, 2, 100, 0, 20, 33, 20, 15, 15), (1, 7, 2, 902, 1, 100, 0, 0, 33, 20, 15, 15)",
-             // An insured bill of patient 1002 under contract 4: the company bears 80 of 115.
-             "Insert Into Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id, Clinic_id, Cust_id, "
-             "Contract_id, Contract_class_id, Total_Cost, Co_disc, Pat_disc, Amount, VAT_B, User_id, Claim_id, "
-             "Deleted) Values (2, 8, 20261216, 1015, 33, 20, 1002, 4, 1, 115, 80, 0, 35, 15, 50, 3, 0), "
-             // Claim 3 also holds medicines of patient 1001 (group 15 only), and a cancelled bill.
-             "(2, 9, 20261216, 1030, 33, 20, 1001, 4, 1, 23, 18, 0, 0, 3, 50, 3, 0), "
-             "(2, 10, 20261216, 1040, 33, 20, 1001, 4, 1, 100, 90, 0, 0, 0, 50, 3, 1)",
-             "Insert Into Proc_b (Proc_id, Group_id, Name_a, Name_e, Cost) Values (903, 15, 'دواء', 'Paracetamol', 10)",
-             "Insert Into Bills_b (Bill_type, Bill_id, Row_id, Proc_id, Qty, Unit_price, Co_disc, Pat_disc) Values "
-             "(2, 9, 1, 903, 2, 10, 18, 0), (2, 10, 1, 901, 1, 100, 90, 0)",
-             "Insert Into Bills_b (Bill_type, Bill_id, Row_id, Proc_id, Qty, Unit_price, Co_disc, Pat_disc, "
-             "Doctor_id, Clinic_id, VAT_Ratio, VAT_B) Values (2, 8, 1, 901, 1, 100, 80, 0, 33, 20, 15, 15)",
-             "Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Trans_time, Doctor_id, Clinic_id, Cust_id, "
-             "Bill_type, Bill_id, Debits, Credits, Pay_method, Check_id, Check_bank, Check_date, Remarks, User_id, "
-             "Deleted) Values "
-             "(0, 31, 20261215, 935, 33, 20, 1001, 1, 7, 0, 200, 0, NULL, NULL, NULL, NULL, 50, 0), "
-             "(0, 32, 20261216, 1020, 33, 20, 1002, 2, 8, 0, 35, 0, NULL, NULL, NULL, NULL, 50, 0), "
-             "(1, 12, 20261217, 1100, 33, 20, 1001, 1, 7, 40, 0, 1, 'CH-778', 'Riyad Bank', 20261218, "
-             "'REFUND-CHEQUE', 50, 0), "
-             "(1, 13, 20261217, 1105, 33, 20, 1001, 1, 7, 15, 0, 0, NULL, NULL, NULL, 'REFUND-CASH', 50, 1), "
-             "(2, 5, 20261217, 1110, 33, 20, 1001, 1, 7, 0, 10, 0, NULL, NULL, NULL, 'ADJUST-NOTE', 50, 0), "
-             "(3, 4, 20261217, 1200, 0, 0, 0, 0, 0, 0, 500, 0, NULL, NULL, NULL, 'DEPOSIT-NOTE', 50, 0), "
-             "(4, 6, 20261217, 1300, 0, 0, 0, 0, 0, 250, 0, 0, NULL, NULL, NULL, 'DRAW-NOTE', 50, 0)",
-             // An analysis of two items, an X-ray and an ultrasound of patient 1001.
-             "Insert Into Labs (Lab_Id, NameA, NameE) Values (90, 'مختبر الدم', 'HAEMATOLOGY-LAB')",
-             "Insert Into Lab_Tests (Test_ID, Lab_ID, NameA, NameE, Price) Values (900, 90, 'صورة دم', 'CBC', 80)",
-             "Insert Into Test_Items (Item_ID, NameA, NameE, Item_Type, Lab_ID, Test_ID, Normal, Item_Order) Values "
-             "(1, 'هيموجلوبين', 'Hemoglobin', 1, 90, 900, '12 - 16', 1), (2, 'كريات بيضاء', 'WBC', 1, 90, 900, "
-             "'4 - 11', 2)",
-             "Insert Into Analysis_a (Trans_ID, Cust_ID, Ref_Doctor_ID, Pathologist_ID, Lab_ID, Analysis_Date, "
-             "Analysis_time, User_Id, Rep_Comment, Deleted, AnalysisType) Values "
-             "(41, 1001, 33, 34, 90, 20261217, 1130, 50, 'LAB-COMMENT', 0, 0), "
-             "(42, 1002, 34, 33, 90, 20261217, 1000, 50, '', 0, 1), (43, 1002, 34, 33, 90, 20261201, 900, 50, '', 0, 1)",
-             // Analysis 42: a urine culture with its organism and eight antibiotics, the last without a result.
-             "Insert Into Lab_Tests (Test_ID, Lab_ID, NameA, NameE, Price) Values (901, 90, 'مزرعة بول', 'URINE CULTURE', 120)",
-             "Insert Into Test_Items (Item_ID, NameA, NameE, Item_Type, Lab_ID, Test_ID, Item_Order, SenstivityItem) Values "
-             "(10, 'الميكروب', 'Organism', 1, 90, 901, 1, 0), (11, 'م1', 'AB-1', 1, 90, 901, 2, 1), "
-             "(12, 'م2', 'AB-2', 1, 90, 901, 3, 1), (13, 'م3', 'AB-3', 1, 90, 901, 4, 1), (14, 'م4', 'AB-4', 1, 90, 901, 5, 1), "
-             "(15, 'م5', 'AB-5', 1, 90, 901, 6, 1), (16, 'م6', 'AB-6', 1, 90, 901, 7, 1), (17, 'م7', 'AB-7', 1, 90, 901, 8, 1), "
-             "(18, 'م8', 'AB-8', 1, 90, 901, 9, 1)",
-             "Insert Into Analysis_Test_Items (Trans_Id, Lab_ID, Test_ID, Item_ID, Test_Result, Test_Result_Memo) Values "
-             "(42, 90, 901, 10, NULL, 'E. COLI ISOLATED'), (42, 90, 901, 11, 'S', NULL), (42, 90, 901, 12, 'R', NULL), "
-             "(42, 90, 901, 13, 'I', NULL), (42, 90, 901, 14, 'S', NULL), (42, 90, 901, 15, 'R', NULL), "
-             "(42, 90, 901, 16, 'S', NULL), (42, 90, 901, 17, 'S', NULL), (42, 90, 901, 18, NULL, NULL)",
-             "Insert Into Reservations (Booking_Id, Clinic_id, Doctor_id, Trans_date, Trans_time, Cust_id, Status_id) "
-             "Values (1, 20, 33, 20261218, 900, 1001, 1), (2, 20, 33, 20261219, 1000, 1002, 3)",
-             "Insert Into Analysis_Test_Items (Trans_Id, Lab_ID, Test_ID, Item_ID, Test_Result) Values "
-             "(41, 90, 900, 1, '13.5'), (41, 90, 900, 2, '7.2')",
-             "Insert Into XRays (Trans_Id, Trans_date, Trans_Time, Report, Cust_ID, Ref_doctor_ID, Rad_Doctor_Id, "
-             "User_ID, Deleted) Values (61, 20261217, 1140, 'NO-FRACTURE-SEEN', 1001, 33, 34, 50, 1)",
-             "Insert Into UltraSoundTrans (Trans_Id, Ref_Doctor_Id, Trans_date, Rad_Doctor_Id, Trans_time, Cust_ID, "
-             "Liver, Gall_bladder, Lf_Kidney, Rt_Kindney, Pancereas, Spleen, Otheres, Conclutions, User_ID, Deleted) "
-             "Values (71, 33, 20261217, 34, 1150, 1001, 'LIVER-NORMAL', 'GALL-NORMAL', 'LEFT-KIDNEY-NORMAL', "
-             "'RIGHT-KIDNEY-NORMAL', 'PANCREAS-NORMAL', 'SPLEEN-NORMAL', 'OTHERS-NONE', 'CONCLUSION-TEXT', 50, 0)"})
+    for (const char* sql :
+         {"Insert Into secUsers (User_id, User_name) Values (50, 'huda')",
+          "Insert Into Doctors (Doctor_id, Name_a, Name_e) Values (33, 'د. سامي', 'Dr. Sami'), "
+          "(34, 'د. ليلى', 'Dr. Layla')",
+          "Insert Into LClinic (Item_id, Name_a, Name_e) Values (20, 'الباطنية', 'Internal medicine')",
+          "Insert Into Proc_b (Proc_id, Group_id, Name_a, Name_e, Cost) Values "
+          "(901, 1, 'كشف', 'Consultation', 100), (902, 1, 'تحليل دم', 'Blood test', 100)",
+          "Insert Into Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e, Birth_date, Female, "
+          "Debits, Credits) Values (1001, 1, 555, 'أحمد علي', 'Ahmed Ali', 19900315, 0, 325, 200), "
+          "(1002, 1, 556, 'منى سالم', '', 0, 1, 35, 35)",
+          "Insert Into InsuranceCompany (IC_id, Name_a, Name_e) Values (2, 'التعاونية', 'Cooperative "
+          "Insurance')",
+          "Insert Into Company (Company_id, Name_a, Name_e) Values (6, 'شركة الخليج', 'Gulf Trading Co')",
+          "Insert Into company_Contracts (Contract_id, Company_id, IC_id, Contract_Name_a, Contract_Name_e, "
+          "Responsible_Name_a, Responsible_Name_e) Values (4, 6, 2, 'عقد الموظفين', 'Staff contract', 'س', "
+          "'S')",
+          // A cash bill: two consultations and a blood test with 15 % VAT, 20 off, 200 paid by receipt 31.
+          "Insert Into Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Duty_type, Doctor_id, Clinic_id, "
+          "Cust_id, Total_Cost, Co_disc, Pat_disc, Amount, VAT_B, Followup_date, User_id, Deleted) Values "
+          "(1, 7, 20261215, 930, 0, 33, 20, 1001, 345, 0, 20, 200, 45, 20261222, 50, 0)",
+          "Insert Into Bills_b (Bill_type, Bill_id, Row_id, Proc_id, Qty, Unit_price, Co_disc, Pat_disc, "
+          "Doctor_id, Clinic_id, VAT_Ratio, VAT_B) Values "
+          "(1, 7, 1, 901, 2, 100, 0, 20, 33, 20, 15, 15), (1, 7, 2, 902, 1, 100, 0, 0, 33, 20, 15, 15)",
+          // An insured bill of patient 1002 under contract 4: the company bears 80 of 115.
+          "Insert Into Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id, Clinic_id, Cust_id, "
+          "Contract_id, Contract_class_id, Total_Cost, Co_disc, Pat_disc, Amount, VAT_B, User_id, Claim_id, "
+          "Deleted) Values (2, 8, 20261216, 1015, 33, 20, 1002, 4, 1, 115, 80, 0, 35, 15, 50, 3, 0), "
+          // Claim 3 also holds medicines of patient 1001 (group 15 only), and a cancelled bill.
+          "(2, 9, 20261216, 1030, 33, 20, 1001, 4, 1, 23, 18, 0, 0, 3, 50, 3, 0), "
+          "(2, 10, 20261216, 1040, 33, 20, 1001, 4, 1, 100, 90, 0, 0, 0, 50, 3, 1)",
+          "Insert Into Proc_b (Proc_id, Group_id, Name_a, Name_e, Cost) Values (903, 15, 'دواء', "
+          "'Paracetamol', 10)",
+          "Insert Into Bills_b (Bill_type, Bill_id, Row_id, Proc_id, Qty, Unit_price, Co_disc, Pat_disc) "
+          "Values "
+          "(2, 9, 1, 903, 2, 10, 18, 0), (2, 10, 1, 901, 1, 100, 90, 0)",
+          "Insert Into Bills_b (Bill_type, Bill_id, Row_id, Proc_id, Qty, Unit_price, Co_disc, Pat_disc, "
+          "Doctor_id, Clinic_id, VAT_Ratio, VAT_B) Values (2, 8, 1, 901, 1, 100, 80, 0, 33, 20, 15, 15)",
+          "Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Trans_time, Doctor_id, Clinic_id, "
+          "Cust_id, "
+          "Bill_type, Bill_id, Debits, Credits, Pay_method, Check_id, Check_bank, Check_date, Remarks, "
+          "User_id, "
+          "Deleted) Values "
+          "(0, 31, 20261215, 935, 33, 20, 1001, 1, 7, 0, 200, 0, NULL, NULL, NULL, NULL, 50, 0), "
+          "(0, 32, 20261216, 1020, 33, 20, 1002, 2, 8, 0, 35, 0, NULL, NULL, NULL, NULL, 50, 0), "
+          "(1, 12, 20261217, 1100, 33, 20, 1001, 1, 7, 40, 0, 1, 'CH-778', 'Riyad Bank', 20261218, "
+          "'REFUND-CHEQUE', 50, 0), "
+          "(1, 13, 20261217, 1105, 33, 20, 1001, 1, 7, 15, 0, 0, NULL, NULL, NULL, 'REFUND-CASH', 50, 1), "
+          "(2, 5, 20261217, 1110, 33, 20, 1001, 1, 7, 0, 10, 0, NULL, NULL, NULL, 'ADJUST-NOTE', 50, 0), "
+          "(3, 4, 20261217, 1200, 0, 0, 0, 0, 0, 0, 500, 0, NULL, NULL, NULL, 'DEPOSIT-NOTE', 50, 0), "
+          "(4, 6, 20261217, 1300, 0, 0, 0, 0, 0, 250, 0, 0, NULL, NULL, NULL, 'DRAW-NOTE', 50, 0)",
+          // An analysis of two items, an X-ray and an ultrasound of patient 1001.
+          "Insert Into Labs (Lab_Id, NameA, NameE) Values (90, 'مختبر الدم', 'HAEMATOLOGY-LAB')",
+          "Insert Into Lab_Tests (Test_ID, Lab_ID, NameA, NameE, Price) Values (900, 90, 'صورة دم', 'CBC', "
+          "80)",
+          "Insert Into Test_Items (Item_ID, NameA, NameE, Item_Type, Lab_ID, Test_ID, Normal, Item_Order) "
+          "Values "
+          "(1, 'هيموجلوبين', 'Hemoglobin', 1, 90, 900, '12 - 16', 1), (2, 'كريات بيضاء', 'WBC', 1, 90, 900, "
+          "'4 - 11', 2)",
+          "Insert Into Analysis_a (Trans_ID, Cust_ID, Ref_Doctor_ID, Pathologist_ID, Lab_ID, Analysis_Date, "
+          "Analysis_time, User_Id, Rep_Comment, Deleted, AnalysisType) Values "
+          "(41, 1001, 33, 34, 90, 20261217, 1130, 50, 'LAB-COMMENT', 0, 0), "
+          "(42, 1002, 34, 33, 90, 20261217, 1000, 50, '', 0, 1), (43, 1002, 34, 33, 90, 20261201, 900, 50, "
+          "'', 0, 1)",
+          // Analysis 42: a urine culture with its organism and eight antibiotics, the last without a result.
+          "Insert Into Lab_Tests (Test_ID, Lab_ID, NameA, NameE, Price) Values (901, 90, 'مزرعة بول', 'URINE "
+          "CULTURE', 120)",
+          "Insert Into Test_Items (Item_ID, NameA, NameE, Item_Type, Lab_ID, Test_ID, Item_Order, "
+          "SenstivityItem) Values "
+          "(10, 'الميكروب', 'Organism', 1, 90, 901, 1, 0), (11, 'م1', 'AB-1', 1, 90, 901, 2, 1), "
+          "(12, 'م2', 'AB-2', 1, 90, 901, 3, 1), (13, 'م3', 'AB-3', 1, 90, 901, 4, 1), (14, 'م4', 'AB-4', 1, "
+          "90, 901, 5, 1), "
+          "(15, 'م5', 'AB-5', 1, 90, 901, 6, 1), (16, 'م6', 'AB-6', 1, 90, 901, 7, 1), (17, 'م7', 'AB-7', 1, "
+          "90, 901, 8, 1), "
+          "(18, 'م8', 'AB-8', 1, 90, 901, 9, 1)",
+          "Insert Into Analysis_Test_Items (Trans_Id, Lab_ID, Test_ID, Item_ID, Test_Result, "
+          "Test_Result_Memo) Values "
+          "(42, 90, 901, 10, NULL, 'E. COLI ISOLATED'), (42, 90, 901, 11, 'S', NULL), (42, 90, 901, 12, 'R', "
+          "NULL), "
+          "(42, 90, 901, 13, 'I', NULL), (42, 90, 901, 14, 'S', NULL), (42, 90, 901, 15, 'R', NULL), "
+          "(42, 90, 901, 16, 'S', NULL), (42, 90, 901, 17, 'S', NULL), (42, 90, 901, 18, NULL, NULL)",
+          "Insert Into Reservations (Booking_Id, Clinic_id, Doctor_id, Trans_date, Trans_time, Cust_id, "
+          "Status_id) "
+          "Values (1, 20, 33, 20261218, 900, 1001, 1), (2, 20, 33, 20261219, 1000, 1002, 3)",
+          "Insert Into Analysis_Test_Items (Trans_Id, Lab_ID, Test_ID, Item_ID, Test_Result) Values "
+          "(41, 90, 900, 1, '13.5'), (41, 90, 900, 2, '7.2')",
+          "Insert Into XRays (Trans_Id, Trans_date, Trans_Time, Report, Cust_ID, Ref_doctor_ID, "
+          "Rad_Doctor_Id, "
+          "User_ID, Deleted) Values (61, 20261217, 1140, 'NO-FRACTURE-SEEN', 1001, 33, 34, 50, 1)",
+          "Insert Into UltraSoundTrans (Trans_Id, Ref_Doctor_Id, Trans_date, Rad_Doctor_Id, Trans_time, "
+          "Cust_ID, "
+          "Liver, Gall_bladder, Lf_Kidney, Rt_Kindney, Pancereas, Spleen, Otheres, Conclutions, User_ID, "
+          "Deleted) "
+          "Values (71, 33, 20261217, 34, 1150, 1001, 'LIVER-NORMAL', 'GALL-NORMAL', 'LEFT-KIDNEY-NORMAL', "
+          "'RIGHT-KIDNEY-NORMAL', 'PANCREAS-NORMAL', 'SPLEEN-NORMAL', 'OTHERS-NONE', 'CONCLUSION-TEXT', 50, "
+          "0)"})
       conn().Execute(sql);
     fs::create_directories(app.dir() / "Reports");
     for (const auto& e : fs::directory_iterator(REPORTS_TEMPLATES_DIR))
@@ -201,7 +221,9 @@ class DocumentPrintouts : public testdb::BothEngines {
       printed = printout();
       if (printed) pdf = core::DataFrTools().LastFile();
     });
-    if (printed) { EXPECT_TRUE(fs::is_regular_file(pdf)); }
+    if (printed) {
+      EXPECT_TRUE(fs::is_regular_file(pdf));
+    }
     return printed ? pdf : "";
   }
 
@@ -212,7 +234,8 @@ class DocumentPrintouts : public testdb::BothEngines {
     std::string base = name + (engine() == db::Engine::SQLite ? "-sqlite" : "-postgresql");
     fs::copy_file(pdf, dir / (base + ".pdf"), fs::copy_options::overwrite_existing);
     int rc = -1;
-    report::test::Run("pdftoppm -png -r 80 -f 1 -l 1 -singlefile '" + pdf + "' '" + (dir / base).string() + "'", &rc);
+    report::test::Run(
+        "pdftoppm -png -r 80 -f 1 -l 1 -singlefile '" + pdf + "' '" + (dir / base).string() + "'", &rc);
     EXPECT_EQ(rc, 0);
     EXPECT_TRUE(fs::is_regular_file(dir / (base + ".png")));
   }
@@ -227,7 +250,8 @@ TEST_P(DocumentPrintouts, ReceiptDataOfAVoucher) {
   d->run([&] {
     auto* m = core::UniMainModule();
     lib::Tx60ADODataSet db1(&m->Conn), db2(&m->Conn);
-    ASSERT_TRUE(reports::OpenReportDataSet(db1, Rep503HeaderSQL(TReceiptSource::ReceiptVoucher), {db::Variant(31)}));
+    ASSERT_TRUE(
+        reports::OpenReportDataSet(db1, Rep503HeaderSQL(TReceiptSource::ReceiptVoucher), {db::Variant(31)}));
     ASSERT_TRUE(reports::OpenReportDataSet(db2, Rep503LinesSQL(), {db::Variant(1), db::Variant(7)}));
     FillReceiptReport(data, db1, db2, 1, 0, false);
   });
@@ -259,7 +283,8 @@ TEST_P(DocumentPrintouts, ReceiptDataOfAVoucher) {
   EXPECT_EQ(data.Variable("CollectVoucherCount")->AsInt(), 1);
   EXPECT_EQ(data.Variable("AmountWordsEn")->AsText(), "Two Hundreds");
   EXPECT_EQ(data.Variable("CreditWordsEn")->AsText(), "Two Hundreds");
-  EXPECT_EQ(data.Variable("AmountWordsAr")->AsText(), core::AmountToArabicWords(db::Currency::FromUnits(200), core::DefaultCurrencyNames()));
+  EXPECT_EQ(data.Variable("AmountWordsAr")->AsText(),
+            core::AmountToArabicWords(db::Currency::FromUnits(200), core::DefaultCurrencyNames()));
 }
 
 // How the receipt row is found and which template prints it, in an English session.
@@ -270,17 +295,21 @@ TEST_P(DocumentPrintouts, ReceiptsInEnglish) {
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {"receipt-503-en", [] { return PrintRep503Voucher(1, 31, 0); },
+      {"receipt-503-en",
+       [] { return PrintRep503Voucher(1, 31, 0); },
        {"Invoice / Receipt", "Elite Clinics", "Riyadh", "Ahmed Ali", "555", "Consultation", "Blood test",
         "Dr. Sami - Internal medicine", "15/12/2026 9:35", "345.00", "325.00", "200.00", "125.00", "210.00",
         "Two Hundreds only", "Cash", "huda", "22/12/2026", "RECEIPT-FOOTER"}},
-      {"receipt-503_1-en", [] { return PrintRep503Voucher(2, 31, 0); },
+      {"receipt-503_1-en",
+       [] { return PrintRep503Voucher(2, 31, 0); },
        {"Receipt Voucher", "Received:", "Two Hundreds only", "Receipts of this bill: 2"}},
       {"receipt-503-bill-en", [] { return PrintRep503(1, 7); }, {"Invoice / Receipt", "Ahmed Ali", "31"}},
-      {"receipt-503_2-en", [] { return PrintCompanyRep503(1, 8, 4); },
+      {"receipt-503_2-en",
+       [] { return PrintCompanyRep503(1, 8, 4); },
        {"Insurance Invoice", "Gulf Trading Co", "Staff contract", "Cooperative Insurance", "80.00", "35.00",
         "Thirty Five only"}},
-      {"receipt-503_2-voucher-en", [] { return PrintRep503Voucher(1, 32, 4); },
+      {"receipt-503_2-voucher-en",
+       [] { return PrintRep503Voucher(1, 32, 4); },
        {"Insurance Invoice", "Gulf Trading Co", "Cooperative Insurance"}},
   };
   auto d = Start(false);
@@ -313,7 +342,8 @@ TEST_P(DocumentPrintouts, ReceiptInArabicRunsRightToLeft) {
   d->run([&] {
     auto* m = core::UniMainModule();
     lib::Tx60ADODataSet db1(&m->Conn), db2(&m->Conn);
-    ASSERT_TRUE(reports::OpenReportDataSet(db1, Rep503HeaderSQL(TReceiptSource::ReceiptVoucher), {db::Variant(31)}));
+    ASSERT_TRUE(
+        reports::OpenReportDataSet(db1, Rep503HeaderSQL(TReceiptSource::ReceiptVoucher), {db::Variant(31)}));
     ASSERT_TRUE(reports::OpenReportDataSet(db2, Rep503LinesSQL(), {db::Variant(1), db::Variant(7)}));
     ASSERT_TRUE(core::LoadReport(rep, "503", -1));
     FillReceiptReport(rep->Data(), db1, db2, 1, 0, true);
@@ -321,10 +351,12 @@ TEST_P(DocumentPrintouts, ReceiptInArabicRunsRightToLeft) {
   auto doc = rep->Prepare();
   ASSERT_EQ(doc.pages.size(), 1u);
   auto texts = Texts(doc);
-  for (const char* t : {"فاتورة / سند قبض", "عيادات النخبة", "أحمد علي", "كشف", "تحليل دم", "د. سامي - الباطنية",
-                        "شكراً لزيارتكم", "طريقة الدفع: نقداً"})
+  for (const char* t : {"فاتورة / سند قبض", "عيادات النخبة", "أحمد علي", "كشف", "تحليل دم",
+                        "د. سامي - الباطنية", "شكراً لزيارتكم", "طريقة الدفع: نقداً"})
     EXPECT_TRUE(Has(texts, t)) << t;
-  std::string words = "فقط " + core::AmountToArabicWords(db::Currency::FromUnits(200), core::DefaultCurrencyNames()) + " لا غير";
+  std::string words = "فقط " +
+                      core::AmountToArabicWords(db::Currency::FromUnits(200), core::DefaultCurrencyNames()) +
+                      " لا غير";
   EXPECT_TRUE(Has(texts, words)) << words;
   // The service column is at the right, the net amount at the left.
   const report::LayoutObject *service = nullptr, *net = nullptr;
@@ -360,15 +392,20 @@ TEST_P(DocumentPrintouts, VouchersInEnglishAndArabic) {
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
-      {"payment-405b", [] { return PrintRep405(12); },
+      {"payment-405b",
+       [] { return PrintRep405(12); },
        {"Payment Voucher", "Ahmed Ali", "40.00", "Forty only", "CH-778", "Riyad Bank", "18/12/2026", "Cheque",
-        "REFUND-CHEQUE", "Normal patient - bill No. 7", "CAPTION-ACCOUNTANT", "CAPTION-RECEIVER", "PAYMENT-FOOTER",
-        "17/12/2026 11:00"}},
-      {"payment-405a", [] { return PrintRep405(13); },
+        "REFUND-CHEQUE", "Normal patient - bill No. 7", "CAPTION-ACCOUNTANT", "CAPTION-RECEIVER",
+        "PAYMENT-FOOTER", "17/12/2026 11:00"}},
+      {"payment-405a",
+       [] { return PrintRep405(13); },
        {"Payment Voucher", "Paid in cash", "15.00", "Fifteen only", "REFUND-CASH", "CANCELLED"}},
-      {"adjustment-406", [] { return PrintRep406(5); },
+      {"adjustment-406",
+       [] { return PrintRep406(5); },
        {"Adjustment Voucher", "Ahmed Ali", "10.00", "ADJUST-NOTE", "Normal patient - bill No. 7"}},
-      {"deposit-407", [] { return PrintRep407(4); }, {"Cash Deposit Voucher", "500.00", "DEPOSIT-NOTE", "huda"}},
+      {"deposit-407",
+       [] { return PrintRep407(4); },
+       {"Cash Deposit Voucher", "500.00", "DEPOSIT-NOTE", "huda"}},
       {"draw-408", [] { return PrintRep408(6); }, {"Cash Draw Voucher", "250.00", "DRAW-NOTE", "huda"}},
   };
   auto en = Start(false);
@@ -410,7 +447,8 @@ TEST_P(DocumentPrintouts, PaymentVoucherData) {
   EXPECT_EQ(r.Field("User_name").AsText(), "huda");
   EXPECT_EQ(r.Field("Check_id").AsText(), "CH-778");
   EXPECT_EQ(r.Field("TransTimeStr").AsText(), "11:00");
-  EXPECT_EQ(r.Field("DebitsToWords").AsText(), core::AmountToArabicWords(db::Currency::FromUnits(40), core::DefaultCurrencyNames()));
+  EXPECT_EQ(r.Field("DebitsToWords").AsText(),
+            core::AmountToArabicWords(db::Currency::FromUnits(40), core::DefaultCurrencyNames()));
   EXPECT_EQ(data.Variable("Audit_1")->AsText(), "CAPTION-ACCOUNTANT");
   EXPECT_EQ(data.Variable("Audit_5")->AsText(), "CAPTION-RECEIVER");
   EXPECT_EQ(Rep405Template(0), "405a");
@@ -418,15 +456,18 @@ TEST_P(DocumentPrintouts, PaymentVoucherData) {
   EXPECT_EQ(Rep405Template(2), "405b");
 }
 
-// A key that finds nothing is told, and nothing is shown; a voucher of another kind is not printed as this one.
+// A key that finds nothing is told, and nothing is shown; a voucher of another kind is not printed as this
+// one.
 TEST_P(DocumentPrintouts, MissingRecordsAreToldAndNothingIsShown) {
   struct Case {
     std::function<bool()> printout;
     const char* message;
   };
   const std::vector<Case> cases = {
-      {[] { return PrintRep503Voucher(1, 999, 0); }, "Receipt voucher No. 999 was not found; nothing was printed."},
-      {[] { return PrintRep503Voucher(1, 12, 0); }, "Receipt voucher No. 12 was not found; nothing was printed."},
+      {[] { return PrintRep503Voucher(1, 999, 0); },
+       "Receipt voucher No. 999 was not found; nothing was printed."},
+      {[] { return PrintRep503Voucher(1, 12, 0); },
+       "Receipt voucher No. 12 was not found; nothing was printed."},
       {[] { return PrintRep503(1, 8); }, "Cash bill No. 8 was not found; nothing was printed."},
       {[] { return PrintCompanyRep503(1, 7, 4); }, "Insured bill No. 7 was not found; nothing was printed."},
       {[] { return PrintRep405(31); }, "Payment voucher No. 31 was not found; nothing was printed."},
@@ -463,13 +504,19 @@ TEST_P(DocumentPrintouts, RightsAreChecked) {
     bool message;
   };
   const std::vector<Case> cases = {
-      {[] { return PrintRep503Voucher(1, 31, 0); }, true}, {[] { return PrintRep503(1, 7); }, true},
-      {[] { return PrintCompanyRep503(1, 8, 4); }, true},  {[] { return PrintRep405(12); }, false},
-      {[] { return PrintRep406(5); }, true},               {[] { return PrintRep407(4); }, false},
+      {[] { return PrintRep503Voucher(1, 31, 0); }, true},
+      {[] { return PrintRep503(1, 7); }, true},
+      {[] { return PrintCompanyRep503(1, 8, 4); }, true},
+      {[] { return PrintRep405(12); }, false},
+      {[] { return PrintRep406(5); }, true},
+      {[] { return PrintRep407(4); }, false},
       {[] { return PrintRep408(6); }, false},
-      {[] { return PrintRep431(41, true, false); }, true}, {[] { return PrintRep433(61); }, false},
-      {[] { return PrintRep439(71); }, false},             {[] { return PrintRep404(20261217); }, false},
-      {[] { return PrintRep401(); }, true},                {[] { return PrintRep400(); }, false},
+      {[] { return PrintRep431(41, true, false); }, true},
+      {[] { return PrintRep433(61); }, false},
+      {[] { return PrintRep439(71); }, false},
+      {[] { return PrintRep404(20261217); }, false},
+      {[] { return PrintRep401(); }, true},
+      {[] { return PrintRep400(); }, false},
       {[] { return PrintRep432(); }, false},
       {[] { return PrintRep411Patient(1001); }, false},
       {[] { return PrintRep418b(33, 20, 1001); }, true},
@@ -507,7 +554,8 @@ TEST_P(DocumentPrintouts, TemplatesUseOnlyWhatThePrintoutsSupply) {
       auto* m = core::UniMainModule();
       lib::Tx60ADODataSet db1(&m->Conn), db2(&m->Conn);
       ASSERT_TRUE(reports::OpenReportDataSet(db1, Rep503HeaderSQL(source), {db::Variant(key)}));
-      ASSERT_TRUE(reports::OpenReportDataSet(db2, Rep503LinesSQL(), {db::Variant(billType), db::Variant(billId)}));
+      ASSERT_TRUE(
+          reports::OpenReportDataSet(db2, Rep503LinesSQL(), {db::Variant(billType), db::Variant(billId)}));
       FillReceiptReport(data, db1, db2, 1, contract, core::CurrentIsArabic());
     };
   };
@@ -519,7 +567,8 @@ TEST_P(DocumentPrintouts, TemplatesUseOnlyWhatThePrintoutsSupply) {
     };
   };
   std::vector<Case> cases;
-  for (const char* n : {"503", "503_1"}) cases.push_back({n, receipt(TReceiptSource::ReceiptVoucher, 31, 1, 7, 0)});
+  for (const char* n : {"503", "503_1"})
+    cases.push_back({n, receipt(TReceiptSource::ReceiptVoucher, 31, 1, 7, 0)});
   cases.push_back({"503_2", receipt(TReceiptSource::InsuredBill, 8, 2, 8, 4)});
   cases.push_back({"405a", voucher(1, 13)});
   cases.push_back({"405b", voucher(1, 12)});
@@ -558,9 +607,9 @@ TEST_P(DocumentPrintouts, TemplatesUseOnlyWhatThePrintoutsSupply) {
                    }});
   cases.push_back({"505", [](report::ReportData& data) {
                      lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
-                     ASSERT_TRUE(reports::OpenReportDataSet(db, Rep505SQL(),
-                                                            {db::Variant(20261201), db::Variant(20261231),
-                                                             db::Variant(3), db::Variant(4)}));
+                     ASSERT_TRUE(reports::OpenReportDataSet(
+                         db, Rep505SQL(),
+                         {db::Variant(20261201), db::Variant(20261231), db::Variant(3), db::Variant(4)}));
                      FillRep505Report(data, db, 20261201, 20261231, 3, 4, "A", "E");
                    }});
   cases.push_back({"418", [](report::ReportData& data) {
@@ -636,18 +685,25 @@ TEST_P(DocumentPrintouts, ResultsInEnglishAndArabic) {
     std::vector<std::string> expected, absent;
   };
   const std::vector<Case> cases = {
-      {"lab-431", [] { return PrintRep431(41, true, false); },
-       {"Laboratory Result", "Ahmed Ali", "Male", "CBC", "Hemoglobin", "13.5", "12 - 16", "WBC", "7.2", "4 - 11",
-        "Physical Exam", "HAEMATOLOGY-LAB", "Referred by: Dr. Sami", "Pathologist: Dr. Layla", "LAB-COMMENT",
-        "17/12/2026 11:30", "Page 1 of 1"},
+      {"lab-431",
+       [] { return PrintRep431(41, true, false); },
+       {"Laboratory Result", "Ahmed Ali", "Male", "CBC", "Hemoglobin", "13.5", "12 - 16", "WBC", "7.2",
+        "4 - 11", "Physical Exam", "HAEMATOLOGY-LAB", "Referred by: Dr. Sami", "Pathologist: Dr. Layla",
+        "LAB-COMMENT", "17/12/2026 11:30", "Page 1 of 1"},
        {"This record id Deleted"}},
-      {"lab-431-no-normal", [] { return PrintRep431(41, false, true); }, {"Hemoglobin", "13.5"}, {"12 - 16", "Normal"}},
-      {"xray-433", [] { return PrintRep433(61); },
-       {"X-Ray Report", "NO-FRACTURE-SEEN", "Male", "Radiologist: Dr. Layla", "This record id Deleted", "17/12/2026"},
+      {"lab-431-no-normal",
+       [] { return PrintRep431(41, false, true); },
+       {"Hemoglobin", "13.5"},
+       {"12 - 16", "Normal"}},
+      {"xray-433",
+       [] { return PrintRep433(61); },
+       {"X-Ray Report", "NO-FRACTURE-SEEN", "Male", "Radiologist: Dr. Layla", "This record id Deleted",
+        "17/12/2026"},
        {}},
-      {"ultrasound-439", [] { return PrintRep439(71); },
-       {"Ultrasound Report", "LIVER-NORMAL", "Right kidney: RIGHT-KIDNEY-NORMAL", "Conclusions: CONCLUSION-TEXT",
-        "Radiologist: Dr. Layla"},
+      {"ultrasound-439",
+       [] { return PrintRep439(71); },
+       {"Ultrasound Report", "LIVER-NORMAL", "Right kidney: RIGHT-KIDNEY-NORMAL",
+        "Conclusions: CONCLUSION-TEXT", "Radiologist: Dr. Layla"},
        {"This record id Deleted"}},
   };
   auto en = Start(false);
@@ -689,14 +745,23 @@ TEST_P(DocumentPrintouts, ListsInEnglishAndArabic) {
   };
   const std::vector<Case> cases = {
       // The cancelled payment of 15 is listed but not counted.
-      {"day-vouchers-404", [] { return PrintRep404(20261217); },
+      {"day-vouchers-404",
+       [] { return PrintRep404(20261217); },
        {"Daily transactions", "17 December, 2026", "Outlay slip", "Adjustment", "Deposit", "Draw", "13:00",
         "290.00", "510.00"},
        {"Collecting slip"}},
-      {"receivables-401", [] { return PrintRep401("Due"); }, {"Patient receivables report", "1001", "555", "125.00"},
+      {"receivables-401",
+       [] { return PrintRep401("Due"); },
+       {"Patient receivables report", "1001", "555", "125.00"},
        {"منى"}},
-      {"services-400", [] { return PrintRep400(); }, {"Medical services", "Consultation", "Blood test", "901"}, {}},
-      {"labs-432", [] { return PrintRep432(); }, {"Laboratories and its tests", "HAEMATOLOGY-LAB", "CBC", "80.00"}, {}},
+      {"services-400",
+       [] { return PrintRep400(); },
+       {"Medical services", "Consultation", "Blood test", "901"},
+       {}},
+      {"labs-432",
+       [] { return PrintRep432(); },
+       {"Laboratories and its tests", "HAEMATOLOGY-LAB", "CBC", "80.00"},
+       {}},
   };
   auto en = Start(false);
   for (const auto& c : cases) {
@@ -722,7 +787,8 @@ TEST_P(DocumentPrintouts, ListsInEnglishAndArabic) {
   en->run([] { core::RunOpener("PrintRep432"); });
   EXPECT_EQ(en->formIds().size(), forms + 1);
   EXPECT_EQ(en->formCaption(en->formIds().back()), "Report");
-  for (const char* name : {"PrintRep400", "PrintRep432", "PrintRep401", "PrintRep411"}) core::UnregisterOpener(name);
+  for (const char* name : {"PrintRep400", "PrintRep432", "PrintRep401", "PrintRep411"})
+    core::UnregisterOpener(name);
   // The invoice screens reach the receipt and the refund through the hooks it hands them.
   EXPECT_FALSE(Print(*en, [] { return billing::PrintReceipt(1, 31, 0); }).empty());
   EXPECT_FALSE(Print(*en, [] { return billing::PrintRefund(12); }).empty());
@@ -769,10 +835,11 @@ TEST_P(DocumentPrintouts, PatientStatement) {
   ASSERT_FALSE(pdf.empty());
   EXPECT_TRUE(en->boxes().empty());
   std::string text = PdfText(pdf);
-  // Bills 7 (325) and 9 (23 - 18); the receipt, the cheque refund and the adjustment, not the cancelled refund.
-  for (const char* t : {"Patient Statement", "Ahmed Ali", "555", "Normal patient", "Company patient", "325.00",
-                        "5.00", "330.00", "15/12/2026", "REFUND-CHEQUE", "ADJUST-NOTE", "40.00", "210.00",
-                        "Collecting slip"})
+  // Bills 7 (325) and 9 (23 - 18); the receipt, the cheque refund and the adjustment, not the cancelled
+  // refund.
+  for (const char* t :
+       {"Patient Statement", "Ahmed Ali", "555", "Normal patient", "Company patient", "325.00", "5.00",
+        "330.00", "15/12/2026", "REFUND-CHEQUE", "ADJUST-NOTE", "40.00", "210.00", "Collecting slip"})
     EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
   EXPECT_EQ(text.find("REFUND-CASH"), std::string::npos);
   KeepFirstPage(pdf, "statement-411-en");
@@ -819,20 +886,24 @@ TEST_P(DocumentPrintouts, CompanyClaim) {
   EXPECT_EQ(data.Variable("_ICNameA")->AsText(), "التعاونية");
   EXPECT_EQ(data.Variable("_Claimid")->AsInt(), 3);
 
-  std::string pdf = Print(*en, [] { return PrintRep505(20261201, 20261231, 3, 4, "شركة الخليج", "Gulf Trading Co"); });
+  std::string pdf =
+      Print(*en, [] { return PrintRep505(20261201, 20261231, 3, 4, "شركة الخليج", "Gulf Trading Co"); });
   ASSERT_FALSE(pdf.empty());
   std::string text = PdfText(pdf);
-  for (const char* t : {"Company Claim", "Gulf Trading Co", "Cooperative Insurance", "01/12/2026 - 31/12/2026",
-                        "Claim No.: 3", "120.00", "22.00", "98.00", "1001", "1002"})
+  for (const char* t :
+       {"Company Claim", "Gulf Trading Co", "Cooperative Insurance", "01/12/2026 - 31/12/2026",
+        "Claim No.: 3", "120.00", "22.00", "98.00", "1001", "1002"})
     EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
   KeepFirstPage(pdf, "claim-505-en");
   auto ar = Start(true);
-  KeepFirstPage(Print(*ar, [] { return PrintRep505(20261201, 20261231, 3, 4, "شركة الخليج", "Gulf Trading Co"); }),
-                "claim-505-ar");
+  KeepFirstPage(
+      Print(*ar, [] { return PrintRep505(20261201, 20261231, 3, 4, "شركة الخليج", "Gulf Trading Co"); }),
+      "claim-505-ar");
 }
 
 TEST_P(DocumentPrintouts, VisitCardAndPatientData) {
-  conn().Execute("Update Customers Set National_id = 3, Phone = '0501234567 / 0112223333' Where Cust_id = 1001");
+  conn().Execute(
+      "Update Customers Set National_id = 3, Phone = '0501234567 / 0112223333' Where Cust_id = 1001");
   auto en = Start(false);
   report::ReportData data;
   en->run([&] {
@@ -853,7 +924,8 @@ TEST_P(DocumentPrintouts, VisitCardAndPatientData) {
   std::string pdf = Print(*en, [] { return PrintRep418b(33, 20, 1001); });
   ASSERT_FALSE(pdf.empty());
   std::string text = PdfText(pdf);
-  for (const char* t : {"Visit Card", "Ahmed Ali", "555", "Egypt", "0501234567", "Dr. Sami", "Internal medicine"})
+  for (const char* t :
+       {"Visit Card", "Ahmed Ali", "555", "Egypt", "0501234567", "Dr. Sami", "Internal medicine"})
     EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
   EXPECT_EQ(text.find("0112223333"), std::string::npos);
   KeepFirstPage(pdf, "visit-card-418-en");
@@ -872,9 +944,16 @@ TEST_P(DocumentPrintouts, VisitCardAndPatientData) {
 }
 
 TEST(DocumentPrintoutTexts, FirstPhone) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"0501234567", "0501234567"}, {"050 123", "050"}, {"0501,0502", "0501"}, {"12-34", "12"}, {"a/b", "a"},
-      {"x:y", "x"}, {"p;q", "p"}, {"r\\s", "r"}, {"", ""}, {" 0501", ""}};
+  const std::vector<std::pair<std::string, std::string>> cases = {{"0501234567", "0501234567"},
+                                                                  {"050 123", "050"},
+                                                                  {"0501,0502", "0501"},
+                                                                  {"12-34", "12"},
+                                                                  {"a/b", "a"},
+                                                                  {"x:y", "x"},
+                                                                  {"p;q", "p"},
+                                                                  {"r\\s", "r"},
+                                                                  {"", ""},
+                                                                  {" 0501", ""}};
   for (const auto& [phone, first] : cases) EXPECT_EQ(FirstPhone(phone), first) << phone;
 }
 
@@ -886,17 +965,25 @@ TEST_P(DocumentPrintouts, DayListsOfTheReception) {
   };
   const std::vector<Case> cases = {
       // Bills 8 (35) and 9 (5) of the day, and the cancelled bill 10 counted as 0.
-      {"day-bills-402", [] { return PrintRep402(Rep402SQL(), {db::Variant(20261216)}); },
-       {"Bills for a specific day", "16 December, 2026", "Company patient", "10:40", "Dr. Sami", "40.00", "35.00"},
+      {"day-bills-402",
+       [] { return PrintRep402(Rep402SQL(), {db::Variant(20261216)}); },
+       {"Bills for a specific day", "16 December, 2026", "Company patient", "10:40", "Dr. Sami", "40.00",
+        "35.00"},
        {"Normal patient"}},
-      {"day-analyses-424", [] { return PrintRep424(20261217); },
+      {"day-analyses-424",
+       [] { return PrintRep424(20261217); },
        {"Analysis for a specific day", "17 December, 2026", "Ultrasound", "X-Ray", "Analysis-Senstivity",
         "11:30", "Dr. Layla"},
        {}},
-      {"reservations-423", [] { return PrintRep423({"Reservations.Trans_date = ?", {db::Variant(20261218)}}, "RES-TITLE"); },
-       {"Reservations report", "RES-TITLE", "Ahmed Ali", "18/12/2026", "9:00", "Reserved", "Internal medicine"},
+      {"reservations-423",
+       [] {
+         return PrintRep423({"Reservations.Trans_date = ?", {db::Variant(20261218)}}, "RES-TITLE");
+       },
+       {"Reservations report", "RES-TITLE", "Ahmed Ali", "18/12/2026", "9:00", "Reserved",
+        "Internal medicine"},
        {"Missed"}},
-      {"reservations-all-423", [] { return PrintRep423({}, "ALL-RESERVATIONS"); },
+      {"reservations-all-423",
+       [] { return PrintRep423({}, "ALL-RESERVATIONS"); },
        {"ALL-RESERVATIONS", "Reserved", "Missed", "19/12/2026"},
        {}},
   };
@@ -936,7 +1023,8 @@ TEST_P(DocumentPrintouts, SensitivityResult) {
   // Eight antibiotics three to a row: counters 1 to 3, the last row with its third pair empty.
   const report::RowSet* cds = data.DataSet("CDS1");
   ASSERT_TRUE(cds && cds->RowCount() == 3);
-  for (size_t i = 0; i < 3; ++i) EXPECT_EQ((report::RowCursor{cds, i}.Field("Counter").AsInt()), int64_t(i + 1));
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_EQ((report::RowCursor{cds, i}.Field("Counter").AsInt()), int64_t(i + 1));
   report::RowCursor first{cds, 0}, last{cds, 2};
   EXPECT_EQ(first.Field("Item1").AsText(), "AB-1");
   EXPECT_EQ(first.Field("Result2").AsText(), "R");
@@ -949,8 +1037,8 @@ TEST_P(DocumentPrintouts, SensitivityResult) {
   std::string pdf = Print(*en, [] { return PrintRep431b(42); });
   ASSERT_FALSE(pdf.empty());
   std::string text = PdfText(pdf);
-  for (const char* t : {"Culture & Sensitivity", "URINE CULTURE", "Organism", "E. COLI ISOLATED", "Sensitivity",
-                        "AB-1", "AB-8", "Female", "Pathologist: Dr. Sami"})
+  for (const char* t : {"Culture & Sensitivity", "URINE CULTURE", "Organism", "E. COLI ISOLATED",
+                        "Sensitivity", "AB-1", "AB-8", "Female", "Pathologist: Dr. Sami"})
     EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
   KeepFirstPage(pdf, "sensitivity-431b-en");
   auto ar = Start(true);

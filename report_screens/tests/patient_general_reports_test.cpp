@@ -20,6 +20,7 @@
 #include "core/service_openers.h"
 #include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
+#include "platform/report/tests/report_test_support.h"
 #include "platform/web/check_box.h"
 #include "platform/web/combo_box.h"
 #include "platform/web/edit.h"
@@ -36,7 +37,6 @@
 #include "report_screens/patient_general/rep_452_patient_file.h"
 #include "report_screens/patient_general/rep_456_periodic_sessions.h"
 #include "report_screens/register_patient_general_reports.h"
-#include "platform/report/tests/report_test_support.h"
 #include "tests/support/test_database.h"
 
 namespace report_screens {
@@ -73,46 +73,53 @@ class PatientGeneralReports : public testdb::BothEngines {
     BothEngines::SetUp();
     if (IsSkipped()) return;
     admin::CreateClinicSchema(conn());
-    for (const char* sql : {
-             "Insert Into secUsers (User_id, User_name) Values (5, 'mona')",
-             "Insert Into Doctors (Doctor_id, Name_a, Name_e) Values (1, 'د. أمل', 'Dr Amal'), (2, 'د. بدر', 'Dr Badr')",
-             "Insert Into DoctorDuty (Doctor_id, Day_id, Clinic_id, Shift_id) Values (1, 1, 1, 1), (1, 2, 1, 1), "
-             "(1, 3, 3, 1)",
-             "Insert Into Classes (Class_id, Company_id, Name_a, Name_e) Values (1, 0, 'مميز', 'VIP')",
-             "Insert Into Company (Company_id, Name_a, Name_e) Values (1, 'شركة أكمي', 'Acme')",
-             "Insert Into company_Contracts (Contract_id, Company_id, Contract_Name_a, Contract_Name_e, "
-             "Responsible_Name_a, Responsible_Name_e) Values (1, 1, 'تأمين أكمي', 'Acme Insurance', '-', '-'), "
-             "(2, 1, 'رعاية بيتا', 'Beta Care', '-', '-')",
-             "Insert Into Contract_Classes (Class_id, Contract_id, Name_a, Name_e) Values (1, 1, 'ذهبية', 'Gold'), "
-             "(2, 1, 'فضية', 'Silver'), (1, 2, 'أساسية', 'Basic')",
-             "Insert Into Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e, Reg_date, National_id, "
-             "Birth_date, Female, Phone, Class_id) Values "
-             "(1001, 1, 501, 'سارة علي', 'Sara Ali', 20250101, 2, 19900115, 1, '0555 123', 1), "
-             "(1002, 1, 502, 'عمر أوهارا', 'Omar O''Hara', 20250202, 3, 0, 0, '0501-777', 0)",
-             "Insert Into Customer_Contracts (Cust_id, Contract_id, Contract_Class_id, Contract_Card_ID) Values "
-             "(1002, 1, 1, 'C-77'), (1001, 2, 1, 'B-1')",
-             "Insert Into Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id, Clinic_id, Cust_id, Contract_id, "
-             "Contract_class_id, Total_Cost, Co_disc, Pat_disc, Amount, User_id, Deleted, IsPeriodic) Values "
-             "(1, 1, 20260503, 900, 1, 1, 1001, 0, 0, 300, 0, 20, 280, 5, 0, 1), "
-             "(1, 2, 20260504, 1000, 2, 1, 1002, 0, 0, 200, 0, 0, 150, 5, 1, 0), "
-             "(2, 1, 20260510, 1100, 1, 1, 1002, 1, 1, 500, 400, 0, 100, 5, 0, 1), "
-             "(2, 2, 20260511, 1200, 2, 1, 1001, 2, 1, 300, 250, 10, 40, 5, 0, 0), "
-             "(2, 3, 20260512, 1300, 2, 1, 1002, 1, 1, 60, 0, 0, 0, 5, 0, 0), "
-             "(1, 3, 20260601, 900, 1, 1, 1001, 0, 0, 70, 0, 0, 70, 1, 0, 0)",
-             "Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Trans_time, Cust_id, Bill_type, Bill_id, Debits, "
-             "Credits, Deleted) Values "
-             "(0, 1, 20260503, 905, 1001, 1, 1, 0, 280, 0), (0, 2, 20260504, 1005, 1002, 1, 2, 0, 150, 1), "
-             "(1, 3, 20260505, 1000, 1001, 1, 1, 30, 0, 0), (2, 4, 20260506, 1000, 1001, 1, 1, 0, 5, 0), "
-             "(0, 5, 20260510, 1105, 1002, 2, 1, 0, 100, 0), (0, 6, 20260511, 1205, 1001, 2, 2, 0, 40, 0)",
-             "Insert Into Reservations (Clinic_id, Doctor_id, Trans_date, Trans_time, Cust_id, Status_id) Values "
-             "(1, 1, 20260520, 930, 1001, 1), (1, 2, 20260521, 1000, 1002, 3), (1, 1, 20260601, 900, 1002, 1)",
-             "Insert Into Bills_b (Bill_type, Bill_id, Row_id, Proc_id, Qty, Unit_price, Doctor_id, IsCompleted, "
-             "Completed_Num) Values (1, 1, 1, 1, 4, 75, 1, 0, 1), (2, 1, 1, 1, 1, 500, 1, 1, 1)",
-             // Line 1/1: done, cancelled, still ahead, missed; line 2/1 has its one session done.
-             "Insert Into Bills_C (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id, Proc_Row_id, Proc_id, Row_id, "
-             "Date_Act, Time_Act, Status) Values (1, 1, 20260504, 900, 1, 1, 1, 1, 20260504, 915, 2), "
-             "(1, 1, 20260506, 900, 1, 1, 1, 2, 0, 0, 1), (1, 1, 20990101, 1000, 1, 1, 1, 3, 0, 0, 0), "
-             "(1, 1, 20260507, 1100, 1, 1, 1, 4, 0, 0, 0), (2, 1, 20260510, 1130, 1, 1, 1, 1, 20260510, 1140, 2)"})
+    for (
+        const char* sql :
+        {"Insert Into secUsers (User_id, User_name) Values (5, 'mona')",
+         "Insert Into Doctors (Doctor_id, Name_a, Name_e) Values (1, 'د. أمل', 'Dr Amal'), (2, 'د. بدر', 'Dr "
+         "Badr')",
+         "Insert Into DoctorDuty (Doctor_id, Day_id, Clinic_id, Shift_id) Values (1, 1, 1, 1), (1, 2, 1, 1), "
+         "(1, 3, 3, 1)",
+         "Insert Into Classes (Class_id, Company_id, Name_a, Name_e) Values (1, 0, 'مميز', 'VIP')",
+         "Insert Into Company (Company_id, Name_a, Name_e) Values (1, 'شركة أكمي', 'Acme')",
+         "Insert Into company_Contracts (Contract_id, Company_id, Contract_Name_a, Contract_Name_e, "
+         "Responsible_Name_a, Responsible_Name_e) Values (1, 1, 'تأمين أكمي', 'Acme Insurance', '-', '-'), "
+         "(2, 1, 'رعاية بيتا', 'Beta Care', '-', '-')",
+         "Insert Into Contract_Classes (Class_id, Contract_id, Name_a, Name_e) Values (1, 1, 'ذهبية', "
+         "'Gold'), "
+         "(2, 1, 'فضية', 'Silver'), (1, 2, 'أساسية', 'Basic')",
+         "Insert Into Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e, Reg_date, National_id, "
+         "Birth_date, Female, Phone, Class_id) Values "
+         "(1001, 1, 501, 'سارة علي', 'Sara Ali', 20250101, 2, 19900115, 1, '0555 123', 1), "
+         "(1002, 1, 502, 'عمر أوهارا', 'Omar O''Hara', 20250202, 3, 0, 0, '0501-777', 0)",
+         "Insert Into Customer_Contracts (Cust_id, Contract_id, Contract_Class_id, Contract_Card_ID) Values "
+         "(1002, 1, 1, 'C-77'), (1001, 2, 1, 'B-1')",
+         "Insert Into Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id, Clinic_id, Cust_id, "
+         "Contract_id, "
+         "Contract_class_id, Total_Cost, Co_disc, Pat_disc, Amount, User_id, Deleted, IsPeriodic) Values "
+         "(1, 1, 20260503, 900, 1, 1, 1001, 0, 0, 300, 0, 20, 280, 5, 0, 1), "
+         "(1, 2, 20260504, 1000, 2, 1, 1002, 0, 0, 200, 0, 0, 150, 5, 1, 0), "
+         "(2, 1, 20260510, 1100, 1, 1, 1002, 1, 1, 500, 400, 0, 100, 5, 0, 1), "
+         "(2, 2, 20260511, 1200, 2, 1, 1001, 2, 1, 300, 250, 10, 40, 5, 0, 0), "
+         "(2, 3, 20260512, 1300, 2, 1, 1002, 1, 1, 60, 0, 0, 0, 5, 0, 0), "
+         "(1, 3, 20260601, 900, 1, 1, 1001, 0, 0, 70, 0, 0, 70, 1, 0, 0)",
+         "Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Trans_time, Cust_id, Bill_type, Bill_id, "
+         "Debits, "
+         "Credits, Deleted) Values "
+         "(0, 1, 20260503, 905, 1001, 1, 1, 0, 280, 0), (0, 2, 20260504, 1005, 1002, 1, 2, 0, 150, 1), "
+         "(1, 3, 20260505, 1000, 1001, 1, 1, 30, 0, 0), (2, 4, 20260506, 1000, 1001, 1, 1, 0, 5, 0), "
+         "(0, 5, 20260510, 1105, 1002, 2, 1, 0, 100, 0), (0, 6, 20260511, 1205, 1001, 2, 2, 0, 40, 0)",
+         "Insert Into Reservations (Clinic_id, Doctor_id, Trans_date, Trans_time, Cust_id, Status_id) Values "
+         "(1, 1, 20260520, 930, 1001, 1), (1, 2, 20260521, 1000, 1002, 3), (1, 1, 20260601, 900, 1002, 1)",
+         "Insert Into Bills_b (Bill_type, Bill_id, Row_id, Proc_id, Qty, Unit_price, Doctor_id, IsCompleted, "
+         "Completed_Num) Values (1, 1, 1, 1, 4, 75, 1, 0, 1), (2, 1, 1, 1, 1, 500, 1, 1, 1)",
+         // Line 1/1: done, cancelled, still ahead, missed; line 2/1 has its one session done.
+         "Insert Into Bills_C (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id, Proc_Row_id, Proc_id, "
+         "Row_id, "
+         "Date_Act, Time_Act, Status) Values (1, 1, 20260504, 900, 1, 1, 1, 1, 20260504, 915, 2), "
+         "(1, 1, 20260506, 900, 1, 1, 1, 2, 0, 0, 1), (1, 1, 20990101, 1000, 1, 1, 1, 3, 0, 0, 0), "
+         "(1, 1, 20260507, 1100, 1, 1, 1, 4, 0, 0, 0), (2, 1, 20260510, 1130, 1, 1, 1, 1, 20260510, 1140, "
+         "2)"})
       conn().Execute(sql);
     fs::path reports = fs::path(app.dataFolder()) / "Reports";
     fs::create_directories(reports);
@@ -173,22 +180,26 @@ T& Dialog(web::Session& s) {
   return *f;
 }
 
-void Pick(web::ComboBox& combo, const char* code) { core::SelectComboCode(combo, code); }
+void Pick(web::ComboBox& combo, const char* code) {
+  core::SelectComboCode(combo, code);
+}
 const char* kMay = "01/05/2026 31/05/2026";
 
 std::vector<ReportCase> Cases() {
   return {
-      {"443", "PrintRep443",
+      {"443",
+       "PrintRep443",
        [](web::Session& s) {
          auto& f = Dialog<TRep443>(s);
          f.DateRange_->setText(kMay);
          Pick(*f.UserDropDownlist, "5");
        },
        // Company bills with a company share: 2/1 (Acme) and 2/2 (Beta); 2/3 has none.
-       {"User Income - company patients", "Acme Insurance", "Beta Care", "Gold", "Basic", "Omar O'Hara", "800.00",
-        "650.00", "140.00", "Bills: 2"},
+       {"User Income - company patients", "Acme Insurance", "Beta Care", "Gold", "Basic", "Omar O'Hara",
+        "800.00", "650.00", "140.00", "Bills: 2"},
        {"60.00"}},
-      {"443_1", "PrintRep443",
+      {"443_1",
+       "PrintRep443",
        [](web::Session& s) {
          auto& f = Dialog<TRep443>(s);
          f.DateRange_->setText(kMay);
@@ -198,11 +209,14 @@ std::vector<ReportCase> Cases() {
        // The cancelled cash bill 1/2 and user 1's bill of June are left out.
        {"User Income - normal patients", "Sara Ali", "300.00", "20.00", "280.00", "Bills: 1"},
        {"Omar", "70.00"}},
-      {"412", "PrintRep412", [](web::Session& s) { Dialog<TRep412>(s).DateRange_->setText(kMay); },
+      {"412",
+       "PrintRep412",
+       [](web::Session& s) { Dialog<TRep412>(s).DateRange_->setText(kMay); },
        // No type ticked: receipts, refunds and adjustments of cash bills; the cancelled receipt is hidden.
        {"Receipts normal patients report", "Collecting slip", "Outlay slip", "Adjustment", "285.00", "30.00"},
        {"150.00", "100.00"}},
-      {"412-deleted", "PrintRep412",
+      {"412-deleted",
+       "PrintRep412",
        [](web::Session& s) {
          auto& f = Dialog<TRep412>(s);
          f.DateRange_->setText(kMay);
@@ -210,7 +224,8 @@ std::vector<ReportCase> Cases() {
        },
        // Shown on request, and still not counted.
        {"150.00", "Deleted", "285.00"}},
-      {"412-receipts", "PrintRep412",
+      {"412-receipts",
+       "PrintRep412",
        [](web::Session& s) {
          auto& f = Dialog<TRep412>(s);
          f.DateRange_->setText(kMay);
@@ -219,9 +234,12 @@ std::vector<ReportCase> Cases() {
        },
        {"280.00"},
        {"30.00", "5.00"}},
-      {"430", "PrintRep430", [](web::Session& s) { Dialog<TRep430>(s).DateRange_->setText(kMay); },
+      {"430",
+       "PrintRep430",
+       [](web::Session& s) { Dialog<TRep430>(s).DateRange_->setText(kMay); },
        {"Receipts contracted patients report", "Omar O'Hara", "Sara Ali", "100.00", "40.00", "140.00"}},
-      {"430-contract", "PrintRep430",
+      {"430-contract",
+       "PrintRep430",
        [](web::Session& s) {
          auto& f = Dialog<TRep430>(s);
          f.DateRange_->setText(kMay);
@@ -231,7 +249,8 @@ std::vector<ReportCase> Cases() {
        },
        {"Sara Ali", "40.00"},
        {"Omar", "100.00"}},
-      {"430-name", "PrintRep430",
+      {"430-name",
+       "PrintRep430",
        [](web::Session& s) {
          auto& f = Dialog<TRep430>(s);
          f.DateRange_->setText(kMay);
@@ -240,10 +259,13 @@ std::vector<ReportCase> Cases() {
        },
        {"Omar O'Hara", "100.00"},
        {"Sara"}},
-      {"409", "PrintRep409", [](web::Session& s) { Dialog<TRep409>(s).DateRange_->setText(kMay); },
+      {"409",
+       "PrintRep409",
+       [](web::Session& s) { Dialog<TRep409>(s).DateRange_->setText(kMay); },
        {"Bills for normal patients", "Sara Ali", "9:00", "280.00", "Bills: 1"},
        {"Omar", "Deleted"}},
-      {"409-deleted", "PrintRep409",
+      {"409-deleted",
+       "PrintRep409",
        [](web::Session& s) {
          auto& f = Dialog<TRep409>(s);
          f.DateRange_->setText(kMay);
@@ -251,7 +273,8 @@ std::vector<ReportCase> Cases() {
        },
        // The cancelled bill prints with a cost of 0.
        {"Omar O'Hara", "Deleted", "0.00", "280.00", "Bills: 2"}},
-      {"409-class", "PrintRep409",
+      {"409-class",
+       "PrintRep409",
        [](web::Session& s) {
          auto& f = Dialog<TRep409>(s);
          f.DateRange_->setText(kMay);
@@ -260,9 +283,13 @@ std::vector<ReportCase> Cases() {
        },
        {"Sara Ali", "280.00"},
        {"Omar"}},
-      {"429", "PrintRep429", [](web::Session& s) { Dialog<TRep429>(s).DateRange_->setText(kMay); },
-       {"Bills for company patients", "Dr Amal", "Dr Badr", "100.00", "40.00", "60.00", "200.00", "Bills: 3"}},
-      {"429-contract", "PrintRep429",
+      {"429",
+       "PrintRep429",
+       [](web::Session& s) { Dialog<TRep429>(s).DateRange_->setText(kMay); },
+       {"Bills for company patients", "Dr Amal", "Dr Badr", "100.00", "40.00", "60.00", "200.00",
+        "Bills: 3"}},
+      {"429-contract",
+       "PrintRep429",
        [](web::Session& s) {
          auto& f = Dialog<TRep429>(s);
          f.DateRange_->setText(kMay);
@@ -272,9 +299,13 @@ std::vector<ReportCase> Cases() {
        },
        {"Omar O'Hara", "160.00"},
        {"Sara"}},
-      {"410", "PrintRep410", [](web::Session&) {},
-       {"Company patients", "Acme Insurance", "Beta Care", "C-77", "B-1", "Gold", "Jordan", "Egypt", "Patients: 2"}},
-      {"410-contract", "PrintRep410",
+      {"410",
+       "PrintRep410",
+       [](web::Session&) {},
+       {"Company patients", "Acme Insurance", "Beta Care", "C-77", "B-1", "Gold", "Jordan", "Egypt",
+        "Patients: 2"}},
+      {"410-contract",
+       "PrintRep410",
        [](web::Session& s) {
          auto& f = Dialog<TRep410>(s);
          Pick(*f.Contractid, "1");
@@ -282,10 +313,14 @@ std::vector<ReportCase> Cases() {
        },
        {"Omar O'Hara", "C-77", "Patients: 1"},
        {"Sara"}},
-      {"423b", "PrintRep423b", [](web::Session& s) { Dialog<TRep423b>(s).DateTo_->setDateValue(20260531); },
-       {"Reservations", "20/05/2026", "9:30", "Dr Amal", "Sara Ali", "21/05/2026", "Missed", "Reservations: 2"},
+      {"423b",
+       "PrintRep423b",
+       [](web::Session& s) { Dialog<TRep423b>(s).DateTo_->setDateValue(20260531); },
+       {"Reservations", "20/05/2026", "9:30", "Dr Amal", "Sara Ali", "21/05/2026", "Missed",
+        "Reservations: 2"},
        {"01/06/2026"}},
-      {"423b-doctor-time", "PrintRep423b",
+      {"423b-doctor-time",
+       "PrintRep423b",
        [](web::Session& s) {
          auto& f = Dialog<TRep423b>(s);
          Pick(*f.Doctor_id, "2");
@@ -293,10 +328,13 @@ std::vector<ReportCase> Cases() {
        },
        {"21/05/2026", "Dr Badr", "Omar O'Hara", "Reservations: 1"},
        {"Sara"}},
-      {"423b-patient", "PrintRep423b", [](web::Session& s) { Dialog<TRep423b>(s).Cust_id->setText("1002"); },
+      {"423b-patient",
+       "PrintRep423b",
+       [](web::Session& s) { Dialog<TRep423b>(s).Cust_id->setText("1002"); },
        {"21/05/2026", "01/06/2026", "Reservations: 2"},
        {"20/05/2026"}},
-      {"418", "PrintRep418",
+      {"418",
+       "PrintRep418",
        [](web::Session& s) {
          auto& f = Dialog<TRep418>(s);
          f.LoadPatient(1001);
@@ -306,7 +344,8 @@ std::vector<ReportCase> Cases() {
        },
        {"Dr Amal", "Pediatric", "Sara Ali", "501", "Jordan", "0555"},
        {"0555 123"}},
-      {"418-empty", "PrintRep418",
+      {"418-empty",
+       "PrintRep418",
        [](web::Session& s) {
          auto& f = Dialog<TRep418>(s);  // the patient search was closed without a patient
          Pick(*f.Doctor_id, "1");
@@ -316,23 +355,29 @@ std::vector<ReportCase> Cases() {
        // An empty card: the card's template decides what of it prints without a patient.
        {},
        {"Sara", "Omar"}},
-      {"452", "PrintRep452",
+      {"452",
+       "PrintRep452",
        [](web::Session& s) {
          auto& f = Dialog<TRep452>(s);
          f.Cust_id->setText("1001");
          Pick(*f.Doctor_id, "1");
        },
-       {"Patient file", "Doctor: 1: Dr Amal", "Sara Ali", "501", "15/01/1990", "Jordan", "0555", "Female", "VIP",
-        "01/01/2025"},
+       {"Patient file", "Doctor: 1: Dr Amal", "Sara Ali", "501", "15/01/1990", "Jordan", "0555", "Female",
+        "VIP", "01/01/2025"},
        {"0555 123"}},
-      {"456", "PrintRep456", [](web::Session&) {},
+      {"456",
+       "PrintRep456",
+       [](web::Session&) {},
        // Summary of lines not completed: 1/1 (4 sessions of 75, the bill fully paid).
        {"Patient periodic report - summary", "Sara Ali", "75.00", "0.00", "Active", "Lines: 1"},
        {"Omar", "500.00"}},
-      {"456-completed", "PrintRep456", [](web::Session& s) { Dialog<TRep456>(s).cbCompleted->setChecked(true); },
+      {"456-completed",
+       "PrintRep456",
+       [](web::Session& s) { Dialog<TRep456>(s).cbCompleted->setChecked(true); },
        // The insured line 2/1 is completed; its bill owes nothing (500 - 400 - 0 - 100).
        {"Omar O'Hara", "500.00", "Completed", "Lines: 2"}},
-      {"456-details", "PrintRep456",
+      {"456-details",
+       "PrintRep456",
        [](web::Session& s) {
          auto& f = Dialog<TRep456>(s);
          f.ReportKind->setItemIndex(1);
@@ -342,7 +387,8 @@ std::vector<ReportCase> Cases() {
        // Sessions of lines not completed whose own state is not done: cancelled, ahead, missed.
        {"Patient periodic report - details", "Deleted", "Active", "Expired", "Sessions: 3", "01-01-2099"},
        {"Omar", "9:15", "Completed"}},
-      {"456-details-period", "PrintRep456",
+      {"456-details-period",
+       "PrintRep456",
        [](web::Session& s) {
          auto& f = Dialog<TRep456>(s);
          f.ReportKind->setItemIndex(1);
@@ -375,23 +421,25 @@ void RunAll(web::TestDriver& d, const std::function<std::string(web::TestDriver&
 
 TEST_P(PatientGeneralReports, EveryReportPrintsItsRowsAndTotalsInEnglish) {
   auto d = Start(false);
-  RunAll(*d, [this](web::TestDriver& dr, const ReportCase& c) { return Run(dr, c, false); },
-         [](const ReportCase& c, const std::string& text) {
-           for (const auto& e : c.expected) EXPECT_NE(text.find(e), std::string::npos) << e << "\n" << text;
-           for (const auto& a : c.absent) EXPECT_EQ(text.find(a), std::string::npos) << a << "\n" << text;
-         });
+  RunAll(
+      *d, [this](web::TestDriver& dr, const ReportCase& c) { return Run(dr, c, false); },
+      [](const ReportCase& c, const std::string& text) {
+        for (const auto& e : c.expected) EXPECT_NE(text.find(e), std::string::npos) << e << "\n" << text;
+        for (const auto& a : c.absent) EXPECT_EQ(text.find(a), std::string::npos) << a << "\n" << text;
+      });
 }
 
 TEST_P(PatientGeneralReports, EveryReportPrintsInArabic) {
   auto d = Start(true);
   // Digits come through the text layer in both languages: the amounts of each case are there.
-  RunAll(*d, [this](web::TestDriver& dr, const ReportCase& c) { return Run(dr, c, true); },
-         [](const ReportCase& c, const std::string& text) {
-           for (const auto& e : c.expected)
-             if (e.find_first_not_of("0123456789.,") == std::string::npos) {
-               EXPECT_NE(text.find(e), std::string::npos) << e;
-             }
-         });
+  RunAll(
+      *d, [this](web::TestDriver& dr, const ReportCase& c) { return Run(dr, c, true); },
+      [](const ReportCase& c, const std::string& text) {
+        for (const auto& e : c.expected)
+          if (e.find_first_not_of("0123456789.,") == std::string::npos) {
+            EXPECT_NE(text.find(e), std::string::npos) << e;
+          }
+      });
 }
 
 // What each dialog refuses on Ok, with its message; nothing is printed.
@@ -402,14 +450,16 @@ TEST_P(PatientGeneralReports, OkRefusesMissingOrMalformedEntries) {
     std::function<void(web::Session&)> enter;
     const char* message;
   } cases[] = {
-      {"PrintRep443", [](web::Session& s) { Dialog<TRep443>(s).DateRange_->setText(" "); }, "Please enter date range."},
+      {"PrintRep443", [](web::Session& s) { Dialog<TRep443>(s).DateRange_->setText(" "); },
+       "Please enter date range."},
       {"PrintRep443", [](web::Session&) {}, "Invalid User Name"},
       {"PrintRep412",
        [](web::Session& s) { Dialog<TRep412>(s).DateRange_->setText("01/05/2026 02/05/2026 03/05/2026"); },
        "Incorrect date range. You can only enter one date or two dates separated by blank space."},
       {"PrintRep430", [](web::Session& s) { Dialog<TRep430>(s).Cust_id->setText("10x"); },
        "The patient number must be a whole number."},
-      {"PrintRep409", [](web::Session& s) { Dialog<TRep409>(s).DateRange_->setText(""); }, "Please enter date range."},
+      {"PrintRep409", [](web::Session& s) { Dialog<TRep409>(s).DateRange_->setText(""); },
+       "Please enter date range."},
       {"PrintRep412", [](web::Session& s) { Dialog<TRep412>(s).File_id->setText("5; drop"); }, "No numbers."},
       {"PrintRep423b", [](web::Session&) {}, "Please specify at least one criteria."},
       {"PrintRep418", [](web::Session&) {}, "Doctor must be specified."},
@@ -421,7 +471,8 @@ TEST_P(PatientGeneralReports, OkRefusesMissingOrMalformedEntries) {
        },
        "Clinic must be specified."},
       {"PrintRep452", [](web::Session&) {}, "You must enter patient name."},
-      {"PrintRep452", [](web::Session& s) { Dialog<TRep452>(s).Cust_id->setText("1001"); }, "You must select doctor name."},
+      {"PrintRep452", [](web::Session& s) { Dialog<TRep452>(s).Cust_id->setText("1001"); },
+       "You must select doctor name."},
       {"PrintRep456", [](web::Session& s) { Dialog<TRep456>(s).Cust_id->setText("-3"); },
        "The patient number must be a whole number."},
   };
@@ -485,8 +536,8 @@ TEST_P(PatientGeneralReports, OpenersWithoutTheRightDoNothing) {
     m->ScreenRights = {{"Rep_410", "", "", true, false, false, false}};
   });
   size_t forms = d->formIds().size();
-  for (const char* opener : {"PrintRep443", "PrintRep412", "PrintRep430", "PrintRep409", "PrintRep429", "PrintRep423b",
-                             "PrintRep418", "PrintRep452", "PrintRep456"}) {
+  for (const char* opener : {"PrintRep443", "PrintRep412", "PrintRep430", "PrintRep409", "PrintRep429",
+                             "PrintRep423b", "PrintRep418", "PrintRep452", "PrintRep456"}) {
     SCOPED_TRACE(opener);
     d->run([&] { core::RunOpener(opener); });
     EXPECT_EQ(d->formIds().size(), forms);

@@ -32,7 +32,8 @@ class ReportCatalogue : public ::testing::Test {
   void SetUp() override { RegisterReportCatalogue(); }
 
   // A session of user 50, with the "Open" right of the given screen keys only.
-  std::unique_ptr<web::TestDriver> Start(bool arabic, std::vector<std::string> rights = {}, int32_t user = 50) {
+  std::unique_ptr<web::TestDriver> Start(bool arabic, std::vector<std::string> rights = {},
+                                         int32_t user = 50) {
     app.setLanguage(arabic);
     auto d = std::make_unique<web::TestDriver>(app.config());
     d->startSession();
@@ -77,7 +78,8 @@ TEST_F(ReportCatalogue, TreeShowsEveryCategoryAndReportInTheSessionLanguage) {
     for (const auto& category : Categories()) {
       std::string parent = catalogue::CategoryNodeId(++position);
       expected.emplace_back(arabic ? category.arabic : category.english, "");
-      for (const auto& entry : category.entries) expected.emplace_back(arabic ? entry.arabic : entry.english, parent);
+      for (const auto& entry : category.entries)
+        expected.emplace_back(arabic ? entry.arabic : entry.english, parent);
     }
     ASSERT_EQ(nodes.size(), expected.size());
     ASSERT_EQ(expected.size(), 8u + 44u);
@@ -88,7 +90,8 @@ TEST_F(ReportCatalogue, TreeShowsEveryCategoryAndReportInTheSessionLanguage) {
     }
     // A few as the users know them.
     EXPECT_EQ(nodes.at(0).get("caption").asString(), arabic ? "تقارير عامة " : "General Reports");
-    EXPECT_EQ(nodes.at(51).get("caption").asString(), arabic ? "الدخل اليومى للفنى" : "Technical's daily Icome");
+    EXPECT_EQ(nodes.at(51).get("caption").asString(),
+              arabic ? "الدخل اليومى للفنى" : "Technical's daily Icome");
     EXPECT_EQ(nodes.at(51).get("id").asString(), "PrintRep509");
   }
 }
@@ -133,7 +136,7 @@ TEST_F(ReportCatalogue, CategoriesAndDesignEntriesOpenNothing) {
   auto d = Start(true);
   OpenCatalogue(*d);
   for (const std::string& node : {catalogue::CategoryNodeId(1), catalogue::CategoryNodeId(8),
-                                 std::string("DesignCompanyRep503"), std::string("DesignRep503")}) {
+                                  std::string("DesignCompanyRep503"), std::string("DesignRep503")}) {
     DoubleClick(*d, node);
     EXPECT_TRUE(opened.empty()) << node;
   }
@@ -205,8 +208,9 @@ TEST_F(ReportCatalogue, UnbuiltReportSaysItIsNotAvailableYet) {
     DoubleClick(*d, "PrintRep509");
     auto boxes = d->boxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, arabic ? "الشاشة «الدخل اليومى للفنى» غير متاحة بعد في هذا الإصدار من البرنامج."
-                                    : "The screen \"Technical's daily Icome\" is not available yet in this version.");
+    EXPECT_EQ(boxes[0].text,
+              arabic ? "الشاشة «الدخل اليومى للفنى» غير متاحة بعد في هذا الإصدار من البرنامج."
+                     : "The screen \"Technical's daily Icome\" is not available yet in this version.");
   }
 }
 

@@ -54,35 +54,79 @@ TEST_F(ReportConditions, TypedValuesAreBoundOrParsedAsNumbers) {
     std::vector<V> params;
     std::string refusal;
   } cases[] = {
-      {"one date", [](auto& c) { c.AddDateRange("01/05/2026", "Vouchers.Trans_date"); },
-       "(Vouchers.Deleted=0) And (Vouchers.Trans_date = ?)", {V(20260501)}, ""},
-      {"two dates, several blanks", [](auto& c) { c.AddDateRange(" 31/05/2026    01/05/2026 ", "Vouchers.Trans_date"); },
-       "(Vouchers.Deleted=0) And (Vouchers.Trans_date Between ? And ?)", {V(20260531), V(20260501)}, ""},
-      {"three dates", [](auto& c) { c.AddDateRange("01/05/2026 02/05/2026 03/05/2026", "D"); }, "", {},
+      {"one date",
+       [](auto& c) { c.AddDateRange("01/05/2026", "Vouchers.Trans_date"); },
+       "(Vouchers.Deleted=0) And (Vouchers.Trans_date = ?)",
+       {V(20260501)},
+       ""},
+      {"two dates, several blanks",
+       [](auto& c) { c.AddDateRange(" 31/05/2026    01/05/2026 ", "Vouchers.Trans_date"); },
+       "(Vouchers.Deleted=0) And (Vouchers.Trans_date Between ? And ?)",
+       {V(20260531), V(20260501)},
+       ""},
+      {"three dates",
+       [](auto& c) { c.AddDateRange("01/05/2026 02/05/2026 03/05/2026", "D"); },
+       "",
+       {},
        "Incorrect date range. You can only enter one date or two dates separated by blank space."},
       {"no date", [](auto& c) { c.AddDateRange("  ", "D"); }, "", {}, "No date(s) enetered."},
-      {"combo item", [](auto& c) { c.AddCode("Bills_a.Clinic_id", web::ComboBox("Clinic_id", {{"2: Lab"}, {"3: Dental"}})); },
-       "(Vouchers.Deleted=0) And (Bills_a.Clinic_id=?)", {V(int64_t{0})}, ""},  // nothing picked: code 0
-      {"combo code", [](auto& c) { c.AddCode("Bills_a.Clinic_id", "3"); },
-       "(Vouchers.Deleted=0) And (Bills_a.Clinic_id=?)", {V(int64_t{3})}, ""},
+      {"combo item",
+       [](auto& c) {
+         c.AddCode("Bills_a.Clinic_id", web::ComboBox("Clinic_id", {{"2: Lab"}, {"3: Dental"}}));
+       },
+       "(Vouchers.Deleted=0) And (Bills_a.Clinic_id=?)",
+       {V(int64_t{0})},
+       ""},  // nothing picked: code 0
+      {"combo code",
+       [](auto& c) { c.AddCode("Bills_a.Clinic_id", "3"); },
+       "(Vouchers.Deleted=0) And (Bills_a.Clinic_id=?)",
+       {V(int64_t{3})},
+       ""},
       {"combo code that is text", [](auto& c) { c.AddCode("C", "1 or 1=1"); }, "", {}, "No numbers."},
-      {"patient number", [](auto& c) { c.AddPatient("Vouchers.Cust_id", " 1200 ", "ignored", false); },
-       "(Vouchers.Deleted=0) And (Vouchers.Cust_id=?)", {V(int64_t{1200})}, ""},
-      {"patient number that is text", [](auto& c) { c.AddPatient("Vouchers.Cust_id", "12;drop", "", false); }, "",
-       {}, "The patient number must be a whole number."},
-      {"patient name pattern", [](auto& c) { c.AddPatient("Vouchers.Cust_id", "", "O'Ha*", false); },
-       "(Vouchers.Deleted=0) And (UPPER(Customers.Cust_name_e) LIKE UPPER(?))", {V("O'Ha%")}, ""},
-      {"Arabic name", [](auto& c) { c.AddPatient("Vouchers.Cust_id", "", "سارة*", true); },
-       "(Vouchers.Deleted=0) And (UPPER(Customers.Cust_name) LIKE UPPER(?))", {V("سارة%")}, ""},
-      {"file numbers", [](auto& c) { c.AddFileNumbers("Customers.File_id", "3, 7-9"); },
+      {"patient number",
+       [](auto& c) { c.AddPatient("Vouchers.Cust_id", " 1200 ", "ignored", false); },
+       "(Vouchers.Deleted=0) And (Vouchers.Cust_id=?)",
+       {V(int64_t{1200})},
+       ""},
+      {"patient number that is text",
+       [](auto& c) { c.AddPatient("Vouchers.Cust_id", "12;drop", "", false); },
+       "",
+       {},
+       "The patient number must be a whole number."},
+      {"patient name pattern",
+       [](auto& c) { c.AddPatient("Vouchers.Cust_id", "", "O'Ha*", false); },
+       "(Vouchers.Deleted=0) And (UPPER(Customers.Cust_name_e) LIKE UPPER(?))",
+       {V("O'Ha%")},
+       ""},
+      {"Arabic name",
+       [](auto& c) { c.AddPatient("Vouchers.Cust_id", "", "سارة*", true); },
+       "(Vouchers.Deleted=0) And (UPPER(Customers.Cust_name) LIKE UPPER(?))",
+       {V("سارة%")},
+       ""},
+      {"file numbers",
+       [](auto& c) { c.AddFileNumbers("Customers.File_id", "3, 7-9"); },
        "(Vouchers.Deleted=0) And ((Customers.File_id = ?) Or (Customers.File_id Between ? And ?))",
-       {V(int64_t{3}), V(int64_t{7}), V(int64_t{9})}, ""},
-      {"no voucher type ticked", [](auto& c) { c.AddVoucherTypes({false, false, false, false, false}); },
-       "(Vouchers.Deleted=0)", {}, ""},
-      {"voucher types", [](auto& c) { c.AddVoucherTypes({true, false, true, false, true}); },
-       "(Vouchers.Deleted=0) And (Vouchers.Trans_type In (0, 2, 4))", {}, ""},
-      {"company bills", [](auto& c) { c.AddPatientKind(TPatientKind::Company, true); },
-       "(Vouchers.Deleted=0) And (Bills_a.Bill_type=2 And Bills_a.Contract_id > 0)", {}, ""},
+       {V(int64_t{3}), V(int64_t{7}), V(int64_t{9})},
+       ""},
+      {"no voucher type ticked",
+       [](auto& c) {
+         c.AddVoucherTypes({false, false, false, false, false});
+       },
+       "(Vouchers.Deleted=0)",
+       {},
+       ""},
+      {"voucher types",
+       [](auto& c) {
+         c.AddVoucherTypes({true, false, true, false, true});
+       },
+       "(Vouchers.Deleted=0) And (Vouchers.Trans_type In (0, 2, 4))",
+       {},
+       ""},
+      {"company bills",
+       [](auto& c) { c.AddPatientKind(TPatientKind::Company, true); },
+       "(Vouchers.Deleted=0) And (Bills_a.Bill_type=2 And Bills_a.Contract_id > 0)",
+       {},
+       ""},
       {"all bills", [](auto& c) { c.AddPatientKind(TPatientKind::All); }, "(Vouchers.Deleted=0)", {}, ""},
   };
   for (const auto& c : cases) {
@@ -101,7 +145,8 @@ TEST_F(ReportConditions, TypedValuesAreBoundOrParsedAsNumbers) {
   TReportCondition twice;
   d.run([&] { twice.AddCode("Clinic_id", "4"); });
   std::string sql = "Select a From T Where @1 Union Select a From U Where @1";
-  EXPECT_EQ(twice.Apply(sql), "Select a From T Where (Clinic_id=?) Union Select a From U Where (Clinic_id=?)");
+  EXPECT_EQ(twice.Apply(sql),
+            "Select a From T Where (Clinic_id=?) Union Select a From U Where (Clinic_id=?)");
   EXPECT_EQ(twice.ParamsFor(sql).size(), 2u);
 }
 
@@ -110,8 +155,8 @@ TEST_F(ReportConditions, DateTitles) {
   d.startSession();
   d.run([] {
     EXPECT_EQ(DateTitle(20260501, 20260501), core::DayDateText(20260501, 0, false));
-    EXPECT_EQ(DateTitle(20260501, 20260531),
-              "(" + core::DayDateText(20260501, 0, false) + "  --  " + core::DayDateText(20260531, 0, false) + ")");
+    EXPECT_EQ(DateTitle(20260501, 20260531), "(" + core::DayDateText(20260501, 0, false) + "  --  " +
+                                                 core::DayDateText(20260531, 0, false) + ")");
   });
 }
 
@@ -119,10 +164,12 @@ TEST_F(ReportConditions, DateTitles) {
 class ReportConditionQueries : public testdb::BothEngines {};
 
 TEST_P(ReportConditionQueries, NamePatternsAndRangesSelectTheRightRows) {
-  conn().Execute("Create Table Customers (Cust_id Integer, Cust_name Varchar(50), Cust_name_e Varchar(50), "
-                 "File_id Integer, Reg_date Integer)");
-  conn().Execute("Insert Into Customers Values (1, 'سارة', 'O''Hara', 3, 20260501), (2, 'سامي', 'Ohara', 7, "
-                 "20260502), (3, 'ليلى', 'OHARE x', 12, 20260531), (4, 'سارة علي', 'Layla', 9, 20260601)");
+  conn().Execute(
+      "Create Table Customers (Cust_id Integer, Cust_name Varchar(50), Cust_name_e Varchar(50), "
+      "File_id Integer, Reg_date Integer)");
+  conn().Execute(
+      "Insert Into Customers Values (1, 'سارة', 'O''Hara', 3, 20260501), (2, 'سامي', 'Ohara', 7, "
+      "20260502), (3, 'ليلى', 'OHARE x', 12, 20260531), (4, 'سارة علي', 'Layla', 9, 20260601)");
   lib::Tx11AdoConnection session(database().params());
   session.Open();
   coretest::AppFolder app;
@@ -166,7 +213,9 @@ class TRepProbe : public TReportDialog {
     TReportCondition where;
     where.AddDateRange(DateRange_->Text(), "Reg_date", &from, &to);
     ++runs;
-    PrintReport("probe", {}, [&](report::ReportData& data) { data.SetVariable("_Title", db::Variant(DateTitle(from, to))); });
+    PrintReport("probe", {}, [&](report::ReportData& data) {
+      data.SetVariable("_Title", db::Variant(DateTitle(from, to)));
+    });
   }
 };
 
@@ -233,7 +282,8 @@ TEST_F(ReportDialog, OpenersFollowTheReportKeysOpenRight) {
   d.run([] {
     auto* m = core::UniMainModule();
     m->UserInfo.User_id = 5;
-    m->ScreenRights = {{"Rep_900", "", "", true, false, false, false}, {"Rep_901", "", "", false, true, true, true}};
+    m->ScreenRights = {{"Rep_900", "", "", true, false, false, false},
+                       {"Rep_901", "", "", false, true, true, true}};
   });
   d.run([] { OpenParameterReport<TRepProbe>("Rep_901"); });
   EXPECT_EQ(shown(), 0);
@@ -246,7 +296,8 @@ TEST_F(ReportDialog, OpenersFollowTheReportKeysOpenRight) {
   d.run([&] { allowed = CheckPrintRight("Rep_901", true); });
   EXPECT_FALSE(allowed);
   EXPECT_TRUE(d.boxes().empty());
-  EXPECT_EQ(Refusal(d, [] { CheckPrintRight("Rep_901", false); }), "You do not have permission to do this task");
+  EXPECT_EQ(Refusal(d, [] { CheckPrintRight("Rep_901", false); }),
+            "You do not have permission to do this task");
   d.run([&] { allowed = CheckPrintRight("Rep_900", false); });
   EXPECT_TRUE(allowed);
 }

@@ -1,7 +1,7 @@
 // Every template delivered with the system parses. The templates of the routines below are also checked here
-// name by name: every data set, field and variable they use is supplied by the routine that prints them, so no
-// user meets a missing name. The report screens of the clinical and financial subsystems run the same check
-// on their own templates in their own tests, where their printing routines are linked.
+// name by name: every data set, field and variable they use is supplied by the routine that prints them, so
+// no user meets a missing name. The report screens of the clinical and financial subsystems run the same
+// check on their own templates in their own tests, where their printing routines are linked.
 #include <gtest/gtest.h>
 
 #include <filesystem>

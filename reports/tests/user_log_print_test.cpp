@@ -39,11 +39,13 @@ class UserLogPrint : public testdb::BothEngines {
       remark += std::to_string(i);
       if (i == 7) remark += " with a remark long enough to wrap onto two lines of its cell";  // 100 at most
       conn().Execute("Insert Into secLog (Log_date, Log_time, User_id, Sec_ID, OP_Remarks) Values (" +
-                     std::to_string(20260300 + day) + ", " + std::to_string(800 + i) + ", 50, 1, '" + remark + "')");
+                     std::to_string(20260300 + day) + ", " + std::to_string(800 + i) + ", 50, 1, '" + remark +
+                     "')");
     }
-    conn().Execute("Insert Into secLog (Log_date, Log_time, User_id, Sec_ID, OP_Remarks) Values "
-                   "(20260228, 900, 50, 1, 'BEFORE-RANGE'), (20260401, 900, 50, 1, 'AFTER-RANGE'), "
-                   "(20260310, 900, 51, 1, 'OTHER-USER')");
+    conn().Execute(
+        "Insert Into secLog (Log_date, Log_time, User_id, Sec_ID, OP_Remarks) Values "
+        "(20260228, 900, 50, 1, 'BEFORE-RANGE'), (20260401, 900, 50, 1, 'AFTER-RANGE'), "
+        "(20260310, 900, 51, 1, 'OTHER-USER')");
     fs::create_directories(app.dir() / "Reports");
     for (const auto& e : fs::directory_iterator(REPORTS_TEMPLATES_DIR))
       fs::copy_file(e.path(), app.dir() / "Reports" / e.path().filename());
@@ -78,7 +80,8 @@ class UserLogPrint : public testdb::BothEngines {
   }
 
   void KeepPages(const std::string& pdf, const std::string& name) {
-    fs::path dir = fs::path(REPORTS_ARTIFACTS_DIR) / (name + (engine() == db::Engine::SQLite ? "-sqlite" : "-postgresql"));
+    fs::path dir = fs::path(REPORTS_ARTIFACTS_DIR) /
+                   (name + (engine() == db::Engine::SQLite ? "-sqlite" : "-postgresql"));
     fs::create_directories(dir);
     fs::copy_file(pdf, dir / (name + ".pdf"), fs::copy_options::overwrite_existing);
     int rc = 0;
@@ -103,9 +106,9 @@ TEST_P(UserLogPrint, EnglishPrintoutOfOneUsersRowsInThePeriod) {
 
   EXPECT_EQ(report::test::PdfPageCount(pdf), 2);
   std::string text = report::test::PdfText(pdf);
-  for (const char* expected : {"Elite Clinics", "User Log", "User Name : layla", "From 01/03/2026 To 31/03/2026",
-                               "Entries : 45", "Page 1 of 2", "Page 2 of 2", "Sorvaldi System", "ENTRY-44",
-                               "08:01"})
+  for (const char* expected :
+       {"Elite Clinics", "User Log", "User Name : layla", "From 01/03/2026 To 31/03/2026", "Entries : 45",
+        "Page 1 of 2", "Page 2 of 2", "Sorvaldi System", "ENTRY-44", "08:01"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
   for (const char* absent : {"BEFORE-RANGE", "AFTER-RANGE", "OTHER-USER"})
     EXPECT_EQ(text.find(absent), std::string::npos) << absent;

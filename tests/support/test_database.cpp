@@ -46,7 +46,8 @@ TestDatabase::TestDatabase(db::Engine engine) {
   params_.engine = engine;
   if (engine == db::Engine::SQLite) {
     std::string pattern = (std::filesystem::temp_directory_path() / "sorvaldi-db-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw db::Error("Cannot create a temporary folder for a test database.");
+    if (mkdtemp(pattern.data()) == nullptr)
+      throw db::Error("Cannot create a temporary folder for a test database.");
     folder_ = pattern;
     params_.target = folder_ + "/test.db";
     params_.create = true;
@@ -77,16 +78,21 @@ TestDatabase::~TestDatabase() {
   }
 }
 
-std::unique_ptr<db::Connection> TestDatabase::OpenConnection() const { return db::Connection::Open(params_); }
+std::unique_ptr<db::Connection> TestDatabase::OpenConnection() const {
+  return db::Connection::Open(params_);
+}
 
 void BothEngines::SetUp() {
   if (GetParam() == db::Engine::PostgreSQL && PostgresClusterTarget().empty()) {
-    GTEST_SKIP() << "PostgreSQL case skipped: SORVALDI_TEST_PG is not set (./test starts a cluster and sets it).";
+    GTEST_SKIP()
+        << "PostgreSQL case skipped: SORVALDI_TEST_PG is not set (./test starts a cluster and sets it).";
   }
   database_ = std::make_unique<TestDatabase>(GetParam());
 }
 
-void BothEngines::TearDown() { database_.reset(); }
+void BothEngines::TearDown() {
+  database_.reset();
+}
 
 std::string EngineParamName(const ::testing::TestParamInfo<db::Engine>& info) {
   return std::string(db::EngineName(info.param));

@@ -35,7 +35,9 @@
 
 namespace db {
 // GoogleTest prints a parameter with this: "PostgreSQL" in test listings instead of a byte dump.
-inline void PrintTo(Engine engine, std::ostream* os) { *os << EngineName(engine); }
+inline void PrintTo(Engine engine, std::ostream* os) {
+  *os << EngineName(engine);
+}
 }  // namespace db
 
 namespace testdb {
@@ -88,6 +90,6 @@ std::string EngineParamName(const ::testing::TestParamInfo<db::Engine>& info);
 
 }  // namespace testdb
 
-#define SORVALDI_INSTANTIATE_BOTH_ENGINES(Suite)                                                      \
+#define SORVALDI_INSTANTIATE_BOTH_ENGINES(Suite)                                                          \
   INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(db::Engine::SQLite, db::Engine::PostgreSQL), \
                            ::testdb::EngineParamName)

@@ -5,9 +5,9 @@
 
 #include <limits>
 #include <set>
-#include <utility>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/db/schema.h"
@@ -27,9 +27,10 @@ class ConnectionTest : public testdb::BothEngines {
     TableDef t;
     t.name = "All_Types";
     const std::pair<const char*, Type> cols[] = {
-        {"Id", Type::AutoInc},     {"F_Bit", Type::Bit},     {"F_Small", Type::SmallInt}, {"F_Tiny", Type::TinyInt},
-        {"F_Int", Type::Int},      {"F_Big", Type::BigInt},  {"F_Float", Type::Float},    {"F_Money", Type::Money},
-        {"F_Text", Type::Text},    {"F_Memo", Type::Memo},   {"F_Date", Type::DateTime},  {"F_Blob", Type::Blob}};
+        {"Id", Type::AutoInc},     {"F_Bit", Type::Bit},       {"F_Small", Type::SmallInt},
+        {"F_Tiny", Type::TinyInt}, {"F_Int", Type::Int},       {"F_Big", Type::BigInt},
+        {"F_Float", Type::Float},  {"F_Money", Type::Money},   {"F_Text", Type::Text},
+        {"F_Memo", Type::Memo},    {"F_Date", Type::DateTime}, {"F_Blob", Type::Blob}};
     for (const auto& [name, type] : cols) {
       ColumnDef c;
       c.name = name;
@@ -44,19 +45,29 @@ class ConnectionTest : public testdb::BothEngines {
     conn().Execute(std::string("CREATE TABLE ") + table + " (Id INTEGER PRIMARY KEY, Note VARCHAR(20))");
   }
 
-  int64_t Count(const char* table) { return conn().Query(std::string("SELECT COUNT(*) FROM ") + table).rows[0][0].AsInt(); }
+  int64_t Count(const char* table) {
+    return conn().Query(std::string("SELECT COUNT(*) FROM ") + table).rows[0][0].AsInt();
+  }
 };
 
 TEST_P(ConnectionTest, EveryColumnTypeRoundTripsWithNulls) {
   CreateAllTypes();
   const std::string blob("\x89PNG\r\n\x1a\n\0\xff", 10);
   const DateTime when = DateTime::FromParts(2019, 4, 20, 9, 30, 15, 250);
-  const std::vector<Variant> values = {
-      Variant(true), Variant(-32768), Variant(255), Variant(2147483647), Variant(int64_t{9007199254740993}),
-      Variant(0.1), Variant(*Currency::Parse("99999999999.9999")), Variant("نص عربي 'quoted'"),
-      Variant(std::string(5000, 'm')), Variant(when), Variant(blob)};
+  const std::vector<Variant> values = {Variant(true),
+                                       Variant(-32768),
+                                       Variant(255),
+                                       Variant(2147483647),
+                                       Variant(int64_t{9007199254740993}),
+                                       Variant(0.1),
+                                       Variant(*Currency::Parse("99999999999.9999")),
+                                       Variant("نص عربي 'quoted'"),
+                                       Variant(std::string(5000, 'm')),
+                                       Variant(when),
+                                       Variant(blob)};
   const char* insert =
-      "INSERT INTO All_Types (F_Bit, F_Small, F_Tiny, F_Int, F_Big, F_Float, F_Money, F_Text, F_Memo, F_Date, "
+      "INSERT INTO All_Types (F_Bit, F_Small, F_Tiny, F_Int, F_Big, F_Float, F_Money, F_Text, F_Memo, "
+      "F_Date, "
       "F_Blob) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
   EXPECT_EQ(conn().Execute(insert, values), 1);
   std::vector<Variant> nulls(values.size(), Variant::Null());
@@ -95,8 +106,11 @@ TEST_P(ConnectionTest, EveryColumnTypeRoundTripsWithNulls) {
   EXPECT_EQ(row[10].GetDateTime().ToIso(), when.ToIso());
   EXPECT_EQ(row[11].GetText(), blob);
   // A whole-second time equals the same time written as a literal, the way SQL texts write them.
-  conn().Execute("UPDATE All_Types SET F_Date = ?", std::vector<Variant>{Variant(DateTime::FromParts(2019, 4, 20, 9, 30))});
-  EXPECT_EQ(conn().Query("SELECT COUNT(*) FROM All_Types WHERE F_Date = '2019-04-20 09:30:00'").rows[0][0].AsInt(), 2);
+  conn().Execute("UPDATE All_Types SET F_Date = ?",
+                 std::vector<Variant>{Variant(DateTime::FromParts(2019, 4, 20, 9, 30))});
+  EXPECT_EQ(
+      conn().Query("SELECT COUNT(*) FROM All_Types WHERE F_Date = '2019-04-20 09:30:00'").rows[0][0].AsInt(),
+      2);
   for (size_t i = 1; i < r.rows[1].size(); ++i) EXPECT_TRUE(r.rows[1][i].IsNull()) << r.columns[i].name;
 }
 
@@ -113,7 +127,8 @@ TEST_P(ConnectionTest, MoneyIsRoundedToFourDecimalsAndKeepsItsType) {
   // Beyond about 10^11 SQLite's double loses the last decimals; PostgreSQL keeps every amount exactly.
   if (engine() == Engine::PostgreSQL) {
     const Currency largest = Currency::FromRaw(std::numeric_limits<int64_t>::max());
-    conn().Execute("INSERT INTO All_Types (Id, F_Money) VALUES (100, ?)", std::vector<Variant>{Variant(largest)});
+    conn().Execute("INSERT INTO All_Types (Id, F_Money) VALUES (100, ?)",
+                   std::vector<Variant>{Variant(largest)});
     EXPECT_EQ(conn().Query("SELECT F_Money FROM All_Types WHERE Id = 100").rows[0][0], Variant(largest));
   }
 }
@@ -121,9 +136,10 @@ TEST_P(ConnectionTest, MoneyIsRoundedToFourDecimalsAndKeepsItsType) {
 TEST_P(ConnectionTest, ExpressionColumnsTakeTheirValuesKind) {
   CreateKeys("K");
   conn().Execute("INSERT INTO K (Id, Note) VALUES (1, 'a'), (2, NULL)");
-  Result r = conn().Query("SELECT COUNT(*) AS N, MAX(Id) + 0.5 AS M, MAX('x' || Note) AS T, MAX(Note) AS Empty_Max "
-                          "FROM K WHERE Id = ?",
-                          std::vector<Variant>{Variant(2)});
+  Result r = conn().Query(
+      "SELECT COUNT(*) AS N, MAX(Id) + 0.5 AS M, MAX('x' || Note) AS T, MAX(Note) AS Empty_Max "
+      "FROM K WHERE Id = ?",
+      std::vector<Variant>{Variant(2)});
   ASSERT_EQ(r.rows.size(), 1u);
   EXPECT_EQ(r.rows[0][0].Type(), VarType::Int);
   EXPECT_EQ(r.rows[0][0].GetInt(), 1);
@@ -172,8 +188,8 @@ TEST_P(ConnectionTest, ErrorsCarryTheEnginesMessage) {
   };
   const Case cases[] = {
       {"SELECT * FROM No_Such_Table", {}},
-      {"INSERT INTO K (Id) VALUES (?)", {Variant(1)}},   // duplicate key
-      {"INSERT INTO K (Id) VALUES (?)", {}},             // a missing parameter
+      {"INSERT INTO K (Id) VALUES (?)", {Variant(1)}},  // duplicate key
+      {"INSERT INTO K (Id) VALUES (?)", {}},            // a missing parameter
       {"SELEC 1", {}},
       {"INSERT INTO K (Id) VALUES (5); INSERT INTO K (Id) VALUES (6)", {}},  // one statement per call
   };
@@ -192,7 +208,9 @@ TEST_P(ConnectionTest, ErrorsCarryTheEnginesMessage) {
 TEST_P(ConnectionTest, ExecuteReportsChangedRows) {
   CreateKeys("K");
   EXPECT_EQ(conn().Execute("INSERT INTO K (Id, Note) VALUES (1, 'a'), (2, 'a'), (3, 'b')"), 3);
-  EXPECT_EQ(conn().Execute("UPDATE K SET Note = ? WHERE Note = ?", std::vector<Variant>{Variant("c"), Variant("a")}), 2);
+  EXPECT_EQ(conn().Execute("UPDATE K SET Note = ? WHERE Note = ?",
+                           std::vector<Variant>{Variant("c"), Variant("a")}),
+            2);
   EXPECT_EQ(conn().Execute("CREATE INDEX IX_K_Note ON K (Note)"), 0);
   EXPECT_EQ(conn().Execute("DELETE FROM K WHERE Id > 5"), 0);
 }

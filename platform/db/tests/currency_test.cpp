@@ -23,7 +23,7 @@ TEST(CurrencyTest, ParseReadsAmountsAndRefusesTheRest) {
       {"  12  ", 120000},
       {".5", 5000},
       {"5.", 50000},
-      {"0.00005", 1},        // fifth decimal rounds a half away from zero
+      {"0.00005", 1},  // fifth decimal rounds a half away from zero
       {"-0.00005", -1},
       {"0.00004", 0},
       {"922337203685477.5807", std::numeric_limits<int64_t>::max()},
@@ -53,10 +53,10 @@ TEST(CurrencyTest, FromDoubleRoundsToFourDecimalsHalfAwayFromZero) {
     int64_t raw;
   };
   const Case cases[] = {
-      {1.00005, 10001},      // held as 1.0000499999..., written as 1.00005
+      {1.00005, 10001},  // held as 1.0000499999..., written as 1.00005
       {-1.00005, -10001},
       {1.00004999, 10000},
-      {0.1 + 0.2, 3000},     // 0.30000000000000004
+      {0.1 + 0.2, 3000},  // 0.30000000000000004
       {2.675, 26750},
       {1234.5678, 12345678},
       {99999999999.9999, 999999999999999},  // the top of SQLite's exact money range
@@ -86,12 +86,8 @@ TEST(CurrencyTest, TextForms) {
     const char* fixed0;
   };
   const Case cases[] = {
-      {120000, "12", "12.00", "12"},
-      {125000, "12.5", "12.50", "13"},
-      {-1, "-0.0001", "0.00", "0"},
-      {10050, "1.005", "1.01", "1"},
-      {-10050, "-1.005", "-1.01", "-1"},
-      {-15000, "-1.5", "-1.50", "-2"},
+      {120000, "12", "12.00", "12"}, {125000, "12.5", "12.50", "13"},   {-1, "-0.0001", "0.00", "0"},
+      {10050, "1.005", "1.01", "1"}, {-10050, "-1.005", "-1.01", "-1"}, {-15000, "-1.5", "-1.50", "-2"},
   };
   for (const auto& c : cases) {
     Currency v = Currency::FromRaw(c.raw);
@@ -113,7 +109,7 @@ TEST(CurrencyTest, RoundAndArithmetic) {
 
   const Currency a = *Currency::Parse("10.25");
   EXPECT_EQ((a * *Currency::Parse("0.15")).ToString(), "1.5375");
-  EXPECT_EQ((*Currency::Parse("0.0001") * *Currency::Parse("0.5")).ToString(), "0.0001");   // 0.00005 up
+  EXPECT_EQ((*Currency::Parse("0.0001") * *Currency::Parse("0.5")).ToString(), "0.0001");  // 0.00005 up
   EXPECT_EQ((*Currency::Parse("-0.0001") * *Currency::Parse("0.5")).ToString(), "-0.0001");
   EXPECT_EQ((Currency::FromUnits(10) / Currency::FromUnits(3)).ToString(), "3.3333");
   EXPECT_EQ((Currency::FromUnits(20) / Currency::FromUnits(3)).ToString(), "6.6667");

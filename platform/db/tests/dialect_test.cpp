@@ -16,8 +16,7 @@ TEST(DialectTest, TranslateSqlForEachEngine) {
   };
   const Case cases[] = {
       {"SELECT [Name_a] FROM [Patients] WHERE Cust_id = ?",
-       "SELECT [Name_a] FROM [Patients] WHERE Cust_id = ?",
-       "SELECT Name_a FROM Patients WHERE Cust_id = $1"},
+       "SELECT [Name_a] FROM [Patients] WHERE Cust_id = ?", "SELECT Name_a FROM Patients WHERE Cust_id = $1"},
       {"SELECT ? , ?, ?", "SELECT ? , ?, ?", "SELECT $1 , $2, $3"},
       // Reserved words and odd names in brackets become quoted lower-case names on PostgreSQL.
       {"SELECT [Order], [Has Space] FROM t", "SELECT [Order], [Has Space] FROM t",
@@ -26,7 +25,8 @@ TEST(DialectTest, TranslateSqlForEachEngine) {
       {"SELECT 'a?[b]; dbo.x', \"Q?[x]\" FROM t -- why? [c]\nWHERE a = ?",
        "SELECT 'a?[b]; dbo.x', \"Q?[x]\" FROM t -- why? [c]\nWHERE a = ?",
        "SELECT 'a?[b]; dbo.x', \"Q?[x]\" FROM t -- why? [c]\nWHERE a = $1"},
-      {"SELECT 'it''s ?' /* [x] ? */, ?", "SELECT 'it''s ?' /* [x] ? */, ?", "SELECT 'it''s ?' /* [x] ? */, $1"},
+      {"SELECT 'it''s ?' /* [x] ? */, ?", "SELECT 'it''s ?' /* [x] ? */, ?",
+       "SELECT 'it''s ?' /* [x] ? */, $1"},
       // Routines live in schema dbo on PostgreSQL; SQLite has no schemas for them.
       {"SELECT dbo.GetAge(Birth_date), DBO.f(1) FROM t", "SELECT GetAge(Birth_date), f(1) FROM t",
        "SELECT dbo.GetAge(Birth_date), DBO.f(1) FROM t"},
@@ -56,12 +56,13 @@ TEST(DialectTest, SplitStatementsAtSemicolonsOutsideQuotes) {
       {"", {}},
       {" ;  ; \n", {}},
       {"  SELECT 1  ", {"SELECT 1"}},
-      {"INSERT INTO t VALUES ('a;b');SELECT \"x;y\" FROM [c;d]", {"INSERT INTO t VALUES ('a;b')",
-                                                                 "SELECT \"x;y\" FROM [c;d]"}},
+      {"INSERT INTO t VALUES ('a;b');SELECT \"x;y\" FROM [c;d]",
+       {"INSERT INTO t VALUES ('a;b')", "SELECT \"x;y\" FROM [c;d]"}},
       {"INSERT INTO t VALUES ('it''s; ok'); B", {"INSERT INTO t VALUES ('it''s; ok')", "B"}},
       {"A -- a comment; still a comment\n; B /* ; */ ; -- only a comment\n",
        {"A -- a comment; still a comment", "B /* ; */"}},
-      {"CREATE FUNCTION f() AS $body$ BEGIN x; y; END $body$; C", {"CREATE FUNCTION f() AS $body$ BEGIN x; y; END $body$", "C"}},
+      {"CREATE FUNCTION f() AS $body$ BEGIN x; y; END $body$; C",
+       {"CREATE FUNCTION f() AS $body$ BEGIN x; y; END $body$", "C"}},
   };
   for (const auto& c : cases) EXPECT_EQ(SplitStatements(c.script), c.pieces) << c.script;
 }

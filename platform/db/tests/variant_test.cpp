@@ -28,7 +28,8 @@ TEST(DateTimeTest, PartsAndDayNumbers) {
     EXPECT_DOUBLE_EQ(dt.days, c.days) << c.y << "-" << c.mo << "-" << c.d;
     int y, mo, d, h, mi, s, ms;
     ASSERT_TRUE(DateTime{c.days}.ToParts(y, mo, d, h, mi, s, ms));
-    EXPECT_EQ(std::vector<int>({y, mo, d, h, mi, s, ms}), std::vector<int>({c.y, c.mo, c.d, c.h, c.mi, c.s, c.ms}));
+    EXPECT_EQ(std::vector<int>({y, mo, d, h, mi, s, ms}),
+              std::vector<int>({c.y, c.mo, c.d, c.h, c.mi, c.s, c.ms}));
   }
   int y, mo, d, h, mi, s, ms;
   EXPECT_FALSE(DateTime{-693594.0}.ToParts(y, mo, d, h, mi, s, ms));
@@ -106,8 +107,8 @@ TEST(VariantTest, ConversionsNeverThrow) {
       {Variant("true"), 0, 0, "0", true, "true"},
       {Variant("0"), 0, 0, "0", false, "0"},
       {Variant(""), 0, 0, "0", false, ""},
-      {Variant("99999999999999999999"), std::numeric_limits<int64_t>::max(), 1e20, "922337203685477.5807", true,
-       "99999999999999999999"},
+      {Variant("99999999999999999999"), std::numeric_limits<int64_t>::max(), 1e20, "922337203685477.5807",
+       true, "99999999999999999999"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.v.AsText());
@@ -120,7 +121,8 @@ TEST(VariantTest, ConversionsNeverThrow) {
 }
 
 TEST(VariantTest, AnyIntegerTypeMakesAnInteger) {
-  const std::vector<Variant> values = {Variant(7LL), Variant(size_t{7}), Variant(short{7}), Variant(7U), Variant(7)};
+  const std::vector<Variant> values = {Variant(7LL), Variant(size_t{7}), Variant(short{7}), Variant(7U),
+                                       Variant(7)};
   for (const auto& v : values) {
     EXPECT_EQ(v.Type(), VarType::Int);
     EXPECT_EQ(v.GetInt(), 7);

@@ -25,7 +25,8 @@ TEST(DirectoryFilter, EscapesEveryFilterCharacter) {
   struct Case {
     const char* in;
     const char* out;
-  } cases[] = {{"layla", "layla"}, {"*", "\\2A"}, {"a*b)c", "a\\2Ab\\29c"}, {"(x)", "\\28x\\29"}, {"a\\b", "a\\5Cb"}};
+  } cases[] = {
+      {"layla", "layla"}, {"*", "\\2A"}, {"a*b)c", "a\\2Ab\\29c"}, {"(x)", "\\28x\\29"}, {"a\\b", "a\\5Cb"}};
   for (const auto& c : cases) EXPECT_EQ(DirectoryClient::EscapeFilterValue(c.in), c.out) << c.in;
 }
 
@@ -88,7 +89,8 @@ TEST(DirectoryLookUp, AccountPropertiesFlagsAndGroups) {
   EXPECT_TRUE(sami->lockedOut);
   EXPECT_FALSE(sami->disabled);
 
-  for (const char* hostile : {"*", "la*", "*)(uid=*", "a*", "(uid=layla)"}) EXPECT_FALSE(dir.FindAccount(hostile)) << hostile;
+  for (const char* hostile : {"*", "la*", "*)(uid=*", "a*", "(uid=layla)"})
+    EXPECT_FALSE(dir.FindAccount(hostile)) << hostile;
   ASSERT_TRUE(dir.FindAccount("a*b)c"));
 }
 

@@ -63,9 +63,9 @@ class TestDirectory {
     ldif += "dn: ou=groups," + base + "\nobjectClass: organizationalUnit\nou: groups\n\n";
     auto person = [&](const std::string& uid, const std::string& cn, const std::string& type) {
       passwords_[uid] = Random(16);
-      std::string e = "dn: uid=" + uid + ",ou=people," + base +
-                      "\nobjectClass: inetOrgPerson\nuid: " + uid + "\ncn: " + cn + "\nsn: " + cn +
-                      "\ndescription: " + cn + " of the test clinic\nuserPassword: " + Hash(passwords_[uid]) + "\n";
+      std::string e = "dn: uid=" + uid + ",ou=people," + base + "\nobjectClass: inetOrgPerson\nuid: " + uid +
+                      "\ncn: " + cn + "\nsn: " + cn + "\ndescription: " + cn +
+                      " of the test clinic\nuserPassword: " + Hash(passwords_[uid]) + "\n";
       if (!type.empty()) e += "employeeType: " + type + "\n";
       return e + "\n";
     };
@@ -74,10 +74,12 @@ class TestDirectory {
     ldif += person("sami", "Sami Nasser", "locked");
     ldif += person("a*b)c", "Odd Name", "");
     passwords_["reader"] = Random(16);
-    ldif += "dn: cn=reader," + base +
-            "\nobjectClass: organizationalRole\nobjectClass: simpleSecurityObject\ncn: reader\nuserPassword: " +
-            Hash(passwords_["reader"]) + "\n\n";
-    auto group = [&](const std::string& cn, const std::string& type, std::initializer_list<const char*> members) {
+    ldif +=
+        "dn: cn=reader," + base +
+        "\nobjectClass: organizationalRole\nobjectClass: simpleSecurityObject\ncn: reader\nuserPassword: " +
+        Hash(passwords_["reader"]) + "\n\n";
+    auto group = [&](const std::string& cn, const std::string& type,
+                     std::initializer_list<const char*> members) {
       std::string e = "dn: cn=" + cn + ",ou=groups," + base + "\nobjectClass: groupOfNames\ncn: " + cn +
                       "\nbusinessCategory: " + type + "\ndescription: the " + cn + "\n";
       for (const char* m : members) e += "member: uid=" + std::string(m) + ",ou=people," + base + "\n";
@@ -140,9 +142,9 @@ class TestDirectory {
 }  // namespace testdir
 
 // Skips without a configured directory; a configured one that could not be filled is a failure.
-#define SORVALDI_REQUIRE_TEST_DIRECTORY()                                  \
-  do {                                                                     \
-    auto& dir_ = testdir::TestDirectory::Get();                            \
-    if (!dir_.configured()) GTEST_SKIP() << dir_.skipReason();             \
-    if (!dir_.available()) FAIL() << dir_.skipReason();                    \
+#define SORVALDI_REQUIRE_TEST_DIRECTORY()                      \
+  do {                                                         \
+    auto& dir_ = testdir::TestDirectory::Get();                \
+    if (!dir_.configured()) GTEST_SKIP() << dir_.skipReason(); \
+    if (!dir_.available()) FAIL() << dir_.skipReason();        \
   } while (0)

@@ -75,12 +75,13 @@ TEST(ReportBandLayout, BreaksPagesAndPrintsHeadersAgain) {
     EXPECT_NEAR(footer->y + footer->height, page_bottom, 0.01);  // the page footer sits on the bottom margin
     for (const LayoutObject* o : InBand(page, "Rows")) {
       EXPECT_LE(o->y + o->height, footer->y + 0.01) << o->text;  // rows never run into the footer
-      EXPECT_GT(o->y, page.FindText("Name")[0]->y);             // and stay below the column header
+      EXPECT_GT(o->y, page.FindText("Name")[0]->y);              // and stay below the column header
       if (o->name == "CellName") names.push_back(o->text);
     }
   }
   ASSERT_EQ(names.size(), 30u);  // every row once, in order, numbered by [Line#]
-  for (int i = 0; i < 30; ++i) EXPECT_EQ(names[i], std::to_string(i + 1) + ". Patient " + std::to_string(i + 1));
+  for (int i = 0; i < 30; ++i)
+    EXPECT_EQ(names[i], std::to_string(i + 1) + ". Patient " + std::to_string(i + 1));
 
   const auto& last = doc.pages.back();
   EXPECT_EQ(last.FindName("Total")->text, "465.00");
@@ -162,7 +163,8 @@ TEST(ReportBandLayout, NestedGroupsPrintSubtotalsAcrossPages) {
   ASSERT_GE(doc.pages.size(), 3u);
   std::vector<std::string> all;
   for (size_t p = 0; p < doc.pages.size(); ++p) {
-    EXPECT_EQ(doc.pages[p].FindName("PageNo")->text, std::to_string(p + 1) + "/" + std::to_string(doc.pages.size()));
+    EXPECT_EQ(doc.pages[p].FindName("PageNo")->text,
+              std::to_string(p + 1) + "/" + std::to_string(doc.pages.size()));
     for (const auto& t : Texts(doc.pages[p])) all.push_back(t);
   }
   auto count = [&](const std::string& t) { return std::count(all.begin(), all.end(), t); };
@@ -177,7 +179,8 @@ TEST(ReportBandLayout, NestedGroupsPrintSubtotalsAcrossPages) {
   // The clinic header asks to be printed again on every page its group runs over.
   for (size_t p = 1; p < doc.pages.size(); ++p) {
     const auto& objects = doc.pages[p].objects;
-    auto first_body = std::find_if(objects.begin(), objects.end(), [](const LayoutObject& o) { return o.band != "Foot"; });
+    auto first_body =
+        std::find_if(objects.begin(), objects.end(), [](const LayoutObject& o) { return o.band != "Foot"; });
     ASSERT_NE(first_body, objects.end());
     EXPECT_EQ(first_body->name, "ClinicName") << "page " << p + 1;
   }
@@ -205,16 +208,19 @@ constexpr const char* kMasterDetailTemplate = R"xml(<TfrxReport>
 
 TEST(ReportBandLayout, MasterDetailSubdetailFollowTheirMasters) {
   auto analyses = Rows({"Trans_ID"}, {{int64_t{1}}, {int64_t{2}}});
-  auto tests = Rows({"Trans_ID", "Test_ID"}, {{int64_t{1}, int64_t{10}}, {int64_t{1}, int64_t{11}}, {int64_t{2}, int64_t{20}}});
-  auto items = Rows({"Test_ID", "Item"}, {{int64_t{10}, "Amikacin"}, {int64_t{10}, "Cefazolin"}, {int64_t{20}, "Nitrofurantoin"}});
+  auto tests = Rows({"Trans_ID", "Test_ID"},
+                    {{int64_t{1}, int64_t{10}}, {int64_t{1}, int64_t{11}}, {int64_t{2}, int64_t{20}}});
+  auto items = Rows({"Test_ID", "Item"},
+                    {{int64_t{10}, "Amikacin"}, {int64_t{10}, "Cefazolin"}, {int64_t{20}, "Nitrofurantoin"}});
   auto rep = Report::LoadString(kMasterDetailTemplate);
   rep.Data().AddDataSet("DbA", analyses);
   rep.Data().SetDetailProvider("DBB", DetailByKey(tests, "Trans_ID", "Trans_ID"));
   rep.Data().SetDetailProvider("db_b_Sen", DetailByKey(items, "Test_ID", "Test_ID"));
   auto doc = rep.Prepare();
   ASSERT_EQ(doc.pages.size(), 1u);
-  std::vector<std::string> expected = {"Analysis 1", "Test 10", "1 Amikacin", "2 Cefazolin", "2 items", "Test 11",
-                                       "2 tests",    "Analysis 2", "Test 20", "1 Nitrofurantoin", "1 items", "1 tests"};
+  std::vector<std::string> expected = {"Analysis 1", "Test 10",          "1 Amikacin", "2 Cefazolin",
+                                       "2 items",    "Test 11",          "2 tests",    "Analysis 2",
+                                       "Test 20",    "1 Nitrofurantoin", "1 items",    "1 tests"};
   EXPECT_EQ(Texts(doc.pages[0]), expected);
   // Each band follows the one before it without gaps or overlaps.
   const auto& o = doc.pages[0].objects;
@@ -239,8 +245,8 @@ TEST(ReportBandLayout, StretchedBandGrowsWithItsText) {
   const auto& page = doc.pages.at(0);
   auto texts = InBand(page, "Rows");
   ASSERT_EQ(texts.size(), 4u);
-  EXPECT_DOUBLE_EQ(texts[0]->height, 20);       // a short text keeps the designed height
-  EXPECT_GT(texts[2]->height, 150);             // the long one grows to hold its lines
+  EXPECT_DOUBLE_EQ(texts[0]->height, 20);  // a short text keeps the designed height
+  EXPECT_GT(texts[2]->height, 150);        // the long one grows to hold its lines
   EXPECT_GE(texts[2]->height, texts[2]->text_height);
   EXPECT_DOUBLE_EQ(texts[3]->height, texts[2]->height);  // smMaxHeight follows the band
   EXPECT_NEAR(page.FindName("After")->y, texts[2]->y + texts[2]->height, 0.01);
@@ -261,7 +267,8 @@ TEST(ReportBandLayout, TextLongerThanAPageGoesOnOverTheNextPages) {
     </TfrxPageFooter>
   </TfrxReportPage></TfrxReport>)xml";
   std::string report;
-  for (int i = 1; i <= 60; ++i) report += "Line " + std::to_string(i) + ": the liver is normal in size and echo texture.\n";
+  for (int i = 1; i <= 60; ++i)
+    report += "Line " + std::to_string(i) + ": the liver is normal in size and echo texture.\n";
   auto rep = Report::LoadString(xml);
   rep.Data().AddDataSet("db", Rows({"Report"}, {{report}}));
   auto doc = rep.Prepare();
@@ -304,9 +311,9 @@ TEST(ReportBandLayout, FiltersVisibilityChildBandsAndTypedVariables) {
     // A text with a quote is a value, never an expression.
     rep.Data().SetVariable("_FirmName", db::Variant("O'Hara [Clinic]"));
     auto texts = Texts(rep.Prepare().pages.at(0));
-    std::vector<std::string> expected = show_deleted
-        ? std::vector<std::string>{"1", "2", "deleted", "O'Hara [Clinic]", "3", "printed once"}
-        : std::vector<std::string>{"1", "3", "printed once"};
+    std::vector<std::string> expected =
+        show_deleted ? std::vector<std::string>{"1", "2", "deleted", "O'Hara [Clinic]", "3", "printed once"}
+                     : std::vector<std::string>{"1", "3", "printed once"};
     EXPECT_EQ(texts, expected) << "ShowDeleted " << show_deleted;
   }
 }
@@ -320,14 +327,16 @@ TEST(ReportBandLayout, MissingNamesAreReportedWithTheirPlace) {
   const Case cases[] = {
       {"[db.&quot;Cust_nmae&quot;]", true,
        "Report (text), band Rows, object Cell: the data set \"db\" has no field \"Cust_nmae\"."},
-      {"[_Title]", true, "Report (text), band Rows, object Cell: the variable \"_Title\" was not given to the report."},
+      {"[_Title]", true,
+       "Report (text), band Rows, object Cell: the variable \"_Title\" was not given to the report."},
       {"[db2.&quot;X&quot;]", true, "the data set \"db2\" was not given to the report."},
       {"x", false, "Report (text), band Rows: the data set \"db\" was not given to the report."},
   };
   for (const auto& c : cases) {
     std::string xml = std::string(R"xml(<TfrxReport><TfrxReportPage>
       <TfrxMasterData Name="Rows" Top="0" Height="20" DataSet="db">
-        <TfrxMemoView Name="Cell" Left="0" Top="0" Width="150" Height="20" Text=")xml") + c.memo_text + R"xml("/>
+        <TfrxMemoView Name="Cell" Left="0" Top="0" Width="150" Height="20" Text=")xml") +
+                      c.memo_text + R"xml("/>
       </TfrxMasterData></TfrxReportPage></TfrxReport>)xml";
     auto rep = Report::LoadString(xml);
     if (c.give_dataset) rep.Data().AddDataSet("db", Rows({"Cust_name"}, {{"Ali"}}));

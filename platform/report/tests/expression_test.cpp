@@ -59,23 +59,24 @@ TEST(ReportExpression, EvaluatesTableOfCases) {
       {"-db.\"Qty\" + 1", "-2"},
       {"'a' + 'b'", "ab"},
       {"'It''s'", "It's"},
-      {"db.\"Amount\" * 2", "2469"},             // money stays exact
-      {"<DB.\"amount\"> + 0.25", "1234.75"},      // names of sets and fields in any case
+      {"db.\"Amount\" * 2", "2469"},          // money stays exact
+      {"<DB.\"amount\"> + 0.25", "1234.75"},  // names of sets and fields in any case
       {"[db.\"Name\"] + ' ' + [firm]", "Ali O'Hara Clinic"},
       {"IIF([Flag] = '1', 'yes', 'no')", "yes"},
-      {"IIF(Flag = 1, 'yes', 'no')", "yes"},     // a flag given as text compares with a number
+      {"IIF(Flag = 1, 'yes', 'no')", "yes"},  // a flag given as text compares with a number
       {"IIF(db.\"Qty\" > 5, 1 / 0, 'lazy')", "lazy"},
       {"db.\"Qty\" >= 3 and not (db.\"Qty\" > 3)", "True"},
       {"db.\"Qty\" = 0 or db.\"Qty\" <> 0", "True"},
       {"'b' > 'a'", "True"},
       {"IsNull(db.\"Nothing\")", "True"},
-      {"0.1 + 0.2", "0.3"},                      // no binary noise in printed floats
+      {"0.1 + 0.2", "0.3"},  // no binary noise in printed floats
       {"'Sum: ' + (0.1 + 0.2)", "Sum: 0.3"},
       {"db.\"Nothing\" + 2", "2"},
       {"FormatFloat('#,##0.00', db.\"Amount\")", "1,234.50"},
       {"FormatFloat('0.##', 2.5)", "2.5"},
       {"FormatFloat('#,##0.00;(#,##0.00)', -5)", "(5.00)"},
-      {"FormatFloat('#,##0.00;\"No limit\";0.00', -1)", "No limit"},  // a section of text alone prints no number
+      {"FormatFloat('#,##0.00;\"No limit\";0.00', -1)",
+       "No limit"},  // a section of text alone prints no number
       {"FormatFloat('0.00', 0.005)", "0.01"},
       {"FormatFloat('#,##0', 1234567.4)", "1,234,567"},
       {"FormatFloat('\"SAR \"#,##0.00', 12)", "SAR 12.00"},
@@ -97,7 +98,7 @@ TEST(ReportExpression, EvaluatesTableOfCases) {
       {"IntTimeToStr(5)", "00:05"},
       {"Copy('ABCDEF', 2, 3)", "BCD"},
       {"Copy('ABCDEF', 5)", "EF"},
-      {"Length('سارة')", "4"},                   // characters, not bytes
+      {"Length('سارة')", "4"},  // characters, not bytes
       {"Copy('سارة', 1, 2)", "سا"},
       {"Pos('CD', 'ABCD')", "3"},
       {"UpperCase('abc') + LowerCase('DEF')", "ABCdef"},
@@ -135,7 +136,8 @@ TEST(ReportExpression, ReportsFaultsClearly) {
       Eval(c.expression);
       ADD_FAILURE() << c.expression << " did not fail";
     } catch (const ReportError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << c.expression << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos)
+          << c.expression << ": " << e.what();
     }
   }
 }
@@ -162,11 +164,13 @@ TEST(ReportDisplayFormat, FormatsByKind) {
       {DisplayKind::Numeric, "%2.2f", db::Variant(3.14159), "3.14"},
       {DisplayKind::Numeric, "%2.2n", db::Variant(db::Currency::FromRaw(-12345678)), "-1,234.57"},
       {DisplayKind::Numeric, "#,##0.00", db::Variant(int64_t{1000}), "1,000.00"},
-      {DisplayKind::Numeric, "#,##0.00", db::Variant("12.5"), "12.50"},   // numeric text from a query
+      {DisplayKind::Numeric, "#,##0.00", db::Variant("12.5"), "12.50"},  // numeric text from a query
       {DisplayKind::Numeric, "#,##0.00", db::Variant("n/a"), "n/a"},
       {DisplayKind::Numeric, "#,##0.00", db::Variant::Null(), ""},
-      {DisplayKind::DateTime, "dd/mm/yyyy", db::Variant(db::DateTime::FromParts(2026, 5, 1, 9, 30)), "01/05/2026"},
-      {DisplayKind::DateTime, "hh:nn am/pm", db::Variant(db::DateTime::FromParts(2026, 5, 1, 21, 5)), "09:05 PM"},
+      {DisplayKind::DateTime, "dd/mm/yyyy", db::Variant(db::DateTime::FromParts(2026, 5, 1, 9, 30)),
+       "01/05/2026"},
+      {DisplayKind::DateTime, "hh:nn am/pm", db::Variant(db::DateTime::FromParts(2026, 5, 1, 21, 5)),
+       "09:05 PM"},
       {DisplayKind::Boolean, "Yes,No", db::Variant(false), "No"},
       {DisplayKind::Text, "", db::Variant(int64_t{7}), "7"},
   };

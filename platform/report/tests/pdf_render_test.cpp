@@ -44,7 +44,8 @@ TEST(ReportPdfRender, PageCountTextAndEmbeddedFonts) {
     </TfrxPageFooter>
   </TfrxReportPage></TfrxReport>)xml";
   auto rows = std::make_shared<MemoryRowSet>(std::vector<std::string>{"Bill_id", "Name"});
-  for (int i = 1; i <= 60; ++i) rows->AddRow({db::Variant(int64_t{1000 + i}), db::Variant("Patient " + std::to_string(i))});
+  for (int i = 1; i <= 60; ++i)
+    rows->AddRow({db::Variant(int64_t{1000 + i}), db::Variant("Patient " + std::to_string(i))});
   auto rep = Report::LoadString(xml);
   rep.Data().AddDataSet("db", rows);
   TempDir dir;
@@ -86,7 +87,8 @@ TEST(ReportPdfRender, ArabicMemosAlignVisuallyRightToLeft) {
   </TfrxReportPage></TfrxReport>)xml";
   auto rep = Report::LoadString(xml);
   rep.Data().SetVariable("Text", db::Variant(arabic));
-  rep.Data().SetVariable("Broken", db::Variant(std::string("Ali \xE3\xCD\xE3\xCF")));  // not UTF-8: still prints
+  rep.Data().SetVariable("Broken",
+                         db::Variant(std::string("Ali \xE3\xCD\xE3\xCF")));  // not UTF-8: still prints
   TempDir dir;
   std::string pdf = dir.File("arabic.pdf");
   auto doc = rep.ExportPdf(pdf);
@@ -160,8 +162,10 @@ TEST(ReportPdfRender, BarChartCollectsOneBarPerRow) {
     </TfrxReportTitle>
   </TfrxReportPage></TfrxReport>)xml";
   auto rep = Report::LoadString(xml);
-  rep.Data().AddDataSet("db", Rows({"Clinic", "Income"}, {{"Dental", int64_t{12500}}, {"Lab", int64_t{48000}},
-                                                          {"Radiology", int64_t{-3000}}, {"عيادة الأطفال", int64_t{7000}}}));
+  rep.Data().AddDataSet("db", Rows({"Clinic", "Income"}, {{"Dental", int64_t{12500}},
+                                                          {"Lab", int64_t{48000}},
+                                                          {"Radiology", int64_t{-3000}},
+                                                          {"عيادة الأطفال", int64_t{7000}}}));
   TempDir dir;
   std::string pdf = dir.File("chart.pdf");
   auto doc = rep.ExportPdf(pdf);
@@ -170,9 +174,11 @@ TEST(ReportPdfRender, BarChartCollectsOneBarPerRow) {
   EXPECT_EQ(chart->labels, (std::vector<std::string>{"Dental", "Lab", "Radiology", "عيادة الأطفال"}));
   EXPECT_EQ(chart->values, (std::vector<double>{12.5, 48, -3, 7}));
   std::string text = test::PdfText(pdf);
-  for (const char* label : {"Clinics revenue", "Dental", "Radiology", "60", "-20"}) EXPECT_NE(text.find(label), std::string::npos) << label;
+  for (const char* label : {"Clinics revenue", "Dental", "Radiology", "60", "-20"})
+    EXPECT_NE(text.find(label), std::string::npos) << label;
   // The tallest bar (Lab, second of four) is painted in the bar colour.
-  Rgb bar = PixelAt(pdf, static_cast<int>(chart->x + 56 + (600 - 62) * 1.5 / 4), static_cast<int>(chart->y + 200));
+  Rgb bar =
+      PixelAt(pdf, static_cast<int>(chart->x + 56 + (600 - 62) * 1.5 / 4), static_cast<int>(chart->y + 200));
   EXPECT_EQ(bar.r, 0x2E);
   EXPECT_EQ(bar.g, 0x7D);
   if (const char* keep = std::getenv("REPORT_TEST_KEEP"))

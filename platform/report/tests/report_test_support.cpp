@@ -1,15 +1,16 @@
 #include "report_test_support.h"
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
-#include <sys/wait.h>
 
 namespace report::test {
 
-std::shared_ptr<MemoryRowSet> Rows(std::vector<std::string> columns, std::vector<std::vector<db::Variant>> rows) {
+std::shared_ptr<MemoryRowSet> Rows(std::vector<std::string> columns,
+                                   std::vector<std::vector<db::Variant>> rows) {
   auto set = std::make_shared<MemoryRowSet>(std::move(columns));
   for (auto& r : rows) set->AddRow(std::move(r));
   return set;
@@ -54,7 +55,9 @@ int PdfPageCount(const std::string& pdf) {
   return std::atoi(info.c_str() + at + 6);
 }
 
-std::string PdfText(const std::string& pdf) { return Run("pdftotext -layout '" + pdf + "' - 2>/dev/null"); }
+std::string PdfText(const std::string& pdf) {
+  return Run("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+}
 
 std::vector<std::string> Texts(const LayoutPage& page) {
   std::vector<std::string> out;

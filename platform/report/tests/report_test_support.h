@@ -12,7 +12,8 @@
 
 namespace report::test {
 
-std::shared_ptr<MemoryRowSet> Rows(std::vector<std::string> columns, std::vector<std::vector<db::Variant>> rows);
+std::shared_ptr<MemoryRowSet> Rows(std::vector<std::string> columns,
+                                   std::vector<std::vector<db::Variant>> rows);
 
 class TempDir {
  public:

@@ -33,15 +33,17 @@ TabularSpec IncomeSpec() {
 }
 
 std::shared_ptr<MemoryRowSet> IncomeRows(int per_doctor) {
-  auto rows = std::make_shared<MemoryRowSet>(std::vector<std::string>{
-      "Doctor_id", "DoctorNameA", "DoctorNameE", "Bill_id", "BillDate", "Cust_name", "Cust_name_e", "Cash", "Co_disc"});
+  auto rows = std::make_shared<MemoryRowSet>(
+      std::vector<std::string>{"Doctor_id", "DoctorNameA", "DoctorNameE", "Bill_id", "BillDate", "Cust_name",
+                               "Cust_name_e", "Cash", "Co_disc"});
   const char* names_a[] = {"د. سارة العتيبي", "د. خالد الحربي"};
   const char* names_e[] = {"Dr. Sara Alotaibi", "Dr. Khalid Alharbi"};
   int bill = 500;
   for (int d = 0; d < 2; ++d)
     for (int i = 0; i < per_doctor; ++i)
-      rows->AddRow({db::Variant(int64_t{d + 1}), names_a[d], names_e[d], db::Variant(int64_t{++bill}), "01/05/2026",
-                    "محمد عبدالله", "Mohammed Abdullah", db::Variant(db::Currency::FromRaw(1505000)),
+      rows->AddRow({db::Variant(int64_t{d + 1}), names_a[d], names_e[d], db::Variant(int64_t{++bill}),
+                    "01/05/2026", "محمد عبدالله", "Mohammed Abdullah",
+                    db::Variant(db::Currency::FromRaw(1505000)),
                     db::Variant(db::Currency::FromUnits(d + 1))});
   return rows;
 }

@@ -109,14 +109,17 @@ TEST(ReportTemplateReader, BandStructureFaultsAreReportedWhenPrepared) {
     const char* expected;
   };
   const Case cases[] = {
-      {R"(<TfrxDetailData Name="D" Top="0" Height="9" DataSet="db"/>)", "band D: a detail band needs a master band above it."},
+      {R"(<TfrxDetailData Name="D" Top="0" Height="9" DataSet="db"/>)",
+       "band D: a detail band needs a master band above it."},
       {R"(<TfrxFooter Name="F" Top="0" Height="9"/>)", "band F: a footer needs a data band above it."},
       {R"(<TfrxMasterData Name="M" Top="0" Height="9" DataSet="db"/><TfrxGroupFooter Name="GF" Top="20" Height="9"/>)",
        "band GF: a group footer needs a group header above it."},
-      {R"(<TfrxMasterData Name="M" Top="0" Height="9" DataSet="db" Child="Nope"/>)", "band M: the child band \"Nope\" does not exist."},
+      {R"(<TfrxMasterData Name="M" Top="0" Height="9" DataSet="db" Child="Nope"/>)",
+       "band M: the child band \"Nope\" does not exist."},
   };
   for (const auto& c : cases) {
-    auto rep = Report::LoadString(std::string("<TfrxReport><TfrxReportPage>") + c.bands + "</TfrxReportPage></TfrxReport>");
+    auto rep = Report::LoadString(std::string("<TfrxReport><TfrxReportPage>") + c.bands +
+                                  "</TfrxReportPage></TfrxReport>");
     rep.Data().AddDataSet("db", test::Rows({"X"}, {{int64_t{1}}}));
     try {
       rep.Prepare();
@@ -159,7 +162,8 @@ TEST(ReportTemplateCheck, ListsWhatTheDataDoesNotSupply) {
   data.AddDataSet("DB", test::Rows({"cust_name", "File_id", "Deleted"}, {}));
   data.SetVariable("_title", db::Variant("x"));
   auto problems = CheckTemplateNames(t, data, {"FF1"});
-  EXPECT_EQ(problems, (std::vector<std::string>{"data set \"db2\" is not supplied", "data set \"db\" has no field \"Amount\"",
+  EXPECT_EQ(problems, (std::vector<std::string>{"data set \"db2\" is not supplied",
+                                                "data set \"db\" has no field \"Amount\"",
                                                 "variable \"ShowDeleted\" is not supplied"}));
 }
 

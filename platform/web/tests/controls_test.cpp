@@ -30,12 +30,23 @@ TEST_F(Controls, EditsTakeValuesOfTheirKindAndRefuseOthers) {
     std::string text;
     bool accepted;
   } cases[] = {
-      {"edtName", "ليلى حسن", true}, {"edtName", "two\nlines", false}, {"edtName", std::string(61, 'x'), false},
-      {"edtAge", "42", true},        {"edtAge", "-7", true},           {"edtAge", "4.2", false},
-      {"edtAge", "12a", false},      {"edtAmount", "1250.75", true},   {"edtAmount", "1.23456", false},
-      {"edtAmount", "1,000", false}, {"edtDate", "17/12/2026", true},  {"edtDate", "31/02/2026", false},
-      {"edtTime", "08:30", true},    {"edtTime", "8.30", false},       {"edtPhone", "0501234567", true},
-      {"edtPhone", "+966", false},   {"edtAge", "", true},
+      {"edtName", "ليلى حسن", true},
+      {"edtName", "two\nlines", false},
+      {"edtName", std::string(61, 'x'), false},
+      {"edtAge", "42", true},
+      {"edtAge", "-7", true},
+      {"edtAge", "4.2", false},
+      {"edtAge", "12a", false},
+      {"edtAmount", "1250.75", true},
+      {"edtAmount", "1.23456", false},
+      {"edtAmount", "1,000", false},
+      {"edtDate", "17/12/2026", true},
+      {"edtDate", "31/02/2026", false},
+      {"edtTime", "08:30", true},
+      {"edtTime", "8.30", false},
+      {"edtPhone", "0501234567", true},
+      {"edtPhone", "+966", false},
+      {"edtAge", "", true},
   };
   for (auto& c : cases) {
     const std::string& text = c.text;
@@ -77,9 +88,11 @@ TEST_F(Controls, ChoicesAreCheckedAgainstTheirLists) {
   EXPECT_EQ(main().cbCity->Text(), "Dammam");
   EXPECT_EQ(main().lkClinic->ListText(), "Radiology");
 
-  for (auto [control, value] : std::vector<std::pair<const char*, Json>>{
-           {"rgGender", Json(2)}, {"cbCity", Json(-2)}, {"lkClinic", Json("99")}, {"cbCity", Json("Paris")},
-           {"chkActive", Json(1)}}) {
+  for (auto [control, value] : std::vector<std::pair<const char*, Json>>{{"rgGender", Json(2)},
+                                                                         {"cbCity", Json(-2)},
+                                                                         {"lkClinic", Json("99")},
+                                                                         {"cbCity", Json("Paris")},
+                                                                         {"chkActive", Json(1)}}) {
     Json values = Json::array();
     Json v = Json::object();
     v["control"] = control;
@@ -128,8 +141,8 @@ TEST_F(Controls, TheGridPagesFollowsTheCursorAndEditsCells) {
   EXPECT_TRUE(d.editCell("GPatients", 61, "Cust_name_e", "Renamed"));
   EXPECT_EQ(main().patients.cellText(61, 1), "Renamed");
   EXPECT_EQ(main().patients.currentRow(), 61);
-  EXPECT_FALSE(d.editCell("GPatients", 61, "Cust_id", "1"));      // read-only column
-  EXPECT_FALSE(d.editCell("GPatients", 61, "Class_id", "9"));     // not one of the lookup's keys
+  EXPECT_FALSE(d.editCell("GPatients", 61, "Cust_id", "1"));   // read-only column
+  EXPECT_FALSE(d.editCell("GPatients", 61, "Class_id", "9"));  // not one of the lookup's keys
   EXPECT_TRUE(d.editCell("GPatients", 61, "Class_id", "2"));
   EXPECT_FALSE(d.editCell("GPatients", 500, "Balance", "1"));
   EXPECT_FALSE(d.selectRow("GPatients", -1));

@@ -52,7 +52,8 @@ TAskValue::TAskValue(web::Session& s) : web::Form(s, "TAskValue") {
   bottom->setStyle(web::Panel::Style::Toolbar);
   auto* body = add<web::Panel>("pnlBody", Align::Client);
   body->setVertical(true);
-  Prompt_1 = body->add<web::Label>("Prompt_1", Text{"Discount percent (1 to 100):", "نسبة الخصم (من 1 إلى 100):"});
+  Prompt_1 =
+      body->add<web::Label>("Prompt_1", Text{"Discount percent (1 to 100):", "نسبة الخصم (من 1 إلى 100):"});
   F1 = body->add<web::Edit>("F1", web::EditKind::Integer);
   btnOk = bottom->add<web::Button>("btnOk", Text{"OK", "موافق"});
   btnOk->setDefault(true);
@@ -65,7 +66,8 @@ TAskValue::TAskValue(web::Session& s) : web::Form(s, "TAskValue") {
 void TAskValue::btnOkClick() {
   F1->SetFocus();
   if (F1->IsEmpty()) {
-    owner().ShowError({"Please enter specified data or press [Cancel] button.", "من فضلك أدخل القيمة أو اضغط [إلغاء]."});
+    owner().ShowError(
+        {"Please enter specified data or press [Cancel] button.", "من فضلك أدخل القيمة أو اضغط [إلغاء]."});
     web::Abort();
   }
   auto n = F1->AsInteger();
@@ -108,7 +110,8 @@ TDemoMain::TDemoMain(web::Session& s) : web::Form(s, "TDemoMain") {
   btnDiscount->OnClick.connect([this] {
     auto& ask = owner().get<TAskValue>();
     ask.ShowModal([this, &ask](int result) {
-      if (result == web::mrOk) lblStatus->setCaption({"Discount " + ask.F1->Text() + "%", "الخصم " + ask.F1->Text() + "%"});
+      if (result == web::mrOk)
+        lblStatus->setCaption({"Discount " + ask.F1->Text() + "%", "الخصم " + ask.F1->Text() + "%"});
     });
   });
   auto* btnNotice = toolbar->add<web::SpeedButton>("btnNotice", Text{"Notice", "تنبيه"});
@@ -144,17 +147,21 @@ TDemoMain::TDemoMain(web::Session& s) : web::Form(s, "TDemoMain") {
   rgGender = grid->addField<web::RadioGroup>({"Gender", "الجنس"}, "rgGender", Text{},
                                              std::vector<Text>{{"Male", "ذكر"}, {"Female", "أنثى"}});
   rgGender->setColumns(2);
-  cbCity = grid->addField<web::ComboBox>({"City", "المدينة"}, "cbCity",
-                                          std::vector<Text>{{"Riyadh", "الرياض"}, {"Jeddah", "جدة"}, {"Dammam", "الدمام"}});
+  cbCity = grid->addField<web::ComboBox>(
+      {"City", "المدينة"}, "cbCity",
+      std::vector<Text>{{"Riyadh", "الرياض"}, {"Jeddah", "جدة"}, {"Dammam", "الدمام"}});
   clinics.setFields({"Clinic_id", "Name_e", "Name_a"});
-  clinics.setRows({{"1", "Dental", "الأسنان"}, {"2", "Pediatrics", "الأطفال"}, {"3", "Radiology", "الأشعة"},
+  clinics.setRows({{"1", "Dental", "الأسنان"},
+                   {"2", "Pediatrics", "الأطفال"},
+                   {"3", "Radiology", "الأشعة"},
                    {"4", "Laboratory", "المختبر"}});
   lkClinic = grid->addField<web::LookupCombo>({"Clinic", "العيادة"}, "lkClinic");
   lkClinic->setListSource(&clinics, "Clinic_id", "Name_e", "Name_a");
   btnPickClinic = grid->addField<web::Button>({"Choose from list", "اختر من القائمة"}, "btnPickClinic",
                                               Text{"Choose…", "اختيار…"});
   btnPickClinic->OnClick.connect(this, &TDemoMain::btnPickClinicClick);
-  chkActive = grid->addField<web::CheckBox>({"Status", "الحالة"}, "chkActive", Text{"Active file", "ملف نشط"}, true);
+  chkActive =
+      grid->addField<web::CheckBox>({"Status", "الحالة"}, "chkActive", Text{"Active file", "ملف نشط"}, true);
   chkActive->OnChange.connect(this, &TDemoMain::chkActiveChange);
   memRemarks = grid->addWide<web::Memo>({"Remarks", "ملاحظات"}, "memRemarks", 3);
   pnlOptions = grid->addWide<web::Panel>({"Options", "خيارات"}, "pnlOptions");
@@ -166,8 +173,8 @@ TDemoMain::TDemoMain(web::Session& s) : web::Form(s, "TDemoMain") {
   static const char* ar[] = {"أحمد صالح", "ليلى حسن", "عمر فارس", "سارة نبيل", "خالد أمين"};
   for (int i = 0; i < 120; ++i)
     patients.addRow({std::to_string(1001 + i), std::string(en[i % 5]) + " " + std::to_string(i + 1),
-                     std::string(ar[i % 5]) + " " + std::to_string(i + 1), std::to_string((i * 37) % 500) + ".00",
-                     std::to_string(1 + i % 3)});
+                     std::string(ar[i % 5]) + " " + std::to_string(i + 1),
+                     std::to_string((i * 37) % 500) + ".00", std::to_string(1 + i % 3)});
   patients.setReadOnlyFields({"Cust_id"});
   auto* top = tabList->add<web::Panel>("pnlPatient", Align::Top);
   top->add<web::Label>("lblPatientCaption", Text{"Current patient:", "المريض الحالي:"});
@@ -183,8 +190,10 @@ TDemoMain::TDemoMain(web::Session& s) : web::Form(s, "TDemoMain") {
   cls.lookup = {{"1", {"Cash", "نقدي"}}, {"2", {"Insured", "مؤمن"}}, {"3", {"Staff", "موظف"}}};
   GPatients->OnKeyDown.connect(this, &TDemoMain::GPatientsKey);
   pmGrid = tabList->add<web::PopupMenu>("pmGrid");
-  for (auto& [id, caption] : std::vector<std::pair<std::string, Text>>{
-           {"visit", {"New visit", "زيارة جديدة"}}, {"history", {"History", "السجل"}}, {"card", {"Print card", "طباعة البطاقة"}}})
+  for (auto& [id, caption] :
+       std::vector<std::pair<std::string, Text>>{{"visit", {"New visit", "زيارة جديدة"}},
+                                                 {"history", {"History", "السجل"}},
+                                                 {"card", {"Print card", "طباعة البطاقة"}}})
     pmGrid->addItem(id, caption);
   pmGrid->OnItemClick.connect(this, &TDemoMain::pmGridClick);
   GPatients->setPopupMenu(pmGrid);
@@ -231,13 +240,16 @@ void TDemoMain::btnDeleteClick() {
   if (row < 0) return;
   // The record to delete is the one chosen when the question was asked.
   std::string key = patients.cellText(row, 0);
-  owner().Confirm({"This record will be deleted ", "سيتم حذف هذا السجل "}, [this, key] {
-    std::vector<web::MemoryGridSource::Row> rows;
-    for (int r = 0; r < patients.rowCount(); ++r)
-      if (patients.cellText(r, 0) != key) rows.push_back(patients.row(r));
-    patients.setRows(std::move(rows));
-    lblStatus->setCaption({"Deleted " + key, "تم حذف " + key});
-  }, {}, false);
+  owner().Confirm(
+      {"This record will be deleted ", "سيتم حذف هذا السجل "},
+      [this, key] {
+        std::vector<web::MemoryGridSource::Row> rows;
+        for (int r = 0; r < patients.rowCount(); ++r)
+          if (patients.cellText(r, 0) != key) rows.push_back(patients.row(r));
+        patients.setRows(std::move(rows));
+        lblStatus->setCaption({"Deleted " + key, "تم حذف " + key});
+      },
+      {}, false);
 }
 
 void TDemoMain::btnSaveClick() {
@@ -247,7 +259,8 @@ void TDemoMain::btnSaveClick() {
     web::Abort();
   }
   // Asked in the middle of the save: on Yes the save runs again from the start and passes here.
-  if (edtAmount->AsFloat() > 1000) owner().ConfirmOrAbort({"The amount is large. Save anyway?", "المبلغ كبير. هل تريد الحفظ؟"});
+  if (edtAmount->AsFloat() > 1000)
+    owner().ConfirmOrAbort({"The amount is large. Save anyway?", "المبلغ كبير. هل تريد الحفظ؟"});
   ++saves;
   lblStatus->setCaption({"Saved " + edtName->Text(), "تم حفظ " + edtName->Text()});
 }
@@ -279,7 +292,8 @@ void TDemoMain::btnShowDocClick() {
 
 void TDemoMain::GPatientsKey(web::DbGrid*, const std::string& key) {
   if (key == "Delete") btnDeleteClick();
-  if (key == "Enter") lblStatus->setCaption({"Opened " + patients.value("Cust_id"), "فتح " + patients.value("Cust_id")});
+  if (key == "Enter")
+    lblStatus->setCaption({"Opened " + patients.value("Cust_id"), "فتح " + patients.value("Cust_id")});
 }
 
 void TDemoMain::pmGridClick(web::PopupMenu*, const std::string& item) {
@@ -295,7 +309,9 @@ void TDemoMain::chkActiveChange() {
   edtName->setEnabled(chkActive->Checked());
 }
 
-void TDemoMain::tmrRefreshTimer() { ++ticks; }
+void TDemoMain::tmrRefreshTimer() {
+  ++ticks;
+}
 
 void startDemoSession(web::Session& s) {
   s.get<TDemoMain>().Show();

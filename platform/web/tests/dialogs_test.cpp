@@ -79,7 +79,8 @@ TEST_F(Dialogs, SeveralBoxesTravelInOneAnswerAndAreAnsweredInOrder) {
   d.run([&] {
     auto& s = d.session();
     s.ShowMessage({"First", "الأول"}, [&] { answers.push_back("first"); });
-    s.Confirm({"Second?", "الثاني؟"}, [&] { answers.push_back("yes"); }, [&] { answers.push_back("no"); }, false);
+    s.Confirm(
+        {"Second?", "الثاني؟"}, [&] { answers.push_back("yes"); }, [&] { answers.push_back("no"); }, false);
     s.ShowError({"Third", "الثالث"});
   });
   auto boxes = d.boxes();

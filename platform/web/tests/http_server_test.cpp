@@ -113,10 +113,17 @@ TEST_F(Http, OnlyListedFilesAreServed) {
     const char* path;
     int status;
   } cases[] = {
-      {"/client/app.js", 200},          {"/imgs/save.svg", 200},         {"/imgs/SAVE.SVG", 200},
-      {"/client/../secret.txt", 404},   {"/client/%2e%2e/secret.txt", 404}, {"/imgs/..%2f..%2fsecret.txt", 404},
-      {"/client/link.txt", 404},        {"/client//etc/passwd", 404},    {"/etc/passwd", 404},
-      {"/health", 200},                 {"/files/anything.pdf", 404},
+      {"/client/app.js", 200},
+      {"/imgs/save.svg", 200},
+      {"/imgs/SAVE.SVG", 200},
+      {"/client/../secret.txt", 404},
+      {"/client/%2e%2e/secret.txt", 404},
+      {"/imgs/..%2f..%2fsecret.txt", 404},
+      {"/client/link.txt", 404},
+      {"/client//etc/passwd", 404},
+      {"/etc/passwd", 404},
+      {"/health", 200},
+      {"/files/anything.pdf", 404},
   };
   for (auto& c : cases) EXPECT_EQ(call("GET", c.path).status, c.status) << c.path;
 }
@@ -126,9 +133,10 @@ TEST_F(Http, EventsNeedTheSessionsCookieAndToken) {
   web::Json event = startAndClickEvent(sid);
   EXPECT_TRUE(web::Json::parse(call("POST", "/api/event", event.dump(), sid).body).get("ok").asBool());
   EXPECT_EQ(call("POST", "/api/event", event.dump()).status, 410);                        // no cookie
-  EXPECT_EQ(call("POST", "/api/event", event.dump(), std::string(32, 'a')).status, 410);   // unknown session
+  EXPECT_EQ(call("POST", "/api/event", event.dump(), std::string(32, 'a')).status, 410);  // unknown session
   event["token"] = std::string(32, 'b');
-  EXPECT_EQ(web::Json::parse(call("POST", "/api/event", event.dump(), sid).body).get("reason").asString(), "bad token");
+  EXPECT_EQ(web::Json::parse(call("POST", "/api/event", event.dump(), sid).body).get("reason").asString(),
+            "bad token");
   EXPECT_EQ(call("POST", "/api/event", "{not json", sid).status, 400);
   EXPECT_EQ(call("POST", "/api/event", std::string(5000, ' '), sid).status, 413);
   EXPECT_EQ(call("POST", "/api/upload?form=f1&control=imgPhoto&token=wrong", "x", sid).status, 403);

@@ -28,8 +28,8 @@ TEST(Json, RoundTripsTheProtocolsShapes) {
 
 TEST(Json, RefusesMalformedAndHostileInput) {
   std::string deep(100000, '[');
-  const std::string cases[] = {"", "{", R"({"a":})", R"({"a":1,})", "[1 2]", "\"abc", "tru", "01x", "1e999",
-                               "{\"a\":\"\x01\"}", deep, R"({"a":1} x)"};
+  const std::string cases[] = {"",    "{",   R"({"a":})", R"({"a":1,})",      "[1 2]", "\"abc",
+                               "tru", "01x", "1e999",     "{\"a\":\"\x01\"}", deep,    R"({"a":1} x)"};
   for (auto& text : cases) {
     std::string error;
     Json j = Json::parse(text, &error);

@@ -46,7 +46,8 @@ TEST_F(Safety, EventsForHiddenDisabledOrUnknownControlsAreRefused) {
 
 TEST_F(Safety, ARefusedEventChangesNothingEvenWithValidValuesBeforeTheBadOne) {
   Json values = Json::array();
-  for (auto [c, v] : std::vector<std::pair<const char*, Json>>{{"edtName", Json("Sara")}, {"edtAge", Json("old")}}) {
+  for (auto [c, v] :
+       std::vector<std::pair<const char*, Json>>{{"edtName", Json("Sara")}, {"edtAge", Json("old")}}) {
     Json j = Json::object();
     j["control"] = c;
     j["value"] = v;

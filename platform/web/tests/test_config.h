@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/web/test_driver.h"
-#include "platform/web/web_config.h"
 #include "platform/web/tests/demo_forms.h"
+#include "platform/web/web_config.h"
 
 namespace webtest {
 

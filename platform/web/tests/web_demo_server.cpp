@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
   config.title = "Sorvaldinet demo";
   config.programFolder = WEB_DEMO_PROGRAM_DIR;
   config.clientFolder = WEB_CLIENT_DIR;
-  config.sessionFilesRoot = std::filesystem::temp_directory_path() / ("web-demo-" + std::to_string(::getpid()));
+  config.sessionFilesRoot =
+      std::filesystem::temp_directory_path() / ("web-demo-" + std::to_string(::getpid()));
   if (argc > 2) config.idleTimeout = std::chrono::seconds(std::atoi(argv[2]));
   config.onSessionStart = demo::startDemoSession;
 
