@@ -2,6 +2,7 @@
 
 #include "accounts/register_cash_screens.h"
 #include "accounts/register_claims.h"
+#include "accounts/register_eclaims.h"
 #include "accounts/register_patient_vouchers.h"
 #include "accounts/register_receivables.h"
 #include "accounts/register_vouchers.h"
@@ -13,6 +14,7 @@ void RegisterAccounts() {
   RegisterPatientVoucherScreens();
   RegisterCashScreens();
   RegisterClaimScreens();
+  RegisterEClaimScreens();
   RegisterReceivablesScreen();
 }
 

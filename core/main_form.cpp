@@ -232,6 +232,7 @@ void TMainForm::buildPanels() {
              "ListDetalTechnical");
   addCommand(scr2, {"x60ColorButton5", "Teeth ", "الاسنان", "teeth.svg"}, "TeethList");
   addCommand(scr2, {"x60ColorButton6", "Teeth  lab", "معمل الاسنان ", "teeth.svg"}, "ListDetalLab");
+  addCommand(scr2, {"x60ColorButton1", "Diagnosis Code", "اكواد الأمراض", "list.svg"}, "ListDiagnosisCode");
 
   scr3 = addSection("scr3", {"Transactions", "الاجراءات"});
   addOpener(scr3, {"btn_FrontDesk", "Front Desk", "إستقبال المرضى", "frontdesk.svg"}, "ShowFrontDesk");

@@ -62,7 +62,7 @@ constexpr DefaultOpener kDefaults[] = {
     {"CashBook", Check::Premission, "Cash_Book", "Cash book", "دفتر الصندوق"},
     {"CashTransfer", Check::Silent, "Cash_Transfer", "Transfer Vouchers", "سندات التحويل"},
     {"ListDiagnosisCode", Check::None, "", "Diagnosis Codes", "رموز التشخيص"},
-    {"SendWaseelRequest", Check::None, "", "E-claims (Waseel)", "المطالبات الإلكترونية (وصيل)"},
+    {"SendWaseelRequest", Check::OpenRight, "Waseel_Navigator", "Waseel navigator", "مرسل وسيل"},
     // Reports.
     {"ShowReportCatalogue", Check::None, "", "Reports", "تقارير"},
     {"PrintRep436", Check::Silent, "Rep436_FinancialTrans", "Financial transactions", "الحركات المالية"},

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "accounts/claims/claim_printer.h"
-#include "core/calendar_form.h"
+#include "accounts/claims/gregorian_day_picker.h"
 #include "core/code_combos.h"
 #include "core/date_texts.h"
 #include "core/form_setup.h"
@@ -11,7 +11,6 @@
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
-#include "library/int_date.h"
 #include "library/text_routines.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/db/connection.h"
@@ -98,7 +97,7 @@ TCompanyClaimForm::TCompanyClaimForm(web::Session& session)
   auto dateField = [&](web::Text caption, const char* edit, const char* pick, web::Button*& picker) {
     web::Edit* e = fields->addField<web::Edit>(std::move(caption), edit, web::EditKind::Date);
     picker = fields->add<web::Button>(pick, web::Text("...", "..."));
-    picker->OnClick.connect([this, e](web::Button*) { PickDate(e); });
+    picker->OnClick.connect([this, e](web::Button*) { PickGregorianDay(*this, *e); });
     return e;
   };
   xClaim_Date_ = dateField({"Claim date", "تاريخ المطالبة"}, "xClaim_Date_", "xClaim_Date", xClaim_Date);
@@ -305,25 +304,6 @@ void TCompanyClaimForm::Print() {
   }
   const auto names = CompanyNames(c->Contract_id);
   PrintClaim(c->Date_From, c->Date_To, c->Claim_id, c->Contract_id, names.first, names.second);
-}
-
-void TCompanyClaimForm::PickDate(web::Edit* Target) {
-  if (!inserting_ && !Current()) return;
-  web::Session& session = owner();
-  const std::string formId = id();
-  const std::string edit = Target->name();
-  core::ShowCalendar(
-      [&session, formId, edit](core::TTUniFormCalendar& f, int result) {
-        if (result != web::mrOk || f.Date == 0) return;
-        auto* form = dynamic_cast<TCompanyClaimForm*>(session.formById(formId));
-        if (!form) return;
-        // Claims compare with Gregorian bill dates: a day picked on the Hijri calendar is stored Gregorian.
-        const int day = lib::IsHijriDate(f.Date) ? core::SwapCalendarDate(f.Date) : f.Date;
-        for (web::Edit* e : {form->xClaim_Date_, form->xDate_From_, form->xDate_To_}) {
-          if (e->name() == edit) e->setDateValue(day);
-        }
-      },
-      core::UniMainModule()->SetupData.UseHijri);
 }
 
 void ShowCompanyClaimForm() {

@@ -55,7 +55,6 @@ class TCompanyClaimForm : public web::Form {
   void ShowCurrent();
   void UpdateButtons();
   void UpdateCount();
-  void PickDate(web::Edit* Target);
   CompanyClaim Typed() const;
 
   std::vector<CompanyClaim> claims_;

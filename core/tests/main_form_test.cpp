@@ -48,6 +48,7 @@ const Route kRoutes[] = {
     {"btnc_Setupdata", "x60ColorButton2", "ListDetalTechnical"},
     {"btnc_Setupdata", "x60ColorButton5", "TeethList"},
     {"btnc_Setupdata", "x60ColorButton6", "ListDetalLab"},
+    {"btnc_Setupdata", "x60ColorButton1", "ListDiagnosisCode"},
     {"btnc_Transactions", "btn_FrontDesk", "ShowFrontDesk"},
     {"btnc_Transactions", "btn_AnalysisFrontDesk", "ShowAnalysisFrontDesk"},
     {"btnc_Transactions", "btn_Reservations", "ShowReservationsDay"},
@@ -219,7 +220,7 @@ TEST_F(MainFormTest, EachSectionShowsItsPanelAndButtons) {
   web::TestDriver d(Config());
   d.startSession();
   ASSERT_TRUE(d.click("btnLogin"));
-  const std::map<std::string, std::pair<std::string, size_t>> sections = {{"btnc_Setupdata", {"scr2", 20}},
+  const std::map<std::string, std::pair<std::string, size_t>> sections = {{"btnc_Setupdata", {"scr2", 21}},
                                                                           {"btnc_Transactions", {"scr3", 10}},
                                                                           {"btn_Financials", {"Scf5", 7}},
                                                                           {"btnc_Systemcontrol", {"scr4", 3}},

@@ -16,7 +16,7 @@ const sections = [
     screens: ['btncOptions', 'btncUsers', 'btncLists', 'btn_clinics', 'btn__doctors', 'btn_Master_Medical', 'btn_Detail_Medical',
       'btn_Files_Categories', 'btn_Creditscards', 'btn_ListNational', 'btn_ContractedCompanies',
       'btn_InsuranceCompanies', 'btn_PatientsFiles', 'btn_TestItemType', 'btn_CinicalanalysisDetails',
-      'btn_Normalclasses', 'btn_Technicallist', 'x60ColorButton2', 'x60ColorButton5', 'x60ColorButton6'],
+      'btn_Normalclasses', 'btn_Technicallist', 'x60ColorButton2', 'x60ColorButton5', 'x60ColorButton6', 'x60ColorButton1'],
   },
   {
     button: 'btnc_Transactions', panel: 'scr3',

@@ -1,0 +1,50 @@
+#include "accounts/eclaims/list_dignosis_codes.h"
+
+#include "core/field_values.h"
+#include "core/messages.h"
+#include "masterdata/lists/list_opener.h"
+#include "masterdata/lists/lookup_choices.h"
+#include "platform/web/db_grid.h"
+
+namespace accounts {
+
+TListDignosisCodes::TListDignosisCodes(web::Session& session)
+    : TListForm(session, "ListDignosisCodes", {"List Diagnosis Code", "اكواد الأمراض"}) {
+  Fx.Add(4, "من فضلك أدخل وصف كود المرض والكود ونوعه.",
+         "Please enter Diagnosis code description and code and type .");
+  // Codes are named by the description and the kind, not by a pair of names; bills name a code by its text,
+  // so nothing keeps a code from being deleted.
+  AddList(db, "db",
+          {.ScreenKey = "List_DiagnosisCodes",
+           .Table = "DiagnosisCodes",
+           .KeyField = "Item_id",
+           .NameA = "",
+           .NameE = ""});
+  AddLookupList(xCQuery, "xCQuery");
+  AddListToolbar(*this, db);
+  G = AddListGrid(*this, "G", db);
+  G->addColumn("Item_id", {"#", "#"}, 60).readOnly = true;
+  G->addColumn("DxCode", {"Diagnosis Code", "كود المرض"}, 120);
+  G->addColumn("Diagnosis_Description", {"Diagnosis description", "وصف المرض"}, 320);
+  G->addColumn("DxCodeType_id", {"Diagnosis code type", "نوع الكود"}, 180);
+}
+
+void TListDignosisCodes::OpenListData() {
+  OpenListRows(xCQuery, "Select * From DiagnosisCodeTypes Order By Item_id");
+  G->column("DxCodeType_id")->lookup = masterdata::LookupChoices(xCQuery, "Item_id", "Diagnosis_Name");
+  G->columnsChanged();
+  OpenListRows(db, "Select DiagnosisCodes.* From DiagnosisCodes Order By DxCode, Item_id");
+}
+
+void TListDignosisCodes::BeforePostRow(lib::Tx60ADODataSet& ds) {
+  if (core::FieldAsTrimmedText(ds, "Diagnosis_Description").empty() ||
+      core::FieldAsTrimmedText(ds, "DxCodeType_id").empty())
+    core::ShowMsgAndAbort(Fx.GetItem(4), this);
+  AssignNewKey(ds);
+}
+
+void OpenListDignosisCodes() {
+  masterdata::OpenListForm<TListDignosisCodes>("", masterdata::ListShow::NonModal);
+}
+
+}  // namespace accounts

@@ -1,0 +1,297 @@
+#include "accounts/eclaims/waseel_navigator.h"
+
+#include <optional>
+#include <set>
+#include <string>
+
+#include "accounts/claims/gregorian_day_picker.h"
+#include "accounts/eclaims/eclaim_report.h"
+#include "accounts/eclaims/eclaim_source.h"
+#include "accounts/eclaims/eclaim_staging.h"
+#include "core/code_combos.h"
+#include "core/date_texts.h"
+#include "core/form_setup.h"
+#include "core/messages.h"
+#include "core/report_tools.h"
+#include "core/screen_rights.h"
+#include "core/shared_routines.h"
+#include "core/uni_main_module.h"
+#include "library/int_date.h"
+#include "library/text_routines.h"
+#include "library/tx11_ado_connection.h"
+#include "platform/report/report.h"
+#include "platform/web/button.h"
+#include "platform/web/combo_box.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
+#include "platform/web/label.h"
+#include "platform/web/memory_grid_source.h"
+#include "platform/web/panel.h"
+#include "platform/web/session.h"
+
+namespace accounts {
+namespace {
+
+constexpr const char* kScreenKey = "Waseel_Navigator";
+constexpr const char* kTick = "\u2714";
+
+// The grid's fields; the tick and the claim number are the screen's own.
+enum GridField {
+  fChecked,
+  fBill_id,
+  fProcName,
+  fFamily_name,
+  fFile_id,
+  fCust_name,
+  fBill_date,
+  fInsurance,
+  fClaimNo
+};
+
+std::string Cell(const db::Result& rows, size_t row, const char* column) {
+  const int c = rows.ColumnIndex(column);
+  return c < 0 || rows.rows[row][static_cast<size_t>(c)].IsEmptyOrNull()
+             ? std::string()
+             : rows.rows[row][static_cast<size_t>(c)].AsText();
+}
+
+int32_t CellInt(const db::Result& rows, size_t row, const char* column) {
+  const int c = rows.ColumnIndex(column);
+  return c < 0 ? 0 : static_cast<int32_t>(rows.rows[row][static_cast<size_t>(c)].AsInt());
+}
+
+}  // namespace
+
+TWaseelNavigator::TWaseelNavigator(web::Session& session)
+    : web::Form(session, "WaseelNavigator"), Fx("Fx", "TWaseelNavigator") {
+  setCaption({"Waseel navigator", "مرسل وسيل"});
+  Fx.Add(kWaseelNoFirmName, "اسم المنشأة غير صحيح.", "Incorrect PMA Name.");
+  Fx.Add(kWaseelNoInsurer, "يجب اختيار شركة التأمين.", "You must select Insurance Company.");
+  Fx.Add(kWaseelSent, "تم إرسال السجلات بنجاح", "Record sent successfully");
+  Fx.Add(kWaseelSendFailed, "فشل إرسال السجلات.", "Record sent failed.");
+
+  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
+  bar->setStyle(web::Panel::Style::Toolbar);
+  auto button = [&](const char* name, web::Text caption, void (TWaseelNavigator::*action)()) {
+    auto* b = bar->add<web::Button>(name, std::move(caption));
+    b->OnClick.connect([this, action](web::Button*) { (this->*action)(); });
+    return b;
+  };
+  btnSearch = button("btnSearch", {"Search", "بحث"}, &TWaseelNavigator::Search);
+  btnReset = button("btnReset", {"Reset", "مسح"}, &TWaseelNavigator::Reset);
+  btnReport = button("btnReport", {"Report", "تقرير"}, &TWaseelNavigator::Report);
+  btnSelectAll = bar->add<web::Button>("btnSelectAll", web::Text("Select all", "تحديد الكل"));
+  btnSelectAll->OnClick.connect([this](web::Button*) { TickAll(true); });
+  btnDeselectALl = bar->add<web::Button>("btnDeselectALl", web::Text("Deselect all", "إلغاء التحديد"));
+  btnDeselectALl->OnClick.connect([this](web::Button*) { TickAll(false); });
+  btnSend = button("btnSend", {"Send", "إرسال"}, &TWaseelNavigator::Send);
+  btnRefresh = button("btnRefresh", {"Refresh", "تحديث"}, &TWaseelNavigator::Search);
+  btnClose = bar->add<web::Button>("btnClose", web::Text("Close", "إغلاق"));
+  btnClose->OnClick.connect([this](web::Button*) { Close(); });
+
+  auto* fields = add<web::FieldGrid>("pnlCriteria", 3);
+  fields->setAlign(web::Align::Top);
+  cbInsuranceComp = fields->addField<web::ComboBox>({"Insurance company", "شركة التأمين"}, "cbInsuranceComp");
+  CutFileNo = fields->addField<web::Edit>({"File No", "رقم الملف"}, "CutFileNo", web::EditKind::Integer);
+  CustName = fields->addField<web::Edit>({"Patient name", "اسم المريض"}, "CustName");
+  auto dateField = [&](web::Text caption, const char* edit, const char* pick, web::Button*& picker) {
+    web::Edit* e = fields->addField<web::Edit>(std::move(caption), edit, web::EditKind::Date);
+    picker = fields->add<web::Button>(pick, web::Text("...", "..."));
+    picker->OnClick.connect([this, e](web::Button*) { PickGregorianDay(*this, *e); });
+    return e;
+  };
+  DateFrom_ = dateField({"From date", "من تاريخ"}, "DateFrom_", "DateFrom", DateFrom);
+  DateTo_ = dateField({"To date", "إلى تاريخ"}, "DateTo_", "DateTo", DateTo);
+  lbCount = add<web::Label>("lbCount");
+  lbCount->setAlign(web::Align::Top);
+
+  grid_ = std::make_unique<web::MemoryGridSource>(
+      std::vector<std::string>{"Checked", "Bill_id", "ProcName", "Family_nameA", "File_id", "Cust_name",
+                               "Bill_date", "InsuranceNameA", "ClaimNo"});
+  Gr = add<web::DbGrid>("Gr", grid_.get());
+  Gr->setAlign(web::Align::Client);
+  Gr->setReadOnly(true);
+  Gr->addColumn("Checked", {"", ""}, 36).alignment = web::GridColumn::Alignment::Center;
+  Gr->addColumn("Bill_id", {"Trans_ID", "رقم الفاتورة"}, 80);
+  Gr->addColumn("ProcName", {"Proc Name", "الخدمة"}, 220);
+  Gr->addColumn("Family_nameA", {"Family Name", "اسم العائلة"}, 130);
+  Gr->addColumn("File_id", {"File No", "رقم الملف"}, 80);
+  Gr->addColumn("Cust_name", {"Patient Name", "اسم المريض"}, 200);
+  Gr->addColumn("Bill_date", {"Date", "التاريخ"}, 100);
+  Gr->addColumn("InsuranceNameA", {"Insurance Compamy", "شركة التأمين"}, 180);
+  Gr->addColumn("ClaimNo", {"Claim No", "رقم المطالبة"}, 90);
+  Gr->OnDblClick.connect([this](web::DbGrid*) { Toggle(grid_->currentRow()); });
+  // Keyboard first: a key on a row ticks it or clears the tick (Escape is left to the window).
+  Gr->OnKeyDown.connect([this](web::DbGrid*, const std::string& key) {
+    if (key != "Escape") Toggle(grid_->currentRow());
+  });
+  core::SetupForm(*this);
+}
+
+TWaseelNavigator::~TWaseelNavigator() {
+  Gr->setSource(nullptr);
+}
+
+void TWaseelNavigator::FormCreate() {
+  const bool arabic = core::CurrentIsArabic();
+  core::FillCodeCombo(arabic, *cbInsuranceComp,
+                      "Select IC_id, Name_a, Name_e From InsuranceCompany Order By IC_id", "IC_id", "Name_a",
+                      "Name_e");
+  cbInsuranceComp->setItemIndex(-1);
+  DateFrom_->setDateValue(0);
+  DateTo_->setDateValue(0);
+  rows_ = {};
+  ticks_.clear();
+  ShowRows();
+}
+
+bool TWaseelNavigator::HasInsurer() const {
+  return cbInsuranceComp->ItemIndex() >= 0 && !lib::IsBlank(core::ComboCode(*cbInsuranceComp));
+}
+
+int32_t TWaseelNavigator::SearchedDate(const web::Edit* Edit) const {
+  const int day = Edit->dateValue();
+  if (day <= 0) return 0;
+  return lib::IsHijriDate(day) ? core::SwapCalendarDate(day) : day;
+}
+
+void TWaseelNavigator::Search() {
+  if (!HasInsurer()) {
+    owner().ShowError(web::Text(Fx.GetStrE(kWaseelNoInsurer), Fx.GetStrA(kWaseelNoInsurer)));
+    return;
+  }
+  EClaimSearch s;
+  s.IC_id = lib::TextToInt(core::ComboCode(*cbInsuranceComp));
+  s.File_id = core::TypedPositiveNumber(CutFileNo->Text());
+  s.Name = CustName->Text();
+  s.Arabic = core::CurrentIsArabic();
+  s.DateFrom = SearchedDate(DateFrom_);
+  s.DateTo = SearchedDate(DateTo_);
+  try {
+    rows_ = SearchEClaimBills(core::UniMainModule()->Conn.Database(), s);
+  } catch (const std::exception& e) {
+    rows_ = {};
+    core::ShowMsg(this, name() + ": " + e.what());
+  }
+  searchedFrom_ = s.DateFrom;
+  searchedTo_ = s.DateTo;
+  ticks_.assign(rows_.rows.size(), false);
+  ShowRows();
+}
+
+void TWaseelNavigator::Reset() {
+  cbInsuranceComp->setItemIndex(-1);
+  CutFileNo->setText(std::string());
+  CustName->setText(std::string());
+  DateFrom_->setDateValue(0);
+  DateTo_->setDateValue(0);
+}
+
+void TWaseelNavigator::ShowRows() {
+  const bool arabic = core::CurrentIsArabic();
+  std::vector<web::MemoryGridSource::Row> shown;
+  for (size_t i = 0; i < rows_.rows.size(); ++i) {
+    shown.push_back({ticks_[i] ? kTick : "", Cell(rows_, i, "Bill_id"), Cell(rows_, i, "ProcName"),
+                     Cell(rows_, i, arabic ? "Family_nameA" : "Family_nameE"), Cell(rows_, i, "File_id"),
+                     Cell(rows_, i, arabic ? "Cust_name" : "Cust_name_e"),
+                     core::IntDateToStr(CellInt(rows_, i, "Bill_date")),
+                     Cell(rows_, i, arabic ? "InsuranceNameA" : "InsuranceNameE"), ""});
+  }
+  grid_->setRows(std::move(shown));
+  if (!rows_.rows.empty()) grid_->setCurrentRow(0);
+  ShowClaimNumbers();
+  lbCount->setCaption(web::Text("(" + std::to_string(rows_.rows.size()) + ")"));
+}
+
+// The claim number of every listed bill that is staged already (each bill is its own claim).
+void TWaseelNavigator::ShowClaimNumbers() {
+  std::set<std::string> staged;
+  try {
+    for (const db::Row& r :
+         core::UniMainModule()->Conn.Database().Query("Select PROVCLAIMNO From wsl_geninfo").rows) {
+      staged.insert(r[0].AsText());
+    }
+  } catch (const std::exception& e) {
+    core::ShowMsg(this, name() + ": " + e.what());
+  }
+  for (size_t i = 0; i < rows_.rows.size(); ++i) {
+    const std::string bill = Cell(rows_, i, "Bill_id");
+    grid_->setCell(static_cast<int>(i), fClaimNo, staged.count(bill) ? bill : std::string());
+  }
+}
+
+void TWaseelNavigator::ShowTick(int Row) {
+  grid_->setCell(Row, fChecked, ticks_[static_cast<size_t>(Row)] ? kTick : "");
+}
+
+void TWaseelNavigator::Toggle(int Row) {
+  if (Row < 0 || Row >= static_cast<int>(ticks_.size())) return;
+  ticks_[static_cast<size_t>(Row)] = !ticks_[static_cast<size_t>(Row)];
+  ShowTick(Row);
+}
+
+void TWaseelNavigator::TickAll(bool Ticked) {
+  for (size_t i = 0; i < ticks_.size(); ++i) {
+    ticks_[i] = Ticked;
+    ShowTick(static_cast<int>(i));
+  }
+}
+
+void TWaseelNavigator::Send() {
+  core::TUniMainModule* m = core::UniMainModule();
+  if (lib::IsBlank(m->SetupData.FirmInfo.FirmName)) {
+    owner().ShowError(web::Text(Fx.GetStrE(kWaseelNoFirmName), Fx.GetStrA(kWaseelNoFirmName)));
+    return;
+  }
+  if (!core::CheckAddRight(kScreenKey)) return;
+  // A ticked line stands for its whole bill: the bill is one claim.
+  std::vector<int32_t> bills;
+  for (size_t i = 0; i < ticks_.size(); ++i) {
+    if (ticks_[i]) bills.push_back(CellInt(rows_, i, "Bill_id"));
+  }
+  if (bills.empty()) {
+    owner().ShowError(web::Text("Tick the bills to send first.", "حدد الفواتير المراد إرسالها أولاً."));
+    return;
+  }
+  const EClaimStagingResult r =
+      StageEClaims(m->Conn.Database(), bills, {m->SetupData.FirmInfo.FirmName, core::TodayInt()});
+  ShowClaimNumbers();
+  if (r.AllSent()) {
+    owner().ShowMessage(web::Text(Fx.GetStrE(kWaseelSent), Fx.GetStrA(kWaseelSent)));
+    return;
+  }
+  std::string english = Fx.GetStrE(kWaseelSendFailed), arabic = Fx.GetStrA(kWaseelSendFailed);
+  for (const EClaimFailure& f : r.Failures) {
+    english += "\n" + f.English;
+    arabic += "\n" + f.Arabic;
+  }
+  owner().ShowError(web::Text(english, arabic));
+}
+
+void TWaseelNavigator::Report() {
+  if (rows_.rows.empty()) return;
+  std::optional<report::Report> rep;
+  if (!core::LoadReport(rep, kEClaimReportName, -1)) return;  // the loader has told the user
+  FillEClaimReport(rep->Data(), EClaimReportRows(rows_, ticks_), searchedFrom_, searchedTo_);
+  core::DataFrTools().MyFrxShow(*rep);
+}
+
+void ShowWaseelNavigator() {
+  if (!core::CheckOpenRight(kScreenKey)) return;
+  web::Session& session = web::CurrentSession();
+  if (TWaseelNavigator* open = session.find<TWaseelNavigator>(); open && open->Showing()) {
+    open->Show();
+    if (open->HasInsurer()) open->Search();
+    return;
+  }
+  TWaseelNavigator& screen = session.get<TWaseelNavigator>();
+  if (core::UniMainModule()->UserInfo.User_id <= 0) {
+    session.release(&screen);
+    return;
+  }
+  screen.FormCreate();
+  screen.Show();
+}
+
+}  // namespace accounts
