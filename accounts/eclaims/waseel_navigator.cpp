@@ -206,12 +206,25 @@ void TWaseelNavigator::ShowRows() {
 
 // The claim number of every listed bill that is staged already (each bill is its own claim).
 void TWaseelNavigator::ShowClaimNumbers() {
-  std::set<std::string> staged;
+  std::set<std::string> listed, staged;
+  for (size_t i = 0; i < rows_.rows.size(); ++i) listed.insert(Cell(rows_, i, "Bill_id"));
   try {
-    for (const db::Row& r :
-         core::UniMainModule()->Conn.Database().Query("Select PROVCLAIMNO From wsl_geninfo").rows) {
-      staged.insert(r[0].AsText());
+    db::Connection& db = core::UniMainModule()->Conn.Database();
+    // The listed bills' claims only, a few hundred numbers per statement.
+    std::vector<db::Variant> chunk;
+    auto look = [&] {
+      std::string markers;
+      for (size_t i = 0; i < chunk.size(); ++i) markers += i ? ", ?" : "?";
+      for (const db::Row& r :
+           db.Query("Select PROVCLAIMNO From wsl_geninfo Where PROVCLAIMNO In (" + markers + ")", chunk).rows)
+        staged.insert(r[0].AsText());
+      chunk.clear();
+    };
+    for (const std::string& bill : listed) {
+      chunk.emplace_back(bill);
+      if (chunk.size() == 500) look();
     }
+    if (!chunk.empty()) look();
   } catch (const std::exception& e) {
     core::ShowMsg(this, name() + ": " + e.what());
   }

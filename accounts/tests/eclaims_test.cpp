@@ -401,6 +401,8 @@ TEST_P(EClaims, TheScreenSearchesTicksSendsAndPrints) {
   ASSERT_TRUE(driver->click("btnSend"));
   EXPECT_EQ(LastBox(), "Record sent successfully");
   EXPECT_EQ(Count("wsl_service_details"), 2);
+  // Every line of the sent bill shows its claim number.
+  EXPECT_EQ(driver->prop("Gr", "rows").at(4).at(8).asString(), "101");
   EXPECT_EQ(Scalar("Select PROVIDERID From wsl_geninfo"), "Elite Clinics");
 
   // The list prints as 460_Claim, every line, ticked or not.
