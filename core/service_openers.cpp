@@ -61,7 +61,7 @@ constexpr DefaultOpener kDefaults[] = {
     {"CompanyClaimForm", Check::OpenRight, "Company_Claim", "Company Claim", "مطالبة شركة"},
     {"CashBook", Check::Premission, "Cash_Book", "Cash book", "دفتر الصندوق"},
     {"CashTransfer", Check::Silent, "Cash_Transfer", "Transfer Vouchers", "سندات التحويل"},
-    {"ListDiagnosisCode", Check::None, "", "Diagnosis Codes", "رموز التشخيص"},
+    {"ListDiagnosisCode", Check::None, "", "Diagnosis Codes", "اكواد الأمراض"},
     {"SendWaseelRequest", Check::OpenRight, "Waseel_Navigator", "Waseel navigator", "مرسل وسيل"},
     // Reports.
     {"ShowReportCatalogue", Check::None, "", "Reports", "تقارير"},
