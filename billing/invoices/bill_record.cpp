@@ -15,9 +15,25 @@ constexpr const char* kHeaderColumns =
 constexpr const char* kLineColumns =
     "Row_id, Proc_id, Qty, Unit_price, Cur_Proc_Cost, Co_disc, Pat_disc, Followup_date, Followup_done, "
     "Proc_Time, Proc_Type, Tech_id, VAT_Ratio, VAT_B";
+constexpr const char* kTermColumns =
+    "Is_Excepted, Discount, Bear_Percent, Bear_Amount, Coverage, Max_Day_Bear, Day_Coverage, Year_Coverage, "
+    "Chronic_Year_Coverage";
 
 int32_t I(const db::Variant& v) {
   return static_cast<int32_t>(v.AsInt());
+}
+
+bool Insured(const BillHeader& H) {
+  return H.Bill_type == kInsuredBill;
+}
+
+db::Row TermValues(const pricing::InsuredLineTerms& t) {
+  return db::Row{t.Is_Excepted ? 1 : 0, t.Discount,     t.Bear_Percent,  t.Bear_Amount,          t.Coverage,
+                 t.Max_Day_Bear,        t.Day_Coverage, t.Year_Coverage, t.Chronic_Year_Coverage};
+}
+
+void Append(db::Row& to, const db::Row& from) {
+  to.insert(to.end(), from.begin(), from.end());
 }
 
 }  // namespace
@@ -53,7 +69,7 @@ std::optional<BillHeader> LoadBillHeader(db::Connection& Db, int32_t Bill_type, 
 }
 
 std::vector<BillLine> LoadBillLines(db::Connection& Db, int32_t Bill_type, int32_t Bill_id) {
-  db::Result r = Db.Query(std::string("Select ") + kLineColumns +
+  db::Result r = Db.Query(std::string("Select ") + kLineColumns + ", " + kTermColumns +
                               " From Bills_b Where Bill_type = ? And Bill_id = ? Order By Row_id",
                           db::Row{Bill_type, Bill_id});
   std::vector<BillLine> out;
@@ -73,6 +89,16 @@ std::vector<BillLine> LoadBillLines(db::Connection& Db, int32_t Bill_type, int32
     l.Tech_id = I(x[11]);
     l.VAT_Ratio = x[12].AsCurrency();
     l.VAT_B = x[13].AsCurrency();
+    pricing::InsuredLineTerms& t = l.Terms;
+    t.Is_Excepted = x[14].AsBool();
+    t.Discount = x[15].AsCurrency();
+    t.Bear_Percent = x[16].AsCurrency();
+    t.Bear_Amount = x[17].AsCurrency();
+    t.Coverage = x[18].AsCurrency();
+    t.Max_Day_Bear = x[19].AsCurrency();
+    t.Day_Coverage = x[20].AsCurrency();
+    t.Year_Coverage = x[21].AsCurrency();
+    t.Chronic_Year_Coverage = x[22].AsCurrency();
     out.push_back(l);
   }
   return out;
@@ -99,21 +125,48 @@ void UpdateBillHeader(db::Connection& Db, const BillHeader& H, int32_t OldBill_i
 }
 
 void InsertBillLine(db::Connection& Db, const BillHeader& H, const BillLine& L) {
-  Db.Execute(std::string("Insert Into Bills_b (Bill_type, Bill_id, ") + kLineColumns +
-                 ") Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-             db::Row{H.Bill_type, H.Bill_id, L.Row_id, L.Proc_id, L.Qty, L.Unit_price, L.Cur_Proc_Cost,
-                     L.Co_disc, L.Pat_disc, L.Followup_date, L.Followup_done ? 1 : 0, L.Proc_Time,
-                     L.Proc_Type, L.Tech_id, L.VAT_Ratio, L.VAT_B});
+  std::string columns = std::string("Bill_type, Bill_id, ") + kLineColumns;
+  std::string markers = "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?";
+  db::Row values{H.Bill_type,
+                 H.Bill_id,
+                 L.Row_id,
+                 L.Proc_id,
+                 L.Qty,
+                 L.Unit_price,
+                 L.Cur_Proc_Cost,
+                 L.Co_disc,
+                 L.Pat_disc,
+                 L.Followup_date,
+                 L.Followup_done ? 1 : 0,
+                 L.Proc_Time,
+                 L.Proc_Type,
+                 L.Tech_id,
+                 L.VAT_Ratio,
+                 L.VAT_B};
+  if (Insured(H)) {
+    columns += std::string(", ") + kTermColumns;
+    markers += ", ?, ?, ?, ?, ?, ?, ?, ?, ?";
+    Append(values, TermValues(L.Terms));
+  }
+  Db.Execute("Insert Into Bills_b (" + columns + ") Values (" + markers + ")", values);
 }
 
 void UpdateBillLine(db::Connection& Db, const BillHeader& H, const BillLine& L) {
-  Db.Execute(
+  std::string sql =
       "Update Bills_b Set Proc_id = ?, Qty = ?, Unit_price = ?, Cur_Proc_Cost = ?, Co_disc = ?, "
       "Pat_disc = ?, Followup_date = ?, Followup_done = ?, Proc_Type = ?, Tech_id = ?, VAT_Ratio = ?, "
-      "VAT_B = ? Where Bill_type = ? And Bill_id = ? And Row_id = ?",
-      db::Row{L.Proc_id, L.Qty, L.Unit_price, L.Cur_Proc_Cost, L.Co_disc, L.Pat_disc, L.Followup_date,
-              L.Followup_done ? 1 : 0, L.Proc_Type, L.Tech_id, L.VAT_Ratio, L.VAT_B, H.Bill_type, H.Bill_id,
-              L.Row_id});
+      "VAT_B = ?";
+  db::Row values{L.Proc_id,   L.Qty,      L.Unit_price,    L.Cur_Proc_Cost,
+                 L.Co_disc,   L.Pat_disc, L.Followup_date, L.Followup_done ? 1 : 0,
+                 L.Proc_Type, L.Tech_id,  L.VAT_Ratio,     L.VAT_B};
+  if (Insured(H)) {
+    sql +=
+        ", Is_Excepted = ?, Discount = ?, Bear_Percent = ?, Bear_Amount = ?, Coverage = ?, Max_Day_Bear = ?, "
+        "Day_Coverage = ?, Year_Coverage = ?, Chronic_Year_Coverage = ?";
+    Append(values, TermValues(L.Terms));
+  }
+  Append(values, db::Row{H.Bill_type, H.Bill_id, L.Row_id});
+  Db.Execute(sql + " Where Bill_type = ? And Bill_id = ? And Row_id = ?", values);
 }
 
 int32_t NowHhmm() {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "billing/pricing/insured_line_terms.h"
 #include "platform/db/currency.h"
 
 namespace db {
@@ -61,6 +62,9 @@ struct BillLine {
   int32_t Tech_id = 0;
   db::Currency VAT_Ratio;
   db::Currency VAT_B;  // VAT of one unit
+  // Insured lines: the contract terms the line was priced with (written only on insured bills, so a cash
+  // line keeps the columns' defaults).
+  pricing::InsuredLineTerms Terms;
 
   db::Currency Gross() const { return Unit_price * Qty; }
   // Cash: Gross + Qty x VAT_B - Pat_disc; insured: Gross + Qty x VAT_B - Co_disc.

@@ -1,13 +1,15 @@
 #include "billing/invoices/edit_invoice.h"
 
+#include "accounts/vouchers/voucher_refusal.h"
+#include "billing/invoices/insured_lines.h"
 #include "billing/invoices/invoice_texts.h"
-#include "billing/pricing/insured_pricing.h"
 #include "care/pickers/patient_pickers.h"
 #include "core/messages.h"
 #include "core/patient_records.h"
 #include "core/screen_rights.h"
 #include "core/service_prices.h"
 #include "core/shared_routines.h"
+#include "core/uni_main_module.h"
 #include "platform/web/label.h"
 #include "platform/web/modal_result.h"
 #include "platform/web/session.h"
@@ -50,28 +52,21 @@ void TEditInvoice::NewBillDefaults(BillHeader& h) {
 }
 
 std::optional<BillLine> TEditInvoice::PriceService(int32_t Proc_id, bool) {
-  core::ContractedProcInfoRec terms;
-  core::GetContractedProcInfo(Patient, Proc_id, terms);
-  const pricing::PricingSettings settings = pricing::PricingSettingsOfSession();
-  const pricing::InsuredUnitPrice price =
-      pricing::CalcInsuredUnitPrice(terms, Patient.Contract_HasSpecialCost, settings);
   BillLine l;
-  l.Proc_id = Proc_id;
-  l.Qty = 1;
-  l.Unit_price = price.Unit_price;
-  l.Cur_Proc_Cost = price.Cur_Proc_Cost;
-  l.VAT_Ratio = terms.Vat_Ratio;
+  InvoiceResult r = PriceInsuredService(Patient, Proc_id, l);
+  if (!r) {
+    accounts::ShowUnlessDone(r, this);
+    return std::nullopt;
+  }
   return l;
 }
 
-LineShareRule TEditInvoice::ShareRule() {
-  return [this](const BillHeader& h, BillLine& l) {
-    core::ContractedProcInfoRec terms;
-    core::GetContractedProcInfo(Patient, l.Proc_id, terms);
-    l.Co_disc = pricing::PriceInsuredLineShares(Patient, terms, h.Bill_date, {h.Bill_id, l.Row_id}, l.Qty,
-                                                l.Unit_price, pricing::PricingSettingsOfSession())
-                    .CompanyShare;
-  };
+InvoiceResult TEditInvoice::PostLine(BillLine& L, SaveOutcome& Out) {
+  return PostInsuredLine(core::UniMainModule()->Conn, Patient, H, Stored, L, Out);
+}
+
+InvoiceResult TEditInvoice::DeleteLine(int32_t Row_id, SaveOutcome& Out, bool& OverPaid) {
+  return DeleteInsuredLine(core::UniMainModule()->Conn, Patient, H, Row_id, Out, OverPaid);
 }
 
 void EditInvoice(int32_t Bill_id, int32_t Contract_id, int32_t Contract_class_id, std::string Card_id,

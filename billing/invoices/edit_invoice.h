@@ -30,7 +30,8 @@ class TEditInvoice : public TInvoiceScreen {
   void ShowPatientInfo() override;
   void NewBillDefaults(BillHeader& h) override;
   std::optional<BillLine> PriceService(int32_t Proc_id, bool UseOfferPrice) override;
-  LineShareRule ShareRule() override;
+  InvoiceResult PostLine(BillLine& L, SaveOutcome& Out) override;
+  InvoiceResult DeleteLine(int32_t Row_id, SaveOutcome& Out, bool& OverPaid) override;
 };
 
 // The launcher: the screen's "Open" right; Cust_id 0 opens the insured-patient picker first (its contract,

@@ -1,6 +1,7 @@
 #include "billing/invoices/edit_normal_invoice.h"
 
 #include "accounts/vouchers/voucher_refusal.h"
+#include "billing/invoices/cash_lines.h"
 #include "billing/invoices/invoice_texts.h"
 #include "billing/pricing/cash_pricing.h"
 #include "care/pickers/patient_pickers.h"
@@ -54,7 +55,7 @@ void TEditNormalInvoiceForm::ApplyLineDiscountPercent(int64_t Percent) {
     }
     l.Pat_disc = pricing::LineDiscountFromWholePercent(l.Unit_price, l.Qty, Percent);
     SaveOutcome out;
-    InvoiceResult r = PostBillLine(UniConn(), H, StoredBill_id(), l, out);
+    InvoiceResult r = PostLine(l, out);
     OpenListData();
     accounts::ShowUnlessDone(r, this);
   }
@@ -85,19 +86,17 @@ void TEditNormalInvoiceForm::NewBillDefaults(BillHeader& h) {
 }
 
 std::optional<BillLine> TEditNormalInvoiceForm::PriceService(int32_t Proc_id, bool UseOfferPrice) {
-  std::optional<pricing::CashLinePrice> price =
-      pricing::PriceCashService(Patient, Proc_id, UseOfferPrice, pricing::PricingSettingsOfSession());
-  if (!price) {
-    core::ShowMsg(this, core::LangText(texts::kCashBadService.Arabic, texts::kCashBadService.English));
+  BillLine l;
+  InvoiceResult r = PriceCashServiceLine(Patient, Proc_id, UseOfferPrice, l);
+  if (!r) {
+    accounts::ShowUnlessDone(r, this);
     return std::nullopt;
   }
-  BillLine l;
-  l.Proc_id = Proc_id;
-  l.Qty = 1;
-  l.Unit_price = price->Unit_price;
-  l.Pat_disc = price->Pat_disc;
-  l.VAT_Ratio = price->VAT_Ratio;
   return l;
+}
+
+InvoiceResult TEditNormalInvoiceForm::PostLine(BillLine& L, SaveOutcome& Out) {
+  return PostCashLine(UniConn(), Patient, H, StoredBill_id(), L, Out);
 }
 
 void EditNormalInvoice(int32_t Bill_id, int32_t Doctor_id, int64_t Cust_id) {

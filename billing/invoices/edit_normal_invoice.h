@@ -30,6 +30,7 @@ class TEditNormalInvoiceForm : public TInvoiceScreen {
   void ShowPatientInfo() override;
   void NewBillDefaults(BillHeader& h) override;
   std::optional<BillLine> PriceService(int32_t Proc_id, bool UseOfferPrice) override;
+  InvoiceResult PostLine(BillLine& L, SaveOutcome& Out) override;
 };
 
 // The launcher: the screen's "Open" right; Cust_id 0 opens the patient picker first; the patient's last

@@ -23,16 +23,15 @@ db::Currency Sum(db::Connection& Db, const char* expr, const BillHeader& H) {
       .AsCurrency();
 }
 
-// Both saves' outcomes: a receipt made by either is printed.
-void Merge(SaveOutcome& Into, const SaveOutcome& From) {
+}  // namespace
+
+void MergeOutcome(SaveOutcome& Into, const SaveOutcome& From) {
   if (From.ReceiptMade) {
     Into.ReceiptMade = true;
     Into.Receipt_id = From.Receipt_id;
   }
   Into.VoucherCount = From.VoucherCount;
 }
-
-}  // namespace
 
 void RetotalBill(db::Connection& Db, BillHeader& H) {
   H.VAT_B = Sum(Db, "VAT_B * Qty", H);
@@ -66,7 +65,7 @@ InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t 
     SaveOutcome first;
     InvoiceResult saved = SaveBill(Conn, H, StoredBill_id, first);
     if (!saved) return saved;
-    Merge(Out, first);
+    MergeOutcome(Out, first);
     if (H.Deleted) return No(texts::kDeleted);
     if (PriceShares && L.Proc_id > 0) PriceShares(H, L);
 
@@ -114,7 +113,7 @@ InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t 
     SaveOutcome second;
     saved = SaveBill(Conn, H, H.Bill_id, second);
     if (!saved) return saved;
-    Merge(Out, second);
+    MergeOutcome(Out, second);
     return InvoiceResult::Ok();
   });
 }

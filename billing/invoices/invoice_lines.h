@@ -29,6 +29,9 @@ using LineShareRule = std::function<void(const BillHeader& H, BillLine& L)>;
 InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t StoredBill_id, BillLine& L,
                            SaveOutcome& Out, const LineShareRule& PriceShares = {});
 
+// Both saves' outcomes of one action: a receipt made by either is printed; the voucher count is the last.
+void MergeOutcome(SaveOutcome& Into, const SaveOutcome& From);
+
 // Deletes a line (the "Delete" right; refused on a Deleted bill), re-totals and saves the header.
 // OverPaid: the bill's paid amount is now above what the patient owes (the screen warns).
 InvoiceResult DeleteBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t Row_id, SaveOutcome& Out,

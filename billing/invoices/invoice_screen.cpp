@@ -271,11 +271,19 @@ void TInvoiceScreen::AddService(int32_t Proc_id, bool UseOfferPrice) {
   std::optional<BillLine> line = PriceService(Proc_id, UseOfferPrice);
   if (!line) return;
   SaveOutcome out;
-  InvoiceResult r = PostBillLine(Conn(), H, Stored, *line, out, ShareRule());
+  InvoiceResult r = PostLine(*line, out);
   if (r) Stored = H.Bill_id;
   ShowBill();
   accounts::ShowUnlessDone(r, this);
   if (out.ReceiptMade) PrintReceipt(out.VoucherCount, out.Receipt_id, H.Contract_id);
+}
+
+InvoiceResult TInvoiceScreen::PostLine(BillLine& L, SaveOutcome& Out) {
+  return PostBillLine(Conn(), H, Stored, L, Out);
+}
+
+InvoiceResult TInvoiceScreen::DeleteLine(int32_t Row_id, SaveOutcome& Out, bool& OverPaid) {
+  return DeleteBillLine(Conn(), H, Row_id, Out, OverPaid);
 }
 
 void TInvoiceScreen::SetTechnician(int32_t Tech_id) {
@@ -285,7 +293,7 @@ void TInvoiceScreen::SetTechnician(int32_t Tech_id) {
     if (l.Row_id != row) continue;
     l.Tech_id = Tech_id;
     SaveOutcome out;
-    InvoiceResult r = PostBillLine(Conn(), H, Stored, l, out);
+    InvoiceResult r = PostLine(l, out);
     ShowBill();
     accounts::ShowUnlessDone(r, this);
   }
@@ -296,7 +304,7 @@ void TInvoiceScreen::DeleteCurrentLine() {
   if (row < 1 || Stored < 1) return;
   SaveOutcome out;
   bool overPaid = false;
-  InvoiceResult r = DeleteBillLine(Conn(), H, row, out, overPaid);
+  InvoiceResult r = DeleteLine(row, out, overPaid);
   ShowBill();
   accounts::ShowUnlessDone(r, this);
   if (overPaid)

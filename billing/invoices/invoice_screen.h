@@ -71,8 +71,10 @@ class TInvoiceScreen : public masterdata::TListForm {
   virtual void NewBillDefaults(BillHeader& h) = 0;
   // A chosen service as a new line; nothing (after its message) when it cannot be priced.
   virtual std::optional<BillLine> PriceService(int32_t Proc_id, bool UseOfferPrice) = 0;
-  // The insured screen's company share rule (applied inside the line's transaction); none for cash.
-  virtual LineShareRule ShareRule() { return {}; }
+  // Posts a new line, or deletes one, in one transaction with the bill's save (the insured screen prices
+  // the patient's visit day around it).
+  virtual InvoiceResult PostLine(BillLine& L, SaveOutcome& Out);
+  virtual InvoiceResult DeleteLine(int32_t Row_id, SaveOutcome& Out, bool& OverPaid);
 
   BillHeader H;
   int32_t Stored = 0;  // the number the bill was read under; 0 while new

@@ -42,6 +42,10 @@ inline constexpr Pair kInsuredBadService{"Invalid procedure or consult name .",
                                          "اسم الخدمة أو الكشف غير صحيح."};
 inline constexpr Pair kInsuredBadQty{"Incorrect Qty.", "الكمية غير صحيحة."};
 inline constexpr Pair kInsuredBadCost{"Incorrect service cost.", "تكلفة الخدمة غير صحيحة."};
+// A service the patient's class has no terms for is not billed to the company at 0: the user bills it on a
+// cash invoice or asks for the class's terms to be completed.
+inline constexpr Pair kNotCovered{"This service is not covered by the patient's class.",
+                                  "هذه الخدمة غير مشمولة بفئة المريض."};
 inline constexpr Pair kContractExpired{
     "Can't continue because the contract with the specified company has been expired.",
     "لا يمكن المتابعة لأن العقد مع الشركة المحددة منتهي."};

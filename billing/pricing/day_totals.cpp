@@ -6,6 +6,7 @@
 
 #include "billing/pricing/line_vat.h"
 #include "core/data_access.h"
+#include "core/invoice_rounding.h"
 #include "core/ledger_calls.h"
 #include "core/service_prices.h"
 #include "core/text_match.h"
@@ -126,7 +127,8 @@ void RepostDay(db::Connection& Db, const core::ContractedCustInfoRec& Patient, i
         key);
     const db::Row& s = sums.rows.at(0);
     const db::Currency vat = s[0].AsCurrency().Round(4);
-    const db::Currency total = s[1].AsCurrency() + vat;
+    // Rounded as every other total of an insured bill is, so a repriced bill reads as if posted afresh.
+    const db::Currency total = core::RoundInsuranceInvoiceAmount(s[1].AsCurrency() + vat);
     const db::Currency company = s[2].AsCurrency();
     newSum += total - company;
     Db.Execute(

@@ -90,8 +90,8 @@ DayWriteResult RecalcDayLines(const core::ContractedCustInfoRec& Patient, int32_
                               std::vector<PatientProc>& DayList);
 
 // Re-totals each of the day's bills from its lines (VAT_B = sum of VAT_B x Qty, Total_Cost = sum of
-// Qty x Unit_price + VAT_B, Co_disc = sum of the lines' Co_disc; no rounding) and posts the change of the
-// patient's part (Total_Cost - Co_disc) of the day to the patient's ledger.
+// Qty x Unit_price + VAT_B rounded by the insured rounding, Co_disc = sum of the lines' Co_disc) and posts
+// the change of the patient's part (Total_Cost - Co_disc) of the day to the patient's ledger.
 DayWriteResult RepostDayBills(const core::ContractedCustInfoRec& Patient, int32_t Bill_date);
 
 }  // namespace billing::pricing

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "billing/pricing/insured_line_terms.h"
 #include "billing/pricing/pricing_settings.h"
 #include "core/contracted_cust_info_rec.h"
 #include "core/contracted_proc_info_rec.h"
@@ -104,13 +105,7 @@ LineShares PriceInsuredLineShares(const core::ContractedCustInfoRec& Patient,
                                   const InsuredLineKey& Line, int Qty, db::Currency Unit_price,
                                   const PricingSettings& Settings);
 
-// The contract terms copied to a line when it is posted: the service's own when excepted, else its group's,
-// and the class limits.
-struct InsuredLineTerms {
-  bool Is_Excepted = false;
-  db::Currency Discount, Bear_Percent, Bear_Amount, Coverage;
-  db::Currency Max_Day_Bear, Year_Coverage, Chronic_Year_Coverage, Day_Coverage;
-};
+// The contract terms copied to a line when it is posted (insured_line_terms.h).
 InsuredLineTerms LineTermsOf(const core::ContractedProcInfoRec& Terms,
                              const core::ContractedCustInfoRec& Patient);
 

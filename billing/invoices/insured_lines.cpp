@@ -1,0 +1,181 @@
+#include "billing/invoices/insured_lines.h"
+
+#include <string>
+#include <vector>
+
+#include "accounts/vouchers/voucher_transaction.h"
+#include "billing/invoices/invoice_texts.h"
+#include "billing/pricing/day_totals.h"
+#include "billing/pricing/insured_pricing.h"
+#include "core/contracted_proc_info_rec.h"
+#include "core/data_access.h"
+#include "core/date_texts.h"
+#include "core/screen_rights.h"
+#include "core/service_prices.h"
+#include "library/tx11_ado_connection.h"
+
+namespace billing {
+namespace {
+
+constexpr int32_t kTypedPriceGroup = 15;
+
+InvoiceResult No(const texts::Pair& p) {
+  return InvoiceResult::No(p.English, p.Arabic);
+}
+
+InvoiceResult Failed(const pricing::DayWriteResult& r) {
+  return InvoiceResult::No("Error: " + r.Error, "خطأ: " + r.Error);
+}
+
+// The service's group, 0 for a service that does not exist.
+int32_t ServiceGroup(lib::Tx11AdoConnection& Conn, int32_t Proc_id) {
+  db::Result r = Conn.Database().Query("Select Group_id From Proc_b Where Proc_id = ?", db::Row{Proc_id});
+  return r.rows.empty() ? 0 : static_cast<int32_t>(r.rows[0][0].AsInt());
+}
+
+// The totals the day's repricing may have written since H was read: the header is saved as stored, not as
+// the screen last saw it.
+void TakeStoredTotals(db::Connection& Db, BillHeader& H, int32_t StoredBill_id) {
+  std::optional<BillHeader> stored = LoadBillHeader(Db, H.Bill_type, StoredBill_id);
+  if (!stored) return;
+  H.Total_Cost = stored->Total_Cost;
+  H.Co_disc = stored->Co_disc;
+  H.Pat_disc = stored->Pat_disc;
+  H.VAT_B = stored->VAT_B;
+}
+
+// The generated line that brings the patient's payment of the day up to the class's fixed daily amount,
+// posted on H when due; H is saved with it.
+InvoiceResult AddDayBearLine(lib::Tx11AdoConnection& Conn, const core::ContractedCustInfoRec& Patient,
+                             BillHeader& H, bool DayHasLines, SaveOutcome& Out) {
+  std::optional<pricing::DayBearLine> due = pricing::DayBearLineDue(Patient, H.Bill_date, DayHasLines);
+  if (!due) return InvoiceResult::Ok();
+  db::Connection& db = Conn.Database();
+  BillLine g;
+  g.Row_id = static_cast<int32_t>(
+      Conn.GetNextID("Bills_b", "Row_id", "Bill_type = ? And Bill_id = ?", db::Row{H.Bill_type, H.Bill_id})
+          .AsInt());
+  g.Proc_id = due->Proc_id;
+  g.Proc_Type = due->Proc_Type;
+  g.Qty = due->Qty;
+  g.Unit_price = due->Unit_price;
+  g.Co_disc = due->Co_disc;
+  g.Proc_Time = NowHhmm();
+  g.Followup_date = H.Followup_date;
+  g.Followup_done = true;  // not a consultation
+  // No service terms; the class's limits it was made under.
+  const db::Currency notSet = db::Currency::FromUnits(-1);
+  g.Terms.Discount = g.Terms.Bear_Percent = g.Terms.Bear_Amount = g.Terms.Coverage = notSet;
+  g.Terms.Max_Day_Bear = Patient.Max_Day_Bear;
+  g.Terms.Day_Coverage = Patient.Day_Coverage;
+  g.Terms.Year_Coverage = Patient.Year_Coverage;
+  g.Terms.Chronic_Year_Coverage = Patient.Chronic_Year_Coverage;
+  InsertBillLine(db, H, g);
+  RetotalBill(db, H);
+  SaveOutcome saved;
+  InvoiceResult r = SaveBill(Conn, H, H.Bill_id, saved);
+  if (r) MergeOutcome(Out, saved);
+  return r;
+}
+
+}  // namespace
+
+InsuredLineEditable InsuredEditableColumns(int32_t Group_id) {
+  if (Group_id == 1) return {false, false};
+  if (Group_id == kTypedPriceGroup) return {true, true};
+  return {false, true};
+}
+
+InvoiceResult PriceInsuredService(const core::ContractedCustInfoRec& Patient, int32_t Proc_id, BillLine& L) {
+  lib::Tx11AdoConnection* conn = core::SessionConnection();
+  const int32_t group = Proc_id > 0 && conn ? ServiceGroup(*conn, Proc_id) : 0;
+  if (group == 0) return No(texts::kInsuredBadService);
+  core::ContractedProcInfoRec terms;
+  if (!core::GetContractedProcInfo(Patient, Proc_id, terms)) return No(texts::kNotCovered);
+  const pricing::InsuredUnitPrice price = pricing::CalcInsuredUnitPrice(
+      terms, Patient.Contract_HasSpecialCost, pricing::PricingSettingsOfSession());
+  BillLine l;
+  l.Proc_id = Proc_id;
+  l.Qty = 1;
+  l.Unit_price = price.Unit_price;
+  l.Cur_Proc_Cost = price.Cur_Proc_Cost;
+  l.Proc_Type = group == 1 ? 2 : 1;
+  l.VAT_Ratio = terms.Vat_Ratio;
+  l.Terms = pricing::LineTermsOf(terms, Patient);
+  l.Tech_id = L.Tech_id;
+  L = l;
+  return InvoiceResult::Ok();
+}
+
+InvoiceResult PostInsuredLine(lib::Tx11AdoConnection& Conn, const core::ContractedCustInfoRec& Patient,
+                              BillHeader& H, int32_t StoredBill_id, BillLine& L, SaveOutcome& Out) {
+  Out = SaveOutcome{};
+  if (L.Row_id > 0) return PostBillLine(Conn, H, StoredBill_id, L, Out);
+  if (!core::CheckPermission(InvoiceScreenKey(H.Bill_type), "Add")) return No(texts::kNoPermission);
+  return accounts::InOneTransaction(Conn, "PostInsuredLine", [&](db::Connection& db) -> InvoiceResult {
+    BillLine priced = L;
+    InvoiceResult r = PriceInsuredService(Patient, L.Proc_id, priced);
+    if (!r) return r;
+    const InsuredLineEditable typed = InsuredEditableColumns(ServiceGroup(Conn, L.Proc_id));
+    if (typed.Qty) priced.Qty = L.Qty;
+    if (typed.Price) priced.Unit_price = L.Unit_price;
+    priced.Proc_Time = L.Proc_Time;
+    L = priced;
+
+    if (!Patient.IsMaxDayBear) {
+      const pricing::DayWriteResult removed = pricing::RemoveDayBearLines(Patient, H.Bill_date);
+      if (!removed.Ok) return Failed(removed);
+    }
+    if (StoredBill_id > 0) TakeStoredTotals(db, H, StoredBill_id);
+    r = PostBillLine(Conn, H, StoredBill_id, L, Out, [&](const BillHeader& b, BillLine& x) {
+      core::ContractedProcInfoRec terms;
+      core::GetContractedProcInfo(Patient, x.Proc_id, terms);
+      x.Co_disc = pricing::PriceInsuredLineShares(Patient, terms, b.Bill_date, {b.Bill_id, x.Row_id}, x.Qty,
+                                                  x.Unit_price, pricing::PricingSettingsOfSession())
+                      .CompanyShare;
+      x.Terms = pricing::LineTermsOf(terms, Patient);
+    });
+    if (!r) return r;
+    return AddDayBearLine(Conn, Patient, H, true, Out);
+  });
+}
+
+InvoiceResult DeleteInsuredLine(lib::Tx11AdoConnection& Conn, const core::ContractedCustInfoRec& Patient,
+                                BillHeader& H, int32_t Row_id, SaveOutcome& Out, bool& OverPaid) {
+  Out = SaveOutcome{};
+  OverPaid = false;
+  if (!core::CheckPermission(InvoiceScreenKey(H.Bill_type), "Delete")) return No(texts::kNoPermission);
+  return accounts::InOneTransaction(Conn, "DeleteInsuredLine", [&](db::Connection& db) -> InvoiceResult {
+    std::optional<BillHeader> stored = LoadBillHeader(db, H.Bill_type, H.Bill_id);
+    if (!stored) return InvoiceResult::Ok();
+    // Only the visit day's own bills are repriced: an earlier day's lines stay as they were billed.
+    if (stored->Bill_date != core::TodayInt()) return InvoiceResult::No("", "");
+    if (stored->Deleted) return No(texts::kDeleted);
+    db::Result line =
+        db.Query("Select Proc_id From Bills_b Where Bill_type = ? And Bill_id = ? And Row_id = ?",
+                 db::Row{H.Bill_type, H.Bill_id, Row_id});
+    if (line.rows.empty()) return InvoiceResult::Ok();
+    // A generated line follows the day; it is not deleted by hand.
+    if (line.rows[0][0].AsInt() < 0) return InvoiceResult::No("", "");
+    H = *stored;
+
+    if (!Patient.IsMaxDayBear) {
+      const pricing::DayWriteResult removed = pricing::RemoveDayBearLines(Patient, H.Bill_date);
+      if (!removed.Ok) return Failed(removed);
+    }
+    std::vector<pricing::PatientProc> day;
+    const pricing::DayWriteResult repriced = pricing::RecalcDayLines(
+        Patient, H.Bill_date, H.Bill_id, Row_id, pricing::PricingSettingsOfSession(), day);
+    if (!repriced.Ok) return Failed(repriced);
+    TakeStoredTotals(db, H, H.Bill_id);
+    RetotalBill(db, H);
+    InvoiceResult r = SaveBill(Conn, H, H.Bill_id, Out);
+    if (!r) return r;
+    r = AddDayBearLine(Conn, Patient, H, !day.empty(), Out);
+    if (!r) return r;
+    OverPaid = H.Amount > H.Net();
+    return InvoiceResult::Ok();
+  });
+}
+
+}  // namespace billing
