@@ -8,11 +8,13 @@
 namespace masterdata {
 
 void SeedClassTerms(db::Connection& Conn, int32_t ContractId, int32_t ClassId) {
+  // The VAT ratios come from the groups and services as they stand (the insured price look-up reads them
+  // here); a class seeded with 0 would bill its lines without the VAT the services carry.
   db::Transaction tx(Conn);
   Conn.Execute(
       "INSERT INTO Classes_Group_Info (Class_id, Contract_id, Group_id, Discount, Bear_Percent, Bear_Amount, "
-      "Max_Day_Bear, Coverage, Bear_Type) "
-      "SELECT ?, ?, P.Item_id, -1, -1, -1, -1, -1, 0 FROM Proc_a P "
+      "Max_Day_Bear, Coverage, Bear_Type, VAT) "
+      "SELECT ?, ?, P.Item_id, -1, -1, -1, -1, -1, 0, COALESCE(P.VAT, 0) FROM Proc_a P "
       "WHERE NOT EXISTS (SELECT 1 FROM Classes_Group_Info G "
       "WHERE G.Class_id = ? AND G.Contract_id = ? AND G.Group_id = P.Item_id)",
       std::vector<db::Variant>{ClassId, ContractId, ClassId, ContractId});
@@ -20,8 +22,8 @@ void SeedClassTerms(db::Connection& Conn, int32_t ContractId, int32_t ClassId) {
   // that lacks a few services of a group still gets them.
   Conn.Execute(
       "INSERT INTO Classes_Service_Info (Class_id, Contract_id, Group_id, Proc_id, Is_Excepted, Discount, "
-      "Bear_Percent, Bear_Amount, Coverage) "
-      "SELECT ?, ?, P.Group_id, P.Proc_id, 0, -1, -1, -1, -1 FROM Proc_b P "
+      "Bear_Percent, Bear_Amount, Coverage, VAT) "
+      "SELECT ?, ?, P.Group_id, P.Proc_id, 0, -1, -1, -1, -1, COALESCE(P.VAT, 0) FROM Proc_b P "
       "WHERE NOT EXISTS (SELECT 1 FROM Classes_Service_Info S "
       "WHERE S.Class_id = ? AND S.Contract_id = ? AND S.Group_id = P.Group_id AND S.Proc_id = P.Proc_id)",
       std::vector<db::Variant>{ClassId, ContractId, ClassId, ContractId});

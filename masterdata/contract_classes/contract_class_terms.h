@@ -28,7 +28,8 @@ struct TGroupTerms {
 };
 
 // Gives a new class one terms row per service group (Full Bear, nothing set) and one per service (not
-// excepted, nothing set), skipping the rows the class already has. VAT keeps its column default.
+// excepted, nothing set), skipping the rows the class already has. Each row takes the VAT ratio of its
+// group (Proc_a) or service (Proc_b).
 void SeedClassTerms(db::Connection& Conn, int32_t ContractId, int32_t ClassId);
 
 // Removes the class, its group and service terms and its patients' memberships of the contract.

@@ -39,8 +39,8 @@ void ReplaceContractDetails(db::Connection& Conn, int SourceId, int TargetId, bo
   // The target id is written as a number: a bound value in a SELECT list has no type PostgreSQL could infer.
   const std::string target = std::to_string(TargetId);
   const db::Row source{SourceId};
-  Conn.Execute("INSERT INTO Contract_Service_Cost (Contract_id, Group_id, Proc_id, Cost) SELECT " + target +
-                   ", Group_id, Proc_id, Cost FROM Contract_Service_Cost WHERE Contract_id = ?",
+  Conn.Execute("INSERT INTO Contract_Service_Cost (Contract_id, Group_id, Proc_id, Cost, VAT) SELECT " +
+                   target + ", Group_id, Proc_id, Cost, VAT FROM Contract_Service_Cost WHERE Contract_id = ?",
                source);
   Conn.Execute(
       "INSERT INTO Contract_Classes (Class_id, Contract_id, Name_a, Name_e, Day_Coverage, Year_Coverage, "
@@ -51,16 +51,16 @@ void ReplaceContractDetails(db::Connection& Conn, int SourceId, int TargetId, bo
       source);
   Conn.Execute(
       "INSERT INTO Classes_Group_Info (Class_id, Contract_id, Group_id, Discount, Bear_Percent, Bear_Amount, "
-      "Max_Day_Bear, Coverage, Bear_Type) SELECT Class_id, " +
+      "Max_Day_Bear, Coverage, Bear_Type, VAT) SELECT Class_id, " +
           target +
-          ", Group_id, Discount, Bear_Percent, Bear_Amount, Max_Day_Bear, Coverage, Bear_Type "
+          ", Group_id, Discount, Bear_Percent, Bear_Amount, Max_Day_Bear, Coverage, Bear_Type, VAT "
           "FROM Classes_Group_Info WHERE Contract_id = ?",
       source);
   Conn.Execute(
       "INSERT INTO Classes_Service_Info (Class_id, Contract_id, Group_id, Proc_id, Is_Excepted, Discount, "
-      "Bear_Percent, Bear_Amount, Coverage) SELECT Class_id, " +
+      "Bear_Percent, Bear_Amount, Coverage, VAT) SELECT Class_id, " +
           target +
-          ", Group_id, Proc_id, Is_Excepted, Discount, Bear_Percent, Bear_Amount, Coverage "
+          ", Group_id, Proc_id, Is_Excepted, Discount, Bear_Percent, Bear_Amount, Coverage, VAT "
           "FROM Classes_Service_Info WHERE Contract_id = ?",
       source);
   if (CopyPatients)

@@ -20,8 +20,8 @@ namespace masterdata {
 bool ContractHasDetails(db::Connection& Conn, int ContractId);
 
 // The target's details are deleted and replaced by copies of the source's; the target takes the source's
-// HasSpecialCost. VAT columns are not copied (they keep their defaults). A contract copied onto itself is
-// left as it is.
+// HasSpecialCost. The VAT ratios are copied with the terms and prices (the insured price look-up reads
+// them there). A contract copied onto itself is left as it is.
 void ReplaceContractDetails(db::Connection& Conn, int SourceId, int TargetId, bool CopyPatients);
 
 // The period of the contract that extends [Start, Stop]: it starts the day after Stop and lasts as many days

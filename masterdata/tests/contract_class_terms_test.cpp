@@ -19,18 +19,25 @@ class ContractClassTermsTest : public mdtest::ContractTermsTest {
 
 TEST_P(ContractClassTermsTest, ANewClassGetsEveryGroupOnFullBearAndEveryServiceNotExcepted) {
   AddClass(1, 1);
+  Sql("UPDATE Proc_a SET VAT = 15 WHERE Item_id = 2");
+  Sql("UPDATE Proc_b SET VAT = 15 WHERE Group_id = 2");
   masterdata::SeedClassTerms(conn(), 1, 1);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM Classes_Group_Info WHERE Contract_id = 1 AND Class_id = 1"),
             Groups());
-  EXPECT_EQ(
-      Dump("SELECT DISTINCT Discount, Bear_Percent, Bear_Amount, Max_Day_Bear, Coverage, Bear_Type, VAT "
-           "FROM Classes_Group_Info"),
-      "-1|-1|-1|-1|-1|0|0|\n");
+  EXPECT_EQ(Dump("SELECT DISTINCT Discount, Bear_Percent, Bear_Amount, Max_Day_Bear, Coverage, Bear_Type "
+                 "FROM Classes_Group_Info"),
+            "-1|-1|-1|-1|-1|0|\n");
+  // Each row with its group's or service's VAT ratio.
+  EXPECT_EQ(Dump("SELECT DISTINCT Group_id FROM Classes_Group_Info WHERE VAT = 15"), "2|\n");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM Classes_Service_Info S JOIN Proc_b P ON P.Proc_id = S.Proc_id "
+                  "WHERE S.VAT <> P.VAT"),
+            0);
+  EXPECT_GT(Count("SELECT COUNT(*) FROM Classes_Service_Info WHERE VAT = 15"), 0);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM Classes_Service_Info WHERE Contract_id = 1 AND Class_id = 1"),
             Services());
-  EXPECT_EQ(Dump("SELECT DISTINCT Is_Excepted, Discount, Bear_Percent, Bear_Amount, Coverage, VAT "
+  EXPECT_EQ(Dump("SELECT DISTINCT Is_Excepted, Discount, Bear_Percent, Bear_Amount, Coverage "
                  "FROM Classes_Service_Info"),
-            "0|-1|-1|-1|-1|0|\n");
+            "0|-1|-1|-1|-1|\n");
   // Each service under its own group.
   EXPECT_EQ(Count("SELECT COUNT(*) FROM Classes_Service_Info S JOIN Proc_b P ON P.Proc_id = S.Proc_id "
                   "WHERE S.Group_id <> P.Group_id"),

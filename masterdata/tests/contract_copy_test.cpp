@@ -25,7 +25,7 @@ TEST(ContractExtension, PeriodFollowsWithTheSameLength) {
 
 class ContractCopy : public mdtest::ContractDataTest {
  protected:
-  // Everything below a contract except its id, and without the VAT columns, which are not copied.
+  // Everything below a contract except its id.
   std::string Details(int contract) {
     const std::string id = std::to_string(contract);
     return Dump(
@@ -35,15 +35,15 @@ class ContractCopy : public mdtest::ContractDataTest {
                id + " ORDER BY Class_id") +
            Dump(
                "SELECT Class_id, Group_id, Discount, Bear_Percent, Bear_Amount, Max_Day_Bear, Coverage, "
-               "Bear_Type "
+               "Bear_Type, VAT "
                "FROM Classes_Group_Info WHERE Contract_id = " +
                id + " ORDER BY Class_id, Group_id") +
            Dump(
                "SELECT Class_id, Group_id, Proc_id, Is_Excepted, Discount, Bear_Percent, Bear_Amount, "
-               "Coverage "
+               "Coverage, VAT "
                "FROM Classes_Service_Info WHERE Contract_id = " +
                id + " ORDER BY Class_id, Proc_id") +
-           Dump("SELECT Group_id, Proc_id, Cost FROM Contract_Service_Cost WHERE Contract_id = " + id +
+           Dump("SELECT Group_id, Proc_id, Cost, VAT FROM Contract_Service_Cost WHERE Contract_id = " + id +
                 " ORDER BY Proc_id") +
            Dump(
                "SELECT Cust_id, Contract_Class_id, Contract_Card_id FROM Customer_Contracts WHERE "
@@ -76,9 +76,10 @@ TEST_P(ContractCopy, ReplaceCopiesTermsPricesAndOptionallyPatients) {
   ReplaceContractDetails(conn(), 1, 2, true);
   EXPECT_EQ(Details(2), Details(1));
   EXPECT_EQ(Value("SELECT HasSpecialCost FROM company_Contracts WHERE Contract_id = 2"), 1);
-  // VAT takes its column default in the copies.
-  EXPECT_EQ(Value("SELECT COUNT(*) FROM Classes_Group_Info WHERE Contract_id = 2 AND VAT <> 0"), 0);
-  EXPECT_EQ(Value("SELECT COUNT(*) FROM Contract_Service_Cost WHERE Contract_id = 2 AND VAT <> 0"), 0);
+  // The VAT ratios come along (the fixture's rows carry 15).
+  EXPECT_EQ(Value("SELECT COUNT(*) FROM Classes_Group_Info WHERE Contract_id = 2 AND VAT = 15"), 1);
+  EXPECT_EQ(Value("SELECT COUNT(*) FROM Classes_Service_Info WHERE Contract_id = 2 AND VAT = 15"), 1);
+  EXPECT_EQ(Value("SELECT COUNT(*) FROM Contract_Service_Cost WHERE Contract_id = 2 AND VAT = 15"), 1);
 
   // Without the patients the target's own members go too.
   AddDetails(1 + 2, 0, "");  // a third contract's rows must stay as they are
