@@ -39,18 +39,66 @@ std::shared_ptr<report::MemoryRowSet> RowsWithCalcFields(const lib::Tx60ADODataS
   return rows;
 }
 
+namespace {
+
+// An amount to the halala: its whole part and the hundredths that remain ("12.5" -> 12 and 50).
+struct WholeAndCents {
+  int64_t whole = 0;
+  int cents = 0;
+};
+WholeAndCents Split(db::Currency amount) {
+  const int64_t hundredths = amount.Round(2).Raw() / (db::Currency::kScale / 100);
+  return {hundredths / 100, static_cast<int>(hundredths % 100)};
+}
+
+// " And 50/100" style tail for the hundredths; nothing for a whole amount.
+std::string CentsText(int cents) {
+  if (cents == 0) return "";
+  return (cents < 10 ? "0" : "") + std::to_string(cents) + "/100";
+}
+
+// The English name of the settings' currency, known by its Arabic singular; a currency not listed is
+// written with the name the settings give it.
+std::string EnglishCurrencyName(bool one) {
+  struct Name {
+    const char* arabic;
+    const char* single;
+    const char* plural;
+  };
+  static const Name kNames[] = {{"ريال", "Riyal", "Riyals"},   {"دينار", "Dinar", "Dinars"},
+                                {"درهم", "Dirham", "Dirhams"}, {"جنيه", "Pound", "Pounds"},
+                                {"ليرة", "Lira", "Liras"},     {"دولار", "Dollar", "Dollars"}};
+  std::string arabic = core::SessionCurrencyNames()[0];
+  arabic.erase(0, arabic.find_first_not_of(' '));
+  arabic.erase(arabic.find_last_not_of(' ') + 1);
+  for (const Name& n : kNames)
+    if (arabic == n.arabic) return one ? n.single : n.plural;
+  return arabic;
+}
+
+}  // namespace
+
 std::string ArabicAmountWords(db::Currency amount) {
   if (amount.Raw() <= 0) return "";
-  return core::AmountToArabicWords(amount);
+  const WholeAndCents parts = Split(amount);
+  std::string words = core::AmountToArabicWords(db::Currency::FromUnits(parts.whole));
+  if (words.empty()) return "";
+  if (parts.cents != 0) words += " و " + CentsText(parts.cents);
+  return words;
 }
 
 std::string EnglishAmountWords(db::Currency amount) {
   if (amount.Raw() <= 0) return "";
+  const WholeAndCents parts = Split(amount);
+  std::string words;
   try {
-    return lib::AmountToEnglishWords(amount);
+    words = parts.whole == 0 ? "Zero" : lib::AmountToEnglishWords(db::Currency::FromUnits(parts.whole));
   } catch (const std::out_of_range&) {
     return "";
   }
+  words += " " + EnglishCurrencyName(parts.whole == 1 && parts.cents == 0);
+  if (parts.cents != 0) words += " And " + CentsText(parts.cents);
+  return words;
 }
 
 std::string SessionAmountWords(db::Currency amount) {

@@ -31,8 +31,11 @@ std::shared_ptr<report::MemoryRowSet> RowsWithCalcFields(const lib::Tx60ADODataS
                                                          const std::vector<std::string>& calcNames,
                                                          const TCalcFields& calc);
 
-// An amount in words: Arabic with the settings' currency names, English with the library's routine. An
-// amount that is not above 0 gives "", and so does one too large to be written.
+// An amount in words for a printed document, to the hundredth: the whole part in words with the currency
+// (Arabic with the settings' currency names; English with the English name of the settings' currency), then
+// any hundredths as "50/100" ("One Hundred Riyals And 50/100"; Arabic "... و 50/100"), so that a document
+// that adds "only" says the whole amount. An amount that is not above 0 gives "", and so does one too large
+// to be written.
 std::string ArabicAmountWords(db::Currency amount);
 std::string EnglishAmountWords(db::Currency amount);
 // In the session's language.

@@ -114,8 +114,7 @@ std::pair<std::string, std::string> InsurCompanyNames(int Contract_id) {
 
 void FillReceiptReport(report::ReportData& data, const lib::Tx60ADODataSet& db1,
                        const lib::Tx60ADODataSet& db2, int CollectVoucherCount, int Contract_id,
-                       bool arabic) {
-  (void)arabic;
+                       TReceiptSource Source) {
   auto insurer = InsurCompanyNames(Contract_id);
   auto header = RowsWithCalcFields(
       db1, {"TransTimeStr", "StrDate", "InsurCompanyNameA", "InsurCompanyNameE", "FollowUpDayName"},
@@ -142,6 +141,11 @@ void FillReceiptReport(report::ReportData& data, const lib::Tx60ADODataSet& db1,
   data.SetVariable("CreditWordsAr", db::Variant(ArabicAmountWords(credits)));
   data.SetVariable("AmountWordsEn", db::Variant(EnglishAmountWords(amount)));
   data.SetVariable("CreditWordsEn", db::Variant(EnglishAmountWords(credits)));
+  // A receipt printed by its voucher acknowledges that voucher's money, not all the bill has been paid.
+  const db::Currency received = Source == TReceiptSource::ReceiptVoucher ? credits : amount;
+  data.SetVariable("ReceivedAmount", db::Variant(received));
+  data.SetVariable("ReceivedWordsAr", db::Variant(ArabicAmountWords(received)));
+  data.SetVariable("ReceivedWordsEn", db::Variant(EnglishAmountWords(received)));
 }
 
 namespace {
@@ -183,7 +187,7 @@ bool PrintReceipt(TReceiptSource source, long long key, const std::string& templ
     return false;
   std::optional<report::Report> rep;
   if (!LoadReceiptTemplate(rep, templateName, Contract_id)) return false;
-  FillReceiptReport(rep->Data(), db1, db2, CollectVoucherCount, Contract_id, core::CurrentIsArabic());
+  FillReceiptReport(rep->Data(), db1, db2, CollectVoucherCount, Contract_id, source);
   return core::DataFrTools().MyFrxShow(*rep);
 }
 

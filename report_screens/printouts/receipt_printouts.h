@@ -44,8 +44,11 @@ std::string Rep503LinesSQL();
 std::string Rep503VoucherTemplate(int CollectVoucherCount, int Contract_id);
 
 // What the templates receive besides the firm's header: "db1" with its calculated fields, "db2", and the
-// variables RecordCount, CollectVoucherCount and the amounts in words (Arabic or English by language).
+// variables RecordCount, CollectVoucherCount, the amounts in words in both languages (AmountWords* of the
+// bill's paid amount, CreditWords* of the voucher's), and what this receipt acknowledges: ReceivedAmount
+// with ReceivedWordsAr/En, the voucher's own amount when printed by its voucher, else the bill's paid amount.
 void FillReceiptReport(report::ReportData& data, const lib::Tx60ADODataSet& db1,
-                       const lib::Tx60ADODataSet& db2, int CollectVoucherCount, int Contract_id, bool arabic);
+                       const lib::Tx60ADODataSet& db2, int CollectVoucherCount, int Contract_id,
+                       TReceiptSource Source);
 
 }  // namespace report_screens

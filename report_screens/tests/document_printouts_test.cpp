@@ -253,7 +253,7 @@ TEST_P(DocumentPrintouts, ReceiptDataOfAVoucher) {
     ASSERT_TRUE(
         reports::OpenReportDataSet(db1, Rep503HeaderSQL(TReceiptSource::ReceiptVoucher), {db::Variant(31)}));
     ASSERT_TRUE(reports::OpenReportDataSet(db2, Rep503LinesSQL(), {db::Variant(1), db::Variant(7)}));
-    FillReceiptReport(data, db1, db2, 1, 0, false);
+    FillReceiptReport(data, db1, db2, 1, 0, TReceiptSource::ReceiptVoucher);
   });
   const report::RowSet* db1 = data.DataSet("db1");
   ASSERT_TRUE(db1 && db1->RowCount() == 1);
@@ -281,8 +281,9 @@ TEST_P(DocumentPrintouts, ReceiptDataOfAVoucher) {
   EXPECT_EQ(l2.Field("ProcNameA").AsText(), "تحليل دم");
   EXPECT_EQ(data.Variable("RecordCount")->AsInt(), 2);
   EXPECT_EQ(data.Variable("CollectVoucherCount")->AsInt(), 1);
-  EXPECT_EQ(data.Variable("AmountWordsEn")->AsText(), "Two Hundreds");
-  EXPECT_EQ(data.Variable("CreditWordsEn")->AsText(), "Two Hundreds");
+  EXPECT_EQ(data.Variable("AmountWordsEn")->AsText(), "Two Hundreds Riyals");
+  EXPECT_EQ(data.Variable("CreditWordsEn")->AsText(), "Two Hundreds Riyals");
+  EXPECT_EQ(data.Variable("ReceivedAmount")->AsCurrency(), db::Currency::FromUnits(200));
   EXPECT_EQ(data.Variable("AmountWordsAr")->AsText(),
             core::AmountToArabicWords(db::Currency::FromUnits(200), core::DefaultCurrencyNames()));
 }
@@ -299,15 +300,15 @@ TEST_P(DocumentPrintouts, ReceiptsInEnglish) {
        [] { return PrintRep503Voucher(1, 31, 0); },
        {"Invoice / Receipt", "Elite Clinics", "Riyadh", "Ahmed Ali", "555", "Consultation", "Blood test",
         "Dr. Sami - Internal medicine", "15/12/2026 9:35", "345.00", "325.00", "200.00", "125.00", "210.00",
-        "Two Hundreds only", "Cash", "huda", "22/12/2026", "RECEIPT-FOOTER"}},
+        "Two Hundreds Riyals only", "Cash", "huda", "22/12/2026", "RECEIPT-FOOTER"}},
       {"receipt-503_1-en",
        [] { return PrintRep503Voucher(2, 31, 0); },
-       {"Receipt Voucher", "Received:", "Two Hundreds only", "Receipts of this bill: 2"}},
+       {"Receipt Voucher", "Received:", "Two Hundreds Riyals only", "Receipts of this bill: 2"}},
       {"receipt-503-bill-en", [] { return PrintRep503(1, 7); }, {"Invoice / Receipt", "Ahmed Ali", "31"}},
       {"receipt-503_2-en",
        [] { return PrintCompanyRep503(1, 8, 4); },
        {"Insurance Invoice", "Gulf Trading Co", "Staff contract", "Cooperative Insurance", "80.00", "35.00",
-        "Thirty Five only"}},
+        "Thirty Five Riyals only"}},
       {"receipt-503_2-voucher-en",
        [] { return PrintRep503Voucher(1, 32, 4); },
        {"Insurance Invoice", "Gulf Trading Co", "Cooperative Insurance"}},
@@ -346,7 +347,7 @@ TEST_P(DocumentPrintouts, ReceiptInArabicRunsRightToLeft) {
         reports::OpenReportDataSet(db1, Rep503HeaderSQL(TReceiptSource::ReceiptVoucher), {db::Variant(31)}));
     ASSERT_TRUE(reports::OpenReportDataSet(db2, Rep503LinesSQL(), {db::Variant(1), db::Variant(7)}));
     ASSERT_TRUE(core::LoadReport(rep, "503", -1));
-    FillReceiptReport(rep->Data(), db1, db2, 1, 0, true);
+    FillReceiptReport(rep->Data(), db1, db2, 1, 0, TReceiptSource::ReceiptVoucher);
   });
   auto doc = rep->Prepare();
   ASSERT_EQ(doc.pages.size(), 1u);
@@ -367,6 +368,37 @@ TEST_P(DocumentPrintouts, ReceiptInArabicRunsRightToLeft) {
   ASSERT_TRUE(service && net);
   EXPECT_GT(service->x, net->x + net->width - 1);
   EXPECT_EQ(net->text, "210.00");  // the first line: 2 x 100, 20 off, 2 x 15 VAT
+}
+
+// A second receipt of a bill, printed from the receipt voucher screen (which asks for template "503"): it
+// shows the money of that voucher and says all of it in words, halalas and currency included, in either
+// language; the bill's own paid total stays in the totals.
+TEST_P(DocumentPrintouts, AReceiptShowsItsOwnAmountInFullWords) {
+  conn().Execute(
+      "Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Trans_time, Doctor_id, Clinic_id, Cust_id, "
+      "Bill_type, Bill_id, Debits, Credits, Pay_method, User_id, Deleted) Values "
+      "(0, 33, 20261216, 1000, 33, 20, 1001, 1, 7, 0, 62.5, 0, 50, 0)");
+  auto english = Start(false);
+  std::string text = PdfText(Print(*english, [] { return PrintRep503Voucher(1, 33, 0); }));
+  for (const char* t : {"Received:", "62.50", "Sixty Two Riyals And 50/100 only"})
+    EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
+  EXPECT_EQ(text.find("Two Hundreds"), std::string::npos) << "the bill's paid total is not this receipt";
+
+  auto arabic = Start(true);
+  std::optional<report::Report> rep;
+  arabic->run([&] {
+    auto* m = core::UniMainModule();
+    lib::Tx60ADODataSet db1(&m->Conn), db2(&m->Conn);
+    ASSERT_TRUE(
+        reports::OpenReportDataSet(db1, Rep503HeaderSQL(TReceiptSource::ReceiptVoucher), {db::Variant(33)}));
+    ASSERT_TRUE(reports::OpenReportDataSet(db2, Rep503LinesSQL(), {db::Variant(1), db::Variant(7)}));
+    ASSERT_TRUE(core::LoadReport(rep, "503", -1));
+    FillReceiptReport(rep->Data(), db1, db2, 1, 0, TReceiptSource::ReceiptVoucher);
+  });
+  const std::string words =
+      "فقط " + core::AmountToArabicWords(db::Currency::FromUnits(62), core::DefaultCurrencyNames()) +
+      " و 50/100 لا غير";
+  EXPECT_TRUE(Has(Texts(rep->Prepare()), words)) << words;
 }
 
 TEST_P(DocumentPrintouts, ReceiptPaperFromTheSettings) {
@@ -394,12 +426,12 @@ TEST_P(DocumentPrintouts, VouchersInEnglishAndArabic) {
   const std::vector<Case> cases = {
       {"payment-405b",
        [] { return PrintRep405(12); },
-       {"Payment Voucher", "Ahmed Ali", "40.00", "Forty only", "CH-778", "Riyad Bank", "18/12/2026", "Cheque",
-        "REFUND-CHEQUE", "Normal patient - bill No. 7", "CAPTION-ACCOUNTANT", "CAPTION-RECEIVER",
+       {"Payment Voucher", "Ahmed Ali", "40.00", "Forty Riyals only", "CH-778", "Riyad Bank", "18/12/2026",
+        "Cheque", "REFUND-CHEQUE", "Normal patient - bill No. 7", "CAPTION-ACCOUNTANT", "CAPTION-RECEIVER",
         "PAYMENT-FOOTER", "17/12/2026 11:00"}},
       {"payment-405a",
        [] { return PrintRep405(13); },
-       {"Payment Voucher", "Paid in cash", "15.00", "Fifteen only", "REFUND-CASH", "CANCELLED"}},
+       {"Payment Voucher", "Paid in cash", "15.00", "Fifteen Riyals only", "REFUND-CASH", "CANCELLED"}},
       {"adjustment-406",
        [] { return PrintRep406(5); },
        {"Adjustment Voucher", "Ahmed Ali", "10.00", "ADJUST-NOTE", "Normal patient - bill No. 7"}},
@@ -556,7 +588,7 @@ TEST_P(DocumentPrintouts, TemplatesUseOnlyWhatThePrintoutsSupply) {
       ASSERT_TRUE(reports::OpenReportDataSet(db1, Rep503HeaderSQL(source), {db::Variant(key)}));
       ASSERT_TRUE(
           reports::OpenReportDataSet(db2, Rep503LinesSQL(), {db::Variant(billType), db::Variant(billId)}));
-      FillReceiptReport(data, db1, db2, 1, contract, core::CurrentIsArabic());
+      FillReceiptReport(data, db1, db2, 1, contract, source);
     };
   };
   auto voucher = [](int type, int id) {
