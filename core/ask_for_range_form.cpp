@@ -4,6 +4,7 @@
 
 #include "core/ask_for_form.h"
 #include "core/calendar_form.h"
+#include "core/date_texts.h"
 #include "core/dialog_buttons.h"
 #include "core/form_setup.h"
 #include "core/uni_main_module.h"
@@ -70,7 +71,7 @@ void TAskForRangeF::PickDate(bool from) {
   ShowCalendar(
       [this, from](TTUniFormCalendar& calendar, int result) {
         if (result != web::mrOk || calendar.Date == 0) return;
-        (from ? FromDate : ToDate) = calendar.Date;
+        (from ? FromDate : ToDate) = StoredDate(calendar.Date);
         ShowDates();
       },
       /*Hijri=*/false);

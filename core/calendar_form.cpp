@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/date_texts.h"
 #include "core/dialog_buttons.h"
 #include "core/form_setup.h"
 #include "core/messages.h"
@@ -294,6 +295,16 @@ void ShowCalendar(CalendarCallback Callback, bool Hijri, web::Control* Target) {
   form.ShowModal([&form, callback = std::move(Callback)](int result) {
     if (callback) callback(form, result);
   });
+}
+
+void PickStoredDate(std::function<void(int Date)> OnPicked, web::Control* Target) {
+  const TUniMainModule* m = UniMainModule();
+  ShowCalendar(
+      [onPicked = std::move(OnPicked)](TTUniFormCalendar& form, int result) {
+        if (result != web::mrOk || form.Date <= 0 || !onPicked) return;
+        onPicked(StoredDate(form.Date));
+      },
+      m && m->SetupData.UseHijri, Target);
 }
 
 }  // namespace core

@@ -58,6 +58,11 @@ using CalendarCallback = std::function<void(TTUniFormCalendar& form, int modalRe
 // Opens the session's calendar on today (as a Hijri date when Hijri is asked).
 void ShowCalendar(CalendarCallback Callback, bool Hijri, web::Control* Target = nullptr);
 
+// The calendar for a date the system stores: it opens in the session's calendar (Hijri when the session's
+// UseHijri setting is on) and hands the chosen day to OnPicked as a Gregorian yyyymmdd (StoredDate). Cancel,
+// or Ok without a day, calls nothing.
+void PickStoredDate(std::function<void(int Date)> OnPicked, web::Control* Target = nullptr);
+
 // Weekday of a date in its own calendar: 1 = Saturday ... 7 = Friday.
 int IntDateWeekDay(int date);
 // Moves by calendar months or years of the date's own calendar (a Hijri date by Hijri months); the day is

@@ -47,7 +47,7 @@ std::vector<int> RangeDates(std::string_view RangeText) {
                  "Incorrect date range. You can only enter one date or two dates separated by blank space."));
   }
   std::vector<int> dates;
-  for (const std::string& w : words) dates.push_back(DateTextToInt(w));
+  for (const std::string& w : words) dates.push_back(StoredDate(DateTextToInt(w)));  // typed Hijri too
   return dates;
 }
 

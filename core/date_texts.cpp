@@ -87,6 +87,12 @@ int ToSessionCalendar(int Date) {
   return SessionUseHijri() ? lib::ConvertDate(Date) : Date;
 }
 
+int StoredDate(int Date) {
+  // A malformed Hijri value is kept as it is, for the caller's own date check to refuse.
+  if (!lib::IsHijriDate(Date) || !lib::IsValidIntDate(Date)) return Date;
+  return lib::ConvertDate(Date);
+}
+
 int TodayInt() {
   int date = 0, time = 0;
   GetNowDateTime(date, time);

@@ -22,6 +22,9 @@ db::DateTime IntDateToDate(int Date);
 int SwapCalendarDate(int Date);
 // The date in the other calendar when the session's UseHijri setting is on; else unchanged.
 int ToSessionCalendar(int Date);
+// A picked or typed day as the system keeps it: stored dates are Gregorian (ledgers, day lists and report
+// conditions compare them), so a Hijri day becomes its Gregorian day; any other value is kept.
+int StoredDate(int Date);
 // Today (Gregorian, local time) as yyyymmdd.
 int TodayInt();
 void SplitIntDate(int Date, int& Year, int& Month, int& Day);

@@ -75,12 +75,9 @@ void TReportDialog::AddDateRange() {
 }
 
 void TReportDialog::PickDate() {
-  auto* m = core::UniMainModule();
-  bool hijri = m && m->SetupData.UseHijri;
-  core::ShowCalendar(
-      [this](core::TTUniFormCalendar& calendar, int result) {
-        if (result != web::mrOk || calendar.Date == 0) return;
-        std::string picked = core::IntDateToStr(calendar.Date);
+  core::PickStoredDate(
+      [this](int date) {
+        std::string picked = core::IntDateToStr(date);
         std::string text = DateRange_->Text();
         size_t start = text.find_first_not_of(' ');
         if (start == std::string::npos) {
@@ -90,7 +87,7 @@ void TReportDialog::PickDate() {
         size_t end = text.find(' ', start);
         DateRange_->setText(text.substr(start, end - start) + " " + picked);
       },
-      hijri);
+      DateRange);
 }
 
 }  // namespace reports

@@ -91,7 +91,7 @@ TCashVoucherForm::TCashVoucherForm(web::Session& session, VoucherKind kind, cons
     core::ShowCalendar(
         [this](core::TTUniFormCalendar& f, int result) {
           if (result != web::mrOk || f.Date == 0) return;
-          xTrans_date->setDateValue(f.Date);
+          xTrans_date->setDateValue(core::StoredDate(f.Date));
           ShowCash();
         },
         false, xTrans_date);

@@ -361,14 +361,8 @@ void TPatientVoucherForm::Refresh() {
 }
 
 void TPatientVoucherForm::PickDate(web::Edit* Target) {
-  core::ShowCalendar(
-      [Target](core::TTUniFormCalendar& calendar, int result) {
-        if (result != web::mrOk || calendar.Date <= 0) return;
-        // Stored dates are Gregorian: the ledgers are keyed by the date's month.
-        Target->setDateValue(lib::IsHijriDate(calendar.Date) ? core::SwapCalendarDate(calendar.Date)
-                                                             : calendar.Date);
-      },
-      core::UniMainModule()->SetupData.UseHijri, Target);
+  // Stored dates are Gregorian: the ledgers are keyed by the date's month.
+  core::PickStoredDate([Target](int date) { Target->setDateValue(date); }, Target);
 }
 
 void TPatientVoucherForm::Print() {

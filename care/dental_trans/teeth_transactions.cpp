@@ -4,6 +4,7 @@
 #include "care/pickers/patient_pickers.h"
 #include "core/calendar_form.h"
 #include "core/data_access.h"
+#include "core/date_texts.h"
 #include "core/field_values.h"
 #include "core/form_setup.h"
 #include "core/messages.h"
@@ -282,7 +283,7 @@ void TTeethTransactions::PickDate() {
       [this](core::TTUniFormCalendar& calendar, int result) {
         if (result != web::mrOk || calendar.Date == 0 || closing_ || !db.Active()) return;
         Editable();
-        db.FieldByName("Trans_date").SetAsInteger(calendar.Date);
+        db.FieldByName("Trans_date").SetAsInteger(core::StoredDate(calendar.Date));
       },
       false, xTrans_dateEdit);
 }

@@ -260,13 +260,7 @@ void TfrxontDesk::MoveDays(int Days) {
 }
 
 void TfrxontDesk::GotoDateClick() {
-  core::ShowCalendar(
-      [this](core::TTUniFormCalendar& f, int result) {
-        if (result != web::mrOk || f.Date == 0) return;
-        const int year = f.Date / 10000;
-        ShowDay(year >= 1300 && year <= 1499 ? core::SwapCalendarDate(f.Date) : f.Date);
-      },
-      core::UniMainModule()->SetupData.UseHijri);
+  core::PickStoredDate([this](int date) { ShowDay(date); });
 }
 
 void TfrxontDesk::NewNormalClick() {

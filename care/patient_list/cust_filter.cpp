@@ -49,7 +49,7 @@ TCustFilter::TCustFilter(web::Session& session) : core::TDataForm(session, "Cust
   Reg_date->OnClick.connect([this](web::Button*) {
     core::ShowCalendar(
         [this](core::TTUniFormCalendar& calendar, int result) {
-          if (result == web::mrOk && calendar.Date != 0) AddRegDate(calendar.Date);
+          if (result == web::mrOk && calendar.Date != 0) AddRegDate(core::StoredDate(calendar.Date));
         },
         false);
   });

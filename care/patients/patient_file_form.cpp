@@ -7,6 +7,7 @@
 #include "care/patients/patient_file_rules.h"
 #include "core/calendar_form.h"
 #include "core/data_access.h"
+#include "core/date_texts.h"
 #include "core/field_values.h"
 #include "core/form_setup.h"
 #include "core/messages.h"
@@ -323,9 +324,7 @@ void TPatientFileForm::BirthDateClick() {
       [this](core::TTUniFormCalendar& calendar, int result) {
         if (result != web::mrOk || calendar.Date <= 0) return;
         if (!Editing()) core::StartEditing(db);
-        // Dates are kept Gregorian.
-        const int date = lib::IsHijriDate(calendar.Date) ? lib::ConvertDate(calendar.Date) : calendar.Date;
-        db.FieldByName("Birth_date").SetAsInteger(date);
+        db.FieldByName("Birth_date").SetAsInteger(core::StoredDate(calendar.Date));
       },
       false);
 }

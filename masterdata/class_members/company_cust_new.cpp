@@ -6,6 +6,7 @@
 
 #include "core/calendar_form.h"
 #include "core/data_access.h"
+#include "core/date_texts.h"
 #include "core/field_values.h"
 #include "core/form_setup.h"
 #include "core/messages.h"
@@ -367,8 +368,7 @@ void TCompanyCustNewForm::BirthDateClick() {
   core::ShowCalendar(
       [this](core::TTUniFormCalendar& calendar, int result) {
         if (result != web::mrOk || calendar.Date <= 0 || !Editing()) return;
-        // Dates are kept Gregorian.
-        const int date = lib::IsHijriDate(calendar.Date) ? lib::ConvertDate(calendar.Date) : calendar.Date;
+        const int date = core::StoredDate(calendar.Date);
         typed_ = true;
         db.FieldByName("Birth_date").SetAsInteger(date);
         db.FieldByName("Cust_Age").SetAsInteger(AgeInYears(date, Today()));

@@ -373,17 +373,10 @@ void TListCompany::PostPendingEdits(bool company) {
 
 void TListCompany::DateButtonClick(const std::string& field) {
   if (!db1.Active()) return;
-  const core::TUniMainModule* module = core::UniMainModule();
-  const bool hijri = module && module->SetupData.UseHijri;
-  core::ShowCalendar(
-      [this, field](core::TTUniFormCalendar& calendar, int result) {
-        if (result != web::mrOk || calendar.Date <= 0) return;
-        // Dates are kept Gregorian; a Hijri session picks in its own calendar.
-        const int date = lib::IsHijriDate(calendar.Date) ? lib::ConvertDate(calendar.Date) : calendar.Date;
-        if (!Editing(db1)) db1.Edit();
-        db1.FieldByName(field).SetAsInteger(date);
-      },
-      hijri);
+  core::PickStoredDate([this, field](int date) {
+    if (!Editing(db1)) db1.Edit();
+    db1.FieldByName(field).SetAsInteger(date);
+  });
 }
 
 namespace {

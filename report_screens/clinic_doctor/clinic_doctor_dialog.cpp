@@ -72,19 +72,16 @@ void TClinicDoctorDialog::AddTwoDates() {
 
 // The query uses the kept dates; what is typed into the edits only counts for the emptiness check.
 void TClinicDoctorDialog::PickKeptDate(bool from) {
-  auto* m = core::UniMainModule();
-  bool hijri = m && m->SetupData.UseHijri;
   web::Button* button = from ? DateFrom : DateTo;
-  core::ShowCalendar(
-      [this, from, button](core::TTUniFormCalendar& calendar, int result) {
-        if (result != web::mrOk || calendar.Date == 0) return;
-        (from ? KeptDateFrom : KeptDateTo) = calendar.Date;
-        std::string text = core::IntDateToStr(calendar.Date);
+  core::PickStoredDate(
+      [this, from, button](int date) {
+        (from ? KeptDateFrom : KeptDateTo) = date;
+        std::string text = core::IntDateToStr(date);
         (from ? DateFrom_ : DateTo_)->setText(text);
         button->setHint(web::Text(text));
         button->SetFocus();
       },
-      hijri, button);
+      button);
 }
 
 void TClinicDoctorDialog::AddPatientKind() {

@@ -58,16 +58,14 @@ void TCompanyVatDialog::AddTwoDates() {
 }
 
 void TCompanyVatDialog::PickInto(web::Edit* edit, web::Button* button) {
-  auto* m = core::UniMainModule();
-  core::ShowCalendar(
-      [edit, button](core::TTUniFormCalendar& calendar, int result) {
-        if (result != web::mrOk || calendar.Date == 0) return;
-        std::string picked = core::IntDateToStr(calendar.Date);
+  core::PickStoredDate(
+      [edit, button](int date) {
+        std::string picked = core::IntDateToStr(date);
         edit->setText(picked);
         button->setHint(web::Text(picked));
         button->SetFocus();
       },
-      m && m->SetupData.UseHijri);
+      button);
 }
 
 web::ComboBox* TCompanyVatDialog::AddCombo(web::Text caption, std::string name) {
@@ -135,8 +133,8 @@ void TCompanyVatDialog::RequireRange() const {
 void TCompanyVatDialog::ReadTwoDates(int& from, int& to) const {
   bool fromBlank = lib::IsBlank(DateFrom_->Text()), toBlank = lib::IsBlank(DateTo_->Text());
   RequireDateRange(!fromBlank || !toBlank);
-  from = fromBlank ? 0 : core::DateTextToInt(Trimmed(DateFrom_->Text()));
-  to = toBlank ? 0 : core::DateTextToInt(Trimmed(DateTo_->Text()));
+  from = fromBlank ? 0 : core::StoredDate(core::DateTextToInt(Trimmed(DateFrom_->Text())));
+  to = toBlank ? 0 : core::StoredDate(core::DateTextToInt(Trimmed(DateTo_->Text())));
   Require((fromBlank || lib::IsValidIntDate(from)) && (toBlank || lib::IsValidIntDate(to)),
           "التاريخ غير صحيح.", "The date is not valid.");
 }

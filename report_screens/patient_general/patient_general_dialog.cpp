@@ -110,18 +110,12 @@ void TPatientGeneralDialog::AddDateEdits(web::FieldGrid* grid, web::Text fromCap
 }
 
 void TPatientGeneralDialog::PickDate(web::Edit* edit, web::Button* button) {
-  auto* m = core::UniMainModule();
-  bool hijri = m && m->SetupData.UseHijri;
-  core::ShowCalendar(
-      [edit, button](core::TTUniFormCalendar& calendar, int result) {
-        if (result != web::mrOk || calendar.Date == 0) return;
-        int date = calendar.Date;
-        if (date / 10000 >= 1300 && date / 10000 <= 1499)
-          date = core::SwapCalendarDate(date);  // stored Gregorian
+  core::PickStoredDate(
+      [edit, button](int date) {
         edit->setDateValue(date);
         button->SetFocus();
       },
-      hijri, button);
+      button);
 }
 
 int64_t TPatientGeneralDialog::PatientNumber() const {

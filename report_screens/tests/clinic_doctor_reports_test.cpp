@@ -14,10 +14,12 @@
 #include "administration/schema/clinic_schema.h"
 #include "administration/sql_routines.h"
 #include "core/code_combos.h"
+#include "core/date_texts.h"
 #include "core/report_tools.h"
 #include "core/service_openers.h"
 #include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
+#include "library/int_date.h"
 #include "platform/report/tests/report_test_support.h"
 #include "platform/web/check_box.h"
 #include "platform/web/combo_box.h"
@@ -37,6 +39,8 @@
 #include "report_screens/clinic_doctor/rep_457_doctor_sessions.h"
 #include "report_screens/clinic_doctor/rep_459_doctors_income.h"
 #include "report_screens/register_clinic_doctor_reports.h"
+#include "report_screens/register_company_vat_reports.h"
+#include "report_screens/register_patient_general_reports.h"
 #include "tests/support/test_database.h"
 
 namespace report_screens {
@@ -436,7 +440,92 @@ TEST_P(ClinicDoctorReports, ComparisonWithoutDoctorsSaysSo) {
   EXPECT_EQ(d->formIds().size(), forms);
 }
 
+// Report dialogs in a session that keeps Hijri dates: the calendar opens on the Hijri day, and the day picked
+// there must reach the query as the Gregorian day bills and vouchers are stored with. One bill and voucher of
+// today, one of an earlier year: each report run on "today" lists today's and nothing older. The patient
+// and user dialogs share the date routine and are tried here too.
+class HijriReportDates : public ClinicDoctorReports {
+ protected:
+  void SetUp() override {
+    ClinicDoctorReports::SetUp();
+    if (IsSkipped()) return;
+    const std::string today = std::to_string(core::TodayInt());
+    conn().Execute("Insert Into secUsers (User_id, User_name) Values (1, 'mona')");
+    conn().Execute(
+        "Insert Into Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id, Clinic_id, Cust_id, "
+        "Total_Cost, Co_disc, Pat_disc, Amount, Deleted) Values (1, 11, " +
+        today +
+        ", 900, 1, 1, 1001, 321, 0, 0, 321, 0), (1, 12, 20200105, 900, 1, 1, 1001, 777, 0, 0, 777, 0)");
+    conn().Execute(
+        "Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Trans_time, Doctor_id, Clinic_id, Cust_id, "
+        "Bill_type, Bill_id, Debits, Credits, Pay_method, Deleted, User_id) Values (0, 11, " +
+        today +
+        ", 905, 1, 1, 1001, 1, 11, 0, 321, 0, 0, 1), (0, 12, 20200105, 905, 1, 1, 1001, 1, 12, 0, 777, "
+        "0, 0, 1)");
+    RegisterPatientGeneralReports();
+    RegisterCompanyVatReports();
+    d = Start(false);
+    d->run([] { core::UniMainModule()->SetupData.UseHijri = true; });
+  }
+
+  // Opens the calendar behind a date button and takes the day it shows: today, on the Hijri calendar.
+  void PickToday(const std::string& button) {
+    ASSERT_TRUE(d->click(button));
+    ASSERT_TRUE(lib::IsHijriDate(std::stoi(d->text("edtYear")) * 10000 + 101)) << "the calendar is Hijri";
+    ASSERT_TRUE(d->click("btnOk"));
+  }
+
+  // Runs the open dialog and gives the text of its PDF.
+  std::string RunReport() {
+    std::string before = LastPdf(*d);
+    EXPECT_TRUE(d->click("btnOk"));
+    for (const auto& b : d->boxes()) ADD_FAILURE() << "message: " << b.text;
+    std::string pdf = LastPdf(*d);
+    if (pdf.empty() || pdf == before) return {};
+    return report::test::Run("pdftotext -layout '" + pdf + "' -");
+  }
+
+  std::unique_ptr<web::TestDriver> d;
+};
+
+// Range-text dialogs (436 of the clinic reports, 409 of the patient reports, 413 of the user reports, which
+// starts on the logged-in user): the range is emptied and today picked.
+TEST_P(HijriReportDates, TodayPickedInARangeDialogFindsTodaysRows) {
+  for (const char* opener : {"PrintClinicRep436", "PrintRep409", "PrintRep413"}) {
+    SCOPED_TRACE(opener);
+    d->run([&] { core::RunOpener(opener); });
+    ASSERT_TRUE(d->type("DateRange_", ""));
+    PickToday("DateRange");
+    EXPECT_EQ(d->text("DateRange_"), core::IntDateToStr(core::TodayInt())) << "kept Gregorian";
+    std::string text = RunReport();
+    EXPECT_NE(text.find("321.00"), std::string::npos) << text;
+    EXPECT_EQ(text.find("777.00"), std::string::npos) << text;
+    d->click("btnCancel");
+  }
+}
+
+// Two-date dialogs: 414 keeps the picked dates for its query.
+TEST_P(HijriReportDates, TodayPickedAsBothDatesFindsOnlyToday) {
+  d->run([] { core::RunOpener("PrintRep414"); });
+  d->run([&] { Pick(*Dialog<TRep414>(d->session()).Doctor_id, "1"); });
+  PickToday("DateFrom");
+  PickToday("DateTo");
+  std::string text = RunReport();
+  EXPECT_NE(text.find("321.00"), std::string::npos) << text;
+  EXPECT_EQ(text.find("777.00"), std::string::npos) << "an earlier year is outside the range\n" << text;
+}
+
+// A Hijri date typed into a range is taken as the same day: the report asks for its Gregorian day.
+TEST_P(HijriReportDates, TypedHijriRangeIsTheSameDays) {
+  d->run([] { core::RunOpener("PrintClinicRep436"); });
+  ASSERT_TRUE(d->type("DateRange_", core::IntDateToStr(core::SwapCalendarDate(core::TodayInt()))));
+  std::string text = RunReport();
+  EXPECT_NE(text.find("321.00"), std::string::npos) << text;
+  EXPECT_EQ(text.find("777.00"), std::string::npos) << text;
+}
+
 SORVALDI_INSTANTIATE_BOTH_ENGINES(ClinicDoctorReports);
+SORVALDI_INSTANTIATE_BOTH_ENGINES(HijriReportDates);
 
 }  // namespace
 }  // namespace report_screens
