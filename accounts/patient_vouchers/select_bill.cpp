@@ -4,6 +4,7 @@
 
 #include "core/date_texts.h"
 #include "core/form_setup.h"
+#include "core/money_sql.h"
 #include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/db/connection.h"
@@ -51,8 +52,8 @@ void TSelectBill::LoadBills(int Kind, db::Currency Cust_id) {
       "(Total_cost - Co_disc - Pat_disc - Amount) As Dues, BillTypes.Name_a As BillTypeNameA, "
       "BillTypes.Name_e As BillTypeNameE From Bills_a Inner Join BillTypes On Bills_a.Bill_type = "
       "BillTypes.Item_id Where (Cust_id = ?) And (Deleted = 0) ";
-  if (Kind == 0) sql += "And (Total_cost - Co_disc - Pat_disc < Amount) ";
-  if (Kind == 1) sql += "And (Total_cost - Co_disc - Pat_disc > Amount) ";
+  if (Kind == 0) sql += "And " + core::MoneyCompare("Total_cost - Co_disc - Pat_disc", "<", "Amount") + " ";
+  if (Kind == 1) sql += "And " + core::MoneyCompare("Total_cost - Co_disc - Pat_disc", ">", "Amount") + " ";
   sql += "Order By Bills_a.Bill_date DESC, Bills_a.Bill_time DESC";
   std::vector<web::MemoryGridSource::Row> rows;
   db::Result r =

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/criteria.h"
+#include "core/money_sql.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/db/connection.h"
 
@@ -11,13 +12,16 @@ namespace {
 
 // A missing balance counts as zero. The patient's file type is joined loosely so that a patient whose file
 // type was removed still shows, and still counts in the total.
-constexpr const char* kListSql =
-    "Select Customers.Cust_id, Customers.Cust_name, Customers.Cust_name_e, FileTypes.Name_a As "
-    "FileTypeNameA, "
-    "FileTypes.Name_e As FileTypeNameE, Customers.File_id, "
-    "Coalesce(Customers.Debits, 0) - Coalesce(Customers.Credits, 0) As Due "
-    "From Customers Left Join FileTypes On Customers.File_type = FileTypes.Item_id "
-    "Where (Coalesce(Customers.Debits, 0) <> Coalesce(Customers.Credits, 0)) Order By ";
+std::string ListSql() {
+  return "Select Customers.Cust_id, Customers.Cust_name, Customers.Cust_name_e, FileTypes.Name_a As "
+         "FileTypeNameA, "
+         "FileTypes.Name_e As FileTypeNameE, Customers.File_id, "
+         "Coalesce(Customers.Debits, 0) - Coalesce(Customers.Credits, 0) As Due "
+         "From Customers Left Join FileTypes On Customers.File_type = FileTypes.Item_id "
+         "Where " +
+         core::MoneyCompare("Coalesce(Customers.Debits, 0)", "<>", "Coalesce(Customers.Credits, 0)") +
+         " Order By ";
+}
 
 // Fixed texts only: nothing the user types reaches the order. The patient number ends every order so that
 // ties read the same on both engines.
@@ -44,7 +48,7 @@ std::string Text(const db::Variant& v) {
 bool LoadReceivables(lib::Tx11AdoConnection& Conn, ReceivablesOrder Order, Receivables& Out) {
   Out = Receivables{};
   try {
-    db::Result r = Conn.Database().Query(std::string(kListSql) + OrderSql(Order), db::Row{});
+    db::Result r = Conn.Database().Query(ListSql() + OrderSql(Order), db::Row{});
     for (const auto& row : r.rows) {
       ReceivablesRow d;
       d.Cust_id = row[0].IsEmptyOrNull() ? 0 : row[0].AsInt();
@@ -70,8 +74,8 @@ int64_t FindDebtorByName(lib::Tx11AdoConnection& Conn, std::string_view Typed, b
   const std::string column = ArabicName ? "Cust_name" : "Cust_name_e";
   try {
     db::Result r = Conn.Database().Query(
-        "Select Cust_id From Customers Where (Lower(" + column +
-            ") Like Lower(?)) And (Coalesce(Debits, 0) > Coalesce(Credits, 0)) Order By " + column +
+        "Select Cust_id From Customers Where (Lower(" + column + ") Like Lower(?)) And " +
+            core::MoneyCompare("Coalesce(Debits, 0)", ">", "Coalesce(Credits, 0)") + " Order By " + column +
             ", Cust_id",
         db::Row{pattern});
     if (r.rows.empty() || r.rows[0][0].IsEmptyOrNull()) return 0;

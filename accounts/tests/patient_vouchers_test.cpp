@@ -353,6 +353,9 @@ TEST_P(PatientVoucherScreens, MainFormRoadPicksPatientThenInvoice) {
   Bill(2, 3, kAmal, 20240201, "80");
   Bill(1, 4, kBasem, 20240301, "70");
   Insert(Make(VoucherKind::Receipt, today, "110", kAmal, 1, 1));  // bill 1 paid 10 beyond its due
+  // Paid in full, though 14.38 - 10 is not 4.38 in binary: neither owed nor overpaid.
+  Bill(2, 5, kAmal, 20231201, "14.38", "10");
+  Insert(Make(VoucherKind::Receipt, today, "4.38", kAmal, 2, 5));
   accounts::RegisterPatientVoucherScreens();
 
   // A new voucher needs its invoice.
@@ -369,7 +372,7 @@ TEST_P(PatientVoucherScreens, MainFormRoadPicksPatientThenInvoice) {
     const char* billInfo;            // the invoice of the voucher opened on "Ok"
   };
   for (const Road& r : {Road{"ShowNewVoucherCollect", {"2", "3"}, "Normal patient (2)"},
-                        Road{"ShowNewVoucherAdjust", {"2", "3", "1"}, "Normal patient (2)"},
+                        Road{"ShowNewVoucherAdjust", {"2", "3", "1", "5"}, "Normal patient (2)"},
                         Road{"ShowNewVoucherOutlay", {"1"}, "Normal patient (1)"}}) {
     SCOPED_TRACE(r.opener);
     const std::string opener = r.opener;

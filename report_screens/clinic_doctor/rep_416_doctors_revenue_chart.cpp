@@ -1,6 +1,7 @@
 #include "report_screens/clinic_doctor/rep_416_doctors_revenue_chart.h"
 
 #include "core/messages.h"
+#include "core/money_sql.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
@@ -38,7 +39,9 @@ void TRep416::RunReport() {
   where.Add("Vouchers.Trans_type In (0,1)");
   std::string sql = std::string(kSql) +
                     " Group By Doctors.Doctor_id, Doctors.Name_a, Doctors.Name_e"
-                    " Having Sum(Vouchers.Credits - Vouchers.Debits) > 0 Order By Doctors.Doctor_id";
+                    " Having " +
+                    core::MoneyCompare("Sum(Vouchers.Credits - Vouchers.Debits)", ">") +
+                    " Order By Doctors.Doctor_id";
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   if (!reports::OpenReportDataSet(db, where.Apply(sql), where.ParamsFor(sql))) return;
   reports::PrintReport("416", {{"db", &db}}, [&](report::ReportData& d) {

@@ -1,6 +1,7 @@
 #include "report_screens/clinic_doctor/rep_417_clinics_revenue_chart.h"
 
 #include "core/messages.h"
+#include "core/money_sql.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
@@ -37,7 +38,9 @@ void TRep417::RunReport() {
   where.AddDateRange(DateRange_->Text(), "Vouchers.Trans_date", &from, &to);
   std::string sql = std::string(kSql) +
                     " Group By LClinic.Item_id, LClinic.Name_a, LClinic.Name_e"
-                    " Having Sum(Vouchers.Credits - Vouchers.Debits) > 0 Order By LClinic.Item_id";
+                    " Having " +
+                    core::MoneyCompare("Sum(Vouchers.Credits - Vouchers.Debits)", ">") +
+                    " Order By LClinic.Item_id";
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   if (!reports::OpenReportDataSet(db, where.Apply(sql), where.ParamsFor(sql))) return;
   reports::PrintReport("417", {{"db", &db}}, [&](report::ReportData& d) {

@@ -1,5 +1,6 @@
 #include "report_screens/clinic_doctor/rep_419_420_receivables.h"
 
+#include "core/money_sql.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "reports/report_screen.h"
@@ -17,8 +18,9 @@ std::string Rep419SQL() {
          " Inner Join Doctors On Doctors.Doctor_id = Bills_a.Doctor_id"
          " Inner Join Customers On Customers.Cust_id = Bills_a.Cust_id"
          " Inner Join FileTypes On FileTypes.Item_id = Customers.File_type"
-         " Where (Bills_a.Deleted = 0) And (Bills_a.Total_Cost - Bills_a.Co_disc - Bills_a.Pat_disc > "
-         "Bills_a.Amount)"
+         " Where (Bills_a.Deleted = 0) And " +
+         core::MoneyCompare("Bills_a.Total_Cost - Bills_a.Co_disc - Bills_a.Pat_disc", ">",
+                            "Bills_a.Amount") +
          " Order By Bills_a.Doctor_id, Bills_a.Bill_date, Bills_a.Bill_time, Bills_a.Bill_id";
 }
 
@@ -27,8 +29,9 @@ std::string Rep420SQL() {
          "Sum(Bills_a.Total_Cost - Bills_a.Co_disc - Bills_a.Pat_disc) As TotalCost, Sum(Bills_a.Amount) As "
          "TotalAmount "
          "From Bills_a Inner Join Doctors On Doctors.Doctor_id = Bills_a.Doctor_id"
-         " Where (Bills_a.Deleted = 0) And (Bills_a.Total_Cost - Bills_a.Co_disc - Bills_a.Pat_disc > "
-         "Bills_a.Amount)"
+         " Where (Bills_a.Deleted = 0) And " +
+         core::MoneyCompare("Bills_a.Total_Cost - Bills_a.Co_disc - Bills_a.Pat_disc", ">",
+                            "Bills_a.Amount") +
          " Group By Bills_a.Doctor_id, Doctors.Name_a, Doctors.Name_e Order By Bills_a.Doctor_id";
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/date_texts.h"
+#include "core/money_sql.h"
 #include "core/report_dataset.h"
 #include "core/text_match.h"
 #include "core/uni_main_module.h"
@@ -47,8 +48,9 @@ std::string Rep401SQL(std::string_view Order) {
   return "Select Customers.Cust_name, FileTypes.Name_a As FileTypeNameA, FileTypes.Name_e As FileTypeNameE, "
          "Customers.File_id, Customers.Debits - Customers.Credits As Due, Customers.Cust_id "
          "From Customers Left Join FileTypes On FileTypes.Item_id = Customers.File_type "
-         "Where (Customers.Debits > Customers.Credits) Order By " +
-         order + ", Cust_id";
+         "Where " +
+         core::MoneyCompare("Customers.Debits", ">", "Customers.Credits") + " Order By " + order +
+         ", Cust_id";
 }
 
 std::string Rep400SQL() {

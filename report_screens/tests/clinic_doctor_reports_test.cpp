@@ -405,11 +405,15 @@ TEST_P(ClinicDoctorReports, DoctorsClinicsTableShowsTheFirst27Clinics) {
   for (const char* hidden : {"K28", "K30", "46"}) EXPECT_EQ(text.find(hidden), std::string::npos) << hidden;
 }
 
-// The comparison shows only what earned something: a clinic with refunds alone, or with nothing, has no bar.
+// The comparison shows only what earned something: a clinic with refunds alone, with takings refunded to the
+// cent, or with nothing, has no bar.
 TEST_P(ClinicDoctorReports, ClinicsComparisonLeavesOutIncomeNotAboveZero) {
+  // Clinic 3 has a refund alone; clinic 4 took 0.1 and 0.2 and gave 0.3 back, which is no income.
   conn().Execute(
-      "Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Doctor_id, Clinic_id, Debits, Deleted) "
-      "Values (1, 30, 20260520, 3, 3, 20, 0)");
+      "Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Doctor_id, Clinic_id, Debits, Credits, "
+      "Deleted) "
+      "Values (1, 30, 20260520, 3, 3, 20, 0, 0), (0, 31, 20260520, 3, 4, 0, 0.1, 0), "
+      "(0, 32, 20260520, 3, 4, 0, 0.2, 0), (1, 33, 20260520, 3, 4, 0.3, 0, 0)");
   auto d = Start(false);
   std::string pdf = Run(*d,
                         {"417-refunds",
@@ -427,6 +431,25 @@ TEST_P(ClinicDoctorReports, ClinicsComparisonLeavesOutIncomeNotAboveZero) {
     EXPECT_NE(text.find(shown), std::string::npos) << shown;
   for (const char* hidden : {"Pediatric", "Dermatology", "20.00"})
     EXPECT_EQ(text.find(hidden), std::string::npos) << hidden;
+}
+
+// A bill paid in full is not owed, though 14.38 - 10 is not 4.38 in binary: neither the detail nor the
+// doctors' totals list it.
+TEST_P(ClinicDoctorReports, BillsPaidInFullAreNotReceivables) {
+  conn().Execute(
+      "Insert Into Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id, Clinic_id, Cust_id, "
+      "Total_Cost, Co_disc, Pat_disc, Amount, Deleted) Values (2, 9, 20260520, 900, 1, 1, 1001, 14.38, 10, "
+      "0, "
+      "4.38, 0), (1, 10, 20260520, 900, 1, 1, 1001, 0.3, 0.1, 0.2, 0, 0)");
+  auto d = Start(false);
+  for (const char* opener : {"PrintRep419", "PrintRep420"}) {
+    SCOPED_TRACE(opener);
+    std::string pdf = Run(*d, {std::string(opener).substr(8) + "-paid", opener, nullptr, {}}, false);
+    ASSERT_FALSE(pdf.empty());
+    std::string text = report::test::Run("pdftotext -layout '" + pdf + "' -");
+    EXPECT_NE(text.find("Dr Badr"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Dr Amal"), std::string::npos) << text;
+  }
 }
 
 // A comparison over an empty list says so and opens nothing.
