@@ -91,7 +91,10 @@ std::vector<int> UnknownDoctors(lib::Tx11AdoConnection& Conn, const std::vector<
 
 bool CopyDoctorDuty(lib::Tx11AdoConnection& Conn, int SourceDoctor, const std::vector<int>& Targets,
                     std::string& Error) {
-  return InOneTransaction(Conn, Error, [&] {
+  bool emptySource = false;
+  const bool done = InOneTransaction(Conn, Error, [&] {
+    emptySource = Conn.DCount("DoctorDuty", "Doctor_id = ?", db::Row{SourceDoctor}) == 0;
+    if (emptySource) return false;
     for (int target : Targets) {
       if (target == SourceDoctor) continue;
       if (!Conn.Exec("Delete From DoctorDuty Where Doctor_id = ?", db::Row{target})) return false;
@@ -103,6 +106,8 @@ bool CopyDoctorDuty(lib::Tx11AdoConnection& Conn, int SourceDoctor, const std::v
     }
     return true;
   });
+  if (emptySource) Error.clear();
+  return done;
 }
 
 bool DeleteDoctorDuty(lib::Tx11AdoConnection& Conn, int Doctor_id, std::string& Error) {

@@ -26,7 +26,8 @@ bool RepeatDayDuty(lib::Tx11AdoConnection& Conn, int Doctor_id, int Day, std::st
 std::vector<int> DoctorNumbersOfList(std::string_view List, int SourceDoctor);
 // The numbers of Targets that no doctor carries.
 std::vector<int> UnknownDoctors(lib::Tx11AdoConnection& Conn, const std::vector<int>& Targets);
-// Each target loses its own plan and receives a copy of every row of the source doctor's plan.
+// Each target loses its own plan and receives a copy of every row of the source doctor's plan. A source
+// without any duty row copies nothing and gives false with an empty Error: an empty plan never wipes others.
 bool CopyDoctorDuty(lib::Tx11AdoConnection& Conn, int SourceDoctor, const std::vector<int>& Targets,
                     std::string& Error);
 

@@ -15,6 +15,7 @@
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/field.h"
+#include "library/text_routines.h"
 #include "library/tx11_ado_connection.h"
 #include "masterdata/doctors/doctor_duty_plan.h"
 #include "masterdata/doctors/doctor_numbers.h"
@@ -41,6 +42,8 @@ constexpr const char* kScreenKey = "List_Doctors";
 // Fx items beyond the screen's documented ones.
 constexpr int kSaveDoctorFirstItem = 8;
 constexpr int kUnknownDoctorsItem = 9;
+constexpr int kEmptyPlanItem = 10;
+constexpr int kReplacePlansItem = 11;
 
 const web::Text kDayNames[7] = {{"Saturday", "السبت"},   {"Sunday", "الاحد"},       {"Monday", "الاثنين"},
                                 {"Tuesday", "الثلاثاء"}, {"Wednesday", "الاربعاء"}, {"Thursday", "الخميس"},
@@ -56,6 +59,18 @@ int FieldInt(const lib::Tx60ADODataSet& ds, const char* field) {
 
 lib::Tx11AdoConnection& SessionConn() {
   return core::UniMainModule()->Conn;
+}
+
+// "Name (number)" in the session's language, for the copy's question.
+std::string DoctorCaption(int doctor) {
+  const std::string column = core::CurrentIsArabic() ? "Name_a" : "Name_e";
+  const std::string name =
+      SessionConn().DLookup("Doctors", column, "Doctor_id = ?", db::Row{doctor}).AsText();
+  return name + " (" + std::to_string(doctor) + ")";
+}
+
+bool HasDutyRows(int doctor) {
+  return SessionConn().DCount("DoctorDuty", "Doctor_id = ?", db::Row{doctor}) > 0;
 }
 
 // A statement that must stand or fall with the save or delete it belongs to.
@@ -78,6 +93,9 @@ TListDoctors::TListDoctors(web::Session& session)
          "All doctor duty days will be repeated like current day.");
   Fx.Add(kSaveDoctorFirstItem, "من فضلك احفظ بيانات الطبيب أولاً.", "Please save the doctor's details first.");
   Fx.Add(kUnknownDoctorsItem, "لا يوجد طبيب بالرقم: ", "No doctor has the number: ");
+  Fx.Add(kEmptyPlanItem, "لا توجد أوقات دوام لهذا الطبيب لنسخها.", "This doctor has no duty times to copy.");
+  Fx.Add(kReplacePlansItem, "سيتم استبدال أوقات دوام هؤلاء الأطباء بأوقات دوام @1: @2",
+         "The duty times of these doctors will be replaced by those of @1: @2");
   Msg.Add(2, "Select * From LClinic Order By Item_id", "Select * From LClinic Order By Item_id");
   const char* dutyRows =
       "Select * From DoctorDuty Where Doctor_id = ? And Day_id = ? Order By Day_id, Shift_id";
@@ -351,6 +369,9 @@ void TListDoctors::BeforeDeleteRow(lib::Tx60ADODataSet& ds) {
 
 void TListDoctors::AfterPostRow(lib::Tx60ADODataSet& ds) {
   if (&ds == &db1) {
+    // The saved doctor takes its place in the list by number (a new one was added where the cursor stood),
+    // so the list shows the doctors as they are stored and the current row is the doctor just saved.
+    db1.Requery();
     RefreshDoctorInUse();
     ShowDay(day_);  // a doctor saved for the first time or renumbered: its own plan
     return;
@@ -467,35 +488,61 @@ void TListDoctors::btnRpeatDutyClick() {
 void TListDoctors::BtnCopytoAnotherDocClick() {
   core::RequirePermission(kScreenKey, "Edit");
   SavePending();
-  if (CurrentDoctor() <= 0) return;
+  const int source = CurrentDoctor();
+  if (source <= 0) return;
+  // Copying an empty plan would only wipe the plans of the doctors picked.
+  if (!HasDutyRows(source)) core::ShowMsgAndAbort(Fx.GetItem(kEmptyPlanItem), this);
   web::Session& session = owner();
   const std::string formId = id();
-  SelectDoctors([&session, formId](TSelectDoc& picker, int result) {
+  SelectDoctors([&session, formId, source](TSelectDoc& picker, int result) {
     auto* form = dynamic_cast<TListDoctors*>(session.formById(formId));
     const std::string list = picker.Result();
     if (!form || result != web::mrOk || list.empty() || list == ",") return;
-    form->CopyDocDutyToAnother(list);
+    form->CopyDocDutyToAnother(list, source);
   });
 }
 
 void TListDoctors::CopyDocDutyToAnother(const std::string& list) {
-  const int source = CurrentDoctor();
+  CopyDocDutyToAnother(list, CurrentDoctor());
+}
+
+// The plans are replaced only after the user has seen whose plans they are, and from which doctor; source
+// and targets are the ones asked about, whatever the screen shows when the answer comes.
+void TListDoctors::CopyDocDutyToAnother(const std::string& list, int source) {
   if (source <= 0) return;
   lib::Tx11AdoConnection& conn = SessionConn();
   std::vector<int> targets = DoctorNumbersOfList(list, source);
   const std::vector<int> unknown = UnknownDoctors(conn, targets);
   std::erase_if(targets,
                 [&](int t) { return std::find(unknown.begin(), unknown.end(), t) != unknown.end(); });
-  std::string error;
-  if (!CopyDoctorDuty(conn, source, targets, error)) {
-    core::ShowMsg(this, error);
-    return;
-  }
+  std::string unknownNotice;
   if (!unknown.empty()) {
     std::string numbers;
     for (int n : unknown) numbers += (numbers.empty() ? "" : ", ") + std::to_string(n);
-    core::ShowMsg(this, Fx.GetItem(kUnknownDoctorsItem) + numbers);
+    unknownNotice = Fx.GetItem(kUnknownDoctorsItem) + numbers;
   }
+  if (targets.empty()) {
+    if (!unknownNotice.empty()) core::ShowMsg(this, unknownNotice);
+    return;
+  }
+  std::string names;
+  for (int t : targets) names += (names.empty() ? "" : "، ") + DoctorCaption(t);
+  const std::string sourceName = DoctorCaption(source);
+  auto question = [&](const std::string& text) {
+    return lib::Replace(text, {"@1", "@2"}, {sourceName, names}, lib::rfNone);
+  };
+  web::Session& session = owner();
+  const std::string formId = id();
+  session.Confirm({question(Fx.GetStrE(kReplacePlansItem)), question(Fx.GetStrA(kReplacePlansItem))},
+                  [&session, formId, source, targets, unknownNotice] {
+                    auto* form = dynamic_cast<TListDoctors*>(session.formById(formId));
+                    std::string error;
+                    if (!CopyDoctorDuty(SessionConn(), source, targets, error)) {
+                      core::ShowMsg(form, error.empty() && form ? form->Fx.GetItem(kEmptyPlanItem) : error);
+                      return;
+                    }
+                    if (!unknownNotice.empty()) core::ShowMsg(form, unknownNotice);
+                  });
 }
 
 void TListDoctors::DeleteAll() {

@@ -11,7 +11,9 @@
 //   - a holiday is the only row of its day; working rows are numbered per doctor, day and clinic on every
 //     save (largest + 1);
 //   - the whole-plan actions replace the plans they touch in one transaction and need the "Edit" right
-//     ("Delete" for deleting a plan).
+//     ("Delete" for deleting a plan); a copy asks first, naming the doctors whose plans it replaces, and
+//     a doctor without duty rows is no source (an empty plan would only wipe the others);
+//   - a saved doctor takes its place in the list by number.
 #pragma once
 
 #include <memory>
@@ -58,8 +60,10 @@ class TListDoctors : public TListForm {
   void btnRpeatDutyClick();
   void BtnCopytoAnotherDocClick();
   void DeleteAll();
-  // Copies the current doctor's plan to the doctors a picker list names ("4,5").
+  // Copies the current doctor's plan to the doctors a picker list names ("4,5"), after a question naming
+  // the doctors whose plans are replaced; the second form copies from the given doctor.
   void CopyDocDutyToAnother(const std::string& list);
+  void CopyDocDutyToAnother(const std::string& list, int source);
   // Whether the current doctor is in use: number and names editable only when not.
   void RefreshDoctorInUse();
 

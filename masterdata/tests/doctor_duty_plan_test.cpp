@@ -82,6 +82,14 @@ TEST_P(DoctorDutyPlan, CopyReplacesTheTargetsPlansAndLeavesTheSource) {
   EXPECT_EQ(masterdata::UnknownDoctors(Conn, {4, 9, 5, 70}), (std::vector<int>{9, 70}));
 }
 
+TEST_P(DoctorDutyPlan, AnEmptySourceCopiesNothing) {
+  Duty(4, 2, 7, 1, 1000, 1100);
+  std::string error = "stale";
+  EXPECT_FALSE(masterdata::CopyDoctorDuty(Conn, 3, {4}, error));
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(Plan(4), "2:7/1 1000-1100;");
+}
+
 TEST_P(DoctorDutyPlan, AFailureUndoesWhatWasDoneAndSaysWhy) {
   Duty(3, 1, 2, 1, 900, 1300);
   Duty(4, 2, 7, 1, 1000, 1100);

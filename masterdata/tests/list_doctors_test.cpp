@@ -263,6 +263,16 @@ TEST_P(ListDoctorsTest, CopyToDoctorsReplacesThePlansOfThePickedDoctorsOnly) {
   ASSERT_TRUE(driver->type("txtDocIDs", "4,5,3,x,77"));
   EXPECT_EQ(driver->text("txtDocIDs"), "4,5,3,,77");
   ASSERT_TRUE(driver->click("btnOk"));
+  // Asked first, naming the source and every doctor whose plan goes; No changes nothing.
+  ASSERT_EQ(driver->boxes().size(), 1u);
+  EXPECT_EQ(driver->boxes()[0].text,
+            "The duty times of these doctors will be replaced by those of Dr 3 (3): Dr 4 (4)، Dr 5 (5)");
+  ASSERT_TRUE(driver->answer(web::mrNo));
+  EXPECT_EQ(Plan(4), "2:7/1 1000-1100;");
+  ASSERT_TRUE(driver->click("BtnCopytoAnotherDoc"));
+  ASSERT_TRUE(driver->type("txtDocIDs", "4,5,3,x,77"));
+  ASSERT_TRUE(driver->click("btnOk"));
+  ASSERT_TRUE(driver->answer(web::mrYes));
   EXPECT_EQ(LastBox(), "No doctor has the number: 77");
   EXPECT_EQ(Plan(3), "1:2/1 900-1300;");
   EXPECT_EQ(Plan(4), "1:2/1 900-1300;");
@@ -276,6 +286,37 @@ TEST_P(ListDoctorsTest, CopyToDoctorsReplacesThePlansOfThePickedDoctorsOnly) {
   ASSERT_TRUE(driver->type("txtDocIDs", "4"));
   ASSERT_TRUE(driver->click("btnCancel"));
   EXPECT_EQ(Plan(4), "");
+}
+
+// A doctor just saved takes its place by number; it has no plan, so it is no source for a copy and the
+// other doctors keep theirs.
+TEST_P(ListDoctorsTest, AnEmptyPlanIsNoSourceAndASavedDoctorTakesItsPlace) {
+  AddDoctor(2, "Badr");
+  AddDoctor(5, "Eid");
+  Duty(5, 1, 1, 1, 900, 1200);
+  Duty(5, 2, 1, 1, 900, 1200);
+  Open();
+  ASSERT_TRUE(driver->click("btn_Add_db1"));  // added above the first doctor
+  ASSERT_TRUE(driver->type("edtDoctor_id", "3"));
+  ASSERT_TRUE(driver->type("edtName_e", "Nour"));
+  ASSERT_TRUE(driver->click("btn_Save_db1"));
+  EXPECT_EQ(Rows("G1"), (std::vector<std::string>{"د Badr", "Nour", "د Eid"}));
+  EXPECT_EQ(driver->text("edtDoctor_id"), "3");
+
+  ASSERT_TRUE(driver->selectTab("Pages", 1));
+  ASSERT_TRUE(driver->click("BtnCopytoAnotherDoc"));
+  EXPECT_EQ(LastBox(), "This doctor has no duty times to copy.");
+  EXPECT_NE(driver->formCaption(), "Select Doctor");
+  // Nor at the last moment: a plan removed while the question was open copies nothing.
+  ASSERT_TRUE(driver->selectRow("G1", 2));
+  ASSERT_TRUE(driver->click("BtnCopytoAnotherDoc"));
+  ASSERT_TRUE(driver->type("txtDocIDs", "2"));
+  ASSERT_TRUE(driver->click("btnOk"));
+  Exec("DELETE FROM DoctorDuty WHERE Doctor_id = 5");
+  Duty(2, 3, 1, 1, 800, 900);
+  ASSERT_TRUE(driver->answer(web::mrYes));
+  EXPECT_EQ(LastBox(), "This doctor has no duty times to copy.");
+  EXPECT_EQ(Plan(2), "3:1/1 800-900;");
 }
 
 TEST_P(ListDoctorsTest, DeleteAllDaysAsksAndEmptiesTheShownDay) {
