@@ -40,6 +40,13 @@ void DeleteContractClass(db::Connection& Conn, int32_t ContractId, int32_t Class
   tx.Commit();
 }
 
+bool ContractClassHasInvoices(db::Connection& Conn, int32_t ContractId, int32_t ClassId) {
+  const db::Result r =
+      Conn.Query("SELECT COUNT(*) FROM Bills_a WHERE Contract_id = ? AND Contract_class_id = ?",
+                 std::vector<db::Variant>{ContractId, ClassId});
+  return !r.rows.empty() && r.rows[0][0].AsInt() > 0;
+}
+
 void CopyGroupTermsToAllGroups(db::Connection& Conn, int32_t ContractId, int32_t ClassId,
                                const TGroupTerms& Terms) {
   Conn.Execute(

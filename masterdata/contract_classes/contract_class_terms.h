@@ -34,6 +34,9 @@ void SeedClassTerms(db::Connection& Conn, int32_t ContractId, int32_t ClassId);
 
 // Removes the class, its group and service terms and its patients' memberships of the contract.
 void DeleteContractClass(db::Connection& Conn, int32_t ContractId, int32_t ClassId);
+// Whether invoices carry the contract and class: such a class is not deleted (its invoices would price and
+// claim against terms that no longer exist), as companies and contracts with invoices are not.
+bool ContractClassHasInvoices(db::Connection& Conn, int32_t ContractId, int32_t ClassId);
 
 // Sets every group of the class, the given one included, to the same six terms (VAT is not copied).
 void CopyGroupTermsToAllGroups(db::Connection& Conn, int32_t ContractId, int32_t ClassId,

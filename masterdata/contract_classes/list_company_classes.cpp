@@ -252,20 +252,45 @@ void TListCompanyClasses::ClassBoxClicked(TTermControl& term) {
       [this] { RefreshClassPanel(); });
 }
 
+// Guarded as the contracts screen guards a company or a contract: not while invoices carry the class, and
+// only after a question; the count is taken again when the answer comes.
 void TListCompanyClasses::DeleteClassClicked() {
   if (!core::CheckPermission(kScreenKey, "Delete")) core::ShowMsgAndAbort(Fx.GetItem(13), this);
   if (db.State() != lib::DataSetState::Browse || db.RecNo() <= 0) return;
   const auto classId = static_cast<int32_t>(core::FieldAsInt(db, "Class_id"));
-  try {
-    DeleteContractClass(core::UniMainModule()->Conn.Database(), contractId_, classId);
-  } catch (const std::exception& e) {
-    core::ShowMsg(this, e.what());
-    return;
-  }
-  // The list follows at once: a deleted class left on screen could still be edited.
-  db.Requery();
-  ShowClass();
-  SetToolbarState();
+  db::Connection& conn = core::UniMainModule()->Conn.Database();
+  if (ContractClassHasInvoices(conn, contractId_, classId)) core::ShowMsgAndAbort(Fx.GetItem(13), this);
+  web::Session& session = owner();
+  const std::string formId = id();
+  const int32_t contractId = contractId_;
+  session.Confirm({Fx.GetStrE(kDeleteClassItem), Fx.GetStrA(kDeleteClassItem)},
+                  [&session, formId, contractId, classId] {
+                    auto* form = dynamic_cast<TListCompanyClasses*>(session.formById(formId));
+                    db::Connection& conn = core::UniMainModule()->Conn.Database();
+                    bool refused = false;
+                    try {
+                      db::Transaction tx(conn);
+                      refused = ContractClassHasInvoices(conn, contractId, classId);
+                      if (!refused) DeleteContractClass(conn, contractId, classId);
+                      tx.Commit();
+                    } catch (const std::exception& e) {
+                      core::ShowMsg(form, e.what());
+                      return;
+                    }
+                    if (!form) return;
+                    if (refused) core::ShowMsg(form, form->Fx.GetItem(13));
+                    // The list follows at once: a deleted class left on screen could still be edited.
+                    form->db.Requery();
+                    form->ShowClass();
+                    form->SetToolbarState();
+                  });
+}
+
+bool TListCompanyClasses::RowInUse(lib::Tx60ADODataSet& ds) {
+  if (&ds != &db) return TListForm::RowInUse(ds);
+  if (!HasCurrentRow(db)) return false;
+  return ContractClassHasInvoices(core::UniMainModule()->Conn.Database(), contractId_,
+                                  static_cast<int32_t>(core::FieldAsInt(db, "Class_id")));
 }
 
 void TListCompanyClasses::ShowClassPatients() {

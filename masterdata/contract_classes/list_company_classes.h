@@ -56,6 +56,8 @@ class TListCompanyClasses : public TListForm {
   // The bear types in the order of the radio buttons RB1 "Full Bear", RB4 "No Bear", RB2 "Bear (%)",
   // RB3 "Bear Amount".
   static constexpr std::array<int, 4> kBearTypeOfButton = {0, 3, 1, 2};
+  // Fx item beyond the documented ones: the question before a class is deleted.
+  static constexpr int kDeleteClassItem = 17;
 
   lib::Tx60ADODataSet db;      // the classes of the contract
   lib::Tx60ADODataSet db1;     // service groups (names for the group grid)
@@ -85,6 +87,8 @@ class TListCompanyClasses : public TListForm {
   void AfterPostRow(lib::Tx60ADODataSet& ds) override;
   void AfterCancelRow(lib::Tx60ADODataSet& ds) override;
   void AfterScrollRow(lib::Tx60ADODataSet& ds) override;
+  // A class that invoices carry is in use: its delete button stays disabled.
+  bool RowInUse(lib::Tx60ADODataSet& ds) override;
 
  private:
   // Layout (list_company_classes_layout.cpp).

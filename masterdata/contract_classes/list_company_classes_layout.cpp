@@ -52,6 +52,8 @@ void TListCompanyClasses::AddMessages() {
       {15, "سيتم تطبيق هذه الإعدادات على جميع المجموعات الأخرى في هذه الفئة.",
        "This setting will override all other group setting in this Class."},
       {16, "نسبة الخصم للخدمة المستثناة غير صحيحة.", "Incorrect Discount(%) for the excepted service."},
+      {kDeleteClassItem, "سيتم حذف الفئة وشروطها وعضويات مرضاها في العقد.",
+       "Class will be deleted with its terms and its patients' memberships of the contract."},
   };
   for (const Item& item : items) Fx.Add(item.id, item.arabic, item.english);
   // The terms of the current group and of the current group's services; values bound to the markers.

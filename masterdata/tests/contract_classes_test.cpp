@@ -287,25 +287,46 @@ TEST_P(ContractClassesTest, CopyToAllGroupsAsksFirstAndLeavesVatAlone) {
   EXPECT_EQ(Text("edtBearPercent"), "25");
 }
 
-TEST_P(ContractClassesTest, DeletingAClassNeedsTheRightAndTakesItsMembersAlong) {
+TEST_P(ContractClassesTest, DeletingAClassNeedsTheRightAQuestionAndNoInvoicesAndTakesItsMembersAlong) {
   MakeClass(1, 1);
   MakeClass(1, 2);
+  MakeClass(1, 3);
   Sql("INSERT INTO Customer_Contracts (Cust_id, Contract_id, Contract_Class_id) VALUES (7, 1, 1), (8, 1, 2)");
+  // An invoice of class 3 of this contract, and one of class 1 of another contract.
+  Sql("INSERT INTO Bills_a (Bill_type, Bill_id, Contract_id, Contract_class_id) VALUES (2, 1, 1, 3), "
+      "(2, 2, 2, 1)");
   LoginWithRights("List_Company_Classes", {.del = false});
   Open(1);
   driver->click("btn_Del_db");
   EXPECT_EQ(LastBox(), "Can't delete this record because it is already deployed.");
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM Contract_Classes"), 2);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM Contract_Classes"), 3);
   driver->closeTopForm();
   LoginWithRights("List_Company_Classes", {.add = false, .edit = false});
   Open(1);
   driver->click("btn_Del_db");
-  EXPECT_EQ(LastBox(), "") << "no question is asked";
-  EXPECT_EQ(Dump("SELECT Class_id FROM Contract_Classes"), "2|\n");
+  EXPECT_EQ(LastBox(web::mrNo),
+            "Class will be deleted with its terms and its patients' memberships of the contract.");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM Contract_Classes"), 3) << "No deletes nothing";
+  driver->click("btn_Del_db");
+  LastBox(web::mrYes);
+  EXPECT_EQ(Dump("SELECT Class_id FROM Contract_Classes ORDER BY Class_id"), "2|\n3|\n");
   EXPECT_EQ(Dump("SELECT Cust_id FROM Customer_Contracts"), "8|\n");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM Classes_Group_Info WHERE Class_id = 1"), 0);
   EXPECT_EQ(Text("xName_e"), "A") << "the list shows what is left";
   EXPECT_EQ(Text("xClass_id"), "2");
+
+  // A class that invoices carry keeps its delete button disabled.
+  EXPECT_TRUE(driver->enabled("btn_Del_db"));
+  driver->click("btnNext_db");
+  EXPECT_EQ(Text("xClass_id"), "3");
+  EXPECT_FALSE(driver->enabled("btn_Del_db"));
+  // An invoice made while the question is open still counts.
+  driver->click("btnPrior_db");
+  driver->click("btn_Del_db");
+  Sql("INSERT INTO Bills_a (Bill_type, Bill_id, Contract_id, Contract_class_id) VALUES (2, 3, 1, 2)");
+  LastBox(web::mrYes);
+  EXPECT_EQ(LastBox(), "Can't delete this record because it is already deployed.");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM Contract_Classes"), 2);
 }
 
 TEST_P(ContractClassesTest, ChangesNeedTheirRights) {
