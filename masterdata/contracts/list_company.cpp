@@ -121,6 +121,7 @@ void TListCompany::BuildCompanyPanel() {
   xName_e = company->addField<web::Edit>({"Company name :", "اسم الشركة :"}, "xName_e");
   xName_e->setMaxLength(100);
   companyFields_.Bind(*xCompany_id, "Company_id");
+  xCompany_id->setKeyFilter(web::KeyFilter::Digits);
   xCompany_id->setReadOnly(true);
   companyFields_.Bind(*xName_a, "Name_a");
   companyFields_.Bind(*xName_e, "Name_e");
@@ -166,6 +167,7 @@ void TListCompany::BuildContractPanel() {
   xContract_id = number->add<web::Edit>("xContract_id");
   xContract_id->setWidth(120);
   contractFields_.Bind(*xContract_id, "Contract_id");
+  xContract_id->setKeyFilter(web::KeyFilter::Digits);
   xContract_id->setReadOnly(true);
   lblActive = number->add<web::Label>("lblActive", web::Text("Active", "فعال"));
   lblActive->setStyle(web::Label::Style::Strong);
@@ -241,7 +243,16 @@ void TListCompany::ShowContractState() {
   btnSpecialCost->setEnabled(db1.Active() && db1.RecNo() > 0 && core::FieldAsBool(db1, "HasSpecialCost"));
 }
 
+// A number may be typed for a new company or contract (left empty or 0 it is numbered on save; a number
+// already held is refused with "Company id exists." or "Contract Id exists."). A saved one keeps its number:
+// contracts, classes, prices, memberships and invoices refer to it, and renumbering would cut them off.
+void TListCompany::ShowNumberBoxes() {
+  xCompany_id->setReadOnly(db.State() != lib::DataSetState::Insert);
+  xContract_id->setReadOnly(db1.State() != lib::DataSetState::Insert);
+}
+
 void TListCompany::AfterScrollRow(lib::Tx60ADODataSet& ds) {
+  ShowNumberBoxes();
   if (&ds == &db) {
     OpenContracts();
   } else {
@@ -275,6 +286,7 @@ void TListCompany::BeforeInsertRow(lib::Tx60ADODataSet& ds) {
 
 void TListCompany::NewRow(lib::Tx60ADODataSet& ds) {
   TListForm::NewRow(ds);
+  ShowNumberBoxes();
   if (&ds == &db) {
     db.FieldByName("Is_active").SetAsBoolean(true);
     return;
@@ -343,6 +355,7 @@ void TListCompany::ValidateContract() {
 }
 
 void TListCompany::AfterPostRow(lib::Tx60ADODataSet& ds) {
+  ShowNumberBoxes();
   if (&ds == &db) {
     OpenContracts();
     return;
@@ -352,6 +365,7 @@ void TListCompany::AfterPostRow(lib::Tx60ADODataSet& ds) {
 }
 
 void TListCompany::AfterCancelRow(lib::Tx60ADODataSet& ds) {
+  ShowNumberBoxes();
   if (&ds == &db1) {
     pendingPrices_ = false;
     ShowContractState();
@@ -447,6 +461,8 @@ void TListCompany::ClassesClick() {
 void TListCompany::StopContractClick() {
   const int contractId = CurrentContractId();
   if (contractId == 0 || Editing(db1) || core::TodayInt() >= IntOf(db1, "Date_Stop")) return;
+  // The stop day is what pricing and claims read: changing it is an edit of the contract.
+  core::RequirePermission(kScreenKey, "Edit");
   owner().Confirm(web::Text(Fx.GetItem(23)), [this, contractId] {
     RunInTransaction(this, [&](db::Connection& conn) { StopContract(conn, contractId, core::TodayInt()); });
     db1.Requery();

@@ -6,6 +6,8 @@
 // until it is stopped early; the periods of one company's contracts never share a day, checked in the save
 // under the contracts' key lock, so two sessions cannot save overlapping periods at once. Deleting a company
 // or a contract removes everything below it in one transaction, and is refused while invoices refer to it.
+// A number may be typed for a new company or contract only (see ShowNumberBoxes); "Stop contract" is an edit
+// of the contract and needs the "Edit" right.
 #pragma once
 
 #include <memory>
@@ -76,6 +78,8 @@ class TListCompany : public TListForm {
   void ValidateCompany();
   void ValidateContract();
   void PostPendingEdits(bool company);
+  // The number boxes take typing only while a new company or contract is entered.
+  void ShowNumberBoxes();
 
   void DateButtonClick(const std::string& field);
   void DeleteCompanyClick();

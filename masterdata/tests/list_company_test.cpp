@@ -362,6 +362,52 @@ TEST_P(ListCompanyTest, TypingWithoutTheEditRightIsRefusedAndPutBack) {
   EXPECT_EQ(Scalar("Select Name_e From Company"), "A");
 }
 
+// The stop day is what pricing and claims read: stopping a contract is an edit of it.
+TEST_P(ListCompanyTest, StoppingAContractNeedsTheEditRight) {
+  AddCompanyRow(1, "A");
+  AddContractRow(1, 1, 20200101, 20990101);
+  Open();
+  LoginWithRights("List_Company", {.edit = false});
+  ASSERT_TRUE(driver->click("btnStop"));
+  EXPECT_EQ(LastBox(), "You do not have permission to do this task");
+  EXPECT_EQ(Scalar("Select Date_Stop From company_Contracts"), "20990101");
+}
+
+// A new company or contract may be given its number by hand, and a number already held is refused with
+// the screen's message; a saved one keeps its number, which its contracts and invoices refer to.
+TEST_P(ListCompanyTest, NumbersAreTypedForNewRowsOnly) {
+  AddCompanyRow(4, "A");
+  AddContractRow(9, 4, 20200101, 20201231);
+  TListCompany& form = Open();
+  EXPECT_TRUE(driver->prop("xCompany_id", "readOnly").asBool());
+  EXPECT_TRUE(driver->prop("xContract_id", "readOnly").asBool());
+
+  ASSERT_TRUE(driver->click("btn_Add_db"));
+  EXPECT_FALSE(driver->prop("xCompany_id", "readOnly").asBool());
+  ASSERT_TRUE(driver->type("xCompany_id", "4"));
+  ASSERT_TRUE(driver->type("xName_e", "B"));
+  ASSERT_TRUE(driver->click("btn_Save_db"));
+  EXPECT_EQ(LastBox(), "Company id exists.");
+  ASSERT_TRUE(driver->type("xCompany_id", "12"));
+  ASSERT_TRUE(driver->click("btn_Save_db"));
+  EXPECT_EQ(LastBox(), "");
+  EXPECT_EQ(Scalar("Select Name_e From Company Where Company_id = 12"), "B");
+  EXPECT_TRUE(driver->prop("xCompany_id", "readOnly").asBool());
+
+  ASSERT_TRUE(driver->click("btn_Add_db1"));
+  EXPECT_FALSE(driver->prop("xContract_id", "readOnly").asBool());
+  SetDates(form, 20240101, 20241231);
+  ASSERT_TRUE(driver->type("xContract_id", "9"));
+  ASSERT_TRUE(driver->click("btn_Save_db1"));
+  EXPECT_EQ(LastBox(), "Contract Id exists.");
+  ASSERT_TRUE(driver->type("xContract_id", "30"));
+  ASSERT_TRUE(driver->click("btn_Save_db1"));
+  EXPECT_EQ(LastBox(), "");
+  EXPECT_EQ(Scalar("Select Company_id From company_Contracts Where Contract_id = 30"), "12");
+  EXPECT_TRUE(driver->prop("xContract_id", "readOnly").asBool());
+  EXPECT_FALSE(driver->type("xContract_id", "31")) << "a saved contract keeps its number";
+}
+
 TEST_P(ListCompanyTest, ClassesAndSpecialCostOpenTheContractsDialogs) {
   AddCompanyRow(1, "A");
   AddContractRow(1, 1, 20240101, 20241231);
