@@ -25,9 +25,14 @@ void OptionBindings::Show(core::TAppSetupDataRec& data) const {
   for (const auto& b : secrets) {
     b.edit->setText("");
     // Whether a value is stored is all the browser learns of it.
-    b.edit->setPlaceholder(b.field(data).empty() ? web::Text{"(not set)", "(غير محددة)"}
-                                                 : web::Text{"(saved; leave empty to keep it)",
-                                                             "(محفوظة؛ اتركها فارغة للإبقاء عليها)"});
+    const bool stored = !b.field(data).empty();
+    b.edit->setPlaceholder(
+        stored ? web::Text{"(saved; leave empty to keep it)", "(محفوظة؛ اتركها فارغة للإبقاء عليها)"}
+               : web::Text{"(not set)", "(غير محددة)"});
+    if (b.clear) {
+      b.clear->setChecked(false);
+      b.clear->setEnabled(stored);
+    }
   }
 }
 
@@ -54,12 +59,20 @@ void OptionBindings::Store(core::TAppSetupDataRec& data) const {
   for (const auto& b : texts) b.field(data) = b.edit->Text();
   for (const auto& b : flags) b.field(data) = b.box->Checked();
   for (const auto& b : numbers) b.field(data) = static_cast<int32_t>(WholeNumber(b.edit->Text()).value_or(0));
-  for (const auto& b : secrets)
-    if (!b.edit->Text().empty()) b.field(data) = b.edit->Text();
+  for (const auto& b : secrets) {
+    if (b.clear && b.clear->Checked()) {
+      b.field(data).clear();
+    } else if (!b.edit->Text().empty()) {
+      b.field(data) = b.edit->Text();
+    }
+  }
 }
 
 void OptionBindings::ClearSecrets() const {
-  for (const auto& b : secrets) b.edit->setText("");
+  for (const auto& b : secrets) {
+    b.edit->setText("");
+    if (b.clear) b.clear->setChecked(false);
+  }
 }
 
 }  // namespace admin

@@ -5,7 +5,7 @@
 // Numbers are checked before anything is stored: a box that does not hold a whole number in its range gives
 // a message naming the box, and the save stops with every typed value still in place.
 // Secret boxes (service passwords) are write-only: they are always shown empty, with a hint saying whether a
-// value is stored; an empty box keeps the stored value.
+// value is stored; an empty box keeps the stored value, and a "clear" box beside it removes it on purpose.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +48,9 @@ struct NumberBinding {
 struct SecretBinding {
   web::Edit* edit;
   SetupField<std::string> field;
+  // "Clear the saved password": ticked, the stored value is removed on save (whatever the box holds), since
+  // an empty box keeps it. Enabled only while a value is stored.
+  web::CheckBox* clear = nullptr;
 };
 
 struct OptionBindings {
@@ -61,9 +64,11 @@ struct OptionBindings {
   // The first box that cannot be stored, as a message in both languages; raises a low value to its minimum
   // in the box first where the box allows it. Nothing is stored.
   std::optional<web::Text> Check() const;
-  // Stores the boxes into data; Check must have passed. An empty secret box leaves its field alone.
+  // Stores the boxes into data; Check must have passed. An empty secret box leaves its field alone, unless
+  // its clear box is ticked.
   void Store(core::TAppSetupDataRec& data) const;
-  // Empties the secret boxes, so a typed password does not linger in the open form.
+  // Empties the secret boxes and unticks their clear boxes, so a typed password does not linger in the
+  // open form.
   void ClearSecrets() const;
 };
 

@@ -268,9 +268,12 @@ web::TabSheet* TSetupOptionGeneral::BuildMailPage() {
   auto* g = pnl1->add<web::FieldGrid>("gMail", 2);
   auto* from = g->addField<web::Edit>({"From", "من"}, "edTUniForm");
   auto* host = g->addField<web::Edit>({"Host", "الخادم"}, "edtHost");
+  // The password and the box that clears it share a row.
+  edtPassword = g->addField<web::Edit>({"Password", "كلمة المرور"}, "edtPassword", web::EditKind::Password);
+  cClearMailPassword = g->addField<web::CheckBox>(
+      {"", ""}, "cClearMailPassword", web::Text{"Clear the saved password", "مسح كلمة المرور المحفوظة"});
   web::Text portCaption{"Port", "المنفذ"};
   edtPort = g->addField<web::Edit>(portCaption, "edtPort", web::EditKind::Integer);
-  edtPassword = g->addField<web::Edit>({"Password", "كلمة المرور"}, "edtPassword", web::EditKind::Password);
   auto* bcc = g->addField<web::Edit>({"BCC", "نسخة مخفية"}, "edtBCC");
   auto* cc = g->addField<web::Edit>({"CC", "نسخة"}, "edtTo");
   web::Text expireCaption{"Expire Memebership  day", "أيام انتهاء العضوية"};
@@ -282,7 +285,7 @@ web::TabSheet* TSetupOptionGeneral::BuildMailPage() {
   bindings_.texts.push_back({cc, SETUP_FIELD(Mail.CC)});
   bindings_.numbers.push_back({edtPort, SETUP_FIELD(Mail.Port), portCaption, 0, 65535});
   bindings_.numbers.push_back({edtExpireDay, SETUP_FIELD(Mail.ExpireDay), expireCaption});
-  bindings_.secrets.push_back({edtPassword, SETUP_FIELD(Mail.SenderPassword)});
+  bindings_.secrets.push_back({edtPassword, SETUP_FIELD(Mail.SenderPassword), cClearMailPassword});
   return page;
 }
 

@@ -62,6 +62,7 @@ class TSetupOptionGeneral : public web::Form {
   web::CheckBox *cAllowMailSender = nullptr, *cAllowAutomaticMail = nullptr;
   web::Panel* pnl1 = nullptr;
   web::Edit *edtPort = nullptr, *edtPassword = nullptr, *edtExpireDay = nullptr, *FSendTime = nullptr;
+  web::CheckBox* cClearMailPassword = nullptr;  // clears the stored mail password on "Ok"
   // SMS.
   web::CheckBox *ChSendSMS = nullptr, *chHeader = nullptr, *ChFooter = nullptr;
   web::Panel* gbSMSConfig = nullptr;

@@ -136,7 +136,6 @@ TMailSender::TMailSender(web::Session& session) : web::Form(session, "TMailSende
   auto* m = tsEmail->add<web::FieldGrid>("gMail", 2);
   edTUniForm = m->addField<web::Edit>({"From", "من"}, "edTUniForm");
   edtPassword = m->addField<web::Edit>({"Password", "كلمة المرور"}, "edtPassword", web::EditKind::Password);
-  edtPassword->setPlaceholder({"(stored password)", "(كلمة المرور المحفوظة)"});
   MTo = m->addWide<web::Memo>({"To", "إلى"}, "MTo", 2);
   btnAddtoEmail = m->add<web::Button>("btnAddtoEmail", web::Text{"Add from list", "إضافة من القائمة"});
   btnAddtoEmail->OnClick.connect([this](web::Button*) { btnAddtoEmailClick(); });
@@ -209,8 +208,11 @@ void TMailSender::PresetSmsText() {
 void TMailSender::LoadMailSettings() {
   const core::TAppSetupDataRec& setup = core::UniMainModule()->SetupData;
   edTUniForm->setText(setup.Mail.SenderAdress);
-  // The stored password stays on the server: an empty box means "use the stored one".
+  // The stored password stays on the server: an empty box means "use the stored one", if there is one.
   edtPassword->setText("");
+  edtPassword->setPlaceholder(setup.Mail.SenderPassword.empty()
+                                  ? web::Text{"(not set)", "(غير محددة)"}
+                                  : web::Text{"(stored password)", "(كلمة المرور المحفوظة)"});
   LoadJoinTypes();
   UpdateFilterControls();
   tsEmail->setVisible(setup.AllowMailSender);
@@ -324,9 +326,8 @@ bool TMailSender::SendMail() {
   args.Host = setup.Mail.Host;
   args.Port = setup.Mail.Port;
   args.From = edTUniForm->Text();
+  // Without a password typed or stored the sender logs in to nobody.
   args.Password = edtPassword->Text().empty() ? setup.Mail.SenderPassword : edtPassword->Text();
-  // "0" is what the settings hold for a password never set: such a sender logs in to nobody.
-  if (args.Password == "0") args.Password.clear();
   args.To = MTo->Text();
   args.CC = setup.Mail.CC;
   args.BCC = setup.Mail.BCC;

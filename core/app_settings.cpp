@@ -162,8 +162,10 @@ const std::vector<Entry>& Entries() {
         {{250, "DateSeparator", K::Text, true, false}, "-", FIELD(DateSeparator)},
         {{251, "AutoMailSendLastDate", K::Float, false, false}, "0", FIELD(AutoMailSendLastDate)},
         {{252, "AllowMailSender", K::Bool, false, false}, "False", FIELD(AllowMailSender)},
-        {{253, "Mail.SenderAdress", K::Text, false, false}, "0", FIELD(Mail.SenderAdress)},
-        {{254, "Mail.SenderPassword", K::Text, false, true}, "0", FIELD(Mail.SenderPassword)},
+        // "Not set" until the administrator enters them (the documented default "0" read as a stored
+        // address and password, see FormerNotSet).
+        {{253, "Mail.SenderAdress", K::Text, false, false}, "", FIELD(Mail.SenderAdress)},
+        {{254, "Mail.SenderPassword", K::Text, false, true}, "", FIELD(Mail.SenderPassword)},
         {{255, "Mail.Host", K::Text, false, false}, "smtp.example.com", FIELD(Mail.Host)},
         {{256, "Mail.Port", K::Int, false, false}, "587", FIELD(Mail.Port)},
         {{257, "Mail.ExpireDay", K::Int, false, false}, "3", FIELD(Mail.ExpireDay)},
@@ -296,6 +298,16 @@ const SettingDef* FindSetting(int32_t Id) {
   return e ? &e->def : nullptr;
 }
 
+namespace {
+
+// The mail sender's address and password used to default to "0", and rows created then still hold it: it
+// means "not set", not an address "0" and a stored password.
+bool FormerNotSet(const SettingDef& Setting, std::string_view Value) {
+  return Value == "0" && (Setting.Key == "Mail.SenderAdress" || Setting.Key == "Mail.SenderPassword");
+}
+
+}  // namespace
+
 std::string SettingDefault(const SettingDef& Setting, const std::string& AppPath) {
   const Entry* e = FindEntry(Setting.Id);
   if (!e) return {};
@@ -407,6 +419,7 @@ void LoadSettings(db::Connection* Conn, int32_t UserId, const std::string& AppPa
         if (auto opened = codec.Open(value)) value = std::move(*opened);
       }
     }
+    if (FormerNotSet(s, value)) value.clear();
     if (!SetSettingFromText(s, value, Data)) {
       WriteLog("LoadSettings: setting " + std::to_string(s.Id) + " \"" + s.Key + "\" holds " +
                (s.Secret ? std::string("a value") : "\"" + value + "\"") +

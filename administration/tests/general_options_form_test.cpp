@@ -348,6 +348,37 @@ TEST_P(GeneralOptionsTest, NoPasswordEverReachesTheBrowser) {
   EXPECT_EQ(coretest::ReadFile(app.dataFolder() + "Sorvaldi.LOG").find("Typed-Secret-77"), std::string::npos);
 }
 
+// A fresh database has no sender address and no mail password: nothing reads as "0" or as "saved". A stored
+// password is removed on purpose with its clear box (an empty box keeps it), and rows still holding the
+// old default "0" read as not set.
+TEST_P(GeneralOptionsTest, MailSenderStartsNotSetAndItsPasswordCanBeCleared) {
+  StartSession(false);
+  Open();
+  EXPECT_EQ(driver->text("edTUniForm"), "");
+  EXPECT_EQ(driver->prop("edtPassword", "placeholder").asString(), "(not set)");
+  EXPECT_FALSE(driver->enabled("cClearMailPassword"));
+  driver->closeTopForm();
+
+  StoreSample();
+  Open();
+  EXPECT_EQ(driver->prop("edtPassword", "placeholder").asString(), "(saved; leave empty to keep it)");
+  ASSERT_TRUE(driver->check("cAllowMailSender", true));
+  ASSERT_TRUE(driver->check("cClearMailPassword", true));
+  ASSERT_TRUE(driver->click("btnOk"));
+  EXPECT_EQ(LastBox(), "");
+  EXPECT_EQ(Stored().Mail.SenderPassword, "");
+  EXPECT_EQ(RawValue(254), "");
+  EXPECT_EQ(Stored().SMSPassword, kSmsSecret) << "the other passwords stay";
+  driver->run([] { EXPECT_EQ(core::UniMainModule()->SetupData.Mail.SenderPassword, ""); });
+  Open();
+  EXPECT_EQ(driver->prop("edtPassword", "placeholder").asString(), "(not set)");
+  EXPECT_FALSE(driver->prop("cClearMailPassword", "checked").asBool());
+
+  conn().Execute("UPDATE Settings SET Setting_value = '0' WHERE Setting_id IN (253, 254) AND User_ID = 0");
+  EXPECT_EQ(Stored().Mail.SenderAdress, "");
+  EXPECT_EQ(Stored().Mail.SenderPassword, "");
+}
+
 TEST_P(GeneralOptionsTest, OnlyAUserWithTheOpenRightGetsTheScreen) {
   const std::string refusedEn = "You have no premission to do this task";
   const std::string refusedAr = "ليس لديك الصلاحية لتنفيذ هذا الامر";

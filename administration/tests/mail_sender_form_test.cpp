@@ -295,8 +295,8 @@ TEST_P(MailSenderTest, SendEmailWithoutTicksWritesToEveryListedAddress) {
   EXPECT_EQ(Log().find("Typed-Wrong-99"), std::string::npos);
   EXPECT_EQ(Log().find(kMailSecret), std::string::npos);
 
-  // The settings' "never set" password: the mail goes without a login.
-  driver->run([] { core::UniMainModule()->SetupData.Mail.SenderPassword = "0"; });
+  // No password set: the mail goes without a login.
+  driver->run([] { core::UniMainModule()->SetupData.Mail.SenderPassword = ""; });
   ASSERT_TRUE(driver->type("edtPassword", ""));
   ASSERT_TRUE(driver->click("btnSendMail"));
   ASSERT_EQ(smtp->mails().size(), 2u);
