@@ -8,7 +8,7 @@ PACKAGES=(
   libpoco-dev libsqlite3-dev libpq-dev libcairo2-dev libpango1.0-dev libqrencode-dev
   libldap-dev slapd ldap-utils poppler-utils zbar-tools chromium chromium-driver
   fonts-hosny-amiri fonts-liberation2 fonts-dejavu-core
-  libsodium-dev libbenchmark-dev libgtest-dev libgmock-dev libicu-dev
+  libsodium-dev libbenchmark-dev libgtest-dev libgmock-dev libicu-dev libboost-dev
   postgresql-15 postgresql-client-15 sqlite3
 )
 

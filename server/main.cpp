@@ -7,11 +7,14 @@
 // The HTTP port is section "Port", key "HTTP" of Sorvaldinet.ini (8092 when missing), written back so the
 // key exists after the first start. Sessions end after 10 minutes without a request.
 #include <pthread.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "accounts/accounts_start.h"
 #include "administration/administration_start.h"
@@ -25,6 +28,7 @@
 #include "care/care_start.h"
 #include "core/program_start.h"
 #include "core/start_form.h"
+#include "library/ini_file.h"
 #include "library/program_paths.h"
 #include "masterdata/masterdata_start.h"
 #include "platform/web/http_server.h"
@@ -33,6 +37,39 @@
 #include "report_screens/report_screens_start.h"
 
 namespace {
+
+// Every open page keeps a connection: the server may use as many descriptors as the system lets it.
+void RaiseOpenFileLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+  }
+}
+
+// temp/ holds the sessions' files (PDFs, uploads); what an earlier run left there belongs to no session.
+void EmptyFolder(const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    std::filesystem::remove_all(entry.path());
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace);
+}
+
+// "a, b" -> {"a", "b"}
+std::vector<std::string> ListOf(const std::string& text) {
+  std::vector<std::string> items;
+  std::string item;
+  for (char c : text + ",") {
+    if (c == ',') {
+      if (!item.empty()) items.push_back(item);
+      item.clear();
+    } else if (c != ' ' && c != '\t') {
+      item += c;
+    }
+  }
+  return items;
+}
 
 std::filesystem::path ExecutableFolder() {
   std::error_code ec;
@@ -44,6 +81,9 @@ std::filesystem::path ExecutableFolder() {
 
 int main(int argc, char** argv) {
   core::MaskFloatingPointExceptions();
+  // Files the server makes (the database, PDFs, uploads, logs, ini files) are its user's alone.
+  umask(077);
+  RaiseOpenFileLimit();
 
   std::filesystem::path folder = ExecutableFolder();
   for (int i = 1; i < argc; ++i) {
@@ -69,7 +109,7 @@ int main(int argc, char** argv) {
   try {
     lib::SetProgramPathsFrom(programFolder + "Sorvaldinet");
     std::filesystem::create_directories(folder / "files");
-    std::filesystem::create_directories(folder / "temp");
+    EmptyFolder(folder / "temp");
 
     int port = core::ReadHttpPort(lib::IniFile());
 
@@ -98,6 +138,9 @@ int main(int argc, char** argv) {
     web::SessionManager sessions(config);
     web::HttpServer::Options options;
     options.port = static_cast<unsigned short>(port);
+    // A reverse proxy in front (several servers on one database): its address, so that the limits per
+    // client and the language kept per client machine see the browsers' addresses.
+    options.trustedProxies = ListOf(lib::ReadIniValue(lib::IniFile(), "Server", "TrustedProxies", ""));
     web::HttpServer server(sessions, options);
     server.start();
     std::cout << core::kApplicationTitle << " - " << core::kServerTitle

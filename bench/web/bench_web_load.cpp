@@ -1,23 +1,33 @@
-// Load driver for the web layer: N concurrent browser sessions, each sending a fixed count of events
-// over loopback HTTP to an in-process server. Prints the median and p99 latency of an event whose
-// handler does nothing, the round trip of the bare health check for comparison, and the server's
-// memory per idle session. It reports figures; it never fails on time.
-//   bench_web_load [--sessions N] [--events M] [--idle K]   (Google Benchmark flags are ignored)
-#include <Poco/Net/HTTPClientSession.h>
-#include <Poco/Net/HTTPCookie.h>
-#include <Poco/Net/HTTPRequest.h>
-#include <Poco/Net/HTTPResponse.h>
-#include <Poco/Net/NameValueCollection.h>
-#include <Poco/StreamCopier.h>
-
+// Load driver for the web layer. The server runs in a child process pinned to two cores; the driver runs
+// on the others and speaks HTTP over loopback the way browsers do:
+//   - open pages (10, 100, 1,000 by default), each sending its form's timer event every second on its own
+//     kept-alive connection; among them one more page clicks a button whose handler does nothing, and a
+//     bare client asks the same server's health check: median and p99 of both, and of the ticks;
+//   - 200 slow connections (half trickling a header, half a body), then a new client's first answers;
+//   - the server's memory per idle session (web layer only: a screen of a usual size).
+// It prints figures; it never fails on time.
+//   bench_web_load [--pages 10,100,1000] [--clicks N] [--slow N] [--idle N] [--no-pin]
+//   (Google Benchmark flags, as scripts/run-benchmarks.sh passes them, are ignored.)
+#include <sched.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
 #include <algorithm>
+#include <utility>  // Boost 1.74's asio uses std::exchange without including it
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iostream>
+#include <memory>
+#include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,19 +39,26 @@
 #include "platform/web/form.h"
 #include "platform/web/http_server.h"
 #include "platform/web/json.h"
-#include "platform/web/label.h"
 #include "platform/web/memory_grid_source.h"
 #include "platform/web/panel.h"
 #include "platform/web/protocol.h"
 #include "platform/web/session.h"
 #include "platform/web/session_manager.h"
+#include "platform/web/timer.h"
 
 namespace {
 
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
 
-// A screen of a usual size: a title, a toolbar, 24 captioned fields and a list of 100 rows, and a button
-// whose handler does nothing.
+// ---------------------------------------------------------------- the server (child process)
+
+// A screen of a usual size: a title, a toolbar, 24 captioned fields, a list of 100 rows, a button whose
+// handler does nothing and a one-second timer.
 struct BenchForm : web::Form {
   explicit BenchForm(web::Session& s) : web::Form(s, "BenchForm") {
     setPlacement(Placement::Page);
@@ -49,6 +66,7 @@ struct BenchForm : web::Form {
     add<web::Panel>("FormCap", web::Align::Top, web::Text{"Reception", "الاستقبال"});
     auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
     bar->add<web::Button>("btnNoop", web::Text{"Nothing", "لا شيء"})->OnClick.connect([] {});
+    add<web::Timer>("Timer1", 1000)->OnTimer.connect([] {});
     auto* fields = add<web::FieldGrid>("gFields", 3);
     for (int i = 0; i < 24; ++i)
       fields->addField<web::Edit>(web::Text{"Field " + std::to_string(i), "حقل"}, "edt" + std::to_string(i));
@@ -60,168 +78,428 @@ struct BenchForm : web::Form {
   web::MemoryGridSource rows{{"Cust_id", "Cust_name_e", "Cust_name", "Balance", "Trans_date"}};
 };
 
-long rssKb() {
-  std::ifstream status("/proc/self/status");
+long rssKbOf(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
   while (std::getline(status, line))
     if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
   return 0;
 }
 
-struct Browser {
-  explicit Browser(unsigned short port) : http("127.0.0.1", port) { http.setKeepAlive(true); }
+void pinTo(const std::vector<int>& cpus) {
+  if (cpus.empty()) return;
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  for (int c : cpus) CPU_SET(c, &set);
+  sched_setaffinity(0, sizeof set, &set);
+}
 
-  std::string request(const std::string& method, const std::string& path, const std::string& body = {}) {
-    Poco::Net::HTTPRequest req(method, path, Poco::Net::HTTPMessage::HTTP_1_1);
-    if (!cookie.empty()) {
-      Poco::Net::NameValueCollection c;
-      c.add("sid", cookie);
-      req.setCookies(c);
+std::vector<int> allowedCpus() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  sched_getaffinity(0, sizeof set, &set);
+  std::vector<int> cpus;
+  for (int c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &set)) cpus.push_back(c);
+  return cpus;
+}
+
+// Runs the server until the parent closes the stop pipe; writes the port to portFd first.
+[[noreturn]] void serveInChild(int portFd, int stopFd, const std::vector<int>& cpus,
+                               std::size_t maxSessions) {
+  pinTo(cpus);
+  web::WebConfig config;
+  config.sessionFilesRoot =
+      std::filesystem::temp_directory_path() / ("bench-web-" + std::to_string(::getpid()));
+  config.maxSessions = maxSessions;
+  config.maxSessionsPerAddress = maxSessions;
+  config.onSessionStart = [](web::Session& s) { s.get<BenchForm>().Show(); };
+  int code = 0;
+  {
+    web::SessionManager manager(config);
+    web::HttpServer::Options options;
+    options.host = "127.0.0.1";
+    options.port = 0;
+    // Every page is a browser of its own on one address here: the per-address limits would refuse them.
+    options.maxConnectionsPerAddress = 100000;
+    web::HttpServer server(manager, options);
+    try {
+      server.start();
+      unsigned short port = server.port();
+      if (write(portFd, &port, sizeof port) != sizeof port) code = 1;
+      char c;
+      while (read(stopFd, &c, 1) > 0) {
+      }
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "server: %s\n", e.what());
+      code = 1;
     }
-    req.setContentLength(static_cast<std::streamsize>(body.size()));
-    if (!body.empty()) req.setContentType("application/json");
-    http.sendRequest(req) << body;
-    Poco::Net::HTTPResponse resp;
-    std::istream& in = http.receiveResponse(resp);
-    std::vector<Poco::Net::HTTPCookie> cookies;
-    resp.getCookies(cookies);
-    for (auto& c : cookies)
-      if (c.getName() == "sid") cookie = c.getValue();
-    std::string out;
-    Poco::StreamCopier::copyToString(in, out);
-    return out;
+    server.stop();
+    manager.endAll();
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(config.sessionFilesRoot, ec);
+  std::_Exit(code);
+}
+
+// ---------------------------------------------------------------- the browsers (this process)
+
+struct Stats {
+  std::vector<double> micros;
+  int failed = 0;  // no answer within the deadline, or a broken connection
+  void add(Clock::duration d) { micros.push_back(std::chrono::duration<double, std::micro>(d).count()); }
+  double percentile(double p) const {
+    if (micros.empty()) return 0;
+    std::vector<double> v = micros;
+    std::sort(v.begin(), v.end());
+    auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+    return v[std::min(i, v.size() - 1)];
+  }
+};
+
+// One browser: a kept-alive connection, its cookie, token and form; reconnects when the server closed.
+class Browser {
+ public:
+  Browser(asio::io_context& io, unsigned short port) : stream_(io), port_(port) {}
+
+  // One request; false when no answer came within the deadline (the connection is then dropped).
+  asio::awaitable<bool> call(http::verb verb, const std::string& target, const std::string& body,
+                             std::string* answer = nullptr, Clock::duration deadline = 10s) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      try {
+        if (!connected_) {
+          stream_.expires_after(deadline);
+          co_await stream_.async_connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port_),
+                                         asio::use_awaitable);
+          connected_ = true;
+        }
+        http::request<http::string_body> req{verb, target, 11};
+        req.set(http::field::host, "127.0.0.1");
+        if (!cookie.empty()) req.set(http::field::cookie, "sid=" + cookie);
+        if (verb == http::verb::post) req.set(http::field::content_type, "application/json");
+        req.body() = body;
+        req.prepare_payload();
+        stream_.expires_after(deadline);
+        co_await http::async_write(stream_, req, asio::use_awaitable);
+        http::response<http::string_body> res;
+        co_await http::async_read(stream_, buffer_, res, asio::use_awaitable);
+        auto setCookie = res[http::field::set_cookie];
+        if (auto at = setCookie.find("sid="); at != beast::string_view::npos)
+          cookie = std::string(setCookie.substr(at + 4, 32));
+        if (!res.keep_alive()) drop();
+        if (answer) *answer = std::move(res.body());
+        co_return res.result_int() < 500;
+      } catch (const std::exception&) {
+        bool timedOut = stream_.socket().is_open() == false;
+        drop();
+        // A kept-alive connection the server closed meanwhile: once more on a new one.
+        if (timedOut || attempt == 1) co_return false;
+      }
+    }
+    co_return false;
   }
 
-  void open() {
-    request("GET", "/");
-    web::Json start = web::Json::parse(request("POST", "/api/start", "{}"));
+  asio::awaitable<bool> open() {
+    cookie.clear();
+    if (!co_await call(http::verb::get, "/", {})) co_return false;
+    std::string answer;
+    if (!co_await call(http::verb::post, "/api/start", "{}", &answer)) co_return false;
+    web::Json start = web::Json::parse(answer);
     token = start.get("token").asString();
     for (auto& op : start.get("changes").items())
       if (op.get("op").asString() == "form") form = op.get("form").asString();
+    co_return !token.empty();
   }
 
-  std::string event() {
+  std::string event(const char* control, const char* kind) {
     web::Json r = web::Json::object();
     r["v"] = web::kProtocolVersion;
     r["token"] = token;
-    r["seq"] = ++seq;
+    r["seq"] = ++seq_;
     r["form"] = form;
-    r["control"] = "btnNoop";
-    r["event"] = "click";
+    r["control"] = control;
+    r["event"] = kind;
     return r.dump();
   }
 
-  Poco::Net::HTTPClientSession http;
+  void drop() {
+    beast::error_code ec;
+    stream_.socket().shutdown(tcp::socket::shutdown_both, ec);
+    stream_.close();
+    connected_ = false;
+  }
+
   std::string cookie, token, form;
-  long long seq = 0;
+
+ private:
+  beast::tcp_stream stream_;
+  beast::flat_buffer buffer_;
+  unsigned short port_;
+  bool connected_ = false;
+  long long seq_ = 0;
 };
 
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
-  return v[std::min(i, v.size() - 1)];
+struct PagesRun {
+  int opened = 0;
+  int failedOpen = 0;
+  bool stop = false;
+  bool measuring = false;
+  Stats ticks;
+};
+
+// An open page: loads, then sends its timer tick every second until told to stop.
+asio::awaitable<void> openPage(asio::io_context& io, unsigned short port, PagesRun& run,
+                               Clock::duration offset) {
+  Browser b(io, port);
+  if (!co_await b.open()) {
+    ++run.failedOpen;
+    co_return;
+  }
+  ++run.opened;
+  asio::steady_timer timer(io);
+  auto next = Clock::now() + offset;
+  while (!run.stop) {
+    timer.expires_at(next);
+    co_await timer.async_wait(asio::use_awaitable);
+    if (run.stop) break;
+    auto t0 = Clock::now();
+    bool ok = co_await b.call(http::verb::post, "/api/event", b.event("Timer1", "timer"));
+    if (run.measuring) {
+      if (ok)
+        run.ticks.add(Clock::now() - t0);
+      else
+        ++run.ticks.failed;
+    }
+    next += 1s;
+    if (next < Clock::now()) next = Clock::now();
+  }
+  b.drop();
 }
 
-double micros(Clock::duration d) {
-  return std::chrono::duration<double, std::micro>(d).count();
+// Clicks among the open pages and bare health checks, alternately, each timed; bounded by count and time.
+struct Measured {
+  Stats clicks, health;
+  bool pageRefused = false;  // the clicking page itself could not load
+};
+asio::awaitable<void> clickAndEcho(asio::io_context& io, unsigned short port, int count,
+                                   Clock::duration budget, Measured& out) {
+  Browser page(io, port), bare(io, port);
+  if (!co_await page.open()) {
+    out.pageRefused = true;
+    co_return;
+  }
+  asio::steady_timer pause(io);
+  auto end = Clock::now() + budget;
+  for (int i = 0; i < count && Clock::now() < end; ++i) {
+    auto t0 = Clock::now();
+    if (co_await page.call(http::verb::post, "/api/event", page.event("btnNoop", "click")))
+      out.clicks.add(Clock::now() - t0);
+    else
+      ++out.clicks.failed;
+    t0 = Clock::now();
+    if (co_await bare.call(http::verb::get, "/health", {}))
+      out.health.add(Clock::now() - t0);
+    else
+      ++out.health.failed;
+    pause.expires_after(5ms);
+    co_await pause.async_wait(asio::use_awaitable);
+  }
+}
+
+void runPages(unsigned short port, int pages, int clicks) {
+  asio::io_context io;
+  PagesRun run;
+  std::mt19937 random(42);
+  std::uniform_int_distribution<int> spread(0, 999);
+  auto rampStart = Clock::now();
+  for (int i = 0; i < pages; ++i)
+    asio::co_spawn(io, openPage(io, port, run, std::chrono::milliseconds(spread(random))), asio::detached);
+  Measured m;
+  std::thread pagesThread([&] { io.run(); });
+  // Waits for the pages to load (bounded), lets their ticks settle, then measures.
+  while (run.opened + run.failedOpen < pages && Clock::now() - rampStart < 120s)
+    std::this_thread::sleep_for(50ms);
+  double rampSeconds = std::chrono::duration<double>(Clock::now() - rampStart).count();
+  std::this_thread::sleep_for(1500ms);
+  asio::post(io, [&] { run.measuring = true; });
+  {
+    asio::io_context clickIo;
+    asio::co_spawn(clickIo, clickAndEcho(clickIo, port, clicks, 30s, m), asio::detached);
+    clickIo.run();
+  }
+  asio::post(io, [&] {
+    run.measuring = false;
+    run.stop = true;
+  });
+  pagesThread.join();
+  std::printf("  %4d open pages (%d loaded in %.1f s, %d not): ", pages, run.opened, rampSeconds,
+              run.failedOpen);
+  if (m.pageRefused)
+    std::printf("the clicking page itself got no answer in 10 s");
+  else
+    std::printf("click p50 %8.1f us  p99 %8.1f us (%zu, %d unanswered) | health p50 %7.1f us  p99 %8.1f us",
+                m.clicks.percentile(0.5), m.clicks.percentile(0.99), m.clicks.micros.size(), m.clicks.failed,
+                m.health.percentile(0.5), m.health.percentile(0.99));
+  std::printf(" | ticks p50 %8.1f us  p99 %9.1f us (%zu, %d unanswered)\n", run.ticks.percentile(0.5),
+              run.ticks.percentile(0.99), run.ticks.micros.size(), run.ticks.failed);
+  std::fflush(stdout);
+}
+
+// Slow clients: half send a header line every 10 s, half a few body bytes every 10 s; a new client's
+// first page and first start are then timed.
+void runSlowClients(unsigned short port, int count) {
+  asio::io_context io;
+  bool stop = false;
+  int connected = 0;
+  auto trickle = [&](int i) -> asio::awaitable<void> {
+    tcp::socket s(io);
+    try {
+      co_await s.async_connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port), asio::use_awaitable);
+      ++connected;
+      std::string head = i % 2 ? "POST /api/start HTTP/1.1\r\nHost: x\r\nContent-Length: 100000\r\n\r\n"
+                               : "GET / HTTP/1.1\r\nHost: x\r\n";
+      co_await asio::async_write(s, asio::buffer(head), asio::use_awaitable);
+      asio::steady_timer t(io);
+      while (!stop) {
+        t.expires_after(10s);
+        co_await t.async_wait(asio::use_awaitable);
+        std::string more = i % 2 ? std::string(10, ' ') : std::string("X-Slow: 1\r\n");
+        co_await asio::async_write(s, asio::buffer(more), asio::use_awaitable);
+      }
+    } catch (const std::exception&) {
+    }
+  };
+  for (int i = 0; i < count; ++i) asio::co_spawn(io, trickle(i), asio::detached);
+  asio::steady_timer stopper(io);
+  std::thread slowThread([&] { io.run(); });
+  auto waitStart = Clock::now();
+  while (connected < count && Clock::now() - waitStart < 10s) std::this_thread::sleep_for(20ms);
+  std::this_thread::sleep_for(1s);
+  double pageMs = -1, startMs = -1;
+  {
+    asio::io_context newIo;
+    asio::co_spawn(
+        newIo,
+        [&]() -> asio::awaitable<void> {
+          Browser b(newIo, port);
+          auto t0 = Clock::now();
+          if (!co_await b.call(http::verb::get, "/", {}, nullptr, 60s)) co_return;
+          pageMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+          if (!co_await b.call(http::verb::post, "/api/start", "{}", nullptr, 60s)) co_return;
+          startMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        },
+        asio::detached);
+    newIo.run();
+  }
+  asio::post(io, [&] {
+    stop = true;
+    io.stop();
+  });
+  slowThread.join();
+  auto shown = [](double ms) {
+    if (ms < 0) return std::string("no answer in 60 s");
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f ms", ms);
+    return std::string(text);
+  };
+  std::printf("  %d slow connections open (%d connected): a new client's page %s, its start %s\n", count,
+              connected, shown(pageMs).c_str(), shown(startMs).c_str());
+  std::fflush(stdout);
+}
+
+void runIdleMemory(unsigned short port, pid_t server, int count) {
+  long before = rssKbOf(server);
+  asio::io_context io;
+  int opened = 0;
+  asio::co_spawn(
+      io,
+      [&]() -> asio::awaitable<void> {
+        for (int i = 0; i < count; ++i) {
+          Browser b(io, port);
+          if (co_await b.open()) ++opened;
+          b.drop();
+        }
+      },
+      asio::detached);
+  io.run();
+  long after = rssKbOf(server);
+  std::printf("  %d idle sessions opened: about %.1f KB each (server RSS %ld -> %ld KB)\n", opened,
+              opened ? static_cast<double>(after - before) / opened : 0.0, before, after);
+}
+
+std::vector<int> parseList(const char* text) {
+  std::vector<int> out;
+  std::stringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ','))
+    if (int n = std::atoi(item.c_str()); n > 0) out.push_back(n);
+  return out;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int sessions = 20, events = 200, idle = 500;
+  std::vector<int> pages = {10, 100, 1000};
+  int clicks = 400, slow = 200, idle = 1000;
+  bool pin = true;
   for (int i = 1; i < argc; ++i) {
-    auto arg = [&](const char* name, int& out) {
-      if (std::strcmp(argv[i], name) == 0 && i + 1 < argc) out = std::max(1, std::atoi(argv[++i]));
-    };
-    arg("--sessions", sessions);
-    arg("--events", events);
-    arg("--idle", idle);
-  }
-
-  web::WebConfig config;
-  config.sessionFilesRoot =
-      std::filesystem::temp_directory_path() / ("bench-web-" + std::to_string(::getpid()));
-  config.maxSessions = static_cast<std::size_t>(sessions + idle + 10);
-  config.onSessionStart = [](web::Session& s) { s.get<BenchForm>().Show(); };
-  web::SessionManager manager(config);
-  web::HttpServer::Options options;
-  options.host = "127.0.0.1";
-  options.port = 0;
-  options.maxThreads = std::max(16, sessions + 4);
-  web::HttpServer server(manager, options);
-  server.start();
-  const unsigned short port = server.port();
-
-  // The bare round trip: the same server, a handler that touches no session.
-  std::vector<double> health;
-  {
-    Browser b(port);
-    for (int i = 0; i < events; ++i) {
-      auto t0 = Clock::now();
-      b.request("GET", "/health");
-      health.push_back(micros(Clock::now() - t0));
+    auto is = [&](const char* name) { return std::strcmp(argv[i], name) == 0 && i + 1 < argc; };
+    if (is("--pages"))
+      pages = parseList(argv[++i]);
+    else if (is("--clicks"))
+      clicks = std::max(1, std::atoi(argv[++i]));
+    else if (is("--slow"))
+      slow = std::max(0, std::atoi(argv[++i]));
+    else if (is("--idle"))
+      idle = std::max(0, std::atoi(argv[++i]));
+    else if (std::strcmp(argv[i], "--no-pin") == 0)
+      pin = false;
+    else if (std::strncmp(argv[i], "--benchmark_min_time=", 21) == 0 && std::atof(argv[i] + 21) < 1) {
+      // The smoke run of ./test: a small load, the same figures.
+      pages = {10, 100};
+      clicks = 100;
+      slow = 50;
+      idle = 100;
     }
   }
+  ::signal(SIGPIPE, SIG_IGN);
 
-  // A browser session sending its events one after the other, each timed.
-  auto runSession = [&](std::vector<double>& times) {
-    Browser b(port);
-    b.open();
-    for (int i = 0; i < events; ++i) {
-      std::string body = b.event();
-      auto t0 = Clock::now();
-      b.request("POST", "/api/event", body);
-      times.push_back(micros(Clock::now() - t0));
-    }
-  };
-
-  // One session alone: the same conditions as the health check, for the comparison.
-  std::vector<double> single;
-  runSession(single);
-
-  // N sessions at once.
-  std::vector<std::vector<double>> perSession(sessions);
-  std::vector<std::thread> threads;
-  auto wallStart = Clock::now();
-  for (int s = 0; s < sessions; ++s) {
-    threads.emplace_back([&, s] { runSession(perSession[s]); });
+  std::vector<int> cpus = allowedCpus(), serverCpus, driverCpus;
+  if (pin && cpus.size() >= 4) {
+    serverCpus.assign(cpus.begin(), cpus.begin() + 2);
+    driverCpus.assign(cpus.begin() + 2, cpus.end());
   }
-  for (auto& t : threads) t.join();
-  double wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
-  std::vector<double> latency;
-  for (auto& v : perSession) latency.insert(latency.end(), v.begin(), v.end());
-
-  // Memory of idle sessions: each opened as a browser would (first page, start), then left alone.
-  manager.endAll();
-  long before = rssKb();
-  {
-    Browser b(port);
-    for (int i = 0; i < idle; ++i) {
-      b.cookie.clear();
-      b.open();
-    }
+  int portPipe[2], stopPipe[2];
+  if (pipe(portPipe) != 0 || pipe(stopPipe) != 0) return 1;
+  std::size_t maxSessions = 0;
+  for (int p : pages) maxSessions += static_cast<std::size_t>(p) + 2;
+  maxSessions += static_cast<std::size_t>(idle) + 100;
+  pid_t child = fork();
+  if (child == 0) {
+    close(portPipe[0]);
+    close(stopPipe[1]);
+    serveInChild(portPipe[1], stopPipe[0], serverCpus, maxSessions);
   }
-  long after = rssKb();
-  std::size_t open = manager.count();
+  close(portPipe[1]);
+  close(stopPipe[0]);
+  unsigned short port = 0;
+  if (read(portPipe[0], &port, sizeof port) != sizeof port) {
+    std::fprintf(stderr, "the server did not start\n");
+    return 1;
+  }
+  pinTo(driverCpus);
 
-  std::printf("web load: %d sessions x %d events over loopback HTTP (%.0f events/s)\n", sessions, events,
-              static_cast<double>(latency.size()) / wallSeconds);
-  std::printf("  health check, 1 client         median %8.1f us   p99 %8.1f us\n", percentile(health, 0.5),
-              percentile(health, 0.99));
-  std::printf(
-      "  empty event, 1 session         median %8.1f us   p99 %8.1f us   (%.2fx the health check; target "
-      "3x)\n",
-      percentile(single, 0.5), percentile(single, 0.99),
-      percentile(single, 0.5) / std::max(1.0, percentile(health, 0.5)));
-  std::printf("  empty event, %3d sessions      median %8.1f us   p99 %8.1f us\n", sessions,
-              percentile(latency, 0.5), percentile(latency, 0.99));
-  std::printf("  idle sessions                  %zu open, about %.1f KB each   (target: under 200 KB)\n",
-              open, open ? static_cast<double>(after - before) / static_cast<double>(open) : 0.0);
-  server.stop();
-  manager.endAll();
-  std::error_code ec;
-  std::filesystem::remove_all(config.sessionFilesRoot, ec);
+  std::printf("web load: server pid %d on cpus %s, driver on the others; loopback HTTP\n", child,
+              serverCpus.empty()
+                  ? "(not pinned)"
+                  : (std::to_string(serverCpus[0]) + "," + std::to_string(serverCpus[1])).c_str());
+  std::fflush(stdout);
+  for (int p : pages) runPages(port, p, clicks);
+  if (slow > 0) runSlowClients(port, slow);
+  if (idle > 0) runIdleMemory(port, child, idle);
+
+  close(stopPipe[1]);
+  int status = 0;
+  waitpid(child, &status, 0);
   return 0;
 }

@@ -1,23 +1,24 @@
 #include "platform/web/http_server.h"
 
-#include <Poco/Net/HTTPRequestHandler.h>
-#include <Poco/Net/HTTPRequestHandlerFactory.h>
-#include <Poco/Net/HTTPServer.h>
-#include <Poco/Net/HTTPServerParams.h>
-#include <Poco/Net/HTTPServerRequest.h>
-#include <Poco/Net/HTTPServerResponse.h>
-#include <Poco/Net/NameValueCollection.h>
-#include <Poco/Net/ServerSocket.h>
-#include <Poco/ThreadPool.h>
-#include <Poco/URI.h>
+#include <utility>  // Boost 1.74's asio uses std::exchange without including it
 
-#include <condition_variable>
+#include <array>
+#include <atomic>
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <deque>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <limits>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <thread>
 
+#include "platform/web/http_text.h"
 #include "platform/web/json.h"
 #include "platform/web/random_id.h"
 #include "platform/web/session_manager.h"
@@ -27,69 +28,118 @@ namespace web {
 
 namespace {
 
-using Poco::Net::HTTPResponse;
-using Poco::Net::HTTPServerRequest;
-using Poco::Net::HTTPServerResponse;
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using Request = http::request<http::string_body>;
+using Response = http::response<http::string_body>;
+using Reply = std::function<void(Response)>;
 
 constexpr const char* kCookie = "sid";
+constexpr std::size_t kHeaderLimit = 16 * 1024;
+// Bodies of requests that carry nothing the server reads (pages, files, the start of a page).
+constexpr std::size_t kSmallBody = 64 * 1024;
+
+std::string_view view(beast::string_view s) {
+  return {s.data(), s.size()};
+}
 
 bool isSessionId(const std::string& s) {
   return s.size() == 32 && s.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
-// Reads at most limit bytes; false when the body is longer.
-bool readBody(HTTPServerRequest& req, std::size_t limit, std::string& out) {
-  std::istream& in = req.stream();
-  char buf[8192];
-  while (in) {
-    in.read(buf, sizeof buf);
-    out.append(buf, static_cast<std::size_t>(in.gcount()));
-    if (out.size() > limit) return false;
-  }
-  return true;
+Response text(http::status status, const std::string& type, std::string body) {
+  Response r{status, 11};
+  r.set(http::field::server, "sorvaldinet");
+  r.set("X-Content-Type-Options", "nosniff");
+  r.set("Referrer-Policy", "same-origin");
+  r.set(http::field::content_type, type);
+  r.body() = std::move(body);
+  return r;
 }
 
-void commonHeaders(HTTPServerResponse& resp) {
-  resp.set("X-Content-Type-Options", "nosniff");
-  resp.set("Referrer-Policy", "same-origin");
+Response json(const Json& body, http::status status = http::status::ok) {
+  Response r = text(status, "application/json; charset=utf-8", body.dump());
+  r.set(http::field::cache_control, "no-store");
+  return r;
 }
 
-void sendText(HTTPServerResponse& resp, HTTPResponse::HTTPStatus status, const std::string& type,
-              const std::string& body) {
-  commonHeaders(resp);
-  resp.setStatus(status);
-  resp.setContentType(type);
-  resp.setContentLength(static_cast<std::streamsize>(body.size()));
-  resp.sendBuffer(body.data(), body.size());
+Response notFound() {
+  return text(http::status::not_found, "text/plain", "Not found");
 }
 
-void sendJson(HTTPServerResponse& resp, const Json& body,
-              HTTPResponse::HTTPStatus status = HTTPResponse::HTTP_OK) {
-  resp.set("Cache-Control", "no-store");
-  sendText(resp, status, "application/json; charset=utf-8", body.dump());
+Response badRequest() {
+  return text(http::status::bad_request, "text/plain", "Bad request");
 }
 
-void sessionGone(HTTPServerResponse& resp) {
-  // The browser reloads the page on this answer and so gets a new session.
+// The browser reloads the page on this answer and so gets a new session.
+Response sessionGone() {
   Json body = Json::object();
   body["ok"] = false;
   body["error"] = "session";
-  sendJson(resp, body, HTTPResponse::HTTP_GONE);
+  return json(body, http::status::gone);
 }
 
+Response tooLarge(bool upload) {
+  if (!upload) return text(http::status::payload_too_large, "text/plain", "Too large");
+  Json out = Json::object();
+  out["v"] = 1;
+  out["ok"] = false;
+  out["error"] = "rejected";
+  out["reason"] = "the file is too large";
+  return json(out);
+}
+
+Response fileResponse(const std::filesystem::path& file, const char* cache) {
+  if (file.empty()) return notFound();
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return notFound();
+  std::ostringstream content;
+  content << in.rdbuf();
+  Response r = text(http::status::ok, mediaTypeOf(file), std::move(content).str());
+  r.set(http::field::cache_control, cache);
+  return r;
+}
+
+void setSessionCookie(Response& r, const std::string& id) {
+  r.insert(http::field::set_cookie, std::string(kCookie) + "=" + id + "; Path=/; HttpOnly; SameSite=Strict");
+}
+
+bool isHttpParseError(const beast::error_code& ec) {
+  return ec.category() == http::make_error_code(http::error::bad_target).category() &&
+         ec != http::error::end_of_stream;
+}
+
+// The requests of one session wait here, in order, and run one at a time on the handler pool. Plain data:
+// a session may outlive the server.
+struct Lane {
+  std::mutex mutex;
+  std::deque<std::function<void()>> jobs;
+  bool running = false;
+};
+
 }  // namespace
+
+class HttpConnection;
 
 struct HttpServer::Impl {
   SessionManager& sessions;
   Options options;
   StaticFiles client;
   StaticFiles imgs;
-  std::unique_ptr<Poco::ThreadPool> pool;
-  std::unique_ptr<Poco::Net::HTTPServer> server;
-  std::thread reaper;
-  std::mutex reaperMutex;
-  std::condition_variable reaperWake;
-  bool stopping = false;
+
+  std::unique_ptr<asio::io_context> io;
+  std::unique_ptr<asio::thread_pool> handlers;
+  std::optional<tcp::acceptor> acceptor;
+  std::optional<asio::steady_timer> reaper;
+  std::vector<std::thread> networkThreads;
+  unsigned short boundPort = 0;
+  std::atomic<bool> stopping{false};
+
+  mutable std::mutex mutex;  // the counts and the list of connections, the sessions' lanes
+  std::map<std::string, std::size_t> perAddress;
+  std::map<HttpConnection*, std::weak_ptr<HttpConnection>> live;
 
   Impl(SessionManager& s, Options o)
       : sessions(s),
@@ -99,201 +149,414 @@ struct HttpServer::Impl {
             false),
         imgs(s.config().programFolder / "imgs", true) {}
 
-  std::shared_ptr<Session> sessionOf(HTTPServerRequest& req) {
-    Poco::Net::NameValueCollection cookies;
-    req.getCookies(cookies);
-    std::string id = cookies.get(kCookie, "");
+  bool trusted(const std::string& address) const {
+    return std::find(options.trustedProxies.begin(), options.trustedProxies.end(), address) !=
+           options.trustedProxies.end();
+  }
+
+  // The browser's address: the peer's, or what a trusted proxy says the peer is.
+  std::string clientOf(const std::string& peer, const Request& req) const {
+    if (!trusted(peer)) return peer;
+    std::string forwarded(req["X-Forwarded-For"]);
+    auto comma = forwarded.rfind(',');
+    std::string last = forwarded.substr(comma == std::string::npos ? 0 : comma + 1);
+    last.erase(0, last.find_first_not_of(" \t"));
+    last.erase(last.find_last_not_of(" \t") + 1);
+    beast::error_code ec;
+    auto address = asio::ip::make_address(last, ec);
+    return ec ? peer : address.to_string();
+  }
+
+  std::size_t bodyLimitFor(http::verb method, std::string_view target) const {
+    if (method != http::verb::post) return kSmallBody;
+    std::string_view path = target.substr(0, target.find('?'));
+    if (path == "/api/event") return sessions.config().maxRequestBytes;
+    if (path == "/api/upload") return sessions.config().maxUploadBytes;
+    return kSmallBody;
+  }
+
+  void admit(tcp::socket socket);
+  void accept();
+  void forget(HttpConnection* c, const std::string& address) {
+    std::lock_guard lock(mutex);
+    live.erase(c);
+    auto it = perAddress.find(address);
+    if (it != perAddress.end() && --it->second == 0) perAddress.erase(it);
+  }
+
+  void scheduleReap() {
+    reaper->expires_after(std::chrono::seconds(options.idleCheckSeconds));
+    reaper->async_wait([this](const beast::error_code& ec) {
+      if (ec || stopping) return;
+      // Ending a session runs its end hook (screens may write): on the handler pool, not the network.
+      asio::post(*handlers, [this] { sessions.expireIdle(Session::Clock::now()); });
+      scheduleReap();
+    });
+  }
+
+  // --- sessions' queues ---
+
+  std::shared_ptr<Lane> laneOf(Session& s) {
+    std::lock_guard lock(mutex);
+    auto& slot = s.serverState();
+    if (!slot) slot = std::make_shared<Lane>();
+    return std::static_pointer_cast<Lane>(slot);
+  }
+
+  void enqueue(Session& s, std::function<void()> job) {
+    // Nothing may wait in a session's queue once the pool is gone (the session outlives the server).
+    if (stopping) return;
+    auto lane = laneOf(s);
+    {
+      std::lock_guard lock(lane->mutex);
+      lane->jobs.push_back(std::move(job));
+      if (lane->running) return;
+      lane->running = true;
+    }
+    asio::post(*handlers, [this, lane] { drain(lane); });
+  }
+
+  // Runs one request of a lane, then gives the thread back and queues the lane again when more wait: a
+  // session's burst takes turns with the others.
+  void drain(const std::shared_ptr<Lane>& lane) {
+    std::function<void()> job;
+    {
+      std::lock_guard lock(lane->mutex);
+      job = std::move(lane->jobs.front());
+      lane->jobs.pop_front();
+    }
+    job();
+    {
+      std::lock_guard lock(lane->mutex);
+      if (lane->jobs.empty()) {
+        lane->running = false;
+        return;
+      }
+    }
+    asio::post(*handlers, [this, lane] { drain(lane); });
+  }
+
+  // --- routes ---
+
+  std::shared_ptr<Session> sessionOf(const Request& req) const {
+    std::string id = cookieValue(view(req[http::field::cookie]), kCookie);
     return isSessionId(id) ? sessions.find(id) : nullptr;
   }
 
-  void serveFile(HTTPServerResponse& resp, const std::filesystem::path& file, const char* cache) {
-    if (file.empty()) {
-      sendText(resp, HTTPResponse::HTTP_NOT_FOUND, "text/plain", "Not found");
-      return;
-    }
-    commonHeaders(resp);
-    resp.set("Cache-Control", cache);
+  static void guarded(const Reply& reply, const std::function<void()>& fn) {
     try {
-      resp.sendFile(file.string(), mediaTypeOf(file));
-    } catch (const std::exception&) {
-      if (!resp.sent()) sendText(resp, HTTPResponse::HTTP_NOT_FOUND, "text/plain", "Not found");
-    }
-  }
-
-  static void setSessionCookie(HTTPServerResponse& resp, const std::string& id) {
-    Poco::Net::HTTPCookie cookie(kCookie, id);
-    cookie.setPath("/");
-    cookie.setHttpOnly(true);
-    cookie.setSameSite(Poco::Net::HTTPCookie::SAME_SITE_STRICT);
-    resp.addCookie(cookie);
-  }
-
-  void page(HTTPServerRequest& req, HTTPServerResponse& resp) {
-    if (!sessionOf(req)) {
-      auto session = sessions.create(req.clientAddress().host().toString());
-      if (!session) {
-        sendText(resp, HTTPResponse::HTTP_SERVICE_UNAVAILABLE, "text/plain",
-                 "The server is busy. Please try again.");
-        return;
-      }
-      setSessionCookie(resp, session->id());
-    }
-    resp.set("Content-Security-Policy",
-             "default-src 'self'; img-src 'self' data: blob:; frame-src 'self'; object-src 'none'; base-uri "
-             "'none'; "
-             "frame-ancestors 'self'; form-action 'none'");
-    serveFile(resp, client.find("index.html"), "no-store");
-  }
-
-  void apiStart(HTTPServerRequest& req, HTTPServerResponse& resp) {
-    // The body says nothing, but it must be read: the connection is kept for the next request.
-    std::string ignored;
-    readBody(req, 4096, ignored);
-    auto s = sessionOf(req);
-    if (!s || s->ended()) return sessionGone(resp);
-    Json out;
-    {
-      std::lock_guard lock(s->mutex());
-      out = s->start();
-    }
-    sendJson(resp, out);
-    if (s->ended()) sessions.end(s->id());
-  }
-
-  void apiEvent(HTTPServerRequest& req, HTTPServerResponse& resp) {
-    auto s = sessionOf(req);
-    if (!s || s->ended()) return sessionGone(resp);
-    std::string body;
-    if (!readBody(req, sessions.config().maxRequestBytes, body)) {
-      resp.setKeepAlive(false);  // the rest of the body is still on the connection
-      return sendText(resp, HTTPResponse::HTTP_REQUESTENTITYTOOLARGE, "text/plain", "Too large");
-    }
-    std::string error;
-    Json request = Json::parse(body, &error);
-    if (!error.empty()) return sendText(resp, HTTPResponse::HTTP_BAD_REQUEST, "text/plain", "Bad JSON");
-    Json out;
-    bool renew = false;
-    {
-      std::lock_guard lock(s->mutex());
-      out = s->handleEvent(request);
-      renew = s->takeIdRenewal();
-    }
-    if (renew) setSessionCookie(resp, sessions.renewId(s));
-    sendJson(resp, out);
-    if (s->ended()) sessions.end(s->id());
-  }
-
-  void apiUpload(HTTPServerRequest& req, HTTPServerResponse& resp) {
-    auto s = sessionOf(req);
-    if (!s || s->ended()) return sessionGone(resp);
-    Poco::URI uri(req.getURI());
-    std::string form, control, token;
-    for (auto& [k, v] : uri.getQueryParameters()) {
-      if (k == "form")
-        form = v;
-      else if (k == "control")
-        control = v;
-      else if (k == "token")
-        token = v;
-    }
-    if (!sameSecret(token, s->token()))
-      return sendText(resp, HTTPResponse::HTTP_FORBIDDEN, "text/plain", "Forbidden");
-    std::string body;
-    if (!readBody(req, sessions.config().maxUploadBytes, body)) {
-      resp.setKeepAlive(false);
-      Json out = Json::object();
-      out["v"] = 1;
-      out["ok"] = false;
-      out["error"] = "rejected";
-      out["reason"] = "the file is too large";
-      return sendJson(resp, out);
-    }
-    std::string name;
-    Poco::URI::decode(req.get("X-File-Name", ""), name);
-    Json out;
-    {
-      std::lock_guard lock(s->mutex());
-      out = s->handleUpload(form, control, body, name);
-    }
-    sendJson(resp, out);
-  }
-
-  void sessionFile(HTTPServerRequest& req, HTTPServerResponse& resp, const std::string& name) {
-    auto s = sessionOf(req);
-    std::filesystem::path file;
-    if (s) {
-      std::lock_guard lock(s->mutex());
-      file = s->publishedFile(name);
-    }
-    serveFile(resp, file, "no-store");
-  }
-
-  void route(HTTPServerRequest& req, HTTPServerResponse& resp) {
-    std::string path;
-    try {
-      path = Poco::URI(req.getURI()).getPath();
-    } catch (const std::exception&) {
-      return sendText(resp, HTTPResponse::HTTP_BAD_REQUEST, "text/plain", "Bad request");
-    }
-    const std::string& method = req.getMethod();
-    bool get = method == "GET" || method == "HEAD";
-    bool post = method == "POST";
-    auto under = [&](const char* prefix) { return path.rfind(prefix, 0) == 0; };
-    if (get && path == "/health") return sendText(resp, HTTPResponse::HTTP_OK, "text/plain", "ok");
-    if (get && (path == "/" || path == "/index.html")) return page(req, resp);
-    if (get && under("/client/")) return serveFile(resp, client.find(path.substr(8)), "no-cache");
-    if (get && under("/imgs/")) return serveFile(resp, imgs.find(path.substr(6)), "max-age=3600");
-    if (get && path == "/favicon.ico") return serveFile(resp, imgs.find("favicon.ico"), "max-age=3600");
-    if (get && under("/files/")) return sessionFile(req, resp, path.substr(7));
-    if (post && path == "/api/start") return apiStart(req, resp);
-    if (post && path == "/api/event") return apiEvent(req, resp);
-    if (post && path == "/api/upload") return apiUpload(req, resp);
-    sendText(resp, HTTPResponse::HTTP_NOT_FOUND, "text/plain", "Not found");
-  }
-
-  void reapLoop() {
-    std::unique_lock lock(reaperMutex);
-    while (!stopping) {
-      reaperWake.wait_for(lock, std::chrono::seconds(options.idleCheckSeconds));
-      if (stopping) break;
-      lock.unlock();
-      sessions.expireIdle(Session::Clock::now());
-      lock.lock();
-    }
-  }
-};
-
-namespace {
-
-class Handler : public Poco::Net::HTTPRequestHandler {
- public:
-  explicit Handler(HttpServer::Impl& impl) : impl_(impl) {}
-  void handleRequest(HTTPServerRequest& req, HTTPServerResponse& resp) override {
-    try {
-      impl_.route(req, resp);
+      fn();
     } catch (const std::exception& e) {
       std::clog << "web: request failed: " << e.what() << '\n';
-      if (!resp.sent())
-        sendText(resp, HTTPResponse::HTTP_INTERNAL_SERVER_ERROR, "text/plain", "Server error");
+      reply(text(http::status::internal_server_error, "text/plain", "Server error"));
     }
   }
 
- private:
-  HttpServer::Impl& impl_;
+  Response pageResponse() {
+    Response r = fileResponse(client.find("index.html"), "no-store");
+    r.set("Content-Security-Policy",
+          "default-src 'self'; img-src 'self' data: blob:; frame-src 'self'; object-src 'none'; base-uri "
+          "'none'; frame-ancestors 'self'; form-action 'none'");
+    return r;
+  }
+
+  void page(const Request& req, const std::string& clientAddress, const Reply& reply) {
+    if (sessionOf(req)) return reply(pageResponse());
+    // Making a session may end idle ones first, which runs their end hooks: on the handler pool.
+    asio::post(*handlers, [this, clientAddress, reply] {
+      guarded(reply, [&] {
+        auto session = sessions.create(clientAddress);
+        if (!session)
+          return reply(
+              text(http::status::service_unavailable, "text/plain", "The server is busy. Please try again."));
+        Response r = pageResponse();
+        setSessionCookie(r, session->id());
+        reply(std::move(r));
+      });
+    });
+  }
+
+  void apiStart(const Request& req, const Reply& reply) {
+    auto s = sessionOf(req);
+    if (!s || s->ended()) return reply(sessionGone());
+    enqueue(*s, [this, s, reply] {
+      guarded(reply, [&] {
+        Json out;
+        {
+          std::lock_guard lock(s->mutex());
+          out = s->start();
+        }
+        reply(json(out));
+        if (s->ended()) sessions.end(s->id());
+      });
+    });
+  }
+
+  void apiEvent(Request& req, const Reply& reply) {
+    auto s = sessionOf(req);
+    if (!s || s->ended()) return reply(sessionGone());
+    enqueue(*s, [this, s, reply, body = std::move(req.body())] {
+      guarded(reply, [&] {
+        std::string error;
+        Json request = Json::parse(body, &error);
+        if (!error.empty()) return reply(text(http::status::bad_request, "text/plain", "Bad JSON"));
+        Json out;
+        bool renew = false;
+        {
+          std::lock_guard lock(s->mutex());
+          out = s->handleEvent(request);
+          renew = s->takeIdRenewal();
+        }
+        Response r = json(out);
+        if (renew) setSessionCookie(r, sessions.renewId(s));
+        reply(std::move(r));
+        if (s->ended()) sessions.end(s->id());
+      });
+    });
+  }
+
+  void apiUpload(Request& req, std::string_view query, const Reply& reply) {
+    auto s = sessionOf(req);
+    if (!s || s->ended()) return reply(sessionGone());
+    auto form = queryValue(query, "form"), control = queryValue(query, "control"),
+         token = queryValue(query, "token");
+    auto fileName = percentDecode(view(req["X-File-Name"]));
+    if (!form || !control || !token || !fileName) return reply(badRequest());
+    enqueue(*s, [this, s, reply, form = *form, control = *control, token = *token, name = *fileName,
+                 body = std::move(req.body())] {
+      guarded(reply, [&] {
+        Json out;
+        {
+          std::lock_guard lock(s->mutex());
+          if (!sameSecret(token, s->token()))
+            return reply(text(http::status::forbidden, "text/plain", "Forbidden"));
+          out = s->handleUpload(form, control, body, name);
+        }
+        reply(json(out));
+      });
+    });
+  }
+
+  void sessionFile(const Request& req, const std::string& name, const Reply& reply) {
+    auto s = sessionOf(req);
+    if (!s) return reply(notFound());
+    enqueue(*s, [s, name, reply] {
+      guarded(reply, [&] {
+        std::filesystem::path file;
+        {
+          std::lock_guard lock(s->mutex());
+          file = s->publishedFile(name);
+        }
+        reply(fileResponse(file, "no-store"));
+      });
+    });
+  }
+
+  void route(Request& req, const std::string& clientAddress, const Reply& reply) {
+    std::string_view target = view(req.target());
+    auto mark = target.find('?');
+    std::string_view query = mark == std::string_view::npos ? std::string_view{} : target.substr(mark + 1);
+    auto decoded = percentDecode(target.substr(0, mark));
+    if (!decoded || decoded->empty() || decoded->front() != '/') return reply(badRequest());
+    const std::string& path = *decoded;
+    bool get = req.method() == http::verb::get || req.method() == http::verb::head;
+    bool post = req.method() == http::verb::post;
+    auto under = [&](const char* prefix) { return path.rfind(prefix, 0) == 0; };
+    if (get && path == "/health") return reply(text(http::status::ok, "text/plain", "ok"));
+    if (get && (path == "/" || path == "/index.html")) return page(req, clientAddress, reply);
+    if (get && under("/client/")) return reply(fileResponse(client.find(path.substr(8)), "no-cache"));
+    if (get && under("/imgs/")) return reply(fileResponse(imgs.find(path.substr(6)), "max-age=3600"));
+    if (get && path == "/favicon.ico") return reply(fileResponse(imgs.find("favicon.ico"), "max-age=3600"));
+    if (get && under("/files/")) return sessionFile(req, path.substr(7), reply);
+    if (post && path == "/api/start") return apiStart(req, reply);
+    if (post && path == "/api/event") return apiEvent(req, reply);
+    if (post && path == "/api/upload") return apiUpload(req, query, reply);
+    reply(notFound());
+  }
 };
 
-class Factory : public Poco::Net::HTTPRequestHandlerFactory {
+// One client connection: reads a request (header, then body, each within its time), hands it to the
+// routes, writes the answer, and reads the next one. Everything here runs on the connection's strand.
+class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
  public:
-  explicit Factory(HttpServer::Impl& impl) : impl_(impl) {}
-  Poco::Net::HTTPRequestHandler* createRequestHandler(const HTTPServerRequest&) override {
-    return new Handler(impl_);
+  HttpConnection(tcp::socket socket, HttpServer::Impl& server, std::string peer)
+      : stream_(std::move(socket)), server_(server), peer_(std::move(peer)) {}
+  ~HttpConnection() { server_.forget(this, peer_); }
+
+  void start() {
+    asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->readHeader(); });
+  }
+
+  // From any thread: at once, whatever is under way (the server stops).
+  void close() {
+    asio::post(stream_.get_executor(), [self = shared_from_this()] { self->stream_.close(); });
+  }
+
+  // The answer to the request in hand, from any thread.
+  void respond(Response res, bool keepAlive) {
+    asio::post(stream_.get_executor(), [self = shared_from_this(), res = std::move(res),
+                                        keepAlive]() mutable { self->write(std::move(res), keepAlive); });
   }
 
  private:
-  HttpServer::Impl& impl_;
+  using Options = HttpServer::Options;
+  const Options& o() const { return server_.options; }
+
+  std::chrono::milliseconds forBytes(std::size_t bytes) const {
+    return std::chrono::milliseconds(1000 * bytes / std::max<std::size_t>(1, o().minBodyBytesPerSecond));
+  }
+
+  void readHeader() {
+    parser_.emplace();
+    parser_->header_limit(kHeaderLimit);
+    // The route's own limit is set once the header is read: an announced length over it is answered then.
+    parser_->body_limit(std::numeric_limits<std::uint64_t>::max());
+    stream_.expires_after(first_ ? o().headerTimeout : o().keepAliveTimeout);
+    http::async_read_header(
+        stream_, buffer_, *parser_,
+        [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onHeader(ec); });
+  }
+
+  void onHeader(beast::error_code ec) {
+    if (ec) return failed(ec);
+    auto& header = parser_->get();
+    std::string_view target = view(header.target());
+    upload_ = target.substr(0, target.find('?')) == "/api/upload";
+    std::size_t limit = server_.bodyLimitFor(header.method(), target);
+    parser_->body_limit(limit);
+    auto length = parser_->content_length();
+    // Refused before it is read: the connection closes after the answer, so its body is never taken for
+    // a request.
+    if (length && *length > limit) return write(tooLarge(upload_), false);
+    stream_.expires_after(o().bodyTimeout + forBytes(length.value_or(limit)));
+    if (!parser_->is_done() && beast::iequals(header[http::field::expect], "100-continue")) {
+      auto cont = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
+      return http::async_write(stream_, *cont,
+                               [self = shared_from_this(), cont](beast::error_code ec, std::size_t) {
+                                 if (ec) return self->failed(ec);
+                                 self->readBody();
+                               });
+    }
+    readBody();
+  }
+
+  void readBody() {
+    if (parser_->is_done()) return onBody({});
+    http::async_read(stream_, buffer_, *parser_,
+                     [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onBody(ec); });
+  }
+
+  void onBody(beast::error_code ec) {
+    if (ec == http::error::body_limit) return write(tooLarge(upload_), false);
+    if (ec) return failed(ec);
+    stream_.expires_never();  // the handler may take its time; the answer's write has its own limit
+    Request req = parser_->release();
+    bool keepAlive = req.keep_alive();
+    bool head = req.method() == http::verb::head;
+    if (server_.stopping)
+      return write(text(http::status::service_unavailable, "text/plain", "Stopping"), false);
+    std::string clientAddress = server_.clientOf(peer_, req);
+    Reply reply = [self = shared_from_this(), keepAlive, head](Response res) {
+      res.keep_alive(keepAlive);
+      res.prepare_payload();
+      if (head) {
+        auto size = res.body().size();
+        res.body().clear();
+        res.content_length(size);
+      }
+      self->respond(std::move(res), keepAlive);
+    };
+    HttpServer::Impl::guarded(reply, [&] { server_.route(req, clientAddress, reply); });
+  }
+
+  void write(Response res, bool keepAlive) {
+    res.keep_alive(keepAlive);
+    if (!res.has_content_length() && !res.chunked()) res.prepare_payload();
+    auto out = std::make_shared<Response>(std::move(res));
+    stream_.expires_after(o().writeTimeout + forBytes(out->body().size()));
+    http::async_write(stream_, *out,
+                      [self = shared_from_this(), out, keepAlive](beast::error_code ec, std::size_t) {
+                        if (ec || !keepAlive) return self->shut();
+                        self->first_ = false;
+                        self->readHeader();
+                      });
+  }
+
+  void failed(beast::error_code ec) {
+    // A request that is no HTTP gets its answer, and the connection ends: what follows cannot be trusted.
+    if (isHttpParseError(ec)) return write(badRequest(), false);
+    stream_.close();
+  }
+
+  // Ends the connection after an answer: the sending side first, then whatever the client still sends is
+  // read and dropped for a moment, so that the answer is not lost to a reset.
+  void shut() {
+    if (closing_) return;
+    closing_ = true;
+    beast::error_code ec;
+    stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
+    if (ec) return stream_.close();
+    stream_.expires_after(std::chrono::seconds(2));
+    linger(0);
+  }
+
+  void linger(std::size_t dropped) {
+    auto scrap = std::make_shared<std::array<char, 4096>>();
+    stream_.async_read_some(asio::buffer(*scrap),
+                            [self = shared_from_this(), scrap, dropped](beast::error_code ec, std::size_t n) {
+                              if (ec || dropped + n > 256 * 1024) return self->stream_.close();
+                              self->linger(dropped + n);
+                            });
+  }
+
+  beast::tcp_stream stream_;
+  beast::flat_buffer buffer_;
+  std::optional<http::request_parser<http::string_body>> parser_;
+  HttpServer::Impl& server_;
+  std::string peer_;
+  bool first_ = true;
+  bool upload_ = false;
+  bool closing_ = false;
 };
 
-}  // namespace
+void HttpServer::Impl::accept() {
+  acceptor->async_accept(asio::make_strand(*io), [this](beast::error_code ec, tcp::socket socket) {
+    if (stopping || !acceptor->is_open()) return;
+    if (!ec) {
+      admit(std::move(socket));
+      return accept();
+    }
+    // Out of file descriptors or the like: breathe before the next try instead of spinning.
+    auto pause = std::make_shared<asio::steady_timer>(*io, std::chrono::milliseconds(50));
+    pause->async_wait([this, pause](const beast::error_code&) {
+      if (!stopping) accept();
+    });
+  });
+}
+
+void HttpServer::Impl::admit(tcp::socket socket) {
+  beast::error_code ec;
+  auto peer = socket.remote_endpoint(ec);
+  if (ec) return;
+  std::string address = peer.address().to_string();
+  {
+    std::lock_guard lock(mutex);
+    auto& count = perAddress[address];
+    if (live.size() >= options.maxConnections ||
+        (!trusted(address) && count >= options.maxConnectionsPerAddress)) {
+      if (count == 0) perAddress.erase(address);
+      return;  // the socket closes here
+    }
+    ++count;
+  }
+  socket.set_option(tcp::no_delay(true), ec);
+  auto connection = std::make_shared<HttpConnection>(std::move(socket), *this, address);
+  {
+    std::lock_guard lock(mutex);
+    live.emplace(connection.get(), connection);
+  }
+  connection->start();
+}
 
 HttpServer::HttpServer(SessionManager& sessions, Options options)
     : impl_(std::make_unique<Impl>(sessions, std::move(options))) {}
@@ -303,37 +566,70 @@ HttpServer::~HttpServer() {
 }
 
 void HttpServer::start() {
-  auto& o = impl_->options;
-  Poco::Net::ServerSocket socket(Poco::Net::SocketAddress(o.host, o.port), 256);
-  auto* params = new Poco::Net::HTTPServerParams;
-  params->setMaxThreads(o.maxThreads);
-  params->setMaxQueued(1000);
-  params->setKeepAlive(true);
-  params->setKeepAliveTimeout(Poco::Timespan(10, 0));
-  params->setServerName("sorvaldinet");
-  impl_->pool = std::make_unique<Poco::ThreadPool>(2, o.maxThreads + 4);
-  impl_->server = std::make_unique<Poco::Net::HTTPServer>(new Factory(*impl_), *impl_->pool, socket, params);
-  impl_->server->start();
-  impl_->stopping = false;
-  impl_->reaper = std::thread([this] { impl_->reapLoop(); });
+  auto& i = *impl_;
+  auto& o = i.options;
+  i.stopping = false;
+  i.io = std::make_unique<asio::io_context>(std::max(1, o.networkThreads));
+  i.handlers = std::make_unique<asio::thread_pool>(static_cast<std::size_t>(std::max(1, o.handlerThreads)));
+  try {
+    tcp::endpoint endpoint(asio::ip::make_address(o.host), o.port);
+    i.acceptor.emplace(*i.io);
+    i.acceptor->open(endpoint.protocol());
+    i.acceptor->set_option(asio::socket_base::reuse_address(true));
+    i.acceptor->bind(endpoint);
+    i.acceptor->listen(asio::socket_base::max_listen_connections);
+  } catch (const std::exception& e) {
+    i.acceptor.reset();
+    i.handlers->join();
+    i.handlers.reset();
+    i.io.reset();
+    throw std::runtime_error("The server cannot listen on " + o.host + ":" + std::to_string(o.port) + ": " +
+                             e.what());
+  }
+  i.boundPort = i.acceptor->local_endpoint().port();
+  i.reaper.emplace(*i.io);
+  i.accept();
+  i.scheduleReap();
+  for (int t = 0; t < std::max(1, o.networkThreads); ++t)
+    i.networkThreads.emplace_back([&i] { i.io->run(); });
 }
 
 void HttpServer::stop() {
-  if (!impl_->server) return;
+  auto& i = *impl_;
+  if (!i.io) return;
+  i.stopping = true;
+  asio::post(*i.io, [&i] {
+    beast::error_code ec;
+    i.acceptor->close(ec);
+    i.reaper->cancel();
+  });
+  std::vector<std::shared_ptr<HttpConnection>> open;
   {
-    std::lock_guard lock(impl_->reaperMutex);
-    impl_->stopping = true;
+    std::lock_guard lock(i.mutex);
+    for (auto& [raw, weak] : i.live)
+      if (auto c = weak.lock()) open.push_back(std::move(c));
   }
-  impl_->reaperWake.notify_all();
-  if (impl_->reaper.joinable()) impl_->reaper.join();
-  impl_->server->stopAll(true);
-  impl_->server.reset();
-  impl_->pool->joinAll();
-  impl_->pool.reset();
+  for (auto& c : open) c->close();
+  open.clear();
+  // Requests already running finish; their answers go nowhere.
+  i.handlers->join();
+  i.io->stop();
+  for (auto& t : i.networkThreads) t.join();
+  i.networkThreads.clear();
+  i.acceptor.reset();
+  i.reaper.reset();
+  // Work that never ran still holds connections, whose sockets need the network context: it goes first.
+  i.handlers.reset();
+  i.io.reset();
 }
 
 unsigned short HttpServer::port() const {
-  return impl_->server ? impl_->server->port() : impl_->options.port;
+  return impl_->io ? impl_->boundPort : impl_->options.port;
+}
+
+std::size_t HttpServer::openConnections() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->live.size();
 }
 
 }  // namespace web

@@ -1,9 +1,18 @@
 // The HTTP server: the browser client's files, the button pictures, the event protocol's endpoints,
 // the sessions' own files and a health check. The HTTP library stays inside http_server.cpp.
+//
+// Event-driven: connections, idle or kept alive, hold no thread; a few network threads read and write,
+// and a bounded pool of handler threads runs the sessions' requests, one at a time per session and in
+// order (a session's waiting requests sit in its queue, not on a thread). A request's header and body
+// must arrive within their time limits, a client address may hold only so many connections, and a body
+// the server does not want is read whole or the connection is closed: no second request hides in it.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace web {
 
@@ -14,8 +23,22 @@ class HttpServer {
   struct Options {
     std::string host = "0.0.0.0";
     unsigned short port = 8092;  // 0: any free port (tests), see port()
-    int maxThreads = 64;
-    int idleCheckSeconds = 30;  // how often idle sessions are looked for
+    int handlerThreads = 16;     // run the sessions' requests
+    int networkThreads = 1;      // read and write the connections
+    int idleCheckSeconds = 30;   // how often idle sessions are looked for
+    // The whole header of a connection's first request, and of each later one counted from the end of
+    // the answer before it (the kept-alive wait included).
+    std::chrono::milliseconds headerTimeout{10'000};
+    std::chrono::milliseconds keepAliveTimeout{30'000};
+    // A body gets this, plus a second for every minBodyBytesPerSecond of its announced length.
+    std::chrono::milliseconds bodyTimeout{15'000};
+    std::size_t minBodyBytesPerSecond = 16 * 1024;
+    std::chrono::milliseconds writeTimeout{30'000};
+    std::size_t maxConnections = 4000;
+    std::size_t maxConnectionsPerAddress = 256;
+    // Reverse proxies in front of the server: their connections are not limited per address, and the
+    // last address of their X-Forwarded-For header is the client's.
+    std::vector<std::string> trustedProxies;
   };
 
   HttpServer(SessionManager& sessions, Options options);
@@ -26,6 +49,7 @@ class HttpServer {
   void start();  // throws when the port cannot be bound
   void stop();
   unsigned short port() const;
+  std::size_t openConnections() const;
 
   struct Impl;  // the server's insides, defined with the HTTP library
 

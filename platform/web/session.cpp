@@ -328,8 +328,10 @@ void Session::RestartSession() {
 
 std::filesystem::path Session::folder() {
   if (folder_.empty()) {
-    auto dir = config_.sessionFilesRoot / ("s-" + id_.substr(0, 24));
-    std::filesystem::create_directories(dir);
+    // A name of its own: nothing of the session's cookie can be read from a listing of the folders.
+    auto dir = config_.sessionFilesRoot / ("s-" + randomHex(12));
+    std::filesystem::create_directories(config_.sessionFilesRoot);
+    std::filesystem::create_directory(dir);
     std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace);
     folder_ = dir;
@@ -435,6 +437,11 @@ Json Session::start() {
 
 Json Session::startInRequest() {
   touch(Clock::now());
+  // A loaded page numbers its events from 1 again, under a token of its own: requests of an earlier page
+  // (or copies of them) are refused by the token, so numbers can only go forward.
+  lastSeq_ = -1;
+  lastAnswer_ = Json();
+  token_ = randomHex(16);
   if (!started_) {
     started_ = true;
     if (config_.onSessionStart) runGuarded([this] { config_.onSessionStart(*this); });
@@ -480,14 +487,14 @@ Json Session::handleEvent(const Json& request) {
   if (request.get("v").asInt() != kProtocolVersion) return reject("protocol version");
   if (!sameSecret(request.get("token").asString(), token_)) return reject("bad token");
   // A browser that lost an answer sends the same request again: it gets the same answer, and
-  // nothing runs twice.
+  // nothing runs twice. Numbers only go forward: an older one (a replayed request) runs nothing.
   std::int64_t seq = request.get("seq").asInt(-1);
-  if (seq >= 0 && seq == lastSeq_) return lastAnswer_;
+  if (seq < 0) return reject("sequence number missing");
+  if (seq == lastSeq_) return lastAnswer_;
+  if (seq < lastSeq_) return reject("sequence number already used");
   Json answer = inRequest([&] { return dispatch(request); });
-  if (seq >= 0) {
-    lastSeq_ = seq;
-    lastAnswer_ = answer;
-  }
+  lastSeq_ = seq;
+  lastAnswer_ = answer;
   return answer;
 }
 

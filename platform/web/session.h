@@ -2,6 +2,7 @@
 // The session's requests run one at a time (the server holds mutex() around each), so nothing here locks.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -103,6 +104,7 @@ class Session {
   void openUrl(const std::string& url);  // a new browser tab (PDFs and the like)
   // Ends the session once the current response is sent; the browser reloads into a new session.
   void RestartSession();
+  // Read without the session's lock too (the server turns away requests of an ended session).
   bool ended() const { return ended_; }
 
   // --- per-session files: server-chosen names in a folder of this session only ---
@@ -118,6 +120,11 @@ class Session {
   std::mutex& mutex() { return mutex_; }
   Clock::time_point lastActive() const { return lastActive_; }
   void touch(Clock::time_point now) { lastActive_ = now; }
+  Clock::time_point createdAt() const { return createdAt_; }
+  // Whether a page ever started the session (read without the session's lock too).
+  bool everStarted() const { return started_; }
+  // What the HTTP server keeps with the session (the queue of its requests); nothing else uses it.
+  std::shared_ptr<void>& serverState() { return serverState_; }
 
   // --- the dispatcher (the protocol is in PROTOCOL.md) ---
   // A page load: the first one starts the session; later ones (a reload) get every shown form again.
@@ -182,12 +189,14 @@ class Session {
   std::string clientAddress_;
   bool arabic_ = false;
   DateFormat dateFormat_;
-  bool started_ = false;
-  bool ended_ = false;
+  std::atomic<bool> started_{false};
+  std::atomic<bool> ended_{false};
   bool directionChanged_ = false;
   bool idRenewalAsked_ = false;
   std::mutex mutex_;
-  Clock::time_point lastActive_ = Clock::now();
+  const Clock::time_point createdAt_ = Clock::now();
+  Clock::time_point lastActive_ = createdAt_;
+  std::shared_ptr<void> serverState_;
 
   std::vector<Kept> objects_;
   std::vector<std::type_index> creating_;

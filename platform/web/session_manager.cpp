@@ -1,6 +1,6 @@
 #include "platform/web/session_manager.h"
 
-#include <vector>
+#include <algorithm>
 
 #include "platform/web/random_id.h"
 
@@ -12,13 +12,55 @@ SessionManager::~SessionManager() {
   endAll();
 }
 
+std::shared_ptr<Session> SessionManager::detachLocked(const std::string& id) {
+  auto it = sessions_.find(id);
+  if (it == sessions_.end()) return nullptr;
+  std::shared_ptr<Session> session = std::move(it->second);
+  sessions_.erase(it);
+  auto address = byAddress_.find(session->clientAddress());
+  if (address != byAddress_.end()) {
+    std::erase(address->second, session.get());
+    if (address->second.empty()) byAddress_.erase(address);
+  }
+  return session;
+}
+
+std::shared_ptr<Session> SessionManager::oldestUnstartedLocked(const std::vector<Session*>& among) {
+  Session* oldest = nullptr;
+  for (Session* s : among) {
+    if (s->everStarted() || (oldest && oldest->createdAt() <= s->createdAt())) continue;
+    // A page starting it right now holds its lock: then it is not left unstarted.
+    std::unique_lock busy(s->mutex(), std::try_to_lock);
+    if (busy.owns_lock()) oldest = s;
+  }
+  return oldest ? detachLocked(oldest->id()) : nullptr;
+}
+
 std::shared_ptr<Session> SessionManager::create(const std::string& clientAddress) {
   if (count() >= config_.maxSessions) expireIdle(Session::Clock::now());
-  std::lock_guard lock(mutex_);
-  if (sessions_.size() >= config_.maxSessions) return nullptr;
-  // 128 bits each from the kernel's generator: neither can be guessed from the other or from earlier ones.
-  auto session = std::make_shared<Session>(config_, randomHex(16), randomHex(16), clientAddress);
-  sessions_.emplace(session->id(), session);
+  std::shared_ptr<Session> session, evicted;
+  {
+    std::lock_guard lock(mutex_);
+    auto mine = byAddress_.find(clientAddress);
+    if (mine != byAddress_.end() && mine->second.size() >= config_.maxSessionsPerAddress) {
+      evicted = oldestUnstartedLocked(mine->second);
+      if (!evicted) return nullptr;
+    } else if (sessions_.size() >= config_.maxSessions) {
+      std::vector<Session*> all;
+      all.reserve(sessions_.size());
+      for (auto& [id, s] : sessions_) all.push_back(s.get());
+      evicted = oldestUnstartedLocked(all);
+      if (!evicted) return nullptr;
+    }
+    // 128 bits each from the kernel's generator: neither can be guessed from the other or from earlier ones.
+    session = std::make_shared<Session>(config_, randomHex(16), randomHex(16), clientAddress);
+    sessions_.emplace(session->id(), session);
+    byAddress_[clientAddress].push_back(session.get());
+  }
+  if (evicted) {
+    std::lock_guard sessionLock(evicted->mutex());
+    evicted->shutdown();
+  }
   return session;
 }
 
@@ -32,11 +74,9 @@ void SessionManager::end(const std::string& id) {
   std::shared_ptr<Session> session;
   {
     std::lock_guard lock(mutex_);
-    auto it = sessions_.find(id);
-    if (it == sessions_.end()) return;
-    session = std::move(it->second);
-    sessions_.erase(it);
+    session = detachLocked(id);
   }
+  if (!session) return;
   std::lock_guard sessionLock(session->mutex());
   session->shutdown();
 }
@@ -45,16 +85,14 @@ std::size_t SessionManager::expireIdle(Session::Clock::time_point now) {
   std::vector<std::shared_ptr<Session>> idle;
   {
     std::lock_guard lock(mutex_);
-    for (auto it = sessions_.begin(); it != sessions_.end();) {
-      auto& s = it->second;
+    std::vector<std::string> ids;
+    for (auto& [id, s] : sessions_) {
       std::unique_lock sessionLock(s->mutex(), std::try_to_lock);
-      if (sessionLock.owns_lock() && now - s->lastActive() >= config_.idleTimeout) {
-        idle.push_back(s);
-        it = sessions_.erase(it);
-      } else {
-        ++it;
-      }
+      if (!sessionLock.owns_lock()) continue;
+      bool abandoned = !s->everStarted() && now - s->createdAt() >= config_.unstartedTimeout;
+      if (abandoned || now - s->lastActive() >= config_.idleTimeout) ids.push_back(id);
     }
+    for (auto& id : ids) idle.push_back(detachLocked(id));
   }
   // Out of the table already, so no new request can reach them; released outside the table's lock.
   for (auto& s : idle) {
@@ -79,11 +117,18 @@ std::size_t SessionManager::count() const {
   return sessions_.size();
 }
 
+std::size_t SessionManager::countOf(const std::string& clientAddress) const {
+  std::lock_guard lock(mutex_);
+  auto it = byAddress_.find(clientAddress);
+  return it == byAddress_.end() ? 0 : it->second.size();
+}
+
 void SessionManager::endAll() {
   std::map<std::string, std::shared_ptr<Session>> all;
   {
     std::lock_guard lock(mutex_);
     all.swap(sessions_);
+    byAddress_.clear();
   }
   for (auto& [id, s] : all) {
     std::lock_guard sessionLock(s->mutex());

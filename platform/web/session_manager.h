@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/web/session.h"
 #include "platform/web/web_config.h"
@@ -22,24 +23,32 @@ class SessionManager {
 
   const WebConfig& config() const { return config_; }
 
-  // A new session with a fresh unguessable id and token; null when the server is full even after
-  // ending the idle sessions.
+  // A new session with a fresh unguessable id and token. When the client's address, or the server, holds
+  // as many sessions as it may, the oldest of them that no page ever started ends to make room (the
+  // server's idle sessions end first); null when there is none such.
   std::shared_ptr<Session> create(const std::string& clientAddress);
   std::shared_ptr<Session> find(const std::string& id) const;
   // Ends a session: it leaves the table, then its end hook runs and its objects and files go.
   // Must not be called while holding that session's mutex.
   void end(const std::string& id);
-  // Ends every session idle since before now - idleTimeout; a session busy with a request is not idle.
+  // Ends every session idle since before now - idleTimeout, and every one that no page started within
+  // unstartedTimeout; a session busy with a request is not idle.
   std::size_t expireIdle(Session::Clock::time_point now);
   // Gives the session a fresh id (the old one finds nothing afterwards) and returns it.
   std::string renewId(const std::shared_ptr<Session>& session);
   std::size_t count() const;
+  std::size_t countOf(const std::string& clientAddress) const;
   void endAll();
 
  private:
+  // Both take the table's lock first; the session leaves both tables.
+  std::shared_ptr<Session> detachLocked(const std::string& id);
+  std::shared_ptr<Session> oldestUnstartedLocked(const std::vector<Session*>& among);
+
   WebConfig config_;
   mutable std::mutex mutex_;
   std::map<std::string, std::shared_ptr<Session>> sessions_;
+  std::map<std::string, std::vector<Session*>> byAddress_;
 };
 
 }  // namespace web

@@ -47,6 +47,7 @@ void TestDriver::reload() {
     response = session_->start();
   }
   token_ = response.get("token").asString();
+  seq_ = 0;
   dir_ = response.get("dir").asString();
   apply(response);
 }
@@ -149,7 +150,9 @@ bool TestDriver::send(const std::string& formId, const std::string& control, con
   return exchange(r);
 }
 
-bool TestDriver::exchange(const Json& request) {
+bool TestDriver::exchange(const Json& event) {
+  Json request = event;
+  request["seq"] = ++seq_;
   Json response;
   bool renew = false;
   {

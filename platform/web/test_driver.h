@@ -8,6 +8,7 @@
 //   EXPECT_EQ(d.boxes().at(0).text, "Saved");  d.answer(web::mrOk);
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -118,6 +119,7 @@ class TestDriver {
   std::vector<ShownBox> boxes_;
   std::vector<std::string> opened_;
   std::string token_;
+  std::int64_t seq_ = 0;  // numbers the events as the browser does, from 1 after each page load
   std::string dir_ = "ltr";
   std::string rejection_;
   Json lastResponse_;

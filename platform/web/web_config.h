@@ -23,6 +23,11 @@ struct WebConfig {
   std::size_t maxUploadBytes = 10 * 1024 * 1024;
   std::size_t maxRequestBytes = 1024 * 1024;
   std::size_t maxSessions = 5000;
+  // One client address holds at most this many sessions: a flood of first pages from one address takes
+  // the place of its own sessions that no page ever started, never the sessions of other addresses.
+  std::size_t maxSessionsPerAddress = 200;
+  // A session whose page never started it (a first page fetched and dropped) ends after this.
+  std::chrono::seconds unstartedTimeout{60};
   // Runs in a new session's first request (under its lock): set the language, show the main form.
   std::function<void(Session&)> onSessionStart;
   // Wraps every request of a session (and its start and end), on the request's thread: the core installs

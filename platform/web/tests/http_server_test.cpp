@@ -78,6 +78,7 @@ class Http : public ::testing::Test {
     web::Json event = web::Json::object();
     event["v"] = web::kProtocolVersion;
     event["token"] = start.get("token").asString();
+    event["seq"] = 1;
     event["form"] = start.get("changes").at(0).get("form").asString();
     event["control"] = "btn_Add_db";
     event["event"] = "click";

@@ -126,6 +126,11 @@ TEST(SessionIsolation, TwoSessionsCannotReachEachOthersFormsOrFiles) {
   EXPECT_FALSE(a.session().publishedFile(name).empty());
   EXPECT_TRUE(b.session().publishedFile(name).empty());
   EXPECT_NE(a.session().folder(), b.session().folder());
+  // The folder's name tells nothing of the session's cookie, and only the server's user may enter it.
+  for (auto* s : {&a.session(), &b.session()}) {
+    EXPECT_EQ(s->folder().filename().string().find(s->id().substr(0, 8)), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(s->folder()).permissions(), std::filesystem::perms::owner_all);
+  }
   // Nothing outside the session's folder can be published.
   EXPECT_THROW(b.session().publish(a.session().publishedFile(name)), std::invalid_argument);
   EXPECT_THROW(b.session().publish("/etc/passwd"), std::invalid_argument);
@@ -155,6 +160,12 @@ TEST(Retries, TheSameRequestSentTwiceRunsItsHandlerOnce) {
   EXPECT_EQ(s.get<demo::TDemoMain>().pnlOptions->children().size(), 1u);
   r["seq"] = 8;
   s.handleEvent(r);
+  EXPECT_EQ(s.get<demo::TDemoMain>().pnlOptions->children().size(), 2u);
+  // An older number (a request copied and sent again later) runs nothing; nor does one without a number.
+  r["seq"] = 7;
+  EXPECT_EQ(s.handleEvent(r).get("reason").asString(), "sequence number already used");
+  r.erase("seq");
+  EXPECT_EQ(s.handleEvent(r).get("reason").asString(), "sequence number missing");
   EXPECT_EQ(s.get<demo::TDemoMain>().pnlOptions->children().size(), 2u);
 }
 

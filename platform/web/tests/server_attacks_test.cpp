@@ -1,0 +1,194 @@
+// The server under attack on its loopback port: slow clients, too many connections from one address,
+// request bodies that hide a second request, floods of first pages without a cookie, malformed headers.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "platform/web/http_server.h"
+#include "platform/web/json.h"
+#include "platform/web/session_manager.h"
+#include "platform/web/tests/raw_http.h"
+#include "platform/web/tests/test_config.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using webtest::RawClient;
+using webtest::RawReply;
+namespace http = webtest::http;
+
+class ServerUnderAttack : public ::testing::Test {
+ protected:
+  void start(web::WebConfig config, web::HttpServer::Options options) {
+    folder = std::filesystem::temp_directory_path() / ("web-attack-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "client");
+    std::ofstream(folder / "client/index.html") << "<!doctype html><title>t</title>";
+    config.programFolder = folder;
+    manager = std::make_unique<web::SessionManager>(std::move(config));
+    options.host = "127.0.0.1";
+    options.port = 0;
+    server = std::make_unique<web::HttpServer>(*manager, options);
+    server->start();
+  }
+  void TearDown() override {
+    if (server) server->stop();
+    server.reset();
+    manager.reset();
+    std::filesystem::remove_all(folder);
+  }
+  unsigned short port() const { return server->port(); }
+
+  // A first page and its start, as a browser from that address makes them.
+  RawReply openPage(const std::string& from, std::string* cookie = nullptr) {
+    RawClient c(port(), from);
+    RawReply page = c.call(http::verb::get, "/");
+    if (page.status != 200) return page;
+    std::string sid = webtest::sessionCookieOf(page.setCookie);
+    if (cookie) *cookie = sid;
+    return c.call(http::verb::post, "/api/start", "{}", sid);
+  }
+
+  std::filesystem::path folder;
+  std::unique_ptr<web::SessionManager> manager;
+  std::unique_ptr<web::HttpServer> server;
+};
+
+TEST_F(ServerUnderAttack, SlowClientsNeitherStallANewClientNorStayForever) {
+  web::HttpServer::Options o;
+  o.headerTimeout = std::chrono::milliseconds(1500);
+  o.bodyTimeout = std::chrono::milliseconds(1500);
+  start(webtest::demoConfig(), o);
+  // Half stop in the middle of a header, half in the middle of a body that needs no cookie.
+  std::vector<std::unique_ptr<RawClient>> slow;
+  for (int i = 0; i < 200; ++i) {
+    slow.push_back(std::make_unique<RawClient>(port(), "127.0.0.3"));
+    slow.back()->send(i % 2 ? "POST /api/start HTTP/1.1\r\nHost: x\r\nContent-Length: 50000\r\n\r\n{"
+                            : "GET / HTTP/1.1\r\nHost: x\r\nX-Slow: 1\r\n");
+  }
+  auto t0 = Clock::now();
+  RawReply started = openPage("127.0.0.1");
+  auto waited = Clock::now() - t0;
+  EXPECT_EQ(started.status, 200);
+  EXPECT_TRUE(web::Json::parse(started.body).get("ok").asBool());
+  // A functional bound, far above what it takes: the new client is not queued behind the slow ones.
+  EXPECT_LT(waited, std::chrono::seconds(1));
+  // Each slow connection is closed once its header or body is overdue.
+  int closed = 0;
+  for (auto& c : slow) closed += c->closedByServer();
+  EXPECT_EQ(closed, 200);
+}
+
+TEST_F(ServerUnderAttack, OneAddressHoldsOnlyItsShareOfConnections) {
+  web::HttpServer::Options o;
+  o.maxConnectionsPerAddress = 20;
+  start(webtest::demoConfig(), o);
+  std::vector<std::unique_ptr<RawClient>> held;
+  for (int i = 0; i < 20; ++i) {
+    held.push_back(std::make_unique<RawClient>(port(), "127.0.0.3"));
+    EXPECT_EQ(held.back()->call(http::verb::get, "/health").status, 200);
+  }
+  RawClient extra(port(), "127.0.0.3");
+  EXPECT_EQ(extra.call(http::verb::get, "/health").status, 0);  // closed unanswered
+  RawClient other(port(), "127.0.0.2");
+  EXPECT_EQ(other.call(http::verb::get, "/health").status, 200);
+  held.pop_back();
+  // Its place is free again once the server has seen the connection go.
+  for (int attempt = 0; attempt < 2000; ++attempt) {
+    RawClient again(port(), "127.0.0.3");
+    if (again.call(http::verb::get, "/health").status == 200) return;
+    std::this_thread::yield();
+  }
+  ADD_FAILURE() << "a closed connection's place was not given back";
+}
+
+TEST_F(ServerUnderAttack, ABodyNeverAnswersAsARequestOfItsOwn) {
+  auto config = webtest::demoConfig();
+  config.maxUploadBytes = 1000;
+  start(config, {});
+  std::string sid;
+  ASSERT_EQ(openPage("127.0.0.1", &sid).status, 200);
+  const std::string hidden = "GET /health HTTP/1.1\r\nHost: x\r\n\r\n";
+  auto withBody = [](const std::string& head, const std::string& body) {
+    return head + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  };
+  struct Case {
+    const char* what;
+    std::string request;
+    int firstStatus;
+  } cases[] = {
+      {"start without a session", withBody("POST /api/start HTTP/1.1\r\nHost: x\r\n", hidden), 410},
+      {"unknown path", withBody("POST /nowhere HTTP/1.1\r\nHost: x\r\n", hidden), 404},
+      {"upload with a wrong token",
+       withBody("POST /api/upload?form=f1&control=imgPhoto&token=wrong HTTP/1.1\r\nHost: x\r\nCookie: sid=" +
+                    sid + "\r\n",
+                hidden),
+       403},
+      {"start with a long body",
+       withBody("POST /api/start HTTP/1.1\r\nHost: x\r\n", std::string(70000, ' ') + hidden), 413},
+      {"upload over its limit",
+       withBody("POST /api/upload?form=f1&control=imgPhoto&token=t HTTP/1.1\r\nHost: x\r\nCookie: sid=" +
+                    sid + "\r\n",
+                std::string(2000, 'x') + hidden),
+       200},
+      {"length and chunks at once",
+       "POST /nowhere HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\nTransfer-Encoding: "
+       "chunked\r\n\r\n0\r\n\r\n" +
+           hidden,
+       400},
+  };
+  for (auto& c : cases) {
+    RawClient client(port());
+    // The second request is the client's own; it closes the connection, so the whole stream can be read.
+    client.send(c.request + "GET /health HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    std::string stream = client.readToEnd();
+    ASSERT_GE(webtest::countAnswers(stream), 1) << c.what;
+    EXPECT_EQ(stream.substr(9, 3), std::to_string(c.firstStatus)) << c.what;
+    // The refusal, then at most the client's own health check: never an answer to the hidden request.
+    int healthAnswers = 0;
+    for (auto at = stream.find("\r\n\r\nok"); at != std::string::npos; at = stream.find("\r\n\r\nok", at + 1))
+      ++healthAnswers;
+    EXPECT_LE(healthAnswers, 1) << c.what << "\n" << stream;
+    EXPECT_LE(webtest::countAnswers(stream), 2) << c.what << "\n" << stream;
+  }
+}
+
+TEST_F(ServerUnderAttack, AFloodOfFirstPagesFromOneAddressLeavesOthersTheirSessions) {
+  auto config = webtest::demoConfig();
+  config.maxSessions = 300;
+  config.maxSessionsPerAddress = 100;
+  start(config, {});
+  std::string settled;
+  ASSERT_EQ(openPage("127.0.0.4", &settled).status, 200);
+  {
+    RawClient flood(port(), "127.0.0.1");
+    for (int i = 0; i < 1500; ++i) ASSERT_EQ(flood.call(http::verb::get, "/").status, 200) << i;
+  }
+  EXPECT_LE(manager->countOf("127.0.0.1"), 100u);
+  // Another address starts a session; the one started before the flood is still there.
+  RawReply other = openPage("127.0.0.2");
+  EXPECT_EQ(other.status, 200);
+  EXPECT_TRUE(web::Json::parse(other.body).get("ok").asBool());
+  EXPECT_NE(manager->find(settled), nullptr);
+  // The flooding address itself is not locked out either: its unused sessions make room.
+  EXPECT_EQ(openPage("127.0.0.1").status, 200);
+}
+
+TEST_F(ServerUnderAttack, AMalformedFileNameIsABadRequest) {
+  start(webtest::demoConfig(), {});
+  std::string sid;
+  RawClient c(port());
+  RawReply page = c.call(http::verb::get, "/");
+  sid = webtest::sessionCookieOf(page.setCookie);
+  c.send("POST /api/upload?form=f1&control=imgPhoto&token=x HTTP/1.1\r\nHost: x\r\nCookie: sid=" + sid +
+         "\r\nX-File-Name: %E0%A4%A\r\nContent-Length: 3\r\n\r\nabc");
+  EXPECT_EQ(c.read().status, 400);
+}
+
+}  // namespace
