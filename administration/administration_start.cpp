@@ -1,5 +1,8 @@
 #include "administration/administration_start.h"
 
+#include <memory>
+#include <mutex>
+
 #include "administration/initial_admin_password.h"
 #include "administration/reset_fixed_lists.h"
 #include "administration/schema_upgrade.h"
@@ -22,8 +25,21 @@ namespace {
 void UpgradeSessionDatabase(lib::Tx11AdoConnection& conn) {
   if (!conn.Connected()) return;
   web::Session* session = web::Session::current();
+  // Sessions on a pool share its database: the first one upgrades it, the others find it done.
+  struct Upgraded {
+    std::mutex mutex;
+    bool done = false;
+  };
+  std::shared_ptr<Upgraded> upgraded;
+  std::unique_lock<std::mutex> once;
+  if (conn.Pool()) {
+    upgraded = conn.Pool()->State<Upgraded>("schema upgrade");
+    once = std::unique_lock(upgraded->mutex);
+    if (upgraded->done) return;
+  }
   try {
     UpgradeDatabase(conn.Database());
+    if (upgraded) upgraded->done = true;
   } catch (const SchemaTooNewError& e) {
     conn.Close();
     core::WriteLog(e.what());

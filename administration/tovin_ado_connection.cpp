@@ -1,6 +1,7 @@
 #include "administration/tovin_ado_connection.h"
 
 #include <filesystem>
+#include <mutex>
 
 #include "administration/database_name.h"
 #include "administration/select_new_connection_form.h"
@@ -12,6 +13,7 @@
 #include "library/text_routines.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/db/connection.h"
+#include "platform/db/connection_pool.h"
 #include "platform/web/session.h"
 
 namespace admin {
@@ -142,6 +144,27 @@ void OpenChecked(lib::Tx11AdoConnection& conn) {
   conn.Database().Tables();
 }
 
+// The sessions' connections come from one pool per database, of [Database] PoolSize connections (16 when
+// missing) of Sorvaldinet.ini; it reaches the database once, as OpenChecked does, when it is made.
+std::shared_ptr<db::ConnectionPool> CheckedPool(const db::ConnectionParams& params) {
+  InstallSqliteRoutines();
+  db::ConnectionPool::Options options;
+  int size = lib::TextToInt(lib::ReadIni("Database", "PoolSize", "16"));
+  options.maxSize = static_cast<std::size_t>(size > 0 ? size : 16);
+  auto pool = db::ConnectionPool::For(params, options);
+  struct Reached {
+    std::mutex mutex;
+    bool done = false;
+  };
+  auto reached = pool->State<Reached>("reached");
+  std::lock_guard lock(reached->mutex);
+  if (!reached->done) {
+    pool->Borrow()->Tables();
+    reached->done = true;
+  }
+  return pool;
+}
+
 }  // namespace
 
 bool TTovinAdoConnection::OpenMainModuleSpecificConnection() {
@@ -152,7 +175,11 @@ bool TTovinAdoConnection::OpenMainModuleSpecificConnection() {
   db::ConnectionParams params;
   if (TargetOf(*ConnectionSettings, params) != 0) conn.ConnectionParams = params;
   try {
-    OpenChecked(conn);
+    // A browser session borrows a connection for each event and holds none in between.
+    if (session_ != nullptr)
+      conn.UsePool(CheckedPool(conn.ConnectionParams));
+    else
+      OpenChecked(conn);
   } catch (const std::exception& e) {
     conn.Close();
     core::WriteLog(std::string("DoConnectDB: ") + e.what());

@@ -40,9 +40,17 @@ void TStartForm::LanguageClick(bool arabic) {
 }
 
 void ConfigureSessions(web::WebConfig& config) {
-  config.aroundRequest = [](web::Session&, const std::function<void()>& run) {
+  config.aroundRequest = [](web::Session& session, const std::function<void()>& run) {
     // The library's boxes raised while this request runs go to this session's browser.
     lib::ScopedMessageSink sink(&SessionMessageSink::Instance());
+    // The database connection the request borrowed goes back to the pool when it ends, however it ends:
+    // an idle session holds none.
+    struct GiveBack {
+      web::Session& session;
+      ~GiveBack() {
+        if (auto* module = session.find<TUniMainModule>()) module->Conn.ReleaseLease();
+      }
+    } giveBack{session};
     run();
   };
   config.onSessionStart = [](web::Session& session) {

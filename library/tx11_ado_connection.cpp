@@ -103,7 +103,7 @@ void Tx11AdoConnection::PhysicalOpen(const db::ConnectionParams& params) {
 }
 
 void Tx11AdoConnection::Open() {
-  if (db_) {
+  if (Connected()) {
     ++total_users_;
     return;
   }
@@ -111,7 +111,7 @@ void Tx11AdoConnection::Open() {
 }
 
 void Tx11AdoConnection::Open(std::string_view userId, std::string_view password) {
-  if (db_) {
+  if (Connected()) {
     ++total_users_;
     return;
   }
@@ -133,26 +133,50 @@ void Tx11AdoConnection::Open(std::string_view userId, std::string_view password)
 }
 
 void Tx11AdoConnection::Close() {
-  if (!db_) return;
+  if (!Connected()) return;
   for (auto* ds : std::vector<Tx60ADODataSet*>(datasets_)) {
     try {
       ds->Close();
     } catch (...) {  // see the destructor
     }
   }
+  dbOpt_.reset();
+  lease_.release();
+  pool_.reset();
   db_.reset();
   if (total_users_ > 0) --total_users_;
 }
 
 void Tx11AdoConnection::SetConnected(bool connected) {
-  if (db_) ++total_users_;
-  if (connected && !db_) PhysicalOpen(ConnectionParams);
-  if (!connected && db_) Close();
+  if (Connected()) ++total_users_;
+  if (connected && !Connected()) PhysicalOpen(ConnectionParams);
+  if (!connected && Connected()) Close();
 }
 
 db::Connection& Tx11AdoConnection::Database() const {
-  if (!db_) throw db::Error("The database connection is closed.");
-  return *db_;
+  if (db_) return *db_;
+  if (!pool_) throw db::Error("The database connection is closed.");
+  if (!lease_) lease_ = pool_->Borrow();
+  return *lease_;
+}
+
+void Tx11AdoConnection::UsePool(std::shared_ptr<db::ConnectionPool> pool) {
+  Close();
+  ConnectionParams = pool->Params();
+  pool_ = std::move(pool);
+  ++total_users_;
+}
+
+void Tx11AdoConnection::ReleaseLease() {
+  if (!lease_) return;
+  if (lease_->TransactionDepth() > 0) {
+    if (KeepTransactionAcrossEvents) return;
+    try {
+      TraceLog(Name + ": a transaction was still open at the end of the event; it is rolled back.");
+    } catch (const std::exception&) {  // the log is a witness only; the connection goes back all the same
+    }
+  }
+  lease_.release();
 }
 
 void Tx11AdoConnection::Attach(Tx60ADODataSet* dataset) {
@@ -165,13 +189,13 @@ void Tx11AdoConnection::Detach(Tx60ADODataSet* dataset) {
 
 db::Variant Tx11AdoConnection::LookupExpression(std::string_view tableName, std::string_view selectExpression,
                                                 std::string_view criteria, Params params) {
-  if (!db_) return {};
+  if (!Connected()) return {};
   db::Variant result(0);
   std::string sql = "Select " + std::string(selectExpression) + " From " + std::string(tableName) +
                     WhereClause(criteria) + " LIMIT 1";
   try {
-    Guarded(*db_, [&] {
-      db::Result r = db_->Query(sql, params);
+    Guarded(Database(), [&] {
+      db::Result r = Database().Query(sql, params);
       if (!r.rows.empty() && !r.rows[0].empty() && !r.rows[0][0].IsEmptyOrNull()) result = r.rows[0][0];
     });
   } catch (const std::exception& e) {
@@ -195,10 +219,10 @@ bool Tx11AdoConnection::DLookup(std::string_view sqlSelect, std::span<db::Varian
 
 bool Tx11AdoConnection::DLookup(std::string_view sqlSelect, std::span<db::Variant> data, Params params) {
   std::fill(data.begin(), data.end(), db::Variant());
-  if (!db_) return false;
+  if (!Connected()) return false;
   db::Result r;
   try {
-    Guarded(*db_, [&] { r = db_->Query(sqlSelect, params); });
+    Guarded(Database(), [&] { r = Database().Query(sqlSelect, params); });
   } catch (const std::exception& e) {
     ErrorMessage = std::string(e.what()) + "\r\n" + std::string(sqlSelect);
     return false;
@@ -245,7 +269,7 @@ db::Variant Tx11AdoConnection::DSum(std::string_view tableName, std::string_view
 }
 db::Variant Tx11AdoConnection::DSum(std::string_view tableName, std::string_view fieldName,
                                     std::string_view criteria, Params params) {
-  if (!db_) return db::Variant("0");
+  if (!Connected()) return db::Variant("0");
   return LookupExpression(tableName, "Sum (" + std::string(fieldName) + ") As The_Sum_Amount", criteria,
                           params);
 }
@@ -257,13 +281,13 @@ db::Variant Tx11AdoConnection::GetNextID(std::string_view tableName, std::string
 
 db::Variant Tx11AdoConnection::GetNextID(std::string_view tableName, std::string_view fieldName,
                                          std::string_view criteria, Params params) {
-  if (!db_) return {};
+  if (!Connected()) return {};
   // The key column's type comes from the catalogue; a table or column that is not there is a program
   // error and is raised.
   std::string table = BareName(tableName);
   db::ColumnType type = db::ColumnType::Unknown;
   bool found = false;
-  for (const auto& c : db_->Columns(table)) {
+  for (const auto& c : Database().Columns(table)) {
     if (SameText(c.name, fieldName)) {
       type = c.type;
       found = true;
@@ -279,8 +303,8 @@ db::Variant Tx11AdoConnection::GetNextID(std::string_view tableName, std::string
   // A failed maximum must not come back as "1": that would hand out a key that is probably taken.
   try {
     db::Variant next;
-    db::Transaction tx(*db_);
-    db_->LockKeys(table);
+    db::Transaction tx(Database());
+    Database().LockKeys(table);
     next = text ? NextTextKey(tableName, fieldName, criteria, params)
                 : NextNumericKey(tableName, fieldName, criteria, params, type);
     tx.Commit();
@@ -295,7 +319,7 @@ db::Variant Tx11AdoConnection::NextNumericKey(std::string_view tableName, std::s
                                               std::string_view criteria, Params params, db::ColumnType type) {
   std::string sql =
       "Select Max (" + std::string(fieldName) + ") From " + std::string(tableName) + WhereClause(criteria);
-  db::Result r = db_->Query(sql, params);
+  db::Result r = Database().Query(sql, params);
   db::Variant max = r.rows.empty() || r.rows[0].empty() ? db::Variant::Null() : r.rows[0][0];
   bool whole =
       type == db::ColumnType::SmallInt || type == db::ColumnType::Integer || type == db::ColumnType::BigInt;
@@ -307,7 +331,7 @@ db::Variant Tx11AdoConnection::NextTextKey(std::string_view tableName, std::stri
                                            std::string_view criteria, Params params) {
   std::string sql =
       "Select Distinct " + std::string(fieldName) + " From " + std::string(tableName) + WhereClause(criteria);
-  db::Result r = db_->Query(sql, params);
+  db::Result r = Database().Query(sql, params);
   std::string best;
   bool any = false;
   TextKeyOrder less;
@@ -330,7 +354,7 @@ std::string Tx11AdoConnection::NameLookup(std::string_view tableName, std::strin
 std::string Tx11AdoConnection::NameLookup(std::string_view tableName, std::string_view criteria,
                                           BiDiMode biDiMode, std::string_view arabicField,
                                           std::string_view englishField, Params params) {
-  if (!db_) return {};
+  if (!Connected()) return {};
   std::string_view field = biDiMode == BiDiMode::RightToLeft ? arabicField : englishField;
   if (!FieldExists(tableName, field)) {
     ShowErrorAbort(IsProgramRightToLeft() ? "ربما أحد أو كلا الحقلين [" + std::string(arabicField) + "] و [" +
@@ -343,9 +367,10 @@ std::string Tx11AdoConnection::NameLookup(std::string_view tableName, std::strin
 }
 
 bool Tx11AdoConnection::Exec(std::string_view sql) {
-  if (!db_) return false;
+  if (!Connected()) return false;
   try {
-    for (const auto& piece : db::SplitStatements(sql)) Guarded(*db_, [&] { db_->Execute(piece); });
+    for (const auto& piece : db::SplitStatements(sql))
+      Guarded(Database(), [&] { Database().Execute(piece); });
   } catch (const std::exception& e) {
     ErrorMessage = e.what();
     return false;
@@ -354,9 +379,9 @@ bool Tx11AdoConnection::Exec(std::string_view sql) {
 }
 
 bool Tx11AdoConnection::Exec(std::string_view sql, Params params) {
-  if (!db_) return false;
+  if (!Connected()) return false;
   try {
-    Guarded(*db_, [&] { db_->Execute(sql, params); });
+    Guarded(Database(), [&] { Database().Execute(sql, params); });
   } catch (const std::exception& e) {
     ErrorMessage = e.what();
     return false;
@@ -370,13 +395,13 @@ std::unique_ptr<Tx60ADODataSet> Tx11AdoConnection::OpenRecordSet(std::string_vie
 
 std::unique_ptr<Tx60ADODataSet> Tx11AdoConnection::OpenRecordSet(std::string_view sql, bool readOnly,
                                                                  Params params) {
-  if (!db_) return nullptr;
+  if (!Connected()) return nullptr;
   auto ds = std::make_unique<Tx60ADODataSet>(this);
   ds->CommandText = std::string(sql);
   ds->ReadOnly = readOnly;
   ds->Parameters.assign(params.begin(), params.end());
   try {
-    Guarded(*db_, [&] { ds->Open(); });
+    Guarded(Database(), [&] { ds->Open(); });
   } catch (const std::exception& e) {
     ErrorMessage = std::string(e.what()) + "\r\n" + std::string(sql);
     return nullptr;
@@ -385,9 +410,9 @@ std::unique_ptr<Tx60ADODataSet> Tx11AdoConnection::OpenRecordSet(std::string_vie
 }
 
 bool Tx11AdoConnection::FieldExists(std::string_view tableName, std::string_view fieldName) {
-  if (!db_) return false;
+  if (!Connected()) return false;
   try {
-    return db_->ColumnExists(BareName(tableName), fieldName);
+    return Database().ColumnExists(BareName(tableName), fieldName);
   } catch (const std::exception& e) {
     ErrorMessage = e.what();
     return false;
@@ -395,9 +420,9 @@ bool Tx11AdoConnection::FieldExists(std::string_view tableName, std::string_view
 }
 
 bool Tx11AdoConnection::TableExists(std::string_view tableName) {
-  if (!db_) return false;
+  if (!Connected()) return false;
   try {
-    return db_->TableExists(BareName(tableName));
+    return Database().TableExists(BareName(tableName));
   } catch (const std::exception& e) {
     ErrorMessage = e.what();
     return false;
@@ -421,7 +446,7 @@ void Tx11AdoConnection::OpenSettingsTable() {
 
 db::Variant Tx11AdoConnection::ReadSetting(int settingId, const db::Variant& pDefault) {
   db::Variant result = pDefault;
-  if (!db_) return result;
+  if (!Connected()) return result;
   OpenSettingsTable();
   if (!dbOpt_->Active()) throw db::Error("Cannot perform this operation on a closed dataset.");
   if (dbOpt_->Locate("Setting_id", db::Variant(settingId))) {

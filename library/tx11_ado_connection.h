@@ -22,6 +22,7 @@
 
 #include "library/bidi_mode.h"
 #include "platform/db/connection.h"
+#include "platform/db/connection_pool.h"
 #include "platform/db/variant.h"
 
 namespace lib {
@@ -47,13 +48,26 @@ class Tx11AdoConnection {
   void Open();
   void Open(std::string_view userId, std::string_view password);
   void Close();
-  bool Connected() const { return db_ != nullptr; }
+  bool Connected() const { return db_ != nullptr || pool_ != nullptr; }
   void SetConnected(bool connected);
   int TotalUsers() const { return total_users_; }
 
   // The open engine connection (for transactions and statements the domain functions do not cover);
-  // raises db::Error when closed.
+  // raises db::Error when closed. A pooled connection borrows one from its pool here, at the first use
+  // after ReleaseLease, and keeps it until the next ReleaseLease.
   db::Connection& Database() const;
+
+  // --- pooled (a browser session's connection) ---
+  // Connected through pool from now on: each use borrows a connection of the pool, until ReleaseLease
+  // gives it back at the end of the session's event, so an idle session holds none. Closes what was open.
+  void UsePool(std::shared_ptr<db::ConnectionPool> pool);
+  const std::shared_ptr<db::ConnectionPool>& Pool() const { return pool_; }
+  // The end of an event: the borrowed connection goes back to the pool. A transaction left open is rolled
+  // back there (and logged), unless KeepTransactionAcrossEvents says the session holds its connection on
+  // purpose. No screen needs that today.
+  void ReleaseLease();
+  bool HoldsConnection() const { return db_ != nullptr || static_cast<bool>(lease_); }
+  bool KeepTransactionAcrossEvents = false;
 
   std::string ErrorMessage;
 
@@ -134,6 +148,8 @@ class Tx11AdoConnection {
                              std::string_view criteria, Params params, db::ColumnType type);
 
   std::unique_ptr<db::Connection> db_;
+  std::shared_ptr<db::ConnectionPool> pool_;
+  mutable db::ConnectionPool::Lease lease_;
   int total_users_ = 0;
   std::vector<Tx60ADODataSet*> datasets_;
   std::unique_ptr<Tx60ADODataSet> dbOpt_;

@@ -110,6 +110,10 @@ class Connection {
   // until the outermost transaction ends. Must be called inside a transaction.
   virtual void LockKeys(std::string_view table) = 0;
 
+  // True when the connection can no longer serve (its server went away): a pool closes it instead of
+  // lending it again.
+  virtual bool Broken() const { return false; }
+
  protected:
   Connection() = default;
   virtual void BeginOutermost() = 0;

@@ -333,6 +333,8 @@ class PgConnection final : public Connection {
 
   ~PgConnection() override { PQfinish(conn_); }
 
+  bool Broken() const override { return PQstatus(conn_) != CONNECTION_OK; }
+
   Engine GetEngine() const override { return Engine::PostgreSQL; }
 
   int64_t Execute(std::string_view sql, std::span<const Variant> params) override {
