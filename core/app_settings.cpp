@@ -1,11 +1,9 @@
 #include "core/app_settings.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <tuple>
@@ -475,53 +473,17 @@ void SetSecretCodec(SecretCodec codec) {
   Codec() = std::move(codec);
 }
 
-namespace {
-
-// The program-wide settings as the sessions of a pool last read them: every new page shows the firm's
-// texts before anyone logs in, and must not take a database connection for it. A minute old at most (other
-// server processes may save meanwhile), dropped when this process saves; a login reads its own.
-struct ProgramWideSettings {
-  std::mutex mutex;
-  std::optional<TAppSetupDataRec> data;
-  std::chrono::steady_clock::time_point read;
-};
-constexpr std::chrono::seconds kProgramWideSettingsAge{60};
-
-std::shared_ptr<ProgramWideSettings> ProgramWideSettingsOf(const TUniMainModule& module) {
-  const auto& pool = module.Conn.Pool();
-  return pool ? pool->State<ProgramWideSettings>("program-wide settings") : nullptr;
-}
-
-}  // namespace
-
 void LoadSettings(int32_t UserId) {
   TUniMainModule* module = UniMainModule();
   if (!module) return;
-  auto shared = UserId == 0 ? ProgramWideSettingsOf(*module) : nullptr;
-  if (shared) {
-    std::lock_guard lock(shared->mutex);
-    if (shared->data && std::chrono::steady_clock::now() - shared->read < kProgramWideSettingsAge) {
-      module->SetupData = *shared->data;
-      return;
-    }
-  }
   db::Connection* conn = module->Conn.Connected() ? &module->Conn.Database() : nullptr;
   LoadSettings(conn, UserId, module->StartPath, module->SetupData);
-  if (shared) {
-    std::lock_guard lock(shared->mutex);
-    shared->data = module->SetupData;
-    shared->read = std::chrono::steady_clock::now();
-  }
 }
 
 void SaveSettings() {
   TUniMainModule* module = UniMainModule();
   if (!module || !module->Conn.Connected()) return;
   SaveSettings(module->Conn.Database(), module->SetupData);
-  if (auto shared = ProgramWideSettingsOf(*module)) {
-    std::lock_guard lock(shared->mutex);
-    shared->data.reset();
-  }
 }
 
 bool ClaimAutoMailDay(db::Connection& Conn, int32_t Today) {
