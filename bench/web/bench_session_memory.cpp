@@ -71,6 +71,9 @@ void run(bool postgres, int count) {
       settings.ConnectionType = core::dbctServer;
       settings.ServerName = server;
       settings.SQLUsr = user;
+      settings.AdminGroupName = "Administrators";
+      settings.AdminUserName = "Admin";
+      settings.AdminUserPass = "Bench 1";
       admin::TTovinAdoConnection tovin;
       if (!tovin.CreateNewSQLServerDatabase(pgDatabase, false, server, user, "", settings, true)) {
         std::printf("  PostgreSQL: the database could not be made: %s\n", tovin.LastMessage.c_str());

@@ -29,6 +29,9 @@ TEST(AnonymousPages, FiveHundredPageLoadsOnPostgreSQLShareAtMostOneConnection) {
   settings.ConnectionType = core::dbctServer;
   settings.ServerName = pg.server;
   settings.SQLUsr = pg.user;
+  settings.AdminGroupName = "Administrators";
+  settings.AdminUserName = "Admin";
+  settings.AdminUserPass = "Sesame 1";
   admin::TTovinAdoConnection tovin;
   ASSERT_TRUE(
       tovin.CreateNewSQLServerDatabase(settings.DatabaseName, false, pg.server, pg.user, "", settings, true))
@@ -52,8 +55,8 @@ TEST(AnonymousPages, FiveHundredPageLoadsOnPostgreSQLShareAtMostOneConnection) {
       ASSERT_EQ(start.status, 200) << i;
       ASSERT_TRUE(web::Json::parse(start.body).get("ok").asBool()) << start.body;
     }
-    // The first page made the database's pool, which reached the database once (the catalogue, the
-    // schema's version, the program-wide settings) and keeps that one connection for whoever needs one.
+    // The first page made the database's pool (which reached the database and checked the schema once);
+    // every page since borrowed its one connection for the length of its start and gave it back.
     EXPECT_LE(BackendsOf(settings.DatabaseName), 1);
   }
   EXPECT_EQ(BackendsOf(settings.DatabaseName), 0);

@@ -62,8 +62,8 @@ class ServerUnderAttack : public ::testing::Test {
 
 TEST_F(ServerUnderAttack, SlowClientsNeitherStallANewClientNorStayForever) {
   web::HttpServer::Options o;
-  o.headerTimeout = std::chrono::milliseconds(1500);
-  o.bodyTimeout = std::chrono::milliseconds(1500);
+  o.headerTimeout = std::chrono::milliseconds(4000);
+  o.bodyTimeout = std::chrono::milliseconds(4000);
   start(webtest::demoConfig(), o);
   // Half stop in the middle of a header, half in the middle of a body that needs no cookie.
   std::vector<std::unique_ptr<RawClient>> slow;
@@ -72,6 +72,11 @@ TEST_F(ServerUnderAttack, SlowClientsNeitherStallANewClientNorStayForever) {
     slow.back()->send(i % 2 ? "POST /api/start HTTP/1.1\r\nHost: x\r\nContent-Length: 50000\r\n\r\n{"
                             : "GET / HTTP/1.1\r\nHost: x\r\nX-Slow: 1\r\n");
   }
+  // Timed from when the server holds them all (accepting 200 connections is not what is measured).
+  for (auto until = Clock::now() + std::chrono::seconds(30);
+       server->openConnections() < 200 && Clock::now() < until;)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(server->openConnections(), 200u);
   auto t0 = Clock::now();
   RawReply started = openPage("127.0.0.1");
   auto waited = Clock::now() - t0;
