@@ -4,20 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include "administration/schema/clinic_schema.h"
-#include "administration/sql_routines.h"
 #include "library/tx11_ado_connection.h"
+#include "tests/support/clinic_database.h"
 #include "tests/support/test_database.h"
 
 namespace admintest {
 
 class ClinicDatabaseTest : public testdb::BothEngines {
  protected:
+  const testdb::Prepared* Preparation() const override { return &testdb::ClinicDatabase(); }
   void SetUp() override {
-    admin::InstallSqliteRoutines();
     BothEngines::SetUp();
     if (IsSkipped()) return;
-    admin::CreateClinicSchema(conn());
     Conn.ConnectionParams = database().params();
     Conn.Open();
   }

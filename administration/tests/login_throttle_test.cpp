@@ -6,8 +6,8 @@
 
 #include "administration/schema/clinic_schema.h"
 #include "administration/schema_upgrade.h"
-#include "administration/sql_routines.h"
 #include "platform/db/schema.h"
+#include "tests/support/clinic_database.h"
 #include "tests/support/test_database.h"
 
 namespace {
@@ -110,15 +110,11 @@ SORVALDI_INSTANTIATE_BOTH_ENGINES(LoginThrottleTest);
 
 class LoginAttemptsUpgrade : public testdb::BothEngines {
  protected:
-  void SetUp() override {
-    admin::InstallSqliteRoutines();
-    BothEngines::SetUp();
-  }
+  const testdb::Prepared* Preparation() const override { return &testdb::ClinicDatabase(); }
 };
 
 // A database already at the current version, made before the counts moved into the database, gets the table.
 TEST_P(LoginAttemptsUpgrade, CurrentDatabaseWithoutTheTableGetsIt) {
-  admin::CreateClinicSchema(conn());
   conn().Execute("DROP TABLE LoginAttempts");
   admin::UpgradeDatabase(conn());
   ASSERT_TRUE(conn().TableExists("LoginAttempts"));

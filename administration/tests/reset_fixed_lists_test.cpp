@@ -4,19 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "administration/schema/clinic_schema.h"
-#include "administration/sql_routines.h"
+#include "tests/support/clinic_database.h"
 #include "tests/support/test_database.h"
 
 namespace {
 
 class ResetFixedLists : public testdb::BothEngines {
  protected:
-  void SetUp() override {
-    admin::InstallSqliteRoutines();
-    BothEngines::SetUp();
-    if (!IsSkipped()) admin::CreateClinicSchema(conn());
-  }
+  const testdb::Prepared* Preparation() const override { return &testdb::ClinicDatabase(); }
   int64_t Count(const std::string& sql) { return conn().Query(sql).rows.at(0).at(0).AsInt(); }
 };
 

@@ -13,8 +13,6 @@
 #include <string>
 
 #include "administration/password_hash.h"
-#include "administration/schema/clinic_schema.h"
-#include "administration/sql_routines.h"
 #include "core/mm_connection_settings.h"
 #include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
@@ -22,13 +20,13 @@
 #include "library/tx11_ado_connection.h"
 #include "platform/directory/tests/test_directory.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/clinic_database.h"
 
 namespace admintest {
 
 class UserScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    admin::InstallSqliteRoutines();
     driver = std::make_unique<web::TestDriver>(app.config());
     // Each test has its own client address: the login throttle belongs to the whole process.
     static int client = 0;
@@ -38,6 +36,7 @@ class UserScreensTest : public ::testing::Test {
     driver->run([&] {
       core::TUniMainModule* m = core::UniMainModule();
       m->Conn.ConnectionParams = {db::Engine::SQLite, app.dataFolder() + "clinic.db", true};
+      testdb::CopyPreparedSqlite(testdb::ClinicDatabase(), m->Conn.ConnectionParams.target);
       m->Conn.Open();
       // Saved as an installation saves it: the login refuses to go on without a saved connection.
       core::TMMConnectionSettings saved;
@@ -48,7 +47,6 @@ class UserScreensTest : public ::testing::Test {
       saved.DataPath = app.dataFolder();
       ASSERT_TRUE(saved.SaveDBSettings(core::DatabaseIniFile()));
       lib::WriteIni("Connection", "DataSource", saved.DatabaseName);
-      admin::CreateClinicSchema(m->Conn.Database());
       auto add = [&](int id, int parent, const std::string& name, const std::string& pass, int features) {
         ASSERT_TRUE(
             m->Conn.Exec("INSERT INTO secUsers (User_id, Parent_id, User_name, User_pass, Features) "

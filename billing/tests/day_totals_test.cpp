@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "administration/schema/clinic_schema.h"
-#include "administration/sql_routines.h"
 #include "billing/pricing/day_totals.h"
 #include "billing/pricing/insured_pricing.h"
 #include "billing/pricing/line_vat.h"
@@ -18,6 +16,7 @@
 #include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/clinic_database.h"
 #include "tests/support/test_database.h"
 
 namespace db {
@@ -44,12 +43,11 @@ constexpr int kDay = 20240310;
 // test; VAT is on the bear.
 class VisitDay : public testdb::BothEngines {
  protected:
+  const testdb::Prepared* Preparation() const override { return &testdb::ClinicDatabase(); }
   void SetUp() override {
-    admin::InstallSqliteRoutines();
     BothEngines::SetUp();
     if (IsSkipped()) return;
     d.startSession();
-    admin::CreateClinicSchema(conn());
     conn().Execute(
         "Insert Into Customers (Cust_id, File_type, File_id, Debits, Credits) Values (?, 1, 1, 0, 0)",
         db::Row{kPatient});

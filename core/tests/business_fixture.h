@@ -17,10 +17,13 @@ class BusinessSession : public testdb::BothEngines {
  protected:
   static constexpr int kUser = 7;
 
+  const testdb::Prepared* Preparation() const override {
+    static const testdb::Prepared tables{"business", CreateBusinessTables};
+    return &tables;
+  }
   void SetUp() override {
     testdb::BothEngines::SetUp();
     if (IsSkipped()) return;
-    CreateBusinessTables(conn());
     d.startSession();
     run([&] {
       core::TUniMainModule* m = core::UniMainModule();

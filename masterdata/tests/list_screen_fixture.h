@@ -8,13 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "administration/schema/clinic_schema.h"
-#include "administration/sql_routines.h"
 #include "core/security_records.h"
 #include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/clinic_database.h"
 #include "tests/support/test_database.h"
 
 namespace masterdatatest {
@@ -26,11 +25,10 @@ struct Rights {
 
 class ListScreenTest : public testdb::BothEngines {
  protected:
+  const testdb::Prepared* Preparation() const override { return &testdb::ClinicDatabase(); }
   void SetUp() override {
-    admin::InstallSqliteRoutines();
     BothEngines::SetUp();
     if (IsSkipped()) return;
-    admin::CreateClinicSchema(conn());
     driver = std::make_unique<web::TestDriver>(app.config());
     driver->startSession();
     driver->run([&] {

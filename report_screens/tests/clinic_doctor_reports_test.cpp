@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "administration/schema/clinic_schema.h"
-#include "administration/sql_routines.h"
 #include "core/code_combos.h"
 #include "core/date_texts.h"
 #include "core/report_tools.h"
@@ -41,6 +39,7 @@
 #include "report_screens/register_clinic_doctor_reports.h"
 #include "report_screens/register_company_vat_reports.h"
 #include "report_screens/register_patient_general_reports.h"
+#include "tests/support/clinic_database.h"
 #include "tests/support/test_database.h"
 
 namespace report_screens {
@@ -63,11 +62,10 @@ struct ReportCase {
 // adjustment of 500 count nowhere; one adjustment of 10 in clinic 1.
 class ClinicDoctorReports : public testdb::BothEngines {
  protected:
+  const testdb::Prepared* Preparation() const override { return &testdb::ClinicDatabase(); }
   void SetUp() override {
-    admin::InstallSqliteRoutines();
     BothEngines::SetUp();
     if (IsSkipped()) return;
-    admin::CreateClinicSchema(conn());
     for (const char* sql :
          {"Insert Into Doctors (Doctor_id, Name_a, Name_e, Is_active) Values (1, 'د. أمل', 'Dr Amal', 1), "
           "(2, 'د. بدر', 'Dr Badr', 1), (3, 'د. غائب', 'Dr Away', 0)",

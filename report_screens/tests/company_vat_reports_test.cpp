@@ -12,8 +12,6 @@
 #include <memory>
 #include <set>
 
-#include "administration/schema/clinic_schema.h"
-#include "administration/sql_routines.h"
 #include "core/report_dataset.h"
 #include "core/report_tools.h"
 #include "core/service_openers.h"
@@ -29,6 +27,7 @@
 #include "report_screens/company_vat/company_vat_reports.h"
 #include "report_screens/register_company_vat_reports.h"
 #include "reports/report_condition.h"
+#include "tests/support/clinic_database.h"
 #include "tests/support/test_database.h"
 
 namespace report_screens {
@@ -110,11 +109,10 @@ const char* kClaimProbe =
 
 class CompanyVatReports : public testdb::BothEngines {
  protected:
+  const testdb::Prepared* Preparation() const override { return &testdb::ClinicDatabase(); }
   void SetUp() override {
-    admin::InstallSqliteRoutines();  // before the test database's connection is opened
     BothEngines::SetUp();
     if (IsSkipped()) return;
-    admin::CreateClinicSchema(conn());
     for (const char* sql : kFixture) conn().Execute(sql);
     fs::create_directories(app.dir() / "Reports");
     for (const auto& e : fs::directory_iterator(REPORTS_TEMPLATES_DIR))

@@ -17,8 +17,6 @@
 #include <tuple>
 #include <vector>
 
-#include "administration/schema/clinic_schema.h"
-#include "administration/sql_routines.h"
 #include "billing/invoices/invoice_printouts.h"
 #include "core/arabic_amount_words.h"
 #include "core/cust_info_rec.h"
@@ -47,6 +45,7 @@
 #include "report_screens/printouts/voucher_printouts.h"
 #include "report_screens/register_printouts.h"
 #include "reports/report_screen.h"
+#include "tests/support/clinic_database.h"
 #include "tests/support/test_database.h"
 
 namespace report_screens {
@@ -84,11 +83,10 @@ bool Has(const std::vector<std::string>& texts, const std::string& t) {
 
 class DocumentPrintouts : public testdb::BothEngines {
  protected:
+  const testdb::Prepared* Preparation() const override { return &testdb::ClinicDatabase(); }
   void SetUp() override {
-    admin::InstallSqliteRoutines();  // before the test database's connection is opened
     BothEngines::SetUp();
     if (IsSkipped()) return;
-    admin::CreateClinicSchema(conn());
     for (const char* sql :
          {"Insert Into secUsers (User_id, User_name) Values (50, 'huda')",
           "Insert Into Doctors (Doctor_id, Name_a, Name_e) Values (33, 'د. سامي', 'Dr. Sami'), "

@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "administration/schema/clinic_schema.h"
-#include "administration/sql_routines.h"
 #include "care/pickers/cust_select.h"
 #include "core/code_combos.h"
 #include "core/report_tools.h"
@@ -37,6 +35,7 @@
 #include "report_screens/patient_general/rep_452_patient_file.h"
 #include "report_screens/patient_general/rep_456_periodic_sessions.h"
 #include "report_screens/register_patient_general_reports.h"
+#include "tests/support/clinic_database.h"
 #include "tests/support/test_database.h"
 
 namespace report_screens {
@@ -68,11 +67,10 @@ struct ReportCase {
 
 class PatientGeneralReports : public testdb::BothEngines {
  protected:
+  const testdb::Prepared* Preparation() const override { return &testdb::ClinicDatabase(); }
   void SetUp() override {
-    admin::InstallSqliteRoutines();
     BothEngines::SetUp();
     if (IsSkipped()) return;
-    admin::CreateClinicSchema(conn());
     for (
         const char* sql :
         {"Insert Into secUsers (User_id, User_name) Values (5, 'mona')",

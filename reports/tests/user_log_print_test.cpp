@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "administration/schema/clinic_schema.h"
-#include "administration/sql_routines.h"
 #include "administration/user_log_print.h"
 #include "core/data_access.h"
 #include "core/report_tools.h"
@@ -17,6 +15,7 @@
 #include "platform/report/report.h"
 #include "platform/report/tests/report_test_support.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/clinic_database.h"
 #include "tests/support/test_database.h"
 
 namespace reports {
@@ -26,11 +25,10 @@ namespace fs = std::filesystem;
 
 class UserLogPrint : public testdb::BothEngines {
  protected:
+  const testdb::Prepared* Preparation() const override { return &testdb::ClinicDatabase(); }
   void SetUp() override {
-    admin::InstallSqliteRoutines();  // before the test database's connection is opened
     BothEngines::SetUp();
     if (IsSkipped()) return;
-    admin::CreateClinicSchema(conn());
     conn().Execute("Insert Into secUsers (User_id, User_name) Values (50, 'layla'), (51, 'omar')");
     // 45 entries of layla in March (two pages), one before and one after, and omar's in the same days.
     for (int i = 1; i <= 45; ++i) {

@@ -1,5 +1,7 @@
 #include "tests/support/test_database.h"
 
+#include "tests/support/lock_wait.h"
+
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -20,21 +22,6 @@ std::string RandomSuffix() {
   return s;
 }
 
-// The cluster's connection string pointed at another database. libpq takes the last of repeated
-// keywords, so appending dbname= suffices for the keyword form; the URI form gets its path replaced.
-std::string WithDatabase(const std::string& target, const std::string& name) {
-  for (std::string_view scheme : {"postgresql://", "postgres://"}) {
-    if (target.rfind(scheme, 0) != 0) continue;
-    size_t start = scheme.size();
-    size_t query = target.find('?', start);
-    size_t slash = target.find('/', start);
-    std::string head = target.substr(0, std::min(slash, query));
-    std::string tail = query == std::string::npos ? "" : target.substr(query);
-    return head + "/" + name + tail;
-  }
-  return target + " dbname=" + name;
-}
-
 }  // namespace
 
 std::string PostgresClusterTarget() {
@@ -42,22 +29,30 @@ std::string PostgresClusterTarget() {
   return v != nullptr ? v : "";
 }
 
-TestDatabase::TestDatabase(db::Engine engine) {
+TestDatabase::TestDatabase(db::Engine engine) : TestDatabase(engine, nullptr) {}
+
+TestDatabase::TestDatabase(db::Engine engine, const Prepared& prepared) : TestDatabase(engine, &prepared) {}
+
+TestDatabase::TestDatabase(db::Engine engine, const Prepared* prepared) {
   params_.engine = engine;
   if (engine == db::Engine::SQLite) {
+    WatchSqliteTransactions();
     std::string pattern = (std::filesystem::temp_directory_path() / "sorvaldi-db-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
       throw db::Error("Cannot create a temporary folder for a test database.");
     folder_ = pattern;
     params_.target = folder_ + "/test.db";
     params_.create = true;
+    if (prepared != nullptr) CopyPreparedSqlite(*prepared, params_.target);
   } else {
     std::string cluster = PostgresClusterTarget();
     if (cluster.empty()) throw db::Error("SORVALDI_TEST_PG is not set: no PostgreSQL test cluster.");
     db_name_ = "sorvaldi_test_" + RandomSuffix();
+    const std::string source =
+        prepared != nullptr ? PreparedPostgresTemplate(*prepared, cluster) : "template0";
     auto admin = db::Connection::Open({db::Engine::PostgreSQL, cluster, false});
-    admin->Execute("CREATE DATABASE " + db_name_ + " TEMPLATE template0 ENCODING 'UTF8'");
-    params_.target = WithDatabase(cluster, db_name_);
+    admin->Execute("CREATE DATABASE " + db_name_ + " TEMPLATE " + source + " ENCODING 'UTF8'");
+    params_.target = ClusterDatabaseTarget(cluster, db_name_);
   }
   conn_ = db::Connection::Open(params_);
 }
@@ -87,7 +82,9 @@ void BothEngines::SetUp() {
     GTEST_SKIP()
         << "PostgreSQL case skipped: SORVALDI_TEST_PG is not set (./test starts a cluster and sets it).";
   }
-  database_ = std::make_unique<TestDatabase>(GetParam());
+  const Prepared* prepared = Preparation();
+  database_ = prepared != nullptr ? std::make_unique<TestDatabase>(GetParam(), *prepared)
+                                  : std::make_unique<TestDatabase>(GetParam());
 }
 
 void BothEngines::TearDown() {

@@ -23,6 +23,14 @@
 //
 // When SORVALDI_TEST_PG is unset the PostgreSQL cases are skipped (GTEST_SKIP) with the reason.
 // Outside GoogleTest fixtures, use TestDatabase directly: TestDatabase db(db::Engine::SQLite);
+//
+// A fixture whose tests all start from the same filled database (the whole clinic schema, say) names it
+// with a Prepared (prepared_database.h) instead of filling the database in SetUp: it is then built once per
+// test program and copied for each test, which is far faster and gives each test the same fresh database.
+//
+//   class ClinicTest : public testdb::BothEngines {
+//     const testdb::Prepared* Preparation() const override { return &kClinic; }
+//   };
 #pragma once
 
 #include <gtest/gtest.h>
@@ -32,6 +40,7 @@
 #include <string>
 
 #include "platform/db/connection.h"
+#include "tests/support/prepared_database.h"
 
 namespace db {
 // GoogleTest prints a parameter with this: "PostgreSQL" in test listings instead of a byte dump.
@@ -50,6 +59,8 @@ class TestDatabase {
   // Creates the database and opens conn(); throws db::Error when that is impossible (for PostgreSQL,
   // also when SORVALDI_TEST_PG is unset).
   explicit TestDatabase(db::Engine engine);
+  // The same, holding a copy of the prepared database instead of an empty one.
+  TestDatabase(db::Engine engine, const Prepared& prepared);
   ~TestDatabase();
   TestDatabase(const TestDatabase&) = delete;
   TestDatabase& operator=(const TestDatabase&) = delete;
@@ -64,6 +75,8 @@ class TestDatabase {
   std::unique_ptr<db::Connection> OpenConnection() const;
 
  private:
+  TestDatabase(db::Engine engine, const Prepared* prepared);
+
   db::ConnectionParams params_;
   std::string folder_;   // SQLite: the temporary folder
   std::string db_name_;  // PostgreSQL: the database's name
@@ -80,6 +93,8 @@ class BothEngines : public ::testing::TestWithParam<db::Engine> {
   db::Connection& conn() { return database_->conn(); }
   TestDatabase& database() { return *database_; }
   std::unique_ptr<db::Connection> OpenConnection() const { return database_->OpenConnection(); }
+  // What each test's database holds at the start; nullptr for an empty database.
+  virtual const Prepared* Preparation() const { return nullptr; }
 
  private:
   std::unique_ptr<TestDatabase> database_;
