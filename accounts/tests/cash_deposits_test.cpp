@@ -11,6 +11,7 @@
 #include "core/service_openers.h"
 #include "platform/web/edit.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/books_check.h"
 
 namespace accountstest {
 namespace {
@@ -59,6 +60,7 @@ TEST_P(CashDeposits, ADepositAndADrawAreSavedPrintedAndMoveTheCashBox) {
 
   EXPECT_EQ(CashMonth(2026, 3), "1250|400|\n");
   EXPECT_EQ(Printed, (std::vector<std::string>{"deposit 1", "draw 1"}));
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 }
 
 TEST_P(CashDeposits, AmountsAndDrawsBeyondTheCashOfAllBoxesAreRefusedAndNothingIsWritten) {
@@ -102,6 +104,7 @@ TEST_P(CashDeposits, AmountsAndDrawsBeyondTheCashOfAllBoxesAreRefusedAndNothingI
     }
   }
   EXPECT_EQ(CashMonth(2026, 3), "1300|300|\n");
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 }
 
 TEST_P(CashDeposits, TypedAmountsAreWhole) {
@@ -139,6 +142,7 @@ TEST_P(CashDeposits, AStoredDrawIsChangedOnWhatTheBoxHoldsWithoutIt) {
   EXPECT_EQ(driver->text("xAmount"), "60");
   driver->closeTopForm();
   EXPECT_EQ(Voucher(4, draw), "20260305|0|60|0|0|2|0|less|\n");
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 }
 
 TEST_P(CashDeposits, ACancelledVoucherIsShownAsDeletedAndCannotBeSaved) {

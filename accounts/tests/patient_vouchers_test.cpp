@@ -127,6 +127,7 @@ TEST_P(PatientVoucherScreens, ReceiptProposesTheDueRefusesBadAmountsAndPostsTheB
   EXPECT_EQ(Balance(kAmal), (V{C("29.8766"), C("0")}));
   EXPECT_EQ(CashInOut(), (V{C("120.1234"), C("0")}));
   EXPECT_EQ(driver->caption("lbBalance"), "29.8766 Debitor");
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 }
 
 TEST_P(PatientVoucherScreens, EditingAReceiptReversesTheStoredOneAndPostsTheNew) {
@@ -161,6 +162,7 @@ TEST_P(PatientVoucherScreens, EditingAReceiptReversesTheStoredOneAndPostsTheNew)
   driver->click("btnRefresh");
   EXPECT_EQ(driver->caption("lbDeletedStatus"), "This record has been deleted.");
   EXPECT_FALSE(driver->enabled("btn_Save_db"));
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 }
 
 TEST_P(PatientVoucherScreens, SettingsLetTheDateAndTheNumberBeChosen) {
@@ -266,6 +268,7 @@ TEST_P(PatientVoucherScreens, PaymentGivesBackOnlyWhatWasPaidBeyondTheInvoice) {
   driver->run([] { accounts::ShowVoucherOutlay(1, 2, 0); });
   EXPECT_EQ(SaveAmount("5"), kAboveDue);
   EXPECT_EQ(Paid(1, 2), C("0"));
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 }
 
 TEST_P(PatientVoucherScreens, CashPaymentThatWouldEmptyTheBoxIsNotSaved) {
@@ -309,6 +312,7 @@ TEST_P(PatientVoucherScreens, AdjustmentsTakeOneSideAndNoLimit) {
   EXPECT_EQ(Paid(1, 1), C("-20"));
   EXPECT_EQ(PatientEnd(kAmal), (V{C("120"), C("0")}));
   EXPECT_EQ(CashInOut(), V{});
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 }
 
 TEST_P(PatientVoucherScreens, RightsAreCheckedToOpenAddAndEdit) {

@@ -1,6 +1,5 @@
-// A clinic database on each engine with two patients and three invoices, and readers of the books the
-// voucher record keeps: ledger months, balance copies, paid amounts, and a whole-books snapshot for
-// comparing an incremental history with a rebuild.
+// A clinic database on each engine with two patients, and readers of the books the voucher record keeps:
+// ledger months, balance copies, paid amounts, and a whole-books snapshot.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include "accounts/vouchers/ledger_posting.h"
 #include "accounts/vouchers/voucher_record.h"
 #include "administration/tests/clinic_database_test.h"
+#include "tests/support/books_check.h"
 
 namespace db {
 inline void PrintTo(const Currency& c, std::ostream* os) {
@@ -90,27 +90,8 @@ class VoucherBooks : public admintest::ClinicDatabaseTest {
     return conn().Query("Select Count(*) From " + table).rows[0][0].AsInt();
   }
 
-  // Every row of the derived books as text, in key order: "ledger <patient> <year> <month> <sides>",
-  // "cash <year> <month> <sides>", "patient <patient> <debits> <credits>", "bill <type> <id> <paid>".
-  std::vector<std::string> Books() {
-    std::vector<std::string> out;
-    auto add = [&](const std::string& book, const std::string& sql) {
-      for (const auto& row : conn().Query(sql).rows) {
-        std::string line = book + " ";
-        for (const auto& v : row)
-          line += (v.IsEmptyOrNull() ? std::string("-") : v.AsCurrency().ToString()) + " ";
-        out.push_back(line);
-      }
-    };
-    const std::string sides =
-        "Start_debits, Start_credits, Trans_debits, Trans_credits, End_debits, End_credits";
-    add("ledger", "Select Cust_id, Year_id, Month_id, " + sides +
-                      " From Cust_ledger Order By Cust_id, Year_id, Month_id");
-    add("cash", "Select Year_id, Month_id, " + sides + " From Cash_ledger Order By Year_id, Month_id");
-    add("patient", "Select Cust_id, Debits, Credits From Customers Order By Cust_id");
-    add("bill", "Select Bill_type, Bill_id, Amount From Bills_a Order By Bill_type, Bill_id");
-    return out;
-  }
+  // Every row of the derived books as text, in key order (books_check.h).
+  std::vector<std::string> Books() { return testdb::Books(conn()); }
 
  private:
   V Row(const std::string& table, const std::string& where, const db::Row& params) {

@@ -90,6 +90,7 @@ TEST_P(Vouchers, EachKindPostsToItsBooks) {
     V box = CashMonth(2024, 3);
     EXPECT_EQ((V{box[2], box[3]}), c.cash);
     EXPECT_EQ(Paid(1, 1), C(c.paid));
+    EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
   }
 }
 
@@ -109,6 +110,7 @@ TEST_P(Vouchers, BalancesAreNettedAndCarriedIntoLaterMonths) {
   // The other patient is untouched.
   EXPECT_EQ(Balance(kBasem), (V{C("0"), C("0")}));
   EXPECT_EQ(PatientMonth(kBasem, 2024, 5), V{});
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 }
 
 TEST_P(Vouchers, ChangingAVoucherTakesTheStoredOneOutFirst) {
@@ -152,6 +154,7 @@ TEST_P(Vouchers, ChangingAVoucherTakesTheStoredOneOutFirst) {
   EXPECT_EQ(accounts::LoadVoucher(Conn, VoucherKind::Receipt, 2)->Credits, C("150"));
   EXPECT_EQ(CashMonth(2024, 6)[4], C("60"));
   EXPECT_GT(payment, 0);
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 }
 
 TEST_P(Vouchers, CancellingTakesTheVoucherOutOfTheBooksOnce) {
@@ -185,6 +188,7 @@ TEST_P(Vouchers, CancellingTakesTheVoucherOutOfTheBooksOnce) {
   EXPECT_EQ(Paid(1, 1), C("0"));
   EXPECT_EQ(CashMonth(2024, 3), (V{C("0"), C("0"), C("0"), C("0"), C("0"), C("0")}));
   EXPECT_NE(Books(), before);
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 }
 
 TEST_P(Vouchers, CancellingCashThatWasSpentIsRefused) {
@@ -201,6 +205,7 @@ TEST_P(Vouchers, CancellingCashThatWasSpentIsRefused) {
   // Cancelling the draw gives the money back: allowed.
   EXPECT_TRUE(accounts::CancelVoucher(Conn, VoucherKind::Draw, 1).Done);
   EXPECT_EQ(CashMonth(2024, 3)[4], C("100"));
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 }
 
 TEST_P(Vouchers, BadVouchersAreRefusedAndNothingIsWritten) {

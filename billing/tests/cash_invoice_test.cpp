@@ -82,8 +82,7 @@ TEST_P(CashInvoice, SavedWithItsReceiptAndBothLedgers) {
   EXPECT_EQ(h.Amount, C("359.7838"));
   EXPECT_EQ(Scalar("Select Count(*) From Vouchers"), "1");
 
-  std::vector<std::string> books = Books();
-  EXPECT_EQ(books, RebuiltBooks());
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 }
 
 TEST_P(CashInvoice, AnEditTakesTheOldNetOutAndPostsTheNew) {
@@ -112,8 +111,7 @@ TEST_P(CashInvoice, AnEditTakesTheOldNetOutAndPostsTheNew) {
       C("255.1419"));
   EXPECT_EQ(Scalar("Select Doctor_id From Vouchers Where Trans_type = 0 And Trans_id = 1"), "2");
 
-  std::vector<std::string> books = Books();
-  EXPECT_EQ(books, RebuiltBooks());
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 }
 
 TEST_P(CashInvoice, AFailureHalfwayLeavesNothingBehind) {
@@ -184,8 +182,7 @@ TEST_P(CashInvoice, ClosingAnEmptiedBill) {
   EXPECT_TRUE(IsDeleted(c.Bill_id));
   EXPECT_EQ(CashMonth(), (V{C("40"), C("40"), C("0"), C("0")}));
   EXPECT_EQ(PatientMonth(kAmal), (V{C("40"), C("40"), C("0"), C("0")}));
-  std::vector<std::string> books = Books();
-  EXPECT_EQ(books, RebuiltBooks());
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 }
 
 TEST_P(CashInvoice, ChecksRefuseBeforeAnythingIsWritten) {

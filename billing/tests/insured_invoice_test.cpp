@@ -80,8 +80,7 @@ TEST_P(InsuredInvoice, ThePatientOwesAndPaysOnlyThePartTheCompanyDoesNotCarry) {
             C("40"));
   EXPECT_EQ(PatientMonth(kAmal), (V{C("40"), C("40"), C("0"), C("0")}));
   EXPECT_EQ(CashMonth(), (V{C("40"), C("0"), C("40"), C("0")}));
-  std::vector<std::string> books = Books();
-  EXPECT_EQ(books, RebuiltBooks());
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 }
 
 TEST_P(InsuredInvoice, RefusalsInTheInsuredScreensWords) {

@@ -1,6 +1,6 @@
 // A logged-in session on a clinic database (each engine) with two doctors, two clinics, a consultation and
 // two services, and two patients, for the invoice tests; and readers of the books an invoice save keeps:
-// ledger months, balance copies, paid amounts and vouchers, as text for comparing a history with a rebuild.
+// ledger months, balance copies, paid amounts and vouchers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "accounts/vouchers/ledger_rebuild.h"
 #include "billing/invoices/bill_record.h"
 #include "billing/invoices/invoice_lines.h"
 #include "billing/invoices/invoice_save.h"
 #include "core/date_texts.h"
 #include "core/uni_main_module.h"
 #include "masterdata/tests/list_screen_fixture.h"
+#include "tests/support/books_check.h"
 
 namespace billingtest {
 
@@ -96,29 +96,9 @@ class InvoiceTest : public masterdatatest::ListScreenTest {
     return r;
   }
 
-  // Every row of the books an invoice save touches, as text in key order.
-  std::vector<std::string> Books() {
-    std::vector<std::string> out;
-    auto add = [&](const std::string& book, const std::string& sql) {
-      for (const auto& row : conn().Query(sql).rows) {
-        std::string line = book;
-        for (const auto& v : row)
-          line += " " + (v.IsEmptyOrNull() ? std::string("-") : v.AsCurrency().ToString());
-        out.push_back(line);
-      }
-    };
-    const std::string sides =
-        "Start_debits, Start_credits, Trans_debits, Trans_credits, End_debits, End_credits";
-    add("ledger", "Select Cust_id, Year_id, Month_id, " + sides +
-                      " From Cust_ledger Order By Cust_id, Year_id, Month_id");
-    add("cash", "Select Year_id, Month_id, " + sides + " From Cash_ledger Order By Year_id, Month_id");
-    add("patient", "Select Cust_id, Debits, Credits From Customers Order By Cust_id");
-    add("bill", "Select Bill_type, Bill_id, Amount From Bills_a Order By Bill_type, Bill_id");
-    return out;
-  }
   // Everything an invoice save writes, for "nothing changed" checks.
   std::vector<std::string> All() {
-    std::vector<std::string> out = Books();
+    std::vector<std::string> out = testdb::Books(conn());
     for (const char* sql : {"Select * From Bills_a Order By Bill_type, Bill_id",
                             "Select * From Bills_b Order By Bill_type, Bill_id, Row_id",
                             "Select * From Vouchers Order By Trans_type, Trans_id"})
@@ -128,16 +108,6 @@ class InvoiceTest : public masterdatatest::ListScreenTest {
         out.push_back(line);
       }
     return out;
-  }
-  // The books as the rebuild from invoices and vouchers makes them: what every incremental history must
-  // equal.
-  std::vector<std::string> RebuiltBooks() {
-    driver->run([&] {
-      accounts::VoucherResult r =
-          accounts::RecalculateCustLedger(core::UniMainModule()->Conn, db::Currency());
-      ASSERT_TRUE(r.Done) << r.English;
-    });
-    return Books();
   }
   std::vector<db::Currency> PatientMonth(int cust) {
     return Sides("Cust_ledger", "Cust_id = " + std::to_string(cust) +
