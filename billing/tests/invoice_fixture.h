@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "accounts/vouchers/ledger_rebuild.h"
 #include "billing/invoices/bill_record.h"
 #include "billing/invoices/invoice_lines.h"
 #include "billing/invoices/invoice_save.h"
@@ -108,6 +109,14 @@ class InvoiceTest : public masterdatatest::ListScreenTest {
         out.push_back(line);
       }
     return out;
+  }
+  // Brings the books in step with bills written straight into the tables, as the rebuild does.
+  void RebuildBooks() {
+    driver->run([&] {
+      accounts::VoucherResult r =
+          accounts::RecalculateCustLedger(core::UniMainModule()->Conn, db::Currency());
+      ASSERT_TRUE(r.Done) << r.English;
+    });
   }
   std::vector<db::Currency> PatientMonth(int cust) {
     return Sides("Cust_ledger", "Cust_id = " + std::to_string(cust) +

@@ -88,7 +88,7 @@ TEST_P(WorkedCashInvoice, AClassDiscountCoversEveryUnit) {
   billing::BillLine consult = Chosen(basem, kConsult, 3);
   ASSERT_EQ(PostCash(basem, h, consult), "");
   EXPECT_EQ(Bill(1), (Strings{"12 2 100 20 13.5", "11 1 150 0 0", "377 20 27 0"}));
-  EXPECT_EQ(Books(), RebuiltBooks());
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 
   // A typed price keeps the class's share of it: 2 x 95, 19 off.
   xray.Unit_price = C("95");
@@ -96,7 +96,7 @@ TEST_P(WorkedCashInvoice, AClassDiscountCoversEveryUnit) {
   EXPECT_EQ(Bill(1).front(), "12 2 95 19 12.825");
   ASSERT_EQ(CollectAll(h), "");
   EXPECT_EQ(Bill(1).back(), "366 19 25.65 347");
-  EXPECT_EQ(Books(), RebuiltBooks());
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 }
 
 TEST_P(WorkedCashInvoice, ADiscountByThePromptThenTheLineChangedAndDeleted) {
@@ -108,14 +108,14 @@ TEST_P(WorkedCashInvoice, ADiscountByThePromptThenTheLineChangedAndDeleted) {
   l.Pat_disc = billing::pricing::LineDiscountFromPromptPercent(l.Unit_price, l.Qty, C("12.5"));
   ASSERT_EQ(PostCash(amal, h, l), "");
   EXPECT_EQ(Bill(1), (Strings{"12 2 30 8 3.9", "68 8 7.8 0"}));
-  EXPECT_EQ(Books(), RebuiltBooks());
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 
   // A third unit: the discount typed stays 8; VAT on 82 over three units, 4.1 a unit; 90 + 12.3 = 102.3,
   // rounded: 102.
   l.Qty = 3;
   ASSERT_EQ(PostCash(amal, h, l), "");
   EXPECT_EQ(Bill(1), (Strings{"12 3 30 8 4.1", "102 8 12.3 0"}));
-  EXPECT_EQ(Books(), RebuiltBooks());
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 
   // A discount above the line is refused; the line stays as it was.
   l.Pat_disc = C("90.0001");
@@ -129,7 +129,7 @@ TEST_P(WorkedCashInvoice, ADiscountByThePromptThenTheLineChangedAndDeleted) {
             "");
   EXPECT_TRUE(overPaid);
   EXPECT_EQ(Bill(1), (Strings{"0 0 0 94"}));
-  EXPECT_EQ(Books(), RebuiltBooks());
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 }
 
 TEST_P(WorkedCashInvoice, ADiscountOfTheWholeBill) {
@@ -145,7 +145,7 @@ TEST_P(WorkedCashInvoice, ADiscountOfTheWholeBill) {
   EXPECT_EQ(Bill(1).back(), "155 15.5 15 0");
   ASSERT_EQ(CollectAll(h), "");
   EXPECT_EQ(Bill(1).back(), "155 15.5 15 139.5");
-  EXPECT_EQ(Books(), RebuiltBooks());
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 
   h.Pat_disc = C("155.0001");
   EXPECT_EQ(Save(h, h.Bill_id), "Invalid discount value.");

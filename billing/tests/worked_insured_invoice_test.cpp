@@ -62,7 +62,7 @@ class WorkedInsuredInvoice : public InvoiceTest {
       m->SetupData.Calculating_the_tax_on_bear = true;
       ASSERT_TRUE(core::GetContractedCustomerInfo(kContract, patient, db::Currency::FromUnits(kAmal)));
     });
-    RebuiltBooks();  // the earlier bill on the patient's ledger
+    RebuildBooks();  // the earlier bill on the patient's ledger
   }
 
   billing::BillHeader NewInsured() {
@@ -128,7 +128,7 @@ TEST_P(WorkedInsuredInvoice, TheVisitDayPricedByHand) {
   EXPECT_EQ(first.Bill_id, 2);
   EXPECT_EQ(Lines(2), (Strings{"11 1 150 100 0", "-1 1 10 0 0"}));
   EXPECT_EQ(Totals(2), "160 100 0 0");
-  EXPECT_EQ(Books(), RebuiltBooks());
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 
   // Bill 3, two ultrasounds: price 90 % of 123 = 110.7, rounded up: 111, 222 the line. The generated line
   // goes first (the day is at 50). Bear 20 % = 44.4, rounded up to the half: 44.5; the class lets 10 through
@@ -142,7 +142,7 @@ TEST_P(WorkedInsuredInvoice, TheVisitDayPricedByHand) {
   EXPECT_EQ(Totals(2), "150 100 0 0");
   EXPECT_EQ(Lines(3), (Strings{"14 2 111 50 12.9"}));
   EXPECT_EQ(Totals(3), "248 50 25.8 0");
-  EXPECT_EQ(Books(), RebuiltBooks());
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 
   // The line keeps the terms it was priced with: the group's (not excepted) and the class's limits.
   const db::Result stored = conn().Query(
@@ -159,7 +159,7 @@ TEST_P(WorkedInsuredInvoice, TheVisitDayPricedByHand) {
   ASSERT_EQ(Save(second, 3, &paid), "");
   EXPECT_TRUE(paid.ReceiptMade);
   EXPECT_EQ(Totals(3), "248 50 25.8 198");
-  EXPECT_EQ(Books(), RebuiltBooks());
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 
   // The consultation deleted: the ultrasounds are priced as the day's first line. Bear 44.5, the group's
   // daily 30; company 192, the year allows 150. VAT on 72 over two units: 5.4. Total 232.8, rounded up:
@@ -169,7 +169,7 @@ TEST_P(WorkedInsuredInvoice, TheVisitDayPricedByHand) {
   EXPECT_EQ(Totals(2), "0 0 0 0");
   EXPECT_EQ(Lines(3), (Strings{"14 2 111 150 5.4"}));
   EXPECT_EQ(Totals(3), "233 150 10.8 198");
-  EXPECT_EQ(Books(), RebuiltBooks());
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 }
 
 TEST_P(WorkedInsuredInvoice, RefusalsLeaveTheDayAsItWas) {
