@@ -2,8 +2,9 @@
 // whose _Security points at one asks it before every insert, edit and delete; a refused right shows its
 // message first when ShowError is set, and the dataset then aborts the change silently.
 //
-// Nothing in this system fills these rights from a database: the screens' rights live in the core's screen
-// registry. The class is kept for the datasets' _Security switch; whoever uses it sets the rights itself.
+// The rights are set by hand (SetRights) or read from the options database by a Tx60AdoSecurity bound to a
+// Tx60AdoConnection (library/tx60_ado_connection.h). The clinic's screens keep their rights in the core's
+// screen registry instead; this pair serves the datasets' _Security switch.
 #pragma once
 
 #include <string>
@@ -20,6 +21,7 @@ class Tx60Security {
   Tx60FuncTypes Func_type = Tx60FuncTypes::ft_Unknown;
   int Func_id = 0;
   std::string Desc_a, Desc_e;
+  std::string OwnerName;  // the name of the form or module that owns the function, registered with it
   bool ShowError = false;
   std::string About() const { return "v7.2013-10-25"; }
 
