@@ -4,12 +4,15 @@
 #include "billing/invoices/insured_lines.h"
 #include "billing/invoices/invoice_texts.h"
 #include "care/pickers/patient_pickers.h"
+#include "core/data_access.h"
+#include "core/date_texts.h"
 #include "core/messages.h"
 #include "core/patient_records.h"
 #include "core/screen_rights.h"
 #include "core/service_prices.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
+#include "platform/web/field_grid.h"
 #include "platform/web/label.h"
 #include "platform/web/modal_result.h"
 #include "platform/web/session.h"
@@ -17,7 +20,9 @@
 namespace billing {
 
 TEditInvoice::TEditInvoice(web::Session& session)
-    : TInvoiceScreen(session, "EditInvoice", {"  Invoice", "  فاتورة"}, kInsuredBill) {}
+    : TInvoiceScreen(session, "EditInvoice", {"  Invoice", "  فاتورة"}, kInsuredBill) {
+  lblInsurer = HeaderBoxes->addField<web::Label>({"Insurance company", "شركة التأمين"}, "lblInsurer");
+}
 
 bool TEditInvoice::Start(int32_t Bill_id, int32_t Contract, int32_t Class, std::string Card, int64_t Cust) {
   Cust_id = db::Currency::FromUnits(Cust);
@@ -25,7 +30,10 @@ bool TEditInvoice::Start(int32_t Bill_id, int32_t Contract, int32_t Class, std::
   Contract_class_id = Class;
   Card_id = std::move(Card);
   Patient = core::ContractedCustInfoRec{};
-  return OpenBill(Bill_id);
+  if (!OpenBill(Bill_id)) return false;
+  // Only the visit day's bills are repriced: an earlier day's lines stay as they were billed.
+  SameDay = StoredBill_id() == 0 || H.Bill_date == core::TodayInt();
+  return true;
 }
 
 bool TEditInvoice::LoadPatient() {
@@ -44,6 +52,21 @@ void TEditInvoice::ShowPatientInfo() {
   lblFile->setCaption((arabic ? Patient.ContractName : Patient.ContractNameE) + " / " +
                       (arabic ? Patient.ClassName : Patient.ClassNameE) + " / " + Patient.Card_id);
   lblBalance->setCaption(Patient.BalanceStr);
+  // The insurance company behind the contract; blank when the contract names none.
+  const db::Variant icId =
+      core::DLookup("company_Contracts", "IC_id", "Contract_id = ?", db::Row{Patient.Contract_Id});
+  std::string insurer;
+  if (icId.AsInt() > 0)
+    insurer =
+        core::DLookup("InsuranceCompany", arabic ? "Name_a" : "Name_e", "IC_id = ?", db::Row{icId}).AsText();
+  lblInsurer->setCaption(insurer);
+}
+
+LineEditable TEditInvoice::Editable(const BillLine&, int32_t Group_id, bool StoredLine) const {
+  // A stored insured line is never changed: it is deleted and entered again.
+  if (StoredLine) return {};
+  const InsuredLineEditable e = InsuredEditableColumns(Group_id);
+  return {.Code = true, .Qty = e.Qty, .Price = e.Price};
 }
 
 void TEditInvoice::NewBillDefaults(BillHeader& h) {
@@ -55,7 +78,7 @@ std::optional<BillLine> TEditInvoice::PriceService(int32_t Proc_id, bool) {
   BillLine l;
   InvoiceResult r = PriceInsuredService(Patient, Proc_id, l);
   if (!r) {
-    accounts::ShowUnlessDone(r, this);
+    core::ShowMsg(this, r.Text(core::CurrentIsArabic()));
     return std::nullopt;
   }
   return l;

@@ -24,6 +24,9 @@ class TEditInvoice : public TInvoiceScreen {
   int32_t Contract_id = 0;
   int32_t Contract_class_id = 0;
   std::string Card_id;
+  // The bill is of today (or new): only then may its lines be deleted.
+  bool SameDay = true;
+  web::Label* lblInsurer = nullptr;
 
  protected:
   bool LoadPatient() override;
@@ -32,6 +35,8 @@ class TEditInvoice : public TInvoiceScreen {
   std::optional<BillLine> PriceService(int32_t Proc_id, bool UseOfferPrice) override;
   InvoiceResult PostLine(BillLine& L, SaveOutcome& Out) override;
   InvoiceResult DeleteLine(int32_t Row_id, SaveOutcome& Out, bool& OverPaid) override;
+  LineEditable Editable(const BillLine& L, int32_t Group_id, bool StoredLine) const override;
+  bool MayDeleteLines() const override { return SameDay; }
 };
 
 // The launcher: the screen's "Open" right; Cust_id 0 opens the insured-patient picker first (its contract,

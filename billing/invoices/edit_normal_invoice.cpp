@@ -6,14 +6,16 @@
 #include "billing/pricing/cash_pricing.h"
 #include "care/pickers/patient_pickers.h"
 #include "core/ask_for_form.h"
-#include "core/field_values.h"
 #include "core/messages.h"
 #include "core/patient_records.h"
+#include "core/proc_info_rec.h"
 #include "core/screen_rights.h"
+#include "core/service_prices.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
 #include "platform/web/label.h"
 #include "platform/web/modal_result.h"
 #include "platform/web/panel.h"
@@ -32,8 +34,29 @@ lib::Tx11AdoConnection& UniConn() {
 TEditNormalInvoiceForm::TEditNormalInvoiceForm(web::Session& session)
     : TInvoiceScreen(session, "EditNormalInvoiceForm", {"Normal Patient Invoice", "فاتورة مريض نقدي"},
                      kCashBill) {
-  auto* discount = Toolbar->add<web::SpeedButton>("btnLineDiscount", web::Text("Discount %", "نسبة الخصم"));
-  discount->OnClick.connect([this](web::Button*) {
+  // The line's discount by prompt: a percentage made a whole amount, or a whole percentage.
+  btnDiscountAmount =
+      Toolbar->add<web::SpeedButton>("btnDiscountAmount", web::Text("Discount amount", "مبلغ الخصم"));
+  btnDiscountAmount->OnClick.connect([this](web::Button*) {
+    const BillLine* l = CurrentLine();
+    const BillLine& line = l ? *l : Draft();
+    if (line.Proc_id < 1) return;
+    if (line.Unit_price == db::Currency()) {
+      core::ShowMsg(this, core::LangText(texts::kCashNoCost.Arabic, texts::kCashNoCost.English));
+      return;
+    }
+    const std::string caption =
+        core::LangText(texts::kCashDiscountPercentage.Arabic, texts::kCashDiscountPercentage.English);
+    core::AskForCurrency(
+        [this](core::TUniFormAskFor& prompt, int result) {
+          std::optional<db::Currency> p = db::Currency::Parse(prompt.F1->Text());
+          if (result == web::mrOk && p) ApplyLineDiscountByPrompt(*p);
+        },
+        caption, caption, pricing::LineDiscountPromptPreset(line.Pat_disc, line.Unit_price).ToDouble(), 1,
+        100);
+  });
+  btnLineDiscount = Toolbar->add<web::SpeedButton>("btnLineDiscount", web::Text("Discount %", "نسبة الخصم"));
+  btnLineDiscount->OnClick.connect([this](web::Button*) {
     const std::string caption =
         core::LangText(texts::kCashDiscountPercent.Arabic, texts::kCashDiscountPercent.English);
     core::AskForInteger(
@@ -42,23 +65,100 @@ TEditNormalInvoiceForm::TEditNormalInvoiceForm(web::Session& session)
         },
         caption, caption, 0, 0, 100);
   });
+
+  // The whole bill's discount, while none of its lines carries one.
+  xPat_disc =
+      Totals->addField<web::Edit>({"Bill discount", "خصم الفاتورة"}, "xPat_disc", web::EditKind::Amount);
+  xpatDiscp = Totals->addField<web::Edit>({"Discount %", "نسبة الخصم"}, "xpatDiscp", web::EditKind::Amount);
+  xpatDiscp->setMaxLength(2);
+  xpatDiscp->OnChange.connect([this](web::Edit*) { BillPercentTyped(); });
+  xPat_disc->OnChange.connect([this](web::Edit*) { BillAmountTyped(); });
+}
+
+void TEditNormalInvoiceForm::ApplyLineDiscount(const std::function<db::Currency(const BillLine&)>& Discount) {
+  if (!ManualDiscounts()) return;
+  ChangeCurrentLine([&](BillLine& l) {
+    if (l.Unit_price == db::Currency()) {
+      core::ShowMsg(this, core::LangText(texts::kCashNoCost.Arabic, texts::kCashNoCost.English));
+      return false;
+    }
+    l.Pat_disc = Discount(l);
+    return true;
+  });
 }
 
 void TEditNormalInvoiceForm::ApplyLineDiscountPercent(int64_t Percent) {
-  if (!masterdata::HasCurrentRow(dbLines) || StoredBill_id() < 1 || Patient.Class_id != 0) return;
-  const int32_t row = static_cast<int32_t>(core::FieldAsInt(dbLines, "Row_id"));
-  for (BillLine l : LoadBillLines(UniConn().Database(), kCashBill, StoredBill_id())) {
-    if (l.Row_id != row) continue;
-    if (l.Unit_price == db::Currency()) {
-      core::ShowMsg(this, core::LangText(texts::kCashNoCost.Arabic, texts::kCashNoCost.English));
-      return;
-    }
-    l.Pat_disc = pricing::LineDiscountFromWholePercent(l.Unit_price, l.Qty, Percent);
-    SaveOutcome out;
-    InvoiceResult r = PostLine(l, out);
-    OpenListData();
-    accounts::ShowUnlessDone(r, this);
-  }
+  ApplyLineDiscount([Percent](const BillLine& l) {
+    return pricing::LineDiscountFromWholePercent(l.Unit_price, l.Qty, Percent);
+  });
+}
+
+void TEditNormalInvoiceForm::ApplyLineDiscountByPrompt(db::Currency Percent) {
+  ApplyLineDiscount([Percent](const BillLine& l) {
+    return pricing::LineDiscountFromPromptPercent(l.Unit_price, l.Qty, Percent);
+  });
+}
+
+LineEditable TEditNormalInvoiceForm::Editable(const BillLine&, int32_t Group_id, bool StoredLine) const {
+  const CashLineEditable e = CashEditableColumns(
+      Group_id, core::UniMainModule()->SetupData.ForceChangeServiceCostinNoraml, ManualDiscounts());
+  return {.Code = !StoredLine, .Qty = e.Qty, .Price = e.Price, .Discount = e.Discount};
+}
+
+void TEditNormalInvoiceForm::LineTyped(BillLine& L) {
+  if (ManualDiscounts() || L.Proc_id < 1) return;
+  // The class's discount follows the line's price and quantity.
+  core::ProcInfoRec terms;
+  core::GetProcInfo(Patient, L.Proc_id, terms, db::Currency(), false);
+  L.Pat_disc = pricing::PercentOf(L.Unit_price * L.Qty, terms.Pat_disc);
+}
+
+void TEditNormalInvoiceForm::ShowBillExtras() {
+  db::Currency lineDiscounts;
+  for (const BillLine& l : Lines) lineDiscounts += l.Pat_disc;
+  const bool hasVouchers =
+      StoredBill_id() > 0 && CountBillVouchers(UniConn(), kCashBill, StoredBill_id()) > 0;
+  const bool open = !H.Deleted && !hasVouchers && lineDiscounts <= db::Currency();
+  xPat_disc->setEnabled(open);
+  xpatDiscp->setEnabled(open);
+  xPat_disc->setText(H.Pat_disc.ToString());
+  xpatDiscp->setText(pricing::BillDiscountPercent(H.Pat_disc, H.Total_Cost).Round(2).ToString());
+  btnDiscountAmount->setEnabled(!H.Deleted && ManualDiscounts());
+  btnLineDiscount->setEnabled(!H.Deleted && ManualDiscounts());
+}
+
+void TEditNormalInvoiceForm::ReadExtras(BillHeader& h) {
+  if (!xPat_disc->Enabled()) return;
+  // An amount that cannot be read is refused by the save ("Invalid discount value.").
+  h.Pat_disc = db::Currency::Parse(xPat_disc->Text().empty() ? "0" : xPat_disc->Text())
+                   .value_or(db::Currency::FromUnits(-1));
+}
+
+void TEditNormalInvoiceForm::BillPercentTyped() {
+  std::optional<db::Currency> p = db::Currency::Parse(xpatDiscp->Text().empty() ? "0" : xpatDiscp->Text());
+  if (!p) return;
+  if (std::optional<db::Currency> d = pricing::BillDiscountFromPercent(H.Total_Cost, *p))
+    xPat_disc->setText(d->ToString());
+  else
+    xpatDiscp->setText("0");
+}
+
+void TEditNormalInvoiceForm::BillAmountTyped() {
+  std::optional<db::Currency> d = db::Currency::Parse(xPat_disc->Text().empty() ? "0" : xPat_disc->Text());
+  if (!d) return;
+  xpatDiscp->setText(pricing::BillDiscountPercent(*d, H.Total_Cost).Round(2).ToString());
+}
+
+bool TEditNormalInvoiceForm::LinesMayChange(const std::function<void()>& Later) {
+  // A change of lines makes the bill's discount the sum of its lines' discounts: a discount given to the
+  // whole bill goes, after a question.
+  BillHeader typed = H;
+  ReadExtras(typed);
+  db::Currency lineDiscounts;
+  for (const BillLine& l : Lines) lineDiscounts += l.Pat_disc;
+  if (typed.Pat_disc <= db::Currency() || lineDiscounts > db::Currency()) return true;
+  session()->Confirm(web::Text(texts::kBillDiscountGoes.English, texts::kBillDiscountGoes.Arabic), Later);
+  return false;
 }
 
 bool TEditNormalInvoiceForm::Start(int32_t Bill_id, int32_t Doctor, int64_t Cust) {
@@ -89,7 +189,7 @@ std::optional<BillLine> TEditNormalInvoiceForm::PriceService(int32_t Proc_id, bo
   BillLine l;
   InvoiceResult r = PriceCashServiceLine(Patient, Proc_id, UseOfferPrice, l);
   if (!r) {
-    accounts::ShowUnlessDone(r, this);
+    core::ShowMsg(this, r.Text(core::CurrentIsArabic()));
     return std::nullopt;
   }
   return l;

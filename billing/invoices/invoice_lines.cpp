@@ -72,6 +72,8 @@ InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t 
     if (L.Proc_id < 1) return No(cash ? texts::kCashBadService : texts::kInsuredBadService);
     db::Result group = db.Query("Select Group_id From Proc_b Where Proc_id = ?", db::Row{L.Proc_id});
     if (group.rows.empty()) return No(cash ? texts::kCashBadService : texts::kInsuredBadService);
+    // A negative price would make a line that takes money off the bill.
+    if (L.Unit_price < db::Currency()) return No(texts::kInsuredBadCost);
     if (cash) {
       if (L.Qty < 1) L.Qty = 1;
       if (L.Pat_disc < db::Currency()) L.Pat_disc = db::Currency();
@@ -79,7 +81,6 @@ InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t 
       L.Co_disc = db::Currency();
     } else {
       if (L.Qty < 1) return No(texts::kInsuredBadQty);
-      if (L.Unit_price < db::Currency()) return No(texts::kInsuredBadCost);
       L.Pat_disc = db::Currency();
     }
     if (isNew) {

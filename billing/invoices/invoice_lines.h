@@ -20,7 +20,7 @@ void RetotalBill(db::Connection& Db, BillHeader& H);
 // bill gets its number; StoredBill_id is the number it was read under, 0 for a new one). Refusals:
 // the "Add" right (the cash screen also asks it for a changed line), a changed insured line (insured lines
 // are deleted and entered again), a Deleted bill, no service, a cash discount above the line, an insured
-// quantity below 1 or a negative price. A cash quantity below 1 becomes 1 and a negative discount 0. The
+// quantity below 1, a negative price. A cash quantity below 1 becomes 1 and a negative discount 0. The
 // line takes the header's follow-up date; only consultations (service group 1) wait for a follow-up. On
 // success H and L are as stored. The line's VAT per unit follows its ratio (billing/pricing/line_vat.h).
 // PriceShares, when given, sets the shares of the line inside the same transaction, after the header is

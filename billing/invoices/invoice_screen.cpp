@@ -4,16 +4,17 @@
 #include <string>
 
 #include "accounts/patient_vouchers/patient_voucher_screens.h"
-#include "accounts/vouchers/voucher_refusal.h"
 #include "billing/invoices/invoice_printouts.h"
 #include "billing/invoices/invoice_texts.h"
 #include "billing/pickers/select_service_item.h"
 #include "billing/pickers/select_technical.h"
+#include "billing/pricing/cash_pricing.h"
+#include "core/app_settings.h"
 #include "core/code_combos.h"
 #include "core/date_texts.h"
 #include "core/doctor_duty.h"
-#include "core/field_values.h"
 #include "core/messages.h"
+#include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
@@ -30,15 +31,23 @@
 namespace billing {
 namespace {
 
-constexpr const char* kLinesSql =
-    "SELECT Bills_b.Row_id, Bills_b.Proc_id, Proc_b.Name_a, Proc_b.Name_e, Bills_b.Qty, Bills_b.Unit_price, "
-    "Bills_b.Pat_disc, Bills_b.Co_disc, Bills_b.VAT_B, Bills_b.Tech_id, technical_b.TechName_a, "
+// The grid's fields; each screen shows the columns it needs.
+const std::vector<std::string> kLineFields = {"Row_id",  "Proc_id", "Name", "Qty", "Unit_price", "Pat_disc",
+                                              "PatDicP", "Co_disc", "VAT",  "Net", "Tech"};
+
+// Names and groups of the bill's services and its technicians, by line.
+constexpr const char* kLineNamesSql =
+    "SELECT Bills_b.Row_id, Proc_b.Group_id, Proc_b.Name_a, Proc_b.Name_e, technical_b.TechName_a, "
     "technical_b.TechName_e FROM Bills_b LEFT OUTER JOIN Proc_b ON Bills_b.Proc_id = Proc_b.Proc_id "
     "LEFT OUTER JOIN technical_b ON Bills_b.Tech_id = technical_b.Tech_id "
     "WHERE Bills_b.Bill_type = ? AND Bills_b.Bill_id = ? ORDER BY Bills_b.Row_id";
 
 lib::Tx11AdoConnection& Conn() {
   return core::UniMainModule()->Conn;
+}
+
+std::string Lang(const texts::Pair& p) {
+  return core::LangText(p.Arabic, p.English);
 }
 
 // Bill_date + the doctor's return days (Gregorian days); the date unchanged when either is unreadable.
@@ -58,17 +67,38 @@ std::string Money(db::Currency c) {
   return c.ToFixed(2);
 }
 
+bool SameHeader(const BillHeader& a, const BillHeader& b) {
+  return a.Bill_id == b.Bill_id && a.Doctor_id == b.Doctor_id && a.Clinic_id == b.Clinic_id &&
+         a.Amount == b.Amount && a.Pat_disc == b.Pat_disc;
+}
+
+bool Pending(const BillLine& l) {
+  return l.Proc_id != 0 || l.Tech_id != 0;
+}
+
+// A typed whole number of at least 1 and at most Digits digits (a quantity, a service code).
+std::optional<int32_t> TypedNumber(const std::string& text, size_t Digits) {
+  if (text.empty() || text.size() > Digits || text.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  const int32_t n = std::stoi(text);
+  if (n < 1) return std::nullopt;
+  return n;
+}
+
 }  // namespace
 
 TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web::Text caption,
                                int32_t Bill_type)
-    : TListForm(session, std::move(formName), std::move(caption)) {
+    : TListForm(session, std::move(formName), std::move(caption)), Rows(kLineFields) {
   H.Bill_type = Bill_type;
-  AddLookupList(dbLines, "db2");
   const bool cash = Bill_type == kCashBill;
 
+  // The toolbar across the top: its buttons wrap into a second row rather than run off the window.
+  web::Panel* bar = Toolbar = add<web::Panel>("Toolbar", web::Align::Top);
+  bar->setStyle(web::Panel::Style::Toolbar);
+
   // Three pairs a row: four would push the clinic box past the window's edge.
-  auto* header = add<web::FieldGrid>("pnlHeader", 3);
+  auto* header = HeaderBoxes = add<web::FieldGrid>("pnlHeader", 3);
   header->setAlign(web::Align::Top);
   xBill_id = header->addField<web::Edit>({"Invoice no.", "رقم الفاتورة"}, "xBill_id", web::EditKind::Integer);
   lblDate = header->addField<web::Label>({"Date", "التاريخ"}, "lblDate");
@@ -79,7 +109,7 @@ TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web:
   lblBalance = header->addField<web::Label>({"Balance", "الرصيد"}, "lblBalance");
   lblDeleted = header->addWide<web::Label>({"", ""}, "lblDeleted");
 
-  auto* totals = add<web::FieldGrid>("pnlTotals", 4);
+  auto* totals = Totals = add<web::FieldGrid>("pnlTotals", 3);
   totals->setAlign(web::Align::Bottom);
   lblTotal = totals->addField<web::Label>({"Total", "الإجمالي"}, "lblTotal");
   lblVat = totals->addField<web::Label>({"VAT", "الضريبة"}, "lblVat");
@@ -89,7 +119,6 @@ TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web:
   xAmount = totals->addField<web::Edit>({"Paid", "المدفوع"}, "xAmount", web::EditKind::Amount);
   lblDue = totals->addField<web::Label>({"Due", "المستحق"}, "lblDue");
 
-  web::Panel* bar = Toolbar = AddToolbar(*this);
   auto button = [&](const char* name, web::Text caption, void (TInvoiceScreen::*action)()) {
     auto* b = bar->add<web::SpeedButton>(name, std::move(caption));
     b->OnClick.connect([this, action](web::Button*) { (this->*action)(); });
@@ -97,10 +126,9 @@ TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web:
   };
   auto* addLine = bar->add<web::SpeedButton>("btnAddService", web::Text("Add service", "إضافة خدمة"));
   addLine->OnClick.connect([this, cash](web::Button*) {
-    ReadControls();
     SelectService(
         [this](TUniFormSelectService& picker, int result) {
-          if (result == web::mrOk && picker.Proc_id > 0) AddService(picker.Proc_id, picker.UseOfferPrice);
+          if (result == web::mrOk && picker.Proc_id > 0) ChooseService(picker.Proc_id, picker.UseOfferPrice);
         },
         H.Clinic_id, false, cash);
   });
@@ -114,32 +142,42 @@ TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web:
   });
   button("btnDeleteLine", {"Delete [Ctrl+Delete]", "حذف [Ctrl+Delete]"}, &TInvoiceScreen::DeleteCurrentLine);
   button("btnSaveBill", {"Save (F12)", "حفظ (F12)"}, &TInvoiceScreen::SaveHeader);
+  button("btnCancelBill", {"Cancel [Ctrl+F12]", "تراجع [Ctrl+F12]"}, &TInvoiceScreen::CancelChanges);
   button("btnCollectAll", {"Collect All", "تحصيل الكل"}, &TInvoiceScreen::CollectAll);
   button("btnCollect", {"Collect [F8]", "تحصيل [F8]"}, &TInvoiceScreen::Collect);
   button("btnOutlay", {"Outlay [F11]", "صرف [F11]"}, &TInvoiceScreen::Outlay);
   button("btnPrint", {"Print (F10)", "طباعة (F10)"}, &TInvoiceScreen::Print);
-  auto* card = bar->add<web::SpeedButton>("btnVisitCard", web::Text("Visit card", "بطاقة الزيارة"));
-  card->OnClick.connect([this](web::Button*) {
-    PrintVisitCard(H.Doctor_id, H.Clinic_id, static_cast<int64_t>(H.Cust_id.Raw() / db::Currency::kScale));
-  });
+  button("btnVisitCard", {"Visit card", "بطاقة الزيارة"}, &TInvoiceScreen::VisitCard);
   button("btnRefresh", {"Refresh", "تحديث"}, &TInvoiceScreen::OpenListData);
-  button("btnClose", {"Exit [Esc]", "خروج [Esc]"}, &TInvoiceScreen::Exit);
+  // Escape presses Exit: pending changes are asked about before the screen closes.
+  button("btnClose", {"Exit [Esc]", "خروج [Esc]"}, &TInvoiceScreen::Exit)->setCancel(true);
 
-  G = AddListGrid(*this, "G", dbLines, false);
-  const bool arabic = session.isArabic();
-  G->addColumn("Row_id", {"#", "#"}, 40);
+  G = add<web::DbGrid>("G", &Rows);
+  G->setAlign(web::Align::Client);
+  G->setReadOnly(false);
+  G->addColumn("Row_id", {"#", "#"}, 40).readOnly = true;
   G->addColumn("Proc_id", {"Code", "الرمز"}, 60);
-  G->addColumn(arabic ? "Name_a" : "Name_e", {"Consult\\Procedure", "الكشف\\الإجراء"}, 220);
+  G->addColumn("Name", {"Consult\\Procedure", "الكشف\\الإجراء"}, 200).readOnly = true;
   G->addColumn("Qty", {"Qty", "الكمية"}, 50);
-  G->addColumn("Unit_price", {"Price", "السعر"}, 90);
-  G->addColumn(cash ? "Pat_disc" : "Co_disc",
-               cash ? web::Text{"Discount", "الخصم"} : web::Text{"Company", "الشركة"}, 90);
-  G->addColumn("VAT_B", {"VAT", "الضريبة"}, 80);
-  G->addColumn(arabic ? "TechName_a" : "TechName_e", {"Technical", "الفني"}, 140);
+  G->addColumn("Unit_price", {"Price", "السعر"}, 80);
+  if (cash) {
+    G->addColumn("Pat_disc", {"Discount", "الخصم"}, 70);
+    G->addColumn("PatDicP", {"%", "%"}, 40).readOnly = true;
+  } else {
+    G->addColumn("Co_disc", {"Company", "الشركة"}, 80).readOnly = true;
+  }
+  G->addColumn("VAT", {"VAT", "الضريبة"}, 70).readOnly = true;
+  G->addColumn("Net", cash ? web::Text{"Net", "الصافي"} : web::Text{"Patient", "المريض"}, 80).readOnly = true;
+  G->addColumn("Tech", {"Technical", "الفني"}, 120).readOnly = true;
+  Rows.OnEdit = [this](int row, const std::string& field, const std::string& text) {
+    CellTyped(row, field, text);
+  };
+  Rows.OnLeave = [this](int from, int to) { return LeaveRow(from, to); };
+  Rows.OnMoved = [this] { ApplyEditableColumns(); };
 
   cmbDoctor->OnChange.connect([this](web::ComboBox*) { DoctorChanged(); });
   cmbClinic->OnChange.connect([this](web::ComboBox*) { ClinicChanged(); });
-  // Closing the window by its frame ends an emptied bill as Exit does.
+  // A screen closed otherwise than by Exit (its session ending) still ends an emptied bill.
   OnClose.connect([this] {
     if (closing_ || Stored < 1) return;
     int32_t refund = 0;
@@ -149,14 +187,20 @@ TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web:
 
 bool TInvoiceScreen::OpenBill(int32_t Bill_id) {
   closing_ = false;
+  draft_ = BillLine{};
+  core::TUniMainModule* m = core::UniMainModule();
+  // The consultations' group number is 1 at least; a database that lost it gets it back.
+  if (m->SetupData.ConsultID < 1) {
+    m->SetupData.ConsultID = 1;
+    core::SaveSettings(Conn().Database(), m->SetupData);
+  }
   if (!LoadPatient()) return false;
   core::FillCodeComboLang(*cmbDoctor, "Select Doctor_id, Name_a, Name_e From Doctors Order By Doctor_id",
                           "Doctor_id", "Name_a", "Name_e");
   core::FillCodeComboLang(*cmbClinic, "Select Item_id, Name_a, Name_e From LClinic Order By Item_id",
                           "Item_id", "Name_a", "Name_e");
-  xBill_id->setReadOnly(!(H.Bill_type == kCashBill
-                              ? core::UniMainModule()->SetupData.ConsultVoucherID_allowed
-                              : core::UniMainModule()->SetupData.InvoiceVoucherID_allowed));
+  xBill_id->setReadOnly(!(H.Bill_type == kCashBill ? m->SetupData.ConsultVoucherID_allowed
+                                                   : m->SetupData.InvoiceVoucherID_allowed));
   std::optional<BillHeader> stored;
   if (Bill_id > 0) stored = LoadBillHeader(Conn().Database(), H.Bill_type, Bill_id);
   if (stored) {
@@ -169,8 +213,8 @@ bool TInvoiceScreen::OpenBill(int32_t Bill_id) {
     H.Bill_date = core::TodayInt();
     H.Bill_time = NowHhmm();
     H.Cust_id = Cust_id;
-    H.User_id = core::UniMainModule()->UserInfo.User_id;
-    H.iAdjust = core::UniMainModule()->SetupData.iHijriAdjust;
+    H.User_id = m->UserInfo.User_id;
+    H.iAdjust = m->SetupData.iHijriAdjust;
     Stored = 0;
     NewBillDefaults(H);
     if (H.Doctor_id > 0) {
@@ -181,19 +225,22 @@ bool TInvoiceScreen::OpenBill(int32_t Bill_id) {
       DoctorChanged();
     }
   }
+  Shown = H;
   ShowBill();
   return true;
 }
 
 void TInvoiceScreen::OpenListData() {
-  if (Stored > 0) {
-    std::optional<BillHeader> stored = LoadBillHeader(Conn().Database(), H.Bill_type, Stored);
-    if (stored) H = *stored;
-  }
-  ShowBill();
+  AfterPendingChanges([this] {
+    if (Stored > 0) {
+      std::optional<BillHeader> stored = LoadBillHeader(Conn().Database(), H.Bill_type, Stored);
+      if (stored) H = Shown = *stored;
+    }
+    ShowBill();
+  });
 }
 
-void TInvoiceScreen::ReadControls() {
+bool TInvoiceScreen::ReadControls() {
   if (!xBill_id->ReadOnly() || Stored == 0) {
     const int64_t typed = xBill_id->AsInteger();
     if (typed > 0 || Stored == 0) H.Bill_id = static_cast<int32_t>(typed);
@@ -201,8 +248,26 @@ void TInvoiceScreen::ReadControls() {
   H.Doctor_id = std::stoi(core::ComboCode(*cmbDoctor));
   H.Clinic_id = std::stoi(core::ComboCode(*cmbClinic));
   std::optional<db::Currency> paid = db::Currency::Parse(xAmount->Text().empty() ? "0" : xAmount->Text());
-  if (!paid) core::ShowMsgAndAbort(core::LangText(texts::kBadAmount.Arabic, texts::kBadAmount.English), this);
-  H.Amount = *paid;
+  if (!paid) {
+    core::ShowMsg(this, Lang(texts::kBadAmount));
+    return false;
+  }
+  if (xAmount->Enabled()) H.Amount = *paid;
+  ReadExtras(H);
+  return true;
+}
+
+bool TInvoiceScreen::PendingChanges() {
+  if (Pending(draft_)) return true;
+  if (Stored < 1 || H.Deleted) return false;
+  std::optional<db::Currency> paid = db::Currency::Parse(xAmount->Text().empty() ? "0" : xAmount->Text());
+  BillHeader typed = H;
+  if (!xBill_id->ReadOnly()) typed.Bill_id = static_cast<int32_t>(xBill_id->AsInteger());
+  typed.Doctor_id = std::stoi(core::ComboCode(*cmbDoctor));
+  typed.Clinic_id = std::stoi(core::ComboCode(*cmbClinic));
+  if (xAmount->Enabled()) typed.Amount = paid.value_or(db::Currency::FromUnits(-1));
+  ReadExtras(typed);
+  return !SameHeader(typed, Shown);
 }
 
 void TInvoiceScreen::DoctorChanged() {
@@ -226,9 +291,218 @@ void TInvoiceScreen::ClinicChanged() {
   if (H.Doctor_id > 0) H.Duty_type = core::GetDutyType(H.Doctor_id, H.Bill_date, 0, H.Bill_time);
 }
 
-void TInvoiceScreen::OpenLines() {
-  const db::Variant keys[] = {H.Bill_type, Stored};
-  OpenListRows(dbLines, kLinesSql, keys);
+int32_t TInvoiceScreen::GroupOf(int32_t Proc_id) const {
+  if (Proc_id < 1) return 0;
+  db::Result r = Conn().Database().Query("Select Group_id From Proc_b Where Proc_id = ?", db::Row{Proc_id});
+  return r.rows.empty() ? 0 : static_cast<int32_t>(r.rows[0][0].AsInt());
+}
+
+std::string TInvoiceScreen::CellName(int32_t Proc_id) const {
+  if (Proc_id < 1) return {};
+  db::Result r =
+      Conn().Database().Query("Select Name_a, Name_e From Proc_b Where Proc_id = ?", db::Row{Proc_id});
+  if (r.rows.empty()) return {};
+  return session()->isArabic() ? r.rows[0][0].AsText() : r.rows[0][1].AsText();
+}
+
+void TInvoiceScreen::RefreshRows(int current) {
+  Lines = Stored > 0 ? LoadBillLines(Conn().Database(), H.Bill_type, Stored) : std::vector<BillLine>{};
+  const bool arabic = session()->isArabic();
+  db::Result names;
+  if (Stored > 0) names = Conn().Database().Query(kLineNamesSql, db::Row{H.Bill_type, Stored});
+  std::vector<TInvoiceLinesSource::Row> rows;
+  for (size_t i = 0; i < Lines.size(); ++i) {
+    const BillLine& l = Lines[i];
+    std::string name, tech;
+    if (i < names.rows.size()) {
+      const db::Row& n = names.rows[i];
+      name = (arabic ? n[2] : n[3]).AsText();
+      tech = (arabic ? n[4] : n[5]).AsText();
+    }
+    // A generated line makes up the patient's daily payment; it has no service code.
+    const bool generated = l.Proc_id < 0;
+    if (generated) name = core::LangText("مكمل تحمل اليوم", "Day's bear make-up");
+    rows.push_back({std::to_string(l.Row_id), generated ? "" : std::to_string(l.Proc_id), name,
+                    std::to_string(l.Qty), Money(l.Unit_price), Money(l.Pat_disc),
+                    std::to_string(pricing::LineDiscountPercent(l.Pat_disc, l.Qty, l.Unit_price)),
+                    Money(l.Co_disc), Money(l.VAT_B * l.Qty), Money(l.PatientPart()), tech});
+  }
+  // The line being entered, last; a Deleted bill takes none.
+  if (!H.Deleted) {
+    const BillLine& d = draft_;
+    const bool priced = d.Proc_id != 0;
+    std::string tech;
+    if (d.Tech_id > 0) {
+      db::Result t = Conn().Database().Query(
+          "Select TechName_a, TechName_e From technical_b Where Tech_id = ?", db::Row{d.Tech_id});
+      if (!t.rows.empty()) tech = (arabic ? t.rows[0][0] : t.rows[0][1]).AsText();
+    }
+    rows.push_back({"", priced ? std::to_string(d.Proc_id) : "", CellName(d.Proc_id),
+                    priced ? std::to_string(d.Qty) : "", priced ? Money(d.Unit_price) : "",
+                    priced ? Money(d.Pat_disc) : "", "", "", "", "", tech});
+  }
+  const int last = static_cast<int>(rows.size()) - 1;
+  Rows.setRows(std::move(rows), current < 0 ? last : current);
+}
+
+bool TInvoiceScreen::OnDraftRow() const {
+  return !H.Deleted && Rows.currentRow() == static_cast<int>(Lines.size());
+}
+
+const BillLine* TInvoiceScreen::CurrentLine() const {
+  const int row = Rows.currentRow();
+  return row >= 0 && row < static_cast<int>(Lines.size()) ? &Lines[static_cast<size_t>(row)] : nullptr;
+}
+
+void TInvoiceScreen::ApplyEditableColumns() {
+  LineEditable e;
+  if (!H.Deleted) {
+    if (OnDraftRow()) {
+      e = draft_.Proc_id == 0 ? LineEditable{.Code = true} : Editable(draft_, GroupOf(draft_.Proc_id), false);
+      // A priced line takes its code back only by Cancel: the first open cell is then its quantity.
+      if (draft_.Proc_id != 0) e.Code = false;
+    } else if (const BillLine* l = CurrentLine(); l && l->Proc_id > 0) {
+      e = Editable(*l, GroupOf(l->Proc_id), true);
+      e.Code = false;
+    }
+  }
+  const std::pair<const char*, bool> columns[] = {
+      {"Proc_id", e.Code}, {"Qty", e.Qty}, {"Unit_price", e.Price}, {"Pat_disc", e.Discount}};
+  for (const auto& [field, open] : columns)
+    if (web::GridColumn* c = G->column(field)) c->readOnly = !open;
+  G->columnsChanged();
+}
+
+void TInvoiceScreen::CellTyped(int row, const std::string& field, const std::string& text) {
+  if (H.Deleted) return;
+  const bool onDraft = row == static_cast<int>(Lines.size());
+  if (onDraft && field == "Proc_id") {
+    if (text.empty() || text == "0") {
+      const int32_t tech = draft_.Tech_id;
+      draft_ = BillLine{};
+      draft_.Tech_id = tech;
+      RefreshRows(row);
+      return;
+    }
+    const std::optional<int32_t> code = TypedNumber(text, 5);
+    if (!code) {
+      core::ShowMsg(this,
+                    Lang(H.Bill_type == kCashBill ? texts::kCashBadService : texts::kInsuredBadService));
+      RefreshRows(row);
+      return;
+    }
+    ChooseService(*code, false);
+    return;
+  }
+  BillLine l = onDraft
+                   ? draft_
+                   : (row < static_cast<int>(Lines.size()) ? Lines[static_cast<size_t>(row)] : BillLine{});
+  if (l.Proc_id == 0) return;
+  const LineEditable e = Editable(l, GroupOf(l.Proc_id), !onDraft);
+  const texts::Pair* refusal = nullptr;
+  if (field == "Qty" && e.Qty) {
+    if (std::optional<int32_t> q = TypedNumber(text, 3))
+      l.Qty = *q;
+    else
+      refusal = &texts::kInsuredBadQty;
+  } else if (field == "Unit_price" && e.Price) {
+    std::optional<db::Currency> p = db::Currency::Parse(text);
+    if (p && *p >= db::Currency())
+      l.Unit_price = *p;
+    else
+      refusal = &texts::kInsuredBadCost;
+  } else if (field == "Pat_disc" && e.Discount) {
+    std::optional<db::Currency> d = db::Currency::Parse(text.empty() ? "0" : text);
+    if (d && *d >= db::Currency())
+      l.Pat_disc = *d;
+    else
+      refusal = &texts::kCashBadDiscount;
+  } else {
+    return;
+  }
+  if (refusal) {
+    core::ShowMsg(this, Lang(*refusal));
+    RefreshRows(row);
+    return;
+  }
+  LineTyped(l);
+  if (onDraft) {
+    draft_ = l;
+    RefreshRows(row);
+  } else {
+    PostStoredLine(l);
+  }
+}
+
+bool TInvoiceScreen::LeaveRow(int from, int) {
+  if (from != static_cast<int>(Lines.size()) || !Pending(draft_)) return true;
+  return PostDraft();
+}
+
+bool TInvoiceScreen::PostDraft() {
+  if (!Pending(draft_)) return true;
+  if (draft_.Proc_id == 0) {
+    core::ShowMsg(this, Lang(H.Bill_type == kCashBill ? texts::kCashBadService : texts::kInsuredBadService));
+    return false;
+  }
+  if (!LinesMayChange([this] { PostDraftNow(); })) return false;
+  return PostDraftNow();
+}
+
+bool TInvoiceScreen::PostDraftNow() {
+  const BillHeader typed = H;
+  if (!ReadControls()) return false;
+  BillLine l = draft_;
+  SaveOutcome out;
+  InvoiceResult r = PostLine(l, out);
+  if (!r) {
+    H = typed;
+    if (!r.English.empty()) core::ShowMsg(this, r.Text(core::CurrentIsArabic()));
+    RefreshRows(static_cast<int>(Lines.size()));
+    return false;
+  }
+  draft_ = BillLine{};
+  Stored = H.Bill_id;
+  Shown = H;
+  ShowBill();
+  if (out.ReceiptMade) PrintReceipt(out.VoucherCount, out.Receipt_id, H.Contract_id);
+  return true;
+}
+
+void TInvoiceScreen::PostStoredLine(BillLine L) {
+  const int row = Rows.currentRow();
+  auto post = [this, L, row]() mutable {
+    const BillHeader typed = H;
+    if (!ReadControls()) return;
+    SaveOutcome out;
+    InvoiceResult r = PostLine(L, out);
+    if (r) {
+      Shown = H;
+    } else {
+      H = typed;
+      if (!r.English.empty()) core::ShowMsg(this, r.Text(core::CurrentIsArabic()));
+    }
+    ShowBill();
+    RefreshRows(row);
+    if (out.ReceiptMade) PrintReceipt(out.VoucherCount, out.Receipt_id, H.Contract_id);
+  };
+  if (LinesMayChange(post)) post();
+}
+
+void TInvoiceScreen::ChangeCurrentLine(const std::function<bool(BillLine&)>& Change) {
+  if (H.Deleted) return;
+  if (OnDraftRow()) {
+    if (draft_.Proc_id == 0) return;
+    BillLine l = draft_;
+    if (!Change(l)) return;
+    draft_ = l;
+    RefreshRows(static_cast<int>(Lines.size()));
+    return;
+  }
+  const BillLine* current = CurrentLine();
+  if (!current || current->Proc_id < 1) return;
+  BillLine l = *current;
+  if (Change(l)) PostStoredLine(l);
 }
 
 void TInvoiceScreen::ShowBill() {
@@ -250,86 +524,160 @@ void TInvoiceScreen::ShowBill() {
   // The paid amount is typed only while the bill has no voucher; later payments go through vouchers.
   const bool hasVouchers = Stored > 0 && CountBillVouchers(Conn(), H.Bill_type, Stored) > 0;
   xAmount->setEnabled(!H.Deleted && !hasVouchers);
-  OpenLines();
+  HeaderBoxes->setEnabled(!H.Deleted);
+  RefreshRows();
+  ShowBillExtras();
 }
 
-int32_t TInvoiceScreen::CurrentRow() const {
-  return masterdata::HasCurrentRow(dbLines) ? static_cast<int32_t>(core::FieldAsInt(dbLines, "Row_id")) : 0;
+bool TInvoiceScreen::SaveEverything() {
+  if (Pending(draft_)) return PostDraft();
+  const BillHeader typed = H;
+  if (!ReadControls()) return false;
+  SaveOutcome out;
+  InvoiceResult r = SaveBill(Conn(), H, Stored, out);
+  if (!r) {
+    H = typed;
+    if (!r.English.empty()) core::ShowMsg(this, r.Text(core::CurrentIsArabic()));
+    return false;
+  }
+  Stored = H.Bill_id;
+  Shown = H;
+  ShowBill();
+  if (out.ReceiptMade) PrintReceipt(out.VoucherCount, out.Receipt_id, H.Contract_id);
+  return true;
 }
 
 void TInvoiceScreen::SaveHeader() {
-  ReadControls();
-  SaveOutcome out;
-  accounts::ShowUnlessDone(SaveBill(Conn(), H, Stored, out), this);
-  Stored = H.Bill_id;
+  SaveEverything();
+}
+
+void TInvoiceScreen::CancelChanges() {
+  draft_ = BillLine{};
+  H = Shown;
   ShowBill();
-  if (out.ReceiptMade) PrintReceipt(out.VoucherCount, out.Receipt_id, H.Contract_id);
+}
+
+void TInvoiceScreen::AfterPendingChanges(std::function<void()> act, std::function<void()> AnswerNo) {
+  if (!PendingChanges()) {
+    act();
+    return;
+  }
+  session()->Confirm(
+      web::Text(texts::kChangesSaved.English, texts::kChangesSaved.Arabic),
+      [this, act] {
+        if (SaveEverything()) act();
+      },
+      [AnswerNo] {
+        if (AnswerNo) AnswerNo();
+      });
+}
+
+void TInvoiceScreen::ChooseService(int32_t Proc_id, bool UseOfferPrice) {
+  if (H.Deleted) return;
+  std::optional<BillLine> priced = PriceService(Proc_id, UseOfferPrice);
+  const int draftRow = static_cast<int>(Lines.size());
+  if (!priced) {
+    RefreshRows(draftRow);
+    return;
+  }
+  priced->Tech_id = draft_.Tech_id;
+  draft_ = *priced;
+  RefreshRows(draftRow);
 }
 
 void TInvoiceScreen::AddService(int32_t Proc_id, bool UseOfferPrice) {
-  ReadControls();
-  std::optional<BillLine> line = PriceService(Proc_id, UseOfferPrice);
-  if (!line) return;
-  SaveOutcome out;
-  InvoiceResult r = PostLine(*line, out);
-  if (r) Stored = H.Bill_id;
-  ShowBill();
-  accounts::ShowUnlessDone(r, this);
-  if (out.ReceiptMade) PrintReceipt(out.VoucherCount, out.Receipt_id, H.Contract_id);
+  ChooseService(Proc_id, UseOfferPrice);
+  if (draft_.Proc_id == Proc_id) PostDraft();
 }
 
-InvoiceResult TInvoiceScreen::PostLine(BillLine& L, SaveOutcome& Out) {
-  return PostBillLine(Conn(), H, Stored, L, Out);
+void TInvoiceScreen::SetTechnician(int32_t Tech_id) {
+  if (H.Deleted) return;
+  if (OnDraftRow()) {
+    draft_.Tech_id = Tech_id;
+    RefreshRows(static_cast<int>(Lines.size()));
+    return;
+  }
+  const BillLine* l = CurrentLine();
+  if (!l) return;
+  BillLine changed = *l;
+  changed.Tech_id = Tech_id;
+  PostStoredLine(changed);
 }
 
 InvoiceResult TInvoiceScreen::DeleteLine(int32_t Row_id, SaveOutcome& Out, bool& OverPaid) {
   return DeleteBillLine(Conn(), H, Row_id, Out, OverPaid);
 }
 
-void TInvoiceScreen::SetTechnician(int32_t Tech_id) {
-  const int32_t row = CurrentRow();
-  if (row < 1 || Stored < 1) return;
-  for (BillLine l : LoadBillLines(Conn().Database(), H.Bill_type, Stored)) {
-    if (l.Row_id != row) continue;
-    l.Tech_id = Tech_id;
-    SaveOutcome out;
-    InvoiceResult r = PostLine(l, out);
-    ShowBill();
-    accounts::ShowUnlessDone(r, this);
-  }
-}
-
 void TInvoiceScreen::DeleteCurrentLine() {
-  const int32_t row = CurrentRow();
-  if (row < 1 || Stored < 1) return;
-  SaveOutcome out;
-  bool overPaid = false;
-  InvoiceResult r = DeleteLine(row, out, overPaid);
-  ShowBill();
-  accounts::ShowUnlessDone(r, this);
-  if (overPaid)
-    core::ShowMsg(this, core::LangText(texts::kCreditOverTotal.Arabic, texts::kCreditOverTotal.English));
+  const BillLine* l = CurrentLine();
+  // Refused silently: no stored line under the cursor, a line being entered, a generated line, or a
+  // bill whose lines may not be deleted now.
+  if (!l || Stored < 1 || Pending(draft_) || l->Proc_id < 0 || !MayDeleteLines()) return;
+  if (H.Deleted) {
+    core::ShowMsg(this, Lang(texts::kDeleted));
+    return;
+  }
+  if (!core::CheckPermission(InvoiceScreenKey(H.Bill_type), "Delete")) {
+    core::ShowMsg(this, Lang(texts::kNoPermission));
+    return;
+  }
+  // A header box changed meanwhile is saved first, so the delete's save does not drop it.
+  if (PendingChanges() && !SaveEverything()) return;
+  const int32_t row = l->Row_id;
+  session()->Confirm(web::Text("This record will be deleted ", "سيتم حذف هذا السجل "), [this, row] {
+    auto remove = [this, row] {
+      SaveOutcome out;
+      bool overPaid = false;
+      InvoiceResult r = DeleteLine(row, out, overPaid);
+      if (r) Shown = H;
+      ShowBill();
+      if (!r && !r.English.empty()) core::ShowMsg(this, r.Text(core::CurrentIsArabic()));
+      if (overPaid) core::ShowMsg(this, Lang(texts::kCreditOverTotal));
+    };
+    if (LinesMayChange(remove)) remove();
+  });
 }
 
 void TInvoiceScreen::CollectAll() {
+  if (Pending(draft_) && !PostDraft()) return;
   if (H.Amount != db::Currency()) return;
-  ReadControls();
+  if (!ReadControls()) return;
   H.Amount = H.Net() > db::Currency() ? H.Net() : db::Currency();
   xAmount->setText(H.Amount.ToString());
-  SaveHeader();
+  SaveEverything();
 }
 
 void TInvoiceScreen::Collect() {
-  if (Stored < 1 || H.Deleted || H.Amount >= H.Net()) return;
-  accounts::ShowVoucherCollect(H.Bill_type, Stored, 0);
+  AfterPendingChanges([this] {
+    if (Stored < 1 || H.Deleted) return;
+    if (H.Amount >= H.Net()) {
+      core::ShowMsg(this, Lang(texts::kNoLinesToCollect));
+      return;
+    }
+    accounts::ShowVoucherCollect(H.Bill_type, Stored, 0);
+  });
 }
 
 void TInvoiceScreen::Outlay() {
-  if (Stored < 1 || H.Deleted || H.Amount <= H.Net()) return;
-  accounts::ShowVoucherOutlay(H.Bill_type, Stored, 0);
+  AfterPendingChanges([this] {
+    if (Stored < 1 || H.Deleted) return;
+    if (H.Amount <= H.Net()) {
+      core::ShowMsg(this, Lang(texts::kNoLinesToCollect));
+      return;
+    }
+    accounts::ShowVoucherOutlay(H.Bill_type, Stored, 0);
+  });
+}
+
+void TInvoiceScreen::VisitCard() {
+  AfterPendingChanges([this] {
+    PrintVisitCard(H.Doctor_id, H.Clinic_id, static_cast<int64_t>(H.Cust_id.Raw() / db::Currency::kScale));
+  });
 }
 
 void TInvoiceScreen::Print() {
+  // What is printed is what the screen shows: pending changes are saved first.
+  if (PendingChanges() && !SaveEverything()) return;
   if (Stored < 1) return;
   const int count = CountBillVouchers(Conn(), H.Bill_type, Stored);
   if (H.Bill_type == kCashBill) {
@@ -346,10 +694,30 @@ void TInvoiceScreen::Print() {
 }
 
 void TInvoiceScreen::Exit() {
+  AfterPendingChanges([this] { FinishExit(); },
+                      [this] {
+                        draft_ = BillLine{};
+                        H = Shown;
+                        FinishExit();
+                      });
+}
+
+std::string TInvoiceScreen::handleEvent(const std::string& event, const web::Json& args) {
+  if (event == "close") {
+    Exit();
+    return {};
+  }
+  return TListForm::handleEvent(event, args);
+}
+
+void TInvoiceScreen::FinishExit() {
   int32_t refund = 0;
   if (Stored > 0) {
     InvoiceResult r = CloseEmptyBill(Conn(), H.Bill_type, Stored, refund);
-    accounts::ShowUnlessDone(r, this);  // a refusal keeps the screen open
+    if (!r) {
+      core::ShowMsg(this, r.Text(core::CurrentIsArabic()));  // a refusal keeps the screen open
+      return;
+    }
     if (refund > 0) PrintRefund(refund);
   }
   closing_ = true;

@@ -21,6 +21,7 @@ inline constexpr Pair kNoPermission{"You do not have permission to do this task"
 // A renumbered bill must keep its vouchers pointing at it: while it has any, its number stays.
 inline constexpr Pair kRenumberWithVouchers{"A bill that has vouchers keeps its number.",
                                             "لا يمكن تغيير رقم فاتورة لها سندات."};
+inline constexpr Pair kChangesSaved{"Changes will be saved.", "سيتم حفظ التغييرات."};
 inline constexpr Pair kNoLinesToCollect{"No deserved money for this transaction.",
                                         "لا يوجد مبلغ مستحق لهذه الحركة."};
 
@@ -32,7 +33,10 @@ inline constexpr Pair kCashBadService{"Invalid consult or proc id.", "رقم ا�
 inline constexpr Pair kCashBadDiscount{"Invalid discount value.", "قيمة الخصم غير صحيحة."};
 inline constexpr Pair kCashNoCost{"No cost exist.", "لا توجد تكلفة."};
 inline constexpr Pair kCashDiscountPercent{"Discount %", "نسبة الخصم %"};
-inline constexpr Pair kCashChangesSaved{"Changes will be saved.", "سيتم حفظ التغييرات."};
+inline constexpr Pair kCashDiscountPercentage{"Discount percentage", "نسبة الخصم"};
+// A bill discount lasts while the lines stay as they are; a change of lines asks before it goes.
+inline constexpr Pair kBillDiscountGoes{"The bill's discount will be replaced by the discounts of its lines.",
+                                        "سيستبدل خصم الفاتورة بخصومات بنودها."};
 
 // Insured screen.
 inline constexpr Pair kInsuredBillIdTaken{"Duplicated invoice no.", "رقم الفاتورة مكرر."};
@@ -41,6 +45,7 @@ inline constexpr Pair kInsuredBadClinic{"Invalid clinic name.", "اسم العي
 inline constexpr Pair kInsuredBadService{"Invalid procedure or consult name .",
                                          "اسم الخدمة أو الكشف غير صحيح."};
 inline constexpr Pair kInsuredBadQty{"Incorrect Qty.", "الكمية غير صحيحة."};
+// Both screens' item 10.
 inline constexpr Pair kInsuredBadCost{"Incorrect service cost.", "تكلفة الخدمة غير صحيحة."};
 // A service the patient's class has no terms for is not billed to the company at 0: the user bills it on a
 // cash invoice or asks for the class's terms to be completed.

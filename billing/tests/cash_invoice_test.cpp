@@ -287,6 +287,7 @@ TEST_P(CashInvoice, TheScreenFromItsLauncherToTheReceipt) {
             C("100"));
   EXPECT_EQ(driver->caption("lblNet"), "100.00");
   // A patient without a discount class may be given a discount by hand: 12 percent of the line.
+  ASSERT_TRUE(driver->selectRow("G", 0));
   driver->run([&] { driver->session().get<billing::TEditNormalInvoiceForm>().ApplyLineDiscountPercent(12); });
   EXPECT_EQ(LastBox(), "");
   EXPECT_EQ(Money("Select Pat_disc From Bills_b Where Bill_type = 1 And Bill_id = 1 And Row_id = 1"),

@@ -18,16 +18,7 @@ class InsuredClassVat : public InvoiceTest {
     if (IsSkipped()) return;
     Exec("Update Proc_a Set VAT = 15 Where Item_id = 2");
     Exec("Update Proc_b Set VAT = 15 Where Group_id = 2");
-    Exec(
-        "Insert Into company_Contracts (Contract_id, Company_id, Contract_Name_a, Contract_Name_e, "
-        "Responsible_Name_a, Responsible_Name_e, Date_Start, Date_End, Date_Stop, Is_active, HasSpecialCost) "
-        "Values (3, 1, 'عقد', 'Contract', 'م', 'M', 20000101, 20001231, 20001231, 1, 0)");
-    Exec(
-        "Insert Into Contract_Classes (Contract_id, Class_id, Name_a, Name_e, Day_Coverage, Year_Coverage, "
-        "Chronic_Year_Coverage, Max_Day_Bear, IsMaxdayBear) Values (3, 1, 'أ', 'A', -1, -1, -1, -1, 0)");
-    Exec(
-        "Insert Into Customer_Contracts (Cust_id, Contract_id, Contract_Class_id, Contract_Card_ID) Values "
-        "(1001, 3, 1, 'C-77')");
+    AddInsuredContract(3, 0, 20000101, 20001231);
     // The class as the classes dialog makes it, the X-ray group then set to a 20 percent bear.
     masterdata::SeedClassTerms(conn(), 3, 1);
     Exec("Update Classes_Group_Info Set Bear_Type = 1, Bear_Percent = 20 Where Group_id = 2");

@@ -23,6 +23,13 @@ inline db::Currency C(const char* text) {
   return *db::Currency::Parse(text);
 }
 
+// The limits of an insurance class, as SQL numbers (-1: none).
+struct ClassLimits {
+  const char* Year_Coverage = "-1";
+  const char* Max_Day_Bear = "-1";
+  bool IsMaxDayBear = false;
+};
+
 class InvoiceTest : public masterdatatest::ListScreenTest {
  protected:
   static constexpr int kAmal = 1001, kBasem = 1002;  // patients
@@ -72,6 +79,28 @@ class InvoiceTest : public masterdatatest::ListScreenTest {
     l.Pat_disc = C(patDisc);
     l.VAT_Ratio = C(vat);
     return l;
+  }
+
+  // An insurance contract of company 1 (its insurer IC_id when not 0), running from Start to Stop, with its
+  // class 1 under the given limits, and Amal enrolled in it with the card "C-77".
+  void AddInsuredContract(int contract, int IC_id = 0, int Start = 20000101, int Stop = 29991231,
+                          ClassLimits limits = {}) {
+    const std::string id = std::to_string(contract);
+    Exec(
+        "Insert Into company_Contracts (Contract_id, Company_id, IC_id, Contract_Name_a, Contract_Name_e, "
+        "Responsible_Name_a, Responsible_Name_e, Date_Start, Date_End, Date_Stop, Is_active, HasSpecialCost) "
+        "Values (" +
+        id + ", 1, " + std::to_string(IC_id) + ", 'عقد', 'Contract', 'م', 'M', " + std::to_string(Start) +
+        ", " + std::to_string(Stop) + ", " + std::to_string(Stop) + ", 1, 0)");
+    Exec(
+        "Insert Into Contract_Classes (Contract_id, Class_id, Name_a, Name_e, Day_Coverage, Year_Coverage, "
+        "Chronic_Year_Coverage, Max_Day_Bear, IsMaxdayBear) Values (" +
+        id + ", 1, 'أ', 'A', -1, " + limits.Year_Coverage + ", -1, " + limits.Max_Day_Bear + ", " +
+        (limits.IsMaxDayBear ? "1" : "0") + ")");
+    Exec(
+        "Insert Into Customer_Contracts (Cust_id, Contract_id, Contract_Class_id, Contract_Card_ID) Values "
+        "(" +
+        std::to_string(kAmal) + ", " + id + ", 1, 'C-77')");
   }
 
   // Runs an invoice operation in the session; the result's English text, "" when done.

@@ -117,9 +117,13 @@ TEST_P(WorkedCashInvoice, ADiscountByThePromptThenTheLineChangedAndDeleted) {
   EXPECT_EQ(Bill(1), (Strings{"12 3 30 8 4.1", "102 8 12.3 0"}));
   EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 
-  // A discount above the line is refused; the line stays as it was.
+  // A discount above the line, or a price below 0, is refused; the line stays as it was.
   l.Pat_disc = C("90.0001");
   EXPECT_EQ(PostCash(amal, h, l), "Invalid discount value.");
+  billing::BillLine negative = l;
+  negative.Pat_disc = C("0");
+  negative.Unit_price = C("-1");
+  EXPECT_EQ(PostCash(amal, h, negative), "Incorrect service cost.");
   EXPECT_EQ(Bill(1), (Strings{"12 3 30 8 4.1", "102 8 12.3 0"}));
 
   ASSERT_EQ(CollectAll(h), "");

@@ -26,17 +26,8 @@ class WorkedInsuredInvoice : public InvoiceTest {
     Exec(
         "Insert Into Proc_b (Proc_id, Group_id, Name_a, Name_e, Cost, Offer_cost, Is_active, VAT) Values "
         "(14, 2, 'صوتية', 'Ultrasound', 123, 0, 1, 15)");
-    Exec(
-        "Insert Into company_Contracts (Contract_id, Company_id, Contract_Name_a, Contract_Name_e, "
-        "Responsible_Name_a, Responsible_Name_e, Date_Start, Date_End, Date_Stop, Is_active, HasSpecialCost) "
-        "Values (3, 1, 'عقد', 'Contract', 'م', 'M', 20000101, 29991231, 29991231, 1, 0)");
     // The patient pays 60 a day (a fixed payment: IsMaxdayBear off); the company covers 1000 a year.
-    Exec(
-        "Insert Into Contract_Classes (Contract_id, Class_id, Name_a, Name_e, Day_Coverage, Year_Coverage, "
-        "Chronic_Year_Coverage, Max_Day_Bear, IsMaxdayBear) Values (3, 1, 'أ', 'A', -1, 1000, -1, 60, 0)");
-    Exec(
-        "Insert Into Customer_Contracts (Cust_id, Contract_id, Contract_Class_id, Contract_Card_ID) Values "
-        "(1001, 3, 1, 'C-77')");
+    AddInsuredContract(kContract, 0, 20000101, 29991231, {.Year_Coverage = "1000", .Max_Day_Bear = "60"});
     // Consultations: the patient bears up to 50 a day. X-ray group: 10 percent off, the patient bears 20
     // percent, at most 30 a day.
     Exec(
