@@ -337,9 +337,13 @@ void TInvoiceScreen::RefreshRows(int current) {
           "Select TechName_a, TechName_e From technical_b Where Tech_id = ?", db::Row{d.Tech_id});
       if (!t.rows.empty()) tech = (arabic ? t.rows[0][0] : t.rows[0][1]).AsText();
     }
+    // A cash line's VAT and net are known as it is typed; an insured line's shares wait for its post,
+    // where the caps of the patient's day apply.
+    const bool known = priced && H.Bill_type == kCashBill;
     rows.push_back({"", priced ? std::to_string(d.Proc_id) : "", CellName(d.Proc_id),
                     priced ? std::to_string(d.Qty) : "", priced ? Money(d.Unit_price) : "",
-                    priced ? Money(d.Pat_disc) : "", "", "", "", "", tech});
+                    priced ? Money(d.Pat_disc) : "", "", "", known ? Money(d.VAT_B * d.Qty) : "",
+                    known ? Money(d.PatientPart()) : "", tech});
   }
   const int last = static_cast<int>(rows.size()) - 1;
   Rows.setRows(std::move(rows), current < 0 ? last : current);

@@ -74,7 +74,7 @@ TEST_P(InvoiceScreens, CashLinesAreTypedIntoTheGrid) {
 
   // Code, then quantity: the line is priced as typed and stored by Save.
   ASSERT_TRUE(driver->editCell("G", 0, "Proc_id", "12"));
-  EXPECT_EQ(GridRows(), Strings{"|12|Chest X-ray|1|100.00|0.00||||"});
+  EXPECT_EQ(GridRows(), Strings{"|12|Chest X-ray|1|100.00|0.00||0.00|100.00|"});
   EXPECT_EQ(OpenColumns(), "Qty Unit_price Pat_disc ");
   ASSERT_TRUE(driver->editCell("G", 0, "Qty", "2"));
   EXPECT_EQ(Scalar("Select Count(*) From Bills_b"), "0");
@@ -108,7 +108,7 @@ TEST_P(InvoiceScreens, CashLinesAreTypedIntoTheGrid) {
   ASSERT_TRUE(driver->selectRow("G", 2));  // the columns open as the row allows
   ASSERT_TRUE(driver->editCell("G", 2, "Proc_id", "99"));
   EXPECT_EQ(LastBox(), "Invalid consult or proc id.");
-  EXPECT_EQ(Books(), RebuiltBooks());
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 }
 
 TEST_P(InvoiceScreens, ExitAsksBeforeDroppingWhatWasTyped) {
@@ -130,7 +130,7 @@ TEST_P(InvoiceScreens, ExitAsksBeforeDroppingWhatWasTyped) {
   EXPECT_EQ(LastBox(), "");
   EXPECT_EQ(Scalar("Select Doctor_id From Bills_a Where Bill_id = 1"), "2");
   EXPECT_EQ(Line(1, 2), "13 1 40 0");
-  EXPECT_EQ(Books(), RebuiltBooks());
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 
   // Nothing pending: no question.
   OpenCash(kAmal, 1);
@@ -151,7 +151,7 @@ TEST_P(InvoiceScreens, DiscountsByPromptAndOnTheWholeBill) {
   ASSERT_TRUE(driver->click("btnSaveBill"));
   EXPECT_EQ(Scalar("Select Pat_disc From Bills_a Where Bill_id = 1"), "14");
   EXPECT_EQ(driver->caption("lblNet"), "126.00");
-  EXPECT_EQ(Books(), RebuiltBooks());
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 
   // A change of lines replaces the bill's discount by the lines' own: asked first.
   ASSERT_TRUE(driver->editCell("G", 2, "Proc_id", "13"));
@@ -172,7 +172,7 @@ TEST_P(InvoiceScreens, DiscountsByPromptAndOnTheWholeBill) {
   ASSERT_TRUE(driver->click("btnOk"));
   EXPECT_EQ(Line(1, 1), "12 1 100 13");
   EXPECT_FALSE(driver->enabled("xpatDiscp"));  // the lines carry a discount now
-  EXPECT_EQ(Books(), RebuiltBooks());
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 }
 
 TEST_P(InvoiceScreens, AClassPatientsDiscountFollowsTheLine) {
@@ -185,7 +185,7 @@ TEST_P(InvoiceScreens, AClassPatientsDiscountFollowsTheLine) {
   ASSERT_TRUE(driver->editCell("G", 0, "Proc_id", "12"));
   EXPECT_EQ(OpenColumns(), "Qty Unit_price ");
   ASSERT_TRUE(driver->editCell("G", 0, "Qty", "2"));
-  EXPECT_EQ(GridRows(), Strings{"|12|Chest X-ray|2|100.00|20.00||||"});
+  EXPECT_EQ(GridRows(), Strings{"|12|Chest X-ray|2|100.00|20.00||0.00|180.00|"});
   ASSERT_TRUE(driver->click("btnSaveBill"));
   EXPECT_EQ(Line(1, 1), "12 2 100 20");
 }
@@ -236,7 +236,7 @@ TEST_P(InvoiceScreens, InsuredLinesAreTypedOnceAndDeletedOnTheirDay) {
   ASSERT_TRUE(driver->click("btnDeleteLine"));
   ASSERT_TRUE(driver->answer(web::mrYes));
   EXPECT_EQ(Line(1, 1, "Proc_id"), "none");
-  EXPECT_EQ(Books(), RebuiltBooks());
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 }
 
 TEST_P(InvoiceScreens, TheConsultationsGroupSettingIsRestored) {

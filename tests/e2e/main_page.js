@@ -1,6 +1,9 @@
 // What the browser tests of the real server share: finding controls, the page before login in a language,
 // and the login form.
 const { expect } = require('@playwright/test');
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const path = require('path');
 
 const byName = (scope, name) => scope.locator(`[data-name="${name}"]`);
 const dialog = (page) => page.locator('.window-layer.modal .window').last();
@@ -37,4 +40,24 @@ async function submitLogin(page, name, password) {
   return form;
 }
 
-module.exports = { byName, dialog, messageBox, admin, open, submitLogin };
+// The server's SQLite database: the one .db file of its program folder.
+function databaseFile() {
+  const find = (dir) => {
+    for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+      const full = path.join(dir, entry.name);
+      if (entry.isDirectory()) {
+        const found = find(full);
+        if (found) return found;
+      } else if (entry.name.endsWith('.db')) {
+        return full;
+      }
+    }
+    return null;
+  };
+  return find(process.env.SORVALDINET_FOLDER);
+}
+
+// Runs statements on the server's database; the output of the last one, trimmed.
+const sql = (statements) => execFileSync('sqlite3', [databaseFile(), statements]).toString().trim();
+
+module.exports = { byName, dialog, messageBox, admin, open, submitLogin, sql };

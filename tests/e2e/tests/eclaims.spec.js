@@ -6,29 +6,9 @@
 const { test, expect } = require('@playwright/test');
 const { execFileSync } = require('child_process');
 const fs = require('fs');
-const path = require('path');
-const { byName, dialog, messageBox, admin, open, submitLogin } = require('../main_page');
+const { byName, dialog, messageBox, admin, open, submitLogin, sql } = require('../main_page');
 
 const shot = (page, name) => page.screenshot({ path: `artifacts/eclaims-${name}.png`, fullPage: true });
-
-// The server's SQLite database: the one .db file of the program folder.
-function databaseFile() {
-  const find = (dir) => {
-    for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
-      const full = path.join(dir, entry.name);
-      if (entry.isDirectory()) {
-        const found = find(full);
-        if (found) return found;
-      } else if (entry.name.endsWith('.db')) {
-        return full;
-      }
-    }
-    return null;
-  };
-  return find(process.env.SORVALDINET_FOLDER);
-}
-
-const sql = (statements) => execFileSync('sqlite3', [databaseFile(), statements]).toString().trim();
 
 // Two insured bills of insurer 71: bill 7001 with two lines, bill 7002 with one; and the clinic's name.
 const seed = `
