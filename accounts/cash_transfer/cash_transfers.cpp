@@ -1,0 +1,146 @@
+#include "accounts/cash_transfer/cash_transfers.h"
+
+#include <exception>
+#include <string>
+
+#include "accounts/vouchers/cash_guard.h"
+#include "accounts/vouchers/ledger_posting.h"
+#include "accounts/vouchers/voucher_transaction.h"
+#include "library/int_date.h"
+#include "library/tx11_ado_connection.h"
+
+namespace accounts {
+namespace {
+
+const char* kColumns =
+    "Transfer_id, Transfer_date, Transfer_dateH, Transfer_time, User_id, User_ID_From, User_ID_To, Amount, "
+    "Voucher_ID_From, Voucher_ID_To, Remarks, Deleted";
+
+CashTransferRow FromRow(const db::Row& r) {
+  auto i = [&](size_t at) { return static_cast<int32_t>(r[at].IsEmptyOrNull() ? 0 : r[at].AsInt()); };
+  CashTransferRow t;
+  t.Transfer_id = i(0);
+  t.Transfer_date = i(1);
+  t.Transfer_dateH = i(2);
+  t.Transfer_time = i(3);
+  t.User_id = i(4);
+  t.User_ID_From = i(5);
+  t.User_ID_To = i(6);
+  t.Amount = r[7].IsEmptyOrNull() ? db::Currency() : r[7].AsCurrency();
+  t.Voucher_ID_From = i(8);
+  t.Voucher_ID_To = i(9);
+  t.Remarks = r[10].IsEmptyOrNull() ? std::string() : r[10].AsText();
+  t.Deleted = i(11) != 0;
+  return t;
+}
+
+std::optional<CashTransferRow> Load(db::Connection& db, int32_t id) {
+  db::Result r =
+      db.Query(std::string("Select ") + kColumns + " From CashTransfer Where Transfer_id = ?", db::Row{id});
+  if (r.rows.empty()) return std::nullopt;
+  return FromRow(r.rows[0]);
+}
+
+// The user's name, or nothing for a user that does not exist.
+std::optional<std::string> UserName(db::Connection& db, int32_t id) {
+  if (id <= 0) return std::nullopt;
+  db::Result r = db.Query("Select User_name From secUsers Where User_id = ?", db::Row{id});
+  if (r.rows.empty()) return std::nullopt;
+  return r.rows[0][0].IsEmptyOrNull() ? std::string() : r.rows[0][0].AsText();
+}
+
+VoucherResult BadUsers() {
+  return VoucherResult::No("InValid From user  or To user.", "المستخدم المحول منه أو إليه غير صحيح.");
+}
+
+// One of the transfer's two vouchers.
+Voucher TransferVoucher(const CashTransferRow& t, VoucherKind kind, int32_t user,
+                        const std::string& remarks) {
+  Voucher v = Voucher::New(kind, t.Transfer_date);
+  v.Trans_time = t.Transfer_time;
+  v.Voucher_dateH = t.Transfer_dateH;
+  (kind == VoucherKind::Deposit ? v.Credits : v.Debits) = t.Amount;
+  v.User_id = user;
+  v.Is_Transfer = true;
+  v.Remarks = remarks;
+  return v;
+}
+
+}  // namespace
+
+CashTransferRow NewCashTransfer(int32_t User_id, int32_t Date, int32_t Time) {
+  CashTransferRow t;
+  t.Transfer_date = Date;
+  t.Transfer_dateH = Date > 0 ? lib::ConvertDate(Date) : 0;
+  t.Transfer_time = Time;
+  t.User_id = User_id;
+  return t;
+}
+
+VoucherResult SaveCashTransfer(lib::Tx11AdoConnection& Conn, CashTransferRow& T) {
+  if (T.User_ID_From <= 0 || T.User_ID_To <= 0) return BadUsers();
+  if (T.User_ID_From == T.User_ID_To)
+    return VoucherResult::No("Cann't Transfer cash to the same user.",
+                             "لا يمكن تحويل النقدية لنفس المستخدم.");
+  if (T.Amount <= db::Currency()) return VoucherResult::No("Incorrect amount of money.", "المبلغ غير صحيح.");
+  if (!lib::IsValidIntDate(T.Transfer_date) || lib::IsHijriDate(T.Transfer_date))
+    return VoucherResult::No("Invalid date.", "تاريخ غير صحيح.");
+  CashTransferRow t = T;
+  t.Transfer_dateH = lib::ConvertDate(t.Transfer_date);
+  t.Deleted = false;
+  VoucherResult r = InOneTransaction(Conn, "SaveCashTransfer", [&](db::Connection& db) {
+    LockLedgers(db);
+    std::optional<std::string> from = UserName(db, t.User_ID_From), to = UserName(db, t.User_ID_To);
+    if (!from || !to) return BadUsers();
+    VoucherResult allowed = CheckCashNotNegativeIn(db, t.User_ID_From, t.Transfer_date, t.Amount, 0,
+                                                   db::Currency(), VoucherKind::Draw);
+    if (!allowed) return allowed;
+    Conn.ErrorMessage.clear();
+    db::Variant next = Conn.GetNextID("CashTransfer", "Transfer_id", "");
+    if (next.IsEmptyOrNull()) throw db::Error("no transfer number: " + Conn.ErrorMessage);
+    t.Transfer_id = static_cast<int32_t>(next.AsInt());
+    // The deposit goes in first, so the month of the draw never reads the money as gone meanwhile.
+    Voucher deposit = TransferVoucher(t, VoucherKind::Deposit, t.User_ID_To, "تحويل من المستخدم " + *from);
+    if (VoucherResult in = InsertVoucher(Conn, deposit); !in) return in;
+    Voucher draw = TransferVoucher(t, VoucherKind::Draw, t.User_ID_From, "تحويل إلى المستخدم " + *to);
+    if (VoucherResult out = InsertVoucher(Conn, draw); !out) return out;
+    t.Voucher_ID_From = draw.Trans_id;
+    t.Voucher_ID_To = deposit.Trans_id;
+    db.Execute(
+        std::string("Insert Into CashTransfer (") + kColumns +
+            ") Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
+        db::Row{t.Transfer_id, t.Transfer_date, t.Transfer_dateH, t.Transfer_time, t.User_id, t.User_ID_From,
+                t.User_ID_To, t.Amount, t.Voucher_ID_From, t.Voucher_ID_To, t.Remarks});
+    return VoucherResult::Ok();
+  });
+  if (r) T = t;
+  return r;
+}
+
+VoucherResult CancelCashTransfer(lib::Tx11AdoConnection& Conn, int32_t Transfer_id) {
+  return InOneTransaction(Conn, "CancelCashTransfer", [&](db::Connection& db) {
+    // Read again here: another session may have cancelled it since the list was shown.
+    LockLedgers(db);
+    std::optional<CashTransferRow> t = Load(db, Transfer_id);
+    if (!t)
+      return VoucherResult::No("Transfer number (" + std::to_string(Transfer_id) + ") not found.",
+                               "التحويل رقم (" + std::to_string(Transfer_id) + ") غير موجود.");
+    if (t->Deleted)
+      return VoucherResult::No("This transfer is already cancelled.", "هذا التحويل ملغى من قبل.");
+    if (VoucherResult out = CancelVoucher(Conn, VoucherKind::Draw, t->Voucher_ID_From); !out) return out;
+    if (VoucherResult in = CancelVoucher(Conn, VoucherKind::Deposit, t->Voucher_ID_To); !in) return in;
+    db.Execute("Update CashTransfer Set Deleted = 1 Where Transfer_id = ?", db::Row{Transfer_id});
+    return VoucherResult::Ok();
+  });
+}
+
+std::optional<CashTransferRow> LoadCashTransfer(lib::Tx11AdoConnection& Conn, int32_t Transfer_id) {
+  try {
+    return Load(Conn.Database(), Transfer_id);
+  } catch (const std::exception& e) {
+    Conn.ErrorMessage = e.what();
+    return std::nullopt;
+  }
+}
+
+}  // namespace accounts
