@@ -6,6 +6,7 @@
 #include "care/follow_ups/followup_today.h"
 #include "care/front_desk/front_desk_records.h"
 #include "care/front_desk/front_desk_services.h"
+#include "care/front_desk/waiting_states.h"
 #include "care/reservations/res_by_day.h"
 #include "core/ask_for_form.h"
 #include "core/calendar_form.h"
@@ -17,7 +18,6 @@
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
-#include "core/waiting_list.h"
 #include "library/int_date.h"
 #include "library/message_boxes.h"
 #include "library/tx11_ado_connection.h"
@@ -337,25 +337,14 @@ void TfrxontDesk::DeleteClick() {
 }
 
 void TfrxontDesk::FillStateMenu() {
-  StateMenu->clear();
-  lib::Tx60ADODataSet q(&core::UniMainModule()->Conn);
-  if (!core::OpenDataSet(
-          q, "Select * From Wait_Status Where status_ID In (0, 1, 2, 3, 4, 6) Order By status_ID", true))
-    return;
-  q.ForEachRow([&](const lib::DataSetRow& row) {
-    StateMenu->addItem(row.Value("status_ID").AsText(),
-                       web::Text(row.Value("Name_e").AsText(), row.Value("Name_a").AsText()));
-  });
+  FillWaitStateMenu(*StateMenu, kFrontDeskMenuStates);
 }
 
 void TfrxontDesk::SetWaitingState(int State) {
   if (!HasRow(db)) return;
   const TBillRow r = CurrentBill(db, owner().isArabic());
-  if (core::InsertWaitingListEntry(State, r.Bill_id, r.Bill_type, r.Doctor_id, r.Clinic_id,
-                                   db::Currency::FromUnits(r.Cust_id), false, false, true,
-                                   "") == db::Currency())
-    core::ShowMsg(this, core::UniMainModule()->Conn.ErrorMessage);
-  RefreshKeepingRow();
+  SendToWaitingState(*this, State, {r.Bill_id, r.Bill_type, r.Doctor_id, r.Clinic_id, r.Cust_id}, ShownDate,
+                     [this] { RefreshKeepingRow(); });
 }
 
 void TfrxontDesk::PrintClick() {

@@ -34,8 +34,9 @@ std::string FrontDeskDaySql() {
          "Left Join DutyTypes On DutyTypes.Item_id = Bills_a.Duty_type "
          "Left Join Customers On Customers.Cust_id = Bills_a.Cust_id "
          "Left Join FileTypes On FileTypes.Item_id = Customers.File_type "
-         "Left Join Wait_List On Wait_List.Bill_id = Bills_a.Bill_id And Wait_List.Bill_type = "
-         "Bills_a.Bill_type "
+         // A bill whose patient was sent on again another day has an entry on each day: the newest shows.
+         "Left Join Wait_List On Wait_List.WaitingId = (Select Max(w.WaitingId) From Wait_List w Where "
+         "w.Bill_id = Bills_a.Bill_id And w.Bill_type = Bills_a.Bill_type) "
          "Left Join Wait_Status On Wait_Status.status_ID = Wait_List.State "
          "Where Bills_a.Bill_date = ? "
          "Order By Bills_a.Bill_time Desc, Bills_a.Bill_type, Bills_a.Bill_id Desc";

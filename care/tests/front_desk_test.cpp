@@ -325,6 +325,21 @@ TEST_P(FrontDeskTest, QueuesThePatientOncePerDayInTheWaitingList) {
   ASSERT_TRUE(driver->menuItem("StateMenu", "4"));
   EXPECT_EQ(Scalar("SELECT Count(*) FROM Wait_List"), "1");
   EXPECT_EQ(Rows("StatusE"), "1/3:,1/2:,1/1:Waiting for analysis");
+
+  // A bill of another day: the patient joins today's list, and only after a question naming the state.
+  Insert({.id = 9, .time = 800, .cust = 3, .date = lib::IntDateAddDays(today, -1)});
+  driver->run([&] { Screen().MoveDays(-1); });
+  Select(1, 9);
+  ASSERT_TRUE(driver->menuItem("StateMenu", "2"));
+  EXPECT_EQ(Scalar("SELECT Count(*) FROM Wait_List WHERE Cust_id = 3"), "0");
+  ASSERT_EQ(driver->boxes().size(), 1u);
+  EXPECT_NE(driver->boxes().back().text.find("today's waiting list as \"Waiting for the doctor\""),
+            std::string::npos)
+      << driver->boxes().back().text;
+  driver->answer(web::mrYes);
+  EXPECT_EQ(Scalar("SELECT InsertDate FROM Wait_List WHERE Cust_id = 3"), std::to_string(today));
+  EXPECT_EQ(Rows("StatusE"), "1/9:Waiting for the doctor")
+      << "the bill's row shows its patient's newest entry";
 }
 
 TEST_P(FrontDeskTest, TheTimerRefreshKeepsTheSelectedBill) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "care/analysis_front_desk/examinations.h"
 #include "core/date_texts.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -27,12 +28,6 @@ std::string FirstRowDay(const report::RowSet& rows, const char* field) {
   return date > 0 ? reports::DateTitle(date, date) : "";
 }
 
-// One kind of examination of the day in the shape of the list.
-std::string ExaminationsOfTheDay(int kind, const std::string& table, const std::string& columns,
-                                 const std::string& where) {
-  return "Select " + std::to_string(kind) + " As T_type, " + columns + " From " + table + " Where " + where;
-}
-
 }  // namespace
 
 std::string Rep402SQL() {
@@ -53,36 +48,9 @@ std::string Rep402SQL() {
          "Desc";
 }
 
-std::string Rep424SQL() {
-  const std::string analysis =
-      "Analysis_a.Trans_ID, Analysis_a.Cust_ID, Analysis_a.Ref_Doctor_ID, Analysis_a.Pathologist_ID As "
-      "pathRadDoct, "
-      "Analysis_a.Analysis_Date As T_Date, Analysis_a.Analysis_time As T_Time, Analysis_a.User_Id, "
-      "Analysis_a.Deleted";
-  auto radiology = [](const std::string& t, const std::string& time) {
-    return t + ".Trans_Id As Trans_ID, " + t + ".Cust_ID, " + t + ".Ref_doctor_ID As Ref_Doctor_ID, " + t +
-           ".Rad_Doctor_Id As pathRadDoct, " + t + ".Trans_date As T_Date, " + t + "." + time +
-           " As T_Time, " + t + ".User_ID As User_Id, " + t + ".Deleted";
-  };
-  return "Select U.T_type, U.Trans_ID, U.Cust_ID, U.Ref_Doctor_ID, U.pathRadDoct, U.T_Date, U.T_Time, "
-         "U.User_Id, "
-         "U.Deleted, Doctors.Name_a As RefDoctorNameA, Doctors.Name_e As RefDoctorNameE, "
-         "Customers.Cust_name, "
-         "Customers.File_id, FileTypes.Name_a As FileTypeA, FileTypes.Name_e As FileTypeE From (" +
-         ExaminationsOfTheDay(1, "Analysis_a", analysis,
-                              "Analysis_a.AnalysisType = 0 And Analysis_a.Analysis_Date = ?") +
-         " Union All " +
-         ExaminationsOfTheDay(2, "Analysis_a", analysis,
-                              "Analysis_a.AnalysisType = 1 And Analysis_a.Analysis_Date = ?") +
-         " Union All " +
-         ExaminationsOfTheDay(3, "XRays", radiology("XRays", "Trans_Time"), "XRays.Trans_date = ?") +
-         " Union All " +
-         ExaminationsOfTheDay(4, "UltraSoundTrans", radiology("UltraSoundTrans", "Trans_time"),
-                              "UltraSoundTrans.Trans_date = ?") +
-         ") U Left Join Doctors On Doctors.Doctor_id = U.Ref_Doctor_ID "
-         "Left Join Customers On Customers.Cust_id = U.Cust_ID "
-         "Left Join FileTypes On FileTypes.Item_id = Customers.File_type "
-         "Order By U.T_Time Desc, U.T_type, U.Trans_ID";
+std::string Rep424SQL(bool OnePatient) {
+  return care::ExaminationsSql(OnePatient ? "U.T_Date = ? And U.Cust_ID = ?" : "U.T_Date = ?",
+                               "U.T_Time Desc, U.T_type, U.Trans_ID");
 }
 
 std::string Rep423SQL(const std::string& Condition) {
@@ -159,12 +127,13 @@ bool PrintRep402(const std::string& Statement, const std::vector<db::Variant>& P
       "402", {}, [&](report::ReportData& d) { FillRep402Report(d, db); }, ReportPrinter());
 }
 
-bool PrintRep424(int Date) {
+bool PrintRep424(int Date, int64_t Cust_id) {
   if (!reports::CheckPrintRight("Rep_424", true)) return false;
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   db.Name = "db";
-  const db::Variant day(Date);
-  if (!reports::OpenReportDataSet(db, Rep424SQL(), {day, day, day, day})) return false;
+  std::vector<db::Variant> params{db::Variant(Date)};
+  if (Cust_id != 0) params.emplace_back(Cust_id);
+  if (!reports::OpenReportDataSet(db, Rep424SQL(Cust_id != 0), params)) return false;
   return reports::PrintReport(
       "424", {}, [&](report::ReportData& d) { FillRep424Report(d, db); }, ReportPrinter());
 }

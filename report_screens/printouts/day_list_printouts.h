@@ -10,6 +10,7 @@
 // reservations list is not checked.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,8 @@ namespace report_screens {
 // Each gives true when the PDF is shown.
 // Statement: the front desk's statement of the day's bills with its bound values (Rep402SQL's columns).
 bool PrintRep402(const std::string& Statement, const std::vector<db::Variant>& Params = {});
-bool PrintRep424(int Date);
+// Cust_id other than 0: that patient's rows of the day only.
+bool PrintRep424(int Date, int64_t Cust_id = 0);
 // Condition: program text over Reservations and the joined tables with "?" markers and its values; empty
 // lists every reservation. Title is printed as given.
 bool PrintRep423(const core::TSqlCriteria& Condition, const std::string& Title);
@@ -36,8 +38,8 @@ bool PrintRep423(const core::TSqlCriteria& Condition, const std::string& Title);
 // The bills of one day (bound), with doctor, bill type, patient and file type names, newest time first.
 std::string Rep402SQL();
 // The day's analyses (kind 1), sensitivity analyses (2), X-rays (3) and ultrasounds (4) as one list, newest
-// time first; the date is bound four times.
-std::string Rep424SQL();
+// time first; the date is bound, then with OnePatient the patient.
+std::string Rep424SQL(bool OnePatient = false);
 // The reservations with doctor, patient, file type, status and clinic names, by date and time; the
 // condition's text follows " where " when it is not empty.
 std::string Rep423SQL(const std::string& Condition);

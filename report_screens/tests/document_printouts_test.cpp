@@ -655,7 +655,7 @@ TEST_P(DocumentPrintouts, TemplatesUseOnlyWhatThePrintoutsSupply) {
   cases.push_back({"424", [](report::ReportData& data) {
                      lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
                      const db::Variant day(20261217);
-                     ASSERT_TRUE(reports::OpenReportDataSet(db, Rep424SQL(), {day, day, day, day}));
+                     ASSERT_TRUE(reports::OpenReportDataSet(db, Rep424SQL(), {day}));
                      FillRep424Report(data, db);
                    }});
   cases.push_back({"423", [](report::ReportData& data) {

@@ -1,0 +1,38 @@
+// The laboratory's and radiology's work as one list: normal analyses (kind 1), culture-sensitivity analyses
+// (2), X-rays (3) and ultrasounds (4), each row named by its kind (T_type) and its number in its own table
+// (Trans_ID). The analysis front desk lists a day, the analysis waiting list a patient's day and the patient
+// history file all of a patient's work; each kind opens in its own screen under its own rights.
+//
+//   OpenDataSet(db, ExaminationsSql("U.T_Date = ? And U.Cust_ID = ?"), true, db::Row{day, cust});
+//   if (core::CheckPermission(ExamScreenKey(kind), "Edit")) OpenExamination(kind, transId, custId);
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace care {
+
+// The rows as columns of U: T_type, Trans_ID, Cust_ID, Ref_Doctor_ID, pathRadDoct (the pathologist or the
+// radiologist), T_Date, T_Time, User_Id, Deleted; with RefDoctorNameA/E, Cust_name, Cust_name_e, File_id,
+// FileTypeA/E. Where is program text over U with "?" markers (empty: every row); cancelled rows are listed.
+// Ordered by kind from ultrasound down to normal analysis, then by date and time, unless OrderBy says
+// otherwise.
+std::string ExaminationsSql(std::string_view Where, std::string_view OrderBy = {});
+
+// "Lab_Analysis", "Lab_Analysis_Sen", "X_Rays", "UltraSound"; "" for another kind.
+std::string_view ExamScreenKey(int T_type);
+// The kind as the lists show it: "Analysis", "Senstivity", "X-Ray", "Ultrasound" or their Arabic twins.
+std::string ExamKindName(int T_type, bool Arabic);
+
+// The kind's own screen on the examination (0: a new one for the patient; patient 0: the picker first).
+// The screen's launcher makes its own checks.
+void OpenExamination(int T_type, int32_t Trans_ID, int64_t Cust_id);
+
+enum class TExamCancel { Done, AlreadyCancelled, Missing, Failed };
+
+// Marks the examination cancelled (Deleted = 1); it stays in every list. One that is already cancelled is
+// left as it is. Failed leaves the connection's error.
+TExamCancel CancelExamination(int T_type, int32_t Trans_ID);
+
+}  // namespace care
