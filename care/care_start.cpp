@@ -2,6 +2,7 @@
 
 #include "accounts/register_patient_vouchers.h"
 #include "care/pickers/patient_pickers.h"
+#include "care/register_analysis_lists.h"
 #include "care/register_dental.h"
 #include "care/register_dental_trans.h"
 #include "care/register_front_desk.h"
@@ -24,6 +25,7 @@ void RegisterCare() {
   RegisterRadiologyScreens();
   RegisterSensitivityScreens();
   RegisterFrontDeskScreen();
+  RegisterAnalysisListScreens();
   // The voucher screens sit below patient care and reach the patient picker through this hook.
   accounts::SetPatientPicker([](std::function<void(int ModalResult, db::Currency Cust_id)> Done) {
     SelectPatient([Done = std::move(Done)](int ModalResult, TCustSelecTUniForm& Dialog) {

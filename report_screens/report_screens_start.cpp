@@ -4,6 +4,7 @@
 #include "accounts/daily_trans/daily_trans_printer.h"
 #include "accounts/receivables/receivables_printer.h"
 #include "accounts/register_patient_vouchers.h"
+#include "care/analysis_front_desk/examinations.h"
 #include "care/front_desk/front_desk_services.h"
 #include "care/laboratory/lab_analysis.h"
 #include "care/radiology/radiology_report_form.h"
@@ -33,6 +34,7 @@ void RegisterReportScreens() {
                                               const std::vector<db::Variant>& Params) {
     PrintRep402(Statement, Params);
   };
+  care::SetExaminationsPrinter([](int Date, int64_t Cust_id) { PrintRep424(Date, Cust_id); });
   care::ReservationServices().PrintReservations =
       [](const core::TSqlCriteria& Condition, const std::string& Title) { PrintRep423(Condition, Title); };
   accounts::SetVoucherPrinter([](int Trans_type, int Trans_id) {

@@ -6,6 +6,7 @@
 #include "care/radiology/radiology_launchers.h"
 #include "care/sensitivity/lab_analysis_sensitivity.h"
 #include "core/data_access.h"
+#include "core/service_openers.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/db/connection.h"
 
@@ -40,7 +41,32 @@ const char* KindTable(int T_type) {
   }
 }
 
+// The kinds' names as a Case over U.T_type (program text only).
+std::string KindNames(bool Arabic) {
+  std::string out = "Case U.T_type";
+  for (int kind = 1; kind <= 4; ++kind)
+    out += " When " + std::to_string(kind) + " Then '" + ExamKindName(kind, Arabic) + "'";
+  return out + " End";
+}
+
+ExaminationsPrinter& Printer() {
+  static ExaminationsPrinter printer;
+  return printer;
+}
+
 }  // namespace
+
+void SetExaminationsPrinter(ExaminationsPrinter P) {
+  Printer() = std::move(P);
+}
+
+void PrintExaminations(int Date, int64_t Cust_id) {
+  if (!Printer()) {
+    core::ShowNotAvailableYet("Examinations list", "قائمة التحاليل والأشعة");
+    return;
+  }
+  Printer()(Date, Cust_id);
+}
 
 std::string ExaminationsSql(std::string_view Where, std::string_view OrderBy) {
   const std::string analysis =
@@ -50,7 +76,8 @@ std::string ExaminationsSql(std::string_view Where, std::string_view OrderBy) {
   return "Select U.T_type, U.Trans_ID, U.Cust_ID, U.Ref_Doctor_ID, U.pathRadDoct, U.T_Date, U.T_Time, "
          "U.User_Id, U.Deleted, Doctors.Name_a As RefDoctorNameA, Doctors.Name_e As RefDoctorNameE, "
          "Customers.Cust_name, Customers.Cust_name_e, Customers.File_id, FileTypes.Name_a As FileTypeA, "
-         "FileTypes.Name_e As FileTypeE From (" +
+         "FileTypes.Name_e As FileTypeE, " +
+         KindNames(true) + " As Trans_TypeA, " + KindNames(false) + " As Trans_TypeE From (" +
          KindSelect(1, "Analysis_a", analysis, "Analysis_a.AnalysisType = 0") + " Union All " +
          KindSelect(2, "Analysis_a", analysis, "Analysis_a.AnalysisType = 1") + " Union All " +
          KindSelect(3, "XRays", RadiologyColumns("XRays"), "") + " Union All " +

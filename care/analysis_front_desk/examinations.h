@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,9 +16,9 @@ namespace care {
 
 // The rows as columns of U: T_type, Trans_ID, Cust_ID, Ref_Doctor_ID, pathRadDoct (the pathologist or the
 // radiologist), T_Date, T_Time, User_Id, Deleted; with RefDoctorNameA/E, Cust_name, Cust_name_e, File_id,
-// FileTypeA/E. Where is program text over U with "?" markers (empty: every row); cancelled rows are listed.
-// Ordered by kind from ultrasound down to normal analysis, then by date and time, unless OrderBy says
-// otherwise.
+// FileTypeA/E and the kind's name Trans_TypeA/E. Where is program text over U with "?" markers (empty: every
+// row); cancelled rows are listed. Ordered by kind from ultrasound down to normal analysis, then by date and
+// time, unless OrderBy says otherwise.
 std::string ExaminationsSql(std::string_view Where, std::string_view OrderBy = {});
 
 // "Lab_Analysis", "Lab_Analysis_Sen", "X_Rays", "UltraSound"; "" for another kind.
@@ -28,6 +29,12 @@ std::string ExamKindName(int T_type, bool Arabic);
 // The kind's own screen on the examination (0: a new one for the patient; patient 0: the picker first).
 // The screen's launcher makes its own checks.
 void OpenExamination(int T_type, int32_t Trans_ID, int64_t Cust_id);
+
+// Prints the examinations of a day (report 424), of one patient only when Cust_id is not 0. Set at start by
+// the report subsystem; until then the user is told printing is not available.
+using ExaminationsPrinter = std::function<void(int Date, int64_t Cust_id)>;
+void SetExaminationsPrinter(ExaminationsPrinter Printer);
+void PrintExaminations(int Date, int64_t Cust_id);
 
 enum class TExamCancel { Done, AlreadyCancelled, Missing, Failed };
 

@@ -1,14 +1,13 @@
 #include "care/front_desk/front_desk.h"
 
-#include <cstdlib>
 #include <vector>
 
 #include "care/follow_ups/followup_today.h"
+#include "care/front_desk/find_patient.h"
 #include "care/front_desk/front_desk_records.h"
 #include "care/front_desk/front_desk_services.h"
 #include "care/front_desk/waiting_states.h"
 #include "care/reservations/res_by_day.h"
-#include "core/ask_for_form.h"
 #include "core/calendar_form.h"
 #include "core/data_access.h"
 #include "core/dataset_grid_source.h"
@@ -44,11 +43,6 @@ enum FxItem {
   kTotal = 2,
   kPaid = 3,
   kAskDelete = 4,
-  kNameCaption = 5,
-  kNameLabel = 6,
-  kNotFound = 7,
-  kFileCaption = 9,
-  kFileLabel = 10,
   kClosed = 12,
   kInClaim = 13,
   kAlreadyDeleted = 14,
@@ -97,11 +91,7 @@ TfrxontDesk::TfrxontDesk(web::Session& session) : core::TDataForm(session, "Fron
   Fx.Add(kPaid, "لا يمكن تعديل أو حذف السجل المحدد لأنه تم سداده.",
          "Can't edit or delete the specfiied record because it has been paid.");
   Fx.Add(kAskDelete, "محاولة حذف الحركة:", "Attempt to delete transaction:");
-  Fx.Add(kNameCaption, "البحث بالاسم", "Search by name");
-  Fx.Add(kNameLabel, "اسم المريض", "Patient name");
-  Fx.Add(kNotFound, "لا توجد سجلات مطابقة.", "No matched records found.");
-  Fx.Add(kFileCaption, "البحث برقم الملف", "Search by file no.");
-  Fx.Add(kFileLabel, "رقم الملف", "File number");
+  AddFindItems(Fx);
   Fx.Add(kClosed, "لا يمكن تعديل أو حذف سجل مغلق.", "Can't edit or delete closed record.");
   Fx.Add(kInClaim, "لا يمكن تعديل أو حذف فاتورة لها رقم مطالبة.",
          "Can't edit or delete invoice has claim number.");
@@ -351,43 +341,12 @@ void TfrxontDesk::PrintClick() {
   PrintFrontDeskDayList(LastSql, {db::Variant(ShownDate)});
 }
 
-void TfrxontDesk::LocatePatient(int64_t Cust_id) {
-  if (Cust_id == 0) core::ShowMsgAndAbort(Fx.GetItem(kNotFound), this);
-  if (db.Active()) db.Locate("Cust_id", db::Variant(Cust_id));
-}
-
 void TfrxontDesk::FindByNameClick() {
-  core::AskForText(
-      [this](core::TUniFormAskFor& f, int result) {
-        if (result != web::mrOk) return;
-        std::string pattern = f.F1->Text() + "*";
-        for (char& c : pattern)
-          if (c == '*') c = '%';
-        const char* column = owner().isArabic() ? "Cust_name" : "Cust_name_e";
-        const db::Variant found =
-            core::DMin("Customers", "Cust_id", std::string(column) + " Like ?", db::Row{pattern});
-        LocatePatient(found.IsNull() ? 0 : found.AsInt());
-      },
-      Fx.GetItem(kNameCaption), Fx.GetItem(kNameLabel), "");
+  AskPatientByName(*this, FindTexts(Fx), db, "Cust_id");
 }
 
 void TfrxontDesk::FindByFileClick() {
-  core::AskForText(
-      [this](core::TUniFormAskFor& f, int result) {
-        if (result != web::mrOk) return;
-        // A file number is a number: anything else matches no file.
-        char* end = nullptr;
-        const std::string text = f.F1->Text();
-        const long long file = std::strtoll(text.c_str(), &end, 10);
-        if (text.empty() || *end != '\0') {
-          LocatePatient(0);
-          return;
-        }
-        const db::Variant found =
-            core::DMin("Customers", "Cust_id", "File_id = ?", db::Row{static_cast<int64_t>(file)});
-        LocatePatient(found.IsNull() ? 0 : found.AsInt());
-      },
-      Fx.GetItem(kFileCaption), Fx.GetItem(kFileLabel), "");
+  AskPatientByFile(*this, FindTexts(Fx), db, "Cust_id");
 }
 
 void ShowFrontDesk() {

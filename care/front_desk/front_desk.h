@@ -73,7 +73,6 @@ class TfrxontDesk : public core::TDataForm {
   void BuildToolbar();
   void BuildGrid();
   void FillStateMenu();
-  void LocatePatient(int64_t Cust_id);
   std::unique_ptr<core::DataSetGridSource> rows_;
 };
 

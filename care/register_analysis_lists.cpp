@@ -1,0 +1,12 @@
+#include "care/register_analysis_lists.h"
+
+#include "care/analysis_front_desk/analysis_front_desk.h"
+#include "core/service_openers.h"
+
+namespace care {
+
+void RegisterAnalysisListScreens() {
+  core::RegisterOpener("ShowAnalysisFrontDesk", ShowAnalysisFrontDesk);
+}
+
+}  // namespace care
