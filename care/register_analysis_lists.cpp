@@ -1,12 +1,14 @@
 #include "care/register_analysis_lists.h"
 
 #include "care/analysis_front_desk/analysis_front_desk.h"
+#include "care/doctor_waiting_list/doctor_waiting_list.h"
 #include "core/service_openers.h"
 
 namespace care {
 
 void RegisterAnalysisListScreens() {
   core::RegisterOpener("ShowAnalysisFrontDesk", ShowAnalysisFrontDesk);
+  core::RegisterOpener("ShowDoctorWaitingList", ShowDoctorWaitingList);
 }
 
 }  // namespace care

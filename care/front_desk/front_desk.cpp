@@ -269,19 +269,8 @@ void TfrxontDesk::NewInsuredPeriodicClick() {
 void TfrxontDesk::EditClick() {
   if (!HasRow(db)) return;
   const TBillRow r = CurrentBill(db, owner().isArabic());
-  if (r.Bill_type == 1 && !r.IsPeriodic) {
-    if (core::CheckPermission("Edit_Normal_Invoice", "Open"))
-      OpenNormalInvoice(r.Bill_id, r.Doctor_id, r.Cust_id);
-  } else if (r.Bill_type == 1) {
-    if (core::CheckPermission("Edit_Normal_PeriodicProcs", "Open"))
-      OpenNormalPeriodicInvoice(r.Bill_id, r.Doctor_id, r.Cust_id);
-  } else if (r.Bill_type == 2 && !r.IsPeriodic) {
-    if (core::CheckPermission("Edit_Invoice", "Open"))
-      OpenInsuredInvoice(r.Bill_id, r.Contract_id, r.Contract_class_id, "", r.Cust_id);
-  } else if (r.Bill_type == 2) {
-    if (core::CheckPermission("Edit_InsurPeriodic_Invoice", "Open"))
-      OpenInsuredPeriodicInvoice(r.Bill_id, r.Contract_id, r.Contract_class_id, "", r.Cust_id);
-  }
+  EditBillOfKind(
+      {r.Bill_type, r.IsPeriodic, r.Bill_id, r.Doctor_id, r.Contract_id, r.Contract_class_id, r.Cust_id});
 }
 
 void TfrxontDesk::DeleteClick() {

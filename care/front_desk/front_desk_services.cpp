@@ -1,5 +1,6 @@
 #include "care/front_desk/front_desk_services.h"
 
+#include "core/screen_rights.h"
 #include "core/service_openers.h"
 
 namespace care {
@@ -39,9 +40,12 @@ void OpenInsuredPeriodicInvoice(int32_t Bill_id, int32_t Contract_id, int32_t Co
     core::ShowNotAvailableYet("Insured periodic invoice", "فاتورة دورية لمريض شركة");
 }
 
-void OpenPeriodicFollowUp() {
-  if (FrontDeskServices().ShowFollowUpPeriodicProcs)
-    FrontDeskServices().ShowFollowUpPeriodicProcs();
+void OpenPeriodicFollowUp(int32_t Doctor_id) {
+  const auto& s = FrontDeskServices();
+  if (Doctor_id == 0 && s.ShowFollowUpPeriodicProcs)
+    s.ShowFollowUpPeriodicProcs();
+  else if (Doctor_id != 0 && s.ShowDoctorFollowUpPeriodicProcs)
+    s.ShowDoctorFollowUpPeriodicProcs(Doctor_id);
   else
     core::ShowNotAvailableYet("Periodic procedures follow-up", "متابعة الإجراءات الدورية");
 }
@@ -51,6 +55,22 @@ void PrintFrontDeskDayList(const std::string& Statement, const std::vector<db::V
     FrontDeskServices().PrintDayList(Statement, Params);
   else
     core::ShowNotAvailableYet("Front desk day list", "قائمة الاستقبال اليومية");
+}
+
+void EditBillOfKind(const TBillOfKind& b) {
+  if (b.Bill_type == 1 && !b.IsPeriodic) {
+    if (core::CheckPermission("Edit_Normal_Invoice", "Open"))
+      OpenNormalInvoice(b.Bill_id, b.Doctor_id, b.Cust_id);
+  } else if (b.Bill_type == 1) {
+    if (core::CheckPermission("Edit_Normal_PeriodicProcs", "Open"))
+      OpenNormalPeriodicInvoice(b.Bill_id, b.Doctor_id, b.Cust_id);
+  } else if (b.Bill_type == 2 && !b.IsPeriodic) {
+    if (core::CheckPermission("Edit_Invoice", "Open"))
+      OpenInsuredInvoice(b.Bill_id, b.Contract_id, b.Contract_class_id, "", b.Cust_id);
+  } else if (b.Bill_type == 2) {
+    if (core::CheckPermission("Edit_InsurPeriodic_Invoice", "Open"))
+      OpenInsuredPeriodicInvoice(b.Bill_id, b.Contract_id, b.Contract_class_id, "", b.Cust_id);
+  }
 }
 
 }  // namespace care

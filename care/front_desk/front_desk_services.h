@@ -26,6 +26,8 @@ struct TFrontDeskServices {
                      const std::string& Card_id, int64_t Cust_id)>
       EditInsurPeriodicInvoice;
   std::function<void()> ShowFollowUpPeriodicProcs;
+  // The same, for one doctor's patients.
+  std::function<void(int32_t Doctor_id)> ShowDoctorFollowUpPeriodicProcs;
   // Prints the day's bills: the front desk's statement with its bound values.
   std::function<void(const std::string& Statement, const std::vector<db::Variant>& Params)> PrintDayList;
 };
@@ -38,7 +40,18 @@ void OpenInsuredInvoice(int32_t Bill_id, int32_t Contract_id, int32_t Contract_c
 void OpenNormalPeriodicInvoice(int32_t Bill_id, int32_t Doctor_id, int64_t Cust_id);
 void OpenInsuredPeriodicInvoice(int32_t Bill_id, int32_t Contract_id, int32_t Contract_class_id,
                                 const std::string& Card_id, int64_t Cust_id);
-void OpenPeriodicFollowUp();
+// Doctor_id 0: every doctor's.
+void OpenPeriodicFollowUp(int32_t Doctor_id = 0);
+
+// An existing bill in the editor of its kind (cash or insured, plain or periodic), when the user has that
+// editor's "Open" right; another kind of bill opens nothing.
+struct TBillOfKind {
+  int Bill_type = 0;
+  bool IsPeriodic = false;
+  int32_t Bill_id = 0, Doctor_id = 0, Contract_id = 0, Contract_class_id = 0;
+  int64_t Cust_id = 0;
+};
+void EditBillOfKind(const TBillOfKind& Bill);
 void PrintFrontDeskDayList(const std::string& Statement, const std::vector<db::Variant>& Params);
 
 }  // namespace care
