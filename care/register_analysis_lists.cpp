@@ -1,6 +1,7 @@
 #include "care/register_analysis_lists.h"
 
 #include "care/analysis_front_desk/analysis_front_desk.h"
+#include "care/analysis_waiting_list/analysis_waiting_list.h"
 #include "care/doctor_waiting_list/doctor_waiting_list.h"
 #include "core/service_openers.h"
 
@@ -9,6 +10,7 @@ namespace care {
 void RegisterAnalysisListScreens() {
   core::RegisterOpener("ShowAnalysisFrontDesk", ShowAnalysisFrontDesk);
   core::RegisterOpener("ShowDoctorWaitingList", ShowDoctorWaitingList);
+  core::RegisterOpener("ShowAnalysisWaitingList", ShowAnalysisWaitingList);
 }
 
 }  // namespace care
