@@ -363,6 +363,7 @@ std::vector<LayoutObject> BandPrinter::BuildObjects(const Band& band, double& he
     if (!MakeObject(view, band, o)) continue;
     bool is_text = view.kind == ViewKind::Memo || view.kind == ViewKind::SystemMemo;
     bool stretchy = band.stretched && is_text && view.stretch != StretchMode::None;
+    o.stretches = stretchy;
     if (is_text && (stretchy || final_pass_)) measurer_.Measure(o);
     if (stretchy) {
       o.height = std::max(view.height, o.text_height + 2 * o.gap_y);
@@ -396,6 +397,8 @@ bool BandPrinter::MakeObject(const View& view, const Band& band, LayoutObject& o
   o.word_wrap = view.word_wrap;
   o.rtl = view.rtl;
   o.clipped = view.clipped;
+  o.auto_shrink = view.auto_shrink;
+  o.rotation = view.rotation;
   o.gap_x = view.gap_x;
   o.gap_y = view.gap_y;
   try {

@@ -11,13 +11,18 @@ void SetColor(cairo_t* cr, uint32_t rgb) {
 void DrawText(cairo_t* cr, PangoContext* context, const LayoutObject& o) {
   if (o.text.empty()) return;
   PangoLayout* layout = CreateTextLayout(context, o);
-  TextBox box = MeasureLayout(layout, o);
   double x, y;
-  LayoutOrigin(o, box, x, y);
   cairo_save(cr);
   if (o.clipped) {
     cairo_rectangle(cr, o.x, o.y, o.width, o.height);
     cairo_clip(cr);
+  }
+  if (o.rotation) {
+    const LayoutObject frame = TextFrame(o);
+    LayoutOrigin(frame, MeasureLayout(layout, frame), x, y);
+    TurnToFrame(cr, o);
+  } else {
+    LayoutOrigin(o, MeasureLayout(layout, o), x, y);
   }
   SetColor(cr, o.font.color);
   cairo_move_to(cr, x, y);

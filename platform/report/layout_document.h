@@ -19,7 +19,8 @@ struct LayoutObject {
   double x = 0, y = 0, width = 0, height = 0;
 
   // Memo: the final text and how it is set; text_left/text_right: where the text's lines actually start
-  // and end inside the page (the widest line), measured with the fonts used for the PDF.
+  // and end inside the page (the widest line), measured with the fonts used for the PDF; text_lines: how
+  // many lines it prints (after an ellipsis cut).
   std::string text;
   FontSpec font;
   FrameSpec frame;
@@ -27,8 +28,12 @@ struct LayoutObject {
   HAlign halign = HAlign::Left;
   VAlign valign = VAlign::Top;
   bool word_wrap = true, rtl = false, clipped = false;
+  bool auto_shrink = false;  // clipped text that does not fit is set smaller first (font.size is the result)
+  bool stretches = false;  // grows to its text: a clipped memo that stretches is not cut at its box's height
+  int rotation = 0;        // degrees counter-clockwise, a quarter turn at a time; the box stays as placed
   double gap_x = 2, gap_y = 1;
   double text_left = 0, text_right = 0, text_height = 0;
+  int text_lines = 0;
 
   ShapeKind shape = ShapeKind::Rectangle;
   std::shared_ptr<const std::string> png;

@@ -97,7 +97,7 @@ class Writer {
     for (size_t i = 0; i < spec_.columns.size(); ++i) {
       const auto& c = spec_.columns[i];
       Memo("Head" + std::to_string(i + 1), lefts_[i], 0, widths_[i], 24, arabic_ ? c.title_ar : c.title_en,
-           HAlign::Center, 10, true, 15, "15132390");
+           HAlign::Center, 10, true, 15, "15132390", "", true);
     }
     EndBand();
     top += 34;
@@ -168,12 +168,17 @@ class Writer {
 
   void Memo(const std::string& name, double left, double top, double width, double height,
             const std::string& text, HAlign align, double size, bool bold, int frame = 0,
-            const std::string& fill = "", const std::string& number_format = "") {
+            const std::string& fill = "", const std::string& number_format = "", bool header = false) {
     out_ << "      <TfrxMemoView Name=\"" << name << "\" Left=\"" << Num(left) << "\" Top=\"" << Num(top)
          << "\" Width=\"" << Num(width) << "\" Height=\"" << Num(height) << "\" Text=\"" << Escape(text)
-         << "\" HAlign=\"" << AlignName(align) << "\" VAlign=\"vaCenter\" Font.Name=\"Arial\" Font.Size=\""
-         << Num(arabic_ ? size + 1 : size)  // Naskh letters look smaller than Latin ones at the same size
-         << "\" Font.Style=\"" << (bold ? 1 : 0) << "\" WordWrap=\"False\" Clipped=\"True\"";
+         << "\" HAlign=\"" << AlignName(align)
+         << "\" VAlign=\"vaCenter\" Font.Name=\"Arial\" Font.Size=\""
+         // Naskh letters look smaller than Latin ones at the same size; numbers are Latin in both templates
+         // and keep the English size, so an amount that fits the English column fits the Arabic one.
+         << Num(arabic_ && number_format.empty() ? size + 1 : size) << "\" Font.Style=\"" << (bold ? 1 : 0)
+         << "\" WordWrap=\"" << (header ? "True" : "False") << "\" Clipped=\"True\"";
+    // A column title that does not fit is set smaller, on two lines where it has two words, before it is cut.
+    if (header) out_ << " AutoShrink=\"True\"";
     if (arabic_) out_ << " RTLReading=\"True\"";
     if (frame) out_ << " Frame.Typ=\"" << frame << "\" Frame.Width=\"0.5\"";
     if (!fill.empty()) out_ << " Color=\"" << fill << "\"";

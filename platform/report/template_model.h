@@ -64,8 +64,10 @@ struct View {
   HAlign halign = HAlign::Left;
   VAlign valign = VAlign::Top;
   bool word_wrap = true;
-  bool rtl = false;      // RTLReading: the paragraph runs right to left whatever its first letter
-  bool clipped = false;  // text outside the box is cut off
+  bool rtl = false;          // RTLReading: the paragraph runs right to left when it holds an Arabic letter
+  bool clipped = false;      // text outside the box is cut off (with an ellipsis where it is cut)
+  bool auto_shrink = false;  // AutoShrink: a clipped text that does not fit is first printed smaller
+  int rotation = 0;          // Rotation: 0, 90 (reads upwards), 180 or 270 (reads downwards) degrees
   bool hide_zeros = false;
   double gap_x = 2, gap_y = 1;  // inner padding of the text
   StretchMode stretch = StretchMode::None;

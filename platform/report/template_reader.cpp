@@ -11,6 +11,7 @@
 #include <Poco/SAX/SAXException.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -307,6 +308,10 @@ class Reader {
     v.word_wrap = a.Flag("WordWrap", true);
     v.rtl = a.Flag("RTLReading", false);
     v.clipped = a.Flag("Clipped", false);
+    v.auto_shrink = a.Flag("AutoShrink", false);
+    // Quarter turns only; another angle is taken as the nearest quarter.
+    const int quarters = static_cast<int>(std::lround(a.Number("Rotation", 0) / 90.0));
+    v.rotation = ((quarters % 4) + 4) % 4 * 90;
     v.hide_zeros = a.Flag("HideZeros", false);
     v.gap_x = a.Number("GapX", 2);
     v.gap_y = a.Number("GapY", 1);

@@ -28,15 +28,26 @@ void TextMeasurer::Measure(LayoutObject& o) {
   if (o.text.empty()) {
     o.text_left = o.text_right = o.x + o.gap_x;
     o.text_height = 0;
+    o.text_lines = 0;
     return;
   }
+  if (o.auto_shrink && o.clipped) {
+    // By half points, down to seven tenths of the designed size; what still does not fit is cut.
+    const double smallest = o.font.size * 0.7;
+    while (o.font.size - 0.5 >= smallest && !TextFitsBox(impl_->context, o)) o.font.size -= 0.5;
+  }
   PangoLayout* layout = CreateTextLayout(impl_->context, o);
-  TextBox box = MeasureLayout(layout, o);
+  const LayoutObject frame = TextFrame(o);
+  TextBox box = MeasureLayout(layout, frame);
   double x, y;
-  LayoutOrigin(o, box, x, y);
-  o.text_left = x + box.left;
-  o.text_right = o.text_left + box.width;
-  o.text_height = box.height;
+  LayoutOrigin(frame, box, x, y);
+  // Where the text stands on the page: across its lines left to right, and how tall it runs.
+  double px, py, pw, ph;
+  FrameToPage(o, x + box.left, y, box.width, box.height, px, py, pw, ph);
+  o.text_left = px;
+  o.text_right = px + pw;
+  o.text_height = ph;
+  o.text_lines = box.lines;
   g_object_unref(layout);
 }
 

@@ -119,6 +119,54 @@ TEST(ReportPdfRender, ArabicMemosAlignVisuallyRightToLeft) {
     test::Run("pdftoppm -r 110 -png '" + pdf + "' '" + std::string(keep) + "/arabic-memos'");
 }
 
+// How a text too long for its box prints: cut with an ellipsis when the memo is clipped (on its one line,
+// or on the last line the box holds), never with a hyphen where a word breaks; a column title set smaller
+// to fit; a turned title wrapping along its box's height; Latin data in an Arabic memo in its own order.
+TEST(ReportPdfRender, LongTextsStayInTheirBoxes) {
+  constexpr const char* xml = R"xml(<TfrxReport><TfrxReportPage Name="P" PaperWidth="210" PaperHeight="297">
+    <TfrxMasterData Name="Row" Top="0" Height="200" RowCount="1">
+      <TfrxMemoView Name="Name" Left="0" Top="0" Width="120" Height="20" Font.Name="Arial" Font.Size="9"
+                    WordWrap="False" Clipped="True" Text="Internal Medicine and Gastroenterology"/>
+      <TfrxMemoView Name="Wrapped" Left="200" Top="0" Width="120" Height="32" Font.Name="Arial" Font.Size="9"
+                    Clipped="True" Text="Gynacology and obstetrics, dermatology and venerology"/>
+      <TfrxMemoView Name="Head" Left="400" Top="0" Width="60" Height="20" Font.Name="Arial" Font.Size="9"
+                    Font.Style="1" Clipped="True" AutoShrink="True" Text="Adjustments"/>
+      <TfrxMemoView Name="Narrow" Left="500" Top="0" Width="46" Height="60" Font.Name="Arial" Font.Size="9"
+                    Text="Adjustments"/>
+      <TfrxMemoView Name="Turned" Left="0" Top="40" Width="34" Height="110" Font.Name="Arial" Font.Size="7"
+                    Clipped="True" Rotation="90" Text="Dermatology and venerology"/>
+      <TfrxMemoView Name="Normal" Left="200" Top="40" Width="250" Height="20" Font.Name="Arial" Font.Size="10"
+                    HAlign="haRight" RTLReading="True" Text="3.5 - 5.0 mg/dL"/>
+      <TfrxMemoView Name="Arabic" Left="200" Top="70" Width="250" Height="30" Font.Name="Arial" Font.Size="10"
+                    HAlign="haRight" RTLReading="True" Text="الطبيعي 3.5 - 5.0 mg/dL"/>
+    </TfrxMasterData>
+  </TfrxReportPage></TfrxReport>)xml";
+  auto rep = Report::LoadString(xml);
+  TempDir dir;
+  std::string pdf = dir.File("long.pdf");
+  LayoutDocument doc = rep.ExportPdf(pdf);
+  const LayoutPage& page = doc.pages.at(0);
+  for (const char* name : {"Name", "Wrapped", "Head", "Turned"}) {
+    const LayoutObject& o = *page.FindName(name);
+    EXPECT_GE(o.text_left, o.x - 0.5) << name;
+    EXPECT_LE(o.text_right, o.x + o.width + 0.5) << name;
+    EXPECT_LE(o.text_height, o.height + 0.5) << name;
+  }
+  EXPECT_EQ(page.FindName("Name")->text_lines, 1);
+  EXPECT_EQ(page.FindName("Wrapped")->text_lines, 2) << "the lines the box holds";
+  EXPECT_LT(page.FindName("Head")->font.size, 9);
+  EXPECT_GT(page.FindName("Turned")->text_height,
+            page.FindName("Turned")->text_right - page.FindName("Turned")->text_left);
+  // The text layer keeps what was cut (behind the ellipsis), so it shows the breaks only.
+  std::string text = test::PdfText(pdf);
+  EXPECT_NE(text.find("Adjustments"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Adjustment-"), std::string::npos) << text;
+  EXPECT_NE(text.find("3.5 - 5.0 mg/dL"), std::string::npos) << "Latin data keeps its order\n" << text;
+  // The Arabic paragraph still runs right to left: its Arabic word stands right of the Latin part.
+  const LayoutObject& arabic = *page.FindName("Arabic");
+  EXPECT_NEAR(arabic.text_right, arabic.x + arabic.width - arabic.gap_x, 1.0);
+}
+
 TEST(ReportPdfRender, QrCodeDecodesBackAndTakesTheSizeOfItsCode) {
   if (!test::HaveTool("zbarimg")) GTEST_SKIP() << "zbarimg (Debian package zbar-tools) is not installed";
   constexpr const char* xml = R"xml(<TfrxReport><TfrxReportPage Name="P">
