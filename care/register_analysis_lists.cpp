@@ -3,6 +3,7 @@
 #include "care/analysis_front_desk/analysis_front_desk.h"
 #include "care/analysis_waiting_list/analysis_waiting_list.h"
 #include "care/doctor_waiting_list/doctor_waiting_list.h"
+#include "care/pat_history/pat_history.h"
 #include "core/service_openers.h"
 
 namespace care {
@@ -11,6 +12,7 @@ void RegisterAnalysisListScreens() {
   core::RegisterOpener("ShowAnalysisFrontDesk", ShowAnalysisFrontDesk);
   core::RegisterOpener("ShowDoctorWaitingList", ShowDoctorWaitingList);
   core::RegisterOpener("ShowAnalysisWaitingList", ShowAnalysisWaitingList);
+  core::RegisterOpener("ShowPatHistory", ShowPatHistory);
 }
 
 }  // namespace care

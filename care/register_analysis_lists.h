@@ -1,5 +1,5 @@
-// Registers the openers of the laboratory's and radiology's day list and waiting list and of the doctor's
-// waiting list with the core.
+// Registers with the core the openers of the screens of the clinic's day after reception: the laboratory's
+// and radiology's day list and waiting list, the doctor's waiting list and the patient history file.
 #pragma once
 
 namespace care {

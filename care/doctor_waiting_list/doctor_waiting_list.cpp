@@ -8,6 +8,7 @@
 #include "care/front_desk/front_desk_records.h"
 #include "care/front_desk/front_desk_services.h"
 #include "care/front_desk/waiting_states.h"
+#include "care/pat_history/pat_history.h"
 #include "care/reservations/res_by_day.h"
 #include "core/calendar_form.h"
 #include "core/data_access.h"
@@ -104,6 +105,9 @@ void TDoctorWaitingList::BuildToolbar() {
     if (core::CheckPermission("Followup_Today", "Open")) ShowDoctorFollowupToday(Doctor_id);
   });
   button("btnRes", {"Reservations", "الحجوزات"}, [this] { ShowDoctorReservationsDay(Doctor_id); });
+  button("btnHistory", {"Patient history", "الملف الإلكتروني"}, [this] {
+    if (HasRow(db)) ShowPatHistoryOf(db.FieldByName("Cust_id").AsInteger());
+  });
   btnPeriodicFollowUp = button("btnPeriodicFollowUp", {"Periodic Followup", "متابعة الدوري"}, [this] {
     if (core::CheckPermission("FollowUp_PeriodicProcs", "Open")) OpenPeriodicFollowUp(Doctor_id);
   });

@@ -11,20 +11,23 @@
 
 namespace care {
 
-std::string FrontDeskDaySql() {
+std::string BillListColumns() {
   const std::string net = "(Bills_a.Total_Cost - Bills_a.Co_disc - Bills_a.Pat_disc)";
   const std::string owed = "(" + net + " - Bills_a.Amount)";
-  return "Select Bills_a.Clinic_ID, Bills_a.Bill_type, Bills_a.Contract_id, Bills_a.Contract_class_id, "
+  return "Bills_a.Clinic_ID, Bills_a.Bill_type, Bills_a.Contract_id, Bills_a.Contract_class_id, "
          "Bills_a.Cust_id, Bills_a.Bill_date, Bills_a.Bill_time, BillTypes.Name_a As BillTypeA, "
          "BillTypes.Name_e As BillTypeE, Bills_a.Bill_id, Bills_a.Amount, Bills_a.Deleted, Bills_a.Claim_id, "
          "Bills_a.IsPeriodic, Bills_a.Doctor_id, Doctors.Name_a As DoctorNameA, Doctors.Name_e As "
-         "DoctorNameE, "
-         "Customers.Cust_name, Customers.Cust_name_e, Customers.File_id, FileTypes.Name_a As FileTypeA, "
-         "FileTypes.Name_e As FileTypeE, " +
+         "DoctorNameE, Customers.Cust_name, Customers.Cust_name_e, Customers.File_id, FileTypes.Name_a As "
+         "FileTypeA, FileTypes.Name_e As FileTypeE, " +
          net + " As NetCost, Case When " + owed + " > 0 Then " + owed + " Else 0 End As Debit, Case When " +
          net + " - (Case When " + owed + " > 0 Then " + owed + " Else 0 End) > 0 Then " + net +
-         " - (Case When " + owed + " > 0 Then " + owed +
-         " Else 0 End) Else 0 End As Credit, "
+         " - (Case When " + owed + " > 0 Then " + owed + " Else 0 End) Else 0 End As Credit";
+}
+
+std::string FrontDeskDaySql() {
+  return "Select " + BillListColumns() +
+         ", "
          "Wait_List.WaitingId, Wait_List.Counter, Wait_List.IsReturn, Wait_List.IsRad, Wait_List.IsLab, "
          "Wait_List.IsDoc, Wait_List.State, Wait_List.MoreData, Wait_List.ReferredBy, Wait_List.InsertTime, "
          "Wait_List.InsertDate, Wait_List.ManId, Wait_Status.Name_a As StatusA, Wait_Status.Name_e As "

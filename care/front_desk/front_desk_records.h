@@ -13,6 +13,9 @@ namespace care {
 // waiting entry made from the bill and its state, newest time first. Cancelled bills are listed too. Debit
 // is what is still owed of the patient's part (NetCost), Credit what was paid of it; neither is negative.
 std::string FrontDeskDaySql();
+// The bill columns every bill list shows, over Bills_a with Doctors, BillTypes, Customers and FileTypes
+// joined as FrontDeskDaySql joins them: the bill, its names, NetCost, Debit and Credit.
+std::string BillListColumns();
 
 // The patients' part of the day's bills that are not cancelled.
 db::Currency FrontDeskDayTotal(int Date);

@@ -17,6 +17,10 @@
 
 #include "platform/web/text.h"
 
+namespace db {
+class Connection;
+}
+
 namespace care {
 
 // One list of past conditions and the column that stores it.
@@ -46,8 +50,31 @@ std::string PackChecks(const std::vector<bool>& Ticked);
 // Box n ticked when character n is "1"; a text shorter than Width leaves the rest clear.
 std::vector<bool> UnpackChecks(std::string_view Text, size_t Width);
 
+// One history record as stored.
+struct THistoryRecord {
+  int64_t Cust_id = 0;
+  int Doctor_id = 0, User_id = 0, TheDate = 0;
+  int Row_id = 0;  // 0: not saved yet
+  std::string Arthritis, PastMedical_1, PastMedical_2, PastMedical_3, Mental_state;
+  int LasteyeExam_date = 0, LastXray_date = 0, LastBoneDensityTest_date = 0;
+  std::string Diagnose, CT, CDT, MDT, Remarks;
+};
+// A new record of the patient on Date: every check list clear ("0" of its width), by the user and doctor.
+THistoryRecord NewHistoryRecord(int64_t Cust_id, int Date, int User_id, int Doctor_id);
+
 // The patient's records (bound: the patient), in their numbers' order.
 std::string MedHistorySql();
+// The patient's records, oldest number first. Throws the database's error.
+std::vector<THistoryRecord> LoadHistory(db::Connection& Conn, int64_t Cust_id);
+// Saves the record: a new one (Row_id 0) gets the patient's next number in the save's transaction under the
+// table's key lock; a saved one is written over by its patient and number. The fixed columns a screen does
+// not edit keep their stored texts. Throws the database's error (nothing is written then).
+void SaveHistoryRecord(db::Connection& Conn, THistoryRecord& Record);
+// The patient's bills (bound: the patient), cancelled ones too, newest first, with the bill list's columns.
+std::string PatientBillsSql();
+// The lines of one bill (bound: the number, the type) with the service's and the technician's names.
+std::string BillLinesSql();
+
 // One record for printing (bound: the patient and the record number) with the patient's names CustNameA and
 // CustNameE.
 std::string MedHistoryPrintSql();

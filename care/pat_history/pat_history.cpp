@@ -1,0 +1,403 @@
+#include "care/pat_history/pat_history.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "care/analysis_front_desk/examination_actions.h"
+#include "care/analysis_front_desk/examinations.h"
+#include "care/pat_history/history_printout.h"
+#include "care/pickers/patient_pickers.h"
+#include "core/data_access.h"
+#include "core/dataset_grid_source.h"
+#include "core/date_texts.h"
+#include "core/field_values.h"
+#include "core/form_setup.h"
+#include "core/messages.h"
+#include "core/screen_rights.h"
+#include "core/shared_routines.h"
+#include "core/uni_main_module.h"
+#include "library/tx11_ado_connection.h"
+#include "library/tx11_date_field.h"
+#include "library/tx11_time_field.h"
+#include "platform/web/button.h"
+#include "platform/web/check_box.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
+#include "platform/web/label.h"
+#include "platform/web/memo.h"
+#include "platform/web/modal_result.h"
+#include "platform/web/page_control.h"
+#include "platform/web/panel.h"
+#include "platform/web/session.h"
+#include "platform/web/tab_sheet.h"
+
+namespace care {
+
+namespace {
+
+constexpr const char* kScreenKey = "Pat_History";
+
+std::string NoRightText() {
+  return core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task");
+}
+
+std::string Checks(const std::vector<web::CheckBox*>& boxes) {
+  std::vector<bool> ticked;
+  for (const web::CheckBox* b : boxes) ticked.push_back(b->Checked());
+  return PackChecks(ticked);
+}
+
+void ShowChecks(const std::vector<web::CheckBox*>& boxes, const std::string& text) {
+  const std::vector<bool> ticked = UnpackChecks(text, boxes.size());
+  for (size_t i = 0; i < boxes.size(); ++i) boxes[i]->setChecked(ticked[i]);
+}
+
+}  // namespace
+
+TPatHistory::TPatHistory(web::Session& session) : core::TDataForm(session, "PatHistory") {
+  setCaption({"Patient history file", "الملف الإلكتروني"});
+  for (auto* ds : {&db1, &dbLines, &db3}) {
+    ds->SetConnection(&core::UniMainModule()->Conn);
+    ds->ReadOnly = true;
+  }
+  db1.Name = "db1";
+  db1.AddField<lib::Tx11DateField>("Bill_date");
+  db1.AfterScroll = [this](lib::Tx60ADODataSet&) { LoadLines(); };
+  dbLines.Name = "dbLines";
+  db3.Name = "db3";
+  db3.AddField<lib::Tx11DateField>("T_Date");
+  for (auto* ds : {&db1, &dbLines, &db3}) RegisterDataSet(*ds);
+
+  BuildToolbar();
+  Pages = add<web::PageControl>("Pages");
+  Pages->setAlign(web::Align::Client);
+  BuildRecordPage();
+  BuildMentalPage();
+  BuildListsPages();
+  core::SetupForm(*this);
+}
+
+TPatHistory::~TPatHistory() {
+  db1.AfterScroll = nullptr;
+  for (web::DbGrid* g : {gBills, G, gExams})
+    if (g) g->setSource(nullptr);
+}
+
+void TPatHistory::BuildToolbar() {
+  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
+  bar->setStyle(web::Panel::Style::Toolbar);
+  auto button = [&](const char* name, web::Text caption, std::function<void()> action) {
+    auto* b = bar->add<web::Button>(name, std::move(caption));
+    b->OnClick.connect([action = std::move(action)](web::Button*) { action(); });
+  };
+  button("btnPatient", {"Patient", "المريض"}, [this] { PatientClick(); });
+  button("btnAdd", {"Add", "إضافة"}, [this] { AddClick(); });
+  button("btnSave", {"Save", "حفظ"}, [this] { SaveClick(); });
+  button("btnCancel", {"Cancel", "تراجع"}, [this] { CancelClick(); });
+  button("btnFirst", {"First", "الأول"}, [this] { MoveTo(0); });
+  button("btnPrior", {"Prior", "السابق"}, [this] { MoveTo(Current - 1); });
+  button("btnNext", {"Next", "التالى"}, [this] { MoveTo(Current + 1); });
+  button("btnLast", {"Last", "الأخير"}, [this] { MoveTo(static_cast<int>(Records.size()) - 1); });
+  button("btnPrint", {"Print", "طباعة"}, [this] { PrintClick(); });
+  button("btnClose", {"Close", "خروج"}, [this] { Close(web::mrCancel); });
+  auto* labels = add<web::Panel>("pnlLabels", web::Align::Top);
+  lblPatient = labels->add<web::Label>("lblPatient");
+  LblCount = labels->add<web::Label>("LblCount", web::Text("0"));
+}
+
+void TPatHistory::BuildRecordPage() {
+  web::TabSheet* page = Pages->addPage("tsHistory", {"History", "التاريخ المرضي"});
+  auto changed = [this](auto*) { Changed = true; };
+  auto* dates = page->add<web::FieldGrid>("gDates", 4);
+  dates->setAlign(web::Align::Top);
+  xTheDate = dates->addField<web::Edit>({"Date :", "التاريخ :"}, "xTheDate", web::EditKind::Date);
+  xLastEye = dates->addField<web::Edit>({"Date of last eye exam :", "تاريخ آخر فحص للعين :"}, "xLastEye",
+                                        web::EditKind::Date);
+  xLastXray = dates->addField<web::Edit>({"Date of last chest x-ray :", "تاريخ آخر أشعة للصدر :"},
+                                         "xLastXray", web::EditKind::Date);
+  xLastBone =
+      dates->addField<web::Edit>({"Date of last bone density test :", "تاريخ آخر فحص لكثافة العظام :"},
+                                 "xLastBone", web::EditKind::Date);
+  for (web::Edit* e : {xTheDate, xLastEye, xLastXray, xLastBone}) e->OnChange.connect(changed);
+
+  auto* lists = page->add<web::Panel>("pnlConditions", web::Align::Top,
+                                      web::Text("Past medical history", "التاريخ المرضي السابق"));
+  lists->setStyle(web::Panel::Style::Card);
+  lists->setGridColumns(4);
+  int n = 0;
+  for (const TConditionList& list : ConditionLists()) {
+    auto* box = lists->add<web::Panel>("CL" + std::to_string(++n));
+    box->setVertical(true);
+    std::vector<web::CheckBox*> boxes;
+    int i = 0;
+    for (const web::Text& item : list.Items) {
+      auto* c = box->add<web::CheckBox>("CL" + std::to_string(n) + "_" + std::to_string(++i), item);
+      c->OnChange.connect(changed);
+      boxes.push_back(c);
+    }
+    Conditions.push_back(std::move(boxes));
+  }
+
+  auto* texts = page->add<web::FieldGrid>("gTexts", 2);
+  texts->setAlign(web::Align::Client);
+  E1 = texts->addField<web::Edit>({"Diagnosis :", "التشخيص :"}, "E1");
+  E2 = texts->addField<web::Edit>({"Current treatment(s)", "العلاج الحالي"}, "E2");
+  E3 = texts->addWide<web::Memo>({"Remarks", "ملاحظات"}, "E3");
+  E3->setRows(3);
+  for (web::Edit* e : {E1, E2, static_cast<web::Edit*>(E3)}) {
+    e->setMaxLength(255);
+    e->OnChange.connect(changed);
+  }
+}
+
+void TPatHistory::BuildMentalPage() {
+  web::TabSheet* page = Pages->addPage("tsMental", {"Mental status examination", "فحص الحالة العقلية"});
+  auto changed = [this](auto*) { Changed = true; };
+  auto* groups = page->add<web::Panel>("pnlMental", web::Align::Top);
+  groups->setGridColumns(6);
+  Mental.assign(kMentalFindings, nullptr);
+  int g = 0;
+  for (const TMentalGroup& group : MentalGroups()) {
+    auto* box = groups->add<web::Panel>("pnlMental" + std::to_string(++g), web::Align::None, group.Caption);
+    box->setStyle(web::Panel::Style::Card);
+    box->setVertical(true);
+    for (int position : group.Positions) {
+      auto* c = box->add<web::CheckBox>("C" + std::to_string(position), MentalFinding(position));
+      c->OnChange.connect(changed);
+      Mental[position - 1] = c;
+    }
+  }
+  auto* texts = page->add<web::FieldGrid>("gPlan", 2);
+  texts->setAlign(web::Align::Client);
+  ChangeDiagto = texts->addField<web::Edit>({"change diagnosis to :", "تغيير التشخيص إلى :"}, "ChangeDiagto");
+  ModifyTreat = texts->addField<web::Edit>(
+      {"modify treatments to the following :", "تعديل العلاج إلى ما يلي :"}, "ModifyTreat");
+  for (web::Edit* e : {ChangeDiagto, ModifyTreat}) {
+    e->setMaxLength(255);
+    e->OnChange.connect(changed);
+  }
+}
+
+void TPatHistory::BuildListsPages() {
+  const bool arabic = owner().isArabic();
+  web::TabSheet* bills = Pages->addPage("tsBills", {"Consult\\Procedure", "الكشوفات والإجراءات"});
+  bills_ = std::make_unique<core::DataSetGridSource>(db1);
+  gBills = bills->add<web::DbGrid>("gBills", bills_.get());
+  gBills->setAlign(web::Align::Top);
+  gBills->setHeight(240);
+  gBills->setReadOnly(true);
+  gBills->addColumn("Bill_date", {"Date", "التاريخ"}, 90);
+  gBills->addColumn(arabic ? "BillTypeA" : "BillTypeE", {"Type", "النوع"}, 110);
+  gBills->addColumn("Bill_id", {"Serial", "المسلسل"}, 70);
+  gBills->addColumn("File_id", {"File no.", "رقم الملف"}, 80);
+  gBills->addColumn(arabic ? "FileTypeA" : "FileTypeE", {"File type", "نوع الملف"}, 100);
+  gBills->addColumn(arabic ? "DoctorNameA" : "DoctorNameE", {"Doctor name", "اسم الطبيب"}, 170);
+  gBills->addColumn("NetCost", {"Cost", "التكلفة"}, 90);
+  gBills->addColumn("Credit", {"Credit", "المدفوع"}, 90);
+  gBills->addColumn("Debit", {"Debit", "المتبقى"}, 90);
+  lines_ = std::make_unique<core::DataSetGridSource>(dbLines);
+  G = bills->add<web::DbGrid>("G", lines_.get());
+  G->setAlign(web::Align::Client);
+  G->setReadOnly(true);
+  G->addColumn("Proc_id", {"#", "#"}, 70);
+  G->addColumn(arabic ? "Name_a" : "Name_e", {"Consult\\Procedure", "الكشف / الإجراء"}, 320);
+  G->addColumn(arabic ? "TechName_a" : "TechName_e", {"Technical", "الفني"}, 220);
+
+  web::TabSheet* exams =
+      Pages->addPage("tsExams", {" (Analysis - X-Ray - Ultrasound ) ", " (تحاليل - أشعة - رنين مغناطيسى) "});
+  exams_ = std::make_unique<core::DataSetGridSource>(db3);
+  gExams = exams->add<web::DbGrid>("gExams", exams_.get());
+  gExams->setAlign(web::Align::Client);
+  gExams->setReadOnly(true);
+  gExams->addColumn("T_Date", {"Date", "التاريخ"}, 90);
+  gExams->addColumn("Trans_ID", {"Serial", "المسلسل"}, 70);
+  gExams->addColumn("File_id", {"File no.", "رقم الملف"}, 80);
+  gExams->addColumn(arabic ? "FileTypeA" : "FileTypeE", {"File type", "نوع الملف"}, 100);
+  gExams->addColumn(arabic ? "RefDoctorNameA" : "RefDoctorNameE", {"Ref. Doctor", "الطبيب المحول"}, 180);
+  gExams->addColumn(arabic ? "Trans_TypeA" : "Trans_TypeE", {"Type", "النوع"}, 130);
+  gExams->OnDblClick.connect([this](web::DbGrid*) { EditExaminationClick(ExamRow(db3)); });
+  gExams->OnKeyDown.connect([this](web::DbGrid*, const std::string& key) {
+    if (key == "Enter") EditExaminationClick(ExamRow(db3));
+  });
+}
+
+void TPatHistory::FxOpen(int64_t Cust) {
+  Pages->setActivePageIndex(0);
+  if (Cust > 0) {
+    LoadPatient(Cust);
+    return;
+  }
+  LoadPatient(0);
+  PatientClick();
+}
+
+void TPatHistory::PatientClick() {
+  SelectPatient([this](int result, TCustSelecTUniForm& dialog) {
+    if (result != web::mrOk || dialog.Cust_id <= 0 || dialog.Cust_id == Cust_id) return;
+    // What was typed for the patient shown is kept before another patient's file opens.
+    if (Changed && !SaveClick()) return;
+    LoadPatient(dialog.Cust_id);
+  });
+}
+
+void TPatHistory::LoadPatient(int64_t Cust) {
+  Cust_id = Cust;
+  Records.clear();
+  if (Cust > 0) {
+    try {
+      Records = LoadHistory(core::UniMainModule()->Conn.Database(), Cust);
+    } catch (const std::exception& e) {
+      core::ShowMsg(this, e.what());
+    }
+  }
+  Current = static_cast<int>(Records.size()) - 1;
+  Changed = false;
+  const bool arabic = core::UniMainModule()->IsArabic;
+  lblPatient->setCaption(
+      web::Text(Cust > 0 ? core::VarToStrSafe(core::DLookup("Customers", arabic ? "Cust_name" : "Cust_name_e",
+                                                            "Cust_id = ?", db::Row{Cust}))
+                         : ""));
+  ShowRecord();
+  core::OpenDataSet(db1, PatientBillsSql(), true, db::Row{Cust});
+  if (!db1.Active()) LoadLines();
+  core::OpenDataSet(db3, ExaminationsSql("U.Cust_ID = ?"), true, db::Row{Cust});
+}
+
+void TPatHistory::LoadLines() {
+  const bool has = db1.Active() && db1.RecNo() > 0;
+  core::OpenDataSet(dbLines, BillLinesSql(), true,
+                    db::Row{has ? db1.FieldByName("Bill_id").AsInteger() : 0,
+                            has ? db1.FieldByName("Bill_type").AsInteger() : 0});
+}
+
+void TPatHistory::ShowRecord() {
+  const bool has = Current >= 0 && Current < static_cast<int>(Records.size());
+  const THistoryRecord r = has ? Records[Current] : THistoryRecord{};
+  const std::string* lists[] = {&r.Arthritis, &r.PastMedical_1, &r.PastMedical_2, &r.PastMedical_3};
+  for (size_t i = 0; i < Conditions.size(); ++i) ShowChecks(Conditions[i], *lists[i]);
+  ShowChecks(Mental, r.Mental_state);
+  xTheDate->setDateValue(r.TheDate);
+  xLastEye->setDateValue(r.LasteyeExam_date);
+  xLastXray->setDateValue(r.LastXray_date);
+  xLastBone->setDateValue(r.LastBoneDensityTest_date);
+  E1->setText(r.Diagnose);
+  E2->setText(r.CT);
+  E3->setText(r.Remarks);
+  ChangeDiagto->setText(r.CDT);
+  ModifyTreat->setText(r.MDT);
+  LblCount->setCaption(
+      web::Text(has ? std::to_string(Current + 1) + " / " + std::to_string(Records.size()) : "0"));
+}
+
+THistoryRecord TPatHistory::TypedRecord() const {
+  const auto* m = core::UniMainModule();
+  THistoryRecord r =
+      Current >= 0 ? Records[Current]
+                   : NewHistoryRecord(Cust_id, core::TodayInt(), m->UserInfo.User_id, m->UserInfo.Doctor_id);
+  std::string* lists[] = {&r.Arthritis, &r.PastMedical_1, &r.PastMedical_2, &r.PastMedical_3};
+  for (size_t i = 0; i < Conditions.size(); ++i) *lists[i] = Checks(Conditions[i]);
+  r.Mental_state = Checks(Mental);
+  // A visit record always has its day; a cleared date box keeps the one it had.
+  if (xTheDate->dateValue() > 0) r.TheDate = xTheDate->dateValue();
+  r.LasteyeExam_date = xLastEye->dateValue();
+  r.LastXray_date = xLastXray->dateValue();
+  r.LastBoneDensityTest_date = xLastBone->dateValue();
+  r.Diagnose = E1->Text();
+  r.CT = E2->Text();
+  r.Remarks = E3->Text();
+  r.CDT = ChangeDiagto->Text();
+  r.MDT = ModifyTreat->Text();
+  return r;
+}
+
+bool TPatHistory::SaveClick() {
+  if (Cust_id <= 0) return false;
+  const bool stored = Current >= 0 && Records[Current].Row_id > 0;
+  if (stored && !Changed) return true;
+  if (!stored && Current < 0 && !Changed) return true;
+  THistoryRecord r = TypedRecord();
+  if (!core::CheckPermission(kScreenKey, r.Row_id == 0 ? "Add" : "Edit")) {
+    // What was typed stays on the screen.
+    core::ShowMsg(this, NoRightText());
+    return false;
+  }
+  try {
+    SaveHistoryRecord(core::UniMainModule()->Conn.Database(), r);
+    Records = LoadHistory(core::UniMainModule()->Conn.Database(), Cust_id);
+  } catch (const std::exception& e) {
+    core::ShowMsg(this, e.what());
+    return false;
+  }
+  const auto at = std::find_if(Records.begin(), Records.end(),
+                               [&](const THistoryRecord& x) { return x.Row_id == r.Row_id; });
+  Current =
+      at == Records.end() ? static_cast<int>(Records.size()) - 1 : static_cast<int>(at - Records.begin());
+  Changed = false;
+  ShowRecord();
+  return true;
+}
+
+void TPatHistory::AddClick() {
+  if (Cust_id <= 0) return;
+  if (Changed && !SaveClick()) return;
+  if (!core::CheckPermission(kScreenKey, "Add")) {
+    core::ShowMsg(this, NoRightText());
+    return;
+  }
+  const auto* m = core::UniMainModule();
+  Records.push_back(NewHistoryRecord(Cust_id, core::TodayInt(), m->UserInfo.User_id, m->UserInfo.Doctor_id));
+  Current = static_cast<int>(Records.size()) - 1;
+  ShowRecord();
+  // A new record is saved by Save even when nothing is ticked.
+  Changed = true;
+  Pages->setActivePageIndex(0);
+}
+
+void TPatHistory::CancelClick() {
+  if (Current >= 0 && Records[Current].Row_id == 0) {
+    Records.erase(Records.begin() + Current);
+    Current = static_cast<int>(Records.size()) - 1;
+  }
+  Changed = false;
+  ShowRecord();
+}
+
+void TPatHistory::MoveTo(int Index) {
+  if (Records.empty()) return;
+  Index = std::clamp(Index, 0, static_cast<int>(Records.size()) - 1);
+  if (Changed && !SaveClick()) return;
+  Current = std::min(Index, static_cast<int>(Records.size()) - 1);
+  ShowRecord();
+}
+
+void TPatHistory::PrintClick() {
+  if (Current < 0) return;
+  if (Changed && !SaveClick()) return;
+  if (Current >= 0 && Records[Current].Row_id > 0) PrintHistoryRecord(Cust_id, Records[Current].Row_id);
+}
+
+namespace {
+
+void OpenPatHistory(int64_t Cust) {
+  if (!core::CheckPermission(kScreenKey, "Open")) core::ShowMsgAndAbort(NoRightText());
+  auto& form = web::CurrentSession().get<TPatHistory>();
+  if (core::UniMainModule()->UserInfo.User_id == 0) {
+    form.Close();
+    return;
+  }
+  form.FxOpen(Cust);
+  form.Show();
+}
+
+}  // namespace
+
+void ShowPatHistory() {
+  OpenPatHistory(0);
+}
+
+void ShowPatHistoryOf(int64_t Cust_id) {
+  OpenPatHistory(Cust_id);
+}
+
+}  // namespace care
