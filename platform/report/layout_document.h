@@ -34,6 +34,7 @@ struct LayoutObject {
   double gap_x = 2, gap_y = 1;
   double text_left = 0, text_right = 0, text_height = 0;
   int text_lines = 0;
+  bool text_cut = false;  // an ellipsis stands where the box cut the text
 
   ShapeKind shape = ShapeKind::Rectangle;
   std::shared_ptr<const std::string> png;

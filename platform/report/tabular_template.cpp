@@ -177,8 +177,9 @@ class Writer {
          // and keep the English size, so an amount that fits the English column fits the Arabic one.
          << Num(arabic_ && number_format.empty() ? size + 1 : size) << "\" Font.Style=\"" << (bold ? 1 : 0)
          << "\" WordWrap=\"" << (header ? "True" : "False") << "\" Clipped=\"True\"";
-    // A column title that does not fit is set smaller, on two lines where it has two words, before it is cut.
-    if (header) out_ << " AutoShrink=\"True\"";
+    // A column title that does not fit is set smaller, on two lines where it has two words, before it is cut;
+    // so is an amount, which must print whole.
+    if (header || !number_format.empty()) out_ << " AutoShrink=\"True\"";
     if (arabic_) out_ << " RTLReading=\"True\"";
     if (frame) out_ << " Frame.Typ=\"" << frame << "\" Frame.Width=\"0.5\"";
     if (!fill.empty()) out_ << " Color=\"" << fill << "\"";

@@ -29,6 +29,7 @@ void TextMeasurer::Measure(LayoutObject& o) {
     o.text_left = o.text_right = o.x + o.gap_x;
     o.text_height = 0;
     o.text_lines = 0;
+    o.text_cut = false;
     return;
   }
   if (o.auto_shrink && o.clipped) {
@@ -48,6 +49,7 @@ void TextMeasurer::Measure(LayoutObject& o) {
   o.text_right = px + pw;
   o.text_height = ph;
   o.text_lines = box.lines;
+  o.text_cut = pango_layout_is_ellipsized(layout);
   g_object_unref(layout);
 }
 

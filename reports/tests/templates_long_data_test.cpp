@@ -3,7 +3,8 @@
 // rows in every data set it reads and a value for every variable it prints, made up from the names (a date
 // for "..._date", money for "Amount", an Arabic name for "..NameA", ...). No printed text may run out of its
 // box into the next column or row: a long text is cut with an ellipsis or wrapped inside its box, as its
-// object asks. The first page of each is kept as a PNG in test-artifacts/reports/long-data for looking at.
+// object asks; an amount is set smaller rather than cut. The first page of each is kept as a PNG in
+// test-artifacts/reports/long-data for looking at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,10 +112,24 @@ report::ReportData LongData(const report::Template& t, bool arabic) {
   return data;
 }
 
-// A memo's text outside its box (more than a pixel): past its sides, or lines below it. One line taller than
-// its box is not counted: Arabic faces have tall lines, and a row is drawn with its line whatever the box.
-std::string Overflow(const report::LayoutObject& o) {
+// The memos that print a number with a numeric display format (amounts, totals).
+std::set<std::string> AmountMemos(const report::Template& t) {
+  std::set<std::string> names;
+  for (const auto& page : t.pages)
+    for (const auto& band : page.bands)
+      for (const auto& v : band.views)
+        if (v.display.kind == report::DisplayKind::Numeric) names.insert(v.name);
+  return names;
+}
+
+// A memo's text outside its box (more than a pixel): past its sides, or lines below it; or an amount cut
+// short. One line taller than its box is not counted: Arabic faces have tall lines, and a row is drawn with
+// its line whatever the box.
+std::string Overflow(const report::LayoutObject& o, const std::set<std::string>& amounts) {
   if (o.kind != report::ViewKind::Memo || o.text.empty()) return {};
+  // Only a printed number: the made-up data puts a text where a name does not tell an amount.
+  const bool number = o.text.find_first_not_of("0123456789,.-") == std::string::npos;
+  if (o.text_cut && number && amounts.count(o.name)) return "is an amount cut short";
   constexpr double kSlack = 1.0;
   if (o.text_left < o.x - kSlack || o.text_right > o.x + o.width + kSlack) return "runs past its sides";
   if (o.text_lines > 1 && o.text_height > o.height - 2 * o.gap_y + kSlack) return "runs below its box";
@@ -132,6 +147,7 @@ TEST(TemplatesWithLongData, NoTextRunsOutOfItsBox) {
     const bool arabic = IsArabicTemplate(file, files);
     report::Report rep = report::Report::LoadFile(std::string(REPORTS_TEMPLATES_DIR) + "/" + file);
     rep.Data() = LongData(rep.GetTemplate(), arabic);
+    const std::set<std::string> amounts = AmountMemos(rep.GetTemplate());
     const std::string pdf = (out / (file.substr(0, file.size() - 4) + ".pdf")).string();
     report::LayoutDocument pages;
     try {
@@ -144,7 +160,7 @@ TEST(TemplatesWithLongData, NoTextRunsOutOfItsBox) {
                       pdf.substr(0, pdf.size() - 4) + "'");
     ASSERT_FALSE(pages.pages.empty());
     for (const report::LayoutObject& o : pages.pages[0].objects)
-      if (std::string why = Overflow(o); !why.empty())
+      if (std::string why = Overflow(o, amounts); !why.empty())
         ADD_FAILURE() << o.band << "/" << o.name << " " << why << ": \"" << o.text << "\"";
   }
 }
