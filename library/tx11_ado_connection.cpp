@@ -300,10 +300,12 @@ db::Variant Tx11AdoConnection::GetNextID(std::string_view tableName, std::string
     ShowError(ErrorMessage);
     return {};
   }
-  // A failed maximum must not come back as "1": that would hand out a key that is probably taken.
+  // A failed maximum must not come back as "1": that would hand out a key that is probably taken. Inside a
+  // caller's transaction the key is taken in it (its lock then holds until that ends), and a failure here
+  // leaves that transaction unable to commit.
   try {
     db::Variant next;
-    db::Transaction tx(Database());
+    db::Transaction tx(Database(), db::Transaction::Joined);
     Database().LockKeys(table);
     next = text ? NextTextKey(tableName, fieldName, criteria, params)
                 : NextNumericKey(tableName, fieldName, criteria, params, type);

@@ -97,7 +97,8 @@ class Tx11AdoConnection {
   // Numbers: largest + 1 (1 for none). Text: the largest key by its numeric tail, carried ('9' -> '10',
   // 'A9' -> 'A10', 'X' -> 'X1'; "1" for none). The number is taken under the table's key lock inside the
   // current transaction (one is opened and committed here when none is open): a caller that begins its
-  // transaction before GetNextID and inserts before committing can never collide with another session.
+  // transaction before GetNextID and inserts before committing can never collide with another session;
+  // a failure then leaves that transaction unable to commit.
   // Other column types: an error box and an empty result. A missing table or column raises db::Error.
   db::Variant GetNextID(std::string_view tableName, std::string_view fieldName, std::string_view criteria);
   db::Variant GetNextID(std::string_view tableName, std::string_view fieldName, std::string_view criteria,

@@ -1,5 +1,6 @@
 #include "platform/db/connection.h"
 
+#include <atomic>
 #include <cctype>
 #include <string>
 
@@ -13,6 +14,9 @@ namespace {
 using detail::EqualsIgnoreCase;
 
 constexpr const char* kSpoiltMessage = "The transaction was rolled back because a statement in it failed.";
+
+// Schema changes made through any connection of the process.
+std::atomic<uint64_t> schema_generation{1};
 
 std::string SavepointName(int level) {
   return "sp_" + std::to_string(level);
@@ -65,6 +69,35 @@ bool Connection::TableExists(std::string_view table) {
   return false;
 }
 
+std::vector<Column> Connection::Columns(std::string_view table) {
+  const uint64_t generation = SchemaGeneration();
+  if (generation != columns_generation_) {
+    columns_.clear();
+    columns_generation_ = generation;
+  }
+  std::string key = detail::Lower(table);
+  if (auto it = columns_.find(key); it != columns_.end()) return it->second;
+  std::vector<Column> cols = LoadColumns(table);
+  // A table that is not there is asked again: it may be made by another process.
+  if (!cols.empty()) columns_.emplace(std::move(key), cols);
+  return cols;
+}
+
+void Connection::SchemaChanged() {
+  schema_generation.fetch_add(1, std::memory_order_acq_rel);
+  if (depth_ > 0) schema_changed_in_transaction_ = true;
+}
+
+uint64_t Connection::SchemaGeneration() {
+  return schema_generation.load(std::memory_order_acquire);
+}
+
+void Connection::RolledBack() {
+  // Whatever the undone DDL made may sit in a cache by now.
+  if (schema_changed_in_transaction_) SchemaChanged();
+  if (depth_ == 0) schema_changed_in_transaction_ = false;
+}
+
 bool Connection::ColumnExists(std::string_view table, std::string_view column) {
   for (const auto& c : Columns(table)) {
     if (EqualsIgnoreCase(c.name, column)) return true;
@@ -96,8 +129,10 @@ void Connection::Commit() {
         RollbackOutermost();
       } catch (...) {
       }
+      RolledBack();
       throw;
     }
+    schema_changed_in_transaction_ = false;
     return;
   }
   --depth_;
@@ -110,6 +145,7 @@ void Connection::Commit() {
       Execute("RELEASE SAVEPOINT " + sp);
     } catch (const Error&) {
     }
+    RolledBack();
     failed_level_ = depth_;
     throw Error(kSpoiltMessage);
   }
@@ -121,16 +157,27 @@ void Connection::Rollback() {
   if (failed_level_ >= depth_) failed_level_ = 0;  // everything that failed is undone with this level
   --depth_;
   if (depth_ == 0) {
-    RollbackOutermost();
+    try {
+      RollbackOutermost();
+    } catch (...) {
+      RolledBack();
+      throw;
+    }
+    RolledBack();
     return;
   }
   const std::string sp = SavepointName(depth_);
   Execute("ROLLBACK TO SAVEPOINT " + sp);
   Execute("RELEASE SAVEPOINT " + sp);
+  RolledBack();
 }
 
 Transaction::~Transaction() {
   if (done_) return;
+  if (joined_) {
+    c_.MarkFailed();
+    return;
+  }
   try {
     c_.Rollback();
   } catch (...) {
@@ -140,7 +187,7 @@ Transaction::~Transaction() {
 
 void Transaction::Commit() {
   done_ = true;
-  c_.Commit();
+  if (!joined_) c_.Commit();
 }
 
 }  // namespace db

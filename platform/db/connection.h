@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -61,6 +62,14 @@ struct Result {
   int ColumnIndex(std::string_view name) const;
 };
 
+// Shown each statement as the engine receives it (after translation), with its parameters: benchmarks
+// replay an action's SQL against the engine alone with it.
+class StatementObserver {
+ public:
+  virtual ~StatementObserver() = default;
+  virtual void Sent(std::string_view sql, std::span<const Variant> params) = 0;
+};
+
 struct ConnectionParams {
   Engine engine = Engine::SQLite;
   // SQLite: the database file path (":memory:" for a private in-memory database).
@@ -88,9 +97,12 @@ class Connection {
   virtual std::vector<Column> Describe(std::string_view sql) = 0;
 
   // User tables (system tables excluded) and the columns of one table, with declared types and keys.
-  // Columns() of a table that does not exist is empty.
+  // Columns() of a table that does not exist is empty. A table's columns are read from the catalogue once
+  // and kept until the schema changes (DDL through any connection of this process, or the rollback of a
+  // transaction that ran DDL); a change made by another process is seen after the next such event or on
+  // a new connection, which is how schema upgrades run: at start, before the screens use the tables.
   virtual std::vector<std::string> Tables() = 0;
-  virtual std::vector<Column> Columns(std::string_view table) = 0;
+  std::vector<Column> Columns(std::string_view table);
   bool TableExists(std::string_view table);                            // case-insensitive
   bool ColumnExists(std::string_view table, std::string_view column);  // case-insensitive
 
@@ -105,6 +117,14 @@ class Connection {
   void Commit();
   void Rollback();
   int TransactionDepth() const { return depth_; }
+  // Marks the open level as holding a failed step, as a failed statement does: it cannot be committed.
+  void MarkFailed() { StatementFailed(); }
+
+  // Statements sent to the engine so far: queries, writes, transaction control and catalogue look-ups
+  // alike. What a user action costs is counted by it (benchmarks, tests that guard a save's statements).
+  uint64_t StatementCount() const { return statements_; }
+  // Shows every later statement to Observer (nullptr: to none); the caller keeps it alive meanwhile.
+  void ObserveStatements(StatementObserver* Observer) { observer_ = Observer; }
 
   // Serialises key allocation ("largest + 1") on a table across every connection to the same database,
   // until the outermost transaction ends. Must be called inside a transaction.
@@ -119,20 +139,47 @@ class Connection {
   virtual void BeginOutermost() = 0;
   virtual void CommitOutermost() = 0;
   virtual void RollbackOutermost() = 0;
+  // The catalogue's answer behind Columns().
+  virtual std::vector<Column> LoadColumns(std::string_view table) = 0;
+  // Backends call this after a statement that changed the schema: every connection of the process then
+  // reads the catalogue afresh. SchemaGeneration() counts these changes, for the backends' own caches of
+  // catalogue facts.
+  void SchemaChanged();
+  static uint64_t SchemaGeneration();
   // Backends call this when a statement fails, so that a transaction around it cannot be committed.
   void StatementFailed() {
     if (depth_ > 0 && (failed_level_ == 0 || depth_ < failed_level_)) failed_level_ = depth_;
+  }
+  // Backends call this for every statement they send to the engine, with the text the engine receives.
+  void Sending(std::string_view sql, std::span<const Variant> params) {
+    ++statements_;
+    if (observer_ != nullptr) observer_->Sent(sql, params);
   }
 
  private:
   int depth_ = 0;
   int failed_level_ = 0;  // the outermost transaction level holding a failed statement; 0 = none
+  uint64_t statements_ = 0;
+  StatementObserver* observer_ = nullptr;
+  bool schema_changed_in_transaction_ = false;  // a rollback of it must drop the cached catalogue too
+  uint64_t columns_generation_ = 0;
+  std::map<std::string, std::vector<Column>, std::less<>> columns_;  // by lower-case table name
+  void RolledBack();
 };
 
 // Begins on construction; rolls back on destruction unless committed. Nests like the connection does.
+//
+// Joined: inside an open transaction it opens no level of its own (no savepoint, two statements fewer):
+// its work belongs to the caller's level, and leaving it uncommitted spoils that level (MarkFailed), so
+// the caller cannot commit half of it. For the short steps of an action (a ledger posting, a new key)
+// whose every failure undoes the whole action anyway. Outside a transaction it is an ordinary one.
 class Transaction {
  public:
-  explicit Transaction(Connection& c) : c_(c) { c_.Begin(); }
+  enum Nesting : uint8_t { Savepoint, Joined };
+  explicit Transaction(Connection& c, Nesting n = Savepoint)
+      : c_(c), joined_(n == Joined && c.TransactionDepth() > 0) {
+    if (!joined_) c_.Begin();
+  }
   ~Transaction();
   void Commit();
   Transaction(const Transaction&) = delete;
@@ -140,6 +187,7 @@ class Transaction {
 
  private:
   Connection& c_;
+  bool joined_;
   bool done_ = false;
 };
 

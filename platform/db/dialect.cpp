@@ -284,6 +284,27 @@ std::vector<std::string> SplitStatements(std::string_view script) {
   return pieces;
 }
 
+bool IsSchemaChange(std::string_view sql) {
+  size_t i = 0;
+  while (i < sql.size()) {
+    if (std::isspace(static_cast<unsigned char>(sql[i]))) {
+      ++i;
+    } else if (sql.substr(i, 2) == "--") {
+      i = sql.find('\n', i);
+    } else if (sql.substr(i, 2) == "/*") {
+      i = sql.find("*/", i + 2);
+      if (i != std::string_view::npos) i += 2;
+    } else {
+      break;
+    }
+  }
+  if (i >= sql.size()) return false;
+  size_t end = i;
+  while (end < sql.size() && std::isalpha(static_cast<unsigned char>(sql[end]))) ++end;
+  const std::string word = Lower(sql.substr(i, end - i));
+  return word == "create" || word == "alter" || word == "drop";
+}
+
 const std::string& CheckIdentifier(const std::string& name) {
   if (!IsPlainName(name)) {
     throw Error("Invalid name \"" + name +

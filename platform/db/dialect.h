@@ -22,6 +22,10 @@ std::string TranslateSql(std::string_view sql, Engine engine);
 // Splits a script at ";" outside quoted text and comments; pieces are trimmed and blank ones dropped.
 std::vector<std::string> SplitStatements(std::string_view script);
 
+// Whether a statement changes the schema: its first word (after white space and comments) is CREATE,
+// ALTER or DROP.
+bool IsSchemaChange(std::string_view sql);
+
 // A name made safe as an identifier: letters, digits and "_" only, not starting with a digit; anything
 // else throws db::Error. Used where a table or column name cannot be a bound parameter.
 const std::string& CheckIdentifier(const std::string& name);

@@ -2,6 +2,7 @@
 // with text-format parameters (binary only for blobs); results come back as text and are parsed here.
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -351,6 +352,7 @@ class PgConnection final : public Connection {
 
   std::vector<Column> Describe(std::string_view sql) override {
     std::string text = TranslateSql(sql, Engine::PostgreSQL);
+    Sending(text, {});
     Check(ResultPtr(PQprepare(conn_, "", text.c_str(), 0, nullptr)));
     ResultPtr res = Check(ResultPtr(PQdescribePrepared(conn_, "")));
     return ColumnsOf(res.get(), true);
@@ -366,7 +368,7 @@ class PgConnection final : public Connection {
     return names;
   }
 
-  std::vector<Column> Columns(std::string_view table) override {
+  std::vector<Column> LoadColumns(std::string_view table) override {
     Variant name{std::string(table)};
     Result r = CatalogQuery(std::string(kAttributeSql) +
                                 " JOIN pg_namespace n ON n.oid = c.relnamespace"
@@ -391,12 +393,19 @@ class PgConnection final : public Connection {
     // A transaction-level advisory lock: held until the outermost transaction ends, seen by every
     // connection to the database, in any server process.
     if (TransactionDepth() == 0) throw Error("LockKeys needs an open transaction.");
-    Variant args[] = {Variant(kKeyLockClass), Variant(KeyLockId(table))};
+    // A lock this transaction holds already is not asked for again: every ledger posting of a save takes it.
+    const int32_t id = KeyLockId(table);
+    if (std::find(held_locks_.begin(), held_locks_.end(), id) != held_locks_.end()) return;
+    Variant args[] = {Variant(kKeyLockClass), Variant(id)};
     Run("SELECT pg_advisory_xact_lock($1, $2)", args);
+    held_locks_.push_back(id);
   }
 
  protected:
-  void BeginOutermost() override { Run("BEGIN", {}); }
+  void BeginOutermost() override {
+    held_locks_.clear();
+    Run("BEGIN", {});
+  }
   void CommitOutermost() override {
     ResultPtr res = Run("COMMIT", {});
     // COMMIT of a transaction spoilt by a failed statement answers ROLLBACK instead of an error.
@@ -439,6 +448,10 @@ class PgConnection final : public Connection {
   // The catalog facts of one column of a table, loaded once per table and connection (reloaded after
   // DDL run through this connection).
   const ColumnMeta* TableColumn(Oid table, int attnum) {
+    if (meta_generation_ != SchemaGeneration()) {
+      meta_.clear();
+      meta_generation_ = SchemaGeneration();
+    }
     auto it = meta_.find(table);
     if (it == meta_.end() || it->second.find(attnum) == it->second.end()) {
       Variant arg(static_cast<int64_t>(table));
@@ -508,18 +521,24 @@ class PgConnection final : public Connection {
 
   ResultPtr Run(const std::string& sql, std::span<const Variant> params) {
     Params p(params);
+    Sending(sql, params);
     ResultPtr res = Check(ResultPtr(
         PQexecParams(conn_, sql.c_str(), p.count(), p.types(), p.values(), p.lengths(), p.formats(), 0)));
+    // The catalogue may have changed under the cached column facts (a DO block may hold DDL).
     std::string_view status = PQcmdStatus(res.get());
+    // Locks end with the transaction; a rollback to a savepoint gives up those taken after it, so any
+    // rollback forgets them all (a lock asked for again is only one more statement).
+    if (status == "BEGIN" || status == "COMMIT" || status == "ROLLBACK") held_locks_.clear();
     if (status.starts_with("CREATE") || status.starts_with("ALTER") || status.starts_with("DROP") ||
-        status.starts_with("ROLLBACK")) {
-      meta_.clear();  // the catalog may have changed under the cached column facts
-    }
+        status == "DO")
+      SchemaChanged();
     return res;
   }
 
   PGconn* conn_ = nullptr;
   std::map<Oid, std::map<int, ColumnMeta>> meta_;
+  uint64_t meta_generation_ = 0;
+  std::vector<int32_t> held_locks_;  // key locks the open transaction holds
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 
 #include "platform/db/ascii_text.h"
 #include "platform/db/backends.h"
@@ -273,7 +274,7 @@ class SqliteConnection final : public Connection {
     return names;
   }
 
-  std::vector<Column> Columns(std::string_view table) override {
+  std::vector<Column> LoadColumns(std::string_view table) override {
     Variant name{std::string(table)};
     Result r = Query("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?)", std::span(&name, 1));
     // The table's own spelling, for the metadata call below.
@@ -325,10 +326,12 @@ class SqliteConnection final : public Connection {
     std::string text = TranslateSql(sql, Engine::SQLite);
     Statement st(db_, text);
     if (st.empty()) return 0;
+    Sending(text, params);
     st.Bind(params);
     const int64_t before = sqlite3_total_changes64(db_);
     while (st.Step()) {
     }
+    if (IsSchemaChange(text)) SchemaChanged();
     // changes() keeps the count of the last INSERT/UPDATE/DELETE; a statement that changed nothing
     // (DDL, SELECT) must not report that stale count.
     return sqlite3_total_changes64(db_) != before ? sqlite3_changes64(db_) : 0;
@@ -339,6 +342,7 @@ class SqliteConnection final : public Connection {
     Statement st(db_, text);
     Result r;
     if (st.empty()) return r;
+    Sending(text, params);
     st.Bind(params);
     r.columns = ColumnsOf(st.get());
     const int n = static_cast<int>(r.columns.size());
@@ -362,6 +366,7 @@ class SqliteConnection final : public Connection {
       }
       r.rows.push_back(std::move(row));
     }
+    if (IsSchemaChange(text)) SchemaChanged();
     return r;
   }
 
@@ -369,10 +374,12 @@ class SqliteConnection final : public Connection {
     std::string text = TranslateSql(sql, Engine::SQLite);
     Statement st(db_, text);
     if (st.empty()) return {};
+    Sending(text, {});
     return ColumnsOf(st.get());
   }
 
   void Exec(const char* sql) {
+    Sending(sql, {});
     char* err = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
       std::string msg = err != nullptr ? err : sqlite3_errmsg(db_);
@@ -390,6 +397,32 @@ class SqliteConnection final : public Connection {
     return autoinc != 0;
   }
 
+  // What the schema says of a table's column beyond its declared type.
+  struct ColumnFacts {
+    bool known = false;  // the column was found
+    bool nullable = true, primary_key = false, autoincrement = false;
+  };
+
+  // Facts of the column a result column comes from, kept per table and column until the schema changes:
+  // asking SQLite for them on every result column of every query is a good part of a query's cost.
+  const ColumnFacts& FactsOf(const char* database, const char* table, const char* column) {
+    if (facts_generation_ != SchemaGeneration()) {
+      facts_.clear();
+      facts_generation_ = SchemaGeneration();
+    }
+    std::string key = database != nullptr ? database : "";
+    key.append(1, '\0').append(table).append(1, '\0').append(column);
+    auto it = facts_.find(key);
+    if (it != facts_.end()) return it->second;
+    ColumnFacts f;
+    int notnull = 0, pk = 0, autoinc = 0;
+    if (sqlite3_table_column_metadata(db_, database, table, column, nullptr, nullptr, &notnull, &pk,
+                                      &autoinc) == SQLITE_OK) {
+      f = ColumnFacts{true, notnull == 0, pk != 0, autoinc != 0};
+    }
+    return facts_.emplace(std::move(key), f).first->second;
+  }
+
   std::vector<Column> ColumnsOf(sqlite3_stmt* st) {
     const int n = sqlite3_column_count(st);
     std::vector<Column> cols(n);
@@ -403,12 +436,11 @@ class SqliteConnection final : public Connection {
       const char* table = sqlite3_column_table_name(st, i);
       const char* origin = sqlite3_column_origin_name(st, i);
       if (table != nullptr && origin != nullptr) {
-        int notnull = 0, pk = 0, autoinc = 0;
-        if (sqlite3_table_column_metadata(db_, sqlite3_column_database_name(st, i), table, origin, nullptr,
-                                          nullptr, &notnull, &pk, &autoinc) == SQLITE_OK) {
-          c.nullable = notnull == 0;
-          c.primary_key = pk != 0;
-          if (autoinc != 0) c.type = ColumnType::AutoIncrement;
+        const ColumnFacts& f = FactsOf(sqlite3_column_database_name(st, i), table, origin);
+        if (f.known) {
+          c.nullable = f.nullable;
+          c.primary_key = f.primary_key;
+          if (f.autoincrement) c.type = ColumnType::AutoIncrement;
         }
       }
     }
@@ -416,6 +448,8 @@ class SqliteConnection final : public Connection {
   }
 
   sqlite3* db_ = nullptr;
+  std::unordered_map<std::string, ColumnFacts> facts_;  // by database, table and column name
+  uint64_t facts_generation_ = 0;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <set>
+#include <span>
 #include <string>
 #include <thread>
 #include <utility>
@@ -337,6 +338,120 @@ TEST_P(ConnectionTest, ConcurrentLargestPlusOneNeverDuplicatesAKey) {
   EXPECT_EQ(r.rows[0][0].AsInt(), kThreads * kPerThread);
   EXPECT_EQ(r.rows[0][1].AsInt(), kThreads * kPerThread);
   EXPECT_EQ(r.rows[0][2].AsInt(), kThreads * kPerThread);
+}
+
+TEST_P(ConnectionTest, EveryStatementSentIsCountedAndShownAsTheEngineReceivesIt) {
+  CreateKeys("K");
+  struct Seen : StatementObserver {
+    std::vector<std::string> sql;
+    std::vector<size_t> params;
+    void Sent(std::string_view text, std::span<const Variant> p) override {
+      sql.emplace_back(text);
+      params.push_back(p.size());
+    }
+  } seen;
+  conn().Query("SELECT Note FROM K");  // PostgreSQL reads K's catalogue facts once, here
+  const uint64_t before = conn().StatementCount();
+  conn().ObserveStatements(&seen);
+  {
+    Transaction outer(conn());
+    Transaction inner(conn());
+    conn().Execute("INSERT INTO K (Id, Note) VALUES (?, ?)", std::vector<Variant>{Variant(1), Variant("a")});
+    conn().Query("SELECT [Note] FROM K WHERE Id = ?", std::vector<Variant>{Variant(1)});
+    inner.Commit();
+    outer.Commit();
+  }
+  conn().ObserveStatements(nullptr);
+  conn().Query("SELECT 1");
+  // Begin, savepoint, insert, select, release, commit; the last one unobserved.
+  EXPECT_EQ(conn().StatementCount() - before, 7u);
+  ASSERT_EQ(seen.sql.size(), 6u);
+  EXPECT_EQ(seen.params, (std::vector<size_t>{0, 0, 2, 1, 0, 0}));
+  EXPECT_EQ(seen.sql[3], engine() == Engine::PostgreSQL ? "SELECT Note FROM K WHERE Id = $1"
+                                                        : "SELECT [Note] FROM K WHERE Id = ?");
+}
+
+TEST_P(ConnectionTest, CatalogueFactsAreAskedOnceAndFollowSchemaChanges) {
+  CreateKeys("K");
+  conn().Execute("CREATE TABLE A (Id INTEGER PRIMARY KEY, Note VARCHAR(20))");
+  auto other = OpenConnection();
+  ASSERT_EQ(conn().Columns("K").size(), 2u);
+  conn().Query("SELECT * FROM A");
+  uint64_t before = conn().StatementCount();
+  EXPECT_EQ(conn().Columns("k").size(), 2u);
+  EXPECT_EQ(conn().Query("SELECT * FROM A").columns.at(0).primary_key, true);
+  EXPECT_EQ(conn().StatementCount() - before, 1u) << "the second look-ups ask the catalogue nothing";
+
+  // DDL through another connection of the program is seen.
+  other->Execute("ALTER TABLE K ADD COLUMN Added INTEGER");
+  other->Execute("DROP TABLE A");
+  other->Execute("CREATE TABLE A (Id INTEGER, Note VARCHAR(20) PRIMARY KEY)");
+  EXPECT_EQ(conn().Columns("K").size(), 3u);
+  Result a = conn().Query("SELECT Id, Note FROM A");
+  EXPECT_FALSE(a.columns.at(0).primary_key);
+  EXPECT_TRUE(a.columns.at(1).primary_key);
+
+  // So is DDL undone by a rollback, here and in the other connection.
+  {
+    Transaction t(conn());
+    conn().Execute("ALTER TABLE K ADD COLUMN Undone INTEGER");
+    EXPECT_EQ(conn().Columns("K").size(), 4u);
+  }
+  EXPECT_EQ(conn().Columns("K").size(), 3u);
+  EXPECT_EQ(other->Columns("K").size(), 3u);
+}
+
+TEST_P(ConnectionTest, AJoinedLevelSharesTheCallersFate) {
+  CreateKeys("K");
+  {
+    // Alone it is an ordinary transaction.
+    Transaction alone(conn(), Transaction::Joined);
+    conn().Execute("INSERT INTO K (Id) VALUES (1)");
+  }
+  EXPECT_EQ(Count("K"), 0);
+  {
+    Transaction outer(conn());
+    const uint64_t before = conn().StatementCount();
+    {
+      Transaction step(conn(), Transaction::Joined);
+      conn().Execute("INSERT INTO K (Id) VALUES (2)");
+      step.Commit();
+    }
+    EXPECT_EQ(conn().StatementCount() - before, 1u) << "no savepoint of its own";
+    outer.Commit();
+  }
+  EXPECT_EQ(Count("K"), 1);
+  // Left uncommitted (an early return, an exception), it spoils the caller's level.
+  Transaction outer(conn());
+  {
+    Transaction step(conn(), Transaction::Joined);
+    conn().Execute("INSERT INTO K (Id) VALUES (3)");
+  }
+  EXPECT_THROW(outer.Commit(), Error);
+  EXPECT_EQ(Count("K"), 1);
+}
+
+TEST_P(ConnectionTest, AKeyLockIsAskedForOncePerTransaction) {
+  CreateKeys("K");
+  const uint64_t lockStatements = engine() == Engine::PostgreSQL ? 1 : 0;
+  Transaction outer(conn());
+  uint64_t before = conn().StatementCount();
+  conn().LockKeys("K");
+  conn().LockKeys("k");
+  EXPECT_EQ(conn().StatementCount() - before, lockStatements);
+  {
+    // A lock taken inside a level that is rolled back is asked for again afterwards.
+    Transaction inner(conn());
+    conn().LockKeys("Other");
+  }
+  before = conn().StatementCount();
+  conn().LockKeys("K");
+  EXPECT_EQ(conn().StatementCount() - before, lockStatements);
+  outer.Commit();
+  Transaction next(conn());
+  before = conn().StatementCount();
+  conn().LockKeys("K");
+  EXPECT_EQ(conn().StatementCount() - before, lockStatements) << "a new transaction holds no lock yet";
 }
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(ConnectionTest);
