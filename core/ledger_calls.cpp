@@ -26,9 +26,9 @@ bool IsLedgerDate(int date) {
 bool UpdateCustLedger(int OldDate, int NewDate, db::Currency NewCust_id, db::Currency OldCust_id,
                       db::Currency Debits, db::Currency Credits, bool UseOldValues) {
   TUniMainModule* m = UniMainModule();
-  WriteLog("UpdateCustLedger (Cust_id:" + NewCust_id.ToString() + ", Trans_date:" + IntDateToStr(NewDate) +
-           ", Debits:" + Debits.ToString() + ", Credits:" + Credits.ToString() +
-           ", UseOldValues:" + (UseOldValues ? "True" : "False") + ")");
+  WriteLogQueued("UpdateCustLedger (Cust_id:" + NewCust_id.ToString() + ", Trans_date:" +
+                 IntDateToStr(NewDate) + ", Debits:" + Debits.ToString() + ", Credits:" + Credits.ToString() +
+                 ", UseOldValues:" + (UseOldValues ? "True" : "False") + ")");
   lib::Tx11AdoConnection* conn = SessionConnection();
   if (!conn) return false;
   const db::Currency cust = UseOldValues ? OldCust_id : NewCust_id;

@@ -1,6 +1,7 @@
 // The program's log: plain lines appended to Sorvaldi.LOG in the session's data folder (logins, ledger
 // updates, failed statements, SMS answers, database creation and migration steps). No time stamps: what a
-// line says is its writer's choice.
+// line says is its writer's choice. Lines go through the library's log writer (library/log_writer.h): one
+// queue in the order they were logged, no file opened per line and no lock held while a file is written.
 #pragma once
 
 #include <string>
@@ -17,5 +18,8 @@ std::string LogFileName(const std::string& dataFolder);
 void WriteLog(std::string_view line);
 // The same into the log of a given data folder.
 void WriteLogIn(const std::string& dataFolder, std::string_view line);
+// Like WriteLog, but returns at once: the line is written within a tenth of a second, or at a clean stop.
+// For the lines of busy roads, such as the trace of every ledger posting.
+void WriteLogQueued(std::string_view line);
 
 }  // namespace core

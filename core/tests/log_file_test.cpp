@@ -1,8 +1,10 @@
 #include "core/log_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "core/tests/core_test_app.h"
+#include "library/log_writer.h"
 
 namespace core {
 namespace {
@@ -42,23 +45,59 @@ TEST_F(CoreLogFile, AppendsWholeLinesToSorvaldiLog) {
   EXPECT_EQ(lines[2], "سجل عربي");
 }
 
-TEST_F(CoreLogFile, ConcurrentWritersNeverInterleave) {
+TEST_F(CoreLogFile, ConcurrentWritersNeverInterleaveAndKeepTheirOrder) {
+  // Half the writers queue their lines (as the ledger postings do), half wait for theirs.
   constexpr int kThreads = 8, kLines = 200;
+  const std::string file = LogFileName(folder_);
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
-      std::string line(100 + t * 50, static_cast<char>('a' + t));
-      for (int i = 0; i < kLines; ++i) WriteLogIn(folder_, line);
+      const std::string filler(100 + t * 50, static_cast<char>('a' + t));
+      for (int i = 0; i < kLines; ++i) {
+        const std::string line = filler + " " + std::to_string(i);
+        if (t % 2 == 0)
+          lib::QueueLogLine(file, line);
+        else
+          WriteLogIn(folder_, line);
+      }
     });
   }
   for (auto& th : threads) th.join();
+  lib::FlushLogs();
   auto lines = Lines(dir_ / "Sorvaldi.LOG");
   ASSERT_EQ(lines.size(), static_cast<size_t>(kThreads * kLines));
+  std::vector<int> next(kThreads, 0);
   for (const auto& line : lines) {
     ASSERT_FALSE(line.empty());
-    int t = line[0] - 'a';
-    ASSERT_EQ(line, std::string(100 + t * 50, line[0]));
+    const int t = line[0] - 'a';
+    ASSERT_EQ(line, std::string(100 + t * 50, line[0]) + " " + std::to_string(next[t]++));
   }
+}
+
+TEST_F(CoreLogFile, QueuedLinesGoOutInTheirPlaceAndAtAStop) {
+  const std::string file = LogFileName(folder_);
+  lib::QueueLogLine(file, "posting 1");
+  lib::QueueLogLine(file, "posting 2");
+  WriteLogIn(folder_, "error after the postings");  // written with everything queued before it
+  EXPECT_EQ(Lines(dir_ / "Sorvaldi.LOG"),
+            (std::vector<std::string>{"posting 1", "posting 2", "error after the postings"}));
+
+  // A program that ends normally writes what it queued, however many lines and files (the child is a fork
+  // of this process, so it writes into the same folders).
+  const std::string other = folder_ + "files/Sorvaldi.LOG";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    for (int i = 0; i < 5000; ++i) lib::QueueLogLine(i % 2 ? file : other, "queued " + std::to_string(i));
+    std::exit(0);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  auto lines = Lines(dir_ / "Sorvaldi.LOG");
+  ASSERT_EQ(lines.size(), 3u + 2500u);
+  EXPECT_EQ(lines.back(), "queued 4999");
+  EXPECT_EQ(Lines(dir_ / "files" / "Sorvaldi.LOG").size(), 2500u);
 }
 
 TEST_F(CoreLogFile, UnwritableFolderDropsTheLineQuietly) {
