@@ -33,9 +33,11 @@ Sides Plus(const Sides& s, db::Currency debits, db::Currency credits) {
   return Sides::Net(s.Debits + debits, s.Credits + credits);
 }
 
-void Post(db::Connection& db, const LedgerRows& l, int ym, db::Currency debits, db::Currency credits) {
+// Posts into month Ym and carries the amounts into every later month; the closing balance of the ledger's
+// latest month comes back.
+Sides Post(db::Connection& db, const LedgerRows& l, int ym, db::Currency debits, db::Currency credits) {
   const int year = ym / 100, month = ym % 100;
-  db::Transaction tx(db);
+  db::Transaction tx(db, db::Transaction::Joined);
   LockLedgers(db);
   db::Result rows = db.Query(
       "Select Year_id, Month_id, Start_debits, Start_credits, Trans_debits, Trans_credits, "
@@ -46,7 +48,9 @@ void Post(db::Connection& db, const LedgerRows& l, int ym, db::Currency debits, 
                              " Set Start_debits = ?, Start_credits = ?, Trans_debits = ?, Trans_credits = ?, "
                              "End_debits = ?, End_credits = ?" +
                              l.Where("Year_id = ? And Month_id = ?");
+  Sides latest;
   auto write = [&](int y, int m, const Sides& start, db::Currency td, db::Currency tc, const Sides& end) {
+    latest = end;
     db.Execute(setRow, [&] {
       db::Row p{start.Debits, start.Credits, td, tc, end.Debits, end.Credits};
       for (const auto& v : l.Params({y, m})) p.push_back(v);
@@ -68,6 +72,7 @@ void Post(db::Connection& db, const LedgerRows& l, int ym, db::Currency debits, 
                                  l.Params({ym}));
     const Sides start = before.rows.empty() ? Sides{} : Read(before.rows[0], 0);
     const Sides end = Plus(start, debits, credits);
+    latest = end;
     db.Execute(
         "Insert Into " + l.table + " (" + (l.perPatient ? "Cust_id, " : "") +
             "Year_id, Month_id, Start_debits, Start_credits, Trans_debits, Trans_credits, End_debits, "
@@ -81,6 +86,12 @@ void Post(db::Connection& db, const LedgerRows& l, int ym, db::Currency debits, 
           r[4].AsCurrency(), r[5].AsCurrency(), Plus(Read(r, 6), debits, credits));
   }
   tx.Commit();
+  return latest;
+}
+
+void WriteBalanceCopy(db::Connection& Db, db::Currency Cust_id, const Sides& latest) {
+  Db.Execute("Update Customers Set Debits = ?, Credits = ? Where Cust_id = ?",
+             db::Row{latest.Debits, latest.Credits, Cust_id});
 }
 
 }  // namespace
@@ -105,18 +116,19 @@ void LockLedgers(db::Connection& Db) {
 void PostPatientLedger(db::Connection& Db, db::Currency Cust_id, int Date, db::Currency Debits,
                        db::Currency Credits) {
   if (Cust_id <= db::Currency()) return;
-  WriteLog("DoUpdateCustLedger (" + Cust_id.ToString() + ", " + IntDateToDashText(Date) + ", " +
-           Debits.ToString() + ", " + Credits.ToString() + "):" + IntDateToStr(TodayInt()));
-  db::Transaction tx(Db);
-  Post(Db, LedgerRows{"Cust_ledger", true, Cust_id}, LedgerMonth(Date, "the patient posting"), Debits,
-       Credits);
-  CopyPatientBalance(Db, Cust_id);
+  WriteLogQueued("DoUpdateCustLedger (" + Cust_id.ToString() + ", " + IntDateToDashText(Date) + ", " +
+                 Debits.ToString() + ", " + Credits.ToString() + "):" + IntDateToStr(TodayInt()));
+  db::Transaction tx(Db, db::Transaction::Joined);
+  // The posting knows the closing balance of the patient's latest month: no need to read it back.
+  WriteBalanceCopy(Db, Cust_id,
+                   Post(Db, LedgerRows{"Cust_ledger", true, Cust_id},
+                        LedgerMonth(Date, "the patient posting"), Debits, Credits));
   tx.Commit();
 }
 
 void PostCashLedger(db::Connection& Db, int Date, db::Currency MoneyIn, db::Currency MoneyOut) {
-  WriteLog("DoUpdateCashLedger (" + IntDateToDashText(Date) + ", " + MoneyIn.ToString() + ", " +
-           MoneyOut.ToString() + "):" + IntDateToStr(TodayInt()));
+  WriteLogQueued("DoUpdateCashLedger (" + IntDateToDashText(Date) + ", " + MoneyIn.ToString() + ", " +
+                 MoneyOut.ToString() + "):" + IntDateToStr(TodayInt()));
   Post(Db, LedgerRows{"Cash_ledger", false, {}}, LedgerMonth(Date, "the cash posting"), MoneyIn, MoneyOut);
 }
 
@@ -126,18 +138,22 @@ void CopyPatientBalance(db::Connection& Db, db::Currency Cust_id) {
       "Select End_debits, End_credits From Cust_ledger Where Cust_id = ? "
       "Order By Year_id Desc, Month_id Desc Limit 1",
       db::Row{Cust_id});
-  const Sides end = last.rows.empty() ? Sides{} : Read(last.rows[0], 0);
-  Db.Execute("Update Customers Set Debits = ?, Credits = ? Where Cust_id = ?",
-             db::Row{end.Debits, end.Credits, Cust_id});
+  WriteBalanceCopy(Db, Cust_id, last.rows.empty() ? Sides{} : Read(last.rows[0], 0));
 }
 
 void CopyAllPatientBalances(db::Connection& Db) {
-  const std::string latest =
-      " From Cust_ledger l Where l.Cust_id = Customers.Cust_id And (l.Year_id * 100 + l.Month_id) = "
-      "(Select Max(m.Year_id * 100 + m.Month_id) From Cust_ledger m Where m.Cust_id = Customers.Cust_id)), "
-      "0)";
-  Db.Execute("Update Customers Set Debits = Coalesce((Select l.End_debits" + latest +
-             ", Credits = Coalesce((Select l.End_credits" + latest);
+  // Two set-based statements whatever the number of patients; rows that already hold their balance are
+  // left alone.
+  Db.Execute(
+      "Update Customers Set Debits = 0, Credits = 0 Where (Debits Is Null Or Debits <> 0 Or Credits Is Null "
+      "Or "
+      "Credits <> 0) And Not Exists (Select 1 From Cust_ledger l Where l.Cust_id = Customers.Cust_id)");
+  Db.Execute(
+      "Update Customers Set Debits = l.End_debits, Credits = l.End_credits From Cust_ledger l Join (Select "
+      "Cust_id, Max(Year_id * 100 + Month_id) As Latest From Cust_ledger Group By Cust_id) m On m.Cust_id = "
+      "l.Cust_id And (l.Year_id * 100 + l.Month_id) = m.Latest Where Customers.Cust_id = l.Cust_id And "
+      "(Customers.Debits Is Null Or Customers.Debits <> l.End_debits Or Customers.Credits Is Null Or "
+      "Customers.Credits <> l.End_credits)");
 }
 
 db::Currency CashMonthClosing(db::Connection& Db, int Date) {

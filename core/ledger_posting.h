@@ -7,10 +7,11 @@
 // A month is the year and month digits of the yyyymmdd date (date / 10000, date / 100 % 100), so a date of
 // another calendar posts into the month its digits say; new vouchers are dated Gregorian.
 //
-// These run on the caller's connection and inside its transaction, each in a nested level of its own; they
-// raise db::Error on failure. Each posting first takes the ledgers' lock (LockLedgers), so postings of
-// different sessions never overwrite each other's month rows. Each is logged as the program always logged
-// its postings: "DoUpdateCustLedger (<patient>, <date>, <debits>, <credits>):<today>" and
+// These run on the caller's connection and inside its transaction (in one of their own when there is
+// none), without a savepoint: they raise db::Error on failure and leave the caller's transaction unable to
+// commit, so a posting is never kept in part. Each posting first takes the ledgers' lock (LockLedgers), so
+// postings of different sessions never overwrite each other's month rows. Each is logged as the program
+// always logged its postings: "DoUpdateCustLedger (<patient>, <date>, <debits>, <credits>):<today>" and
 // "DoUpdateCashLedger (<date>, <in>, <out>):<today>". Screens do not call them directly: they save and cancel
 // vouchers through accounts/vouchers/voucher_record.h, which also keeps the balance copies and the bill's
 // paid amount in step; the session calls of ledger_calls.h post through them too.

@@ -6,38 +6,86 @@
 
 #include "accounts/vouchers/ledger_posting.h"
 #include "accounts/vouchers/voucher_transaction.h"
+#include "library/int_date.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/db/connection.h"
 
 namespace accounts {
 namespace {
 
-// One ledger's movements per month (year * 100 + month), and its rows written from them: each month opens
-// with the closing balance of the month before it.
+// One ledger's movements per month (year * 100 + month): debits, credits.
 using Months = std::map<int, std::pair<db::Currency, db::Currency>>;
 
-void WriteMonths(db::Connection& db, const Months& months, const db::Currency* cust) {
-  const std::string sql =
-      cust ? "Insert Into Cust_ledger (Cust_id, Year_id, Month_id, Start_debits, Start_credits, "
-             "Trans_debits, Trans_credits, End_debits, End_credits) Values (?, ?, ?, ?, ?, ?, ?, ?, ?)"
-           : "Insert Into Cash_ledger (Year_id, Month_id, Start_debits, Start_credits, "
-             "Trans_debits, Trans_credits, End_debits, End_credits) Values (?, ?, ?, ?, ?, ?, ?, ?)";
-  Sides start;
-  for (const auto& [ym, moved] : months) {
-    const Sides end = Sides::Net(start.Debits + moved.first, start.Credits + moved.second);
-    db::Row p;
-    if (cust) p.push_back(*cust);
-    for (db::Variant v : {db::Variant(ym / 100), db::Variant(ym % 100), db::Variant(start.Debits),
-                          db::Variant(start.Credits), db::Variant(moved.first), db::Variant(moved.second),
-                          db::Variant(end.Debits), db::Variant(end.Credits)})
-      p.push_back(v);
-    db.Execute(sql, p);
-    start = end;
+// Month rows written many to a statement: one round trip per batch instead of one per row.
+class MonthRowWriter {
+ public:
+  MonthRowWriter(db::Connection& Db, bool PerPatient) : db_(Db), perPatient_(PerPatient) {}
+
+  // A ledger's rows from its movements: each month opens with the closing balance of the month before it.
+  // The patient's latest closing balance comes back.
+  Sides Write(const db::Currency* Cust, const Months& months) {
+    Sides start;
+    for (const auto& [ym, moved] : months) {
+      const Sides end = Sides::Net(start.Debits + moved.first, start.Credits + moved.second);
+      if (Cust) params_.push_back(*Cust);
+      for (db::Variant v : {db::Variant(ym / 100), db::Variant(ym % 100), db::Variant(start.Debits),
+                            db::Variant(start.Credits), db::Variant(moved.first), db::Variant(moved.second),
+                            db::Variant(end.Debits), db::Variant(end.Credits)})
+        params_.push_back(std::move(v));
+      if (++rows_ == kBatch) Flush();
+      start = end;
+    }
+    return start;
   }
-}
+
+  void Flush() {
+    if (rows_ == 0) return;
+    if (rows_ != kBatch || fullBatch_.empty()) {
+      std::string sql = Statement(rows_);
+      if (rows_ == kBatch) fullBatch_ = sql;
+      db_.Execute(sql, params_);
+    } else {
+      db_.Execute(fullBatch_, params_);
+    }
+    params_.clear();
+    rows_ = 0;
+  }
+
+ private:
+  // Well inside both engines' limits on a statement's parameters (9 a row).
+  static constexpr int kBatch = 500;
+
+  std::string Statement(int rows) const {
+    std::string sql = perPatient_ ? "Insert Into Cust_ledger (Cust_id, " : "Insert Into Cash_ledger (";
+    sql +=
+        "Year_id, Month_id, Start_debits, Start_credits, Trans_debits, Trans_credits, End_debits, "
+        "End_credits) "
+        "Values ";
+    const char* row = perPatient_ ? "(?, ?, ?, ?, ?, ?, ?, ?, ?)" : "(?, ?, ?, ?, ?, ?, ?, ?)";
+    for (int i = 0; i < rows; ++i) {
+      if (i > 0) sql += ", ";
+      sql += row;
+    }
+    return sql;
+  }
+
+  db::Connection& db_;
+  bool perPatient_;
+  db::Row params_;
+  int rows_ = 0;
+  std::string fullBatch_;
+};
 
 db::Currency Money(const db::Variant& v) {
   return v.IsEmptyOrNull() ? db::Currency() : v.AsCurrency();
+}
+
+// The ledger month of a stored row's date; a date that is not one names the row ("voucher 0/12").
+int MonthOf(const db::Row& r, const char* what) {
+  const int date = static_cast<int>(r[2].AsInt());
+  if (lib::IsValidIntDate(date)) return lib::IntDateYear(date) * 100 + lib::IntDateMonth(date);
+  const std::string row = std::string(what) + " " + r[0].AsText() + "/" + r[1].AsText();
+  return LedgerMonth(date, row.c_str());
 }
 
 VoucherResult Rebuild(db::Connection& db, db::Currency cust) {
@@ -51,6 +99,7 @@ VoucherResult Rebuild(db::Connection& db, db::Currency cust) {
   db.Execute("Update Vouchers Set Debits = 0 Where Debits Is Null");
   db.Execute("Update Vouchers Set Credits = 0 Where Credits Is Null");
 
+  // The movements per patient and month, and the cash box's per month, summed here to the exact cent.
   std::map<int64_t, Months> patients;  // by raw Cust_id
   Months cash;
   db::Result bills = db.Query(
@@ -58,11 +107,9 @@ VoucherResult Rebuild(db::Connection& db, db::Currency cust) {
       "Where Coalesce(Deleted, 0) = 0 And Cust_id > 0" +
           scope,
       scopeParams);
-  for (const auto& b : bills.rows) {
-    const std::string what = "invoice " + b[0].AsText() + "/" + b[1].AsText();
-    const int ym = LedgerMonth(static_cast<int>(b[2].AsInt()), what.c_str());
-    patients[Money(b[3]).Raw()][ym].first += Money(b[4]) - Money(b[5]) - Money(b[6]);
-  }
+  for (const auto& b : bills.rows)
+    patients[Money(b[3]).Raw()][MonthOf(b, "invoice")].first += Money(b[4]) - Money(b[5]) - Money(b[6]);
+  bills = {};
   db::Result vouchers = db.Query(
       "Select Trans_type, Trans_id, Trans_date, Cust_id, Debits, Credits, "
       "Coalesce(Pay_method, 0) From Vouchers Where Coalesce(Deleted, 0) = 0" +
@@ -73,8 +120,7 @@ VoucherResult Rebuild(db::Connection& db, db::Currency cust) {
     const bool patient = (kind == 0 || kind == 1 || kind == 2) && Money(v[3]) > db::Currency();
     const bool box = all && v[6].AsInt() == 0 && (kind == 0 || kind == 1 || kind == 3 || kind == 4);
     if (!patient && !box) continue;
-    const std::string what = "voucher " + v[0].AsText() + "/" + v[1].AsText();
-    const int ym = LedgerMonth(static_cast<int>(v[2].AsInt()), what.c_str());
+    const int ym = MonthOf(v, "voucher");
     const db::Currency debits = Money(v[4]), credits = Money(v[5]);
     if (patient) {
       auto& month = patients[Money(v[3]).Raw()][ym];
@@ -87,31 +133,54 @@ VoucherResult Rebuild(db::Connection& db, db::Currency cust) {
       month.second += debits;  // money out
     }
   }
+  vouchers = {};
+
+  MonthRowWriter patientRows(db, true);
   for (const auto& [raw, months] : patients) {
     const db::Currency id = db::Currency::FromRaw(raw);
-    WriteMonths(db, months, &id);
+    patientRows.Write(&id, months);
   }
+  patientRows.Flush();
   if (all) {
-    WriteMonths(db, cash, nullptr);
+    MonthRowWriter cashRows(db, false);
+    cashRows.Write(nullptr, cash);
+    cashRows.Flush();
     CopyAllPatientBalances(db);
   } else {
     CopyPatientBalance(db, cust);
   }
 
-  // Paid amounts: the receipts, payments and adjustments of each invoice.
+  // Paid amounts: the receipts, payments and adjustments of each invoice, whoever's they are. Rows that
+  // already hold their amount are left alone.
+  const std::string paying = "Coalesce(v.Deleted, 0) = 0 And v.Trans_type In (0, 1, 2)";
+  const std::string billScope = all ? "" : " And Bills_a.Cust_id = ?";
   db.Execute(
-      "Update Bills_a Set Amount = Coalesce((Select Sum(v.Credits - v.Debits) From Vouchers v "
-      "Where v.Bill_type = Bills_a.Bill_type And v.Bill_id = Bills_a.Bill_id And Coalesce(v.Deleted, 0) = 0 "
-      "And v.Trans_type In (0, 1, 2)), 0)" +
-          std::string(all ? "" : " Where Cust_id = ?"),
+      "Update Bills_a Set Amount = 0 Where (Amount Is Null Or Amount <> 0) And Not Exists (Select 1 "
+      "From Vouchers v Where v.Bill_type = Bills_a.Bill_type And v.Bill_id = Bills_a.Bill_id And " +
+          paying + ")" + billScope,
       scopeParams);
+  db::Row paidParams = scopeParams;
+  if (!all) paidParams.push_back(cust);
+  db.Execute(
+      "Update Bills_a Set Amount = p.Paid From (Select v.Bill_type, v.Bill_id, Sum(v.Credits - v.Debits) As "
+      "Paid "
+      "From Vouchers v" +
+          std::string(all ? ""
+                          : " Join Bills_a b On b.Bill_type = v.Bill_type And b.Bill_id = v.Bill_id And "
+                            "b.Cust_id = ?") +
+          " Where " + paying +
+          " Group By v.Bill_type, v.Bill_id) p Where Bills_a.Bill_type = p.Bill_type And "
+          "Bills_a.Bill_id = p.Bill_id And (Bills_a.Amount Is Null Or Bills_a.Amount <> p.Paid)" +
+          billScope,
+      paidParams);
   // A voucher of an invoice belongs to the invoice's doctor and clinic.
-  const std::string sameBill =
-      "From Bills_a b Where b.Bill_type = Vouchers.Bill_type And b.Bill_id = Vouchers.Bill_id";
-  db.Execute("Update Vouchers Set Doctor_id = (Select Coalesce(b.Doctor_id, 0) " + sameBill +
-                 "), Clinic_id = (Select Coalesce(b.Clinic_id, 0) " + sameBill + ") Where Exists (Select 1 " +
-                 sameBill + ")" + scope,
-             scopeParams);
+  db.Execute(
+      "Update Vouchers Set Doctor_id = Coalesce(b.Doctor_id, 0), Clinic_id = Coalesce(b.Clinic_id, 0) "
+      "From Bills_a b Where b.Bill_type = Vouchers.Bill_type And b.Bill_id = Vouchers.Bill_id" +
+          std::string(all ? "" : " And Vouchers.Cust_id = ?") +
+          " And (Vouchers.Doctor_id Is Null Or Vouchers.Doctor_id <> Coalesce(b.Doctor_id, 0) Or "
+          "Vouchers.Clinic_id Is Null Or Vouchers.Clinic_id <> Coalesce(b.Clinic_id, 0))",
+      scopeParams);
   return VoucherResult::Ok();
 }
 
