@@ -1,5 +1,6 @@
 #include "billing/invoices/bill_record.h"
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 
@@ -38,12 +39,15 @@ void Append(db::Row& to, const db::Row& from) {
 
 }  // namespace
 
-std::optional<BillHeader> LoadBillHeader(db::Connection& Db, int32_t Bill_type, int32_t Bill_id) {
+std::optional<BillHeader> LoadBillHeader(db::Connection& Db, int32_t Bill_type, int32_t Bill_id,
+                                         bool* HasNulls) {
   db::Result r =
       Db.Query(std::string("Select ") + kHeaderColumns + " From Bills_a Where Bill_type = ? And Bill_id = ?",
                db::Row{Bill_type, Bill_id});
   if (r.rows.empty()) return std::nullopt;
   const db::Row& x = r.rows[0];
+  if (HasNulls)
+    *HasNulls = std::any_of(x.begin(), x.end(), [](const db::Variant& v) { return v.IsEmptyOrNull(); });
   BillHeader h;
   h.Bill_type = I(x[0]);
   h.Bill_id = I(x[1]);
@@ -122,6 +126,16 @@ void UpdateBillHeader(db::Connection& Db, const BillHeader& H, int32_t OldBill_i
       db::Row{H.Bill_id, H.Bill_date, H.Bill_time, H.Duty_type, H.Doctor_id, H.Clinic_id, H.Cust_id,
               H.Contract_id, H.Contract_class_id, H.Total_Cost, H.Co_disc, H.Pat_disc, H.Amount,
               H.Followup_date, H.Receipt_id, H.Deleted ? 1 : 0, H.VAT_B, H.Bill_type, OldBill_id});
+}
+
+bool SameRewrittenColumns(const BillHeader& A, const BillHeader& B) {
+  return A.Bill_id == B.Bill_id && A.Bill_date == B.Bill_date && A.Bill_time == B.Bill_time &&
+         A.Duty_type == B.Duty_type && A.Doctor_id == B.Doctor_id && A.Clinic_id == B.Clinic_id &&
+         A.Cust_id == B.Cust_id && A.Contract_id == B.Contract_id &&
+         A.Contract_class_id == B.Contract_class_id && A.Total_Cost == B.Total_Cost &&
+         A.Co_disc == B.Co_disc && A.Pat_disc == B.Pat_disc && A.Amount == B.Amount &&
+         A.Followup_date == B.Followup_date && A.Receipt_id == B.Receipt_id && A.Deleted == B.Deleted &&
+         A.VAT_B == B.VAT_B;
 }
 
 void InsertBillLine(db::Connection& Db, const BillHeader& H, const BillLine& L) {

@@ -71,13 +71,19 @@ struct BillLine {
   db::Currency PatientPart() const { return Gross() + VAT_B * Qty - Pat_disc - Co_disc; }
 };
 
-std::optional<BillHeader> LoadBillHeader(db::Connection& Db, int32_t Bill_type, int32_t Bill_id);
+// The header as stored; HasNulls (when given) tells whether a column read was NULL (read as 0, or -1 for
+// Duty_type), which a rewrite of the row would store as that value.
+std::optional<BillHeader> LoadBillHeader(db::Connection& Db, int32_t Bill_type, int32_t Bill_id,
+                                         bool* HasNulls = nullptr);
 std::vector<BillLine> LoadBillLines(db::Connection& Db, int32_t Bill_type, int32_t Bill_id);
 
 // Writes. Raise db::Error on failure; callers run them inside their save's transaction.
 void InsertBillHeader(db::Connection& Db, const BillHeader& H);
-// Rewrites the stored row of (H.Bill_type, OldBill_id), its number included (a renumbered bill).
+// Rewrites the stored row of (H.Bill_type, OldBill_id), its number included (a renumbered bill), leaving
+// its User_id and iAdjust as they are.
 void UpdateBillHeader(db::Connection& Db, const BillHeader& H, int32_t OldBill_id);
+// Whether UpdateBillHeader would write the same values into a row holding B as it does for A.
+bool SameRewrittenColumns(const BillHeader& A, const BillHeader& B);
 void InsertBillLine(db::Connection& Db, const BillHeader& H, const BillLine& L);
 void UpdateBillLine(db::Connection& Db, const BillHeader& H, const BillLine& L);
 

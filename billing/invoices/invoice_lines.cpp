@@ -14,15 +14,6 @@ InvoiceResult No(const texts::Pair& p) {
   return InvoiceResult::No(p.English, p.Arabic);
 }
 
-db::Currency Sum(db::Connection& Db, const char* expr, const BillHeader& H) {
-  return Db
-      .Query(std::string("Select Coalesce(Sum(") + expr +
-                 "), 0) From Bills_b Where Bill_type = ? And Bill_id = ?",
-             db::Row{H.Bill_type, H.Bill_id})
-      .rows[0][0]
-      .AsCurrency();
-}
-
 }  // namespace
 
 void MergeOutcome(SaveOutcome& Into, const SaveOutcome& From) {
@@ -34,16 +25,22 @@ void MergeOutcome(SaveOutcome& Into, const SaveOutcome& From) {
 }
 
 void RetotalBill(db::Connection& Db, BillHeader& H) {
-  H.VAT_B = Sum(Db, "VAT_B * Qty", H);
-  db::Currency total = Sum(Db, "Qty * Unit_price", H);
+  const db::Row sums = Db.Query(
+                             "Select Coalesce(Sum(VAT_B * Qty), 0), Coalesce(Sum(Qty * Unit_price), 0), "
+                             "Coalesce(Sum(Pat_disc), 0), Coalesce(Sum(Co_disc), 0) From Bills_b "
+                             "Where Bill_type = ? And Bill_id = ?",
+                             db::Row{H.Bill_type, H.Bill_id})
+                           .rows.at(0);
+  H.VAT_B = sums[0].AsCurrency();
+  const db::Currency total = sums[1].AsCurrency();
   if (H.Bill_type == kCashBill) {
-    H.Pat_disc = Sum(Db, "Pat_disc", H);
+    H.Pat_disc = sums[2].AsCurrency();
     if (total < H.Pat_disc) H.Pat_disc = db::Currency();
     H.Total_Cost = core::RoundNormalInvoiceAmount(total + H.VAT_B);
     H.Pat_disc = core::RoundNormalInvoiceAmount(H.Pat_disc);
     if (H.Pat_disc > H.Total_Cost) H.Pat_disc = H.Total_Cost;
   } else {
-    H.Co_disc = Sum(Db, "Co_disc", H);
+    H.Co_disc = sums[3].AsCurrency();
     H.Total_Cost = core::RoundInsuranceInvoiceAmount(total + H.VAT_B);
   }
 }
@@ -61,9 +58,11 @@ InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t 
   }
   if (!core::CheckPermission(key, "Add")) return No(texts::kNoPermission);
   return accounts::InOneTransaction(Conn, "PostBillLine", [&](db::Connection& db) -> InvoiceResult {
+    // The bill is read once: each save hands the next what it left.
+    std::optional<StoredBill> stored = ReadStoredBill(db, H.Bill_type, StoredBill_id);
     // The header first, as it stands: this numbers a new bill.
     SaveOutcome first;
-    InvoiceResult saved = SaveBill(Conn, H, StoredBill_id, first);
+    InvoiceResult saved = SaveBillIn(Conn, db, H, stored, first);
     if (!saved) return saved;
     MergeOutcome(Out, first);
     if (H.Deleted) return No(texts::kDeleted);
@@ -112,7 +111,7 @@ InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t 
 
     RetotalBill(db, H);
     SaveOutcome second;
-    saved = SaveBill(Conn, H, H.Bill_id, second);
+    saved = SaveBillIn(Conn, db, H, stored, second);
     if (!saved) return saved;
     MergeOutcome(Out, second);
     return InvoiceResult::Ok();
@@ -125,14 +124,14 @@ InvoiceResult DeleteBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_
   OverPaid = false;
   if (!core::CheckPermission(InvoiceScreenKey(H.Bill_type), "Delete")) return No(texts::kNoPermission);
   return accounts::InOneTransaction(Conn, "DeleteBillLine", [&](db::Connection& db) -> InvoiceResult {
-    std::optional<BillHeader> stored = LoadBillHeader(db, H.Bill_type, H.Bill_id);
+    std::optional<StoredBill> stored = ReadStoredBill(db, H.Bill_type, H.Bill_id);
     if (!stored) return InvoiceResult::Ok();
-    if (stored->Deleted) return No(texts::kDeleted);
-    H = *stored;
+    if (stored->Header.Deleted) return No(texts::kDeleted);
+    H = stored->Header;
     db.Execute("Delete From Bills_b Where Bill_type = ? And Bill_id = ? And Row_id = ?",
                db::Row{H.Bill_type, H.Bill_id, Row_id});
     RetotalBill(db, H);
-    InvoiceResult saved = SaveBill(Conn, H, H.Bill_id, Out);
+    InvoiceResult saved = SaveBillIn(Conn, db, H, stored, Out);
     if (!saved) return saved;
     OverPaid = H.Amount > H.Net();
     return InvoiceResult::Ok();

@@ -7,6 +7,7 @@
 #include "billing/invoices/invoice_texts.h"
 #include "core/date_texts.h"
 #include "core/screen_rights.h"
+#include "library/int_date.h"
 #include "library/tx11_ado_connection.h"
 
 namespace billing {
@@ -34,11 +35,16 @@ bool BillExists(db::Connection& Db, int32_t Bill_type, int32_t Bill_id) {
                db::Row{Bill_type, Bill_id}) > 0;
 }
 
-// Posts a net debit to the patient and refreshes the patient's balance copy.
+// Posts a net debit to the patient (the posting refreshes the patient's balance copy).
 void PostNet(db::Connection& Db, db::Currency Cust_id, int32_t Date, db::Currency Net) {
   if (Net == db::Currency()) return;
   accounts::PostPatientLedger(Db, Cust_id, Date, Net, db::Currency());
-  accounts::CopyPatientBalance(Db, Cust_id);
+}
+
+// The same ledger month of the same patient: a bill's old and new net then net out in one posting.
+bool SameLedgerMonth(db::Currency CustA, int32_t DateA, db::Currency CustB, int32_t DateB) {
+  return CustA == CustB && lib::IsValidIntDate(DateA) && lib::IsValidIntDate(DateB) &&
+         DateA / 100 == DateB / 100;
 }
 
 }  // namespace
@@ -51,88 +57,120 @@ int CountBillVouchers(lib::Tx11AdoConnection& Conn, int32_t Bill_type, int32_t B
   return static_cast<int>(VoucherCount(Conn.Database(), Bill_type, Bill_id));
 }
 
-InvoiceResult SaveBill(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t StoredBill_id, SaveOutcome& Out) {
+std::optional<StoredBill> ReadStoredBill(db::Connection& Db, int32_t Bill_type, int32_t Bill_id) {
+  // Under the lock every writer of money takes, so no voucher of the bill comes or goes meanwhile.
+  accounts::LockLedgers(Db);
+  if (Bill_id <= 0) return std::nullopt;
+  StoredBill s;
+  std::optional<BillHeader> h = LoadBillHeader(Db, Bill_type, Bill_id, &s.HasNulls);
+  if (!h) return std::nullopt;
+  s.Header = *h;
+  s.Vouchers = VoucherCount(Db, Bill_type, Bill_id);
+  return s;
+}
+
+InvoiceResult SaveBillIn(lib::Tx11AdoConnection& Conn, db::Connection& db, BillHeader& H,
+                         std::optional<StoredBill>& Stored, SaveOutcome& Out) {
   Out = SaveOutcome{};
   const bool cash = Cash(H.Bill_type);
-  const char* key = InvoiceScreenKey(H.Bill_type);
-  InvoiceResult r = accounts::InOneTransaction(Conn, "SaveBill", [&](db::Connection& db) -> InvoiceResult {
-    std::optional<BillHeader> stored;
-    if (StoredBill_id > 0) stored = LoadBillHeader(db, H.Bill_type, StoredBill_id);
-    if (!core::CheckPermission(key, stored ? "Edit" : "Add")) return No(texts::kNoPermission);
-    if (stored && stored->Deleted) return No(texts::kDeleted);
-    if (H.Doctor_id < 1) return No(cash ? texts::kCashBadDoctor : texts::kInsuredBadDoctor);
-    if (H.Clinic_id < 1) return No(cash ? texts::kCashBadClinic : texts::kInsuredBadClinic);
-    const texts::Pair& taken = cash ? texts::kCashBillIdTaken : texts::kInsuredBillIdTaken;
-    const int64_t vouchers = stored ? VoucherCount(db, H.Bill_type, stored->Bill_id) : 0;
-    if (stored && H.Bill_id < 1) H.Bill_id = stored->Bill_id;
-    const bool renumbered = stored && H.Bill_id != stored->Bill_id;
-    if (renumbered && vouchers > 0) return No(texts::kRenumberWithVouchers);
-    if ((renumbered || (!stored && H.Bill_id > 0)) && BillExists(db, H.Bill_type, H.Bill_id))
-      return No(taken);
-    if (H.Pat_disc < db::Currency() || (H.Pat_disc > H.Total_Cost && H.Pat_disc != db::Currency()))
-      return No(texts::kCashBadDiscount);
+  const BillHeader* stored = Stored ? &Stored->Header : nullptr;
+  if (!core::CheckPermission(InvoiceScreenKey(H.Bill_type), stored ? "Edit" : "Add"))
+    return No(texts::kNoPermission);
+  if (stored && stored->Deleted) return No(texts::kDeleted);
+  if (H.Doctor_id < 1) return No(cash ? texts::kCashBadDoctor : texts::kInsuredBadDoctor);
+  if (H.Clinic_id < 1) return No(cash ? texts::kCashBadClinic : texts::kInsuredBadClinic);
+  const texts::Pair& taken = cash ? texts::kCashBillIdTaken : texts::kInsuredBillIdTaken;
+  const int64_t vouchers = stored ? Stored->Vouchers : 0;
+  if (stored && H.Bill_id < 1) H.Bill_id = stored->Bill_id;
+  const bool renumbered = stored && H.Bill_id != stored->Bill_id;
+  if (renumbered && vouchers > 0) return No(texts::kRenumberWithVouchers);
+  if ((renumbered || (!stored && H.Bill_id > 0)) && BillExists(db, H.Bill_type, H.Bill_id)) return No(taken);
+  if (H.Pat_disc < db::Currency() || (H.Pat_disc > H.Total_Cost && H.Pat_disc != db::Currency()))
+    return No(texts::kCashBadDiscount);
 
-    // The paid amount: a typed amount becomes the bill's receipt while it has none (and no other voucher);
-    // otherwise the amount stays what the vouchers made it.
-    const db::Currency storedAmount = stored ? stored->Amount : db::Currency();
-    if (H.Amount < db::Currency()) return No(texts::kBadAmount);
-    const bool mayTakeReceipt = (!stored || stored->Receipt_id == 0) && vouchers == 0;
-    const bool receiptDue = mayTakeReceipt && H.Amount != storedAmount && H.Amount > db::Currency();
-    if (receiptDue && H.Amount > H.Net()) return No(texts::kPaidOverDue);
-    const db::Currency paid = H.Amount;
-    H.Amount = storedAmount;
-    if (stored) H.Receipt_id = stored->Receipt_id;
+  // The paid amount: a typed amount becomes the bill's receipt while it has none (and no other voucher);
+  // otherwise the amount stays what the vouchers made it.
+  const db::Currency storedAmount = stored ? stored->Amount : db::Currency();
+  if (H.Amount < db::Currency()) return No(texts::kBadAmount);
+  const bool mayTakeReceipt = (!stored || stored->Receipt_id == 0) && vouchers == 0;
+  const bool receiptDue = mayTakeReceipt && H.Amount != storedAmount && H.Amount > db::Currency();
+  if (receiptDue && H.Amount > H.Net()) return No(texts::kPaidOverDue);
+  const db::Currency paid = H.Amount;
+  H.Amount = storedAmount;
+  if (stored) H.Receipt_id = stored->Receipt_id;
 
-    // The bill's previous net comes off the patient's ledger before anything else.
+  if (!stored) {
+    if (H.Bill_id < 1)
+      H.Bill_id = static_cast<int32_t>(
+          Conn.GetNextID("Bills_a", "Bill_id", "Bill_type = ?", db::Row{H.Bill_type}).AsInt());
+    if (H.Bill_id < 1) return InvoiceResult::No("Error: " + Conn.ErrorMessage, "خطأ: " + Conn.ErrorMessage);
+    H.Receipt_id = 0;
+    InsertBillHeader(db, H);
+  } else {
+    // A row already holding what the rewrite would write is left alone.
+    if (Stored->HasNulls || !SameRewrittenColumns(H, *stored)) UpdateBillHeader(db, H, stored->Bill_id);
+    if (renumbered)
+      db.Execute("Update Bills_b Set Bill_id = ? Where Bill_type = ? And Bill_id = ?",
+                 db::Row{H.Bill_id, H.Bill_type, stored->Bill_id});
+  }
+
+  if (receiptDue) {
+    accounts::Voucher v = accounts::Voucher::New(accounts::VoucherKind::Receipt, core::TodayInt());
+    v.Trans_time = NowHhmm();
+    v.Duty_type = H.Duty_type;
+    v.Doctor_id = H.Doctor_id;
+    v.Clinic_id = H.Clinic_id;
+    v.Cust_id = H.Cust_id;
+    v.Bill_type = H.Bill_type;
+    v.Bill_id = H.Bill_id;
+    v.Credits = paid;
+    v.User_id = H.User_id;  // the bill's creator's cash box, as the invoices always filed it
+    v.iAdjust = H.iAdjust;
+    InvoiceResult made = accounts::InsertVoucher(Conn, v);
+    if (!made) return made;
+    // The receipt has added the paid amount to the stored row.
+    H.Amount = storedAmount + paid;
+    H.Receipt_id = v.Trans_id;
+    db.Execute("Update Bills_a Set Receipt_id = ? Where Bill_type = ? And Bill_id = ?",
+               db::Row{H.Receipt_id, H.Bill_type, H.Bill_id});
+    Out.ReceiptMade = true;
+    Out.Receipt_id = v.Trans_id;
+  }
+
+  // The vouchers of a bill carry its doctor and clinic (the ledger rebuild gives them the same).
+  if (stored && (stored->Doctor_id != H.Doctor_id || stored->Clinic_id != H.Clinic_id))
+    db.Execute("Update Vouchers Set Doctor_id = ?, Clinic_id = ? Where Bill_type = ? And Bill_id = ?",
+               db::Row{H.Doctor_id, H.Clinic_id, H.Bill_type, H.Bill_id});
+
+  // The bill's previous net comes off the patient's ledger and the new net goes on, in one posting of the
+  // difference when both fall in the same month of the same patient (the month rows come out the same).
+  if (stored && SameLedgerMonth(stored->Cust_id, stored->Bill_date, H.Cust_id, H.Bill_date)) {
+    PostNet(db, H.Cust_id, H.Bill_date, H.Net() - stored->Net());
+  } else {
     if (stored) PostNet(db, stored->Cust_id, stored->Bill_date, -stored->Net());
-
-    if (!stored) {
-      if (H.Bill_id < 1)
-        H.Bill_id = static_cast<int32_t>(
-            Conn.GetNextID("Bills_a", "Bill_id", "Bill_type = ?", db::Row{H.Bill_type}).AsInt());
-      if (H.Bill_id < 1) return InvoiceResult::No("Error: " + Conn.ErrorMessage, "خطأ: " + Conn.ErrorMessage);
-      H.Receipt_id = 0;
-      InsertBillHeader(db, H);
-    } else {
-      UpdateBillHeader(db, H, stored->Bill_id);
-      if (renumbered)
-        db.Execute("Update Bills_b Set Bill_id = ? Where Bill_type = ? And Bill_id = ?",
-                   db::Row{H.Bill_id, H.Bill_type, stored->Bill_id});
-    }
-
-    if (receiptDue) {
-      accounts::Voucher v = accounts::Voucher::New(accounts::VoucherKind::Receipt, core::TodayInt());
-      v.Trans_time = NowHhmm();
-      v.Duty_type = H.Duty_type;
-      v.Doctor_id = H.Doctor_id;
-      v.Clinic_id = H.Clinic_id;
-      v.Cust_id = H.Cust_id;
-      v.Bill_type = H.Bill_type;
-      v.Bill_id = H.Bill_id;
-      v.Credits = paid;
-      v.User_id = H.User_id;  // the bill's creator's cash box, as the invoices always filed it
-      v.iAdjust = H.iAdjust;
-      InvoiceResult made = accounts::InsertVoucher(Conn, v);
-      if (!made) return made;
-      H.Receipt_id = v.Trans_id;
-      db.Execute("Update Bills_a Set Receipt_id = ? Where Bill_type = ? And Bill_id = ?",
-                 db::Row{H.Receipt_id, H.Bill_type, H.Bill_id});
-      Out.ReceiptMade = true;
-      Out.Receipt_id = v.Trans_id;
-    }
-
-    // The vouchers of a bill carry its doctor and clinic (the ledger rebuild gives them the same).
-    if (stored && (stored->Doctor_id != H.Doctor_id || stored->Clinic_id != H.Clinic_id))
-      db.Execute("Update Vouchers Set Doctor_id = ?, Clinic_id = ? Where Bill_type = ? And Bill_id = ?",
-                 db::Row{H.Doctor_id, H.Clinic_id, H.Bill_type, H.Bill_id});
-
     PostNet(db, H.Cust_id, H.Bill_date, H.Net());
-    if (stored && stored->Cust_id != H.Cust_id) accounts::CopyPatientBalance(db, stored->Cust_id);
-    if (stored && H.Net() == db::Currency()) accounts::CopyPatientBalance(db, H.Cust_id);
+  }
+  if (stored && stored->Cust_id != H.Cust_id) accounts::CopyPatientBalance(db, stored->Cust_id);
+  if (stored && H.Net() == db::Currency()) accounts::CopyPatientBalance(db, H.Cust_id);
 
-    H = *LoadBillHeader(db, H.Bill_type, H.Bill_id);
-    Out.VoucherCount = static_cast<int>(VoucherCount(db, H.Bill_type, H.Bill_id));
-    return InvoiceResult::Ok();
+  // H becomes the header as stored (a rewrite keeps the row's creator and Hijri adjustment), and the
+  // bill's vouchers are counted for the receipt printout: known, unless the bill has a new number.
+  if (stored) {
+    H.User_id = stored->User_id;
+    H.iAdjust = stored->iAdjust;
+  }
+  const int64_t after =
+      stored && !renumbered ? vouchers + (Out.ReceiptMade ? 1 : 0) : VoucherCount(db, H.Bill_type, H.Bill_id);
+  Out.VoucherCount = static_cast<int>(after);
+  Stored = StoredBill{H, after, false};
+  return InvoiceResult::Ok();
+}
+
+InvoiceResult SaveBill(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t StoredBill_id, SaveOutcome& Out) {
+  Out = SaveOutcome{};
+  InvoiceResult r = accounts::InOneTransaction(Conn, "SaveBill", [&](db::Connection& db) -> InvoiceResult {
+    std::optional<StoredBill> stored = ReadStoredBill(db, H.Bill_type, StoredBill_id);
+    return SaveBillIn(Conn, db, H, stored, Out);
   });
   if (!r) Out = SaveOutcome{};
   return r;

@@ -16,12 +16,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "accounts/vouchers/voucher_record.h"
 #include "billing/invoices/bill_record.h"
 
 namespace lib {
 class Tx11AdoConnection;
+}
+namespace db {
+class Connection;
 }
 
 namespace billing {
@@ -44,6 +48,23 @@ struct SaveOutcome {
 // right, a Deleted bill, no doctor, no clinic, a number taken or a renumbering of a bill with vouchers, a
 // negative amount, an amount above the net. On success H is the stored header.
 InvoiceResult SaveBill(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t StoredBill_id, SaveOutcome& Out);
+
+// The bill as an action found it: its header and its number of vouchers, read once under the ledgers'
+// lock. An action that saves the header more than once (a line post saves it before and after the line)
+// hands it from one save to the next.
+struct StoredBill {
+  BillHeader Header;
+  int64_t Vouchers = 0;
+  bool HasNulls = false;  // the stored row holds NULLs that a rewrite would replace
+};
+// Takes the ledgers' lock and reads the bill; none when there is no such bill (or Bill_id is 0).
+std::optional<StoredBill> ReadStoredBill(db::Connection& Db, int32_t Bill_type, int32_t Bill_id);
+
+// SaveBill inside the caller's transaction (no level of its own: the caller rolls back its level on any
+// refusal or error). Stored: the bill as stored, none for a new bill; after a successful save it is the
+// bill as this save left it, so a later save of the same action needs to read nothing.
+InvoiceResult SaveBillIn(lib::Tx11AdoConnection& Conn, db::Connection& Db, BillHeader& H,
+                         std::optional<StoredBill>& Stored, SaveOutcome& Out);
 
 // Closing the screen of a bill: nothing for a bill that has lines or is already Deleted. Otherwise a paid
 // amount is refunded with a payment voucher (RefundId: its number, 0 when none), and the header is deleted

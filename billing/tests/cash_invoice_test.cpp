@@ -16,6 +16,11 @@ namespace {
 
 using V = std::vector<db::Currency>;
 
+// Statements of a ten-line cash bill and its receipt: 144 on SQLite, 167 on PostgreSQL (a key lock and
+// the ledgers' lock a transaction, and the first catalogue look-ups of the tables). Before the save was
+// trimmed it sent about 700.
+constexpr uint64_t kTenLineBudget = 175;
+
 class CashInvoice : public InvoiceTest {
  protected:
   void SetUp() override {
@@ -112,6 +117,93 @@ TEST_P(CashInvoice, AnEditTakesTheOldNetOutAndPostsTheNew) {
   EXPECT_EQ(Scalar("Select Doctor_id From Vouchers Where Trans_type = 0 And Trans_id = 1"), "2");
 
   EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
+}
+
+// The header a save hands back is the stored row, though an action reads the row once: after new and
+// changed lines, a receipt, a move to another patient, month, doctor or number, a caller's header that
+// carries another creator, and a stored row holding NULLs.
+TEST_P(CashInvoice, EverySaveHandsBackTheStoredHeader) {
+  auto text = [](const billing::BillHeader& h) {
+    std::string t;
+    for (int64_t v : {int64_t{h.Bill_type},     int64_t{h.Bill_id},
+                      int64_t{h.Bill_date},     int64_t{h.Bill_time},
+                      int64_t{h.Duty_type},     int64_t{h.Doctor_id},
+                      int64_t{h.Clinic_id},     h.Cust_id.Raw(),
+                      int64_t{h.Contract_id},   int64_t{h.Contract_class_id},
+                      h.Total_Cost.Raw(),       h.Co_disc.Raw(),
+                      h.Pat_disc.Raw(),         h.Amount.Raw(),
+                      int64_t{h.Followup_date}, int64_t{h.Receipt_id},
+                      int64_t{h.User_id},       int64_t{h.Deleted},
+                      int64_t{h.iAdjust},       h.VAT_B.Raw()})
+      t += std::to_string(v) + " ";
+    return t;
+  };
+  billing::BillHeader h = NewBill(billing::kCashBill);
+  auto expectStored = [&](const std::string& after) {
+    SCOPED_TRACE(after);
+    std::optional<billing::BillHeader> stored = billing::LoadBillHeader(conn(), h.Bill_type, h.Bill_id);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(text(h), text(*stored));
+  };
+  ASSERT_EQ(Post(h, Line(kXray, 2, "100.1234", "20.5", "15")), "");
+  expectStored("a new bill's first line");
+  ASSERT_EQ(Post(h, Line(kConsult, 1, "150")), "");
+  expectStored("a second line");
+  billing::BillLine x = billing::LoadBillLines(conn(), 1, h.Bill_id)[0];
+  x.Qty = 1;
+  ASSERT_EQ(Post(h, x), "");
+  expectStored("a changed line");
+  h.Amount = C("100");
+  ASSERT_EQ(Save(h, h.Bill_id), "");
+  expectStored("a receipt");
+  h.Cust_id = db::Currency::FromUnits(kBasem);
+  h.Bill_date = 20240115;
+  h.Doctor_id = 2;
+  h.User_id = 9;  // the row keeps its creator
+  ASSERT_EQ(Save(h, h.Bill_id), "");
+  expectStored("another patient, month, doctor and creator");
+  ASSERT_EQ(Save(h, h.Bill_id), "");
+  expectStored("a save that changes nothing");
+  Exec("Update Bills_a Set Duty_type = Null, Followup_date = Null, VAT_B = Null Where Bill_id = " +
+       std::to_string(h.Bill_id));
+  h = *billing::LoadBillHeader(conn(), h.Bill_type, h.Bill_id);
+  ASSERT_EQ(Save(h, h.Bill_id), "");
+  expectStored("a row holding NULLs");
+  EXPECT_EQ(
+      Scalar(
+          "Select Count(*) From Bills_a Where Duty_type Is Null Or Followup_date Is Null Or VAT_B Is Null"),
+      "0")
+      << "a save writes the values the screen shows";
+  billing::BillHeader other = NewBill(billing::kCashBill);
+  ASSERT_EQ(Post(other, Line(kDressing, 1, "40")), "");
+  other.Bill_id = 9;
+  ASSERT_EQ(Save(other, 2), "");
+  h = other;
+  expectStored("a new number");
+  std::vector<std::string> books = Books();
+  EXPECT_EQ(books, RebuiltBooks());
+}
+
+// A ten-line bill and its receipt, saved line by line as the screen saves it: what it costs in statements
+// stays within its budget (each line post reads the bill once and posts the ledger once), and its books
+// equal their rebuild.
+TEST_P(CashInvoice, TenLinesAndTheReceiptStayWithinTheirStatements) {
+  auto statements = [&] {
+    uint64_t n = 0;
+    driver->run([&] { n = core::UniMainModule()->Conn.Database().StatementCount(); });
+    return n;
+  };
+  billing::BillHeader h = NewBill(billing::kCashBill);
+  const uint64_t before = statements();
+  for (int i = 0; i < 10; ++i)
+    ASSERT_EQ(Post(h, Line(i % 2 ? kXray : kDressing, 1 + i % 2, "40.5", "1")), "");
+  h.Amount = h.Net();
+  billing::SaveOutcome out;
+  ASSERT_EQ(Save(h, h.Bill_id, &out), "");
+  ASSERT_TRUE(out.ReceiptMade);
+  EXPECT_LE(statements() - before, kTenLineBudget);
+  std::vector<std::string> books = Books();
+  EXPECT_EQ(books, RebuiltBooks());
 }
 
 TEST_P(CashInvoice, AFailureHalfwayLeavesNothingBehind) {
