@@ -1,0 +1,45 @@
+// Clinic databases for the money benchmarks, on either engine: the clinic schema, two doctors and clinics,
+// three services, a number of patients and a generated history of bills and vouchers (as many vouchers as
+// bills: receipts, payments, adjustments, deposits and draws, some cancelled, some by cheque) spread over
+// two years. Made once per process; benchmarks that write work on fresh copies of it.
+#pragma once
+
+#include <string>
+
+#include "platform/db/connection.h"
+
+namespace moneybench {
+
+struct BookSize {
+  int Patients = 0;
+  int Bills = 0;  // and as many vouchers
+};
+
+// "" when PostgreSQL figures can be taken; otherwise why not (SORVALDI_TEST_PG unset).
+std::string PostgresUnavailable();
+
+class BenchDatabase {
+ public:
+  // Builds the database; Rebuilt: its ledgers, balance copies and paid amounts made from the history,
+  // otherwise they stay empty. Throws db::Error.
+  BenchDatabase(db::Engine Engine, BookSize Size, bool Rebuilt);
+  ~BenchDatabase();
+  BenchDatabase(const BenchDatabase&) = delete;
+  BenchDatabase& operator=(const BenchDatabase&) = delete;
+
+  db::Engine engine() const { return params_.engine; }
+  const db::ConnectionParams& params() const { return params_; }
+  // A fresh copy of the database as it was built (the copy handed out before is removed first); no
+  // connection to the database itself may be open meanwhile.
+  db::ConnectionParams FreshCopy();
+
+ private:
+  void DropCopy();
+
+  db::ConnectionParams params_;
+  std::string folder_;  // SQLite: the temporary folder holding both files
+  std::string name_;    // PostgreSQL: the database's name (the copy adds "_copy")
+  bool copied_ = false;
+};
+
+}  // namespace moneybench
