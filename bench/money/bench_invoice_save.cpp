@@ -7,6 +7,8 @@
 // .PostgreSQL), one a line with its parameters, to see where they go.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -33,10 +35,18 @@ using Clock = std::chrono::steady_clock;
 constexpr int kPatients = 2000, kHistory = 10000;  // the books the invoices are added to
 constexpr int kWarmUp = 3, kInvoices = 30, kLines = 10;
 
+// This process's processor time: on SQLite the whole of the work, without the waits for a disk other
+// programs keep busy.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 struct Recording {
   std::vector<SentStatement> warmUp;
   std::vector<std::vector<SentStatement>> invoices;
-  double appSeconds = 0;  // the timed invoices, in the application
+  double appSeconds = 0, appCpuSeconds = 0;  // the timed invoices, in the application
 };
 
 struct Scenario {
@@ -120,12 +130,14 @@ void BM_InvoiceSave(benchmark::State& state, db::Engine engine) {
       rec->warmUp = recorder.Take();
       const uint64_t before = conn.Database().StatementCount();
       const Clock::time_point start = Clock::now();
+      const double cpu = CpuSeconds();
       int n = kWarmUp;
       for (auto _ : state) {
         if (failed.empty()) failed = OneInvoice(conn, n++);
         rec->invoices.push_back(recorder.Take());
       }
       rec->appSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+      rec->appCpuSeconds = CpuSeconds() - cpu;
       statements = conn.Database().StatementCount() - before;
     });
   });
@@ -162,13 +174,17 @@ void BM_InvoiceSaveRawSql(benchmark::State& state, db::Engine engine) {
     raw->Replay(rec.warmUp);
     size_t i = 0;
     const Clock::time_point start = Clock::now();
+    const double cpu = CpuSeconds();
     for (auto _ : state) {
       raw->Replay(rec.invoices.at(i));
       statements += rec.invoices[i++].size();
     }
     const double rawSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double rawCpuSeconds = CpuSeconds() - cpu;
     state.counters["statements"] = static_cast<double>(statements) / static_cast<double>(state.iterations());
     state.counters["app_over_raw"] = rec.appSeconds / rawSeconds;
+    // On SQLite the work is all in this process, so its processor time compares the two without the disk.
+    if (engine == db::Engine::SQLite) state.counters["app_over_raw_cpu"] = rec.appCpuSeconds / rawCpuSeconds;
   } catch (const db::Error& e) {
     state.SkipWithError(e.what());
   }
