@@ -6,6 +6,7 @@
 
 #include "accounts/vouchers/ledger_posting.h"
 #include "accounts/vouchers/voucher_transaction.h"
+#include "core/money_sql.h"
 #include "library/int_date.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/db/connection.h"
@@ -151,7 +152,7 @@ VoucherResult Rebuild(db::Connection& db, db::Currency cust) {
   }
 
   // Paid amounts: the receipts, payments and adjustments of each invoice, whoever's they are. Rows that
-  // already hold their amount are left alone.
+  // already hold their amount are left alone (on SQLite a sum of doubles may differ from it by noise only).
   const std::string paying = "Coalesce(v.Deleted, 0) = 0 And v.Trans_type In (0, 1, 2)";
   const std::string billScope = all ? "" : " And Bills_a.Cust_id = ?";
   db.Execute(
@@ -170,8 +171,8 @@ VoucherResult Rebuild(db::Connection& db, db::Currency cust) {
                             "b.Cust_id = ?") +
           " Where " + paying +
           " Group By v.Bill_type, v.Bill_id) p Where Bills_a.Bill_type = p.Bill_type And "
-          "Bills_a.Bill_id = p.Bill_id And (Bills_a.Amount Is Null Or Bills_a.Amount <> p.Paid)" +
-          billScope,
+          "Bills_a.Bill_id = p.Bill_id And (Bills_a.Amount Is Null Or " +
+          core::MoneyCompare("Bills_a.Amount", "<>", "p.Paid") + ")" + billScope,
       paidParams);
   // A voucher of an invoice belongs to the invoice's doctor and clinic.
   db.Execute(
