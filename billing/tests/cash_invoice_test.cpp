@@ -180,8 +180,7 @@ TEST_P(CashInvoice, EverySaveHandsBackTheStoredHeader) {
   ASSERT_EQ(Save(other, 2), "");
   h = other;
   expectStored("a new number");
-  std::vector<std::string> books = Books();
-  EXPECT_EQ(books, RebuiltBooks());
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 }
 
 // A ten-line bill and its receipt, saved line by line as the screen saves it: what it costs in statements
@@ -202,8 +201,7 @@ TEST_P(CashInvoice, TenLinesAndTheReceiptStayWithinTheirStatements) {
   ASSERT_EQ(Save(h, h.Bill_id, &out), "");
   ASSERT_TRUE(out.ReceiptMade);
   EXPECT_LE(statements() - before, kTenLineBudget);
-  std::vector<std::string> books = Books();
-  EXPECT_EQ(books, RebuiltBooks());
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 }
 
 TEST_P(CashInvoice, AFailureHalfwayLeavesNothingBehind) {
