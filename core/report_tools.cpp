@@ -24,7 +24,11 @@ bool Blank(std::string_view s) {
 }
 
 // Template names come from the program, but a name that could leave the folder is still refused.
+// A template is a plain file of the Reports folder, or of its one subfolder: the cash box's own designs,
+// whose numbers the clinic's reports use too.
 bool PlainFileName(std::string_view name) {
+  constexpr std::string_view kCashBox = "cashbox/";
+  if (name.substr(0, kCashBox.size()) == kCashBox) name.remove_prefix(kCashBox.size());
   return !name.empty() && name.find('/') == std::string_view::npos &&
          name.find('\\') == std::string_view::npos && name != "." && name != ".." &&
          name.find('\0') == std::string_view::npos;

@@ -57,7 +57,8 @@ bool LoadReportPage(std::optional<report::Report>& Report, std::string_view Name
 // their own naming (the user log's "eUserLog.fr3") use.
 bool LoadReportFile(std::optional<report::Report>& Report, std::string_view FileName);
 
-// Where a template file is: the data folder's Reports folder, then the program folder's; "" when neither
+// Where a template file is ("cashbox/" before the name: the cash box's subfolder): the data folder's Reports
+// folder, then the program folder's; "" when neither
 // holds it or the name is not a plain file name.
 std::string FindReportFile(std::string_view FileName);
 

@@ -2,6 +2,7 @@
 
 #include "billing/invoices/invoice_printouts.h"
 #include "core/service_openers.h"
+#include "report_screens/cash_box/cash_book_reports.h"
 #include "report_screens/printouts/list_printouts.h"
 #include "report_screens/printouts/receipt_printouts.h"
 #include "report_screens/printouts/statement_printout.h"
@@ -17,6 +18,7 @@ void RegisterPrintouts() {
   core::RegisterOpener("PrintRep401", [] { PrintRep401(); });
   // The statement asks for the patient first.
   core::RegisterOpener("PrintRep411", PrintRep411);
+  core::RegisterOpener("PrintRep436", ShowRep436_);
   billing::SetInvoicePrintouts({.Receipt = PrintRep503Voucher,
                                 .CashBill = PrintRep503,
                                 .InsuredBill = PrintCompanyRep503,

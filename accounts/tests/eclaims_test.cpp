@@ -373,9 +373,9 @@ TEST_P(EClaims, SearchFindsTheInsurersBillsByFileNameAndDates) {
 
 TEST_P(EClaims, TheScreenSearchesTicksSendsAndPrints) {
   fs::create_directories(app.dir() / "Reports");
-  for (const auto& e : fs::directory_iterator(REPORTS_TEMPLATES_DIR))
-    fs::copy_file(e.path(), app.dir() / "Reports" / e.path().filename(),
-                  fs::copy_options::overwrite_existing);
+  // The delivered templates with their subfolders.
+  fs::copy(REPORTS_TEMPLATES_DIR, app.dir() / "Reports",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   OpenScreen();
   ASSERT_NE(Screen(), nullptr);
   EXPECT_EQ(driver->formCaption(), "Waseel navigator");

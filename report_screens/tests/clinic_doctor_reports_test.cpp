@@ -99,9 +99,9 @@ class ClinicDoctorReports : public testdb::BothEngines {
           "(1, 1, 20260506, 900, 1, 1, 1, 2, 0, 0, 1)"})
       conn().Execute(sql);
     fs::create_directories(app.dataFolder() + "Reports");
-    for (const auto& e : fs::directory_iterator(REPORTS_TEMPLATES_DIR))
-      fs::copy_file(e.path(), fs::path(app.dataFolder() + "Reports") / e.path().filename(),
-                    fs::copy_options::overwrite_existing);
+    // The delivered templates with their subfolders.
+    fs::copy(REPORTS_TEMPLATES_DIR, fs::path(app.dataFolder() + "Reports"),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     RegisterClinicDoctorReports();
   }
 

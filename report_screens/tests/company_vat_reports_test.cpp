@@ -115,8 +115,9 @@ class CompanyVatReports : public testdb::BothEngines {
     if (IsSkipped()) return;
     for (const char* sql : kFixture) conn().Execute(sql);
     fs::create_directories(app.dir() / "Reports");
-    for (const auto& e : fs::directory_iterator(REPORTS_TEMPLATES_DIR))
-      fs::copy_file(e.path(), app.dir() / "Reports" / e.path().filename());
+    // The delivered templates with their subfolders.
+    fs::copy(REPORTS_TEMPLATES_DIR, app.dir() / "Reports",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     if (!fs::exists(app.dir() / "Reports" / "505.fr3"))
       std::ofstream(app.dir() / "Reports" / "505.fr3") << kClaimProbe;
     RegisterCompanyVatReports();

@@ -44,6 +44,7 @@
 #include "report_screens/printouts/visit_card_printout.h"
 #include "report_screens/printouts/voucher_printouts.h"
 #include "report_screens/register_printouts.h"
+#include "report_screens/tests/printout_pdfs.h"
 #include "reports/report_screen.h"
 #include "tests/support/clinic_database.h"
 #include "tests/support/test_database.h"
@@ -53,22 +54,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Latin text of a PDF, its lines' runs of blanks squeezed to one.
-std::string PdfText(const std::string& pdf) {
-  std::string text = report::test::Run("pdftotext -layout '" + pdf + "' -");
-  std::string out;
-  for (char c : text) {
-    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
-    out += c;
-  }
-  return out;
-}
-
-// <build>/test-artifacts/report_screens: the test binary lives in <build>/report_screens/tests.
-fs::path ArtifactsFolder() {
-  return fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "test-artifacts" /
-         "report_screens";
-}
+using test::PdfText;
 
 std::vector<std::string> Texts(const report::LayoutDocument& doc) {
   std::vector<std::string> texts;
@@ -184,8 +170,9 @@ class DocumentPrintouts : public testdb::BothEngines {
           "0)"})
       conn().Execute(sql);
     fs::create_directories(app.dir() / "Reports");
-    for (const auto& e : fs::directory_iterator(REPORTS_TEMPLATES_DIR))
-      fs::copy_file(e.path(), app.dir() / "Reports" / e.path().filename());
+    // The delivered templates with their subfolders.
+    fs::copy(REPORTS_TEMPLATES_DIR, app.dir() / "Reports",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   }
 
   // A session of an administrator, or of a cashier who holds no right at all.
@@ -227,15 +214,7 @@ class DocumentPrintouts : public testdb::BothEngines {
 
   // The first page as PNG under the artifacts folder, named after the printout, language and engine.
   void KeepFirstPage(const std::string& pdf, const std::string& name) {
-    fs::path dir = ArtifactsFolder();
-    fs::create_directories(dir);
-    std::string base = name + (engine() == db::Engine::SQLite ? "-sqlite" : "-postgresql");
-    fs::copy_file(pdf, dir / (base + ".pdf"), fs::copy_options::overwrite_existing);
-    int rc = -1;
-    report::test::Run(
-        "pdftoppm -png -r 80 -f 1 -l 1 -singlefile '" + pdf + "' '" + (dir / base).string() + "'", &rc);
-    EXPECT_EQ(rc, 0);
-    EXPECT_TRUE(fs::is_regular_file(dir / (base + ".png")));
+    test::KeepFirstPage(pdf, name + (engine() == db::Engine::SQLite ? "-sqlite" : "-postgresql"));
   }
 
   coretest::AppFolder app;

@@ -121,8 +121,9 @@ class PatientGeneralReports : public testdb::BothEngines {
       conn().Execute(sql);
     fs::path reports = fs::path(app.dataFolder()) / "Reports";
     fs::create_directories(reports);
-    for (const auto& e : fs::directory_iterator(REPORTS_TEMPLATES_DIR))
-      fs::copy_file(e.path(), reports / e.path().filename(), fs::copy_options::overwrite_existing);
+    // The delivered templates with their subfolders.
+    fs::copy(REPORTS_TEMPLATES_DIR, reports,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     if (!fs::exists(reports / "418.fr3")) std::ofstream(reports / "418.fr3") << kVisitCardStandIn;
     RegisterPatientGeneralReports();
   }

@@ -45,8 +45,9 @@ class UserLogPrint : public testdb::BothEngines {
         "(20260228, 900, 50, 1, 'BEFORE-RANGE'), (20260401, 900, 50, 1, 'AFTER-RANGE'), "
         "(20260310, 900, 51, 1, 'OTHER-USER')");
     fs::create_directories(app.dir() / "Reports");
-    for (const auto& e : fs::directory_iterator(REPORTS_TEMPLATES_DIR))
-      fs::copy_file(e.path(), app.dir() / "Reports" / e.path().filename());
+    // The delivered templates with their subfolders.
+    fs::copy(REPORTS_TEMPLATES_DIR, app.dir() / "Reports",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   }
 
   std::unique_ptr<web::TestDriver> Start(bool arabic) {
