@@ -10,10 +10,10 @@ const server = process.env.WEB_DEMO_SERVER || path.resolve(__dirname, '../../bui
 module.exports = defineConfig({
   testDir: './tests',
   // These need servers of their own, each started by its own configuration: the core's dialogs
-  // (playwright.core.config.js) and the real server (playwright.server, .wizard, .users and .masterdata
-  // configs).
+  // (playwright.core.config.js) and the real server (playwright.server, .wizard, .users, .masterdata and
+  // .scaleout configs).
   testIgnore: ['core_dialogs.spec.js', 'main_form.spec.js', 'connection_wizard.spec.js', 'users_road.spec.js',
-    'master_data.spec.js', 'eclaims.spec.js', 'invoices.spec.js'],
+    'master_data.spec.js', 'eclaims.spec.js', 'invoices.spec.js', 'scale_out.spec.js'],
   outputDir: './test-results',
   workers: 2,
   // The browser tests run beside the whole parallel test run (sanitizer builds of every server), so the

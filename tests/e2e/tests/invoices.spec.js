@@ -6,44 +6,19 @@
 const { test, expect } = require('@playwright/test');
 const { execFileSync } = require('child_process');
 const fs = require('fs');
-const { byName, dialog, admin, open, submitLogin, sql } = require('../main_page');
+const { byName, admin, open, submitLogin, sql } = require('../main_page');
+const { saraSeed, windowTitled, openSaraInvoice } = require('../cash_invoice');
 
 const shot = (page, name) => page.screenshot({ path: `artifacts/invoices-${name}.png`, fullPage: true });
 
-// A patient without a discount class, a doctor, a clinic and an X-ray of 75.
-const seed = `
-  INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e, Is_active, Debits, Credits)
-    VALUES (8101, 1, 8101, 'سارة', 'Sara Ali', 1, 0, 0);
-  INSERT INTO Doctors (Doctor_id, Name_a, Name_e, Return_days) VALUES (81, 'د. نور', 'Dr. Nour', 7);
-  INSERT INTO LClinic (Item_id, Name_a, Name_e) VALUES (81, 'الباطنة', 'Internal');
-  INSERT INTO Proc_b (Proc_id, Group_id, Name_a, Name_e, Cost, Is_active)
-    VALUES (8201, 2, 'أشعة صدر', 'Chest X-ray', 75, 1);`;
-
-const windowTitled = (page, title) => page.locator('.window', {
-  has: page.locator('.window-title', { hasText: new RegExp(`^\\s*${title}\\s*$`) }),
-});
-
 test('a cash invoice typed from the keyboard is collected and its receipt reads the amount', async ({ page }) => {
   test.setTimeout(120_000);
-  sql(seed);
+  sql(saraSeed);
   const errors = await open(page, 'en');
   await byName(page, 'btnLogin').click();
   await expect(await submitLogin(page, admin.name, admin.password)).toHaveCount(0);
 
-  // Front desk, a new cash bill, the patient found by file number, the last visit passed.
-  await byName(page, 'btnc_Transactions').click();
-  await byName(page, 'btn_FrontDesk').click();
-  await byName(windowTitled(page, 'Front desk operations'), 'btnNormalPat').click();
-  const picker = dialog(page);
-  await byName(picker, 'xFile_id').fill('8101');
-  await byName(picker, 'btnFind').click();
-  await expect(picker.locator('tbody tr', { hasText: 'Sara Ali' })).toHaveCount(1);
-  await byName(picker, 'btnSelect').click();
-  await byName(dialog(page), 'btnOK').click();
-  const invoice = windowTitled(page, 'Normal Patient Invoice');
-  await expect(invoice).toHaveCount(1);
-  await byName(invoice, 'cmbDoctor').selectOption({ label: '81: Dr. Nour' });
-  await byName(invoice, 'cmbClinic').selectOption({ label: '81: Internal' });
+  const invoice = await openSaraInvoice(page);
 
   // The line from the keyboard: F2 opens the code, Enter prices it; F2 then opens its quantity.
   const grid = byName(invoice, 'G');

@@ -1,0 +1,72 @@
+// Two server processes on one PostgreSQL database (playwright.scaleout.config.js), as a larger clinic runs
+// them behind a reverse proxy with sticky sessions: a browser on each. The daily mail, due for both at
+// login, is run by one of them only; then both browsers bill the same patient at the same moment, each a
+// cash invoice collected with a receipt, and the books (the patient's ledger, the cash ledger, the balance
+// copies and the paid amounts) equal their rebuild from the invoices and vouchers.
+const { test, expect } = require('@playwright/test');
+const { execFileSync } = require('child_process');
+const path = require('path');
+const { byName, admin, open, submitLogin } = require('../main_page');
+const { windowTitled, openSaraInvoice } = require('../cash_invoice');
+
+const database = process.env.SCALE_OUT_DATABASE;
+const ports = [process.env.SCALE_OUT_PORT_A, process.env.SCALE_OUT_PORT_B];
+const server = process.env.SORVALDINET_SERVER || path.resolve(__dirname, '../../../build/debug/server/sorvaldinet');
+const tool = process.env.CLUSTER_CLINIC || path.resolve(path.dirname(server), '../tests/cluster_clinic');
+
+// The cluster's connection string names its maintenance database; libpq takes the last dbname given.
+const psql = (statements) => execFileSync('psql', ['-X', '-v', 'ON_ERROR_STOP=1', '-qAt', '-d',
+  `${process.env.SORVALDI_TEST_PG} dbname=${database}`, '-c', statements]).toString().trim();
+
+const mailSender = (page) => windowTitled(page, '(Mail - SMS) Sender');
+
+// A cash invoice of one X-ray for Sara from the front desk, saved and collected with a receipt voucher.
+async function billSara(page) {
+  const invoice = await openSaraInvoice(page);
+  const grid = byName(invoice, 'G');
+  await grid.locator('.grid-scroll').focus();
+  await page.keyboard.press('F2');
+  await page.keyboard.type('8201');
+  await page.keyboard.press('Enter');
+  await expect(grid.locator('tbody tr').last()).toContainText('Chest X-ray');
+  await byName(invoice, 'btnSaveBill').click();
+  await expect(byName(invoice, 'lblDue')).toHaveText('75.00');
+  await byName(invoice, 'btnCollect').click();
+  const voucher = windowTitled(page, 'Collecting voucher');
+  await expect(byName(voucher, 'xAmount')).toHaveValue('75');
+  await byName(voucher, 'btn_Save_db').click();
+  await expect(byName(voucher, 'xTrans_id')).not.toHaveValue('0');
+}
+
+test('two servers on one database: the daily mail runs once, and the same patient billed on both keeps the books whole', async ({ browser }) => {
+  test.skip(!database, 'SORVALDI_TEST_PG is not set: no PostgreSQL cluster for the two servers to share');
+  const pages = [];
+  for (const port of ports) {
+    const context = await browser.newContext({ baseURL: `http://127.0.0.1:${port}` });
+    pages.push(await context.newPage());
+  }
+  const errors = [];
+  for (const page of pages) {
+    errors.push(await open(page, 'en'));
+    await byName(page, 'btnLogin').click();
+    await expect(await submitLogin(page, admin.name, admin.password)).toHaveCount(0);
+  }
+
+  // Each main form asks for the day's mail every second; the one that claims the day opens the sender.
+  await expect.poll(async () => (await mailSender(pages[0]).count()) + (await mailSender(pages[1]).count()))
+    .toBe(1);
+  expect(psql('SELECT Setting_value FROM Settings WHERE Setting_id = 251 AND User_ID = 0 AND Dept_ID = 0'))
+    .toBe(new Date().toISOString().slice(0, 10).replace(/-/g, ''));
+  for (const page of pages) {
+    if (await mailSender(page).count()) await mailSender(page).locator('.window-close').click();
+    await expect(mailSender(page)).toHaveCount(0);
+  }
+
+  await Promise.all(pages.map(billSara));
+  // Both main forms went on asking while they billed: neither ran the mail again.
+  for (const page of pages) await expect(mailSender(page)).toHaveCount(0);
+  expect(psql("SELECT Count(*), Sum(Total_Cost)::integer FROM Bills_a WHERE Cust_id = 8101")).toBe('2|150');
+  expect(psql("SELECT Count(*), Sum(Credits)::integer FROM Vouchers WHERE Cust_id = 8101")).toBe('2|150');
+  execFileSync(tool, ['books', database], { stdio: 'inherit' });
+  expect(errors).toEqual([[], []]);
+});
