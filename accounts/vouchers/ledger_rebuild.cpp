@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "accounts/vouchers/ledger_posting.h"
 #include "accounts/vouchers/voucher_transaction.h"
@@ -17,10 +18,20 @@ namespace {
 // One ledger's movements per month (year * 100 + month): debits, credits.
 using Months = std::map<int, std::pair<db::Currency, db::Currency>>;
 
-// Month rows written many to a statement: one round trip per batch instead of one per row.
+// Month rows written many to a statement: one round trip per batch instead of one per row. On SQLite a
+// batch is a multi-row VALUES list; on PostgreSQL each column goes as one array the server unnests, which
+// spares it binding and planning thousands of parameters (the list took twice as long there). "Array"
+// names the array types: the house SQL reads brackets as quoted names.
 class MonthRowWriter {
  public:
-  MonthRowWriter(db::Connection& Db, bool PerPatient) : db_(Db), perPatient_(PerPatient) {}
+  MonthRowWriter(db::Connection& Db, bool PerPatient)
+      : db_(Db),
+        perPatient_(PerPatient),
+        arrays_(Db.GetEngine() == db::Engine::PostgreSQL),
+        columns_(PerPatient ? 9 : 8),
+        batch_(arrays_ ? 10000 : 500) {
+    if (arrays_) columnTexts_.resize(columns_);
+  }
 
   // A ledger's rows from its movements: each month opens with the closing balance of the month before it.
   // The patient's latest closing balance comes back.
@@ -28,12 +39,12 @@ class MonthRowWriter {
     Sides start;
     for (const auto& [ym, moved] : months) {
       const Sides end = Sides::Net(start.Debits + moved.first, start.Credits + moved.second);
-      if (Cust) params_.push_back(*Cust);
+      if (Cust) Add(*Cust);
       for (db::Variant v : {db::Variant(ym / 100), db::Variant(ym % 100), db::Variant(start.Debits),
                             db::Variant(start.Credits), db::Variant(moved.first), db::Variant(moved.second),
                             db::Variant(end.Debits), db::Variant(end.Credits)})
-        params_.push_back(std::move(v));
-      if (++rows_ == kBatch) Flush();
+        Add(std::move(v));
+      if (++rows_ == batch_) Flush();
       start = end;
     }
     return start;
@@ -41,27 +52,53 @@ class MonthRowWriter {
 
   void Flush() {
     if (rows_ == 0) return;
-    if (rows_ != kBatch || fullBatch_.empty()) {
+    if (arrays_) {
+      db::Row arrays;
+      for (std::string& text : columnTexts_) {
+        arrays.push_back(db::Variant("{" + text + "}"));
+        text.clear();
+      }
+      db_.Execute(Statement(0), arrays);
+    } else if (rows_ != batch_ || fullBatch_.empty()) {
       std::string sql = Statement(rows_);
-      if (rows_ == kBatch) fullBatch_ = sql;
+      if (rows_ == batch_) fullBatch_ = sql;
       db_.Execute(sql, params_);
     } else {
       db_.Execute(fullBatch_, params_);
     }
     params_.clear();
     rows_ = 0;
+    column_ = 0;
   }
 
  private:
-  // Well inside both engines' limits on a statement's parameters (9 a row).
-  static constexpr int kBatch = 500;
+  void Add(db::Variant v) {
+    if (!arrays_) {
+      params_.push_back(std::move(v));
+      return;
+    }
+    std::string& text = columnTexts_[column_];
+    if (!text.empty()) text += ',';
+    text += v.AsText();
+    column_ = (column_ + 1) % columns_;
+  }
 
+  // rows: the VALUES list's length (SQLite).
   std::string Statement(int rows) const {
     std::string sql = perPatient_ ? "Insert Into Cust_ledger (Cust_id, " : "Insert Into Cash_ledger (";
     sql +=
         "Year_id, Month_id, Start_debits, Start_credits, Trans_debits, Trans_credits, End_debits, "
-        "End_credits) "
-        "Values ";
+        "End_credits) ";
+    if (arrays_) {
+      sql += "Select * From unnest(";
+      for (int c = 0; c < columns_; ++c) {
+        const bool yearOrMonth = c - (perPatient_ ? 1 : 0) < 2 && c >= (perPatient_ ? 1 : 0);
+        sql += c > 0 ? ", " : "";
+        sql += yearOrMonth ? "Cast(? As integer Array)" : "Cast(? As numeric Array)";
+      }
+      return sql + ")";
+    }
+    sql += "Values ";
     const char* row = perPatient_ ? "(?, ?, ?, ?, ?, ?, ?, ?, ?)" : "(?, ?, ?, ?, ?, ?, ?, ?)";
     for (int i = 0; i < rows; ++i) {
       if (i > 0) sql += ", ";
@@ -72,8 +109,13 @@ class MonthRowWriter {
 
   db::Connection& db_;
   bool perPatient_;
+  bool arrays_;  // PostgreSQL
+  int columns_;
+  // Rows a statement: the VALUES list stays well inside SQLite's limit on a statement's parameters.
+  int batch_;
   db::Row params_;
-  int rows_ = 0;
+  std::vector<std::string> columnTexts_;
+  int rows_ = 0, column_ = 0;
   std::string fullBatch_;
 };
 
