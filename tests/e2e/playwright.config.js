@@ -13,7 +13,7 @@ module.exports = defineConfig({
   // (playwright.core.config.js) and the real server (playwright.server, .wizard, .users, .masterdata and
   // .scaleout configs).
   testIgnore: ['core_dialogs.spec.js', 'main_form.spec.js', 'connection_wizard.spec.js', 'users_road.spec.js',
-    'master_data.spec.js', 'eclaims.spec.js', 'invoices.spec.js', 'scale_out.spec.js'],
+    'master_data.spec.js', 'eclaims.spec.js', 'invoices.spec.js', 'scale_out.spec.js', 'clinic_day.spec.js'],
   outputDir: './test-results',
   workers: 2,
   // The browser tests run beside the whole parallel test run (sanitizer builds of every server), so the
