@@ -130,22 +130,23 @@ for (const lang of ['en', 'ar']) {
       expect(errors).toEqual([]);
     });
 
-    test('a screen whose part of the system is not built yet says so plainly', async ({ page }) => {
+    test('the doctors\' and the laboratory\'s lists open from the Transactions section', async ({ page }) => {
       await open(page, lang);
       await logIn(page);
       // Screen buttons in their panel, which closes before the screen's opener runs.
       const screens = [
-        { section: 'btnc_Transactions', panel: 'scr3', button: 'btnc_DoctorsFrontDesk', en: 'Doctor Waiting List',
-          ar: 'قائمة انتظار الطبيب' },
-        { section: 'btnc_Transactions', panel: 'scr3', button: 'btnc_AnalysisFrontDesk', en: 'Rad And Lab List',
-          ar: 'قائمة التحاليل والاشعة' },
+        { button: 'btnc_DoctorsFrontDesk', en: 'Doctor Waiting List', ar: 'قائمة الانتظار الطبيب' },
+        { button: 'btnc_AnalysisFrontDesk', en: 'Waiting list (Analysis - X-Ray - Ultrasound )',
+          ar: 'قائمة الانتظار ( تحاليل - اشعة سينية - رنين مغناطيسى )' },
       ];
       for (const screen of screens) {
-        if (screen.section) await byName(page, screen.section).click();
+        await byName(page, 'btnc_Transactions').click();
         await byName(page, screen.button).click();
-        if (screen.panel) await expect(byName(page, screen.panel)).toBeHidden();
-        await expectMessage(page, t(`The screen "${screen.en}" is not available yet in this version.`,
-          `الشاشة «${screen.ar}» غير متاحة بعد في هذا الإصدار من البرنامج.`));
+        await expect(byName(page, 'scr3')).toBeHidden();
+        const window = page.locator('.window', { has: page.locator('.window-title', { hasText: t(screen.en, screen.ar) }) });
+        await expect(window).toHaveCount(1);
+        await byName(window, 'btnClose').click();
+        await expect(window).toHaveCount(0);
         await expect(byName(page, 'PF1')).toBeVisible();
       }
     });
