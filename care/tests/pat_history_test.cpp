@@ -209,10 +209,8 @@ TEST_P(PatHistoryTest, FromTheMainFormThePatientIsPickedFirst) {
 }
 
 TEST_P(PatHistoryTest, PrintsTheRecordInBothLanguages) {
-  fs::create_directories(app.dir() / "Reports");
-  for (const auto& e : fs::directory_iterator(REPORTS_TEMPLATES_DIR))
-    fs::copy_file(e.path(), app.dir() / "Reports" / e.path().filename(),
-                  fs::copy_options::overwrite_existing);
+  fs::copy(REPORTS_TEMPLATES_DIR, app.dir() / "Reports",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   Exec(
       "UPDATE Cust_Med_History SET Diagnose = 'Gout suspected', LasteyeExam_date = 20251130 WHERE Cust_id = "
       "2");
