@@ -275,6 +275,11 @@ void TMainForm::buildPanels() {
       "ShowCashDraw");
   addOpener(Scf5, {"btn_Dailytransactions", "Daily transactions", "الحركات اليومية", "transactions.svg"},
             "ShowDailyTrans");
+  addCommand(Scf5, {"btnCashBook", "Cash  book", "يومية الصندوق", "ledger.svg"}, "CashBook");
+  addCommand(Scf5, {"btnTransferVoucher", " Transfer Vouchers", "سندات التحويل", "cashdraw.svg"},
+             "CashTransfer");
+  addCommand(Scf5, {"btnFinancialTrans", "Financial transactions", "الحركات المالية", "transactions.svg"},
+             "PrintRep436");
   addTile(Scf5, {"btn_CompanyClaimForm", "Company Claim", "مطالبة شركة", "claim.svg"})
       ->OnClick.connect([this](web::Button*) {
         Scf5->setVisible(false);

@@ -1,8 +1,10 @@
 #include "report_screens/register_printouts.h"
 
+#include "accounts/cash_box_vouchers/cash_box_printers.h"
 #include "billing/invoices/invoice_printouts.h"
 #include "core/service_openers.h"
 #include "report_screens/cash_box/cash_book_reports.h"
+#include "report_screens/cash_box/cash_box_printouts.h"
 #include "report_screens/printouts/list_printouts.h"
 #include "report_screens/printouts/receipt_printouts.h"
 #include "report_screens/printouts/statement_printout.h"
@@ -19,6 +21,10 @@ void RegisterPrintouts() {
   // The statement asks for the patient first.
   core::RegisterOpener("PrintRep411", PrintRep411);
   core::RegisterOpener("PrintRep436", ShowRep436_);
+  accounts::CashBoxPrinting() = {.Voucher = PrintCashBoxVoucher,
+                                 .VoucherList = PrintRep432_,
+                                 .CashBookDay = PrintRep407_,
+                                 .TransferReport = ShowRep456_};
   billing::SetInvoicePrintouts({.Receipt = PrintRep503Voucher,
                                 .CashBill = PrintRep503,
                                 .InsuredBill = PrintCompanyRep503,

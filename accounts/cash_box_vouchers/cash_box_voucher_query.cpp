@@ -1,6 +1,10 @@
 #include "accounts/cash_box_vouchers/cash_box_voucher_query.h"
 
 #include <cctype>
+#include <exception>
+
+#include "library/int_date.h"
+#include "library/tx11_ado_connection.h"
 
 namespace accounts {
 namespace {
@@ -84,7 +88,55 @@ std::string CashBoxVouchersSQL(const CashBoxVoucherFilter& f, db::Row& params) {
   }
   std::string sql = CashBoxVouchersSelect();
   for (size_t i = 0; i < where.size(); ++i) sql += (i == 0 ? " Where (" : " And (") + where[i] + ")";
-  return sql + " Order By V.Trans_date Desc, V.Trans_id Desc";
+  // Kinds numbered apart share numbers: the kind settles the order of a day's equal numbers.
+  return sql + " Order By V.Trans_date Desc, V.Trans_id Desc, V.Trans_type";
+}
+
+bool LoadCashBoxVouchers(lib::Tx11AdoConnection& Conn, const CashBoxVoucherFilter& Filter,
+                         std::vector<CashBoxVoucherRow>& Out) {
+  Out.clear();
+  try {
+    db::Row params;
+    const std::string sql = CashBoxVouchersSQL(Filter, params);
+    db::Result r = Conn.Database().Query(sql, params);
+    auto at = [&](const char* name) { return r.ColumnIndex(name); };
+    const int type = at("Voucher_type"), id = at("Voucher_id"), date = at("Voucher_date"),
+              dateH = at("Voucher_dateH"), guest = at("Guest_svc_transID"), user = at("User_id"),
+              method = at("Pay_method"), credits = at("Credits"), debits = at("Debits"),
+              typeA = at("VoucherTypeNameA"), typeE = at("VoucherTypeNameE"), custA = at("CustNameA"),
+              custE = at("CustNameE"), userName = at("User_name"), remarks = at("Remarks"),
+              deleted = at("Deleted"), transfer = at("Is_Transfer"), insTransfer = at("Is_insTransfer");
+    for (const db::Row& row : r.rows) {
+      auto i = [&](int c) {
+        return c < 0 || row[c].IsEmptyOrNull() ? 0 : static_cast<int32_t>(row[c].AsInt());
+      };
+      auto t = [&](int c) { return c < 0 || row[c].IsEmptyOrNull() ? std::string() : row[c].AsText(); };
+      auto m = [&](int c) { return c < 0 || row[c].IsEmptyOrNull() ? db::Currency() : row[c].AsCurrency(); };
+      CashBoxVoucherRow v;
+      v.Voucher_type = i(type);
+      v.Voucher_id = i(id);
+      v.Voucher_date = i(date);
+      v.Voucher_dateH = i(dateH) > 0 ? i(dateH) : (v.Voucher_date > 0 ? lib::ConvertDate(v.Voucher_date) : 0);
+      v.Guest_svc_transID = i(guest);
+      v.User_id = i(user);
+      v.Pay_method = i(method);
+      v.Credits = m(credits);
+      v.Debits = m(debits);
+      v.TypeNameA = t(typeA);
+      v.TypeNameE = t(typeE);
+      v.CustNameA = t(custA);
+      v.CustNameE = t(custE);
+      v.User_name = t(userName);
+      v.Remarks = t(remarks);
+      v.Deleted = i(deleted) != 0;
+      v.Is_Transfer = i(transfer) != 0 || i(insTransfer) != 0;
+      Out.push_back(std::move(v));
+    }
+    return true;
+  } catch (const std::exception& e) {
+    Conn.ErrorMessage = e.what();
+    return false;
+  }
 }
 
 }  // namespace accounts

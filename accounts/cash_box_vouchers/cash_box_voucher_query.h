@@ -14,6 +14,11 @@
 #include <vector>
 
 #include "platform/db/connection.h"
+#include "platform/db/currency.h"
+
+namespace lib {
+class Tx11AdoConnection;
+}
 
 namespace accounts {
 
@@ -30,6 +35,20 @@ struct CashBoxVoucherFilter {
   db::Row ExtraParams;
   enum class State { Undeleted, Deleted, All } Status = State::Undeleted;
 };
+
+// One listed voucher, as the preview and the cash book show it.
+struct CashBoxVoucherRow {
+  int Voucher_type = 0;
+  int32_t Voucher_id = 0, Voucher_date = 0, Voucher_dateH = 0, Guest_svc_transID = 0, User_id = 0;
+  int Pay_method = 0;
+  db::Currency Credits, Debits;
+  std::string TypeNameA, TypeNameE, CustNameA, CustNameE, User_name, Remarks;
+  bool Deleted = false, Is_Transfer = false;
+};
+
+// The vouchers the filter finds, newest first; false with Conn.ErrorMessage set when the statement fails.
+bool LoadCashBoxVouchers(lib::Tx11AdoConnection& Conn, const CashBoxVoucherFilter& Filter,
+                         std::vector<CashBoxVoucherRow>& Out);
 
 // The columns and joins, without a condition (the printouts add theirs).
 std::string CashBoxVouchersSelect();

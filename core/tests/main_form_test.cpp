@@ -222,7 +222,7 @@ TEST_F(MainFormTest, EachSectionShowsItsPanelAndButtons) {
   ASSERT_TRUE(d.click("btnLogin"));
   const std::map<std::string, std::pair<std::string, size_t>> sections = {{"btnc_Setupdata", {"scr2", 21}},
                                                                           {"btnc_Transactions", {"scr3", 10}},
-                                                                          {"btn_Financials", {"Scf5", 7}},
+                                                                          {"btn_Financials", {"Scf5", 10}},
                                                                           {"btnc_Systemcontrol", {"scr4", 3}},
                                                                           {"btnc_Utils", {"scr5", 2}}};
   for (const auto& [button, panel] : sections) {

@@ -27,7 +27,7 @@ const sections = [
   {
     button: 'btn_Financials', panel: 'Scf5',
     screens: ['btn_PatientCollecting', 'btn_PatientOutlay', 'btn_PatientAdjust', 'btn_Cashdeposit', 'btn_CashdRAW',
-      'btn_Dailytransactions', 'btn_CompanyClaimForm'],
+      'btn_Dailytransactions', 'btnCashBook', 'btnTransferVoucher', 'btnFinancialTrans', 'btn_CompanyClaimForm'],
   },
   { button: 'btnc_Systemcontrol', panel: 'scr4', screens: ['btncAbout', 'btncLang', 'btn_Recalculatecustomeledger'] },
   { button: 'btnc_Utils', panel: 'scr5', screens: ['BtnFixAranic', 'btn_RepairDB'] },

@@ -39,7 +39,7 @@ const userPanels = [
   {
     button: 'btn_Financials', panel: 'Scf5', shown: ['btn_CompanyClaimForm'],
     hidden: ['btn_PatientCollecting', 'btn_PatientOutlay', 'btn_PatientAdjust', 'btn_Cashdeposit', 'btn_CashdRAW',
-      'btn_Dailytransactions'],
+      'btn_Dailytransactions', 'btnCashBook', 'btnTransferVoucher', 'btnFinancialTrans'],
   },
   { button: 'btnc_Systemcontrol', panel: 'scr4', shown: ['btncAbout', 'btncLang', 'btn_Recalculatecustomeledger'],
     hidden: [] },

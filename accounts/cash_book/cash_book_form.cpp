@@ -1,0 +1,294 @@
+#include "accounts/cash_book/cash_book_form.h"
+
+#include <string>
+
+#include "accounts/cash_box/cash_voucher_form.h"
+#include "accounts/cash_box_vouchers/cash_box_printers.h"
+#include "accounts/cash_box_vouchers/cash_box_screen_parts.h"
+#include "accounts/cash_box_vouchers/holding_draw_form.h"
+#include "accounts/cash_box_vouchers/vouchers_preview.h"
+#include "core/calendar_form.h"
+#include "core/date_texts.h"
+#include "core/form_setup.h"
+#include "core/messages.h"
+#include "core/screen_rights.h"
+#include "core/service_openers.h"
+#include "core/uni_main_module.h"
+#include "library/int_date.h"
+#include "library/tx11_ado_connection.h"
+#include "platform/report/value_format.h"
+#include "platform/web/button.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/field_grid.h"
+#include "platform/web/label.h"
+#include "platform/web/memory_grid_source.h"
+#include "platform/web/panel.h"
+#include "platform/web/popup_menu.h"
+#include "platform/web/session.h"
+
+namespace accounts {
+namespace {
+
+enum Item { kAskCancel = 2, kAllUsers = 3, kCash = 5, kCard = 6, kCheck = 7, kTransfer = 8 };
+
+// "#,#": thousands separated, no decimals, blank for zero.
+std::string Amount(db::Currency v) {
+  return report::FormatFloatPicture("#,#", db::Variant(v));
+}
+
+}  // namespace
+
+TCashBook::TCashBook(web::Session& session) : web::Form(session, "CashBook"), Fx("Fx", "TCashBook") {
+  setCaption({"  Cash book", "  يومية الصندوق "});
+  Fx.Add(1, "Name_a", "Name_e");
+  Fx.Add(kAskCancel, "سيتم إلغاء السند (@).", "Attempt to delete voucher (@).");
+  Fx.Add(kAllUsers, "جميع المستخدمين", "All users");
+  Fx.Add(4, "لا يمكن حذف السندات المرتبطة بالحجوزات.", "Can't delete vouchers related to reservations.");
+  Fx.Add(kCash, "نقدى", "Cash");
+  Fx.Add(kCard, "بطاقة إئتمان", "Credit Card");
+  Fx.Add(kCheck, "شيك", "Check");
+  Fx.Add(kTransfer, "لا يمكن تعديل أو حذف سندات التحويل من هذه الشاشة.",
+         "Cann't edit or delete Transfer Vouchers from this form.");
+
+  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
+  bar->setStyle(web::Panel::Style::Toolbar);
+  auto button = [&](const char* name, web::Text caption, std::function<void()> action) {
+    auto* b = bar->add<web::Button>(name, std::move(caption));
+    if (action) b->OnClick.connect([action](web::Button*) { action(); });
+    return b;
+  };
+  btnPrior = button("btnPrior", {"Prior", "السابق"}, [this] { MoveDay(-1); });
+  btnNext = button("btnNext", {"Next", "التالي"}, [this] { MoveDay(1); });
+  btnDate = button("btnDate", {"Day", "اليوم"}, [this] {
+    core::ShowCalendar(
+        [this](core::TTUniFormCalendar& f, int result) {
+          if (result == web::mrOk && f.Date != 0) SetDay(core::StoredDate(f.Date));
+        },
+        false);
+  });
+  btnUser = button("btnUser", {"User", "المستخدم"}, nullptr);
+  mnuUsers = add<web::PopupMenu>("mnuUsers");
+  mnuUsers->OnItemClick.connect(
+      [this](web::PopupMenu*, const std::string& id) { SelectUser(MenuUserId(id)); });
+  btnUser->setDropDownMenu(mnuUsers);
+  btnFind = button("btnFind", {"Vouchers", "السندات"}, [] { ShowVouchersPreview(); });
+  BtnDeposit = button("BtnDeposit", {"Deposit", "إيداع"}, [this] {
+    core::ShowCashDeposit(0);
+    OpenAndReloadAfter(owner().find<TCashDeposit>());
+  });
+  BtnDraw = button("BtnDraw", {"Draw", "سحب"}, [this] {
+    core::ShowCashDraw(0);
+    OpenAndReloadAfter(owner().find<TCashDraw>());
+  });
+  btnchequeDraw = button("btnchequeDraw", {"Cheque draw", "سحب شيكات"}, [this] {
+    ShowChequeDraw(0);
+    OpenAndReloadAfter(owner().find<TChequeDraw>());
+  });
+  btnCardDraw = button("btnCardDraw", {"Card draw", "سحب بطاقات"}, [this] {
+    ShowCreditCardDraw(0);
+    OpenAndReloadAfter(owner().find<TCreditcardDraw>());
+  });
+  btnPrint = button("btnPrint", {"Print", "طباعة"}, [this] { PrintDay(); });
+  btnPrintV = button("btnPrintV", {"Print Voucher", "طباعة السند"}, [this] { PrintCurrentVoucher(); });
+  btnRefresh = button("btnRefresh", {"Refresh", "تحديث"}, [this] { Reload(); });
+  // Kept hidden as they have always been: vouchers are changed and cancelled on their own screens.
+  btnEdit = button("btnEdit", {"Edit", "تعديل"}, [this] {
+    if (const CashBoxVoucherRow* r = Current(); r && r->Is_Transfer)
+      core::ShowMsg(this, Fx.GetItem(kTransfer));
+  });
+  btnEdit->setVisible(false);
+  btnDel = button("btnDel", {"Delete", "حذف"}, [this] { CancelCurrent(); });
+  btnDel->setVisible(false);
+  btnClose = button("btnClose", {"Close", "إغلاق"}, [this] { Close(); });
+
+  auto* head = add<web::Panel>("pnlHead", web::Align::Top);
+  DateName = head->add<web::Label>("DateName");
+  SelectedUserLabel = head->add<web::Label>("SelectedUser");
+
+  auto* panel = add<web::Panel>("pnlBalances", web::Align::Bottom);
+  const web::Text heads[5] = {{"", ""},
+                              {"Previous balance", "الرصيد السابق"},
+                              {"+ Receipts", "+ المقبوضات"},
+                              {"- Payments", "- المدفوعات"},
+                              {"= Current", "= الرصيد الحالي"}};
+  const web::Text rowsCaptions[4] = {
+      {"Cash", "نقدي"}, {"Checks", "شيكات"}, {"Credit Card", "بطاقات ائتمان"}, {"Total", "الإجمالي"}};
+  auto* table = panel->add<web::FieldGrid>("gBalances", 5);
+  for (int c = 0; c < 5; ++c) table->add<web::Label>("lblHead" + std::to_string(c), heads[c]);
+  const char* names[4][4] = {{"CashPrevBalance", "CashSumCredits", "CashSumDebits", "CurrCash"},
+                             {"ChecksPrevBalance", "ChecksSumCredits", "ChecksSumDebits", "CurrChecks"},
+                             {"CardsPrevBalance", "CreditsSumCredits", "CreditsSumDebits", "CurrCredits"},
+                             {"PrevBalance", "SumCredits", "SumDebits", "CurrTotal"}};
+  for (int r = 0; r < 4; ++r) {
+    table->add<web::Label>("lblRow" + std::to_string(r), rowsCaptions[r]);
+    for (int c = 0; c < 4; ++c) PanelCells[r][c] = table->add<web::Label>(names[r][c]);
+  }
+  auto* under = add<web::Panel>("pnlRow", web::Align::Bottom);
+  lblUserName = under->add<web::Label>("User_name");
+  lblRemarks = under->add<web::Label>("Remarks");
+
+  rows_ = std::make_unique<web::MemoryGridSource>(
+      std::vector<std::string>{"Voucher_date", "VoucherTypeName", "Voucher_id", "Guest_svc_transID",
+                               "CustName", "PaymentMethodName", "Credits", "Debits"});
+  G = add<web::DbGrid>("G", rows_.get());
+  G->setAlign(web::Align::Client);
+  G->setReadOnly(true);
+  G->addColumn("Voucher_date", {"Date", "التاريخ"}, 90);
+  G->addColumn("VoucherTypeName", {"Type", "النوع"}, 130);
+  G->addColumn("Voucher_id", {"No.", "الرقم"}, 60);
+  G->addColumn("Guest_svc_transID", {"Visit trans No", "رقم الزيارة"}, 90);
+  G->addColumn("CustName", {"Member", "العضو"}, 200);
+  G->addColumn("PaymentMethodName", {"Payment", "الدفع"}, 90);
+  G->addColumn("Credits", {"Credits", "مقبوضات"}, 90).alignment = web::GridColumn::Alignment::End;
+  G->addColumn("Debits", {"Debits", "مدفوعات"}, 90).alignment = web::GridColumn::Alignment::End;
+  G->OnSelect.connect([this](web::DbGrid*) { ShowCurrentRow(); });
+  core::SetupForm(*this);
+  day_ = core::TodayInt();
+  user_ = core::UniMainModule()->UserInfo.User_id;
+}
+
+TCashBook::~TCashBook() {
+  G->setSource(nullptr);
+}
+
+void TCashBook::SetDay(int32_t Day) {
+  day_ = Day;
+  Reload();
+}
+
+void TCashBook::SelectUser(int32_t User_id) {
+  user_ = User_id > 0 ? User_id : 0;
+  Reload();
+}
+
+void TCashBook::MoveDay(int Days) {
+  SetDay(MovedDay(day_, Days));
+}
+
+void TCashBook::FillUserMenu() {
+  FillCashBoxUserMenu(*mnuUsers, web::Text(Fx.GetStrE(kAllUsers), Fx.GetStrA(kAllUsers)), this);
+}
+
+void TCashBook::Reload() {
+  core::TUniMainModule* m = core::UniMainModule();
+  const bool arabic = isArabic();
+  CashBoxVoucherFilter f;
+  f.Kinds = {0, 1, 3, 4, 9, 10};
+  f.From = f.To = day_;
+  f.User_id = user_;
+  if (!LoadCashBoxVouchers(m->Conn, f, list_)) core::ShowMsg(this, m->Conn.ErrorMessage);
+  std::vector<web::MemoryGridSource::Row> rows;
+  for (const CashBoxVoucherRow& r : list_) {
+    const int item = r.Pay_method == 0 ? kCash : r.Pay_method == 1 ? kCheck : r.Pay_method == 2 ? kCard : 0;
+    rows.push_back(
+        {core::IntDateToStr(r.Voucher_date), arabic ? r.TypeNameA : r.TypeNameE, std::to_string(r.Voucher_id),
+         r.Guest_svc_transID > 0 ? std::to_string(r.Guest_svc_transID) : "",
+         arabic ? r.CustNameA : r.CustNameE, item ? (arabic ? Fx.GetStrA(item) : Fx.GetStrE(item)) : "",
+         Amount(r.Credits), Amount(r.Debits)});
+  }
+  rows_->setRows(std::move(rows));
+  if (!list_.empty()) rows_->setCurrentRow(0);
+  panel_ = CashBookBalances(m->Conn, day_, user_);
+  if (!panel_.Read) core::ShowMsg(this, m->Conn.ErrorMessage);
+  ShowPanel();
+  DateName->setCaption(web::Text(DayCaption(day_)));
+  std::string userName;
+  if (user_ > 0) {
+    db::Variant name = m->Conn.DLookup("secUsers", "User_name", "User_id = ?", db::Row{user_});
+    userName = name.IsEmptyOrNull() ? "" : name.AsText();
+  }
+  SelectedUserLabel->setCaption(user_ > 0 ? web::Text(userName)
+                                          : web::Text(Fx.GetStrE(kAllUsers), Fx.GetStrA(kAllUsers)));
+  FillUserMenu();
+  btnPrint->setEnabled(!list_.empty());
+  ShowCurrentRow();
+}
+
+void TCashBook::ShowPanel() {
+  const CashBookRow* rows[4] = {&panel_.Cash, &panel_.Cheques, &panel_.Cards, &panel_.Total};
+  for (int r = 0; r < 4; ++r) {
+    const db::Currency values[4] = {rows[r]->Previous, rows[r]->Receipts, rows[r]->Payments,
+                                    rows[r]->Current()};
+    for (int c = 0; c < 4; ++c) PanelCells[r][c]->setCaption(web::Text(Amount(values[c])));
+  }
+}
+
+const CashBoxVoucherRow* TCashBook::Current() const {
+  const int row = rows_->currentRow();
+  return row >= 0 && row < static_cast<int>(list_.size()) ? &list_[static_cast<size_t>(row)] : nullptr;
+}
+
+void TCashBook::ShowCurrentRow() {
+  const CashBoxVoucherRow* r = Current();
+  lblUserName->setCaption(web::Text(r ? r->User_name : ""));
+  lblRemarks->setCaption(web::Text(r ? r->Remarks : ""));
+  btnDel->setEnabled(r && !r->Deleted);
+  btnPrintV->setEnabled(r != nullptr);
+}
+
+void TCashBook::OpenAndReloadAfter(web::Form* Opened) {
+  if (!Opened || !Opened->Showing()) return;
+  // The cash book may be closed before the opened screen: found again when that one closes.
+  web::Session* session = &owner();
+  Opened->OnClose.connect([session] {
+    if (TCashBook* book = session->find<TCashBook>(); book && book->Showing()) book->Reload();
+  });
+}
+
+void TCashBook::PrintDay() {
+  if (CashBoxPrinting().CashBookDay) CashBoxPrinting().CashBookDay(day_, user_);
+}
+
+void TCashBook::PrintCurrentVoucher() {
+  const CashBoxVoucherRow* r = Current();
+  if (!r || !CashBoxPrinting().Voucher) return;
+  switch (r->Voucher_type) {
+    case 0:
+    case 1:
+    case 3:
+    case 4:
+    case 9:
+    case 10:
+      CashBoxPrinting().Voucher(r->Voucher_type, r->Voucher_id);
+      break;
+    default:
+      break;  // adjustments and insurance vouchers are printed from the preview
+  }
+}
+
+void TCashBook::CancelCurrent() {
+  const CashBoxVoucherRow* r = Current();
+  if (!r || r->Deleted) return;
+  if (r->Is_Transfer) core::ShowMsgAndAbort(Fx.GetItem(kTransfer), this);
+  // The voucher asked about, held for the answer.
+  const VoucherKind kind = static_cast<VoucherKind>(r->Voucher_type);
+  const int32_t id = r->Voucher_id;
+  std::string question = Fx.GetItem(kAskCancel);
+  question.replace(question.find('@'), 1,
+                   (isArabic() ? r->TypeNameA : r->TypeNameE) + " " + std::to_string(id));
+  owner().Confirm(web::Text(question), [this, kind, id] {
+    core::TUniMainModule* m = core::UniMainModule();
+    VoucherResult result = CancelCashBookVoucher(m->Conn, kind, id);
+    Reload();
+    if (!result) core::ShowMsg(this, result.Text(m->IsArabic));
+  });
+}
+
+void ShowCashBook() {
+  if (!core::CheckPermission("Cash_Book", "Open"))
+    core::TranslateAndAbort("You have no premission to do this task", nullptr);
+  web::Session& session = web::CurrentSession();
+  if (TCashBook* open = session.find<TCashBook>(); open && open->Showing()) {
+    open->Reload();
+    return;
+  }
+  TCashBook& screen = session.get<TCashBook>();
+  if (core::UniMainModule()->UserInfo.User_id <= 0) {
+    session.release(&screen);
+    return;
+  }
+  screen.SetDay(core::TodayInt());
+  screen.Show();
+}
+
+}  // namespace accounts

@@ -1,0 +1,45 @@
+#include "accounts/cash_box_vouchers/cash_box_screen_parts.h"
+
+#include <exception>
+
+#include "core/date_texts.h"
+#include "core/messages.h"
+#include "core/uni_main_module.h"
+#include "library/int_date.h"
+#include "library/tx11_ado_connection.h"
+#include "platform/web/popup_menu.h"
+
+namespace accounts {
+
+void FillCashBoxUserMenu(web::PopupMenu& Menu, const web::Text& AllUsers, web::Form* Owner) {
+  Menu.clear();
+  Menu.addItem("user0", AllUsers);
+  Menu.addSeparator();
+  try {
+    db::Result r = core::UniMainModule()->Conn.Database().Query(
+        "Select User_id, User_name From secUsers Where User_id > 0 And Parent_ID > 0 Order By User_name");
+    for (const db::Row& row : r.rows)
+      Menu.addItem("user" + std::to_string(row[0].AsInt()),
+                   web::Text(row[1].IsEmptyOrNull() ? std::string() : row[1].AsText()));
+  } catch (const std::exception& e) {
+    core::ShowMsg(Owner, e.what());
+  }
+}
+
+int32_t MenuUserId(const std::string& Item) {
+  return Item.rfind("user", 0) == 0 ? static_cast<int32_t>(std::stol(Item.substr(4))) : 0;
+}
+
+int32_t MovedDay(int32_t Day, int Days) {
+  db::DateTime date = core::IntDateToDate(Day);
+  if (date.days == 0) return Day;
+  date.days += Days;
+  return lib::DateToInt(date);
+}
+
+std::string DayCaption(int32_t Day) {
+  return "  " + core::IntDateToLongText(Day) + "  - " +
+         core::IntDateToLongTextEx(lib::ConvertDate(Day), false);
+}
+
+}  // namespace accounts

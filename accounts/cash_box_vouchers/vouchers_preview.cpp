@@ -1,0 +1,232 @@
+#include "accounts/cash_box_vouchers/vouchers_preview.h"
+
+#include <string>
+
+#include "accounts/cash_box_vouchers/cash_box_printers.h"
+#include "accounts/cash_box_vouchers/cash_box_screen_parts.h"
+#include "core/calendar_form.h"
+#include "core/date_texts.h"
+#include "core/form_setup.h"
+#include "core/general_search_form.h"
+#include "core/messages.h"
+#include "core/screen_rights.h"
+#include "core/shared_routines.h"
+#include "core/uni_main_module.h"
+#include "library/int_date.h"
+#include "library/tx11_ado_connection.h"
+#include "platform/report/value_format.h"
+#include "platform/web/button.h"
+#include "platform/web/combo_box.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
+#include "platform/web/label.h"
+#include "platform/web/memory_grid_source.h"
+#include "platform/web/panel.h"
+#include "platform/web/popup_menu.h"
+#include "platform/web/session.h"
+
+namespace accounts {
+namespace {
+
+enum Item { kAllUsers = 3 };
+
+std::string Amount(db::Currency v) {
+  return report::FormatFloatPicture("#,#", db::Variant(v));
+}
+
+std::string DateText(int32_t date) {
+  return date > 0 ? core::IntDateToStr(date) : "";
+}
+
+}  // namespace
+
+TVouchersPreview::TVouchersPreview(web::Session& session)
+    : web::Form(session, "VouchersPreview"), Fx("Fx", "TVouchersPreview") {
+  setCaption({"Vouchers Preview", "معاينة السندات"});
+  Fx.Add(1, "Name_a", "Name_e");
+  Fx.Add(2, "سيتم حذف السند (@).", "Attempt to delete voucher (@).");
+  Fx.Add(kAllUsers, "جميع المستخدمين", "All users");
+  Fx.Add(4, "لا يمكن حذف السندات المرتبطة بالحجوزات.", "Can't delete vouchers related to reservations.");
+
+  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
+  bar->setStyle(web::Panel::Style::Toolbar);
+  auto button = [&](web::Panel* parent, const char* name, web::Text caption, std::function<void()> action) {
+    auto* b = parent->add<web::Button>(name, std::move(caption));
+    if (action) b->OnClick.connect([action](web::Button*) { action(); });
+    return b;
+  };
+  btnFind = button(bar, "btnFind", {"Find", "بحث"}, [this] { Find(); });
+  btnEmpty = button(bar, "btnEmpty", {"Clear", "مسح"}, [this] { Empty(); });
+  btnUser = button(bar, "btnUser", {"User", "المستخدم"}, nullptr);
+  mnuUsers = add<web::PopupMenu>("mnuUsers");
+  mnuUsers->OnItemClick.connect([this](web::PopupMenu*, const std::string& id) {
+    const int32_t user = MenuUserId(id);
+    db::Variant name =
+        core::UniMainModule()->Conn.DLookup("secUsers", "User_name", "User_id = ?", db::Row{user});
+    SelectUser(user, user == 0 || name.IsEmptyOrNull() ? Fx.GetItem(kAllUsers) : name.AsText());
+  });
+  btnUser->setDropDownMenu(mnuUsers);
+  btnPrintOne = button(bar, "btnPrintOne", {"Print Selected", "طباعة المحدد"}, [this] { PrintOne(); });
+  btnPrintAll = button(bar, "btnPrintAll", {"Print List", "طباعة القائمة"}, [this] { PrintAll(); });
+  btnClose = button(bar, "btnClose", {"Close", "إغلاق"}, [this] { Close(); });
+
+  auto* g = add<web::FieldGrid>("gFilter", 4);
+  g->setAlign(web::Align::Top);
+  UserName = g->add<web::Button>("UserName", web::Text("User...", "المستخدم..."));
+  // The search lists the users themselves (their groups have Parent_id 0).
+  UserName->OnClick.connect([this](web::Button*) {
+    core::ShowGeneralSearch(
+        [this](core::TGeneralSearch& f, int result) {
+          if (result == web::mrOk && f.SelectedKey > 0)
+            SelectUser(static_cast<int32_t>(f.SelectedKey), f.SelectedText);
+        },
+        "Select User_id, User_name From secUsers Where Parent_id > 0 And User_id > 0 Order By User_name",
+        "User_id", "User_name", "#", core::LangText(" اسم المستخدم", " User Name"));
+  });
+  UserName_ = g->add<web::Label>("UserName_");
+  AgrList = g->addField<web::Edit>({"Customer", "العميل"}, "AgrList");
+  BillID = g->addField<web::Edit>({"Agreement", "الاتفاقية"}, "BillID");
+  VTypes = g->addField<web::ComboBox>({"Type", "النوع"}, "VTypes");
+  btn_From = g->add<web::Button>("btn_From", web::Text("From", "من"));
+  btn_From->OnClick.connect([this](web::Button*) { PickDate(true, false); });
+  XFrom = g->add<web::Label>("XFrom");
+  btn_fromH = g->add<web::Button>("btn_fromH", web::Text("From (Hijri)", "من (هجري)"));
+  btn_fromH->OnClick.connect([this](web::Button*) { PickDate(true, true); });
+  XFromH = g->add<web::Label>("XFromH");
+  btn_to = g->add<web::Button>("btn_to", web::Text("To", "إلى"));
+  btn_to->OnClick.connect([this](web::Button*) { PickDate(false, false); });
+  XTo = g->add<web::Label>("XTo");
+  btn_ToH = g->add<web::Button>("btn_ToH", web::Text("To (Hijri)", "إلى (هجري)"));
+  btn_ToH->OnClick.connect([this](web::Button*) { PickDate(false, true); });
+  XToH = g->add<web::Label>("XToH");
+
+  rows_ = std::make_unique<web::MemoryGridSource>(
+      std::vector<std::string>{"Voucher_date", "Voucher_dateH", "VoucherTypeName", "Voucher_id",
+                               "Guest_svc_transID", "CustName", "Credits", "Debits"});
+  G = add<web::DbGrid>("G", rows_.get());
+  G->setAlign(web::Align::Client);
+  G->setReadOnly(true);
+  G->addColumn("Voucher_date", {"Date", "التاريخ"}, 90);
+  G->addColumn("Voucher_dateH", {"Date H", "التاريخ هـ"}, 90);
+  G->addColumn("VoucherTypeName", {"Type", "النوع"}, 140);
+  G->addColumn("Voucher_id", {"No.", "الرقم"}, 60);
+  G->addColumn("Guest_svc_transID", {"Vistit trans id", "رقم الزيارة"}, 90);
+  G->addColumn("CustName", {"Customer", "العميل"}, 200);
+  G->addColumn("Credits", {"Credits", "دائن"}, 90).alignment = web::GridColumn::Alignment::End;
+  G->addColumn("Debits", {"Debits", "مدين"}, 90).alignment = web::GridColumn::Alignment::End;
+  core::SetupForm(*this);
+
+  // The kinds: a blank first item for every kind.
+  std::vector<web::Text> types{web::Text("", "")};
+  typeCodes_ = {-1};
+  try {
+    db::Result r = core::UniMainModule()->Conn.Database().Query(
+        "Select Item_id, Name_a, Name_e From VoucherTypes Order By Item_id");
+    for (const db::Row& row : r.rows) {
+      typeCodes_.push_back(static_cast<int>(row[0].AsInt()));
+      types.emplace_back(row[2].IsEmptyOrNull() ? "" : row[2].AsText(),
+                         row[1].IsEmptyOrNull() ? "" : row[1].AsText());
+    }
+  } catch (const std::exception& e) {
+    core::ShowMsg(this, e.what());
+  }
+  VTypes->setItems(types);
+  VTypes->setItemIndex(0);
+  FillUserMenu();
+}
+
+TVouchersPreview::~TVouchersPreview() {
+  G->setSource(nullptr);
+}
+
+void TVouchersPreview::FillUserMenu() {
+  FillCashBoxUserMenu(*mnuUsers, web::Text(Fx.GetStrE(kAllUsers), Fx.GetStrA(kAllUsers)), this);
+}
+
+void TVouchersPreview::SelectUser(int32_t User_id, const std::string& Name) {
+  filter_.User_id = User_id > 0 ? User_id : 0;
+  UserName_->setCaption(web::Text(Name));
+  Find();
+}
+
+void TVouchersPreview::SetFrom(int32_t Date) {
+  filter_.From = Date;
+  XFrom->setCaption(web::Text(DateText(Date)));
+  XFromH->setCaption(web::Text(Date > 0 ? DateText(lib::ConvertDate(Date)) : ""));
+}
+
+void TVouchersPreview::SetTo(int32_t Date) {
+  filter_.To = Date;
+  XTo->setCaption(web::Text(DateText(Date)));
+  XToH->setCaption(web::Text(Date > 0 ? DateText(lib::ConvertDate(Date)) : ""));
+}
+
+void TVouchersPreview::PickDate(bool from, bool hijri) {
+  core::ShowCalendar(
+      [this, from](core::TTUniFormCalendar& f, int result) {
+        if (result != web::mrOk || f.Date == 0) return;
+        // Either calendar's day is kept as its Gregorian day, which the vouchers are stored with.
+        const int32_t day = core::StoredDate(f.Date);
+        from ? SetFrom(day) : SetTo(day);
+      },
+      hijri);
+}
+
+void TVouchersPreview::Find() {
+  core::TUniMainModule* m = core::UniMainModule();
+  const bool arabic = isArabic();
+  filter_.CustName = AgrList->Text();
+  filter_.AgrId = BillID->Text();
+  const int type = VTypes->ItemIndex();
+  filter_.Kinds.clear();
+  if (type > 0 && type < static_cast<int>(typeCodes_.size()))
+    filter_.Kinds = {typeCodes_[static_cast<size_t>(type)]};
+  if (!LoadCashBoxVouchers(m->Conn, filter_, list_)) core::ShowMsg(this, m->Conn.ErrorMessage);
+  std::vector<web::MemoryGridSource::Row> rows;
+  for (const CashBoxVoucherRow& r : list_)
+    rows.push_back({DateText(r.Voucher_date), DateText(r.Voucher_dateH), arabic ? r.TypeNameA : r.TypeNameE,
+                    std::to_string(r.Voucher_id),
+                    r.Guest_svc_transID > 0 ? std::to_string(r.Guest_svc_transID) : "",
+                    arabic ? r.CustNameA : r.CustNameE, Amount(r.Credits), Amount(r.Debits)});
+  rows_->setRows(std::move(rows));
+  if (!list_.empty()) rows_->setCurrentRow(0);
+  btnPrintOne->setEnabled(!list_.empty());
+  btnPrintAll->setEnabled(!list_.empty());
+}
+
+void TVouchersPreview::Empty() {
+  filter_ = CashBoxVoucherFilter{};
+  AgrList->setText("");
+  BillID->setText("");
+  VTypes->setItemIndex(0);
+  UserName_->setCaption(web::Text());
+  SetFrom(0);
+  SetTo(0);
+  Find();
+}
+
+void TVouchersPreview::PrintOne() {
+  const int row = rows_->currentRow();
+  if (row < 0 || row >= static_cast<int>(list_.size()) || !CashBoxPrinting().Voucher) return;
+  const CashBoxVoucherRow& r = list_[static_cast<size_t>(row)];
+  // Cheque and card draws are printed from the cash book and their own screens.
+  if (r.Voucher_id > 0 && r.Voucher_type >= 0 && r.Voucher_type <= 8)
+    CashBoxPrinting().Voucher(r.Voucher_type, r.Voucher_id);
+}
+
+void TVouchersPreview::PrintAll() {
+  if (CashBoxPrinting().VoucherList) CashBoxPrinting().VoucherList(filter_, filter_.User_id);
+}
+
+void ShowVouchersPreview() {
+  if (!core::CheckPermission("Vouchers_Preview", "Open"))
+    core::TranslateAndAbort("You have no premission to do this task", nullptr);
+  if (core::UniMainModule()->UserInfo.User_id <= 0) return;
+  web::Session& session = web::CurrentSession();
+  TVouchersPreview& screen = session.get<TVouchersPreview>();
+  screen.Empty();
+  screen.Show();
+}
+
+}  // namespace accounts

@@ -1,0 +1,322 @@
+#include "accounts/cash_transfer/cash_transfer_forms.h"
+
+#include <exception>
+#include <string>
+
+#include "accounts/cash_box_vouchers/cash_box_printers.h"
+#include "accounts/cash_box_vouchers/cash_box_screen_parts.h"
+#include "accounts/cash_box_vouchers/holding_draws.h"
+#include "accounts/vouchers/cash_balances.h"
+#include "accounts/vouchers/voucher_refusal.h"
+#include "core/calendar_form.h"
+#include "core/code_combos.h"
+#include "core/criteria.h"
+#include "core/date_texts.h"
+#include "core/form_setup.h"
+#include "core/messages.h"
+#include "core/screen_rights.h"
+#include "core/shared_routines.h"
+#include "core/uni_main_module.h"
+#include "library/int_date.h"
+#include "library/tx11_ado_connection.h"
+#include "platform/report/value_format.h"
+#include "platform/web/button.h"
+#include "platform/web/combo_box.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
+#include "platform/web/label.h"
+#include "platform/web/memory_grid_source.h"
+#include "platform/web/panel.h"
+#include "platform/web/session.h"
+
+namespace accounts {
+namespace {
+
+constexpr const char* kUsersSQL = "Select User_id, User_name From SecUsers where User_id >0 Order By User_id";
+
+std::string Amount(db::Currency v) {
+  return report::FormatFloatPicture("#,#", db::Variant(v));
+}
+
+std::string Text(const db::Variant& v) {
+  return v.IsEmptyOrNull() ? std::string() : v.AsText();
+}
+
+}  // namespace
+
+bool LoadCashTransfers(lib::Tx11AdoConnection& Conn, int32_t Day, std::vector<CashTransferListRow>& Out) {
+  Out.clear();
+  try {
+    db::Result r = Conn.Database().Query(
+        "Select T.Transfer_id, T.Transfer_date, T.Transfer_dateH, T.Transfer_time, T.User_id, "
+        "T.User_ID_From, "
+        "T.User_ID_To, T.Amount, T.Voucher_ID_From, T.Voucher_ID_To, T.Remarks, T.Deleted, F.User_name, "
+        "R.User_name From CashTransfer T Left Join secUsers F On F.User_id = T.User_ID_From And "
+        "T.User_ID_From > 0 "
+        "Left Join secUsers R On R.User_id = T.User_ID_To And T.User_ID_To > 0 Where T.Transfer_date = ? "
+        "Order By T.Transfer_id",
+        db::Row{Day});
+    for (const db::Row& row : r.rows) {
+      auto i = [&](size_t c) { return row[c].IsEmptyOrNull() ? 0 : static_cast<int32_t>(row[c].AsInt()); };
+      CashTransferListRow t;
+      t.Transfer = {i(0), i(1), i(2),          i(3),
+                    i(4), i(5), i(6),          row[7].IsEmptyOrNull() ? db::Currency() : row[7].AsCurrency(),
+                    i(8), i(9), Text(row[10]), i(11) != 0};
+      t.UserNameFrom = Text(row[12]);
+      t.UserNameTo = Text(row[13]);
+      Out.push_back(std::move(t));
+    }
+    return true;
+  } catch (const std::exception& e) {
+    Conn.ErrorMessage = e.what();
+    return false;
+  }
+}
+
+TCashTransfer::TCashTransfer(web::Session& session)
+    : web::Form(session, "CashTransfer"), Fx("Fx", "TCashTransfer") {
+  setCaption({" Transfer Vouchers", " سندات التحويل"});
+  Fx.Add(1, "Name_a", "Name_e");
+  Fx.Add(2, "سيتم حذف السند (@).", "Attempt to delete voucher (@).");
+  Fx.Add(3, "جميع المستخدمين", "All users");
+  Fx.Add(4, "لا يمكن حذف السندات المرتبطة بالحجوزات.", "Can't delete vouchers related to reservations.");
+
+  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
+  bar->setStyle(web::Panel::Style::Toolbar);
+  auto button = [&](const char* name, web::Text caption, std::function<void()> action) {
+    auto* b = bar->add<web::Button>(name, std::move(caption));
+    b->OnClick.connect([action](web::Button*) { action(); });
+    return b;
+  };
+  btnPrior = button("btnPrior", {"Prior", "السابق"}, [this] { MoveDay(-1); });
+  btnNext = button("btnNext", {"Next", "التالي"}, [this] { MoveDay(1); });
+  btnDate = button("btnDate", {"Day", "اليوم"}, [this] {
+    core::ShowCalendar(
+        [this](core::TTUniFormCalendar& f, int result) {
+          if (result == web::mrOk && f.Date != 0) SetDay(core::StoredDate(f.Date));
+        },
+        false);
+  });
+  btnNew = button("btnNew", {"New", "جديد"}, [this] { NewTransfer(); });
+  btnDel = button("btnDel", {"Cancel transfer", "إلغاء التحويل"}, [this] { CancelCurrent(); });
+  btnPrint = button("btnPrint", {"Print", "طباعة"}, [] {
+    if (CashBoxPrinting().TransferReport) CashBoxPrinting().TransferReport();
+  });
+  btnRefresh = button("btnRefresh", {"Refresh", "تحديث"}, [this] { Reload(); });
+  btnClose = button("btnClose", {"Close", "إغلاق"}, [this] { Close(); });
+
+  auto* head = add<web::Panel>("pnlHead", web::Align::Top);
+  DateName = head->add<web::Label>("DateName");
+  SelectedUser = head->add<web::Label>("SelectedUser");
+
+  rows_ = std::make_unique<web::MemoryGridSource>(
+      std::vector<std::string>{"Transfer_id", "Transfer_date", "UserNameFrom", "Voucher_ID_From",
+                               "UserNameTo", "Voucher_ID_To", "Amount", "State"});
+  G = add<web::DbGrid>("G", rows_.get());
+  G->setAlign(web::Align::Client);
+  G->setReadOnly(true);
+  G->addColumn("Transfer_id", {"No.", "الرقم"}, 60);
+  G->addColumn("Transfer_date", {"Date", "التاريخ"}, 90);
+  G->addColumn("UserNameFrom", {"From User ", "من المستخدم"}, 140);
+  G->addColumn("Voucher_ID_From", {"Draw ID", "رقم السحب"}, 80);
+  G->addColumn("UserNameTo", {"To User", "إلى المستخدم"}, 140);
+  G->addColumn("Voucher_ID_To", {"Deposit ID", "رقم الإيداع"}, 80);
+  G->addColumn("Amount", {"Amount", "المبلغ"}, 100).alignment = web::GridColumn::Alignment::End;
+  G->addColumn("State", {"", ""}, 90);
+  G->OnSelect.connect([this](web::DbGrid*) { UpdateDeleteButton(); });
+  core::SetupForm(*this);
+  day_ = core::TodayInt();
+}
+
+TCashTransfer::~TCashTransfer() {
+  G->setSource(nullptr);
+}
+
+void TCashTransfer::SetDay(int32_t Day) {
+  day_ = Day;
+  Reload();
+}
+
+void TCashTransfer::MoveDay(int Days) {
+  SetDay(MovedDay(day_, Days));
+}
+
+void TCashTransfer::Reload() {
+  core::TUniMainModule* m = core::UniMainModule();
+  const int row = rows_->currentRow();
+  if (!LoadCashTransfers(m->Conn, day_, list_)) core::ShowMsg(this, m->Conn.ErrorMessage);
+  std::vector<web::MemoryGridSource::Row> rows;
+  for (const CashTransferListRow& r : list_) {
+    const CashTransferRow& t = r.Transfer;
+    rows.push_back({std::to_string(t.Transfer_id), core::IntDateToStr(t.Transfer_date), r.UserNameFrom,
+                    std::to_string(t.Voucher_ID_From), r.UserNameTo, std::to_string(t.Voucher_ID_To),
+                    Amount(t.Amount), t.Deleted ? core::LangText("ملغى", "Cancelled") : std::string()});
+  }
+  rows_->setRows(std::move(rows));
+  if (!list_.empty()) rows_->setCurrentRow(row >= 0 && row < static_cast<int>(list_.size()) ? row : 0);
+  DateName->setCaption(web::Text(DayCaption(day_)));
+  db::Variant name = m->Conn.DLookup("secUsers", "User_name", "User_id = ?", db::Row{m->UserInfo.User_id});
+  SelectedUser->setCaption(web::Text(Text(name)));
+  UpdateDeleteButton();
+}
+
+const CashTransferListRow* TCashTransfer::Current() const {
+  const int row = rows_->currentRow();
+  return row >= 0 && row < static_cast<int>(list_.size()) ? &list_[static_cast<size_t>(row)] : nullptr;
+}
+
+void TCashTransfer::UpdateDeleteButton() {
+  const CashTransferListRow* r = Current();
+  btnDel->setEnabled(r && !r->Transfer.Deleted);
+}
+
+void TCashTransfer::NewTransfer() {
+  web::Session* session = &owner();
+  ShowNewCashTransfer([session](int32_t) {
+    if (TCashTransfer* list = session->find<TCashTransfer>(); list && list->Showing()) list->Reload();
+  });
+}
+
+void TCashTransfer::CancelCurrent() {
+  const CashTransferListRow* r = Current();
+  if (!r || r->Transfer.Deleted) return;
+  core::TUniMainModule* m = core::UniMainModule();
+  VoucherResult result = CancelCashTransfer(m->Conn, r->Transfer.Transfer_id);
+  Reload();
+  if (!result) core::ShowMsg(this, result.Text(m->IsArabic));
+}
+
+TNewCashTransfer::TNewCashTransfer(web::Session& session)
+    : web::Form(session, "NewCashTransfer"), Fx("Fx", "TNewCashTransfer") {
+  setCaption({"  New Cash Transfer", "  تحويل نقدية جديد"});
+  Fx.Add(1, "هذا السجل محذوف", "This record is deleted");
+  Fx.Add(2, "المبلغ غير صحيح.", "Incorrect amount of money.");
+  Fx.Add(3, "الرصيد المتاح بالصندوق لايكفي.", "Not enough cash to draw.");
+  Fx.Add(4, "المستخدم المحول منه أو إليه غير صحيح.", "InValid From user  or To user.");
+  Fx.Add(5, "لا يمكن تحويل النقدية لنفس المستخدم.", "Cann't Transfer cash to the same user.");
+
+  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
+  bar->setStyle(web::Panel::Style::Toolbar);
+  btn_Save_db = bar->add<web::Button>("btn_Save_db", web::Text("Save", "حفظ"));
+  btn_Save_db->OnClick.connect([this](web::Button*) { Save(); });
+  btn_Cancel_db = bar->add<web::Button>("btn_Cancel_db", web::Text("Cancel", "تراجع"));
+  btn_Cancel_db->OnClick.connect([this](web::Button*) { Close(); });
+  btnClose = bar->add<web::Button>("btnClose", web::Text("Close", "إغلاق"));
+  btnClose->OnClick.connect([this](web::Button*) { Close(); });
+
+  auto* g = add<web::FieldGrid>("gTransfer", 2);
+  g->setAlign(web::Align::Client);
+  xTransfer_id = g->addField<web::Edit>({"Number", "الرقم"}, "xTransfer_id", web::EditKind::Integer);
+  xTransfer_id->setReadOnly(true);
+  xTransfer_date = g->addField<web::Edit>({"Date", "التاريخ"}, "xTransfer_date", web::EditKind::Date);
+  xTransfer_date->setReadOnly(true);
+  btn_Transfer_date = g->add<web::Button>("btn_Transfer_date", web::Text("....", "...."));
+  btn_Transfer_date->OnClick.connect([this](web::Button*) {
+    core::ShowCalendar(
+        [this](core::TTUniFormCalendar& f, int result) {
+          if (result == web::mrOk && f.Date != 0) SetDate(core::StoredDate(f.Date));
+        },
+        false, xTransfer_date);
+  });
+  xTransfer_dateH = g->addField<web::Edit>({"Hijri date", "التاريخ الهجري"}, "xTransfer_dateH");
+  xTransfer_dateH->setReadOnly(true);
+  btn_Transfer_dateH = g->add<web::Button>("btn_Transfer_dateH", web::Text("....", "...."));
+  btn_Transfer_dateH->OnClick.connect([this](web::Button*) {
+    core::ShowCalendar(
+        [this](core::TTUniFormCalendar& f, int result) {
+          if (result == web::mrOk && f.Date != 0) SetDate(core::StoredDate(f.Date));
+        },
+        true, xTransfer_dateH);
+  });
+  xTransfer_time = g->addField<web::Edit>({"Time", "الوقت"}, "xTransfer_time", web::EditKind::Time);
+  xTransfer_time->setReadOnly(true);
+  From_User_id = g->addField<web::ComboBox>({"From user", "من المستخدم"}, "From_User_id");
+  CurCashAmounTfrxom = g->addField<web::Label>({"Cash :", "النقدية :"}, "CurCashAmounTfrxom");
+  To_User_id = g->addField<web::ComboBox>({"To user", "إلى المستخدم"}, "To_User_id");
+  CurCashAmountTo = g->addField<web::Label>({"Cash :", "النقدية :"}, "CurCashAmountTo");
+  xAmount = g->addField<web::Edit>({"Amount", "المبلغ"}, "xAmount", web::EditKind::Amount);
+  xRemarks = g->addWide<web::Edit>({"Remarks", "ملاحظات"}, "xRemarks");
+  xRemarks->setMaxLength(100);
+  lblDeleted = g->addWide<web::Label>({"", ""}, "lblDeleted");
+  From_User_id->OnChange.connect([this](web::ComboBox*) { ShowHoldings(); });
+  To_User_id->OnChange.connect([this](web::ComboBox*) { ShowHoldings(); });
+  core::SetupForm(*this);
+}
+
+void TNewCashTransfer::Start() {
+  int date = 0, time = 0;
+  core::GetNowDateTime(date, time);
+  transfer_ = NewCashTransfer(core::UniMainModule()->UserInfo.User_id, core::TodayInt(), time);
+  core::FillCodeComboLang(*From_User_id, kUsersSQL, "User_id", "User_name", "User_name");
+  core::FillCodeComboLang(*To_User_id, kUsersSQL, "User_id", "User_name", "User_name");
+  From_User_id->setItemIndex(-1);
+  To_User_id->setItemIndex(-1);
+  xTransfer_id->setText("");
+  xAmount->setText("");
+  xRemarks->setText("");
+  xTransfer_time->setTimeValue(time);
+  SetDate(transfer_.Transfer_date);
+}
+
+void TNewCashTransfer::SetDate(int32_t Date) {
+  transfer_.Transfer_date = Date;
+  xTransfer_date->setDateValue(Date);
+  xTransfer_dateH->setText(Date > 0 ? core::IntDateToStr(lib::ConvertDate(Date)) : "");
+  ShowHoldings();
+}
+
+void TNewCashTransfer::ShowHoldings() {
+  lib::Tx11AdoConnection& conn = core::UniMainModule()->Conn;
+  const int date = transfer_.Transfer_date > 0 ? transfer_.Transfer_date : core::TodayInt();
+  // What each box holds up to the day, whole as it has always been shown (a half to the even neighbour).
+  auto holding = [&](const web::ComboBox& combo) {
+    const int64_t user = core::TypedPositiveNumber(core::ComboCode(combo));
+    if (user <= 0) return std::string();
+    return Amount(WholeAmountTiesToEven(
+        PurseBalance(conn, Purse::Cash, DateSpan::UpTo, date, static_cast<int32_t>(user))));
+  };
+  CurCashAmounTfrxom->setCaption(web::Text(holding(*From_User_id)));
+  CurCashAmountTo->setCaption(web::Text(holding(*To_User_id)));
+}
+
+void TNewCashTransfer::Save() {
+  CashTransferRow t = transfer_;
+  t.User_ID_From = static_cast<int32_t>(core::TypedPositiveNumber(core::ComboCode(*From_User_id)));
+  t.User_ID_To = static_cast<int32_t>(core::TypedPositiveNumber(core::ComboCode(*To_User_id)));
+  std::optional<db::Currency> amount = db::Currency::Parse(xAmount->Text());
+  t.Amount = amount ? *amount : db::Currency();
+  t.Remarks = xRemarks->Text();
+  ShowUnlessDone(SaveCashTransfer(core::UniMainModule()->Conn, t), this);
+  transfer_ = t;
+  xTransfer_id->setText(std::to_string(t.Transfer_id));
+  if (OnSaved) OnSaved(t.Transfer_id);
+  Close(web::mrOk);
+}
+
+void ShowCashTransfer() {
+  if (!core::CheckPermission("Cash_Transfer", "Open")) return;
+  web::Session& session = web::CurrentSession();
+  if (TCashTransfer* open = session.find<TCashTransfer>(); open && open->Showing()) {
+    open->Reload();
+    return;
+  }
+  TCashTransfer& screen = session.get<TCashTransfer>();
+  if (core::UniMainModule()->UserInfo.User_id <= 0) {
+    session.release(&screen);
+    return;
+  }
+  screen.SetDay(core::TodayInt());
+  screen.Show();
+}
+
+void ShowNewCashTransfer(std::function<void(int32_t Transfer_id)> OnSaved) {
+  if (!core::CheckPermission("New_Cash_Transfer", "Open")) return;
+  if (core::UniMainModule()->UserInfo.User_id <= 0) return;
+  TNewCashTransfer& screen = web::CurrentSession().get<TNewCashTransfer>();
+  screen.OnSaved = std::move(OnSaved);
+  screen.Start();
+  screen.Show();
+}
+
+}  // namespace accounts
