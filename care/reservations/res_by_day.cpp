@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <tuple>
+
 #include "care/patients/patient_file_open.h"
 #include "care/pickers/patient_pickers.h"
 #include "care/reservations/reservation_services.h"
@@ -27,6 +29,7 @@
 #include "platform/web/combo_box.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
 #include "platform/web/label.h"
 #include "platform/web/modal_result.h"
 #include "platform/web/page_control.h"
@@ -146,6 +149,17 @@ void TResByDay::BuildDayPage() {
                                  std::vector<web::Text>{{"Gregorian", "ميلادي"}, {"Hijri", "هجري"}});
   gr->setItemIndex(0);
   gr->OnChange.connect([this](web::RadioGroup*) { CalendarKindClick(); });
+  // The shown date typed: year, month and day, digits only; the day's list reloads with its button.
+  auto* typed = cal->add<web::FieldGrid>("pnlTypedDate", 3);
+  typed->setAlign(web::Align::Top);
+  edtYear = typed->addField<web::Edit>({"Year", "السنة"}, "edtYear");
+  edtMonth = typed->addField<web::Edit>({"Month", "الشهر"}, "edtMonth");
+  edtDay = typed->addField<web::Edit>({"Day", "اليوم"}, "edtDay");
+  for (auto [edit, part, width] : {std::tuple{edtYear, 'y', 4}, {edtMonth, 'm', 2}, {edtDay, 'd', 2}}) {
+    edit->setKeyFilter(web::KeyFilter::Digits);
+    edit->setMaxLength(width);
+    edit->OnChange.connect([this, part](web::Edit*) { DatePartTyped(part); });
+  }
   lblShownDate = cal->add<web::Label>("lblShownDate");
   CurDateName = cal->add<web::Label>("CurDateName");
   const web::Text dayNames[] = {{"Saturday", "السبت"},   {"Sunday", "الأحد"},       {"Monday", "الإثنين"},
@@ -195,6 +209,9 @@ void TResByDay::BuildDayPage() {
   G->addColumn("Clinic_id", {"Clinic", "العيادة"}, 150);
   G->addColumn("Cust_id", {"Patient", "المريض"}, 220).readOnly = true;
   G->addColumn("Status_id", {"Status", "الحالة"}, 100);
+  const bool arabic = owner().isArabic();
+  G->addColumn("CustPhone", {"Phone", "الهاتف"}, 120).readOnly = true;
+  G->addColumn(arabic ? "FileInfoA" : "FileInfoE", {"File", "الملف"}, 150).readOnly = true;
   G->OnCellEdited.connect([this](web::DbGrid*, const std::string& field) {
     // PostgreSQL gives the column names in lower case.
     if (strcasecmp(field.c_str(), "Doctor_id") == 0) DoctorChanged();
@@ -279,7 +296,15 @@ void TResByDay::FxBeforeOpen() {
 
 bool TResByDay::LoadDay() {
   FillLookups();
-  std::string sql = "Select * From Reservations Where Trans_date = ?";
+  // The patient's phone and file beside each reservation, read with the day (never written back).
+  const std::string patient =
+      " From Customers Left Join FileTypes On FileTypes.Item_id = Customers.File_type Where "
+      "Customers.Cust_id = "
+      "Reservations.Cust_id)";
+  std::string sql = "Select Reservations.*, (Select Customers.Phone" + patient +
+                    " As CustPhone, (Select FileTypes.Name_a" + patient +
+                    " As FileInfoA, (Select FileTypes.Name_e" + patient +
+                    " As FileInfoE From Reservations Where Trans_date = ?";
   db::Row params{ShownDate};
   if (DoctorFilter != 0) {
     // A doctor's list for a user who is no doctor is empty, never everybody's.
@@ -298,7 +323,17 @@ void TResByDay::SetShownDate(int Date) {
   ShownDate = Date;
   gr->setItemIndex(ShowsHijri() ? 1 : 0);
   lblShownDate->setCaption(web::Text(core::IntDateToDashText(Date)));
+  edtYear->setText(std::to_string(Date / 10000));
+  edtMonth->setText(std::to_string(Date / 100 % 100));
+  edtDay->setText(std::to_string(Date % 100));
   DrawMonth();
+}
+
+void TResByDay::DatePartTyped(char Part) {
+  web::Edit* edit = Part == 'y' ? edtYear : Part == 'm' ? edtMonth : edtDay;
+  const TTypedDate typed = TypeDatePart(ShownDate, Part, edit->Text());
+  SetShownDate(typed.Date);
+  edit->setText(typed.Text);
 }
 
 void TResByDay::DrawMonth() {

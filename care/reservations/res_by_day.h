@@ -54,6 +54,8 @@ class TResByDay : public core::TDataForm {
   // Moves the shown date (day buttons, month and year buttons) and redraws the month; the list is reloaded
   // by LoadDay only.
   void SetShownDate(int Date);
+  // A year, month or day typed into its box (Part 'y', 'm' or 'd'): the calendar shows that date.
+  void DatePartTyped(char Part);
   void DayClick(int Row, int Column);
   void MoveMonths(int Months);
   void MoveYears(int Years);
@@ -91,6 +93,7 @@ class TResByDay : public core::TDataForm {
   web::RadioGroup* gr = nullptr;
   web::DbGrid* G = nullptr;
   web::DbGrid* G2 = nullptr;
+  web::Edit *edtYear = nullptr, *edtMonth = nullptr, *edtDay = nullptr;
   web::Label *CurDateName = nullptr, *lblShownDate = nullptr, *LCount = nullptr, *btn_Cust_name_ = nullptr;
   web::Button *btnResToInvoice = nullptr, *btnFindDay = nullptr, *xCust_ID = nullptr;
   std::vector<web::SpeedButton*> DayButtons;  // W11 .. W67, row by row

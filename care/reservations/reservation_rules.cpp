@@ -2,6 +2,7 @@
 
 #include "core/data_access.h"
 #include "core/uni_main_module.h"
+#include "library/int_date.h"
 #include "library/tx11_ado_connection.h"
 
 namespace care {
@@ -50,6 +51,47 @@ bool MarkReservationInvoiced(const TReservation& Row) {
 
 bool DeleteReservation(const TReservation& Row) {
   return core::ExecSQL(std::string("Delete From Reservations Where ") + kKeyWhere, KeyParams(Row));
+}
+
+namespace {
+
+// The number of Text when it is all digits (1 to 4 of them); -1 otherwise.
+int Digits(std::string_view Text) {
+  if (Text.empty() || Text.size() > 4) return -1;
+  int n = 0;
+  for (char c : Text) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+// The date of year, month and day, the day taken back to the month's last when it is beyond it.
+int MakeDate(int Year, int Month, int Day) {
+  const int days = lib::IntDateDaysInMonth(Year * 10000 + Month * 100 + 1);
+  return Year * 10000 + Month * 100 + (Day > days ? days : Day);
+}
+
+}  // namespace
+
+TTypedDate TypeDatePart(int Shown, char Part, std::string_view Text) {
+  const int year = Shown / 10000, month = Shown / 100 % 100, day = Shown % 100;
+  const bool hijri = year >= 1300 && year <= 1499;
+  const int n = Digits(Text);
+  switch (Part) {
+    case 'y': {
+      const bool ok = Text.size() == 4 && n >= (hijri ? 1334 : 1911) && n <= (hijri ? 1482 : 2049);
+      if (!ok) return {Shown, std::to_string(year)};
+      return {MakeDate(n, month, day), std::to_string(n)};
+    }
+    case 'm':
+      if (n < 1 || n > 12) return {Shown, std::to_string(month)};
+      return {MakeDate(year, n, day), std::to_string(n)};
+    default: {
+      const int date = MakeDate(year, month, n < 1 || n > 31 ? 1 : n);
+      return {date, std::to_string(date % 100)};
+    }
+  }
 }
 
 }  // namespace care

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace care {
 
@@ -40,5 +42,16 @@ bool DoctorIsBooked(int32_t Doctor_id, int32_t Date, int32_t Time);
 // (clinic, doctor, date, time) and patient; false with the connection's error kept when the write fails.
 bool MarkReservationInvoiced(const TReservation& Row);
 bool DeleteReservation(const TReservation& Row);
+
+// The calendar's typed year, month and day boxes: the shown date after Text was typed into one of them
+// (Part 'y', 'm' or 'd'), and the text the box shows then. A year counts when it has four digits within the
+// calendar's years (1911..2049 Gregorian, 1334..1482 Hijri, by the shown date's calendar), a month within
+// 1..12; anything else puts the shown year or month back. A day outside 1..31 becomes 1. A day beyond the
+// month's last (a changed month or year included) is taken as that last day.
+struct TTypedDate {
+  int Date = 0;
+  std::string Text;
+};
+TTypedDate TypeDatePart(int Shown, char Part, std::string_view Text);
 
 }  // namespace care

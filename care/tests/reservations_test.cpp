@@ -2,6 +2,7 @@
 // all), the day and doctor lists, the search page acting on the row its question was asked about,
 // conversion into a cash invoice, the patient's text message, and the rights refusals.
 #include "care/reservations/res_by_day.h"
+#include "care/reservations/reservation_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@
 #include "masterdata/tests/list_screen_fixture.h"
 #include "platform/web/button.h"
 #include "platform/web/check_box.h"
+#include "platform/web/db_grid.h"
 #include "platform/web/edit.h"
 #include "platform/web/radio_group.h"
 #include "platform/web/session.h"
@@ -332,6 +334,71 @@ TEST_P(ReservationsTest, ConvertingOnTheDayPageOpensTheInvoiceAndMarksTheReserva
   });
   driver->answer(web::mrYes);
   EXPECT_NE(LastBox().find("not available"), std::string::npos);
+}
+
+TEST_P(ReservationsTest, TheDayShowsEachPatientsPhoneAndFile) {
+  Insert({.doctor = 2, .time = 900, .cust = 1}, 1);
+  Insert({.doctor = 1, .time = 1100, .cust = 2}, 2);
+  Open();
+  std::string shown;
+  driver->run([&] {
+    Screen().db_.ForEachRow([&](const lib::DataSetRow& r) {
+      shown += r.Value("CustPhone").AsText() + "|" + r.Value("FileInfoE").AsText() + ";";
+    });
+    EXPECT_TRUE(Screen().G->column("CustPhone")->readOnly);
+  });
+  const std::string file = Scalar("SELECT Name_e FROM FileTypes WHERE Item_id = 1");
+  EXPECT_EQ(shown, " 0501112222, 0509998888|" + file + ";|" + file + ";");
+  // The extra columns are read only: a changed reservation is still written to its table.
+  driver->run([&] {
+    Screen().db_.First();
+    Screen().db_.Edit();
+    Screen().db_.FieldByName("Status_id").SetAsInteger(3);
+    Screen().db_.Post();
+  });
+  EXPECT_EQ(LastBox(), "");
+  EXPECT_EQ(Scalar("SELECT Status_id FROM Reservations WHERE Booking_Id = 1"), "3");
+}
+
+TEST(TypedCalendarDate, ATypedPartMovesTheShownDateWithinTheCalendarsRange) {
+  struct Case {
+    int shown;
+    char part;
+    const char* text;
+    int date;
+    const char* shownText;
+  } cases[] = {
+      {20260315, 'y', "2027", 20270315, "2027"}, {20260315, 'y', "1910", 20260315, "2026"},
+      {20260315, 'y', "2050", 20260315, "2026"}, {20260315, 'y', "202", 20260315, "2026"},
+      {20240229, 'y', "2025", 20250228, "2025"}, {14470510, 'y', "1448", 14480510, "1448"},
+      {14470510, 'y', "2026", 14470510, "1447"}, {20260315, 'm', "12", 20261215, "12"},
+      {20260331, 'm', "2", 20260228, "2"},       {20260315, 'm', "13", 20260315, "3"},
+      {20260315, 'm', "00", 20260315, "3"},      {20260315, 'd', "07", 20260307, "7"},
+      {20260315, 'd', "32", 20260301, "1"},      {20260315, 'd', "0", 20260301, "1"},
+      {20260215, 'd', "30", 20260228, "28"},
+  };
+  for (const Case& c : cases) {
+    const care::TTypedDate t = care::TypeDatePart(c.shown, c.part, c.text);
+    EXPECT_EQ(t.Date, c.date) << c.shown << " " << c.part << " " << c.text;
+    EXPECT_EQ(t.Text, c.shownText) << c.shown << " " << c.part << " " << c.text;
+  }
+}
+
+TEST_P(ReservationsTest, TheTypedYearMonthAndDayShowThatDayWhenItsListIsAskedFor) {
+  Insert({.doctor = 2, .date = 20270110, .time = 900}, 1);
+  Open(20261215);
+  ASSERT_TRUE(driver->type("edtYear", "2027"));
+  ASSERT_TRUE(driver->type("edtMonth", "1"));
+  ASSERT_TRUE(driver->type("edtDay", "10"));
+  driver->run([&] { EXPECT_EQ(Screen().ShownDate, 20270110); });
+  EXPECT_EQ(DayRows(), "") << "the list waits for its button";
+  ASSERT_TRUE(driver->click("btnFindDay"));
+  EXPECT_EQ(DayRows(), "2@900");
+  ASSERT_TRUE(driver->type("edtMonth", "19"));
+  driver->run([&] {
+    EXPECT_EQ(Screen().ShownDate, 20270110);
+    EXPECT_EQ(Screen().edtMonth->Text(), "1");
+  });
 }
 
 TEST_P(ReservationsTest, TheMonthStartsOnItsFirstDaysWeekdayInEitherCalendar) {
