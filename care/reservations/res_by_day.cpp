@@ -29,7 +29,6 @@
 #include "platform/web/combo_box.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/edit.h"
-#include "platform/web/field_grid.h"
 #include "platform/web/label.h"
 #include "platform/web/modal_result.h"
 #include "platform/web/page_control.h"
@@ -150,14 +149,17 @@ void TResByDay::BuildDayPage() {
   gr->setItemIndex(0);
   gr->OnChange.connect([this](web::RadioGroup*) { CalendarKindClick(); });
   // The shown date typed: year, month and day, digits only; the day's list reloads with its button.
-  auto* typed = cal->add<web::FieldGrid>("pnlTypedDate", 3);
-  typed->setAlign(web::Align::Top);
-  edtYear = typed->addField<web::Edit>({"Year", "السنة"}, "edtYear");
-  edtMonth = typed->addField<web::Edit>({"Month", "الشهر"}, "edtMonth");
-  edtDay = typed->addField<web::Edit>({"Day", "اليوم"}, "edtDay");
+  auto* typed = cal->add<web::Panel>("pnlTypedDate", web::Align::Top);
+  typed->add<web::Label>("lblYear", web::Text("Year", "السنة"));
+  edtYear = typed->add<web::Edit>("edtYear");
+  typed->add<web::Label>("lblMonth", web::Text("Month", "الشهر"));
+  edtMonth = typed->add<web::Edit>("edtMonth");
+  typed->add<web::Label>("lblDay", web::Text("Day", "اليوم"));
+  edtDay = typed->add<web::Edit>("edtDay");
   for (auto [edit, part, width] : {std::tuple{edtYear, 'y', 4}, {edtMonth, 'm', 2}, {edtDay, 'd', 2}}) {
     edit->setKeyFilter(web::KeyFilter::Digits);
     edit->setMaxLength(width);
+    edit->setWidth(width == 4 ? 70 : 50);
     edit->OnChange.connect([this, part](web::Edit*) { DatePartTyped(part); });
   }
   lblShownDate = cal->add<web::Label>("lblShownDate");
