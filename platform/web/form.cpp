@@ -1,8 +1,10 @@
 #include "platform/web/form.h"
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
+#include "platform/web/button.h"
 #include "platform/web/session.h"
 
 namespace web {
@@ -139,10 +141,83 @@ void Form::collectChanges(Json& ops, bool arabic) {
   clearChanges();
 }
 
-std::string Form::handleEvent(const std::string& event, const Json&) {
+namespace {
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The key itself, without modifiers: "" when it is not one the browser reports by that name.
+std::string BareKeyName(std::string_view key) {
+  const std::string k = Lower(key);
+  if (k.size() == 1 && std::isalnum(static_cast<unsigned char>(k[0])))
+    return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(k[0]))));
+  if (k.size() >= 2 && k.size() <= 3 && k[0] == 'f') {
+    const int n = std::atoi(k.c_str() + 1);
+    if (n >= 1 && n <= 12 && std::to_string(n) == k.substr(1)) return "F" + std::to_string(n);
+  }
+  static const std::pair<const char*, const char*> names[] = {
+      {"escape", "Escape"}, {"esc", "Escape"},    {"enter", "Enter"}, {"delete", "Delete"},
+      {"del", "Delete"},    {"insert", "Insert"}, {"ins", "Insert"}};
+  for (const auto& [spelled, name] : names)
+    if (k == spelled) return name;
+  return {};
+}
+
+}  // namespace
+
+std::string KeyName(std::string_view key) {
+  bool ctrl = false, alt = false, shift = false;
+  for (;;) {
+    const std::size_t plus = key.find('+', 1);  // "+" alone is a key, not a separator
+    if (plus == std::string_view::npos) break;
+    const std::string modifier = Lower(key.substr(0, plus));
+    if (modifier == "ctrl" || modifier == "control")
+      ctrl = true;
+    else if (modifier == "alt")
+      alt = true;
+    else if (modifier == "shift")
+      shift = true;
+    else
+      return {};
+    key.remove_prefix(plus + 1);
+  }
+  std::string bare = BareKeyName(key);
+  if (bare.empty()) return {};
+  return std::string(ctrl ? "Ctrl+" : "") + (alt ? "Alt+" : "") + (shift ? "Shift+" : "") + bare;
+}
+
+void Form::bindKey(std::string_view key, const Button& target) {
+  std::string name = KeyName(key);
+  if (name.empty()) throw std::invalid_argument("not a key: '" + std::string(key) + "'");
+  keys_[std::move(name)] = target.name();
+  changed();
+}
+
+void Form::unbindKey(std::string_view key) {
+  if (keys_.erase(KeyName(key)) > 0) changed();
+}
+
+std::string Form::boundControl(std::string_view key) const {
+  auto it = keys_.find(KeyName(key));
+  return it == keys_.end() ? std::string() : it->second;
+}
+
+std::string Form::handleEvent(const std::string& event, const Json& args) {
   if (event == "close" && closable_) {
     Close(mrCancel);
     return {};
+  }
+  if (event == "key") {
+    // The key's button, checked as a click of it would be: the browser's key map is never trusted.
+    const std::string target = boundControl(args.get("key").asString());
+    if (target.empty()) return "no action on this key";
+    auto* button = dynamic_cast<Button*>(find(target));
+    if (!button) return "no such control";
+    if (!button->reachable()) return "the control is hidden or disabled";
+    return button->handleEvent("click", Json::object());
   }
   return "unknown event '" + event + "'";
 }
@@ -154,6 +229,11 @@ void Form::writeProps(Json& props, bool arabic) const {
   props["placement"] = placement_ == Placement::Page ? "page" : "window";
   if (modal_) props["modal"] = true;
   if (closable_ && placement_ == Placement::Window) props["closable"] = true;
+  if (!keys_.empty()) {
+    Json keys = Json::object();
+    for (const auto& [key, control] : keys_) keys[key] = control;
+    props["keys"] = std::move(keys);
+  }
 }
 
 }  // namespace web

@@ -16,7 +16,11 @@
 
 namespace web {
 
+class Button;
 class Session;
+
+// The canonical name of a key ("ctrl+del" -> "Ctrl+Delete"); "" for a name that is not a key.
+std::string KeyName(std::string_view key);
 
 class Form : public Control, public SessionObject {
  public:
@@ -49,6 +53,17 @@ class Form : public Control, public SessionObject {
   bool freeOnClose() const { return freeOnClose_; }
   // The browser's Escape key and the window's close button close the form with mrCancel.
   void setClosable(bool v);
+
+  // A keyboard shortcut: the key pressed anywhere in the form reaches the server as a click of the
+  // button, refused like a click when the button (or a parent) is hidden or disabled. A key the form
+  // binds wins over the browser's own use of it (Escape's cancel, a grid's key report). Key names:
+  // "F1".."F12", "Escape", "Enter", "Delete", "Insert", a letter or digit, each with the modifiers
+  // "Ctrl+", "Alt+", "Shift+" in that order ("Ctrl+Delete"); "Esc", "Del", "Ins" and any letter case
+  // are read too. An unknown name throws std::invalid_argument; a key bound again takes the new button.
+  void bindKey(std::string_view key, const Button& target);
+  void unbindKey(std::string_view key);
+  // The control name a key is bound to ("" when none); key in any of the spellings above.
+  std::string boundControl(std::string_view key) const;
 
   Signal<> OnShow;
   Signal<> OnClose;
@@ -88,6 +103,7 @@ class Form : public Control, public SessionObject {
   int modalResult_ = mrNone;
   std::function<void(int)> modalCallback_;
   std::map<std::string, Control*, std::less<>> byName_;
+  std::map<std::string, std::string, std::less<>> keys_;  // key name -> button name
   std::vector<Control*> components_;
   std::vector<Control*> changedProps_;
   std::vector<Control*> changedTrees_;

@@ -285,6 +285,20 @@ bool TestDriver::closeTopForm() {
   return send(id, "", "close");
 }
 
+bool TestDriver::pressShortcut(const std::string& key, const std::string& formId) {
+  const std::string id = formId.empty() ? topFormId() : formId;
+  auto f = std::find_if(forms_.begin(), forms_.end(), [&](const ShownForm& s) { return s.id == id; });
+  if (f == forms_.end()) {
+    rejection_ = "no such form is shown";
+    return false;
+  }
+  Json a = Json::object();
+  a["key"] = key;
+  Json values = std::move(f->values);
+  f->values = Json::array();
+  return send(id, "", "key", std::move(a), std::move(values));
+}
+
 bool TestDriver::answer(int result) {
   if (boxes_.empty()) {
     rejection_ = "no message is shown";

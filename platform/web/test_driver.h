@@ -74,6 +74,9 @@ class TestDriver {
   bool tick(const std::string& timer);
   bool upload(const std::string& image, const std::string& data, const std::string& fileName);
   bool closeTopForm();
+  // A key pressed in a form (the top one unless named) that the form binds to a button (Form::bindKey);
+  // the form's pending values travel with it, as with a click.
+  bool pressShortcut(const std::string& key, const std::string& formId = {});
   bool answer(int result);  // the oldest box still shown
   // A hand-made event, for tests of what a hostile or stale browser might send.
   bool send(const std::string& formId, const std::string& control, const std::string& event,

@@ -133,7 +133,14 @@ class FormView {
     return wire.sendEvent(this.id, entry.node.name, event, args, () => this.collect());
   }
 
-  sendForm(event) { return wire.sendEvent(this.id, '', event, {}, () => this.collect()); }
+  sendForm(event, args = {}) { return wire.sendEvent(this.id, '', event, args, () => this.collect()); }
+
+  // The name of the pressed key when the form binds it to one of its buttons ("" otherwise).
+  boundKey(ev) {
+    const name = keyName(ev);
+    const keys = this.root.node.props.keys;
+    return name && keys && Object.hasOwn(keys, name) ? name : '';
+  }
 
   tick(entry) {
     // A tick waits for nothing: when the page is busy or a message is up, it is simply skipped.
@@ -355,6 +362,24 @@ document.addEventListener('contextmenu', (ev) => {
 
 // ----------------------------------------------------------------- keyboard
 
+// The server's name of a key press: "F8", "Ctrl+Delete", "Alt+S"; "" for keys a form cannot bind.
+function keyName(ev) {
+  let key = ev.key;
+  if (/^Key[A-Z]$/.test(ev.code)) key = ev.code.slice(3);
+  else if (/^Digit[0-9]$/.test(ev.code)) key = ev.code.slice(5);
+  else if (key === 'Esc') key = 'Escape';
+  else if (key === 'Del') key = 'Delete';
+  if (!/^([A-Z0-9]|F[1-9]|F1[0-2]|Escape|Enter|Delete|Insert)$/.test(key)) return '';
+  return (ev.ctrlKey ? 'Ctrl+' : '') + (ev.altKey ? 'Alt+' : '') + (ev.shiftKey ? 'Shift+' : '') + key;
+}
+
+// The form a key press belongs to: the one holding the focus, unless a modal window or a box covers it.
+function formOfKey(ev) {
+  const el = ev.target.closest?.('[data-form]');
+  const view = el && forms.get(el.dataset.form);
+  return view && !view.host.inert ? view : topForm();
+}
+
 function focusables(root) {
   return [...root.querySelectorAll('input, select, textarea, button, [tabindex="0"]')]
     .filter((el) => !el.disabled && el.offsetParent !== null && el.tabIndex >= 0 && !el.closest('.window-head'));
@@ -364,6 +389,15 @@ document.addEventListener('keydown', (ev) => {
   if (shownBox || ev.defaultPrevented) return;
   const top = topForm();
   if (!top) return;
+  // A key the form binds is a click of its button, wherever the focus is in the form; the server
+  // checks the button as it checks a click.
+  const owner = openMenu ? null : formOfKey(ev);
+  const bound = owner?.boundKey(ev);
+  if (bound) {
+    ev.preventDefault();
+    if (!ev.repeat) owner.sendForm('key', { key: bound });
+    return;
+  }
   if (ev.key === 'Escape') {
     if (openMenu) return;
     const cancel = top.root.el.querySelector('button[data-cancel="1"]:not([disabled])');

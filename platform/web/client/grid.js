@@ -129,6 +129,8 @@ kinds.grid = {
         ev.preventDefault();
         return;
       }
+      // A key the form binds is the form's action: it goes on to the form's key map.
+      if (ctx.boundKey(ev)) return;
       if (ev.key === 'F2' && p.editable && !listens(entry, 'key')) {
         const tr = entry.tbody.querySelector('tr.current');
         const col = p.columns.findIndex((c) => !c.readOnly);

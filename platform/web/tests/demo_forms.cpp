@@ -114,6 +114,10 @@ TDemoMain::TDemoMain(web::Session& s) : web::Form(s, "TDemoMain") {
         lblStatus->setCaption({"Discount " + ask.F1->Text() + "%", "الخصم " + ask.F1->Text() + "%"});
     });
   });
+  // Keys anywhere in the form: Save, Delete and the discount dialog.
+  bindKey("F12", *btnSave);
+  bindKey("Ctrl+Delete", *btnDelete);
+  bindKey("F8", *btnDiscount);
   auto* btnNotice = toolbar->add<web::SpeedButton>("btnNotice", Text{"Notice", "تنبيه"});
   btnNotice->OnClick.connect([this] {
     // A panel added to the shown form itself, at run time.

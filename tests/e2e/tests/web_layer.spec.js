@@ -272,3 +272,33 @@ test('a value prompt: bounds checked by its handler, Enter answering it', async 
   await expect(dialog).toHaveCount(0);
   await expect(status(page)).toHaveText('الخصم 15%');
 });
+
+test('keys the form binds press their buttons wherever the focus is, in both languages', async ({ page }) => {
+  const errors = await open(page);
+  const name = page.locator('[data-name="edtName"]');
+  await name.fill('Omar Said');
+  // F12 from inside a field saves, with the typed value.
+  await name.press('F12');
+  await expect(status(page)).toHaveText('Saved Omar Said');
+
+  // Ctrl+Delete from the grid is the form's Delete, not the grid's own key report.
+  await page.locator('.tab', { hasText: 'Patients' }).click();
+  const grid = page.locator('[data-name="GPatients"]');
+  await grid.locator('tbody tr').nth(0).click();
+  await grid.locator('.grid-scroll').focus();
+  await page.keyboard.press('Control+Delete');
+  const box = page.locator('.box');
+  await expect(box.locator('.box-text')).toHaveText('This record will be deleted');
+  await box.getByRole('button', { name: 'Yes' }).click();
+  await expect(status(page)).toHaveText('Deleted 1001');
+
+  // F8 opens the discount dialog in Arabic too; the dialog's Escape is its own.
+  await toArabic(page);
+  await page.keyboard.press('F8');
+  const dialog = page.locator('.window-layer.modal .window');
+  await expect(dialog).toHaveCount(1);
+  await shot(page, 'keys-ar');
+  await page.keyboard.press('Escape');
+  await expect(dialog).toHaveCount(0);
+  expect(errors).toEqual([]);
+});
