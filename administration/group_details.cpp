@@ -6,6 +6,7 @@
 #include "administration/save_cancel_buttons.h"
 #include "administration/user_security.h"
 #include "core/form_setup.h"
+#include "core/kit/dialog_launcher.h"
 #include "core/messages.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
@@ -98,9 +99,7 @@ void OpenGroupDetailsWithCallback(std::function<void(TGroupDetails&, int)> callb
   if (!core::CheckPermission("Group_Details", "Open")) return;
   TGroupDetails& form = web::CurrentSession().get<TGroupDetails>();
   form.LoadGroup(groupId);
-  form.ShowModal([&form, callback = std::move(callback)](int result) {
-    if (callback) callback(form, result);
-  });
+  core::ShowDialog(form, std::move(callback));
 }
 
 }  // namespace admin

@@ -9,6 +9,7 @@
 #include "administration/user_log.h"
 #include "administration/user_security.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
@@ -34,19 +35,27 @@ namespace {
 
 TGroupsUsersSec::TGroupsUsersSec(web::Session& session) : web::Form(session, "TGroupsUsersSec") {
   setCaption({"Groups & Users", "المجموعات والمستخدمين"});
-  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
-  bar->setStyle(web::Panel::Style::Toolbar);
-  auto button = [&](const char* name, web::Text caption, void (TGroupsUsersSec::*handler)()) {
-    auto* b = bar->add<web::Button>(name, std::move(caption));
-    b->OnClick.connect([this, handler](web::Button*) { (this->*handler)(); });
-    return b;
-  };
-  btnAddGroup = button("btnAddGroup", {"Add group", "إضافة مجموعة"}, &TGroupsUsersSec::AddGroup);
-  btnAddUser = button("btnAddUser", {"Add User", "إضافة مستخدم"}, &TGroupsUsersSec::AddUser);
-  btnEdit = button("btnEdit", {"Edit", "تعديل"}, &TGroupsUsersSec::Edit);
-  btnDelete = button("btnDelete", {"Delete", "حذف"}, &TGroupsUsersSec::Delete);
-  btnLog = button("btnLog", {"History", "السجل"}, &TGroupsUsersSec::History);
-  btnRefresh = button("btnRefresh", {"Refresh", "تحديث"}, &TGroupsUsersSec::RefreshUsersTree);
+  web::Panel* bar = core::AddToolbar(*this);
+  btnAddGroup = core::AddAction(*bar, {.Name = "btnAddGroup",
+                                       .Caption = {"Add group", "إضافة مجموعة"},
+                                       .Plain = true,
+                                       .OnClick = [this] { AddGroup(); }});
+  btnAddUser = core::AddAction(
+      *bar, {.Name = "btnAddUser", .Caption = {"Add User", "إضافة مستخدم"}, .Plain = true, .OnClick = [this] {
+               AddUser();
+             }});
+  btnEdit = core::AddAction(
+      *bar, {.Name = "btnEdit", .Caption = {"Edit", "تعديل"}, .Plain = true, .OnClick = [this] { Edit(); }});
+  btnDelete = core::AddAction(
+      *bar,
+      {.Name = "btnDelete", .Caption = {"Delete", "حذف"}, .Plain = true, .OnClick = [this] { Delete(); }});
+  btnLog = core::AddAction(
+      *bar,
+      {.Name = "btnLog", .Caption = {"History", "السجل"}, .Plain = true, .OnClick = [this] { History(); }});
+  btnRefresh = core::AddAction(
+      *bar, {.Name = "btnRefresh", .Caption = {"Refresh", "تحديث"}, .Plain = true, .OnClick = [this] {
+               RefreshUsersTree();
+             }});
   btnLdapImport =
       bar->add<web::Button>("btnLdapImport", web::Text{"Import  LDAP Users List", "استيراد مستخدمي الدليل"});
   btnLdapImport->OnClick.connect(

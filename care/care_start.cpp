@@ -28,7 +28,7 @@ void RegisterCare() {
   RegisterAnalysisListScreens();
   // The voucher screens sit below patient care and reach the patient picker through this hook.
   accounts::SetPatientPicker([](std::function<void(int ModalResult, db::Currency Cust_id)> Done) {
-    SelectPatient([Done = std::move(Done)](int ModalResult, TCustSelecTUniForm& Dialog) {
+    SelectPatient([Done = std::move(Done)](TCustSelecTUniForm& Dialog, int ModalResult) {
       if (Done) Done(ModalResult, db::Currency::FromUnits(Dialog.Cust_id));
     });
   });

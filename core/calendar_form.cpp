@@ -6,6 +6,7 @@
 #include "core/date_texts.h"
 #include "core/dialog_buttons.h"
 #include "core/form_setup.h"
+#include "core/kit/dialog_launcher.h"
 #include "core/messages.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -292,9 +293,7 @@ void ShowCalendar(CalendarCallback Callback, bool Hijri, web::Control* Target) {
   int today = Today();
   form.Date = Hijri && !lib::IsHijriDate(today) ? lib::ConvertDate(today) : today;
   form.Initialize();
-  form.ShowModal([&form, callback = std::move(Callback)](int result) {
-    if (callback) callback(form, result);
-  });
+  core::ShowDialog(form, std::move(Callback));
 }
 
 void PickStoredDate(std::function<void(int Date)> OnPicked, web::Control* Target) {

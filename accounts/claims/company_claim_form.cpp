@@ -7,6 +7,7 @@
 #include "core/code_combos.h"
 #include "core/date_texts.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
@@ -64,28 +65,44 @@ TCompanyClaimForm::TCompanyClaimForm(web::Session& session)
   Fx.Add(kClaimNoDate, "تاريخ المطالبة غير صحيح.", "Incorrect claim date.");
   Fx.Add(kClaimBadPeriod, "تاريخ فترة المطالبة غير صحيح.", "Incorrect period date of claim.");
 
-  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
-  bar->setStyle(web::Panel::Style::Toolbar);
-  auto button = [&](const char* name, web::Text caption, auto action) {
-    auto* b = bar->add<web::Button>(name, std::move(caption));
-    b->OnClick.connect([this, action](web::Button*) { action(this); });
-    return b;
-  };
-  btnFirst_db = button("btnFirst_db", {"First", "الأول"}, [](TCompanyClaimForm* f) { f->MoveTo(0); });
-  btnPrior_db = button("btnPrior_db", {"Prior", "السابق"},
-                       [](TCompanyClaimForm* f) { f->MoveTo(f->rows_->currentRow() - 1); });
-  btnNext_db = button("btnNext_db", {"Next", "التالي"},
-                      [](TCompanyClaimForm* f) { f->MoveTo(f->rows_->currentRow() + 1); });
-  btnLast_db = button("btnLast_db", {"Last", "الأخير"},
-                      [](TCompanyClaimForm* f) { f->MoveTo(static_cast<int>(f->claims_.size()) - 1); });
-  btn_add_db = button("btn_add_db", {"Add", "إضافة"}, [](TCompanyClaimForm* f) { f->Add(); });
-  btn_del_db = button("btn_del_db", {"Delete", "حذف"}, [](TCompanyClaimForm* f) { f->DeleteCurrent(); });
-  btn_Save_db = button("btn_Save_db", {"Save", "حفظ"}, [](TCompanyClaimForm* f) { f->Save(); });
-  btn_cancel_db = button("btn_cancel_db", {"Cancel", "تراجع"}, [](TCompanyClaimForm* f) { f->CancelEdit(); });
-  btnPrint = button("btnPrint", {"Print", "طباعة"}, [](TCompanyClaimForm* f) { f->Print(); });
+  web::Panel* bar = core::AddToolbar(*this);
+  btnFirst_db = core::AddAction(
+      *bar, {.Name = "btnFirst_db", .Caption = {"First", "الأول"}, .Plain = true, .OnClick = [this] {
+               MoveTo(0);
+             }});
+  btnPrior_db = core::AddAction(
+      *bar, {.Name = "btnPrior_db", .Caption = {"Prior", "السابق"}, .Plain = true, .OnClick = [this] {
+               MoveTo(rows_->currentRow() - 1);
+             }});
+  btnNext_db = core::AddAction(
+      *bar, {.Name = "btnNext_db", .Caption = {"Next", "التالي"}, .Plain = true, .OnClick = [this] {
+               MoveTo(rows_->currentRow() + 1);
+             }});
+  btnLast_db = core::AddAction(
+      *bar, {.Name = "btnLast_db", .Caption = {"Last", "الأخير"}, .Plain = true, .OnClick = [this] {
+               MoveTo(static_cast<int>(claims_.size()) - 1);
+             }});
+  btn_add_db = core::AddAction(
+      *bar, {.Name = "btn_add_db", .Caption = {"Add", "إضافة"}, .Plain = true, .OnClick = [this] { Add(); }});
+  btn_del_db = core::AddAction(
+      *bar, {.Name = "btn_del_db", .Caption = {"Delete", "حذف"}, .Plain = true, .OnClick = [this] {
+               DeleteCurrent();
+             }});
+  btn_Save_db = core::AddAction(
+      *bar,
+      {.Name = "btn_Save_db", .Caption = {"Save", "حفظ"}, .Plain = true, .OnClick = [this] { Save(); }});
+  btn_cancel_db = core::AddAction(
+      *bar, {.Name = "btn_cancel_db", .Caption = {"Cancel", "تراجع"}, .Plain = true, .OnClick = [this] {
+               CancelEdit();
+             }});
+  btnPrint = core::AddAction(
+      *bar,
+      {.Name = "btnPrint", .Caption = {"Print", "طباعة"}, .Plain = true, .OnClick = [this] { Print(); }});
   // Kept for the toolbar's look; refreshing has no action of its own on this screen.
   btnRefresh = bar->add<web::Button>("btnRefresh", web::Text("Refresh", "تحديث"));
-  btnClose = button("btnClose", {"Close", "إغلاق"}, [](TCompanyClaimForm* f) { f->Close(); });
+  btnClose = core::AddAction(
+      *bar,
+      {.Name = "btnClose", .Caption = {"Close", "إغلاق"}, .Plain = true, .OnClick = [this] { Close(); }});
 
   auto* fields = add<web::FieldGrid>("pnlFields", 2);
   fields->setAlign(web::Align::Top);

@@ -4,6 +4,7 @@
 
 #include "core/dialog_buttons.h"
 #include "core/form_setup.h"
+#include "core/kit/dialog_launcher.h"
 #include "core/messages.h"
 #include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
@@ -76,8 +77,9 @@ void SelectClaimType(std::function<void(int ModalResult, int ClaimType)> Callbac
     session.release(&form);
     return;
   }
-  form.ShowModal([&form, Callback = std::move(Callback)](int result) {
-    if (Callback) Callback(result, result == web::mrOk ? form.ClaimType() : -1);
+  // The main form's service hands values on, not the dialog: the core does not know it.
+  core::ShowDialog<TSelectClaimType>(form, [Callback = std::move(Callback)](TSelectClaimType& f, int result) {
+    if (Callback) Callback(result, result == web::mrOk ? f.ClaimType() : -1);
   });
 }
 

@@ -7,6 +7,7 @@
 #include "core/calendar_form.h"
 #include "core/date_texts.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/screen_rights.h"
 #include "core/service_openers.h"
@@ -77,13 +78,7 @@ TDailyTrans::TDailyTrans(web::Session& session) : web::Form(session, "DailyTrans
   Fx.Add(kRecordCount, "عدد الحركات =", "Record count =");
   Fx.Add(kAskCancel, "سيتم إلغاء السند التالي:", "Attempt to delete this transaction:");
 
-  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
-  bar->setStyle(web::Panel::Style::Toolbar);
-  auto button = [&](const char* name, web::Text caption, void (TDailyTrans::*action)()) {
-    auto* b = bar->add<web::Button>(name, std::move(caption));
-    if (action) b->OnClick.connect([this, action](web::Button*) { (this->*action)(); });
-    return b;
-  };
+  web::Panel* bar = core::AddToolbar(*this);
   btnPrior = bar->add<web::Button>("btnPrior", web::Text("Prior", "السابق"));
   btnPrior->OnClick.connect([this](web::Button*) { MoveDay(-1); });
   btnNext = bar->add<web::Button>("btnNext", web::Text("Next", "التالي"));
@@ -96,17 +91,25 @@ TDailyTrans::TDailyTrans(web::Session& session) : web::Form(session, "DailyTrans
         },
         core::UniMainModule()->SetupData.UseHijri);
   });
-  btnRefresh = button("btnRefresh", {"Refresh", "تحديث"}, &TDailyTrans::Reload);
-  btnAdd = button("btnAdd", {"Add", "إضافة"}, nullptr);
+  btnRefresh = core::AddAction(
+      *bar, {.Name = "btnRefresh", .Caption = {"Refresh", "تحديث"}, .Plain = true, .OnClick = [this] {
+               Reload();
+             }});
+  btnAdd = core::AddAction(*bar, {.Name = "btnAdd", .Caption = {"Add", "إضافة"}, .Plain = true});
   mnuAdd = add<web::PopupMenu>("mnuAdd");
   for (const AddItem& item : AddItems()) mnuAdd->addItem(item.id, item.caption);
   mnuAdd->OnItemClick.connect([this](web::PopupMenu*, const std::string& id) { AddVoucher(id); });
   btnAdd->setDropDownMenu(mnuAdd);
   // The list is read-only: editing opens nothing.
-  btnEdit = button("btnEdit", {"Edit", "تعديل"}, nullptr);
+  btnEdit = core::AddAction(*bar, {.Name = "btnEdit", .Caption = {"Edit", "تعديل"}, .Plain = true});
   btnEdit->setVisible(false);
-  btnDelete = button("btnDelete", {"Delete", "إلغاء"}, &TDailyTrans::CancelCurrent);
-  btnPrint = button("btnPrint", {"Print", "طباعة"}, &TDailyTrans::Print);
+  btnDelete = core::AddAction(
+      *bar, {.Name = "btnDelete", .Caption = {"Delete", "إلغاء"}, .Plain = true, .OnClick = [this] {
+               CancelCurrent();
+             }});
+  btnPrint = core::AddAction(
+      *bar,
+      {.Name = "btnPrint", .Caption = {"Print", "طباعة"}, .Plain = true, .OnClick = [this] { Print(); }});
   btnClose = bar->add<web::Button>("btnClose", web::Text("Close", "إغلاق"));
   btnClose->OnClick.connect([this](web::Button*) { Close(); });
 

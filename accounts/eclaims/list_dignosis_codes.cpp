@@ -44,7 +44,7 @@ void TListDignosisCodes::BeforePostRow(lib::Tx60ADODataSet& ds) {
 }
 
 void OpenListDignosisCodes() {
-  masterdata::OpenListForm<TListDignosisCodes>("", masterdata::ListShow::NonModal);
+  masterdata::OpenListForm<TListDignosisCodes>("", core::ListShow::NonModal);
 }
 
 }  // namespace accounts

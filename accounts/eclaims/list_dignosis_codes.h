@@ -4,8 +4,8 @@
 // "List_DiagnosisCodes".
 #pragma once
 
+#include "core/kit/list_form.h"
 #include "library/tx60_ado_dataset.h"
-#include "masterdata/lists/list_form.h"
 
 namespace web {
 class DbGrid;
@@ -13,7 +13,7 @@ class DbGrid;
 
 namespace accounts {
 
-class TListDignosisCodes : public masterdata::TListForm {
+class TListDignosisCodes : public core::TListForm {
  public:
   explicit TListDignosisCodes(web::Session& session);
   lib::Tx60ADODataSet db;

@@ -11,6 +11,7 @@
 #include "core/code_combos.h"
 #include "core/date_texts.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/report_tools.h"
 #include "core/screen_rights.h"
@@ -71,22 +72,25 @@ TWaseelNavigator::TWaseelNavigator(web::Session& session)
   Fx.Add(kWaseelSent, "تم إرسال السجلات بنجاح", "Record sent successfully");
   Fx.Add(kWaseelSendFailed, "فشل إرسال السجلات.", "Record sent failed.");
 
-  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
-  bar->setStyle(web::Panel::Style::Toolbar);
-  auto button = [&](const char* name, web::Text caption, void (TWaseelNavigator::*action)()) {
-    auto* b = bar->add<web::Button>(name, std::move(caption));
-    b->OnClick.connect([this, action](web::Button*) { (this->*action)(); });
-    return b;
-  };
-  btnSearch = button("btnSearch", {"Search", "بحث"}, &TWaseelNavigator::Search);
-  btnReset = button("btnReset", {"Reset", "مسح"}, &TWaseelNavigator::Reset);
-  btnReport = button("btnReport", {"Report", "تقرير"}, &TWaseelNavigator::Report);
+  web::Panel* bar = core::AddToolbar(*this);
+  btnSearch = core::AddAction(
+      *bar,
+      {.Name = "btnSearch", .Caption = {"Search", "بحث"}, .Plain = true, .OnClick = [this] { Search(); }});
+  btnReset = core::AddAction(
+      *bar, {.Name = "btnReset", .Caption = {"Reset", "مسح"}, .Plain = true, .OnClick = [this] { Reset(); }});
+  btnReport = core::AddAction(
+      *bar,
+      {.Name = "btnReport", .Caption = {"Report", "تقرير"}, .Plain = true, .OnClick = [this] { Report(); }});
   btnSelectAll = bar->add<web::Button>("btnSelectAll", web::Text("Select all", "تحديد الكل"));
   btnSelectAll->OnClick.connect([this](web::Button*) { TickAll(true); });
   btnDeselectALl = bar->add<web::Button>("btnDeselectALl", web::Text("Deselect all", "إلغاء التحديد"));
   btnDeselectALl->OnClick.connect([this](web::Button*) { TickAll(false); });
-  btnSend = button("btnSend", {"Send", "إرسال"}, &TWaseelNavigator::Send);
-  btnRefresh = button("btnRefresh", {"Refresh", "تحديث"}, &TWaseelNavigator::Search);
+  btnSend = core::AddAction(
+      *bar, {.Name = "btnSend", .Caption = {"Send", "إرسال"}, .Plain = true, .OnClick = [this] { Send(); }});
+  btnRefresh = core::AddAction(
+      *bar, {.Name = "btnRefresh", .Caption = {"Refresh", "تحديث"}, .Plain = true, .OnClick = [this] {
+               Search();
+             }});
   btnClose = bar->add<web::Button>("btnClose", web::Text("Close", "إغلاق"));
   btnClose->OnClick.connect([this](web::Button*) { Close(); });
 

@@ -38,8 +38,8 @@ void PickPatientAndBill(const char* Key, int BillKind, std::function<void(int32_
   picker([BillKind, Open = std::move(Open)](int result, db::Currency cust) {
     if (result != web::mrOk || cust <= db::Currency()) return;
     SelectBill(
-        [Open](int picked, int32_t type, int32_t id) {
-          if (picked == web::mrOk && id > 0) Open(type, id);
+        [Open](TSelectBill& picker, int picked) {
+          if (picked == web::mrOk && picker.BillId() > 0) Open(picker.BillType(), picker.BillId());
         },
         BillKind, cust);
   });

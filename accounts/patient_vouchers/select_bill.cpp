@@ -4,6 +4,7 @@
 
 #include "core/date_texts.h"
 #include "core/form_setup.h"
+#include "core/kit/dialog_launcher.h"
 #include "core/money_sql.h"
 #include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
@@ -82,10 +83,7 @@ void SelectBill(SelectBillCallback Callback, int Kind, db::Currency Cust_id) {
   if (core::UniMainModule()->UserInfo.User_id == 0) return;  // nobody logged in: the picker closes at once
   TSelectBill& form = web::CurrentSession().get<TSelectBill>();
   form.LoadBills(Kind, Cust_id);
-  form.ShowModal([&form, Callback = std::move(Callback)](int result) {
-    if (Callback)
-      Callback(result, result == web::mrOk ? form.BillType() : 0, result == web::mrOk ? form.BillId() : 0);
-  });
+  core::ShowDialog(form, std::move(Callback));
 }
 
 }  // namespace accounts

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/kit/dialog_launcher.h"
 #include "platform/db/currency.h"
 #include "platform/web/form.h"
 #include "platform/web/memory_grid_source.h"
@@ -34,8 +35,9 @@ class TSelectBill : public web::Form {
   web::Button *btnOk = nullptr, *btnCancel = nullptr;
 };
 
-// Shows the picker modally; the callback receives the modal result (1 OK) and the chosen invoice.
-using SelectBillCallback = std::function<void(int ModalResult, int32_t Bill_type, int32_t Bill_id)>;
+// Shows the picker modally; the callback receives the picker and the modal result (1 OK), and reads the
+// chosen invoice from BillType() and BillId().
+using SelectBillCallback = core::DialogCallback<TSelectBill>;
 void SelectBill(SelectBillCallback Callback, int Kind, db::Currency Cust_id);
 
 }  // namespace accounts

@@ -8,6 +8,7 @@
 #include "accounts/receivables/receivables_printer.h"
 #include "core/ask_for_form.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/screen_rights.h"
 #include "core/uni_main_module.h"
@@ -65,15 +66,11 @@ TRemainingReceivables::TRemainingReceivables(web::Session& session)
   Fx.Add(kFindPrompt, "اسم المريض", "Patient name");
   Fx.Add(kNoMatch, "لا توجد سجلات مطابقة.", "No matched records.");
 
-  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
-  bar->setStyle(web::Panel::Style::Toolbar);
-  auto button = [&](const char* name, web::Text caption, void (TRemainingReceivables::*action)()) {
-    auto* b = bar->add<web::Button>(name, std::move(caption));
-    if (action) b->OnClick.connect([this, action](web::Button*) { (this->*action)(); });
-    return b;
-  };
-  btnPrint = button("btnPrint", {"Print", "طباعة"}, &TRemainingReceivables::Print);
-  btnSort = button("btnSort", {"Sort", "ترتيب"}, nullptr);
+  web::Panel* bar = core::AddToolbar(*this);
+  btnPrint = core::AddAction(
+      *bar,
+      {.Name = "btnPrint", .Caption = {"Print", "طباعة"}, .Plain = true, .OnClick = [this] { Print(); }});
+  btnSort = core::AddAction(*bar, {.Name = "btnSort", .Caption = {"Sort", "ترتيب"}, .Plain = true});
   mnuSort = add<web::PopupMenu>("mnuSort");
   for (const SortItem& item : SortItems()) mnuSort->addItem(item.id, item.caption);
   mnuSort->OnItemClick.connect([this](web::PopupMenu*, const std::string& id) {
@@ -81,11 +78,21 @@ TRemainingReceivables::TRemainingReceivables(web::Session& session)
       if (id == item.id) SetOrder(item.order);
   });
   btnSort->setDropDownMenu(mnuSort);
-  btnFind = button("btnFind", {"Find", "بحث"}, &TRemainingReceivables::Find);
-  btnCollect = button("btnCollect", {"Collect", "قبض"}, &TRemainingReceivables::Collect);
-  btnAdjust = button("btnAdjust", {"Adjust", "تسوية"}, &TRemainingReceivables::Adjust);
-  btnOutlay = button("btnOutlay", {"Outlay", "صرف"}, &TRemainingReceivables::Outlay);
-  btnRefresh = button("btnRefresh", {"Refresh", "تحديث"}, &TRemainingReceivables::Reload);
+  btnFind = core::AddAction(
+      *bar, {.Name = "btnFind", .Caption = {"Find", "بحث"}, .Plain = true, .OnClick = [this] { Find(); }});
+  btnCollect = core::AddAction(
+      *bar,
+      {.Name = "btnCollect", .Caption = {"Collect", "قبض"}, .Plain = true, .OnClick = [this] { Collect(); }});
+  btnAdjust = core::AddAction(
+      *bar,
+      {.Name = "btnAdjust", .Caption = {"Adjust", "تسوية"}, .Plain = true, .OnClick = [this] { Adjust(); }});
+  btnOutlay = core::AddAction(
+      *bar,
+      {.Name = "btnOutlay", .Caption = {"Outlay", "صرف"}, .Plain = true, .OnClick = [this] { Outlay(); }});
+  btnRefresh = core::AddAction(
+      *bar, {.Name = "btnRefresh", .Caption = {"Refresh", "تحديث"}, .Plain = true, .OnClick = [this] {
+               Reload();
+             }});
   btnClose = bar->add<web::Button>("btnClose", web::Text("Close", "إغلاق"));
   btnClose->OnClick.connect([this](web::Button*) { Close(); });
 
@@ -183,8 +190,8 @@ void TRemainingReceivables::PickBillThen(int Kind, void (*Open)(int32_t Bill_typ
   const int64_t cust = CurrentCustId();
   if (cust == 0) return;
   SelectBill(
-      [Open](int result, int32_t Bill_type, int32_t Bill_id) {
-        if (result == web::mrOk && Bill_id > 0) Open(Bill_type, Bill_id);
+      [Open](TSelectBill& picker, int result) {
+        if (result == web::mrOk && picker.BillId() > 0) Open(picker.BillType(), picker.BillId());
       },
       Kind, db::Currency::FromUnits(cust));
 }

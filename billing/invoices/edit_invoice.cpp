@@ -101,7 +101,7 @@ void EditInvoice(int32_t Bill_id, int32_t Contract_id, int32_t Contract_class_id
   if (Cust_id < 0) return;
   auto open = [Bill_id](int64_t cust, int32_t contract, int32_t cls, std::string card) {
     care::ShowPatientLastVisit(
-        [=](int, care::TLastPatientInfo&) {
+        [=](care::TLastPatientInfo&, int) {
           if (Bill_id < 0) return;
           auto& screen = web::CurrentSession().get<TEditInvoice>();
           if (screen.Start(Bill_id, contract, cls, card, cust)) screen.Show();
@@ -112,7 +112,7 @@ void EditInvoice(int32_t Bill_id, int32_t Contract_id, int32_t Contract_class_id
     open(Cust_id, Contract_id, Contract_class_id, std::move(Card_id));
     return;
   }
-  care::SelectContractedPatient([open](int result, care::TCompanyCustSelecTUniForm& picker) {
+  care::SelectContractedPatient([open](care::TCompanyCustSelecTUniForm& picker, int result) {
     if (result == web::mrOk && picker.Cust_id > 0)
       open(static_cast<int64_t>(picker.Cust_id), picker.Contract_id, picker.Contract_class_ID,
            picker.Contract_Card_ID);

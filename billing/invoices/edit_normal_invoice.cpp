@@ -207,7 +207,7 @@ void EditNormalInvoice(int32_t Bill_id, int32_t Doctor_id, int64_t Cust_id) {
   if (Cust_id < 0) return;
   auto open = [Bill_id, Doctor_id](int64_t cust) {
     care::ShowPatientLastVisit(
-        [Bill_id, Doctor_id, cust](int, care::TLastPatientInfo&) {
+        [Bill_id, Doctor_id, cust](care::TLastPatientInfo&, int) {
           if (Bill_id < 0) return;
           auto& screen = web::CurrentSession().get<TEditNormalInvoiceForm>();
           if (screen.Start(Bill_id, Doctor_id, cust)) screen.Show();
@@ -218,7 +218,7 @@ void EditNormalInvoice(int32_t Bill_id, int32_t Doctor_id, int64_t Cust_id) {
     open(Cust_id);
     return;
   }
-  care::SelectPatient([open](int result, care::TCustSelecTUniForm& picker) {
+  care::SelectPatient([open](care::TCustSelecTUniForm& picker, int result) {
     if (result == web::mrOk && picker.Cust_id > 0) open(static_cast<int64_t>(picker.Cust_id));
   });
 }

@@ -13,6 +13,7 @@
 #include "core/code_combos.h"
 #include "core/date_texts.h"
 #include "core/doctor_duty.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
@@ -89,7 +90,7 @@ std::optional<int32_t> TypedNumber(const std::string& text, size_t Digits) {
 
 TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web::Text caption,
                                int32_t Bill_type)
-    : TListForm(session, std::move(formName), std::move(caption)), Rows(kLineFields) {
+    : core::TListForm(session, std::move(formName), std::move(caption)), Rows(kLineFields) {
   H.Bill_type = Bill_type;
   const bool cash = Bill_type == kCashBill;
 
@@ -119,38 +120,38 @@ TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web:
   xAmount = totals->addField<web::Edit>({"Paid", "المدفوع"}, "xAmount", web::EditKind::Amount);
   lblDue = totals->addField<web::Label>({"Due", "المستحق"}, "lblDue");
 
-  auto button = [&](const char* name, web::Text caption, void (TInvoiceScreen::*action)()) {
-    auto* b = bar->add<web::SpeedButton>(name, std::move(caption));
-    b->OnClick.connect([this, action](web::Button*) { (this->*action)(); });
-    return b;
+  // The keys the captions advertise are bound on the form: pressed anywhere in it, each is its button's
+  // click.
+  auto action = [&](const char* name, web::Text caption, const char* key, std::function<void()> click) {
+    return core::AddAction(
+        *bar, {.Name = name, .Caption = std::move(caption), .Key = key, .OnClick = std::move(click)});
   };
-  auto* addLine = bar->add<web::SpeedButton>("btnAddService", web::Text("Add service", "إضافة خدمة"));
-  addLine->OnClick.connect([this, cash](web::Button*) {
+  action("btnAddService", {"Add service", "إضافة خدمة"}, "", [this, cash] {
     SelectService(
         [this](TUniFormSelectService& picker, int result) {
           if (result == web::mrOk && picker.Proc_id > 0) ChooseService(picker.Proc_id, picker.UseOfferPrice);
         },
         H.Clinic_id, false, cash);
   });
-  auto* tech = bar->add<web::SpeedButton>("btnTechnician", web::Text("Technician", "الفني"));
-  tech->OnClick.connect([this](web::Button*) {
+  action("btnTechnician", {"Technician", "الفني"}, "", [this] {
     SelectTechnical(
         [this](TUniFormSelectTechnical& picker, int result) {
           if (result == web::mrOk && picker.Tech_id > 0) SetTechnician(picker.Tech_id);
         },
         H.Clinic_id);
   });
-  button("btnDeleteLine", {"Delete [Ctrl+Delete]", "حذف [Ctrl+Delete]"}, &TInvoiceScreen::DeleteCurrentLine);
-  button("btnSaveBill", {"Save (F12)", "حفظ (F12)"}, &TInvoiceScreen::SaveHeader);
-  button("btnCancelBill", {"Cancel [Ctrl+F12]", "تراجع [Ctrl+F12]"}, &TInvoiceScreen::CancelChanges);
-  button("btnCollectAll", {"Collect All", "تحصيل الكل"}, &TInvoiceScreen::CollectAll);
-  button("btnCollect", {"Collect [F8]", "تحصيل [F8]"}, &TInvoiceScreen::Collect);
-  button("btnOutlay", {"Outlay [F11]", "صرف [F11]"}, &TInvoiceScreen::Outlay);
-  button("btnPrint", {"Print (F10)", "طباعة (F10)"}, &TInvoiceScreen::Print);
-  button("btnVisitCard", {"Visit card", "بطاقة الزيارة"}, &TInvoiceScreen::VisitCard);
-  button("btnRefresh", {"Refresh", "تحديث"}, &TInvoiceScreen::OpenListData);
+  action("btnDeleteLine", {"Delete [Ctrl+Delete]", "حذف [Ctrl+Delete]"}, "Ctrl+Delete",
+         [this] { DeleteCurrentLine(); });
+  action("btnSaveBill", {"Save (F12)", "حفظ (F12)"}, "F12", [this] { SaveHeader(); });
+  action("btnCancelBill", {"Cancel [Ctrl+F12]", "تراجع [Ctrl+F12]"}, "Ctrl+F12", [this] { CancelChanges(); });
+  action("btnCollectAll", {"Collect All", "تحصيل الكل"}, "", [this] { CollectAll(); });
+  action("btnCollect", {"Collect [F8]", "تحصيل [F8]"}, "F8", [this] { Collect(); });
+  action("btnOutlay", {"Outlay [F11]", "صرف [F11]"}, "F11", [this] { Outlay(); });
+  action("btnPrint", {"Print (F10)", "طباعة (F10)"}, "F10", [this] { Print(); });
+  action("btnVisitCard", {"Visit card", "بطاقة الزيارة"}, "", [this] { VisitCard(); });
+  action("btnRefresh", {"Refresh", "تحديث"}, "", [this] { OpenListData(); });
   // Escape presses Exit: pending changes are asked about before the screen closes.
-  button("btnClose", {"Exit [Esc]", "خروج [Esc]"}, &TInvoiceScreen::Exit)->setCancel(true);
+  action("btnClose", {"Exit [Esc]", "خروج [Esc]"}, "Escape", [this] { Exit(); })->setCancel(true);
 
   G = add<web::DbGrid>("G", &Rows);
   G->setAlign(web::Align::Client);
@@ -711,7 +712,7 @@ std::string TInvoiceScreen::handleEvent(const std::string& event, const web::Jso
     Exit();
     return {};
   }
-  return TListForm::handleEvent(event, args);
+  return core::TListForm::handleEvent(event, args);
 }
 
 void TInvoiceScreen::FinishExit() {

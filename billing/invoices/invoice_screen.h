@@ -24,7 +24,7 @@
 #include "billing/invoices/bill_record.h"
 #include "billing/invoices/invoice_lines.h"
 #include "billing/invoices/invoice_lines_source.h"
-#include "masterdata/lists/list_form.h"
+#include "core/kit/list_form.h"
 
 namespace web {
 class ComboBox;
@@ -47,7 +47,7 @@ struct LineEditable {
   bool Discount = false;
 };
 
-class TInvoiceScreen : public masterdata::TListForm {
+class TInvoiceScreen : public core::TListForm {
  public:
   TInvoiceScreen(web::Session& session, std::string formName, web::Text caption, int32_t Bill_type);
 

@@ -1,42 +1,29 @@
 #include "billing/pickers/picker_search.h"
 
 #include "core/shared_routines.h"
-#include "library/text_routines.h"
 
 namespace billing {
 
 namespace {
 
 // Appends "Lower(Column) Like Lower(?)" for a typed name start; nothing for a blank box.
-void AddNameCondition(TPickerQuery& q, std::string& where, std::string_view column, std::string_view typed) {
-  const std::string pattern = NameStartPattern(typed);
+void AddNameCondition(core::TSqlQuery& q, std::string& where, std::string_view column,
+                      std::string_view typed) {
+  const std::string pattern = core::NameStartPattern(typed);
   if (pattern.empty()) return;
   core::AddCondition("Lower(" + std::string(column) + ") Like Lower(?) Escape '\\'", where, true);
   q.Params.emplace_back(pattern);
 }
 
-void Finish(TPickerQuery& q, std::string_view select, const std::string& where, std::string_view orderBy) {
+void Finish(core::TSqlQuery& q, std::string_view select, const std::string& where, std::string_view orderBy) {
   q.SQL = std::string(select) + " Where " + where + " Order By " + std::string(orderBy);
 }
 
 }  // namespace
 
-std::string NameStartPattern(std::string_view Typed) {
-  if (lib::IsBlank(Typed)) return {};
-  std::string pattern;
-  for (char c : Typed) {
-    if (c == '*') {
-      pattern += '%';
-      continue;
-    }
-    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
-    pattern += c;
-  }
-  return pattern + "%";
-}
-
-TPickerQuery ServicePickerQuery(int Group_id, std::string_view Typed, bool Arabic, TPickerSort Sort) {
-  TPickerQuery q;
+core::TSqlQuery ServicePickerQuery(int Group_id, std::string_view Typed, bool Arabic,
+                                   core::TPickerSort Sort) {
+  core::TSqlQuery q;
   std::string where;
   if (Group_id > 0) {
     core::AddCondition("Group_id=?", where, true);
@@ -47,12 +34,13 @@ TPickerQuery ServicePickerQuery(int Group_id, std::string_view Typed, bool Arabi
   const char* name = Arabic ? "Name_a" : "Name_e";
   AddNameCondition(q, where, name, Typed);
   Finish(q, "Select Proc_id, Name_a, Name_e, Offer_cost From Proc_b", where,
-         Sort == TPickerSort::Name ? std::string(name) + ", Proc_id" : "Proc_id");
+         Sort == core::TPickerSort::Name ? std::string(name) + ", Proc_id" : "Proc_id");
   return q;
 }
 
-TPickerQuery TechnicianPickerQuery(int Clinic_id, std::string_view Typed, bool Arabic, TPickerSort Sort) {
-  TPickerQuery q;
+core::TSqlQuery TechnicianPickerQuery(int Clinic_id, std::string_view Typed, bool Arabic,
+                                      core::TPickerSort Sort) {
+  core::TSqlQuery q;
   std::string where;
   core::AddCondition("Tech_id>0", where, true);
   core::AddCondition("Is_Active<>0", where, true);
@@ -61,7 +49,7 @@ TPickerQuery TechnicianPickerQuery(int Clinic_id, std::string_view Typed, bool A
   const char* name = Arabic ? "TechName_a" : "TechName_e";
   AddNameCondition(q, where, name, Typed);
   Finish(q, "Select Tech_id, Clinic_id, TechName_a, TechName_e, Job From technical_b", where,
-         Sort == TPickerSort::Name ? std::string(name) + ", Tech_id" : "Tech_id");
+         Sort == core::TPickerSort::Name ? std::string(name) + ", Tech_id" : "Tech_id");
   return q;
 }
 

@@ -5,6 +5,7 @@
 #include "core/data_access.h"
 #include "core/field_values.h"
 #include "core/form_setup.h"
+#include "core/kit/dialog_launcher.h"
 #include "core/messages.h"
 #include "platform/web/check_box.h"
 #include "platform/web/db_grid.h"
@@ -16,7 +17,7 @@
 namespace billing {
 
 TUniFormSelectService::TUniFormSelectService(web::Session& session)
-    : TSearchPicker(session, "UniFormSelectService", {"Select Service", "اختيار خدمة"}) {
+    : core::TSearchPicker(session, "UniFormSelectService", {"Select Service", "اختيار خدمة"}) {
   xUseOfferPrice =
       pnlButtons->add<web::CheckBox>("xUseOfferPrice", web::Text{"Use Offer Price", "استخدم سعر العرض"});
   xUseOfferPrice->setHint({"Use Offer Price", "استخدم سعر العرض"});
@@ -43,7 +44,7 @@ bool TUniFormSelectService::OpenServices(int ClinicId, bool ShowOffer) {
 }
 
 void TUniFormSelectService::LoadRows() {
-  OpenRows(ServicePickerQuery(Group_id, xServiceName->Text(), owner().isArabic(), Sort));
+  OpenRows(ServicePickerQuery(Group_id, SearchText(), owner().isArabic(), Sort));
 }
 
 void TUniFormSelectService::Choose() {
@@ -59,9 +60,7 @@ void SelectService(std::function<void(TUniFormSelectService& Picker, int ModalRe
   picker.UseOfferPrice = UseOfferPrice;
   picker.xUseOfferPrice->setChecked(UseOfferPrice);
   const bool listed = picker.UseSessionConnection() && picker.OpenServices(Clinic_id, ShowOfferColumn);
-  picker.ShowModal([&picker, cb = std::move(Callback)](int result) {
-    if (cb) cb(picker, result);
-  });
+  core::ShowDialog(picker, std::move(Callback));
   // Nothing to pick, or nobody logged in: the picker closes as it opens and the caller gets Cancel.
   if (!listed) picker.Close(web::mrCancel);
 }

@@ -12,7 +12,8 @@
 
 #include <functional>
 
-#include "billing/pickers/search_picker.h"
+#include "billing/pickers/picker_search.h"
+#include "core/kit/search_picker.h"
 
 namespace web {
 class CheckBox;
@@ -20,7 +21,7 @@ class CheckBox;
 
 namespace billing {
 
-class TUniFormSelectService : public TSearchPicker {
+class TUniFormSelectService : public core::TSearchPicker {
  public:
   explicit TUniFormSelectService(web::Session& session);
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/form_setup.h"
+#include "core/kit/dialog_launcher.h"
 #include "core/messages.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/edit.h"
@@ -12,7 +13,7 @@
 namespace billing {
 
 TUniFormSelectTechnical::TUniFormSelectTechnical(web::Session& session)
-    : TSearchPicker(session, "UniFormSelectTechnical", {"Select Technician", "اختيار فني"}) {
+    : core::TSearchPicker(session, "UniFormSelectTechnical", {"Select Technician", "اختيار فني"}) {
   // The names in the session's language: the box searches them too.
   G->addColumn("Tech_id", {"#", "#"}, 60);
   G->addColumn(session.isArabic() ? "TechName_a" : "TechName_e", {"Service Name", "اسم الفني"}, 280);
@@ -27,7 +28,7 @@ void TUniFormSelectTechnical::OpenTechnicians(int ClinicId) {
 }
 
 void TUniFormSelectTechnical::LoadRows() {
-  OpenRows(TechnicianPickerQuery(Clinic_id, xServiceName->Text(), owner().isArabic(), Sort));
+  OpenRows(TechnicianPickerQuery(Clinic_id, SearchText(), owner().isArabic(), Sort));
 }
 
 void TUniFormSelectTechnical::Choose() {
@@ -40,9 +41,7 @@ void SelectTechnical(std::function<void(TUniFormSelectTechnical& Picker, int Mod
   auto& picker = web::CurrentSession().get<TUniFormSelectTechnical>();
   picker.Tech_id = 0;
   const bool loggedIn = picker.UseSessionConnection();
-  picker.ShowModal([&picker, cb = std::move(Callback)](int result) {
-    if (cb) cb(picker, result);
-  });
+  core::ShowDialog(picker, std::move(Callback));
   if (!loggedIn) {
     picker.Close(web::mrCancel);
     return;

@@ -12,11 +12,12 @@
 
 #include <functional>
 
-#include "billing/pickers/search_picker.h"
+#include "billing/pickers/picker_search.h"
+#include "core/kit/search_picker.h"
 
 namespace billing {
 
-class TUniFormSelectTechnical : public TSearchPicker {
+class TUniFormSelectTechnical : public core::TSearchPicker {
  public:
   explicit TUniFormSelectTechnical(web::Session& session);
 

@@ -37,6 +37,24 @@ class CashInvoice : public InvoiceTest {
     EXPECT_EQ(Post(h, Line(kConsult, 1, "150")), "");
     return h;
   }
+  // Receipts printed from now on, as "count/receipt/contract"; the printer is put back by TearDown.
+  std::vector<std::string>& RecordReceipts() {
+    billing::SetReceiptPrinter([this](int count, int32_t id, int32_t contract) {
+      printed.push_back(std::to_string(count) + "/" + std::to_string(id) + "/" + std::to_string(contract));
+      return true;
+    });
+    return printed;
+  }
+  // The cash invoice screen on a new bill of Amal, past her last visit.
+  void OpenNewBillOfAmal() {
+    driver->run([] { billing::EditNormalInvoice(0, 1, kAmal); });
+    ASSERT_TRUE(driver->click("btnOK"));  // the patient's last visit
+  }
+  void TearDown() override {
+    billing::SetReceiptPrinter({});
+    InvoiceTest::TearDown();
+  }
+  std::vector<std::string> printed;
   bool IsDeleted(int billId) {
     return Scalar("Select Count(*) From Bills_a Where Deleted <> 0 And Bill_type = 1 And Bill_id = " +
                   std::to_string(billId)) == "1";
@@ -362,13 +380,8 @@ TEST_P(CashInvoice, RightsAreChecked) {
 }
 
 TEST_P(CashInvoice, TheScreenFromItsLauncherToTheReceipt) {
-  std::vector<std::string> printed;
-  billing::SetReceiptPrinter([&](int count, int32_t id, int32_t contract) {
-    printed.push_back(std::to_string(count) + "/" + std::to_string(id) + "/" + std::to_string(contract));
-    return true;
-  });
-  driver->run([] { billing::EditNormalInvoice(0, 1, kAmal); });
-  ASSERT_TRUE(driver->click("btnOK"));  // the patient's last visit
+  const std::vector<std::string>& printed = RecordReceipts();
+  OpenNewBillOfAmal();
   EXPECT_EQ(driver->formCaption(), "Normal Patient Invoice");
   ASSERT_TRUE(driver->choose("cmbClinic", 0));  // the doctor has no duty that names a clinic
   driver->run([&] { driver->session().get<billing::TEditNormalInvoiceForm>().AddService(kXray, false); });
@@ -405,7 +418,41 @@ TEST_P(CashInvoice, TheScreenFromItsLauncherToTheReceipt) {
   ASSERT_TRUE(driver->click("btnOK"));
   ASSERT_TRUE(driver->click("btnClose"));
   EXPECT_EQ(Scalar("Select Count(*) From Bills_a"), "1");
-  billing::SetReceiptPrinter({});
+}
+
+TEST_P(CashInvoice, TheKeysItsButtonsAdvertiseAreBoundAndPressThem) {
+  const std::vector<std::string>& printed = RecordReceipts();
+  OpenNewBillOfAmal();
+  const web::Json* form = driver->form(driver->topFormId());
+  ASSERT_NE(form, nullptr);
+  const web::Json& keys = form->get("props").get("keys");
+  const std::pair<const char*, const char*> advertised[] = {{"Ctrl+Delete", "btnDeleteLine"},
+                                                            {"F12", "btnSaveBill"},
+                                                            {"F8", "btnCollect"},
+                                                            {"F11", "btnOutlay"},
+                                                            {"F10", "btnPrint"},
+                                                            {"Escape", "btnClose"}};
+  for (const auto& [key, button] : advertised) EXPECT_EQ(keys.get(key).asString(), button) << key;
+
+  ASSERT_TRUE(driver->choose("cmbClinic", 0));
+  driver->run([&] { driver->session().get<billing::TEditNormalInvoiceForm>().AddService(kXray, false); });
+  ASSERT_TRUE(driver->type("xAmount", "100"));
+  // F12 saves with the typed amount, as the button does.
+  ASSERT_TRUE(driver->pressShortcut("F12")) << driver->lastRejection();
+  EXPECT_EQ(LastBox(), "");
+  EXPECT_EQ(Money("Select Amount From Bills_a Where Bill_type = 1 And Bill_id = 1"), C("100"));
+  EXPECT_EQ(printed, std::vector<std::string>{"1/1/0"});
+  ASSERT_TRUE(driver->pressShortcut("F10"));  // the receipt again
+  EXPECT_EQ(printed.size(), 2u);
+  // Escape is the screen's Exit: the bill with its line stays.
+  ASSERT_TRUE(driver->pressShortcut("Escape"));
+  bool shown = true;
+  driver->run([&] {
+    auto* screen = driver->session().find<billing::TEditNormalInvoiceForm>();
+    shown = screen && screen->Showing();
+  });
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(Scalar("Select Count(*) From Bills_a Where Deleted = 0"), "1");
 }
 
 TEST_P(CashInvoice, TheLauncherNeedsTheOpenRightAndAPatient) {

@@ -16,8 +16,6 @@
 namespace billingtest {
 namespace {
 
-using billing::TPickerSort;
-
 class ServicePickers : public masterdatatest::ListScreenTest {
  protected:
   void SetUp() override {
@@ -48,7 +46,7 @@ class ServicePickers : public masterdatatest::ListScreenTest {
   }
 
   // The first column of every row the statement gives, as numbers.
-  std::vector<int> Ids(const billing::TPickerQuery& q) {
+  std::vector<int> Ids(const core::TSqlQuery& q) {
     std::vector<int> ids;
     for (const auto& row : conn().Query(q.SQL, q.Params).rows)
       ids.push_back(static_cast<int>(row.at(0).AsInt()));
@@ -77,26 +75,26 @@ TEST_P(ServicePickers, ServiceListFollowsGroupActiveFlagTypedNameAndOrder) {
     int group;
     const char* typed;
     bool arabic;
-    TPickerSort sort;
+    core::TPickerSort sort;
     std::vector<int> ids;
   } cases[] = {
-      {"the group's active services", 90, "", false, TPickerSort::Id, {901, 902, 903, 904, 905, 906}},
-      {"a blank box is no filter", 90, "  ", false, TPickerSort::Id, {901, 902, 903, 904, 905, 906}},
-      {"name start without letter case", 90, "ab", false, TPickerSort::Id, {901, 902}},
-      {"a quote is a letter", 90, "O'N", false, TPickerSort::Id, {904}},
-      {"% and _ match only themselves", 90, "100%_", false, TPickerSort::Id, {905}},
-      {"* matches any run", 90, "*dr", false, TPickerSort::Id, {902}},
-      {"Arabic sessions search the Arabic name", 90, "أ", true, TPickerSort::Id, {901, 904, 906}},
-      {"ordered by the Arabic name", 90, "", true, TPickerSort::Name, {901, 906, 904, 902, 903, 905}},
-      {"a typed name survives the sort", 90, "أ", true, TPickerSort::Name, {901, 906, 904}},
-      {"SQL in the box is only text", 90, "x' Or 1=1 --", false, TPickerSort::Id, {}},
+      {"the group's active services", 90, "", false, core::TPickerSort::Id, {901, 902, 903, 904, 905, 906}},
+      {"a blank box is no filter", 90, "  ", false, core::TPickerSort::Id, {901, 902, 903, 904, 905, 906}},
+      {"name start without letter case", 90, "ab", false, core::TPickerSort::Id, {901, 902}},
+      {"a quote is a letter", 90, "O'N", false, core::TPickerSort::Id, {904}},
+      {"% and _ match only themselves", 90, "100%_", false, core::TPickerSort::Id, {905}},
+      {"* matches any run", 90, "*dr", false, core::TPickerSort::Id, {902}},
+      {"Arabic sessions search the Arabic name", 90, "أ", true, core::TPickerSort::Id, {901, 904, 906}},
+      {"ordered by the Arabic name", 90, "", true, core::TPickerSort::Name, {901, 906, 904, 902, 903, 905}},
+      {"a typed name survives the sort", 90, "أ", true, core::TPickerSort::Name, {901, 906, 904}},
+      {"SQL in the box is only text", 90, "x' Or 1=1 --", false, core::TPickerSort::Id, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Ids(billing::ServicePickerQuery(c.group, c.typed, c.arabic, c.sort)), c.ids);
   }
   // No group: every group's active services, none of the inactive ones.
-  std::vector<int> all = Ids(billing::ServicePickerQuery(0, "", false, TPickerSort::Id));
+  std::vector<int> all = Ids(billing::ServicePickerQuery(0, "", false, core::TPickerSort::Id));
   EXPECT_EQ(std::to_string(all.size()),
             Scalar("Select Count(*) From Proc_b Where Is_active <> 0 And Proc_id > 0"));
   for (int inactive : {907, 911}) EXPECT_EQ(std::count(all.begin(), all.end(), inactive), 0);
@@ -108,16 +106,16 @@ TEST_P(ServicePickers, TechnicianListFollowsClinicActiveFlagTypedNameAndOrder) {
     int clinic;
     const char* typed;
     bool arabic;
-    TPickerSort sort;
+    core::TPickerSort sort;
     std::vector<int> ids;
   } cases[] = {
-      {"the clinic's active technicians by number", 5, "", false, TPickerSort::Id, {1, 2, 5}},
-      {"another clinic", 6, "", false, TPickerSort::Id, {4}},
-      {"a clinic without technicians", 7, "", false, TPickerSort::Id, {}},
-      {"name start without letter case", 5, "a", false, TPickerSort::Id, {2, 5}},
-      {"Arabic name", 5, "أ", true, TPickerSort::Id, {2, 5}},
-      {"by name", 5, "", false, TPickerSort::Name, {2, 5, 1}},
-      {"a quote is a letter", 5, "'", false, TPickerSort::Id, {}},
+      {"the clinic's active technicians by number", 5, "", false, core::TPickerSort::Id, {1, 2, 5}},
+      {"another clinic", 6, "", false, core::TPickerSort::Id, {4}},
+      {"a clinic without technicians", 7, "", false, core::TPickerSort::Id, {}},
+      {"name start without letter case", 5, "a", false, core::TPickerSort::Id, {2, 5}},
+      {"Arabic name", 5, "أ", true, core::TPickerSort::Id, {2, 5}},
+      {"by name", 5, "", false, core::TPickerSort::Name, {2, 5, 1}},
+      {"a quote is a letter", 5, "'", false, core::TPickerSort::Id, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -248,7 +248,7 @@ void TAnalysisWaitingList::LastVisitClick() {
   // The visit of the waiting entry's bill, of its own kind.
   const core::TSqlCriteria bill{"Bills_a.Bill_id = ? And Bills_a.Bill_type = ?",
                                 {db::Variant(Int(db1, "Bill_id")), db::Variant(Int(db1, "Bill_type"))}};
-  ShowLastPatientInfo([](int, TLastPatientInfo&) {}, bill, "Bill_date DESC", CurrentPatient());
+  ShowLastPatientInfo([](TLastPatientInfo&, int) {}, bill, "Bill_date DESC", CurrentPatient());
 }
 
 void TAnalysisWaitingList::FindByNameClick() {

@@ -13,7 +13,7 @@ constexpr int kInUseItem = 5;
 }
 
 TDentalMasterList::TDentalMasterList(web::Session& session, TDentalListInfo info)
-    : TListForm(session, info.FormName, info.Caption), info_(std::move(info)) {
+    : core::TListForm(session, info.FormName, info.Caption), info_(std::move(info)) {
   Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
   Fx.Add(kInUseItem, "لا يمكن حذف هذا السجل لأنه مستخدم.",
          "Can't delete this record because it is already deployed.");

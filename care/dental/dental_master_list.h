@@ -8,8 +8,8 @@
 
 #include <string>
 
+#include "core/kit/list_form.h"
 #include "library/tx60_ado_dataset.h"
-#include "masterdata/lists/list_form.h"
 #include "platform/web/session.h"
 
 namespace care {
@@ -23,7 +23,7 @@ struct TDentalListInfo {
   std::string UsedBy;     // the DentalLabTrans column that names a row: "Lab_ID"
 };
 
-class TDentalMasterList : public masterdata::TListForm {
+class TDentalMasterList : public core::TListForm {
  public:
   TDentalMasterList(web::Session& session, TDentalListInfo info);
   lib::Tx60ADODataSet db;

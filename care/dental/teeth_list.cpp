@@ -30,7 +30,7 @@ constexpr int kToothTakenItem = 6;
 }  // namespace
 
 TTeethList::TTeethList(web::Session& session)
-    : TListForm(session, "TeethList", {"Teeth List", "قائمة الاسنان"}) {
+    : core::TListForm(session, "TeethList", {"Teeth List", "قائمة الاسنان"}) {
   Fx.Add(kDelPhotoItem, "هل تريد حذف صورة هذا السن؟", "Do you want to delete the picture of this tooth?");
   Fx.Add(kToothTakenItem, "رقم السن موجود من قبل.", "This tooth number already exists.");
   AddList(

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "core/field_controls.h"
+#include "core/kit/list_form.h"
 #include "library/tx60_ado_dataset.h"
-#include "masterdata/lists/list_form.h"
 #include "platform/db/variant.h"
 
 namespace web {
@@ -27,7 +27,7 @@ class SpeedButton;
 
 namespace care {
 
-class TTeethList : public masterdata::TListForm {
+class TTeethList : public core::TListForm {
  public:
   explicit TTeethList(web::Session& session);
   lib::Tx60ADODataSet db;

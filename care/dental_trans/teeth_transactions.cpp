@@ -7,6 +7,7 @@
 #include "core/date_texts.h"
 #include "core/field_values.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/navigator_buttons.h"
 #include "core/picture_files.h"
@@ -45,47 +46,23 @@ constexpr FxItem kFx[] = {
     {kNumberTakenItem, "رقم الإجراء موجود من قبل.", "This transaction number already exists."},
 };
 
-bool Editing(const lib::Tx60ADODataSet& d) {
-  return d.State() == lib::DataSetState::Edit || d.State() == lib::DataSetState::Insert;
-}
-
-bool LoggedIn() {
-  const core::TUniMainModule* module = core::UniMainModule();
-  return module && module->UserInfo.User_id != 0;
-}
-
 }  // namespace
 
-PatientNames DentalPatientNames(int64_t Cust_id) {
-  PatientNames names;
-  if (Cust_id <= 0) return names;
-  const db::Variant key[] = {db::Variant(Cust_id)};
-  names.arabic = core::VarAsTextOr0(core::DLookup("Customers", "Cust_name", "Cust_ID = ?", key));
-  names.english = core::VarAsTextOr0(core::DLookup("Customers", "Cust_name_e", "Cust_ID = ?", key));
-  // DLookup gives 0 for a missing row or a null value.
-  if (names.arabic == "0") names.arabic.clear();
-  if (names.english == "0" || names.english.find_first_not_of(' ') == std::string::npos)
-    names.english = names.arabic;
-  return names;
-}
-
 TTeethTransactions::TTeethTransactions(web::Session& session)
-    : core::TDataForm(session, "TeethTransactions") {
-  setCaption({"Teeth transactions", "اجراءات الاسنان"});
-  for (auto [ds, name] : {std::pair{&db, "db"},
-                          {&dbLabs, "dbLabs"},
+    : core::TClinicalRecordForm(session, {.ScreenKey = kScreenKey,
+                                          .FormName = "TeethTransactions",
+                                          .Caption = {"Teeth transactions", "اجراءات الاسنان"},
+                                          .Table = "DentalLabTrans",
+                                          .KeyField = "Trans_Id",
+                                          .DataSetName = "db"}) {
+  AddRecord(db);
+  for (auto [ds, name] : {std::pair{&dbLabs, "dbLabs"},
                           {&dbDoctors, "dbDoctors"},
                           {&dbTechnicians, "dbTechnicians"},
-                          {&dbTeeth, "dbTeeth"}}) {
-    ds->Name = name;
-    ds->OwnerName = this->name();
-    if (core::TUniMainModule* module = core::UniMainModule()) ds->SetConnection(&module->Conn);
-    if (ds != &db) ds->ReadOnly = true;
-    RegisterDataSet(*ds);
-  }
+                          {&dbTeeth, "dbTeeth"}})
+    AddLookup(*ds, name);
   db.AddField<lib::Tx11TimeField>("Trans_Time");
   for (const auto& f : kFx) Fx.Add(f.id, f.arabic, f.english);
-  RegisterMsgHolder(Fx);
   WireEvents();
   BuildControls();
   core::SetupForm(*this);
@@ -93,7 +70,7 @@ TTeethTransactions::TTeethTransactions(web::Session& session)
     // Closing gives up what was not saved.
     closing_ = true;
     try {
-      if (db.Active() && Editing(db)) db.Cancel();
+      if (Editing()) db.Cancel();
     } catch (...) {
     }
   });
@@ -106,19 +83,14 @@ TTeethTransactions::~TTeethTransactions() {
 }
 
 void TTeethTransactions::BuildControls() {
-  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
-  bar->setStyle(web::Panel::Style::Toolbar);
+  web::Panel* bar = core::AddToolbar(*this);
   const std::pair<const char*, web::Text> navigator[] = {
       {"btnPrior_db", {"Perior", "السابق"}},  {"btn_Save_db", {"Save", "حفظ"}},
       {"btn_Add_db", {"Add", "إضافة"}},       {"btn_Del_db", {"Delete", "حذف"}},
       {"btn_Cancel_db", {"Cancel", "إلغاء"}}, {"btnNext_db", {"Next", "التالي"}},
   };
-  for (const auto& [name, caption] : navigator) {
-    auto* b = bar->add<web::SpeedButton>(name, caption);
-    b->OnClick.connect([this](web::Button* sender) { core::Button_BDClick(*this, sender); });
-  }
-  auto* close = bar->add<web::SpeedButton>("btnClose", web::Text{"Close", "إغلاق"});
-  close->OnClick.connect([this](web::Button*) { Close(); });
+  for (const auto& [name, caption] : navigator) core::AddNavigatorAction(*this, *bar, name, caption);
+  core::AddAction(*bar, {.Name = "btnClose", .Caption = {"Close", "إغلاق"}, .OnClick = [this] { Exit(); }});
 
   auto* g = add<web::FieldGrid>("pnlTrans", 3);
   g->setAlign(web::Align::Top);
@@ -208,7 +180,8 @@ void TTeethTransactions::CheckBeforePost(lib::Tx60ADODataSet& d) {
       (key.Value() == offeredId_ || core::FieldAsInt(d, "Trans_Id") <= 0)) {
     // The number offered at Add is taken again inside the save, under the key lock, so a transaction
     // another session saved meanwhile does not make this one fail.
-    key.SetAsVariant(core::GetNextID("DentalLabTrans", "Trans_Id", ""));
+    key.SetAsInteger(0);
+    TakeRecordNumber();
     return;
   }
   // A number the user typed is the user's: one another transaction has is refused.
@@ -222,10 +195,7 @@ void TTeethTransactions::CheckBeforePost(lib::Tx60ADODataSet& d) {
 
 void TTeethTransactions::Prepare() {
   closing_ = false;
-  if (!LoggedIn()) {
-    Close();
-    return;
-  }
+  if (!RequireLogin()) return;
   try {
     core::CheckOpenRight(kScreenKey);
   } catch (const web::SilentAbort&) {
@@ -244,7 +214,7 @@ void TTeethTransactions::Prepare() {
 
 void TTeethTransactions::ShowRecord() {
   const bool onRecord = db.Active() && core::HasCurrentRecord(db);
-  const PatientNames names = DentalPatientNames(onRecord ? core::FieldAsInt(db, "Cust_ID") : 0);
+  const core::PatientNameTexts names = core::PatientNames(onRecord ? core::FieldAsInt(db, "Cust_ID") : 0);
   const core::TUniMainModule* module = core::UniMainModule();
   xCustIDName_->setText(module && module->IsArabic ? names.arabic : names.english);
   ShowPicture();
@@ -263,13 +233,12 @@ void TTeethTransactions::ShowPicture() {
 }
 
 void TTeethTransactions::Editable() {
-  // Browsing: into edit first, so the Edit right decides (an empty list inserts, under the Add right).
-  if (!Editing(db)) db.Edit();
+  if (!Editing()) db.Edit();
 }
 
 void TTeethTransactions::PickPatient() {
   if (!db.Active()) return;
-  SelectPatient([this](int result, TCustSelecTUniForm& dialog) {
+  SelectPatient([this](TCustSelecTUniForm& dialog, int result) {
     if (result != web::mrOk || dialog.Cust_id <= 0 || closing_ || !db.Active()) return;
     Editable();
     db.FieldByName("Cust_ID").SetAsVariant(db::Variant(dialog.Cust_id));

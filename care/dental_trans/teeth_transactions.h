@@ -13,16 +13,19 @@
 //
 // Transactions are removed, not cancelled: Delete asks first and removes the transaction that was shown when
 // the question was asked (a transaction changed or gone meanwhile is left alone and the user is told).
+//
+// Built on the clinical-record base (core/kit/clinical_record_form.h): the record, its lists, the numbering
+// in the save and the patient's names are the base's; the screen steps through its records with the
+// navigator rather than showing one.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "core/data_form.h"
 #include "core/dataset_grid_source.h"
 #include "core/field_controls.h"
+#include "core/kit/clinical_record_form.h"
 #include "library/tx60_ado_dataset.h"
-#include "library/tx60_msg_holder.h"
 #include "platform/db/variant.h"
 
 namespace web {
@@ -36,7 +39,7 @@ class SpeedButton;
 
 namespace care {
 
-class TTeethTransactions : public core::TDataForm {
+class TTeethTransactions : public core::TClinicalRecordForm {
  public:
   explicit TTeethTransactions(web::Session& session);
   ~TTeethTransactions() override;
@@ -49,7 +52,6 @@ class TTeethTransactions : public core::TDataForm {
   void PickDate();
 
   lib::Tx60ADODataSet db, dbLabs, dbDoctors, dbTechnicians, dbTeeth;
-  lib::Tx60MsgHolder Fx{"Fx", "TeethTransactions"};
 
   web::Edit *xTrans_Id = nullptr, *xTrans_dateEdit = nullptr, *xTrans_Time = nullptr, *xCustIDName_ = nullptr,
             *xCost = nullptr;
@@ -65,21 +67,14 @@ class TTeethTransactions : public core::TDataForm {
   // Shows the patient's name and the tooth's picture of the current record.
   void ShowRecord();
   void ShowPicture();
+  // Browsing: into edit first, so the Edit right decides (an empty list inserts, under the Add right).
   void Editable();
 
   core::DataSetGridSource labs_{dbLabs}, doctors_{dbDoctors}, technicians_{dbTechnicians}, teeth_{dbTeeth};
   core::FieldControls fields_{db};
-  db::Variant offeredId_;  // the number a new transaction was given at Add
-  bool closing_ = false;
+  db::Variant offeredId_;   // the number a new transaction was given at Add
   bool postedNew_ = false;  // the post under way inserts a transaction
 };
-
-// The patient's names as the screen shows them: the Arabic name, and the English one or, when that is empty,
-// the Arabic one again. Both empty for Cust_id 0 or below or an unknown patient.
-struct PatientNames {
-  std::string arabic, english;
-};
-PatientNames DentalPatientNames(int64_t Cust_id);
 
 // Checks the "Open" right of "Dental_Trans", then shows the screen (a screen already open is left as it is).
 void OpenTeethTransactions();

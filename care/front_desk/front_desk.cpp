@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "care/follow_ups/followup_today.h"
-#include "care/front_desk/find_patient.h"
 #include "care/front_desk/front_desk_records.h"
 #include "care/front_desk/front_desk_services.h"
 #include "care/front_desk/waiting_states.h"
@@ -13,6 +12,7 @@
 #include "core/dataset_grid_source.h"
 #include "core/date_texts.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
@@ -36,10 +36,8 @@ namespace care {
 namespace {
 
 constexpr const char* kScreenKey = "Front_Desk";
-constexpr int kRefreshMs = 50000;
 
 enum FxItem {
-  kCount = 1,
   kTotal = 2,
   kPaid = 3,
   kAskDelete = 4,
@@ -72,10 +70,6 @@ TBillRow CurrentBill(const lib::Tx60ADODataSet& ds, bool arabic) {
   return r;
 }
 
-bool HasRow(const lib::Tx60ADODataSet& ds) {
-  return ds.Active() && ds.RecNo() > 0;
-}
-
 // The bill kinds' delete rights are keys of their own ("117" cash, "122" insured), registered with the
 // screens so they can be granted and refused like any other right.
 bool BillDeleteAllowed(std::string_view Key) {
@@ -84,14 +78,14 @@ bool BillDeleteAllowed(std::string_view Key) {
 
 }  // namespace
 
-TfrxontDesk::TfrxontDesk(web::Session& session) : core::TDataForm(session, "FrontDesk") {
-  setCaption({"  Front desk operations", "  إستقبال المرضى"});
-  Fx.Add(kCount, "عدد السجلات =", "Record count =");
+TfrxontDesk::TfrxontDesk(web::Session& session)
+    : core::TDayListForm(session, {.FormName = "FrontDesk",
+                                   .Caption = {"  Front desk operations", "  إستقبال المرضى"},
+                                   .RowKey = {"Bill_type", "Bill_id"}}) {
   Fx.Add(kTotal, "إجمالى التكلفة =", "Ttoal cost =");
   Fx.Add(kPaid, "لا يمكن تعديل أو حذف السجل المحدد لأنه تم سداده.",
          "Can't edit or delete the specfiied record because it has been paid.");
   Fx.Add(kAskDelete, "محاولة حذف الحركة:", "Attempt to delete transaction:");
-  AddFindItems(Fx);
   Fx.Add(kClosed, "لا يمكن تعديل أو حذف سجل مغلق.", "Can't edit or delete closed record.");
   Fx.Add(kInClaim, "لا يمكن تعديل أو حذف فاتورة لها رقم مطالبة.",
          "Can't edit or delete invoice has claim number.");
@@ -99,47 +93,41 @@ TfrxontDesk::TfrxontDesk(web::Session& session) : core::TDataForm(session, "Fron
   Fx.Add(kAlreadyDeleted, "هذه الفاتورة محذوفة من قبل.", "This invoice has already been deleted.");
   RegisterMsgHolder(Fx);
 
-  db.Name = "db";
-  db.SetConnection(&core::UniMainModule()->Conn);
-  db.ReadOnly = true;
   db.AddField<lib::Tx11TimeField>("Bill_time");
-  RegisterDataSet(db);
 
   BuildToolbar();
   BuildGrid();
-  UniTimer1 = add<web::Timer>("UniTimer1", kRefreshMs);
-  UniTimer1->OnTimer.connect([this](web::Timer*) { RefreshKeepingRow(); });
   core::SetupForm(*this);
 }
 
-TfrxontDesk::~TfrxontDesk() {
-  if (G) G->setSource(nullptr);
-}
-
 void TfrxontDesk::BuildToolbar() {
-  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
-  bar->setStyle(web::Panel::Style::Toolbar);
+  web::Panel* bar = core::AddToolbar(*this);
   auto button = [&](const char* name, web::Text caption, void (TfrxontDesk::*action)()) {
-    auto* b = bar->add<web::Button>(name, std::move(caption));
-    if (action) b->OnClick.connect([this, action](web::Button*) { (this->*action)(); });
-    return b;
+    return core::AddAction(
+        *bar, {.Name = name, .Caption = std::move(caption), .Plain = true, .OnClick = [this, action] {
+                 (this->*action)();
+               }});
   };
   button("btnNormalPat", {"Normal", "نقدي"}, &TfrxontDesk::NewNormalClick);
   button("btnInvoice", {"Company", "شركة"}, &TfrxontDesk::NewInsuredClick);
   btnPeriodicPat = button("btnPeriodicPat", {"Periodic", "دوري"}, &TfrxontDesk::NewNormalPeriodicClick);
   btnInsurPeriodicInvoice =
       button("btnInsurPeriodicInvoice", {"Periodic Com", "دوري شركة"}, &TfrxontDesk::NewInsuredPeriodicClick);
-  btnPeriodicFollowUp =
-      bar->add<web::Button>("btnPeriodicFollowUp", web::Text("Periodic Followup", "متابعة الدوري"));
-  btnPeriodicFollowUp->OnClick.connect([](web::Button*) {
-    if (core::CheckPermission("FollowUp_PeriodicProcs", "Open")) OpenPeriodicFollowUp();
-  });
-  auto* followup = bar->add<web::Button>("btnfollowup", web::Text("Followup", "المراجعات"));
-  followup->OnClick.connect([](web::Button*) {
-    if (core::CheckPermission("Followup_Today", "Open")) ShowFollowupToday();
-  });
-  auto* res = bar->add<web::Button>("btnRes", web::Text("Reservations", "الحجوزات"));
-  res->OnClick.connect([](web::Button*) { ShowReservationsDay(); });
+  btnPeriodicFollowUp = core::AddAction(*bar, {.Name = "btnPeriodicFollowUp",
+                                               .Caption = {"Periodic Followup", "متابعة الدوري"},
+                                               .Plain = true,
+                                               .OnClick = [] {
+                                                 if (core::CheckPermission("FollowUp_PeriodicProcs", "Open"))
+                                                   OpenPeriodicFollowUp();
+                                               }});
+  core::AddAction(*bar,
+                  {.Name = "btnfollowup", .Caption = {"Followup", "المراجعات"}, .Plain = true, .OnClick = [] {
+                     if (core::CheckPermission("Followup_Today", "Open")) ShowFollowupToday();
+                   }});
+  core::AddAction(*bar,
+                  {.Name = "btnRes", .Caption = {"Reservations", "الحجوزات"}, .Plain = true, .OnClick = [] {
+                     ShowReservationsDay();
+                   }});
   button("btnEdit", {"Edit", "تعديل"}, &TfrxontDesk::EditClick);
   button("btnDel", {"Delete", "حذف"}, &TfrxontDesk::DeleteClick);
 
@@ -150,37 +138,18 @@ void TfrxontDesk::BuildToolbar() {
   StateMenu->OnItemClick.connect(
       [this](web::PopupMenu*, const std::string& item) { SetWaitingState(std::stoi(item)); });
 
-  btnFind = bar->add<web::Button>("btnFind", web::Text("Find", "بحث"));
-  FindMenu = add<web::PopupMenu>("FindMenu");
-  FindMenu->addItem("Cmd1", {"By patient name", "باسم المريض"});
-  FindMenu->addItem("Cmd2", {"By file no.", "برقم الملف"});
-  btnFind->setDropDownMenu(FindMenu);
-  FindMenu->OnItemClick.connect([this](web::PopupMenu*, const std::string& item) {
-    item == "Cmd1" ? FindByNameClick() : FindByFileClick();
-  });
+  AddFindAction(*bar);
+  AddDayMoves(*bar);
+  AddRefreshAction(*bar);
+  AddPrintAction(*bar);
+  AddCloseAction(*bar);
 
-  auto* prior = bar->add<web::Button>("btnPrior", web::Text("Prior", "السابق"));
-  prior->OnClick.connect([this](web::Button*) { MoveDays(-1); });
-  auto* next = bar->add<web::Button>("btnNext", web::Text("Next", "التالى"));
-  next->OnClick.connect([this](web::Button*) { MoveDays(1); });
-  button("btnGoto", {"Date", "التاريخ"}, &TfrxontDesk::GotoDateClick);
-  auto* refresh = bar->add<web::Button>("btnRefresh", web::Text("Refresh", "تحديث"));
-  refresh->OnClick.connect([this](web::Button*) { RefreshKeepingRow(); });
-  button("btnPrint", {"Print", "طباعة"}, &TfrxontDesk::PrintClick);
-  auto* close = bar->add<web::Button>("btnClose", web::Text("Close", "خروج"));
-  close->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
-
-  auto* labels = add<web::Panel>("pnlLabels", web::Align::Top);
-  lblDate = labels->add<web::Label>("lblDate");
-  lblCount = labels->add<web::Label>("lblCount");
-  lblTotal = labels->add<web::Label>("lblTotal");
+  AddDayLabels();
+  lblTotal = pnlLabels->add<web::Label>("lblTotal");
 }
 
 void TfrxontDesk::BuildGrid() {
-  rows_ = std::make_unique<core::DataSetGridSource>(db);
-  G = add<web::DbGrid>("G", rows_.get());
-  G->setAlign(web::Align::Client);
-  G->setReadOnly(true);
+  AddDayGrid();
   const bool arabic = owner().isArabic();
   G->addColumn("Bill_time", {"Time", "الوقت"}, 70);
   G->addColumn(arabic ? "BillTypeA" : "BillTypeE", {"Type", "النوع"}, 90);
@@ -194,10 +163,6 @@ void TfrxontDesk::BuildGrid() {
   G->addColumn("Credit", {"Credit", "المدفوع"}, 80);
   G->addColumn("Debit", {"Debit", "المتبقى"}, 80);
   G->addColumn("IsPeriodic", {"Is Periodic", "دوري"}, 60);
-  G->OnDblClick.connect([this](web::DbGrid*) { EditClick(); });
-  G->OnKeyDown.connect([this](web::DbGrid*, const std::string& key) {
-    if (key == "Enter" && HasRow(db)) EditClick();
-  });
 }
 
 void TfrxontDesk::FxBeforeOpen() {
@@ -210,47 +175,13 @@ void TfrxontDesk::FxBeforeOpen() {
   ShowDay(core::TodayInt());
 }
 
-bool TfrxontDesk::RefreshDay() {
-  LastSql = FrontDeskDaySql();
-  const bool ok = core::OpenDataSet(db, LastSql, true, db::Row{ShownDate});
-  lblDate->setCaption(web::Text(
-      " " + core::DayDateText(ShownDate, core::UniMainModule()->SetupData.iHijriAdjust, false) + " "));
+core::TSqlQuery TfrxontDesk::DayQuery() const {
+  return {FrontDeskDaySql(), {db::Variant(ShownDate)}};
+}
+
+void TfrxontDesk::DayShown() {
   lblTotal->setCaption(
       web::Text(" " + Fx.GetItem(kTotal) + " " + FrontDeskTotalText(FrontDeskDayTotal(ShownDate))));
-  lblCount->setCaption(
-      web::Text(" " + Fx.GetItem(kCount) + " " + std::to_string(db.Active() ? db.RecordCount() : 0)));
-  if (!ok) core::ShowMainMsg(name() + ": " + core::UniMainModule()->Conn.ErrorMessage);
-  return ok;
-}
-
-void TfrxontDesk::RefreshKeepingRow() {
-  if (!db.Active()) {
-    RefreshDay();
-    return;
-  }
-  const bool had = HasRow(db);
-  const std::vector<db::Variant> key = had ? std::vector<db::Variant>{db.FieldByName("Bill_type").AsVariant(),
-                                                                      db.FieldByName("Bill_id").AsVariant()}
-                                           : std::vector<db::Variant>{};
-  if (!RefreshDay()) return;
-  if (!had || !db.Locate("Bill_type;Bill_id", std::span<const db::Variant>(key))) db.First();
-}
-
-void TfrxontDesk::ShowDay(int Date) {
-  ShownDate = Date;
-  RefreshDay();
-}
-
-// Bills carry Gregorian dates: a Hijri date is turned back before the move, so the list is always read by a
-// date the bills can hold.
-void TfrxontDesk::MoveDays(int Days) {
-  const int year = ShownDate / 10000;
-  const int gregorian = year >= 1300 && year <= 1499 ? core::SwapCalendarDate(ShownDate) : ShownDate;
-  ShowDay(lib::IntDateAddDays(gregorian, Days));
-}
-
-void TfrxontDesk::GotoDateClick() {
-  core::PickStoredDate([this](int date) { ShowDay(date); });
 }
 
 void TfrxontDesk::NewNormalClick() {
@@ -267,14 +198,14 @@ void TfrxontDesk::NewInsuredPeriodicClick() {
 }
 
 void TfrxontDesk::EditClick() {
-  if (!HasRow(db)) return;
+  if (!HasRow()) return;
   const TBillRow r = CurrentBill(db, owner().isArabic());
   EditBillOfKind(
       {r.Bill_type, r.IsPeriodic, r.Bill_id, r.Doctor_id, r.Contract_id, r.Contract_class_id, r.Cust_id});
 }
 
 void TfrxontDesk::DeleteClick() {
-  if (!HasRow(db)) return;
+  if (!HasRow()) return;
   const TBillRow r = CurrentBill(db, owner().isArabic());
   switch (BillCancelRefusal(db.FieldByName("Amount").AsVariant().AsCurrency(),
                             db.FieldByName("Claim_id").AsInteger(),
@@ -320,22 +251,14 @@ void TfrxontDesk::FillStateMenu() {
 }
 
 void TfrxontDesk::SetWaitingState(int State) {
-  if (!HasRow(db)) return;
+  if (!HasRow()) return;
   const TBillRow r = CurrentBill(db, owner().isArabic());
   SendToWaitingState(*this, State, {r.Bill_id, r.Bill_type, r.Doctor_id, r.Clinic_id, r.Cust_id}, ShownDate,
                      [this] { RefreshKeepingRow(); });
 }
 
-void TfrxontDesk::PrintClick() {
-  PrintFrontDeskDayList(LastSql, {db::Variant(ShownDate)});
-}
-
-void TfrxontDesk::FindByNameClick() {
-  AskPatientByName(*this, FindTexts(Fx), db, "Cust_id");
-}
-
-void TfrxontDesk::FindByFileClick() {
-  AskPatientByFile(*this, FindTexts(Fx), db, "Cust_id");
+void TfrxontDesk::PrintDay(const core::TSqlQuery& Day) {
+  PrintFrontDeskDayList(Day.SQL, Day.Params);
 }
 
 void ShowFrontDesk() {

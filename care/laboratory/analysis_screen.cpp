@@ -12,6 +12,7 @@
 #include "core/field_controls.h"
 #include "core/field_values.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/navigator_buttons.h"
 #include "core/screen_rights.h"
@@ -37,16 +38,13 @@
 namespace care {
 namespace {
 
-constexpr const char* kHeaderSQL = "Select * From Analysis_a Where Trans_ID = ? Order By Trans_ID";
-
 struct FxItem {
   int id;
   const char* arabic;
   const char* english;
 };
+// The base has its own refusals; these are the screen's.
 constexpr FxItem kFx[] = {
-    {4, "ليس لديك صلاحية الحذف.", "You don't have permition to delete."},
-    {13, "هذا السجل تم إلغاؤه، لا يمكنك تعديله.", "This record has been deleted, you can't change record."},
     {15, "يجب اختيار المعمل.", "You must choose laboratory id."},
     {16, "اسم الطبيب المحول غير صحيح.", "reference Doctor name not correct."},
     {17, "اسم أخصائي المختبر غير صحيح.", "Invalid pathologist name."},
@@ -54,19 +52,27 @@ constexpr FxItem kFx[] = {
     {19, "عنصر الاختبار غير صحيح.", "Invalid test item."},
     {21, "هذا العنصر موجود بالفعل.", "This item alread exist."},
     {22, "لا يمكن تغيير المعمل لأن التحليل به بيانات.", "You can't change Laboratory as analysis has data."},
-    {23, "هذا السجل ملغى.", "This record is deleted."},
     {24, "رقم الاختبار غير صحيح", "Invalid Test ID"},
     {25, "رقم العنصر غير صحيح", "Invalid Item ID"},
     {26, "سيتم حذف كل العناصر.", "All items will be deleted."},
 };
 
-// The question before an analysis is cancelled: it cannot be undone.
-const web::Text kCancelQuestion{
-    "This analysis will be cancelled and can not be changed afterwards. Continue ?",
-    "سيتم إلغاء هذا التحليل ولا يمكن تعديله بعد ذلك. هل تريد المتابعة ؟"};
-const web::Text kNoPrinting{"Printing the analysis is not available.", "طباعة التحليل غير متاحة."};
+core::TClinicalRecordKind RecordKind(const AnalysisScreenKind& kind) {
+  return {.ScreenKey = kind.screenKey,
+          .FormName = kind.formName,
+          .Caption = kind.caption,
+          .Table = "Analysis_a",
+          .KeyField = "Trans_ID",
+          .DataSetName = kind.headerName,
+          .DateField = "Analysis_Date",
+          .TimeField = "Analysis_time",
+          // The question before an analysis is cancelled: it cannot be undone.
+          .CancelQuestion = {"This analysis will be cancelled and can not be changed afterwards. Continue ?",
+                             "سيتم إلغاء هذا التحليل ولا يمكن تعديله بعد ذلك. هل تريد المتابعة ؟"},
+          .NoPrinting = {"Printing the analysis is not available.", "طباعة التحليل غير متاحة."}};
+}
 
-bool Editing(const lib::Tx60ADODataSet& d) {
+bool InEdit(const lib::Tx60ADODataSet& d) {
   return d.Active() && (d.State() == lib::DataSetState::Edit || d.State() == lib::DataSetState::Insert);
 }
 
@@ -116,20 +122,15 @@ std::string AnalysisLinesQuery::Select(const std::string& ExtraColumns) const {
 // ---- the form ----
 
 TAnalysisScreen::TAnalysisScreen(web::Session& session, AnalysisScreenKind Kind)
-    : core::TDataForm(session, Kind.formName), Fx("Fx", Kind.formName), kind_(std::move(Kind)) {
-  setCaption(kind_.caption);
-  for (auto [ds, dsName] : {std::pair{&dba, kind_.headerName},
-                            {&dbTestItems, "dbTestItems"},
-                            {&dbDoctors, "dbDoctors"},
-                            {&dbLabs, "dbLabs"}}) {
-    ds->Name = dsName;
-    ds->OwnerName = name();
-    if (core::TUniMainModule* module = core::UniMainModule()) ds->SetConnection(&module->Conn);
-    RegisterDataSet(*ds);
-  }
-  dbDoctors.ReadOnly = dbLabs.ReadOnly = true;
+    : core::TClinicalRecordForm(session, RecordKind(Kind)), kind_(std::move(Kind)) {
+  AddRecord(dba);
+  dbTestItems.Name = "dbTestItems";
+  dbTestItems.OwnerName = name();
+  if (core::TUniMainModule* module = core::UniMainModule()) dbTestItems.SetConnection(&module->Conn);
+  RegisterDataSet(dbTestItems);
+  AddLookup(dbDoctors, "dbDoctors");
+  AddLookup(dbLabs, "dbLabs");
   for (const auto& f : kFx) Fx.Add(f.id, f.arabic, f.english);
-  RegisterMsgHolder(Fx);
   WireHeaderEvents();
   WireLineEvents();
 }
@@ -150,37 +151,17 @@ TAnalysisScreen::~TAnalysisScreen() {
 }
 
 void TAnalysisScreen::BuildControls() {
-  auto button = [](web::Panel* bar, const std::string& name, web::Text caption, auto handler) {
-    auto* b = bar->add<web::SpeedButton>(name, std::move(caption));
-    b->OnClick.connect([handler](web::Button*) { handler(); });
-    return b;
-  };
-  auto navigator = [this](web::Panel* bar, const char* name, web::Text caption) {
-    auto* b = bar->add<web::SpeedButton>(name, std::move(caption));
-    b->OnClick.connect([this](web::Button* sender) { core::Button_BDClick(*this, sender); });
-  };
-
   const std::string header = kind_.headerName;
-  auto* bar = add<web::Panel>("pnlHeaderTools", web::Align::Top);
-  bar->setStyle(web::Panel::Style::Toolbar);
-  button(bar, "btn_save_" + header, {"Save", "تخزين"}, [this] { SaveHeader(); });
-  button(bar, "btn_cancel_" + header, {"Cancel", "إهمال"}, [this] { CancelHeader(); });
-  button(bar, "btnDel_" + header, {"Delete", "إلغاء"}, [this] { CancelAnalysis(); });
-  button(bar, "btnprint", {"Print", "طباعة"}, [this] { Print(); });
-  button(bar, "btnRefresh", {"Refresh", "تحديث"}, [this] { RefreshAnalysis(); });
-  button(bar, "btnExit", {"Exit", "خروج"}, [this] { Exit(); });
+  AddRecordToolbar(
+      {.Save = "btn_save_" + header, .Cancel = "btn_cancel_" + header, .Delete = "btnDel_" + header});
 
-  auto* g = add<web::FieldGrid>("pnlHeader", 4);
-  g->setAlign(web::Align::Top);
-  xTrans_ID = g->addField<web::Edit>({"Analysis No. :", "رقم التحليل :"}, "xTrans_ID");
-  xTrans_ID->setReadOnly(true);  // numbers are given at the first save
-  xCustName = g->addField<web::Label>({"Patient :", "المريض :"}, "xCustName", web::Text{});
-  xAnalysis_Date = g->addField<web::Label>({"Date :", "التاريخ :"}, "xAnalysis_Date", web::Text{});
-  xTimeStr = g->addField<web::Label>({"Time :", "الوقت :"}, "xTimeStr", web::Text{});
+  web::FieldGrid* g = AddRecordHeader(4, {.Number = "xTrans_ID",
+                                          .NumberCaption = {"Analysis No. :", "رقم التحليل :"},
+                                          .Date = "xAnalysis_Date"});
   Ref_ld_doctor = g->addField<web::LookupCombo>({"Referring doctor :", "الطبيب المحول :"}, "Ref_ld_doctor");
   Path_ID = g->addField<web::LookupCombo>({"Pathologist :", "أخصائي المختبر :"}, "Path_ID");
   Laboratory_ID = g->addField<web::LookupCombo>({"Laboratory :", "المعمل :"}, "Laboratory_ID");
-  xDeletedStatus = g->addField<web::Label>(web::Text{}, "xDeletedStatus", web::Text{});
+  AddCancelledStatus(*g);
   xReport = g->addWide<web::Memo>({"Comment :", "التعليق :"}, "xReport", 4);
   AddHeaderExtras(*g);
   Ref_ld_doctor->setListSource(&doctors_, "Doctor_id", "Name_E", "Name_A");
@@ -195,15 +176,20 @@ void TAnalysisScreen::BuildControls() {
   headerFields_->Bind(*xReport, "Rep_Comment");
 
   auto* lines = add<web::Panel>("pnlLines", web::Align::Client, web::Text{"Test items", "عناصر الاختبار"});
-  auto* lineBar = lines->add<web::Panel>("pnlLineTools", web::Align::Top);
-  lineBar->setStyle(web::Panel::Style::Toolbar);
-  navigator(lineBar, "btnAdd_dbTestItems", {"Add", "إضافة"});
-  navigator(lineBar, "btnSave_dbTestItems", {"Save", "تخزين"});
-  navigator(lineBar, "btnCancel_dbTestItems", {"Cancel", "إهمال"});
-  navigator(lineBar, kind_.lineDeleteButton, {"Delete", "حذف"});
-  button(lineBar, "btnDeleteAll", {"Delete All", "حذف الكل"}, [this] { DeleteAllLines(); });
-  button(lineBar, "btnCopyTestItems", {"Test Copy", "نسخ اختبار"}, [this] { CopyTest(); });
-  button(lineBar, "btnSelectItem", {"Select Item", "اختيار عنصر"}, [this] { SelectItem(); });
+  web::Panel* lineBar = core::AddToolbar(*lines, "pnlLineTools");
+  core::AddNavigatorAction(*this, *lineBar, "btnAdd_dbTestItems", {"Add", "إضافة"});
+  core::AddNavigatorAction(*this, *lineBar, "btnSave_dbTestItems", {"Save", "تخزين"});
+  core::AddNavigatorAction(*this, *lineBar, "btnCancel_dbTestItems", {"Cancel", "إهمال"});
+  core::AddNavigatorAction(*this, *lineBar, kind_.lineDeleteButton, {"Delete", "حذف"});
+  core::AddAction(*lineBar, {.Name = "btnDeleteAll",
+                             .Caption = {"Delete All", "حذف الكل"},
+                             .OnClick = [this] { DeleteAllLines(); }});
+  core::AddAction(*lineBar, {.Name = "btnCopyTestItems",
+                             .Caption = {"Test Copy", "نسخ اختبار"},
+                             .OnClick = [this] { CopyTest(); }});
+  core::AddAction(*lineBar, {.Name = "btnSelectItem",
+                             .Caption = {"Select Item", "اختيار عنصر"},
+                             .OnClick = [this] { SelectItem(); }});
   AddLineExtras(*lines);
 
   GItems = lines->add<web::DbGrid>("GItems");
@@ -224,6 +210,7 @@ void TAnalysisScreen::BuildControls() {
 // ---- header ----
 
 void TAnalysisScreen::WireHeaderEvents() {
+  WireRecordEvents();
   dba.OnNewRecord = [this](lib::Tx60ADODataSet& d) {
     int today = 0, now = 0;
     core::GetNowDateTime(today, now);
@@ -236,95 +223,45 @@ void TAnalysisScreen::WireHeaderEvents() {
     const core::TUniMainModule* module = core::UniMainModule();
     d.FieldByName("User_Id").SetAsInteger(module ? module->UserInfo.User_id : 0);
   };
-  dba.BeforeInsert = [this](lib::Tx60ADODataSet&) { core::RequirePermission(kind_.screenKey, "Add", this); };
-  dba.BeforeEdit = [this](lib::Tx60ADODataSet&) {
-    core::RequirePermission(kind_.screenKey, "Edit", this);
-    if (Cancelled()) core::ShowMsgAndAbort(Item(13), this);
-  };
   dba.BeforeDelete = [this](lib::Tx60ADODataSet&) {
     core::RequirePermission(kind_.screenKey, "Delete", this);
   };
   dba.BeforePost = [this](lib::Tx60ADODataSet&) { CheckHeaderBeforePost(); };
   dba.AfterPost = [this](lib::Tx60ADODataSet&) {
     // A new analysis is known by its number from its first save on: its lines are listed under it.
-    const int32_t saved = static_cast<int32_t>(Int(dba, "Trans_ID"));
+    const int32_t saved = static_cast<int32_t>(RecordInt("Trans_ID"));
     if (saved != trans_id_) {
       trans_id_ = saved;
       OpenLines();
     }
-    ShowHeaderTexts();
-    NavButtons();
-  };
-  dba.AfterCancel = [this](lib::Tx60ADODataSet&) {
-    ShowHeaderTexts();
-    NavButtons();
-    if (!closing_ && !core::HasCurrentRecord(dba)) Exit();  // a new analysis given up closes the screen
+    RecordShown();
   };
   dba.AfterScroll = [this](lib::Tx60ADODataSet&) {
     if (kind_.linesFollowHeader) OpenLines();
-    ShowHeaderTexts();
-    NavButtons();
+    RecordShown();
   };
-  for (lib::Tx60ADODataSet::Event* after :
-       {&dba.AfterOpen, &dba.AfterInsert, &dba.AfterEdit, &dba.AfterDelete})
-    *after = [this](lib::Tx60ADODataSet&) {
-      ShowHeaderTexts();
-      NavButtons();
-    };
-}
-
-bool TAnalysisScreen::Cancelled() const {
-  // As stored: a Deleted flag set in the pending edit is the cancel being saved.
-  return core::HasCurrentRecord(dba) && dba.State() != lib::DataSetState::Insert &&
-         core::VarAsBool(dba.FieldByName("Deleted").OldValue());
 }
 
 void TAnalysisScreen::CheckHeaderBeforePost() {
-  if (Int(dba, "Ref_Doctor_ID") == 0) core::ShowMsgAndAbort(Item(16), this);
-  if (Int(dba, "Pathologist_ID") == 0) core::ShowMsgAndAbort(Item(17), this);
-  if (Int(dba, "Lab_ID") == 0) core::ShowMsgAndAbort(Item(15), this);
-  if (dba.State() == lib::DataSetState::Edit && Int(dba, "Lab_ID") != OldInt(dba, "Lab_ID") &&
+  if (RecordInt("Ref_Doctor_ID") == 0) core::ShowMsgAndAbort(Item(16), this);
+  if (RecordInt("Pathologist_ID") == 0) core::ShowMsgAndAbort(Item(17), this);
+  if (RecordInt("Lab_ID") == 0) core::ShowMsgAndAbort(Item(15), this);
+  if (dba.State() == lib::DataSetState::Edit && RecordInt("Lab_ID") != OldInt(dba, "Lab_ID") &&
       core::DCount("Analysis_Test_Items", "Trans_Id = ?", db::Row{OldInt(dba, "Trans_ID")}) > 0)
     core::ShowMsgAndAbort(Item(22), this);
-  if (Int(dba, "Trans_ID") == 0) {
-    // Largest of either kind of analysis plus one, under the key lock held until the row is in.
-    core::TakeNextID(dba.FieldByName("Trans_ID"), "Analysis_a", {}, {}, this);
-  }
-}
-
-void TAnalysisScreen::ShowHeaderTexts() {
-  const bool has = core::HasCurrentRecord(dba);
-  std::string name;
-  const int64_t cust = has ? Int(dba, "Cust_ID") : 0;
-  if (cust != 0) name = lib::VarToText(core::DLookup("Customers", "Cust_name", "Cust_id = ?", db::Row{cust}));
-  if (name == "0") name.clear();  // no such patient
-  xCustName->setCaption(web::Text(name));
-  const int date = has ? static_cast<int>(Int(dba, "Analysis_Date")) : 0;
-  xAnalysis_Date->setCaption(web::Text(date > 0 ? core::IntDateToStr(date) : ""));
-  xTimeStr->setCaption(web::Text(has ? core::IntTimeToStr(static_cast<int>(Int(dba, "Analysis_time"))) : ""));
-  const bool cancelled = has && core::FieldAsBool(&dba.FieldByName("Deleted"));
-  xDeletedStatus->setCaption(web::Text(cancelled ? Fx.GetStrE(23) : "", cancelled ? Fx.GetStrA(23) : ""));
-  xDeletedStatus->setVisible(cancelled);
+  TakeRecordNumber();  // largest of either kind of analysis plus one
 }
 
 void TAnalysisScreen::NavButtons() {
   core::UpdateNavButtons(*this);
 }
 
-void TAnalysisScreen::SaveHeader() {
-  if (Editing(dba)) dba.Post();
-}
-
-void TAnalysisScreen::CancelHeader() {
-  if (Editing(dba)) dba.Cancel();
-}
-
 // ---- lines ----
 
 void TAnalysisScreen::WireLineEvents() {
   dbTestItems.OnNewRecord = [this](lib::Tx60ADODataSet& d) {
-    d.FieldByName("Trans_Id").SetAsInteger(static_cast<int>(Int(dba, "Trans_ID")));
-    d.FieldByName("Lab_ID").SetAsInteger(static_cast<int>(Int(dba, "Lab_ID")));
+    d.FieldByName("Trans_Id").SetAsInteger(static_cast<int>(RecordInt("Trans_ID")));
+    d.FieldByName("Lab_ID").SetAsInteger(static_cast<int>(RecordInt("Lab_ID")));
     d.FieldByName("Test_ID").SetAsInteger(0);
     d.FieldByName("Item_ID").SetAsInteger(0);
   };
@@ -362,14 +299,13 @@ void TAnalysisScreen::WireLineEvents() {
 }
 
 void TAnalysisScreen::RefuseWhenCancelled() {
-  if (core::HasCurrentRecord(dba) && core::FieldAsBool(&dba.FieldByName("Deleted")))
-    core::ShowMsgAndAbort(Item(13), this);
+  if (core::HasCurrentRecord(dba) && core::FieldAsBool(&dba.FieldByName("Deleted"))) RefuseCancelled();
 }
 
 void TAnalysisScreen::RequireNumberedHeader() {
   if (!core::HasCurrentRecord(dba)) web::Abort();
-  if (Editing(dba)) dba.Post();
-  if (Int(dba, "Trans_ID") <= 0) web::Abort();
+  if (Editing()) dba.Post();
+  if (RecordInt("Trans_ID") <= 0) web::Abort();
 }
 
 void TAnalysisScreen::CheckLineBeforePost() {
@@ -389,7 +325,7 @@ void TAnalysisScreen::CheckLineBeforePost() {
       d.State() == lib::DataSetState::Insert || item != OldInt(d, "Item_ID") || test != OldInt(d, "Test_ID");
   if (itemChanged && core::DCount("Analysis_Test_Items",
                                   "(Trans_Id = ?) And (Lab_Id = ?) And (Test_ID = ?) And (Item_Id = ?)",
-                                  db::Row{Int(d, "Trans_Id"), Int(dba, "Lab_ID"), test, item}) > 0)
+                                  db::Row{Int(d, "Trans_Id"), RecordInt("Lab_ID"), test, item}) > 0)
     core::ShowMsgAndAbort(Item(21), this);
 }
 
@@ -401,52 +337,29 @@ void TAnalysisScreen::OpenLines() {
 
 void TAnalysisScreen::Prepare(int32_t TransId, int64_t CustId) {
   // Without a logged-in user the screen closes as it opens.
-  const core::TUniMainModule* module = core::UniMainModule();
-  if (!module || module->UserInfo.User_id == 0) {
-    if (Showing())
-      Close();
-    else
-      owner().release(this);
-    return;
-  }
-  if (Editing(dbTestItems)) dbTestItems.Post();
+  if (!RequireLogin()) return;
+  if (InEdit(dbTestItems)) dbTestItems.Post();
   // A pending header is saved, not lost, when the screen is re-targeted; a new one nothing was chosen in yet
   // is given up.
-  if (dba.Active() && dba.State() == lib::DataSetState::Insert && Int(dba, "Ref_Doctor_ID") == 0 &&
-      Int(dba, "Pathologist_ID") == 0 && Int(dba, "Lab_ID") == 0 &&
-      core::FieldAsTrimmedText(dba, "Rep_Comment").empty()) {
-    closing_ = true;  // giving it up must not close the screen
-    dba.Cancel();
-    closing_ = false;
-  }
-  if (Editing(dba)) dba.Post();
-  trans_id_ = TransId;
-  cust_id_ = CustId;
+  if (dba.Active() && dba.State() == lib::DataSetState::Insert && RecordInt("Ref_Doctor_ID") == 0 &&
+      RecordInt("Pathologist_ID") == 0 && RecordInt("Lab_ID") == 0 &&
+      core::FieldAsTrimmedText(dba, "Rep_Comment").empty())
+    CancelQuietly();  // giving it up must not close the screen
+  if (Editing()) dba.Post();
   copying_ = false;
   try {
     core::OpenDataSet(dbDoctors, "Select Doctor_id, Name_a, Name_E From Doctors Order By Doctor_id", true);
     core::OpenDataSet(dbLabs, "Select Lab_Id, NameA, NameE From Labs Order By Lab_Id", true);
-    core::OpenDataSet(dba, kHeaderSQL, false, db::Row{trans_id_});
-    if (!kind_.linesFollowHeader) OpenLines();
-    if (trans_id_ == 0 && dba.Active()) dba.Append();
   } catch (const web::SilentAbort&) {
-    // the refusal has been shown; the screen shows without a header
+    // the refusal has been shown
   } catch (const std::exception& e) {
     core::ShowMsg(this, name() + ": " + e.what());
   }
-  if (trans_id_ > 0 && dba.Active() && dba.IsEmpty()) {
-    // A number that no analysis has (removed while a list still showed it): said, rather than an empty
-    // screen.
-    core::ShowMsg(this, core::LangText("السجل المطلوب غير موجود.", "The required record doesnt exists."));
-    if (!Showing()) {
-      owner().release(this);
-      return;
-    }
-  }
+  if (!OpenRecord(TransId, CustId)) return;
+  if (!kind_.linesFollowHeader) OpenLines();
   if (!gridsRestored_) RestoreGridSettings(*this);
   gridsRestored_ = true;
-  ShowHeaderTexts();
-  NavButtons();
+  RecordShown();
   Show();
   Ref_ld_doctor->SetFocus();
 }
@@ -456,7 +369,7 @@ void OpenAnalysisScreen(const char* ScreenKey, int32_t Trans_ID, int64_t Cust_id
   core::RequirePermission(ScreenKey, "Open");
   if (Cust_id < 0) return;
   if (Cust_id == 0) {
-    SelectPatient([ScreenKey, Trans_ID, Screen](int result, TCustSelecTUniForm& picker) {
+    SelectPatient([ScreenKey, Trans_ID, Screen](TCustSelecTUniForm& picker, int result) {
       if (result == web::mrOk && picker.Cust_id > 0)
         OpenAnalysisScreen(ScreenKey, Trans_ID, picker.Cust_id, Screen);
     });
@@ -467,45 +380,20 @@ void OpenAnalysisScreen(const char* ScreenKey, int32_t Trans_ID, int64_t Cust_id
 
 // ---- toolbar actions ----
 
-void TAnalysisScreen::CancelAnalysis() {
-  const char* key = kind_.screenKey;
-  if (!core::CheckPermission(key, "Delete")) core::ShowMsgAndAbort(Item(4), this);
-  if (!core::HasCurrentRecord(dba) || Cancelled()) return;
-  const int32_t target = static_cast<int32_t>(Int(dba, "Trans_ID"));
-  if (target <= 0) return;  // nothing saved yet: Cancel gives a new analysis up
-  // The analysis asked about is the one cancelled, whatever the screen shows when the answer comes.
-  owner().Confirm(
-      kCancelQuestion,
-      [this, key, target] {
-        if (!core::CheckPermission(key, "Delete")) core::ShowMsgAndAbort(Item(4), this);
-        if (core::HasCurrentRecord(dba) && Int(dba, "Trans_ID") == target) {
-          if (core::FieldAsBool(&dba.FieldByName("Deleted"))) return;
-          if (!Editing(dba)) dba.Edit();
-          dba.FieldByName("Deleted").SetAsInteger(1);
-          dba.Post();
-          return;
-        }
-        core::RequirePermission(key, "Edit", this);
-        if (!core::ExecSQL("Update Analysis_a Set Deleted = 1 Where Trans_ID = ?", db::Row{target}))
-          ShowConnectionError(this);
-      },
-      {}, false);
-}
-
 void TAnalysisScreen::DeleteAllLines() {
   const char* key = kind_.screenKey;
-  if (!core::CheckPermission(key, "Delete")) core::ShowMsgAndAbort(Item(4), this);
+  if (!core::CheckPermission(key, "Delete")) RefuseDelete();
   if (!core::HasCurrentRecord(dba) || Cancelled()) return;
-  const int32_t target = static_cast<int32_t>(Int(dba, "Trans_ID"));
+  const int32_t target = static_cast<int32_t>(RecordInt("Trans_ID"));
   if (target <= 0) return;
   owner().Confirm(
       {Fx.GetStrE(26), Fx.GetStrA(26)},
       [this, key, target] {
-        if (!core::CheckPermission(key, "Delete")) core::ShowMsgAndAbort(Item(4), this);
+        if (!core::CheckPermission(key, "Delete")) RefuseDelete();
         // Cancelled meanwhile (here or in another session): its results stay.
         if (core::DCount("Analysis_a", "Trans_ID = ? And Deleted <> 0", db::Row{target}) > 0)
-          core::ShowMsgAndAbort(Item(13), this);
-        if (Editing(dbTestItems)) dbTestItems.Cancel();
+          RefuseCancelled();
+        if (InEdit(dbTestItems)) dbTestItems.Cancel();
         if (!core::ExecSQL("Delete From Analysis_Test_Items Where Trans_Id = ?", db::Row{target}))
           ShowConnectionError(this);
         if (trans_id_ == target) OpenLines();
@@ -517,18 +405,18 @@ void TAnalysisScreen::CopyTest() {
   if (!core::HasCurrentRecord(dba)) return;
   RefuseWhenCancelled();
   RequireNumberedHeader();  // the copied lines belong to a numbered analysis
-  if (Editing(dbTestItems)) dbTestItems.Post();
+  if (InEdit(dbTestItems)) dbTestItems.Post();
   masterdata::SelectLabTest(
       [this](masterdata::TSelectLabTesTUniForm& picker, int result) {
         if (result == web::mrOk && picker.Test_ID != 0) CopyTestItems(picker.Test_ID);
       },
-      static_cast<int32_t>(Int(dba, "Lab_ID")),
+      static_cast<int32_t>(RecordInt("Lab_ID")),
       kind_.cultureSensitivity ? masterdata::ltmCultureSensitivity : masterdata::ltmOrdinary);
 }
 
 void TAnalysisScreen::CopyTestItems(int32_t TestId) {
   if (!core::HasCurrentRecord(dba)) return;
-  const int64_t lab = Int(dba, "Lab_ID"), trans = Int(dba, "Trans_ID");
+  const int64_t lab = RecordInt("Lab_ID"), trans = RecordInt("Trans_ID");
   std::vector<int64_t> items;
   {
     lib::Tx60ADODataSet source(&core::UniMainModule()->Conn);
@@ -560,7 +448,7 @@ void TAnalysisScreen::CopyTestItems(int32_t TestId) {
       tx.Commit();
     } catch (...) {
       failure = std::current_exception();
-      if (Editing(dbTestItems)) dbTestItems.Cancel();
+      if (InEdit(dbTestItems)) dbTestItems.Cancel();
     }
   }
   copying_ = false;
@@ -579,38 +467,20 @@ void TAnalysisScreen::SelectItem() {
         if (result == web::mrOk && picker.Item_ID != 0 && picker.Test_ID != 0)
           AddPickedItem(picker.Test_ID, picker.Item_ID);
       },
-      static_cast<int32_t>(Int(dba, "Lab_ID")), kind_.cultureSensitivity ? 1 : 0);
+      static_cast<int32_t>(RecordInt("Lab_ID")), kind_.cultureSensitivity ? 1 : 0);
 }
 
 void TAnalysisScreen::AddPickedItem(int32_t TestId, int32_t ItemId) {
   // The line being typed takes the pick; otherwise a new line does. It is saved with the line's Save.
-  if (!Editing(dbTestItems)) dbTestItems.Append();
+  if (!InEdit(dbTestItems)) dbTestItems.Append();
   dbTestItems.FieldByName("Test_ID").SetAsInteger(TestId);
   dbTestItems.FieldByName("Item_ID").SetAsInteger(ItemId);
   ShowCurrentLine(true);
 }
 
-void TAnalysisScreen::Print() {
-  if (!core::HasCurrentRecord(dba)) return;
-  const int32_t target = static_cast<int32_t>(Int(dba, "Trans_ID"));
-  if (target <= 0) return;
-  if (!PrintSheet(target)) core::ShowMsg(this, core::LangText(kNoPrinting.ar, kNoPrinting.en));
-}
-
-void TAnalysisScreen::RefreshAnalysis() {
-  // Reloads the header; lines that follow the header are listed again with it, others stay as listed.
-  if (core::HasCurrentRecord(dba)) trans_id_ = static_cast<int32_t>(Int(dba, "Trans_ID"));
-  if (kind_.linesFollowHeader && Editing(dbTestItems)) dbTestItems.Cancel();
-  if (Editing(dba)) {
-    closing_ = true;  // the header's Cancel must not close the screen here
-    dba.Cancel();
-    closing_ = false;
-  }
-  core::OpenDataSet(dba, kHeaderSQL, false, db::Row{trans_id_});
-}
-
-void TAnalysisScreen::Exit() {
-  Close();
+void TAnalysisScreen::RefreshRecord() {
+  if (kind_.linesFollowHeader && InEdit(dbTestItems)) dbTestItems.Cancel();
+  TClinicalRecordForm::RefreshRecord();
 }
 
 // A saved analysis left without lines while it is the newest one is removed, so its number is used again;
@@ -618,10 +488,10 @@ void TAnalysisScreen::Exit() {
 void TAnalysisScreen::RemoveEmptyNewestAnalysis() {
   closing_ = true;
   try {
-    if (Editing(dbTestItems)) dbTestItems.Cancel();
-    if (Editing(dba)) dba.Cancel();
+    if (InEdit(dbTestItems)) dbTestItems.Cancel();
+    if (Editing()) dba.Cancel();
     if (!core::HasCurrentRecord(dba)) return;
-    const int64_t trans = Int(dba, "Trans_ID");
+    const int64_t trans = RecordInt("Trans_ID");
     if (trans <= 0 || core::FieldAsBool(&dba.FieldByName("Deleted"))) return;
     if (core::DCount("Analysis_Test_Items", "Trans_Id = ?", db::Row{trans}) > 0) return;
     if (core::DCount("Analysis_a", "Trans_ID > ?", db::Row{trans}) > 0) return;

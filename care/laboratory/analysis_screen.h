@@ -6,6 +6,9 @@
 // rights, checks, the cancel and Delete All questions, Test Copy, the item picker, the removal of an empty
 // newest analysis) lives here.
 //
+// The header is the clinical-record base's record (core/kit/clinical_record_form.h): toolbar, header texts,
+// numbering, the cancel question, printing and refresh are the base's.
+//
 // Numbers: an analysis is numbered when its header is first saved, the largest Trans_ID of Analysis_a (both
 // kinds of analysis share the sequence) plus one, taken under the key lock inside the save. Lines can only be
 // added to a numbered analysis: adding a line or copying a test saves the header first.
@@ -20,10 +23,9 @@
 #include <memory>
 #include <string>
 
-#include "core/data_form.h"
 #include "core/dataset_grid_source.h"
+#include "core/kit/clinical_record_form.h"
 #include "library/tx60_ado_dataset.h"
-#include "library/tx60_msg_holder.h"
 #include "platform/web/text.h"
 
 namespace core {
@@ -81,37 +83,27 @@ class TAnalysisScreen;
 void OpenAnalysisScreen(const char* ScreenKey, int32_t Trans_ID, int64_t Cust_id,
                         const std::function<TAnalysisScreen&()>& Screen);
 
-class TAnalysisScreen : public core::TDataForm {
+class TAnalysisScreen : public core::TClinicalRecordForm {
  public:
   ~TAnalysisScreen() override;
 
   // Loads the lists and the analysis (inserting a new header for Trans_ID 0) and shows the screen.
   void Prepare(int32_t TransId, int64_t CustId);
 
-  // The toolbar's actions.
-  void SaveHeader();
-  void CancelHeader();
-  void CancelAnalysis();  // "Delete": asks, then marks the analysis asked about cancelled
+  // The lines' toolbar actions (the header's are the base's: SaveRecord, CancelEdit, CancelRecord as
+  // "Delete", Print, RefreshRecord, Exit).
   void DeleteAllLines();  // asks, then removes every line of the analysis asked about
   void CopyTest();        // the test picker (tests of the screen's kind), then CopyTestItems
   void CopyTestItems(int32_t TestId);
   void SelectItem();  // the test-item picker, then AddPickedItem
   void AddPickedItem(int32_t TestId, int32_t ItemId);
-  void Print();
-  void RefreshAnalysis();
-  void Exit();
-
-  int32_t TransId() const { return trans_id_; }
-  int64_t CustId() const { return cust_id_; }
-  bool Cancelled() const;
+  // Reloads the header; lines that follow the header are listed again with it, others stay as listed.
+  void RefreshRecord() override;
 
   lib::Tx60ADODataSet dba, dbTestItems, dbDoctors, dbLabs;
-  lib::Tx60MsgHolder Fx;
 
   web::LookupCombo *Ref_ld_doctor = nullptr, *Path_ID = nullptr, *Laboratory_ID = nullptr;
-  web::Edit* xTrans_ID = nullptr;
   web::Memo* xReport = nullptr;
-  web::Label *xCustName = nullptr, *xAnalysis_Date = nullptr, *xTimeStr = nullptr, *xDeletedStatus = nullptr;
   web::DbGrid* GItems = nullptr;
 
  protected:
@@ -126,18 +118,15 @@ class TAnalysisScreen : public core::TDataForm {
   // The current line changed (moved, listed, cancelled, deleted, picked); Focus: its result is typed next.
   virtual void ShowCurrentLine(bool) {}
   virtual void LineSaved(lib::Tx60ADODataSet&) {}  // after a saved line is read again
-  // Prints analysis Trans_id; false when no printer hook is set.
-  virtual bool PrintSheet(int32_t Trans_id) = 0;
+  // Printing: PrintRecord(Trans_id), false when no printer hook is set.
 
   bool Copying() const { return copying_; }
-  std::string Item(int id) const { return Fx.GetItem(id); }
 
  private:
   void BuildControls();
   void WireHeaderEvents();
   void WireLineEvents();
   void OpenLines();
-  void ShowHeaderTexts();
   void NavButtons();
   // A header being edited or inserted is saved, and one still unnumbered refused, before lines change.
   void RequireNumberedHeader();
@@ -147,9 +136,6 @@ class TAnalysisScreen : public core::TDataForm {
   void RemoveEmptyNewestAnalysis();
 
   const AnalysisScreenKind kind_;
-  int32_t trans_id_ = 0;
-  int64_t cust_id_ = 0;
-  bool closing_ = false;
   bool copying_ = false;
   bool gridsRestored_ = false;
   core::DataSetGridSource lines_{dbTestItems}, doctors_{dbDoctors}, labs_{dbLabs};

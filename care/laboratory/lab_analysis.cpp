@@ -56,7 +56,7 @@ void TLabAnalysis::AddResultColumns(web::DbGrid& Grid) {
   Grid.addColumn("TypeNamaA", {"Item Type", "نوع العنصر"}, 120).readOnly = true;
 }
 
-bool TLabAnalysis::PrintSheet(int32_t Trans_id) {
+bool TLabAnalysis::PrintRecord(int32_t Trans_id) {
   bool hasNormal = false;
   dbTestItems.ForEachRow([&](const lib::DataSetRow& r) {
     if (!lib::IsBlank(lib::VarToText(r.Value("Normal")))) hasNormal = true;

@@ -45,7 +45,7 @@ class TLabAnalysis : public TAnalysisScreen {
  protected:
   void AddHeaderExtras(web::FieldGrid& Header) override;
   void AddResultColumns(web::DbGrid& Grid) override;
-  bool PrintSheet(int32_t Trans_id) override;
+  bool PrintRecord(int32_t Trans_id) override;
 };
 
 }  // namespace care

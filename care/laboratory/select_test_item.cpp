@@ -6,54 +6,30 @@
 #include "core/dataset_grid_source.h"
 #include "core/field_values.h"
 #include "core/form_setup.h"
+#include "core/kit/dialog_launcher.h"
 #include "core/uni_main_module.h"
 #include "library/text_routines.h"
 #include "platform/web/button.h"
 #include "platform/web/combo_box.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/edit.h"
+#include "platform/web/field_grid.h"
 #include "platform/web/modal_result.h"
 #include "platform/web/panel.h"
 #include "platform/web/session.h"
 
 namespace care {
 
-TSelectTestItemForm::TSelectTestItemForm(web::Session& session) : web::Form(session, "SelectTestItemForm") {
-  setCaption({"Select test item", "اختيار عنصر اختبار"});
-  auto* top = add<web::Panel>("pnlSearch", web::Align::Top);
-  xLabTest = top->add<web::ComboBox>("xLabTest");
-  xLabTest->OnChange.connect([this](web::ComboBox*) { LoadItems(); });
-  xItemName = top->add<web::Edit>("xItemName");
-  xItemName->setLiveChange(true);
-  xItemName->OnChange.connect([this](web::Edit*) { LoadItems(); });
-
-  auto* bottom = add<web::Panel>("pnlButtons", web::Align::Bottom);
-  bottom->setStyle(web::Panel::Style::Toolbar);
-  btnOk = bottom->add<web::Button>("btnOk", web::Text{"Ok", "موافق"});
-  btnOk->OnClick.connect([this](web::Button*) { Choose(); });
-  btnCancel = bottom->add<web::Button>("btnCancel", web::Text{"Cancel", "إلغاء"});
-  btnCancel->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
-
-  db.Name = "db";
-  db.OwnerName = name();
-  rows_ = std::make_unique<core::DataSetGridSource>(db);
-  G = add<web::DbGrid>("G", rows_.get());
-  G->setAlign(web::Align::Client);
-  G->setReadOnly(true);
+TSelectTestItemForm::TSelectTestItemForm(web::Session& session)
+    : core::TSearchPicker(
+          session, "SelectTestItemForm", {"Select test item", "اختيار عنصر اختبار"},
+          {.SearchBoxName = "xItemName", .SearchCaption = {"Item Name", "اسم العنصر"}, .Sortable = false}) {
+  pnlSearch->setColumns(2);
+  xLabTest = pnlSearch->addField<web::ComboBox>({"Test", "الاختبار"}, "xLabTest");
+  xLabTest->OnChange.connect([this](web::ComboBox*) { LoadRows(); });
   G->addColumn("Item_ID", {"Item Id", "رقم العنصر"}, 70);
   G->addColumn("ItemName", {"Item Name", "اسم العنصر"}, 260);
-  G->OnDblClick.connect([this](web::DbGrid*) {
-    if (db.Active() && !db.IsEmpty()) Choose();
-  });
-  G->OnKeyDown.connect([this](web::DbGrid*, const std::string& key) {
-    if (key == "Enter") Choose();
-    if (key == "Escape") Close(web::mrCancel);
-  });
   core::SetupForm(*this);
-}
-
-TSelectTestItemForm::~TSelectTestItemForm() {
-  G->setSource(nullptr);
 }
 
 void TSelectTestItemForm::LoadTests() {
@@ -71,7 +47,7 @@ void TSelectTestItemForm::LoadTests() {
     });
   xLabTest->setItems(std::move(names));
   xLabTest->setItemIndex(tests_.empty() ? -1 : 0);
-  LoadItems();
+  LoadRows();
 }
 
 int32_t TSelectTestItemForm::ChosenTest() const {
@@ -79,10 +55,10 @@ int32_t TSelectTestItemForm::ChosenTest() const {
   return i >= 0 && i < static_cast<int>(tests_.size()) ? tests_[static_cast<size_t>(i)] : 0;
 }
 
-void TSelectTestItemForm::LoadItems() {
+void TSelectTestItemForm::LoadRows() {
   const core::TUniMainModule* module = core::UniMainModule();
   const char* name = module && module->IsArabic ? "NameA" : "NameE";
-  std::string typed = xItemName->Text();
+  std::string typed = SearchText();
   typed.erase(0, typed.find_first_not_of(' '));
   // The typed text is compared as a value, so "%" or "_" in it are only themselves.
   std::string sql = std::string("Select Item_ID, ") + name +
@@ -94,22 +70,20 @@ void TSelectTestItemForm::LoadItems() {
     params.emplace_back(typed);
   }
   sql += std::string(" Order By ") + name;
-  core::OpenDataSet(db, sql, true, params);
+  OpenRows({sql, params});
 }
 
 void TSelectTestItemForm::Choose() {
-  const bool has = db.Active() && !db.IsEmpty() && db.RecNo() > 0;
-  Item_ID = has ? static_cast<int32_t>(core::FieldAsInt(db, "Item_ID")) : 0;
-  Test_ID = has ? ChosenTest() : 0;
+  Item_ID = CurrentId("Item_ID");
+  Test_ID = Item_ID != 0 ? ChosenTest() : 0;
   Close(web::mrOk);
 }
 
-void SelectTestItem(std::function<void(TSelectTestItemForm&, int)> Callback, int32_t Lab_ID, int Mode) {
+void SelectTestItem(core::DialogCallback<TSelectTestItemForm> Callback, int32_t Lab_ID, int Mode) {
   web::Session& session = web::CurrentSession();
   if (auto* shown = session.find<TSelectTestItemForm>(); shown && shown->Showing()) return;
   auto& form = session.get<TSelectTestItemForm>();
-  core::TUniMainModule* module = core::UniMainModule();
-  if (!module || module->UserInfo.User_id == 0) {
+  if (!form.UseSessionConnection()) {
     // Nobody is logged in: the picker closes at once.
     if (Callback) Callback(form, web::mrCancel);
     session.release(&form);
@@ -118,12 +92,9 @@ void SelectTestItem(std::function<void(TSelectTestItemForm&, int)> Callback, int
   form.Lab_ID = Lab_ID;
   form.Mode = Mode;
   form.Test_ID = form.Item_ID = 0;
-  form.xItemName->setText("");
-  form.db.SetConnection(&module->Conn);
+  form.SearchBox->setText("");
   form.LoadTests();
-  form.ShowModal([&form, cb = std::move(Callback)](int result) {
-    if (cb) cb(form, result);
-  });
+  core::ShowDialog(form, std::move(Callback));
 }
 
 }  // namespace care

@@ -5,37 +5,27 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "library/tx60_ado_dataset.h"
-#include "platform/web/form.h"
+#include "core/kit/dialog_launcher.h"
+#include "core/kit/search_picker.h"
 
-namespace core {
-class DataSetGridSource;
-}
 namespace web {
-class Button;
 class ComboBox;
-class DbGrid;
-class Edit;
-class Session;
-}  // namespace web
+}
 
 namespace care {
 
-class TSelectTestItemForm : public web::Form {
+// The kit's search picker (search box "xItemName") with the test list beside the box.
+class TSelectTestItemForm : public core::TSearchPicker {
  public:
   explicit TSelectTestItemForm(web::Session& session);
-  ~TSelectTestItemForm() override;
 
   // Fills the test list for Lab_ID and Mode (0 ordinary tests, 1 culture-sensitivity tests, -1 all) and
   // lists the first test's items.
   void LoadTests();
   // Lists the chosen test's items whose name begins with the typed text.
-  void LoadItems();
+  void LoadRows() override;
 
   int32_t Lab_ID = 0;
   int Mode = 0;
@@ -43,21 +33,18 @@ class TSelectTestItemForm : public web::Form {
   int32_t Item_ID = 0;
 
   web::ComboBox* xLabTest = nullptr;
-  web::Edit* xItemName = nullptr;
-  web::DbGrid* G = nullptr;
-  web::Button *btnOk = nullptr, *btnCancel = nullptr;
-  lib::Tx60ADODataSet db;
+
+ protected:
+  void Choose() override;
 
  private:
-  void Choose();
   int32_t ChosenTest() const;
 
   std::vector<int32_t> tests_;
-  std::unique_ptr<core::DataSetGridSource> rows_;
 };
 
 // Shows the session's picker modally; nothing happens while it is already shown. The callback receives the
 // picker and the modal result (1 OK, 2 Cancel) and reads Test_ID and Item_ID.
-void SelectTestItem(std::function<void(TSelectTestItemForm&, int)> Callback, int32_t Lab_ID, int Mode);
+void SelectTestItem(core::DialogCallback<TSelectTestItemForm> Callback, int32_t Lab_ID, int Mode);
 
 }  // namespace care

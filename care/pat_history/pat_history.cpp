@@ -233,7 +233,7 @@ void TPatHistory::FxOpen(int64_t Cust) {
 }
 
 void TPatHistory::PatientClick() {
-  SelectPatient([this](int result, TCustSelecTUniForm& dialog) {
+  SelectPatient([this](TCustSelecTUniForm& dialog, int result) {
     if (result != web::mrOk || dialog.Cust_id <= 0 || dialog.Cust_id == Cust_id) return;
     // What was typed for the patient shown is kept before another patient's file opens.
     if (Changed && !SaveClick()) return;

@@ -3,6 +3,7 @@
 #include "core/code_combos.h"
 #include "core/data_access.h"
 #include "core/form_setup.h"
+#include "core/kit/dialog_launcher.h"
 #include "core/messages.h"
 #include "library/text_routines.h"
 #include "platform/db/connection.h"
@@ -62,9 +63,7 @@ void TAskForMove::OkClick() {
 void ShowAskForMove(std::function<void(TAskForMove& Dialog, int ModalResult)> Callback) {
   auto& dialog = web::CurrentSession().get<TAskForMove>();
   dialog.Reset();
-  dialog.ShowModal([&dialog, Callback = std::move(Callback)](int result) {
-    if (Callback) Callback(dialog, result);
-  });
+  core::ShowDialog(dialog, std::move(Callback));
 }
 
 }  // namespace care

@@ -7,6 +7,7 @@
 #include "core/code_combos.h"
 #include "core/date_texts.h"
 #include "core/form_setup.h"
+#include "core/kit/dialog_launcher.h"
 #include "core/messages.h"
 #include "library/text_routines.h"
 #include "platform/db/connection.h"
@@ -125,9 +126,7 @@ void TCustFilter::OkClick() {
 void ShowCustFilter(std::function<void(TCustFilter& Dialog, int ModalResult)> Callback) {
   auto& dialog = web::CurrentSession().get<TCustFilter>();
   dialog.Reset();
-  dialog.ShowModal([&dialog, Callback = std::move(Callback)](int result) {
-    if (Callback) Callback(dialog, result);
-  });
+  core::ShowDialog(dialog, std::move(Callback));
 }
 
 }  // namespace care

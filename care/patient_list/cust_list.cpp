@@ -9,6 +9,7 @@
 #include "core/data_access.h"
 #include "core/dataset_grid_source.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/screen_rights.h"
 #include "core/uni_main_module.h"
@@ -59,22 +60,39 @@ TCustList::TCustList(web::Session& session) : core::TDataForm(session, "CustList
   RegisterDataSet(db_);
   db1_.AfterScroll = [this](lib::Tx60ADODataSet&) { LoadPatients(); };
 
-  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
-  bar->setStyle(web::Panel::Style::Toolbar);
-  auto button = [&](web::Button*& b, const char* name, web::Text caption, void (TCustList::*click)()) {
-    b = bar->add<web::Button>(name, std::move(caption));
-    b->OnClick.connect([this, click](web::Button*) { (this->*click)(); });
-  };
-  button(btnrefresh, "btnrefresh", {"Refresh", "تحديث"}, &TCustList::RefreshClick);
-  button(btnNewFile, "btnNewFile", {"New file", "ملف جديد"}, &TCustList::NewFileClick);
-  button(btnNew, "btnNew", {"Add", "إضافة"}, &TCustList::AddClick);
+  web::Panel* bar = core::AddToolbar(*this);
+  btnrefresh = core::AddAction(
+      *bar, {.Name = "btnrefresh", .Caption = {"Refresh", "تحديث"}, .Plain = true, .OnClick = [this] {
+               RefreshClick();
+             }});
+  btnNewFile = core::AddAction(
+      *bar, {.Name = "btnNewFile", .Caption = {"New file", "ملف جديد"}, .Plain = true, .OnClick = [this] {
+               NewFileClick();
+             }});
+  btnNew = core::AddAction(
+      *bar,
+      {.Name = "btnNew", .Caption = {"Add", "إضافة"}, .Plain = true, .OnClick = [this] { AddClick(); }});
   btnNew->setVisible(false);
-  button(btnEdit, "btnEdit", {"Edit", "تعديل"}, &TCustList::EditClick);
-  button(btnDel, "btnDel", {"Delete", "حذف"}, &TCustList::DeleteClick);
-  button(btnMove, "btnMove", {"Move", "نقل"}, &TCustList::MoveClick);
-  button(btnFilter, "btnFilter", {"Filter", "تصفية"}, &TCustList::FilterClick);
-  button(btnFind, "btnFind", {"Find", "بحث"}, &TCustList::FindClick);
-  button(btnPrint, "btnPrint", {"Print", "طباعة"}, &TCustList::PrintClick);
+  btnEdit = core::AddAction(
+      *bar,
+      {.Name = "btnEdit", .Caption = {"Edit", "تعديل"}, .Plain = true, .OnClick = [this] { EditClick(); }});
+  btnDel = core::AddAction(
+      *bar,
+      {.Name = "btnDel", .Caption = {"Delete", "حذف"}, .Plain = true, .OnClick = [this] { DeleteClick(); }});
+  btnMove = core::AddAction(
+      *bar,
+      {.Name = "btnMove", .Caption = {"Move", "نقل"}, .Plain = true, .OnClick = [this] { MoveClick(); }});
+  btnFilter = core::AddAction(
+      *bar, {.Name = "btnFilter", .Caption = {"Filter", "تصفية"}, .Plain = true, .OnClick = [this] {
+               FilterClick();
+             }});
+  btnFind = core::AddAction(
+      *bar,
+      {.Name = "btnFind", .Caption = {"Find", "بحث"}, .Plain = true, .OnClick = [this] { FindClick(); }});
+  btnPrint = core::AddAction(
+      *bar, {.Name = "btnPrint", .Caption = {"Print", "طباعة"}, .Plain = true, .OnClick = [this] {
+               PrintClick();
+             }});
   btnClose = bar->add<web::Button>("btnClose", web::Text("Close", "خروج"));
   btnClose->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
 

@@ -9,6 +9,8 @@
 #include "core/data_access.h"
 #include "core/date_texts.h"
 #include "core/field_values.h"
+#include "core/kit/dialog_launcher.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/screen_rights.h"
 #include "core/text_match.h"
@@ -48,7 +50,8 @@ int64_t WholeNumber(db::Currency value) {
 }  // namespace
 
 TCompanyCustSelecTUniForm::TCompanyCustSelecTUniForm(web::Session& session)
-    : TListForm(session, "CompanyCustSelecTUniForm", {"Select Contracted Patient", "اختيار مريض متعاقد"}) {
+    : core::TListForm(session, "CompanyCustSelecTUniForm",
+                      {"Select Contracted Patient", "اختيار مريض متعاقد"}) {
   Fx.Add(8, "لا يمكن إلغاء السجل لأنه مستخدم في بيانات أخرى مرتبطة به.",
          "Can't delete record because it appears in another related data.");
   Fx.Add(9, "محاولة إلغاء سجل المريض (@).", "Attempt to delete patient record (@).");
@@ -62,21 +65,37 @@ TCompanyCustSelecTUniForm::TCompanyCustSelecTUniForm(web::Session& session)
   xContract_ID->OnChange.connect([this](web::ComboBox*) { ContractChanged(); });
   xClass_id = contract->addField<web::ComboBox>({"Class", "الفئة"}, "xClass_id");
   xClass_id->OnChange.connect([this](web::ComboBox*) { ClassChanged(); });
-  btnPickContract = AddBarButton(*top, "btnPickContract", {"...", "..."}, [this] { PickContractClick(); });
+  btnPickContract = core::AddAction(
+      *top, {.Name = "btnPickContract", .Caption = {"...", "..."}, .Plain = true, .OnClick = [this] {
+               PickContractClick();
+             }});
   auto* boxes = top->add<web::FieldGrid>("gSearch", 4);
   Search = AddPatientSearchBoxes(*boxes);
   auto* bar = top->add<web::Panel>("pnlButtons");
   bar->setStyle(web::Panel::Style::Toolbar);
-  btnFind = AddBarButton(*bar, "btnFind", {"Find", "بحث"}, [this] { Find(); });
-  btnClear = AddBarButton(*bar, "btnClear", {"Clear", "مسح"}, [this] { ClearClick(); });
-  btnNew = AddBarButton(*bar, "btnNew", {"New", "جديد"}, [this] { NewClick(); });
-  btnAdd = AddBarButton(*bar, "btnAdd", {"Add", "إضافة"}, [this] { AddClick(); });
-  btnSelect = AddBarButton(*bar, "btnSelect", {"Select", "اختيار"}, [this] { SelectClick(); });
-  btnDelete = AddBarButton(*bar, "btnDelete", {"Delete", "إلغاء"}, [this] { DeleteClick(); });
-  btnClose = AddBarButton(*bar, "btnClose", {"Close", "خروج"}, [this] {
-    ClearResult();
-    Close(web::mrCancel);
-  });
+  btnFind = core::AddAction(
+      *bar, {.Name = "btnFind", .Caption = {"Find", "بحث"}, .Plain = true, .OnClick = [this] { Find(); }});
+  btnClear = core::AddAction(
+      *bar,
+      {.Name = "btnClear", .Caption = {"Clear", "مسح"}, .Plain = true, .OnClick = [this] { ClearClick(); }});
+  btnNew = core::AddAction(
+      *bar, {.Name = "btnNew", .Caption = {"New", "جديد"}, .Plain = true, .OnClick = [this] { NewClick(); }});
+  btnAdd = core::AddAction(
+      *bar,
+      {.Name = "btnAdd", .Caption = {"Add", "إضافة"}, .Plain = true, .OnClick = [this] { AddClick(); }});
+  btnSelect = core::AddAction(
+      *bar, {.Name = "btnSelect", .Caption = {"Select", "اختيار"}, .Plain = true, .OnClick = [this] {
+               SelectClick();
+             }});
+  btnDelete = core::AddAction(
+      *bar, {.Name = "btnDelete", .Caption = {"Delete", "إلغاء"}, .Plain = true, .OnClick = [this] {
+               DeleteClick();
+             }});
+  btnClose = core::AddAction(
+      *bar, {.Name = "btnClose", .Caption = {"Close", "خروج"}, .Plain = true, .OnClick = [this] {
+               ClearResult();
+               Close(web::mrCancel);
+             }});
 
   Details = AddPatientDetails(*this, "xCard", {"Contract card ID:", "رقم بطاقة العقد:"});
   G = AddListGrid(*this, "G", db, false);
@@ -86,8 +105,8 @@ TCompanyCustSelecTUniForm::TCompanyCustSelecTUniForm(web::Session& session)
 
 void TCompanyCustSelecTUniForm::OpenListData() {
   ClearResult();
-  const TPickerQuery contracts = ContractsRunningQuery(core::TodayInt());
-  core::FillCodeComboLang(*xContract_ID, contracts.Sql, "Contract_id", "Contract_Name_a", "Contract_Name_e",
+  const core::TSqlQuery contracts = ContractsRunningQuery(core::TodayInt());
+  core::FillCodeComboLang(*xContract_ID, contracts.SQL, "Contract_id", "Contract_Name_a", "Contract_Name_e",
                           contracts.Params);
   xClass_id->setItems({});
   contractId_ = classId_ = 0;
@@ -104,11 +123,11 @@ void TCompanyCustSelecTUniForm::EnableSearch(bool On) {
 void TCompanyCustSelecTUniForm::Find() {
   const int today = core::TodayInt();
   // Contracts past their end are marked inactive whenever the list is read, as the contracts screen expects.
-  const TPickerQuery expire = ExpireContractsStatement(today);
-  core::ExecSQL(expire.Sql, expire.Params);
-  const TPickerQuery q = ContractMembersQuery(ComboNumber(*xContract_ID), ComboNumber(*xClass_id), today,
-                                              Search.Typed(), owner().isArabic());
-  OpenListRows(db, q.Sql, q.Params);
+  const core::TSqlQuery expire = ExpireContractsStatement(today);
+  core::ExecSQL(expire.SQL, expire.Params);
+  const core::TSqlQuery q = ContractMembersQuery(ComboNumber(*xContract_ID), ComboNumber(*xClass_id), today,
+                                                 Search.Typed(), owner().isArabic());
+  OpenListRows(db, q.SQL, q.Params);
   ShowDetails();
 }
 
@@ -150,7 +169,7 @@ void TCompanyCustSelecTUniForm::PickContractClick() {
   const int today = core::TodayInt();
   // Only the contracts the combo offers can be chosen there.
   masterdata::SelectContract(
-      [this](int result, masterdata::TSelectContracTUniForm& dialog) {
+      [this](masterdata::TSelectContracTUniForm& dialog, int result) {
         if (result != web::mrOk || dialog.PickedContractId <= 0 || !Showing()) return;
         const std::string code = std::to_string(dialog.PickedContractId);
         core::SelectComboCode(*xContract_ID, code);
@@ -167,7 +186,7 @@ void TCompanyCustSelecTUniForm::NewClick() {
   Search.Clear();
   ClearResult();
   masterdata::NewContractedPatient(
-      [this](int result, masterdata::TCompanyCustNewForm& dialog) {
+      [this](masterdata::TCompanyCustNewForm& dialog, int result) {
         if (result == web::mrOk && dialog.CustId.Raw() > 0) ReturnEnrolled(WholeNumber(dialog.CustId));
       },
       contractId_, classId_);
@@ -176,7 +195,7 @@ void TCompanyCustSelecTUniForm::NewClick() {
 void TCompanyCustSelecTUniForm::AddClick() {
   if (contractId_ <= 0 || classId_ <= 0) return;
   masterdata::AddContractedPatients(
-      [this](int result, masterdata::TCompanyCustAdd& dialog) {
+      [this](masterdata::TCompanyCustAdd& dialog, int result) {
         if (result == web::mrOk && dialog.Result.Raw() > 0) ReturnEnrolled(WholeNumber(dialog.Result));
       },
       contractId_, classId_, true);
@@ -229,9 +248,7 @@ void SelectContractedPatient(SelectContractedPatientCallback Callback) {
   if (dialog.Showing()) return;  // already open: the user picks there
   dialog.ClearResult();
   // Nobody logged in: the form closes as it opens (Cancel, no patient).
-  dialog.ShowModal([&dialog, Callback = std::move(Callback)](int result) {
-    if (Callback) Callback(result, dialog);
-  });
+  core::ShowDialog(dialog, std::move(Callback));
 }
 
 }  // namespace care

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "care/pickers/picker_layout.h"
+#include "core/kit/list_form.h"
 #include "library/tx60_ado_dataset.h"
-#include "masterdata/lists/list_form.h"
 
 namespace web {
 class Button;
@@ -21,7 +21,7 @@ class Session;
 
 namespace care {
 
-class TCompanyCustSelecTUniForm : public masterdata::TListForm {
+class TCompanyCustSelecTUniForm : public core::TListForm {
  public:
   explicit TCompanyCustSelecTUniForm(web::Session& session);
 

@@ -6,6 +6,8 @@
 #include "care/pickers/patient_search.h"
 #include "care/pickers/picker_texts.h"
 #include "core/code_combos.h"
+#include "core/kit/dialog_launcher.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/service_openers.h"
 #include "core/uni_main_module.h"
 #include "library/text_routines.h"
@@ -34,7 +36,7 @@ void SetNewPatientOpener(NewPatientOpener Opener) {
 }
 
 TCustSelecTUniForm::TCustSelecTUniForm(web::Session& session)
-    : TListForm(session, "CustSelecTUniForm", {"Select Patient", "اختيار مريض"}) {
+    : core::TListForm(session, "CustSelecTUniForm", {"Select Patient", "اختيار مريض"}) {
   AddLookupList(db1, "db1");
   db1.AfterScroll = [this](lib::Tx60ADODataSet&) { ShowDetails(); };
   db1.AfterOpen = [this](lib::Tx60ADODataSet&) { ShowDetails(); };
@@ -45,14 +47,22 @@ TCustSelecTUniForm::TCustSelecTUniForm(web::Session& session)
   xClass_id = boxes->addField<web::ComboBox>({"Class", "الفئة"}, "xClass_id");
   auto* bar = search->add<web::Panel>("pnlButtons");
   bar->setStyle(web::Panel::Style::Toolbar);
-  btnFind = AddBarButton(*bar, "btnFind", {"Find", "بحث"}, [this] { Find(); });
-  btnClear = AddBarButton(*bar, "btnClear", {"Clear", "مسح"}, [this] { ClearClick(); });
-  btnNew = AddBarButton(*bar, "btnNew", {"New", "جديد"}, [this] { NewClick(); });
-  btnSelect = AddBarButton(*bar, "btnSelect", {"Select", "اختيار"}, [this] { SelectClick(); });
-  btnClose = AddBarButton(*bar, "btnClose", {"Close", "خروج"}, [this] {
-    Cust_id = 0;
-    Close(web::mrCancel);
-  });
+  btnFind = core::AddAction(
+      *bar, {.Name = "btnFind", .Caption = {"Find", "بحث"}, .Plain = true, .OnClick = [this] { Find(); }});
+  btnClear = core::AddAction(
+      *bar,
+      {.Name = "btnClear", .Caption = {"Clear", "مسح"}, .Plain = true, .OnClick = [this] { ClearClick(); }});
+  btnNew = core::AddAction(
+      *bar, {.Name = "btnNew", .Caption = {"New", "جديد"}, .Plain = true, .OnClick = [this] { NewClick(); }});
+  btnSelect = core::AddAction(
+      *bar, {.Name = "btnSelect", .Caption = {"Select", "اختيار"}, .Plain = true, .OnClick = [this] {
+               SelectClick();
+             }});
+  btnClose = core::AddAction(
+      *bar, {.Name = "btnClose", .Caption = {"Close", "خروج"}, .Plain = true, .OnClick = [this] {
+               Cust_id = 0;
+               Close(web::mrCancel);
+             }});
 
   Details = AddPatientDetails(*this, "xClass", {"Class:", "الفئة:"});
   G = AddListGrid(*this, "G", db1, false);
@@ -68,16 +78,16 @@ void TCustSelecTUniForm::OpenListData() {
                           "Class_id", "NameA", "NameE");
   if (!xClass_id->items().empty()) xClass_id->setItemIndex(0);
   // The first list is every active patient, whatever class the combo starts on.
-  const TPickerQuery q = CashPatientsQuery({}, std::nullopt, owner().isArabic());
-  OpenListRows(db1, q.Sql, q.Params);
+  const core::TSqlQuery q = CashPatientsQuery({}, std::nullopt, owner().isArabic());
+  OpenListRows(db1, q.SQL, q.Params);
   ShowDetails();
 }
 
 void TCustSelecTUniForm::Find() {
   std::optional<int32_t> classId;
   if (!lib::IsBlank(xClass_id->Text())) classId = lib::TextToInt(core::ComboCode(*xClass_id));
-  const TPickerQuery q = CashPatientsQuery(Search.Typed(), classId, owner().isArabic());
-  OpenListRows(db1, q.Sql, q.Params);
+  const core::TSqlQuery q = CashPatientsQuery(Search.Typed(), classId, owner().isArabic());
+  OpenListRows(db1, q.SQL, q.Params);
   ShowDetails();
 }
 
@@ -114,9 +124,7 @@ void SelectPatient(SelectPatientCallback Callback) {
   if (dialog.Showing()) return;  // already open: the user picks there
   dialog.Cust_id = 0;
   // Nobody logged in: the form closes as it opens (Cancel, no patient).
-  dialog.ShowModal([&dialog, Callback = std::move(Callback)](int result) {
-    if (Callback) Callback(result, dialog);
-  });
+  core::ShowDialog(dialog, std::move(Callback));
 }
 
 }  // namespace care

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "care/pickers/picker_layout.h"
+#include "core/kit/list_form.h"
 #include "library/tx60_ado_dataset.h"
-#include "masterdata/lists/list_form.h"
 
 namespace web {
 class Button;
@@ -19,7 +19,7 @@ class Session;
 
 namespace care {
 
-class TCustSelecTUniForm : public masterdata::TListForm {
+class TCustSelecTUniForm : public core::TListForm {
  public:
   explicit TCustSelecTUniForm(web::Session& session);
 

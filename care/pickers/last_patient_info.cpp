@@ -5,6 +5,7 @@
 #include "care/pickers/patient_pickers.h"
 #include "care/pickers/picker_texts.h"
 #include "core/field_values.h"
+#include "core/kit/dialog_launcher.h"
 #include "core/patient_records.h"
 #include "core/uni_main_module.h"
 #include "masterdata/class_members/class_member_texts.h"
@@ -51,7 +52,7 @@ std::string AmountText(const lib::Tx60ADODataSet& ds, const char* column) {
 }  // namespace
 
 TLastPatientInfo::TLastPatientInfo(web::Session& session)
-    : TListForm(session, "LastPatientInfo", {" Last Consultation Information", " معلومات آخر زيارة"}) {
+    : core::TListForm(session, "LastPatientInfo", {" Last Consultation Information", " معلومات آخر زيارة"}) {
   AddLookupList(db2, "db2");
   AddLookupList(dbLines, "dbLines");
 
@@ -117,9 +118,7 @@ void ShowLastPatientInfo(LastPatientInfoCallback Callback, const core::TSqlCrite
   const core::TUniMainModule* module = core::UniMainModule();
   // Nobody logged in: nothing is read and the dialog closes as it opens.
   if (module && module->UserInfo.User_id != 0) dialog.Fill(Where, OrderText, Cust_id);
-  dialog.ShowModal([&dialog, Callback = std::move(Callback)](int result) {
-    if (Callback) Callback(result, dialog);
-  });
+  core::ShowDialog(dialog, std::move(Callback));
 }
 
 void ShowPatientLastVisit(LastPatientInfoCallback Callback, int64_t Cust_id) {

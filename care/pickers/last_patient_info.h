@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "core/criteria.h"
+#include "core/kit/list_form.h"
 #include "library/tx60_ado_dataset.h"
-#include "masterdata/lists/list_form.h"
 
 namespace web {
 class Button;
@@ -19,7 +19,7 @@ class Session;
 
 namespace care {
 
-class TLastPatientInfo : public masterdata::TListForm {
+class TLastPatientInfo : public core::TListForm {
  public:
   explicit TLastPatientInfo(web::Session& session);
 

@@ -13,9 +13,9 @@ constexpr const char* kFileTypeAndNationality =
 constexpr const char* kNameColumns =
     "b.Name_e AS TypeName_e, b.Name_a AS TypeName_a, c.Name_e AS NatName_e, c.Name_a AS NatName_a";
 
-void Append(TPickerQuery& q, const core::TSqlCriteria& c) {
+void Append(core::TSqlQuery& q, const core::TSqlCriteria& c) {
   if (c.Empty()) return;
-  q.Sql += " AND (" + c.Text + ")";
+  q.SQL += " AND (" + c.Text + ")";
   q.Params.insert(q.Params.end(), c.Params.begin(), c.Params.end());
 }
 
@@ -34,22 +34,22 @@ core::TSqlCriteria PatientSearchCriteria(const masterdata::TPatientSearch& Searc
   return where;
 }
 
-TPickerQuery CashPatientsQuery(const masterdata::TPatientSearch& Search, std::optional<int32_t> ClassId,
-                               bool Arabic) {
-  TPickerQuery q;
-  q.Sql = std::string("SELECT a.*, ") + kNameColumns +
+core::TSqlQuery CashPatientsQuery(const masterdata::TPatientSearch& Search, std::optional<int32_t> ClassId,
+                                  bool Arabic) {
+  core::TSqlQuery q;
+  q.SQL = std::string("SELECT a.*, ") + kNameColumns +
           ", d.Name_e AS ClassName_e, d.Name_a AS ClassName_a FROM Customers a" + kFileTypeAndNationality +
           " LEFT OUTER JOIN Classes d ON a.Class_id = d.Class_id WHERE (a.Is_active <> 0)";
   Append(q, PatientSearchCriteria(Search, Arabic));
   if (ClassId) Append(q, {"a.Class_id = ?", {*ClassId}});
-  q.Sql += " ORDER BY a.Cust_name, a.Cust_id";
+  q.SQL += " ORDER BY a.Cust_name, a.Cust_id";
   return q;
 }
 
-TPickerQuery ContractMembersQuery(int32_t ContractId, int32_t ClassId, int Today,
-                                  const masterdata::TPatientSearch& Search, bool Arabic) {
-  TPickerQuery q;
-  q.Sql = std::string("SELECT a.*, ") + kNameColumns +
+core::TSqlQuery ContractMembersQuery(int32_t ContractId, int32_t ClassId, int Today,
+                                     const masterdata::TPatientSearch& Search, bool Arabic) {
+  core::TSqlQuery q;
+  q.SQL = std::string("SELECT a.*, ") + kNameColumns +
           ", z.Contract_id, z.Contract_Class_id AS Contract_class_ID, z.Contract_Card_id AS Contract_Card_ID"
           " FROM Customer_Contracts z"
           " INNER JOIN Customers a ON a.Cust_id = z.Cust_id" +
@@ -59,18 +59,18 @@ TPickerQuery ContractMembersQuery(int32_t ContractId, int32_t ClassId, int Today
           " AND (d.Date_Start <= ?) AND (d.Date_Stop >= ?)";
   q.Params = {ContractId, ClassId, Today, Today};
   Append(q, PatientSearchCriteria(Search, Arabic));
-  q.Sql += " ORDER BY a.Cust_name, a.Cust_id";
+  q.SQL += " ORDER BY a.Cust_name, a.Cust_id";
   return q;
 }
 
-TPickerQuery ExpireContractsStatement(int Today) {
+core::TSqlQuery ExpireContractsStatement(int Today) {
   return {
       "UPDATE company_Contracts SET Is_active = 0 WHERE (Is_active <> 0) AND ((Date_End < ?) OR (Date_Stop < "
       "?))",
       {Today, Today}};
 }
 
-TPickerQuery ContractsRunningQuery(int Today) {
+core::TSqlQuery ContractsRunningQuery(int Today) {
   return {
       "SELECT Contract_id, Contract_Name_a, Contract_Name_e FROM company_Contracts"
       " WHERE (Date_Stop >= ?) AND (Date_Start <= ?) ORDER BY Contract_id",

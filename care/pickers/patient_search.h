@@ -10,15 +10,11 @@
 #include <vector>
 
 #include "core/criteria.h"
+#include "core/kit/picker_query.h"
 #include "masterdata/class_members/patient_lists.h"
 #include "platform/db/variant.h"
 
 namespace care {
-
-struct TPickerQuery {
-  std::string Sql;
-  std::vector<db::Variant> Params;
-};
 
 // The conditions of the search boxes on the patient file aliased "a", joined with " And ":
 //   name and family   a LIKE pattern: the name, a wildcard, the family (the name alone: the name and a
@@ -31,20 +27,20 @@ core::TSqlCriteria PatientSearchCriteria(const masterdata::TPatientSearch& Searc
 
 // The patient picker's list: the active patients matching Search and, when ClassId is given, of that
 // discount class; by name.
-TPickerQuery CashPatientsQuery(const masterdata::TPatientSearch& Search, std::optional<int32_t> ClassId,
-                               bool Arabic);
+core::TSqlQuery CashPatientsQuery(const masterdata::TPatientSearch& Search, std::optional<int32_t> ClassId,
+                                  bool Arabic);
 
 // The insured-patient picker's list: the active members of ClassId of ContractId, when that contract runs
 // on Today (Date_Start <= Today <= Date_Stop), matching Search; by name. No rows when either id is 0.
-TPickerQuery ContractMembersQuery(int32_t ContractId, int32_t ClassId, int Today,
-                                  const masterdata::TPatientSearch& Search, bool Arabic);
+core::TSqlQuery ContractMembersQuery(int32_t ContractId, int32_t ClassId, int Today,
+                                     const masterdata::TPatientSearch& Search, bool Arabic);
 
 // Marks inactive every contract whose end or stop date lies before Today (what each list query of the
 // insured-patient picker does first).
-TPickerQuery ExpireContractsStatement(int Today);
+core::TSqlQuery ExpireContractsStatement(int Today);
 
 // The contracts the insured-patient picker offers: those running on Today (Date_Start <= Today <= Date_Stop),
 // whatever their active flag; Contract_id, Contract_Name_a, Contract_Name_e by number.
-TPickerQuery ContractsRunningQuery(int Today);
+core::TSqlQuery ContractsRunningQuery(int Today);
 
 }  // namespace care

@@ -52,11 +52,4 @@ TPatientDetails AddPatientDetails(web::Control& Form, const std::string& ExtraNa
   return details;
 }
 
-web::Button* AddBarButton(web::Control& Bar, const std::string& Name, web::Text Caption,
-                          std::function<void()> Click) {
-  auto* button = Bar.add<web::Button>(Name, std::move(Caption));
-  button->OnClick.connect([Click = std::move(Click)](web::Button*) { Click(); });
-  return button;
-}
-
 }  // namespace care

@@ -1,5 +1,5 @@
 // The parts the two patient pickers lay out alike: the four search boxes, the patient columns of the list,
-// the patient's details under it and the buttons of the toolbar.
+// the patient's details under it.
 #pragma once
 
 #include <functional>
@@ -39,9 +39,5 @@ struct TPatientDetails {
 };
 // A row of labels at the bottom of Form: xReg_date, xBirth_date, xNational and one more (ExtraName).
 TPatientDetails AddPatientDetails(web::Control& Form, const std::string& ExtraName, web::Text ExtraCaption);
-
-// A toolbar button that runs Click.
-web::Button* AddBarButton(web::Control& Bar, const std::string& Name, web::Text Caption,
-                          std::function<void()> Click);
 
 }  // namespace care

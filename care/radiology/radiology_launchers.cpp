@@ -14,7 +14,7 @@ void OpenRadiologyReport(RadiologyKind Kind, int32_t Trans_Id, int64_t Cust_id) 
   core::RequirePermission(screen.screenKey, "Open");
   if (Cust_id < 0) return;
   if (Cust_id == 0) {
-    SelectPatient([Kind, Trans_Id](int result, TCustSelecTUniForm& picker) {
+    SelectPatient([Kind, Trans_Id](TCustSelecTUniForm& picker, int result) {
       if (result == web::mrOk && picker.Cust_id > 0) OpenRadiologyReport(Kind, Trans_Id, picker.Cust_id);
     });
     return;

@@ -8,7 +8,7 @@
 //
 // Examinations are cancelled (Deleted = 1) after a question, never removed; the question's answer acts on
 // the examination it was asked about, whatever the screen shows by then. A cancelled examination is
-// read-only.
+// read-only. All of this is the clinical-record base's (core/kit/clinical_record_form.h).
 //
 // Printing goes through the hook set by SetRadiologyPrinter (the printouts live above this library); without
 // a hook the user is told printing is not available.
@@ -20,10 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "core/data_form.h"
 #include "core/dataset_grid_source.h"
+#include "core/kit/clinical_record_form.h"
 #include "library/tx60_ado_dataset.h"
-#include "library/tx60_msg_holder.h"
 #include "platform/web/text.h"
 
 namespace core {
@@ -70,7 +69,8 @@ struct RadiologyScreen {
   int memoLines;  // height of each memo in lines
 };
 
-class TRadiologyReportForm : public core::TDataForm {
+// Built on the clinical-record base: the examination is its record (numbering, cancel, print, refresh).
+class TRadiologyReportForm : public core::TClinicalRecordForm {
  public:
   TRadiologyReportForm(web::Session& session, RadiologyScreen Screen);
   ~TRadiologyReportForm() override;
@@ -79,39 +79,26 @@ class TRadiologyReportForm : public core::TDataForm {
   // the screen.
   void Prepare(int32_t TransId, int64_t CustId);
 
-  // The toolbar's actions.
-  void SaveReport();
-  void CancelEdit();
-  void CancelExamination();  // "Delete": asks, then marks the examination cancelled
-  void Print();
-  void RefreshReport();
-  void Exit();
-
-  int32_t TransId() const { return trans_id_; }
-  int64_t CustId() const { return cust_id_; }
-  bool Cancelled() const;
   const RadiologyScreen& Screen() const { return screen_; }
 
   lib::Tx60ADODataSet db, dbDoctors;
-  lib::Tx60MsgHolder Fx;
 
-  web::Edit* xTrans_Id = nullptr;
   web::LookupCombo *Ref_ld_doctor = nullptr, *Path_ID = nullptr;
-  web::Label *xTrans_date = nullptr, *xTimeStr = nullptr, *xCustName = nullptr, *xDeletedStatus = nullptr;
   std::vector<web::Memo*> reportMemos;
+
+ protected:
+  // X-ray checks the "Edit" right before refusing a cancelled row; ultrasound the other way round, with
+  // its own refusal of the right.
+  void CheckRecordEdit() override;
+  void RequireEditRight() override;
+  bool PrintRecord(int32_t Trans_id) override;
 
  private:
   void BuildControls();
   void WireEvents();
   void CheckBeforePost();
-  void CheckBeforeEdit();
-  void ShowTexts();
-  std::string Item(int id) const { return Fx.GetItem(id); }
 
   RadiologyScreen screen_;
-  int32_t trans_id_ = 0;
-  int64_t cust_id_ = 0;
-  bool closing_ = false;
   core::DataSetGridSource doctors_{dbDoctors};
   std::unique_ptr<core::FieldControls> fields_;
 };

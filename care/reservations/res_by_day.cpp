@@ -15,6 +15,7 @@
 #include "core/date_texts.h"
 #include "core/doctor_duty.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/navigator_buttons.h"
 #include "core/screen_rights.h"
@@ -181,16 +182,12 @@ void TResByDay::BuildDayPage() {
       cal->add<web::Button>("btnFindDay", web::Text("Search in specific period ", "عرض حجوزات اليوم"));
   btnFindDay->OnClick.connect([this](web::Button*) { LoadDay(); });
 
-  auto* bar = Page_1->add<web::Panel>("pnlDayTools", web::Align::Top);
-  bar->setStyle(web::Panel::Style::Toolbar);
+  web::Panel* bar = core::AddToolbar(*Page_1, "pnlDayTools");
   const std::pair<const char*, web::Text> nav[] = {{"btnAdd_db_", {"Add", "إضافة"}},
                                                    {"btnSave_db_", {"Save", "تخزين"}},
                                                    {"btnCancel_db_", {"Cancel", "إهمال"}},
                                                    {"btnDel_db_", {"Delete", "حذف"}}};
-  for (const auto& [name, caption] : nav) {
-    auto* b = bar->add<web::SpeedButton>(name, caption);
-    b->OnClick.connect([this](web::Button* s) { core::Button_BDClick(*this, s); });
-  }
+  for (const auto& [name, caption] : nav) core::AddNavigatorAction(*this, *bar, name, caption);
   xCust_ID = bar->add<web::Button>("xCust_ID", web::Text("Patient...", "المريض..."));
   xCust_ID->OnClick.connect([this](web::Button*) { PickPatientClick(); });
   auto* newPatient = bar->add<web::Button>("btnNewPatient", web::Text("New patient", "مريض جديد"));
@@ -459,7 +456,7 @@ void TResByDay::DoctorChanged() {
 
 void TResByDay::PickPatientClick() {
   if (!db_.Active()) return;
-  SelectPatient([this](int result, TCustSelecTUniForm& d) {
+  SelectPatient([this](TCustSelecTUniForm& d, int result) {
     if (result == web::mrOk) UsePatient(d.Cust_id);
   });
 }
@@ -584,7 +581,7 @@ void TResByDay::SearchClear() {
 }
 
 void TResByDay::PickSearchPatientClick() {
-  SelectPatient([this](int result, TCustSelecTUniForm& d) {
+  SelectPatient([this](TCustSelecTUniForm& d, int result) {
     if (result != web::mrOk || d.Cust_id <= 0) return;
     SearchCust_id = d.Cust_id;
     btn_Cust_name_->setCaption(

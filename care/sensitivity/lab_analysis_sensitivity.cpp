@@ -128,7 +128,7 @@ void TLabAnalysisSenstivity::ShowCurrentLine(bool Focus) {
     xTestResultMemo->SetFocus();
 }
 
-bool TLabAnalysisSenstivity::PrintSheet(int32_t Trans_id) {
+bool TLabAnalysisSenstivity::PrintRecord(int32_t Trans_id) {
   if (!Printer()) return false;
   Printer()(Trans_id);
   return true;

@@ -55,7 +55,7 @@ class TLabAnalysisSenstivity : public TAnalysisScreen {
   // Shows the result editor that fits the current line (none without lines); Focus gives it the focus.
   void ShowCurrentLine(bool Focus) override;
   void LineSaved(lib::Tx60ADODataSet& Lines) override;
-  bool PrintSheet(int32_t Trans_id) override;
+  bool PrintRecord(int32_t Trans_id) override;
 
  private:
   std::unique_ptr<core::FieldControls> lineFields_;

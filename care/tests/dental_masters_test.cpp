@@ -36,7 +36,7 @@ class DentalMasters : public masterdatatest::ListScreenTest {
     ListScreenTest::TearDown();
   }
 
-  template <class F = masterdata::TListForm>
+  template <class F = core::TListForm>
   F* Shown() {
     F* form = nullptr;
     driver->run([&] { form = dynamic_cast<F*>(driver->session().formById(driver->topFormId())); });

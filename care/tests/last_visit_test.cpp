@@ -46,12 +46,12 @@ class LastVisitTest : public PatientPickersTest {
   void ShowForPatient(int64_t custId) {
     result = -1;
     driver->run(
-        [&] { care::ShowPatientLastVisit([this](int r, TLastPatientInfo& d) { Note(r, d); }, custId); });
+        [&] { care::ShowPatientLastVisit([this](TLastPatientInfo& d, int r) { Note(r, d); }, custId); });
   }
   void ShowForBill(int32_t billId, int64_t custId) {
     result = -1;
     driver->run(
-        [&] { care::ShowBillLastVisit([this](int r, TLastPatientInfo& d) { Note(r, d); }, billId, custId); });
+        [&] { care::ShowBillLastVisit([this](TLastPatientInfo& d, int r) { Note(r, d); }, billId, custId); });
   }
   void Note(int r, TLastPatientInfo& d) {
     result = r;

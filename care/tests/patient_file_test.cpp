@@ -410,7 +410,7 @@ TEST_P(PatientFileScreensTest, TheOpenerThePatientPickerAndThePatientsListReachT
   int picked = -1;
   int64_t pickedCust = -1;
   driver->run([&] {
-    care::SelectPatient([&](int result, care::TCustSelecTUniForm& dialog) {
+    care::SelectPatient([&](care::TCustSelecTUniForm& dialog, int result) {
       picked = result;
       pickedCust = dialog.Cust_id;
     });

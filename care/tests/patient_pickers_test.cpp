@@ -36,7 +36,7 @@ class CashPickerTest : public PatientPickersTest {
     result = -1;
     picked = -1;
     driver->run([&] {
-      care::SelectPatient([this](int r, TCustSelecTUniForm& dialog) {
+      care::SelectPatient([this](TCustSelecTUniForm& dialog, int r) {
         result = r;
         picked = dialog.Cust_id;
       });
@@ -200,7 +200,7 @@ class InsuredPickerTest : public PatientPickersTest {
   void Open() {
     result = -1;
     driver->run([&] {
-      care::SelectContractedPatient([this](int r, TCompanyCustSelecTUniForm& dialog) {
+      care::SelectContractedPatient([this](TCompanyCustSelecTUniForm& dialog, int r) {
         result = r;
         picked = {dialog.Cust_id, dialog.Contract_id, dialog.Contract_class_ID, dialog.Contract_Card_ID};
       });

@@ -1,5 +1,6 @@
 #include "masterdata/class_members/company_cust_add.h"
 
+#include "core/kit/dialog_launcher.h"
 #include "core/messages.h"
 #include "core/screen_rights.h"
 #include "core/uni_main_module.h"
@@ -27,8 +28,8 @@ constexpr int kCardLength = 20;  // Customer_Contracts.Contract_Card_id
 }  // namespace
 
 TCompanyCustAdd::TCompanyCustAdd(web::Session& session)
-    : TListForm(session, "CompanyCustAdd",
-                {"Add Company Contracted Patients ", "إضافة مرضى الشركة المتعاقدة "}) {
+    : core::TListForm(session, "CompanyCustAdd",
+                      {"Add Company Contracted Patients ", "إضافة مرضى الشركة المتعاقدة "}) {
   Fx.Add(2, "رقم بطاقة العقد مكرر.", "Contract card id is duplicated.");
   Fx.Add(3, "هذا المريض يتبع هذه الشركة بالفعل.", "This patient already following this company.");
   AddLookupList(db, "db");
@@ -130,9 +131,7 @@ void AddContractedPatients(AddContractedPatientsCallback Callback, int32_t Contr
   auto& dialog = web::CurrentSession().get<TCompanyCustAdd>();
   const bool shown = dialog.Showing();
   dialog.SetClass(ContractId, ClassId, CloseAfterAdd);
-  dialog.ShowModal([&dialog, Callback = std::move(Callback)](int result) {
-    if (Callback) Callback(result, dialog);
-  });
+  core::ShowDialog(dialog, std::move(Callback));
   if (shown) dialog.Find();
 }
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
+#include "core/kit/list_form.h"
 #include "library/tx60_ado_dataset.h"
-#include "masterdata/lists/list_form.h"
 #include "platform/db/currency.h"
 
 namespace web {
@@ -20,7 +20,7 @@ class Session;
 
 namespace masterdata {
 
-class TCompanyCustAdd : public TListForm {
+class TCompanyCustAdd : public core::TListForm {
  public:
   explicit TCompanyCustAdd(web::Session& session);
 

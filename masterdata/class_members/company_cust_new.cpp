@@ -9,6 +9,7 @@
 #include "core/date_texts.h"
 #include "core/field_values.h"
 #include "core/form_setup.h"
+#include "core/kit/dialog_launcher.h"
 #include "core/messages.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
@@ -383,9 +384,7 @@ void NewContractedPatient(NewContractedPatientCallback Callback, int32_t Contrac
   auto& dialog = web::CurrentSession().get<TCompanyCustNewForm>();
   dialog.SetClass(ContractId, ClassId);
   dialog.CustId = {};
-  dialog.ShowModal([&dialog, Callback = std::move(Callback)](int result) {
-    if (Callback) Callback(result, dialog);
-  });
+  core::ShowDialog(dialog, std::move(Callback));
 }
 
 }  // namespace masterdata

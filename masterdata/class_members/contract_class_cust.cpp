@@ -37,7 +37,7 @@ db::Currency CurrentCustId(const lib::Tx60ADODataSet& ds) {
 }  // namespace
 
 TContractClassCusTUniForm::TContractClassCusTUniForm(web::Session& session)
-    : TListForm(session, "ContractClassCusTUniForm", {"Class patients", "مرضى الفئة"}) {
+    : core::TListForm(session, "ContractClassCusTUniForm", {"Class patients", "مرضى الفئة"}) {
   Fx.Add(8, "لا يمكن إلغاء السجل لأنه مستخدم في بيانات أخرى مرتبطة به.",
          "Can't delete record because it appears in another related data.");
   Fx.Add(9, "محاولة إلغاء سجل المريض (@).", "Attempt to delete patient record (@).");
@@ -98,7 +98,7 @@ void TContractClassCusTUniForm::ShowDetails() {
 
 void TContractClassCusTUniForm::NewClick() {
   NewContractedPatient(
-      [this](int result, TCompanyCustNewForm& dialog) {
+      [this](TCompanyCustNewForm& dialog, int result) {
         if (result != web::mrOk || dialog.CustId.Raw() <= 0) return;
         Result = dialog.CustId;
         ShowMember(dialog.CustId);
@@ -109,7 +109,7 @@ void TContractClassCusTUniForm::NewClick() {
 void TContractClassCusTUniForm::AddClick() {
   core::CheckEditRight(kClassesScreenKey);
   AddContractedPatients(
-      [this](int result, TCompanyCustAdd& dialog) {
+      [this](TCompanyCustAdd& dialog, int result) {
         if (result != web::mrOk || dialog.Result.Raw() <= 0) return;
         Result = dialog.Result;
         ShowMember(dialog.Result);
@@ -144,16 +144,14 @@ void TContractClassCusTUniForm::CloseClick() {
 
 // --- openers ---
 
-void ShowContractClassPatients(std::function<void(int ModalResult)> Callback, int32_t ContractId,
+void ShowContractClassPatients(core::DialogCallback<TContractClassCusTUniForm> Callback, int32_t ContractId,
                                int32_t ClassId) {
   auto& dialog = web::CurrentSession().get<TContractClassCusTUniForm>();
   dialog.SetClass(ContractId, ClassId);
   dialog.Result = {};
   // An instance already shown (asked twice) loads the class again; a new one loads it when first shown.
   const bool shown = dialog.Showing();
-  dialog.ShowModal([Callback = std::move(Callback)](int result) {
-    if (Callback) Callback(result);
-  });
+  core::ShowDialog(dialog, std::move(Callback));
   if (shown) dialog.ShowMember({});
 }
 

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/kit/list_form.h"
 #include "library/tx60_ado_dataset.h"
-#include "masterdata/lists/list_form.h"
 #include "platform/db/currency.h"
 
 namespace web {
@@ -24,7 +24,7 @@ class SpeedButton;
 
 namespace masterdata {
 
-class TContractClassCusTUniForm : public TListForm {
+class TContractClassCusTUniForm : public core::TListForm {
  public:
   explicit TContractClassCusTUniForm(web::Session& session);
 

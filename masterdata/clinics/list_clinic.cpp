@@ -10,7 +10,7 @@
 namespace masterdata {
 
 TListClinic::TListClinic(web::Session& session)
-    : TListForm(session, "ListClinic", {"  Clinics", "قوائم العيادات"}) {
+    : core::TListForm(session, "ListClinic", {"  Clinics", "قوائم العيادات"}) {
   Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
   AddList(db, "db",
           {.ScreenKey = "List_Clinic",
@@ -50,7 +50,7 @@ void TListClinic::OpenListData() {
 }
 
 void OpenListClinic() {
-  OpenListForm<TListClinic>("", ListShow::NonModal);
+  OpenListForm<TListClinic>("", core::ListShow::NonModal);
 }
 
 }  // namespace masterdata

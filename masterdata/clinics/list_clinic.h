@@ -4,8 +4,8 @@
 // carries it. A user without the screen's "Open" right sees the list empty, without a message.
 #pragma once
 
+#include "core/kit/list_form.h"
 #include "library/tx60_ado_dataset.h"
-#include "masterdata/lists/list_form.h"
 
 namespace web {
 class DbGrid;
@@ -13,7 +13,7 @@ class DbGrid;
 
 namespace masterdata {
 
-class TListClinic : public TListForm {
+class TListClinic : public core::TListForm {
  public:
   explicit TListClinic(web::Session& session);
   lib::Tx60ADODataSet db;

@@ -46,11 +46,11 @@ std::vector<std::pair<std::string, web::Text>> NamesByKey(const lib::Tx60ADOData
 }  // namespace
 
 TListCompanyClasses::TListCompanyClasses(web::Session& session)
-    : TListForm(session, "ListCompanyClasses", {"  Company classes", "فئات الشركات"}),
+    : core::TListForm(session, "ListCompanyClasses", {"  Company classes", "فئات الشركات"}),
       MSG1("MSG1", "ListCompanyClasses") {
   RegisterMsgHolder(MSG1);
   AddMessages();
-  TListRules classes;
+  core::TListRules classes;
   classes.ScreenKey = kScreenKey;
   classes.Table = "Contract_Classes";
   classes.KeyField = "Class_id";
@@ -65,7 +65,7 @@ TListCompanyClasses::TListCompanyClasses(web::Session& session)
   AddList(db, "db", std::move(classes));
   for (auto [ds, name, table] : {std::tuple{&dbG, "dbG", "Classes_Group_Info"},
                                  std::tuple{&dbServ, "dbServ", "Classes_Service_Info"}}) {
-    TListRules terms;
+    core::TListRules terms;
     terms.ScreenKey = kScreenKey;
     terms.Table = table;
     terms.NameA.clear();
@@ -128,7 +128,7 @@ void TListCompanyClasses::BeforeInsertRow(lib::Tx60ADODataSet& ds) {
 }
 
 void TListCompanyClasses::NewRow(lib::Tx60ADODataSet& ds) {
-  TListForm::NewRow(ds);
+  core::TListForm::NewRow(ds);
   if (&ds != &db) return;
   db.FieldByName("Contract_id").SetAsInteger(contractId_);
   db.FieldByName("Must_pay").SetAsBoolean(false);

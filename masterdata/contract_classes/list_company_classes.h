@@ -15,9 +15,9 @@
 #include <string>
 
 #include "core/field_controls.h"
+#include "core/kit/list_form.h"
 #include "library/tx60_ado_dataset.h"
 #include "masterdata/contract_classes/class_term_rules.h"
-#include "masterdata/lists/list_form.h"
 
 namespace web {
 class CheckBox;
@@ -43,7 +43,7 @@ struct TTermControl {
   int Item = 0;  // Fx item of an invalid value
 };
 
-class TListCompanyClasses : public TListForm {
+class TListCompanyClasses : public core::TListForm {
  public:
   explicit TListCompanyClasses(web::Session& session);
   ~TListCompanyClasses() override;

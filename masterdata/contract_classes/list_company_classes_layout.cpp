@@ -14,20 +14,6 @@
 
 namespace masterdata {
 
-namespace {
-
-// A navigator button of the dialog: it drives the dataset its name ends with, then the toolbar follows.
-web::SpeedButton* AddNavButton(TListForm& form, web::Control& bar, std::string name, web::Text caption) {
-  auto* button = bar.add<web::SpeedButton>(std::move(name), std::move(caption));
-  button->OnClick.connect([&form](web::Button* sender) {
-    core::Button_BDClick(form, sender);
-    form.SetToolbarState();
-  });
-  return button;
-}
-
-}  // namespace
-
 void TListCompanyClasses::AddMessages() {
   struct Item {
     int id;
@@ -85,16 +71,16 @@ void TListCompanyClasses::BuildClassPanel(web::Control& parent) {
 
   auto* bar = parent.add<web::Panel>("Toolbar", web::Align::Top);
   bar->setStyle(web::Panel::Style::Toolbar);
-  AddNavButton(*this, *bar, "btnFirst_db", {"First", "الأول"});
-  AddNavButton(*this, *bar, "btnPrior_db", {"Prior", "السابق"});
-  AddNavButton(*this, *bar, "btnNext_db", {"Next", "التالي"});
-  AddNavButton(*this, *bar, "btnLast_db", {"Last", "الأخير"});
-  AddNavButton(*this, *bar, "btn_Add_db", {"Add", "إضافة"});
+  AddNavigatorButton(*bar, "btnFirst_db", {"First", "الأول"});
+  AddNavigatorButton(*bar, "btnPrior_db", {"Prior", "السابق"});
+  AddNavigatorButton(*bar, "btnNext_db", {"Next", "التالي"});
+  AddNavigatorButton(*bar, "btnLast_db", {"Last", "الأخير"});
+  AddNavigatorButton(*bar, "btn_Add_db", {"Add", "إضافة"});
   // The class delete takes the class's terms and memberships along; it does not go through the navigator.
   btn_Del_db = bar->add<web::SpeedButton>("btn_Del_db", web::Text("Delete", "إلغاء"));
   btn_Del_db->OnClick.connect([this](web::Button*) { DeleteClassClicked(); });
-  AddNavButton(*this, *bar, "btn_Save_db", {"Save", "تخزين"});
-  AddNavButton(*this, *bar, "btn_Cancel_db", {"Cancel", "إهمال"});
+  AddNavigatorButton(*bar, "btn_Save_db", {"Save", "تخزين"});
+  AddNavigatorButton(*bar, "btn_Cancel_db", {"Cancel", "إهمال"});
   btnCust = bar->add<web::SpeedButton>("btnCust", web::Text("Patients", "المرضى"));
   btnCust->setHint({"Enter", "دخول"});
   btnCust->OnClick.connect([this](web::Button*) { ShowClassPatients(); });
@@ -171,9 +157,9 @@ void TListCompanyClasses::BuildGroupPanel(web::Control& parent) {
   for (TTermControl* term : {&CB1, &CB2, &CB3})
     term->Box->OnChange.connect([this, term](web::CheckBox*) { GroupBoxClicked(*term); });
   auto* bar = PG->add<web::Panel>("pnlGroupButtons");
-  AddNavButton(*this, *bar, "btn_Save_dbG", {"Save", "تخزين"});
-  AddNavButton(*this, *bar, "btn_Cancel_dbG", {"Cancel", "إهمال"});
-  AddNavButton(*this, *bar, "btn_Del_dbG", {"Delete", "إلغاء"});
+  AddNavigatorButton(*bar, "btn_Save_dbG", {"Save", "تخزين"});
+  AddNavigatorButton(*bar, "btn_Cancel_dbG", {"Cancel", "إهمال"});
+  AddNavigatorButton(*bar, "btn_Del_dbG", {"Delete", "إلغاء"});
   auto* copy =
       bar->add<web::SpeedButton>("btnCopyToAllGroups", web::Text("Copy to all Groups", "نسخ لكل المجموعات"));
   copy->OnClick.connect([this](web::Button*) { CopyToAllGroupsClicked(); });
@@ -198,8 +184,8 @@ void TListCompanyClasses::BuildServicePanel(web::Control& parent) {
   for (TTermControl* term : {&CS1, &CS2, &CS3, &CS4})
     term->Box->OnChange.connect([this, term](web::CheckBox*) { ServiceBoxClicked(*term); });
   auto* bar = PS->add<web::Panel>("pnlServiceButtons");
-  AddNavButton(*this, *bar, "btn_Save_dbServ", {"Save", "تخزين"});
-  AddNavButton(*this, *bar, "btn_Cancel_dbServ", {"Cancel", "إهمال"});
+  AddNavigatorButton(*bar, "btn_Save_dbServ", {"Save", "تخزين"});
+  AddNavigatorButton(*bar, "btn_Cancel_dbServ", {"Cancel", "إهمال"});
 
   G2 = AddListGrid(parent, "G2", dbServ, false);
   G2->addColumn("Proc_id", {"#", "#"}, 60);

@@ -22,10 +22,10 @@ constexpr const char* kScreenKey = "List_Contact_ServiceCost";
 }  // namespace
 
 TListContractServiceCosTUniForm::TListContractServiceCosTUniForm(web::Session& session)
-    : TListForm(session, "ListContractServiceCosTUniForm",
-                {" Contract Services Cost", "أسعار خدمات العقود"}) {
+    : core::TListForm(session, "ListContractServiceCosTUniForm",
+                      {" Contract Services Cost", "أسعار خدمات العقود"}) {
   Fx.Add(1, "سعر الخدمة غير صحيح.", "Invalid service cost.");
-  TListRules prices;
+  core::TListRules prices;
   prices.ScreenKey = kScreenKey;
   prices.Table = "Contract_Service_Cost";
   prices.NameA.clear();
@@ -41,14 +41,8 @@ TListContractServiceCosTUniForm::TListContractServiceCosTUniForm(web::Session& s
 
   setWidth(760);
   web::Panel* bar = AddToolbar(*this);
-  for (auto [name, caption] : {std::pair{"btn_Save_db2", web::Text("Save", "تخزين")},
-                               std::pair{"btn_Cancel_db2", web::Text("Cancel", "إهمال")}}) {
-    auto* button = bar->add<web::SpeedButton>(name, caption);
-    button->OnClick.connect([this](web::Button* sender) {
-      core::Button_BDClick(*this, sender);
-      SetToolbarState();
-    });
-  }
+  AddNavigatorButton(*bar, "btn_Save_db2", {"Save", "تخزين"});
+  AddNavigatorButton(*bar, "btn_Cancel_db2", {"Cancel", "إهمال"});
   auto* apply = bar->add<web::SpeedButton>("btnApplyForAll",
                                            web::Text("Apply For All Contracts", "تطبيق على كل العقود"));
   apply->OnClick.connect([this](web::Button*) { ApplyForAllContracts(); });

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
+#include "core/kit/list_form.h"
 #include "library/tx60_ado_dataset.h"
-#include "masterdata/lists/list_form.h"
 
 namespace web {
 class DbGrid;
@@ -17,7 +17,7 @@ class Session;
 
 namespace masterdata {
 
-class TListContractServiceCosTUniForm : public TListForm {
+class TListContractServiceCosTUniForm : public core::TListForm {
  public:
   explicit TListContractServiceCosTUniForm(web::Session& session);
 

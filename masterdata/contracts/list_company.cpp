@@ -51,7 +51,7 @@ db::Connection& Database() {
 }  // namespace
 
 TListCompany::TListCompany(web::Session& session)
-    : TListForm(session, "ListCompany", {"  Contracted companies", "الشركات المتعاقد معها"}) {
+    : core::TListForm(session, "ListCompany", {"  Contracted companies", "الشركات المتعاقد معها"}) {
   Fx.Add(1, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic or English name.");
   Fx.Add(2, "يجب إدخال تاريخ بداية ونهاية العقد.", "You must enter the start and end dates of contract.");
   Fx.Add(3, "تاريخ النهاية غير صحيح. يجب أن يكون بعد تاريخ البداية.",
@@ -224,7 +224,7 @@ void TListCompany::OpenListData() {
 }
 
 void TListCompany::OpenContracts() {
-  const int companyId = HasCurrentRow(db) ? IntOf(db, "Company_id") : 0;
+  const int companyId = core::HasCurrentRow(db) ? IntOf(db, "Company_id") : 0;
   const db::Variant values[] = {companyId};
   OpenListRows(db1, "Select * From company_Contracts Where Company_id = ? Order By Contract_id", values);
   ShowContractState();
@@ -236,7 +236,7 @@ int TListCompany::CurrentContractId() const {
 }
 
 void TListCompany::ShowContractState() {
-  const bool shown = HasCurrentRow(db1);
+  const bool shown = core::HasCurrentRow(db1);
   if (!Editing(db1))
     lblActive->setVisible(
         shown && ContractInForce(IntOf(db1, "Date_Start"), IntOf(db1, "Date_Stop"), core::TodayInt()));
@@ -263,7 +263,7 @@ void TListCompany::AfterScrollRow(lib::Tx60ADODataSet& ds) {
 bool TListCompany::RowInUse(lib::Tx60ADODataSet& ds) {
   // A company or contract that invoices refer to keeps its delete button disabled: the cascade would leave
   // those invoices pointing at a contract that no longer exists.
-  if (!HasCurrentRow(ds)) return false;
+  if (!core::HasCurrentRow(ds)) return false;
   try {
     return &ds == &db ? CompanyHasInvoices(Database(), IntOf(db, "Company_id"))
                       : ContractHasInvoices(Database(), IntOf(db1, "Contract_id"));
@@ -281,11 +281,11 @@ void TListCompany::BeforeInsertRow(lib::Tx60ADODataSet& ds) {
   }
   // A contract belongs to a saved company.
   if (Editing(db)) db.Post();
-  if (!HasCurrentRow(db)) web::Abort();
+  if (!core::HasCurrentRow(db)) web::Abort();
 }
 
 void TListCompany::NewRow(lib::Tx60ADODataSet& ds) {
-  TListForm::NewRow(ds);
+  core::TListForm::NewRow(ds);
   ShowNumberBoxes();
   if (&ds == &db) {
     db.FieldByName("Is_active").SetAsBoolean(true);
@@ -412,7 +412,7 @@ bool RunInTransaction(web::Form* form, const std::function<void(db::Connection&)
 
 void TListCompany::DeleteCompanyClick() {
   if (!core::CheckPermission(kScreenKey, "Delete")) core::ShowMsgAndAbort(Fx.GetItem(11), this);
-  if (!HasCurrentRow(db)) return;
+  if (!core::HasCurrentRow(db)) return;
   const int companyId = IntOf(db, "Company_id");
   if (CompanyHasInvoices(Database(), companyId)) core::ShowMsgAndAbort(Fx.GetItem(11), this);
   owner().Confirm(web::Text(Fx.GetItem(21)), [this, companyId] {
@@ -434,8 +434,8 @@ void TListCompany::DeleteCompanyClick() {
 
 void TListCompany::DeleteContractClick() {
   if (!core::CheckPermission(kScreenKey, "Delete")) core::ShowMsgAndAbort(Fx.GetItem(11), this);
-  const int contractId = HasCurrentRow(db1) ? CurrentContractId() : 0;
-  if (contractId == 0 || !HasCurrentRow(db) || !core::FieldAsBool(db, "Is_active")) return;
+  const int contractId = core::HasCurrentRow(db1) ? CurrentContractId() : 0;
+  if (contractId == 0 || !core::HasCurrentRow(db) || !core::FieldAsBool(db, "Is_active")) return;
   if (ContractHasInvoices(Database(), contractId)) core::ShowMsgAndAbort(Fx.GetItem(11), this);
   owner().Confirm(web::Text(Fx.GetItem(22)), [this, contractId] {
     bool refused = false;
@@ -485,7 +485,7 @@ void TListCompany::CopyContractClick() {
   auto pick = [this, targetId] {
     core::TSqlCriteria others{"Contract_id <> ?", {targetId}};
     SelectContract(
-        [this, targetId](int result, TSelectContracTUniForm& dialog) {
+        [this, targetId](TSelectContracTUniForm& dialog, int result) {
           if (result != web::mrOk || dialog.PickedContractId <= 0) return;
           const int sourceId = dialog.PickedContractId;
           const bool copyPatients = dialog.CopyPatients;
@@ -525,7 +525,7 @@ void TListCompany::ExtendContractClick() {
 }
 
 void OpenListCompany() {
-  OpenListForm<TListCompany>(kScreenKey, ListShow::NonModal);
+  OpenListForm<TListCompany>(kScreenKey, core::ListShow::NonModal);
 }
 
 }  // namespace masterdata

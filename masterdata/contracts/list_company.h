@@ -14,8 +14,8 @@
 
 #include "core/dataset_grid_source.h"
 #include "core/field_controls.h"
+#include "core/kit/list_form.h"
 #include "library/tx60_ado_dataset.h"
-#include "masterdata/lists/list_form.h"
 
 namespace web {
 class Button;
@@ -31,7 +31,7 @@ class SpeedButton;
 
 namespace masterdata {
 
-class TListCompany : public TListForm {
+class TListCompany : public core::TListForm {
  public:
   explicit TListCompany(web::Session& session);
   ~TListCompany() override;

@@ -2,6 +2,7 @@
 
 #include "core/date_texts.h"
 #include "core/form_setup.h"
+#include "core/kit/dialog_launcher.h"
 #include "core/messages.h"
 #include "core/shared_routines.h"
 #include "core/text_match.h"
@@ -113,7 +114,7 @@ void TSelectContracTUniForm::OkClick() {
   Close(web::mrOk);
 }
 
-void SelectContract(std::function<void(int ModalResult, TSelectContracTUniForm& Dialog)> Callback,
+void SelectContract(core::DialogCallback<TSelectContracTUniForm> Callback,
                     const core::TSqlCriteria& Criteria) {
   auto& dialog = web::CurrentSession().get<TSelectContracTUniForm>();
   dialog.PickedContractId = 0;
@@ -125,9 +126,7 @@ void SelectContract(std::function<void(int ModalResult, TSelectContracTUniForm& 
   const core::TUniMainModule* module = core::UniMainModule();
   const bool loggedIn = module && module->UserInfo.User_id != 0;
   if (loggedIn) dialog.LoadContracts(Criteria);
-  dialog.ShowModal([&dialog, Callback = std::move(Callback)](int result) {
-    if (Callback) Callback(result, dialog);
-  });
+  core::ShowDialog(dialog, std::move(Callback));
   // Nobody logged in: the dialog closes as it opens, and the caller gets no contract.
   if (!loggedIn) dialog.Close(web::mrCancel);
 }

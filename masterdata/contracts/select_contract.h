@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/criteria.h"
+#include "core/kit/dialog_launcher.h"
 #include "library/tx60_msg_holder.h"
 #include "platform/web/form.h"
 #include "platform/web/memory_grid_source.h"
@@ -55,9 +56,9 @@ class TSelectContracTUniForm : public web::Form {
 };
 
 // Shows the session's picker over the active contracts matching Criteria (a condition on company_Contracts
-// whose values are bound; empty for none). The callback receives the modal result (1 Ok) and the dialog,
-// whose PickedContractId and CopyPatients it reads.
-void SelectContract(std::function<void(int ModalResult, TSelectContracTUniForm& Dialog)> Callback,
+// whose values are bound; empty for none). The callback receives the dialog and the modal result (1 Ok), and
+// reads the dialog's PickedContractId and CopyPatients.
+void SelectContract(core::DialogCallback<TSelectContracTUniForm> Callback,
                     const core::TSqlCriteria& Criteria);
 
 }  // namespace masterdata

@@ -5,6 +5,7 @@
 
 #include "core/dialog_buttons.h"
 #include "core/form_setup.h"
+#include "core/kit/dialog_launcher.h"
 #include "core/messages.h"
 #include "core/shared_routines.h"
 #include "masterdata/discounts/discount_class_rules.h"
@@ -54,9 +55,7 @@ void TAskForDiscount2::OkClick() {
 
 void ShowAskForDiscount2(AskForDiscountCallback Callback) {
   TAskForDiscount2& dialog = web::CurrentSession().get<TAskForDiscount2>();
-  dialog.ShowModal([&dialog, callback = std::move(Callback)](int result) {
-    if (callback) callback(dialog, result);
-  });
+  core::ShowDialog(dialog, std::move(Callback));
 }
 
 }  // namespace masterdata

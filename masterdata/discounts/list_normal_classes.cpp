@@ -30,7 +30,7 @@ lib::Tx11AdoConnection& Conn() {
 }  // namespace
 
 TListNormalClasses::TListNormalClasses(web::Session& session)
-    : TListForm(session, "ListNormalClasses", {"  Normal classes", "الفئات العلاجية العادية"}) {
+    : core::TListForm(session, "ListNormalClasses", {"  Normal classes", "الفئات العلاجية العادية"}) {
   Fx.Add(1, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic or English name.");
   Fx.Add(5, "لايمكن إلغاء هذا السجل لأنه مستخدم في البيانات الأخرى.",
          "Can't delete this record because it is already deployed.");
@@ -68,7 +68,7 @@ void TListNormalClasses::OpenListData() {
 }
 
 void TListNormalClasses::NewRow(lib::Tx60ADODataSet& ds) {
-  TListForm::NewRow(ds);
+  core::TListForm::NewRow(ds);
   // The list shows the classes of no company: a new class must stay one of them.
   ds.FieldByName("Company_id").SetAsInteger(0);
 }
@@ -114,7 +114,7 @@ void TListNormalClasses::DiscountClick() {
 }
 
 void OpenListNormalClasses() {
-  OpenListForm<TListNormalClasses>(kNormalClassesKey, ListShow::Modal);
+  OpenListForm<TListNormalClasses>(kNormalClassesKey, core::ListShow::Modal);
 }
 
 }  // namespace masterdata

@@ -4,13 +4,13 @@
 // cannot be deleted. "Discount" opens the per-service discounts of the current class.
 #pragma once
 
+#include "core/kit/list_form.h"
 #include "library/tx60_ado_dataset.h"
 #include "library/tx60_msg_holder.h"
-#include "masterdata/lists/list_form.h"
 
 namespace masterdata {
 
-class TListNormalClasses : public TListForm {
+class TListNormalClasses : public core::TListForm {
  public:
   explicit TListNormalClasses(web::Session& session);
 

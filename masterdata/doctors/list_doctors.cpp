@@ -83,7 +83,7 @@ void ExecOrThrow(std::string_view sql, core::SqlParams params) {
 }  // namespace
 
 TListDoctors::TListDoctors(web::Session& session)
-    : TListForm(session, "ListDoctors", {"  Doctors List", "قائمة الاطباء"}) {
+    : core::TListForm(session, "ListDoctors", {"  Doctors List", "قائمة الاطباء"}) {
   Fx.Add(1, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic or English name.");
   Fx.Add(3, "بيانات العيادة غير صحيحة.", "Incorrect clinic information.");
   Fx.Add(4, "من فضلك حدد اليوم.", "Please specify the day.");
@@ -102,7 +102,7 @@ TListDoctors::TListDoctors(web::Session& session)
   Msg.Add(3, dutyRows, dutyRows);
   RegisterMsgHolder(Msg);
 
-  TListRules doctors;
+  core::TListRules doctors;
   doctors.ScreenKey = kScreenKey;
   doctors.Table = "Doctors";
   doctors.KeyField = "Doctor_id";
@@ -111,7 +111,7 @@ TListDoctors::TListDoctors(web::Session& session)
   doctors.InUseItem = 5;
   AddList(db1, "db1", std::move(doctors));
   // Duty rows are numbered by their own rule and carry no names.
-  TListRules duty;
+  core::TListRules duty;
   duty.ScreenKey = kScreenKey;
   duty.Table = "DoctorDuty";
   duty.NameA.clear();
@@ -297,7 +297,7 @@ void TListDoctors::RefreshDoctorInUse() {
 }
 
 void TListDoctors::NewRow(lib::Tx60ADODataSet& ds) {
-  TListForm::NewRow(ds);
+  core::TListForm::NewRow(ds);
   if (&ds == &db2) {
     db2.FieldByName("Doctor_id").SetAsInteger(CurrentDoctor());
     db2.FieldByName("Day_id").SetAsInteger(day_);
@@ -567,7 +567,7 @@ void TListDoctors::DeleteAll() {
 }
 
 void OpenListDoctors() {
-  OpenListForm<TListDoctors>("", ListShow::Modal);
+  OpenListForm<TListDoctors>("", core::ListShow::Modal);
 }
 
 }  // namespace masterdata

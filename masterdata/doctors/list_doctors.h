@@ -19,9 +19,9 @@
 #include <memory>
 #include <string>
 
+#include "core/kit/list_form.h"
 #include "library/tx60_ado_dataset.h"
 #include "library/tx60_msg_holder.h"
-#include "masterdata/lists/list_form.h"
 
 namespace core {
 class DataSetGridSource;
@@ -43,7 +43,7 @@ namespace masterdata {
 
 class DutyGridSource;
 
-class TListDoctors : public TListForm {
+class TListDoctors : public core::TListForm {
  public:
   explicit TListDoctors(web::Session& session);
   ~TListDoctors() override;

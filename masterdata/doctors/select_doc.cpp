@@ -6,6 +6,7 @@
 #include "core/data_access.h"
 #include "core/field_values.h"
 #include "core/form_setup.h"
+#include "core/kit/dialog_launcher.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/db/ascii_text.h"
 #include "platform/web/button.h"
@@ -76,9 +77,7 @@ std::string TSelectDoc::Result() const {
 
 void SelectDoctors(std::function<void(TSelectDoc& Form, int ModalResult)> Callback) {
   TSelectDoc& form = web::CurrentSession().get<TSelectDoc>();
-  form.ShowModal([&form, Callback = std::move(Callback)](int result) {
-    if (Callback) Callback(form, result);
-  });
+  core::ShowDialog(form, std::move(Callback));
 }
 
 }  // namespace masterdata

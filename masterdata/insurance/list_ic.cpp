@@ -26,7 +26,7 @@ TICColumns ICColumnsFor(bool dhsSwitchActive, bool waseelSwitchActive) {
 }
 
 TListIC::TListIC(web::Session& session)
-    : TListForm(session, "ListIC", {"  Insurance companies", "شركات التأمين"}) {
+    : core::TListForm(session, "ListIC", {"  Insurance companies", "شركات التأمين"}) {
   Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
   AddList(db, "db",
           {.ScreenKey = "List_IC",
@@ -76,7 +76,7 @@ void TListIC::OpenListData() {
 }
 
 void OpenListIC() {
-  OpenListForm<TListIC>("List_IC", ListShow::Modal);
+  OpenListForm<TListIC>("List_IC", core::ListShow::Modal);
 }
 
 }  // namespace masterdata

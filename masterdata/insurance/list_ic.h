@@ -3,8 +3,8 @@
 // settings of the session. An insurer is in use while a contract names it.
 #pragma once
 
+#include "core/kit/list_form.h"
 #include "library/tx60_ado_dataset.h"
-#include "masterdata/lists/list_form.h"
 
 namespace web {
 class DbGrid;
@@ -12,7 +12,7 @@ class DbGrid;
 
 namespace masterdata {
 
-class TListIC : public TListForm {
+class TListIC : public core::TListForm {
  public:
   explicit TListIC(web::Session& session);
   lib::Tx60ADODataSet db;

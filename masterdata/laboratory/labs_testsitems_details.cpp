@@ -91,7 +91,7 @@ web::Panel* AcrossTop(web::Panel* bar) {
 }  // namespace
 
 TLabsTestsitemsDetails::TLabsTestsitemsDetails(web::Session& session)
-    : TListForm(session, "LabsTestsitemsDetails", {"Clinic analysis details", "بيانات التحاليل"}) {
+    : core::TListForm(session, "LabsTestsitemsDetails", {"Clinic analysis details", "بيانات التحاليل"}) {
   for (const auto& f : kFx) Fx.Add(f.id, f.arabic, f.english);
   AddList(dblAB, "dblAB",
           {.ScreenKey = kScreenKey,
@@ -298,7 +298,7 @@ void TLabsTestsitemsDetails::BeforeInsertRow(lib::Tx60ADODataSet& ds) {
 }
 
 void TLabsTestsitemsDetails::NewRow(lib::Tx60ADODataSet& ds) {
-  TListForm::NewRow(ds);  // the key starts at 0
+  core::TListForm::NewRow(ds);  // the key starts at 0
   if (&ds == &dblAB) {
     edtNameE->SetFocus();  // a new laboratory is named first; its number comes by itself
   } else if (&ds == &dbTest) {

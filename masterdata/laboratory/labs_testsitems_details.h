@@ -9,8 +9,8 @@
 
 #include <memory>
 
+#include "core/kit/list_form.h"
 #include "library/tx60_ado_dataset.h"
-#include "masterdata/lists/list_form.h"
 
 namespace core {
 class FieldControls;
@@ -26,7 +26,7 @@ class Session;
 
 namespace masterdata {
 
-class TLabsTestsitemsDetails : public TListForm {
+class TLabsTestsitemsDetails : public core::TListForm {
  public:
   explicit TLabsTestsitemsDetails(web::Session& session);
   ~TLabsTestsitemsDetails() override;

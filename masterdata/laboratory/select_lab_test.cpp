@@ -2,58 +2,24 @@
 
 #include <string>
 #include <utility>
-#include <vector>
 
-#include "core/data_access.h"
-#include "core/dataset_grid_source.h"
-#include "core/field_values.h"
 #include "core/form_setup.h"
-#include "core/uni_main_module.h"
-#include "platform/web/button.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/edit.h"
 #include "platform/web/modal_result.h"
-#include "platform/web/panel.h"
 #include "platform/web/session.h"
 
 namespace masterdata {
 
 TSelectLabTesTUniForm::TSelectLabTesTUniForm(web::Session& session)
-    : web::Form(session, "SelectLabTesTUniForm") {
-  setCaption({"Lab tests", "اختبارات المعمل "});
-  auto* top = add<web::Panel>("pnlSearch", web::Align::Top);
-  xServiceName = top->add<web::Edit>("xServiceName");
-  xServiceName->setLiveChange(true);
-  xServiceName->OnChange.connect([this](web::Edit*) { LoadTests(); });
-
-  auto* bottom = add<web::Panel>("pnlButtons", web::Align::Bottom);
-  bottom->setStyle(web::Panel::Style::Toolbar);
-  btnOk = bottom->add<web::Button>("btnOk", web::Text{"Ok", "موافق"});
-  btnOk->OnClick.connect([this](web::Button*) { Choose(); });
-  btnCancel = bottom->add<web::Button>("btnCancel", web::Text{"Cancel", "إلغاء"});
-  btnCancel->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
-
-  db.Name = "db";
-  db.OwnerName = "SelectLabTesTUniForm";
-  rows_ = std::make_unique<core::DataSetGridSource>(db);
-  G = add<web::DbGrid>("G", rows_.get());
-  G->setAlign(web::Align::Client);
-  G->setReadOnly(true);
+    : core::TSearchPicker(session, "SelectLabTesTUniForm", {"Lab tests", "اختبارات المعمل "},
+                          {.SearchCaption = {"Test Name", "اسم الاختبار"}, .Sortable = false}) {
   G->addColumn("NameE", {"Test Name", "اسم الاختبار"}, 300);
-  G->OnDblClick.connect([this](web::DbGrid*) { Choose(); });
-  G->OnKeyDown.connect([this](web::DbGrid*, const std::string& key) {
-    if (key == "Enter") Choose();
-    if (key == "Escape") Close(web::mrCancel);
-  });
   core::SetupForm(*this);
 }
 
-TSelectLabTesTUniForm::~TSelectLabTesTUniForm() {
-  G->setSource(nullptr);
-}
-
-TLabTestsQuery LabTestsQuery(int32_t LabId, int Mode, std::string_view Typed) {
-  TLabTestsQuery q;
+core::TSqlQuery LabTestsQuery(int32_t LabId, int Mode, std::string_view Typed) {
+  core::TSqlQuery q;
   q.SQL = "select Test_ID,NameE from Lab_Tests   Where (Lab_Id=?)";
   q.Params.emplace_back(LabId);
   if (Mode == ltmCultureSensitivity) q.SQL += " and (CultureSenstivityTest=1)";
@@ -75,23 +41,19 @@ TLabTestsQuery LabTestsQuery(int32_t LabId, int Mode, std::string_view Typed) {
   return q;
 }
 
-void TSelectLabTesTUniForm::LoadTests() {
-  TLabTestsQuery q = LabTestsQuery(Lab_Id, Mode, xServiceName->Text());
-  core::OpenDataSet(db, q.SQL, true, q.Params);
+void TSelectLabTesTUniForm::LoadRows() {
+  OpenRows(LabTestsQuery(Lab_Id, Mode, SearchText()));
 }
 
 void TSelectLabTesTUniForm::Choose() {
-  Test_ID = db.Active() && !db.IsEmpty() && db.RecNo() > 0
-                ? static_cast<int32_t>(core::FieldAsInt(db, "Test_ID"))
-                : 0;
+  Test_ID = CurrentId("Test_ID");
   Close(web::mrOk);
 }
 
-void SelectLabTest(std::function<void(TSelectLabTesTUniForm&, int)> Callback, int32_t LabId, int Mode) {
+void SelectLabTest(core::DialogCallback<TSelectLabTesTUniForm> Callback, int32_t LabId, int Mode) {
   if (LabId == 0) return;
   auto& form = web::CurrentSession().get<TSelectLabTesTUniForm>();
-  core::TUniMainModule* module = core::UniMainModule();
-  if (!module || module->UserInfo.User_id == 0) {
+  if (!form.UseSessionConnection()) {
     // Nobody is logged in: the picker closes at once.
     if (Callback) Callback(form, web::mrCancel);
     form.owner().release(&form);
@@ -100,12 +62,9 @@ void SelectLabTest(std::function<void(TSelectLabTesTUniForm&, int)> Callback, in
   form.Lab_Id = LabId;
   form.Mode = Mode;
   form.Test_ID = 0;
-  form.xServiceName->setText("");
-  form.db.SetConnection(&module->Conn);
-  form.LoadTests();
-  form.ShowModal([&form, cb = std::move(Callback)](int result) {
-    if (cb) cb(form, result);
-  });
+  form.SearchBox->setText("");
+  form.LoadRows();
+  core::ShowDialog(form, std::move(Callback));
 }
 
 }  // namespace masterdata

@@ -5,7 +5,7 @@
 namespace masterdata {
 
 TListCreditCard::TListCreditCard(web::Session& session)
-    : TListForm(session, "ListCreditCard", {"  Credit cards", "بطاقات الائتمان"}) {
+    : core::TListForm(session, "ListCreditCard", {"  Credit cards", "بطاقات الائتمان"}) {
   Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
   AddList(db, "db",
           {.ScreenKey = "List_Credit_Card",
@@ -20,7 +20,7 @@ void TListCreditCard::OpenListData() {
 }
 
 void OpenListCreditCard() {
-  OpenListForm<TListCreditCard>("List_Credit_Card", ListShow::Modal);
+  OpenListForm<TListCreditCard>("List_Credit_Card", core::ListShow::Modal);
 }
 
 }  // namespace masterdata

@@ -2,12 +2,12 @@
 // while any voucher, deleted or not, carries it.
 #pragma once
 
+#include "core/kit/list_form.h"
 #include "library/tx60_ado_dataset.h"
-#include "masterdata/lists/list_form.h"
 
 namespace masterdata {
 
-class TListCreditCard : public TListForm {
+class TListCreditCard : public core::TListForm {
  public:
   explicit TListCreditCard(web::Session& session);
   lib::Tx60ADODataSet db;

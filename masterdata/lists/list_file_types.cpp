@@ -6,7 +6,7 @@
 namespace masterdata {
 
 TListFileTypes::TListFileTypes(web::Session& session)
-    : TListForm(session, "ListFileTypes", {"  Files' categories", "تصنيف الملفات"}) {
+    : core::TListForm(session, "ListFileTypes", {"  Files' categories", "تصنيف الملفات"}) {
   Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
   AddList(db, "db",
           {.ScreenKey = "List_File_Types",
@@ -22,7 +22,7 @@ void TListFileTypes::OpenListData() {
 }
 
 void OpenListFileTypes() {
-  OpenListForm<TListFileTypes>("", ListShow::Modal);
+  OpenListForm<TListFileTypes>("", core::ListShow::Modal);
 }
 
 }  // namespace masterdata

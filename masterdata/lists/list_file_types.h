@@ -2,12 +2,12 @@
 // carries it. A user without the screen's "Open" right sees the list empty, without a message.
 #pragma once
 
+#include "core/kit/list_form.h"
 #include "library/tx60_ado_dataset.h"
-#include "masterdata/lists/list_form.h"
 
 namespace masterdata {
 
-class TListFileTypes : public TListForm {
+class TListFileTypes : public core::TListForm {
  public:
   explicit TListFileTypes(web::Session& session);
   lib::Tx60ADODataSet db;

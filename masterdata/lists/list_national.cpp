@@ -5,7 +5,7 @@
 namespace masterdata {
 
 TListNational::TListNational(web::Session& session)
-    : TListForm(session, "ListNational", {"  Nationalities", "الجنسيات"}) {
+    : core::TListForm(session, "ListNational", {"  Nationalities", "الجنسيات"}) {
   Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
   AddList(db, "db",
           {.ScreenKey = "List_National",
@@ -20,7 +20,7 @@ void TListNational::OpenListData() {
 }
 
 void OpenListNational() {
-  OpenListForm<TListNational>("", ListShow::Modal);
+  OpenListForm<TListNational>("", core::ListShow::Modal);
 }
 
 }  // namespace masterdata

@@ -2,12 +2,12 @@
 // doctor or a patient file carries it.
 #pragma once
 
+#include "core/kit/list_form.h"
 #include "library/tx60_ado_dataset.h"
-#include "masterdata/lists/list_form.h"
 
 namespace masterdata {
 
-class TListNational : public TListForm {
+class TListNational : public core::TListForm {
  public:
   explicit TListNational(web::Session& session);
   lib::Tx60ADODataSet db;

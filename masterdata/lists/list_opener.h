@@ -4,8 +4,8 @@
 
 #include <string_view>
 
+#include "core/kit/list_form.h"
 #include "core/screen_rights.h"
-#include "masterdata/lists/list_form.h"
 #include "platform/web/session.h"
 
 namespace masterdata {
@@ -13,10 +13,10 @@ namespace masterdata {
 // openRightKey empty: no check. Otherwise a user without its "Open" right gets "You do not have permission
 // to do this task" and nothing opens.
 template <class F>
-void OpenListForm(std::string_view openRightKey, ListShow how) {
+void OpenListForm(std::string_view openRightKey, core::ListShow how) {
   if (!openRightKey.empty()) core::CheckOpenRight(openRightKey);
   F& form = web::CurrentSession().get<F>();
-  if (how == ListShow::Modal) {
+  if (how == core::ListShow::Modal) {
     form.ShowModal();
   } else {
     form.Show();

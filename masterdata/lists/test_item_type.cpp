@@ -6,7 +6,7 @@
 namespace masterdata {
 
 TTestItemType::TTestItemType(web::Session& session)
-    : TListForm(session, "TestItemType", {"Test item type", "انواع عناصر الاختبار"}) {
+    : core::TListForm(session, "TestItemType", {"Test item type", "انواع عناصر الاختبار"}) {
   Fx.Add(1, "رقم النوع موجود بالفعل.", "Type Id exists.");
   Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
   Fx.Add(5, "لايمكن إلغاءأو تعديل هذا السجل لأنه مستخدم في البيانات الأخرى.",
@@ -36,7 +36,7 @@ void TTestItemType::BeforePostRow(lib::Tx60ADODataSet& ds) {
 }
 
 void OpenTestItemType() {
-  OpenListForm<TTestItemType>("Test_Item_Type", ListShow::NonModal);
+  OpenListForm<TTestItemType>("Test_Item_Type", core::ListShow::NonModal);
 }
 
 }  // namespace masterdata

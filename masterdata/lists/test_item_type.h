@@ -3,12 +3,12 @@
 // typed number already held by another type is refused with item 1.
 #pragma once
 
+#include "core/kit/list_form.h"
 #include "library/tx60_ado_dataset.h"
-#include "masterdata/lists/list_form.h"
 
 namespace masterdata {
 
-class TTestItemType : public TListForm {
+class TTestItemType : public core::TListForm {
  public:
   explicit TTestItemType(web::Session& session);
   lib::Tx60ADODataSet db;

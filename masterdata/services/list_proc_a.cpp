@@ -31,13 +31,13 @@ TListProc_a* FormAgain(web::Session& session, const std::string& formId) {
 }  // namespace
 
 TListProc_a::TListProc_a(web::Session& session)
-    : TListForm(session, "ListProc_a", {"Master medical services", "تصنيف الإجراءات"}) {
+    : core::TListForm(session, "ListProc_a", {"Master medical services", "تصنيف الإجراءات"}) {
   Fx.Add(1, "رقم المجموعة العلاجية موجود بالفعل.", "Group number exists.");
   Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
   Fx.Add(5, "لايمكن إلغاءأو تعديل هذا السجل لأنه مستخدم في البيانات الأخرى.",
          "Can't delete or edit this record because it is already deployed.");
 
-  TListRules rules;
+  core::TListRules rules;
   rules.ScreenKey = kScreenKey;
   rules.Table = "Proc_a";
   rules.KeyField = "Item_id";
@@ -124,7 +124,7 @@ void TListProc_a::x11dbSpeedButton1Click() {
   if (!db.Active() || db.RecNo() <= 0) return;
   core::RequirePermission(kScreenKey, "Delete", this);
   SavePendingRow(db);
-  if (!HasCurrentRow(db)) return;
+  if (!core::HasCurrentRow(db)) return;
   RefuseMedicineGroup();
   const auto group = static_cast<int32_t>(core::FieldAsInt(db, "Item_id"));
   lib::Tx11AdoConnection& conn = RequireConnection(this);
@@ -151,7 +151,7 @@ void TListProc_a::btnApplyVatClick() {
   if (!db.Active() || db.RecNo() <= 0) return;
   core::RequirePermission(kScreenKey, "Edit", this);
   SavePendingRow(db);
-  if (!HasCurrentRow(db)) return;
+  if (!core::HasCurrentRow(db)) return;
   const auto group = static_cast<int32_t>(core::FieldAsInt(db, "Item_id"));
   const db::Currency vat = core::FieldAsCurr(db, "VAT");
   web::Session& session = owner();
@@ -175,7 +175,7 @@ void TListProc_a::ReloadAt(int32_t group) {
 }
 
 void OpenListProc_a() {
-  OpenListForm<TListProc_a>("", ListShow::Modal);
+  OpenListForm<TListProc_a>("", core::ListShow::Modal);
 }
 
 }  // namespace masterdata

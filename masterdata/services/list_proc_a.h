@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
+#include "core/kit/list_form.h"
 #include "library/tx60_ado_dataset.h"
-#include "masterdata/lists/list_form.h"
 
 namespace web {
 class DbGrid;
@@ -20,7 +20,7 @@ class SpeedButton;
 
 namespace masterdata {
 
-class TListProc_a : public TListForm {
+class TListProc_a : public core::TListForm {
  public:
   // The group that stands for medicines: its row is kept as seeded.
   static constexpr int32_t kMedicineGroup = 15;

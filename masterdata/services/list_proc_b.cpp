@@ -31,7 +31,7 @@ int32_t IntOf(const lib::Tx60ADODataSet& ds, std::string_view field) {
 }  // namespace
 
 TListProc_b::TListProc_b(web::Session& session)
-    : TListForm(session, "ListProc_b", {"Detail medical services", "الخدمات والإجراءات العلاجية"}) {
+    : core::TListForm(session, "ListProc_b", {"Detail medical services", "الخدمات والإجراءات العلاجية"}) {
   Fx.Add(1, "لاتوجد سجلات لتصنيف الإجراءات ، من فضلك راجع وظيفة [تصنيف الإجراءات].",
          "No records for services' categories. Please run [Services' categories] function.");
   Fx.Add(2, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic or English name.");
@@ -46,7 +46,7 @@ TListProc_b::TListProc_b(web::Session& session)
   db1.BeforeScroll = [this](lib::Tx60ADODataSet&) { SavePendingRow(db2); };
   db1.AfterScroll = [this](lib::Tx60ADODataSet&) { db1AfterScroll(); };
 
-  TListRules rules;
+  core::TListRules rules;
   rules.ScreenKey = kScreenKey;
   rules.Table = "Proc_b";
   rules.KeyField = "Proc_id";
@@ -169,7 +169,7 @@ void TListProc_b::BeforeDeleteRow(lib::Tx60ADODataSet& ds) {
 
 bool TListProc_b::RowInUse(lib::Tx60ADODataSet& ds) {
   lib::Tx11AdoConnection* conn = core::SessionConnection();
-  return conn && HasCurrentRow(ds) && ServiceInUse(*conn, IntOf(ds, "Proc_id"));
+  return conn && core::HasCurrentRow(ds) && ServiceInUse(*conn, IntOf(ds, "Proc_id"));
 }
 
 void TListProc_b::ShowNumberEditable() {
@@ -187,7 +187,7 @@ void TListProc_b::btnApplyVatClick() {
   if (!db2.Active() || db2.RecNo() <= 0) return;
   core::RequirePermission(kScreenKey, "Edit", this);
   SavePendingRow(db2);
-  if (!HasCurrentRow(db2)) return;
+  if (!core::HasCurrentRow(db2)) return;
   const int32_t service = IntOf(db2, "Proc_id");
   const db::Currency vat = core::FieldAsCurr(db2, "VAT");
   web::Session& session = owner();
@@ -204,7 +204,7 @@ void TListProc_b::btnApplyVatClick() {
 }
 
 void OpenListProc_b() {
-  OpenListForm<TListProc_b>("", ListShow::Modal);
+  OpenListForm<TListProc_b>("", core::ListShow::Modal);
 }
 
 }  // namespace masterdata

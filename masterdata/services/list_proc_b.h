@@ -12,8 +12,8 @@
 
 #include <cstdint>
 
+#include "core/kit/list_form.h"
 #include "library/tx60_ado_dataset.h"
-#include "masterdata/lists/list_form.h"
 
 namespace web {
 class DbGrid;
@@ -24,7 +24,7 @@ class SpeedButton;
 
 namespace masterdata {
 
-class TListProc_b : public TListForm {
+class TListProc_b : public core::TListForm {
  public:
   explicit TListProc_b(web::Session& session);
 

@@ -13,7 +13,7 @@
 namespace masterdata {
 
 TListtechnical::TListtechnical(web::Session& session)
-    : TListForm(session, "Listtechnical", {"List technical", "قائمة الفنيين"}) {
+    : core::TListForm(session, "Listtechnical", {"List technical", "قائمة الفنيين"}) {
   Fx.Add(2, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic or English name.");
   Fx.Add(7, "لا يمكن تعديل رقم الفنى لأنه مستخدم في البيانات الأخرى.",
          "Can't edit technical number because it is used.");
@@ -65,7 +65,7 @@ void TListtechnical::OpenTechnicians() {
 
 void TListtechnical::NewRow(lib::Tx60ADODataSet& ds) {
   ds.FieldByName("Tech_id").ReadOnly = false;
-  TListForm::NewRow(ds);
+  core::TListForm::NewRow(ds);
   ds.FieldByName("Proc_id").SetAsInteger(0);
   ds.FieldByName("Clinic_id")
       .SetAsVariant(db1.RecNo() > 0 ? db1.FieldByName("Item_id").Value() : db::Variant(0));
@@ -88,7 +88,7 @@ void TListtechnical::BeforePostRow(lib::Tx60ADODataSet& ds) {
 bool TListtechnical::RowInUse(lib::Tx60ADODataSet& ds) {
   lib::TField* key = ds.FindField("Tech_id");
   if (!key || key->AsInteger() <= 0) return false;
-  return TListForm::RowInUse(ds);
+  return core::TListForm::RowInUse(ds);
 }
 
 void TListtechnical::SyncNumberReadOnly() {
@@ -106,7 +106,7 @@ void TListtechnical::AfterCancelRow(lib::Tx60ADODataSet&) {
 }
 
 void OpenListTechnical() {
-  OpenListForm<TListtechnical>("", ListShow::Modal);
+  OpenListForm<TListtechnical>("", core::ListShow::Modal);
 }
 
 }  // namespace masterdata

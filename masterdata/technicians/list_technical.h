@@ -3,8 +3,8 @@
 // technician named on an invoice line is in use: it cannot be deleted and its number cannot be changed.
 #pragma once
 
+#include "core/kit/list_form.h"
 #include "library/tx60_ado_dataset.h"
-#include "masterdata/lists/list_form.h"
 
 namespace web {
 class DbGrid;
@@ -13,7 +13,7 @@ class DbLabel;
 
 namespace masterdata {
 
-class TListtechnical : public TListForm {
+class TListtechnical : public core::TListForm {
  public:
   explicit TListtechnical(web::Session& session);
   lib::Tx60ADODataSet db1;  // the clinics

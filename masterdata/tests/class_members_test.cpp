@@ -159,7 +159,7 @@ TEST_P(ClassMembersDialogTest, EnrolmentThatClosesAfterTheFirstPatientGivesItToT
   std::string enrolled;
   driver->run([&] {
     masterdata::AddContractedPatients(
-        [&](int r, TCompanyCustAdd& dialog) {
+        [&](TCompanyCustAdd& dialog, int r) {
           result = r;
           enrolled = dialog.Result.ToString();
         },

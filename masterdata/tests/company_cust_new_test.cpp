@@ -23,7 +23,7 @@ class CompanyCustNewTest : public mdtest::ClassMembersTest {
   void Open(int contract = 1, int cls = 1) {
     driver->run([&] {
       masterdata::NewContractedPatient(
-          [this](int result, TCompanyCustNewForm& dialog) {
+          [this](TCompanyCustNewForm& dialog, int result) {
             Result = result;
             NewCustId = dialog.CustId.ToString();
           },

@@ -371,7 +371,7 @@ TEST_F(LaboratoryTest, PrintShowsTheWholeCatalogue) {
 // The statements the catalogue builds, on both engines: the picker's search and the printout's query.
 class LaboratoryQueries : public admintest::ClinicDatabaseTest {
  protected:
-  std::string Names(const masterdata::TLabTestsQuery& q) {
+  std::string Names(const core::TSqlQuery& q) {
     auto rows = Conn.OpenRecordSet(q.SQL, true, q.Params);
     EXPECT_TRUE(rows) << Conn.ErrorMessage;
     std::string s;

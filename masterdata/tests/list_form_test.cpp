@@ -1,6 +1,6 @@
 // The list-form rules on a probe screen with two edited datasets: the nationalities (db) and the test item
 // types (db2, whose name columns are NameA/NameE and whose delete refusal has its own text).
-#include "masterdata/lists/list_form.h"
+#include "core/kit/list_form.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,9 @@ namespace {
 
 std::string g_probeSql;  // what the probe loads into db
 
-class TListProbe : public masterdata::TListForm {
+class TListProbe : public core::TListForm {
  public:
-  explicit TListProbe(web::Session& s) : TListForm(s, "ListProbe", {"Probe", "Probe"}) {
+  explicit TListProbe(web::Session& s) : core::TListForm(s, "ListProbe", {"Probe", "Probe"}) {
     Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
     Fx.Add(5, "النوع مستخدم.", "Type in use.");
     AddList(db, "db",

@@ -37,7 +37,7 @@ class SelectContractTest : public ListScreenTest {
   void Pick(const core::TSqlCriteria& criteria) {
     driver->run([&] {
       masterdata::SelectContract(
-          [this](int r, TSelectContracTUniForm& dialog) {
+          [this](TSelectContracTUniForm& dialog, int r) {
             result = r;
             picked = dialog.PickedContractId;
             copy = dialog.CopyPatients;

@@ -55,7 +55,7 @@ void TPatientGeneralDialog::AddPatientPicker(bool nameTyped) {
 }
 
 void TPatientGeneralDialog::PickPatient() {
-  care::SelectPatient([this](int result, care::TCustSelecTUniForm& picker) {
+  care::SelectPatient([this](care::TCustSelecTUniForm& picker, int result) {
     if (result != web::mrOk || picker.Cust_id <= 0) return;
     Cust_id->setText(std::to_string(picker.Cust_id));
     Cust_name_->setText(PatientName(picker.Cust_id));

@@ -61,7 +61,7 @@ TRep418::TRep418(web::Session& s) : TPatientGeneralDialog(s, "TRep418", {" Patie
 }
 
 void TRep418::SearchPatient() {
-  care::SelectPatient([this](int result, care::TCustSelecTUniForm& picker) {
+  care::SelectPatient([this](care::TCustSelecTUniForm& picker, int result) {
     if (result == web::mrOk && picker.Cust_id > 0) LoadPatient(picker.Cust_id);
   });
 }

@@ -49,7 +49,7 @@ void FillRep411Report(report::ReportData& data, const lib::Tx60ADODataSet& db1,
 
 void PrintRep411() {
   if (!reports::CheckPrintRight("Rep_411", true)) return;
-  care::SelectPatient([](int result, care::TCustSelecTUniForm& dialog) {
+  care::SelectPatient([](care::TCustSelecTUniForm& dialog, int result) {
     if (result == web::mrOk && dialog.Cust_id > 0) PrintRep411Patient(dialog.Cust_id);
   });
 }

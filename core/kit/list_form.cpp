@@ -1,4 +1,4 @@
-#include "masterdata/lists/list_form.h"
+#include "core/kit/list_form.h"
 
 #include <stdexcept>
 
@@ -6,6 +6,7 @@
 #include "core/dataset_grid_source.h"
 #include "core/field_values.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/navigator_buttons.h"
 #include "core/screen_rights.h"
@@ -18,7 +19,7 @@
 #include "platform/web/session.h"
 #include "platform/web/speed_button.h"
 
-namespace masterdata {
+namespace core {
 
 struct TListForm::ListEntry {
   lib::Tx60ADODataSet* ds = nullptr;
@@ -275,10 +276,7 @@ web::DbGrid* TListForm::AddListGrid(web::Control& parent, std::string gridName, 
 }
 
 web::Panel* TListForm::AddToolbar(web::Control& parent, std::string name) {
-  auto* bar = parent.add<web::Panel>(std::move(name), web::Align::Right);
-  bar->setStyle(web::Panel::Style::Toolbar);
-  bar->setVertical(true);
-  return bar;
+  return core::AddToolbar(parent, std::move(name), web::Align::Right);
 }
 
 void TListForm::AddNavigatorButtons(web::Control& bar, lib::Tx60ADODataSet& ds) {
@@ -293,25 +291,21 @@ void TListForm::AddNavigatorButtons(web::Control& bar, lib::Tx60ADODataSet& ds) 
   for (const Kind& kind : kinds) AddNavigatorButton(bar, kind.prefix + ds.Name, kind.caption);
 }
 
-web::SpeedButton* TListForm::AddNavigatorButton(web::Control& bar, std::string name, web::Text caption) {
-  auto* button = bar.add<web::SpeedButton>(std::move(name), std::move(caption));
-  button->OnClick.connect([this](web::Button* sender) {
-    core::Button_BDClick(*this, sender);
-    SetToolbarState();
-  });
-  return button;
+web::SpeedButton* TListForm::AddNavigatorButton(web::Control& bar, std::string name, web::Text caption,
+                                                std::string key) {
+  return AddNavigatorAction(*this, bar, std::move(name), std::move(caption), std::move(key),
+                            [this] { SetToolbarState(); });
 }
 
+// Both are flat toolbar buttons (AddAction's default kind).
 web::SpeedButton* TListForm::AddRefreshButton(web::Control& bar) {
-  auto* button = bar.add<web::SpeedButton>("btnRefresh", web::Text("Refresh", "تحديث"));
-  button->OnClick.connect([this](web::Button*) { OpenListData(); });
-  return button;
+  return static_cast<web::SpeedButton*>(AddAction(
+      bar, {.Name = "btnRefresh", .Caption = {"Refresh", "تحديث"}, .OnClick = [this] { OpenListData(); }}));
 }
 
 web::SpeedButton* TListForm::AddCloseButton(web::Control& bar) {
-  auto* button = bar.add<web::SpeedButton>("btnClose", web::Text("Close", "خروج"));
-  button->OnClick.connect([this](web::Button*) { Close(); });
-  return button;
+  return static_cast<web::SpeedButton*>(
+      AddAction(bar, {.Name = "btnClose", .Caption = {"Close", "خروج"}, .OnClick = [this] { Close(); }}));
 }
 
 web::Panel* TListForm::AddListToolbar(web::Control& parent, lib::Tx60ADODataSet& ds) {
@@ -332,4 +326,4 @@ web::DbGrid* TListForm::BuildSimpleList(lib::Tx60ADODataSet& ds) {
   return grid;
 }
 
-}  // namespace masterdata
+}  // namespace core

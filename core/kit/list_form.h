@@ -1,10 +1,9 @@
-// TListForm: the shape every master-data list screen shares. One or more editable grids over tables, a
-// toolbar of navigator buttons per dataset, and these rules for each dataset the screen declares with
-// AddList:
+// TListForm: the shape every list screen shares (the master-data lists, the dental lists, the patient
+// pickers, the invoice screens' toolbar and lines). One or more editable grids over tables, a toolbar of
+// navigator buttons per dataset, and these rules for each dataset the screen declares with AddList:
 //
 //   toolbar   the buttons btn_Add_<ds>, btn_Edit_<ds>, btn_Cancel_<ds>, btn_Save_<ds>, btn_Del_<ds> follow
-//   the
-//             dataset's state (Add/Edit in browse state, Save/Cancel while editing, Delete on a current row);
+//             the dataset's state (Add/Edit in browse state, Save/Cancel while editing, Delete on a row);
 //   in use    Delete stays disabled while any dependent table (TListRules::InUse) has rows whose column
 //             equals the current key; the verdict is taken on every move, open, post, cancel and delete, and
 //             again when a delete reaches the database, which then refuses a row in use;
@@ -23,10 +22,10 @@
 // load the rows in OpenListData, and override a hook below only where the screen adds to the rules. Do not
 // assign the datasets' own events (BeforePost, AfterScroll, ...): AddList owns them; use the hooks.
 //
-//   class TListNational : public masterdata::TListForm {
+//   class TListNational : public core::TListForm {
 //    public:
-//     explicit TListNational(web::Session& s) : TListForm(s, "ListNational", {"  Nationalities", "الجنسيات"})
-//     {
+//     explicit TListNational(web::Session& s)
+//         : TListForm(s, "ListNational", {"  Nationalities", "الجنسيات"}) {
 //       Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
 //       AddList(db, "db", {.ScreenKey = "List_National", .Table = "LNational", .KeyField = "Item_id",
 //                          .InUse = {{"Doctors", "National_id"}, {"Customers", "National_id"}}});
@@ -36,7 +35,7 @@
 //    protected:
 //     void OpenListData() override { OpenListRows(db, "Select * From LNational Order By Item_id;"); }
 //   };
-//   // opener: masterdata::OpenListForm<TListNational>(/*openRightKey=*/"", ListShow::Modal);
+//   // opener (master data): masterdata::OpenListForm<TListNational>(/*openRightKey=*/"", ListShow::Modal);
 //
 // Several datasets per form: call AddList for each (db1, db2, dbTestItems, ...) with its own rules and give
 // each its own navigator buttons (AddNavigatorButtons). A read-only master grid that is not edited needs no
@@ -69,7 +68,7 @@ class Session;
 class SpeedButton;
 }  // namespace web
 
-namespace masterdata {
+namespace core {
 
 // A table column that refers to a list's key: a row of the list is in use while Table has a row with
 // Column equal to its key.
@@ -111,7 +110,9 @@ class TListForm : public core::TDataForm {
   bool CurrentRowInUse(const lib::Tx60ADODataSet& ds) const;
   // One navigator button, named by its operation and dataset ("btn_Edit_db", "btnFirst_db1"): a click goes
   // through the shared navigator, then the toolbar follows. For toolbars beyond AddNavigatorButtons.
-  web::SpeedButton* AddNavigatorButton(web::Control& bar, std::string name, web::Text caption);
+  // key: bound on the form (see toolbar_actions.h), e.g. "F12" for a Save.
+  web::SpeedButton* AddNavigatorButton(web::Control& bar, std::string name, web::Text caption,
+                                       std::string key = {});
 
   lib::Tx60MsgHolder Fx;  // the form's messages; the screen adds its items in its constructor
 
@@ -184,4 +185,4 @@ class TListForm : public core::TDataForm {
   bool setUp_ = false;
 };
 
-}  // namespace masterdata
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "billing/pickers/search_picker.h"
+#include "core/kit/search_picker.h"
 
 #include <exception>
 
@@ -14,11 +14,13 @@
 #include "platform/web/modal_result.h"
 #include "platform/web/panel.h"
 #include "platform/web/popup_menu.h"
+#include "platform/web/session.h"
 
-namespace billing {
+namespace core {
 
-TSearchPicker::TSearchPicker(web::Session& session, std::string formName, web::Text caption)
-    : core::TDataForm(session, formName), Fx("Fx", formName) {
+TSearchPicker::TSearchPicker(web::Session& session, std::string formName, web::Text caption,
+                             TSearchPickerLayout layout)
+    : TDataForm(session, formName), Fx("Fx", formName) {
   setCaption(std::move(caption));
   Fx.Add(85, "لاتوجد بيانات.", "No records.");
   RegisterMsgHolder(Fx);
@@ -26,22 +28,24 @@ TSearchPicker::TSearchPicker(web::Session& session, std::string formName, web::T
   db.OwnerName = name();
   db.ReadOnly = true;
   RegisterDataSet(db);
-  rows_ = std::make_unique<core::DataSetGridSource>(db);
+  rows_ = std::make_unique<DataSetGridSource>(db);
 
-  auto* top = add<web::FieldGrid>("pnlSearch", 1);
-  top->setAlign(web::Align::Top);
-  xServiceName = top->addField<web::Edit>({"Name", "الاسم"}, "xServiceName");
-  xServiceName->setLiveChange(true);
-  xServiceName->OnChange.connect([this](web::Edit*) { LoadRows(); });
+  pnlSearch = add<web::FieldGrid>("pnlSearch", 1);
+  pnlSearch->setAlign(web::Align::Top);
+  SearchBox = pnlSearch->addField<web::Edit>(std::move(layout.SearchCaption), layout.SearchBoxName);
+  SearchBox->setLiveChange(true);
+  SearchBox->OnChange.connect([this](web::Edit*) { LoadRows(); });
 
   pnlButtons = add<web::Panel>("pnlButtons", web::Align::Bottom);
   pnlButtons->setStyle(web::Panel::Style::Toolbar);
-  SortMenu = add<web::PopupMenu>("SortMenu");
-  SortMenu->addItem("ID", {"ID", "الرقم"});
-  SortMenu->addItem("Name", {"Name", "الاسم"});
-  SortMenu->OnItemClick.connect([this](web::PopupMenu*, const std::string& item) { MenuClick(item); });
-  btnSort = pnlButtons->add<web::Button>("btnSort", web::Text{"Sort", "ترتيب"});
-  btnSort->setDropDownMenu(SortMenu);
+  if (layout.Sortable) {
+    SortMenu = add<web::PopupMenu>("SortMenu");
+    SortMenu->addItem("ID", {"ID", "الرقم"});
+    SortMenu->addItem("Name", {"Name", "الاسم"});
+    SortMenu->OnItemClick.connect([this](web::PopupMenu*, const std::string& item) { MenuClick(item); });
+    btnSort = pnlButtons->add<web::Button>("btnSort", web::Text{"Sort", "ترتيب"});
+    btnSort->setDropDownMenu(SortMenu);
+  }
   btnOk = pnlButtons->add<web::Button>("btnOk", web::Text{"OK", "موافق"});
   btnOk->setDefault(true);
   btnOk->OnClick.connect([this](web::Button*) { Choose(); });
@@ -67,20 +71,28 @@ bool TSearchPicker::HasRows() const {
   return db.Active() && !db.IsEmpty();
 }
 
-void TSearchPicker::OpenRows(const TPickerQuery& Query) {
+std::string TSearchPicker::SearchText() const {
+  return SearchBox->Text();
+}
+
+bool TSearchPicker::Arabic() const {
+  return owner().isArabic();
+}
+
+void TSearchPicker::OpenRows(const TSqlQuery& Query) {
   try {
-    core::OpenDataSet(db, Query.SQL, true, Query.Params);
+    OpenDataSet(db, Query.SQL, true, Query.Params);
   } catch (const std::exception& e) {
-    core::ShowMsg(this, name() + ": " + e.what());
+    ShowMsg(this, name() + ": " + e.what());
   }
 }
 
 int TSearchPicker::CurrentId(std::string_view Field) const {
-  return HasRows() && db.RecNo() > 0 ? static_cast<int>(core::FieldAsInt(db, Field)) : 0;
+  return HasRows() && db.RecNo() > 0 ? static_cast<int>(FieldAsInt(db, Field)) : 0;
 }
 
 bool TSearchPicker::UseSessionConnection() {
-  core::TUniMainModule* module = core::UniMainModule();
+  TUniMainModule* module = UniMainModule();
   if (!module || module->UserInfo.User_id == 0) return false;
   db.SetConnection(&module->Conn);
   return true;
@@ -91,4 +103,4 @@ void TSearchPicker::MenuClick(const std::string& item) {
   LoadRows();
 }
 
-}  // namespace billing
+}  // namespace core

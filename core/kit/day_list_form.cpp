@@ -1,0 +1,223 @@
+#include "core/kit/day_list_form.h"
+
+#include <cstdlib>
+#include <span>
+#include <utility>
+
+#include "core/ask_for_form.h"
+#include "core/calendar_form.h"
+#include "core/criteria.h"
+#include "core/data_access.h"
+#include "core/dataset_grid_source.h"
+#include "core/date_texts.h"
+#include "core/kit/toolbar_actions.h"
+#include "core/messages.h"
+#include "core/shared_routines.h"
+#include "core/uni_main_module.h"
+#include "library/int_date.h"
+#include "library/tx11_ado_connection.h"
+#include "platform/web/button.h"
+#include "platform/web/db_grid.h"
+#include "platform/web/edit.h"
+#include "platform/web/label.h"
+#include "platform/web/modal_result.h"
+#include "platform/web/panel.h"
+#include "platform/web/popup_menu.h"
+#include "platform/web/session.h"
+#include "platform/web/timer.h"
+
+namespace core {
+namespace {
+
+const web::Text kRecordCount{"Record count =", "عدد السجلات ="};
+const web::Text kNotFound{"No matched records found.", "لا توجد سجلات مطابقة."};
+const web::Text kNameCaption{"Search by name", "البحث بالاسم"};
+const web::Text kNameLabel{"Patient name", "اسم المريض"};
+const web::Text kFileCaption{"Search by file no.", "البحث برقم الملف"};
+const web::Text kFileLabel{"File number", "رقم الملف"};
+
+std::string Pick(const web::Text& text) {
+  return LangText(text.ar, text.en);
+}
+
+}  // namespace
+
+TDayListForm::TDayListForm(web::Session& session, TDayListKind Kind)
+    : TDataForm(session, Kind.FormName), kind_(std::move(Kind)) {
+  setCaption(kind_.Caption);
+  db.Name = "db";
+  db.OwnerName = name();
+  if (TUniMainModule* module = UniMainModule()) db.SetConnection(&module->Conn);
+  db.ReadOnly = true;
+  RegisterDataSet(db);
+  UniTimer1 = add<web::Timer>("UniTimer1", kind_.RefreshMs);
+  UniTimer1->OnTimer.connect([this](web::Timer*) { RefreshKeepingRow(); });
+}
+
+TDayListForm::~TDayListForm() {
+  if (G) G->setSource(nullptr);
+}
+
+bool TDayListForm::HasRow() const {
+  return db.Active() && db.RecNo() > 0;
+}
+
+// --- layout ---
+
+void TDayListForm::AddFindAction(web::Panel& bar) {
+  auto* find = bar.add<web::Button>("btnFind", web::Text("Find", "بحث"));
+  FindMenu = add<web::PopupMenu>("FindMenu");
+  FindMenu->addItem("Cmd1", {"By patient name", "باسم المريض"});
+  FindMenu->addItem("Cmd2", {"By file no.", "برقم الملف"});
+  find->setDropDownMenu(FindMenu);
+  FindMenu->OnItemClick.connect([this](web::PopupMenu*, const std::string& item) {
+    item == "Cmd1" ? FindByNameClick() : FindByFileClick();
+  });
+}
+
+void TDayListForm::AddDayMoves(web::Panel& bar, bool Today) {
+  AddAction(bar, {.Name = "btnPrior", .Caption = {"Prior", "السابق"}, .Plain = true, .OnClick = [this] {
+                    MoveDays(-1);
+                  }});
+  AddAction(bar, {.Name = "btnNext", .Caption = {"Next", "التالى"}, .Plain = true, .OnClick = [this] {
+                    MoveDays(1);
+                  }});
+  AddAction(bar, {.Name = "btnGoto", .Caption = {"Date", "التاريخ"}, .Plain = true, .OnClick = [this] {
+                    GotoDateClick();
+                  }});
+  if (Today)
+    AddAction(bar, {.Name = "btnToday", .Caption = {"Today", "اليوم"}, .Plain = true, .OnClick = [this] {
+                      ShowToday();
+                    }});
+}
+
+void TDayListForm::AddRefreshAction(web::Panel& bar) {
+  AddAction(bar, {.Name = "btnRefresh", .Caption = {"Refresh", "تحديث"}, .Plain = true, .OnClick = [this] {
+                    RefreshKeepingRow();
+                  }});
+}
+
+void TDayListForm::AddPrintAction(web::Panel& bar) {
+  AddAction(bar, {.Name = "btnPrint", .Caption = {"Print", "طباعة"}, .Plain = true, .OnClick = [this] {
+                    PrintClick();
+                  }});
+}
+
+void TDayListForm::AddCloseAction(web::Panel& bar) {
+  AddAction(bar, {.Name = "btnClose", .Caption = {"Close", "خروج"}, .Plain = true, .OnClick = [this] {
+                    Close(web::mrCancel);
+                  }});
+}
+
+void TDayListForm::AddDayLabels() {
+  pnlLabels = add<web::Panel>("pnlLabels", web::Align::Top);
+  lblDate = pnlLabels->add<web::Label>("lblDate");
+  lblCount = pnlLabels->add<web::Label>("lblCount");
+}
+
+web::DbGrid* TDayListForm::AddDayGrid() {
+  rows_ = std::make_unique<DataSetGridSource>(db);
+  G = add<web::DbGrid>("G", rows_.get());
+  G->setAlign(web::Align::Client);
+  G->setReadOnly(true);
+  G->OnDblClick.connect([this](web::DbGrid*) { OpenRow(); });
+  G->OnKeyDown.connect([this](web::DbGrid*, const std::string& key) {
+    if (key == "Enter" && HasRow()) OpenRow();
+  });
+  return G;
+}
+
+// --- the day ---
+
+bool TDayListForm::RefreshDay() {
+  LastQuery = DayQuery();
+  const bool ok = OpenDataSet(db, LastQuery.SQL, true, LastQuery.Params);
+  if (lblDate)
+    lblDate->setCaption(
+        web::Text(" " + DayDateText(ShownDate, UniMainModule()->SetupData.iHijriAdjust, false) + " "));
+  if (lblCount)
+    lblCount->setCaption(
+        web::Text(" " + Pick(kRecordCount) + " " + std::to_string(db.Active() ? db.RecordCount() : 0)));
+  DayShown();
+  if (!ok) ShowMainMsg(name() + ": " + UniMainModule()->Conn.ErrorMessage);
+  return ok;
+}
+
+void TDayListForm::RefreshKeepingRow() {
+  if (!db.Active()) {
+    RefreshDay();
+    return;
+  }
+  std::vector<db::Variant> key;
+  std::string fields;
+  if (HasRow()) {
+    for (const std::string& field : kind_.RowKey) {
+      key.push_back(db.FieldByName(field).AsVariant());
+      fields += (fields.empty() ? "" : ";") + field;
+    }
+  }
+  if (!RefreshDay()) return;
+  if (key.empty() || !db.Locate(fields, std::span<const db::Variant>(key))) db.First();
+}
+
+void TDayListForm::ShowDay(int Date) {
+  ShownDate = Date;
+  RefreshDay();
+}
+
+void TDayListForm::ShowToday() {
+  ShowDay(TodayInt());
+}
+
+// The rows carry Gregorian dates: a Hijri day is turned back before the move.
+void TDayListForm::MoveDays(int Days) {
+  ShowDay(lib::IntDateAddDays(StoredDate(ShownDate), Days));
+}
+
+void TDayListForm::GotoDateClick() {
+  PickStoredDate([this](int date) { ShowDay(date); });
+}
+
+void TDayListForm::PrintClick() {
+  PrintDay(LastQuery);
+}
+
+// --- find ---
+
+void TDayListForm::LocatePatient(int64_t Cust_id) {
+  if (Cust_id == 0) ShowMsgAndAbort(Pick(kNotFound), this);
+  if (db.Active()) db.Locate("Cust_id", db::Variant(Cust_id));
+}
+
+void TDayListForm::FindByNameClick() {
+  AskForText(
+      [this](TUniFormAskFor& f, int result) {
+        if (result != web::mrOk) return;
+        const char* column = owner().isArabic() ? "Cust_name" : "Cust_name_e";
+        const db::Variant found = DMin("Customers", "Cust_id", std::string(column) + " Like ?",
+                                       db::Row{TypedLikePattern(f.F1->Text() + "*")});
+        LocatePatient(found.IsNull() ? 0 : found.AsInt());
+      },
+      Pick(kNameCaption), Pick(kNameLabel), "");
+}
+
+void TDayListForm::FindByFileClick() {
+  AskForText(
+      [this](TUniFormAskFor& f, int result) {
+        if (result != web::mrOk) return;
+        // A file number is a number: anything else matches no file.
+        char* end = nullptr;
+        const std::string text = f.F1->Text();
+        const long long file = std::strtoll(text.c_str(), &end, 10);
+        if (text.empty() || *end != '\0') {
+          LocatePatient(0);
+          return;
+        }
+        const db::Variant found =
+            DMin("Customers", "Cust_id", "File_id = ?", db::Row{static_cast<int64_t>(file)});
+        LocatePatient(found.IsNull() ? 0 : found.AsInt());
+      },
+      Pick(kFileCaption), Pick(kFileLabel), "");
+}
+
+}  // namespace core
