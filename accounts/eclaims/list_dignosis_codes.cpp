@@ -9,7 +9,7 @@
 namespace accounts {
 
 TListDignosisCodes::TListDignosisCodes(web::Session& session)
-    : TListForm(session, "ListDignosisCodes", {"List Diagnosis Code", "اكواد الأمراض"}) {
+    : core::TListForm(session, "ListDignosisCodes", {"List Diagnosis Code", "اكواد الأمراض"}) {
   Fx.Add(4, "من فضلك أدخل وصف كود المرض والكود ونوعه.",
          "Please enter Diagnosis code description and code and type .");
   // Codes are named by the description and the kind, not by a pair of names; bills name a code by its text,

@@ -287,8 +287,8 @@ void TListCompanyClasses::DeleteClassClicked() {
 }
 
 bool TListCompanyClasses::RowInUse(lib::Tx60ADODataSet& ds) {
-  if (&ds != &db) return TListForm::RowInUse(ds);
-  if (!HasCurrentRow(db)) return false;
+  if (&ds != &db) return core::TListForm::RowInUse(ds);
+  if (!core::HasCurrentRow(db)) return false;
   return ContractClassHasInvoices(core::UniMainModule()->Conn.Database(), contractId_,
                                   static_cast<int32_t>(core::FieldAsInt(db, "Class_id")));
 }

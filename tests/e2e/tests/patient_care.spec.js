@@ -1,7 +1,8 @@
 // Patient files on the real server, on a fresh database, as a receptionist meets them: the patients list
 // opens on the first file type, "New file" opens the patient's details, a patient saved with both names is
 // filed under the next number and selected in the list. In an Arabic session the details are mirrored and a
-// patient without a last name is refused in Arabic, with nothing saved. Screenshots go to artifacts/.
+// patient without a last name is refused in Arabic, with nothing saved. The cash invoice opened from the front
+// desk for that patient answers the keys its buttons advertise. Screenshots go to artifacts/.
 const { test, expect } = require('@playwright/test');
 const { byName, messageBox, admin, open, submitLogin } = require('../main_page');
 
@@ -70,6 +71,45 @@ test.describe.serial('patient files', () => {
     await byName(details, 'btnCancel_db').click();
     await expect(details).toHaveCount(0);
     await expect(byName(list, 'G2').locator('tbody tr')).toHaveCount(before);
+    expect(errors).toEqual([]);
+  });
+
+  test('the cash invoice answers the keys its buttons advertise, wherever the focus is', async ({ page }) => {
+    test.setTimeout(120_000);
+    const errors = await open(page, 'en');
+    await logIn(page);
+    await byName(page, 'btnc_Transactions').click();
+    await byName(page, 'btn_FrontDesk').click();
+    const desk = windowTitled(page, 'Front desk operations');
+    await expect(desk).toHaveCount(1);
+    await byName(desk, 'btnNormalPat').click();
+    const picker = windowTitled(page, 'Select Patient');
+    await expect(picker).toHaveCount(1);
+    await byName(picker, 'G').locator('tbody tr', { hasText: 'Salem Abdullah' }).click();
+    await byName(picker, 'btnSelect').click();
+    const lastVisit = windowTitled(page, 'Last Consultation Information');
+    await byName(lastVisit, 'btnOK').click();
+    const invoice = windowTitled(page, 'Normal Patient Invoice');
+    await expect(invoice).toHaveCount(1);
+    await expect(byName(invoice, 'btnSaveBill')).toContainText('F12');
+
+    // F12 pressed in the paid amount is the Save button: the same refusal of a bill without its doctor.
+    await byName(invoice, 'xAmount').press('F12');
+    const box = messageBox(page);
+    await expect(box).toBeVisible();
+    const refusal = await box.locator('.box-text').textContent();
+    await shot(page, 'invoice-f12');
+    await box.locator('.box-buttons button').first().click();
+    await expect(box).toHaveCount(0);
+    await byName(invoice, 'btnSaveBill').click();
+    await expect(box.locator('.box-text')).toHaveText(refusal);
+    await box.locator('.box-buttons button').first().click();
+    await expect(box).toHaveCount(0);
+
+    // Escape is the screen's Exit: the invoice closes and the front desk stays.
+    await byName(invoice, 'xAmount').press('Escape');
+    await expect(invoice).toHaveCount(0);
+    await expect(desk).toHaveCount(1);
     expect(errors).toEqual([]);
   });
 });
