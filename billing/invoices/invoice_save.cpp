@@ -109,9 +109,13 @@ InvoiceResult SaveBillIn(lib::Tx11AdoConnection& Conn, db::Connection& db, BillH
   } else {
     // A row already holding what the rewrite would write is left alone.
     if (Stored->HasNulls || !SameRewrittenColumns(H, *stored)) UpdateBillHeader(db, H, stored->Bill_id);
-    if (renumbered)
+    if (renumbered) {
       db.Execute("Update Bills_b Set Bill_id = ? Where Bill_type = ? And Bill_id = ?",
                  db::Row{H.Bill_id, H.Bill_type, stored->Bill_id});
+      // A periodic bill's sessions follow its lines.
+      db.Execute("Update Bills_C Set Bill_id = ? Where Bill_type = ? And Bill_id = ?",
+                 db::Row{H.Bill_id, H.Bill_type, stored->Bill_id});
+    }
   }
 
   if (receiptDue) {

@@ -1,0 +1,91 @@
+// The sessions of a periodic bill's line (Bills_C): one row per unit of the line's quantity, each attended on
+// its own planned day. A session is planned (Status 0; "Expired" once its day has passed, which is only
+// shown), cancelled (1) or done (2, with the day and time it was done). The line counts its done sessions in
+// Completed_Num and is finished (IsCompleted) when they reach its quantity or the rest is cancelled.
+//
+// Every change that touches a line, its sessions, the bill and the ledgers is one transaction: a posted line
+// and its sessions, a deleted line and its sessions, a cancelled rest with the line repriced, the bill
+// re-totalled and the patient's ledger moved by the bill's change. Session days are Gregorian, as every
+// stored date is.
+//
+//   billing::SaveOutcome out;
+//   billing::PostPeriodicLine(conn, header, storedBillId, line, out);          // the line and its sessions
+//   billing::CompleteSession(conn, {2 /*type*/, billId, rowId}, 3, false);     // session 3 done today
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "billing/invoices/insured_lines.h"
+#include "billing/invoices/invoice_lines.h"
+
+namespace billing {
+
+// Row_id and Proc_Row_id of a session are single bytes: a line holds at most this many sessions.
+inline constexpr int kMaxLineSessions = 255;
+
+enum SessionStatus : int32_t { kSessionPlanned = 0, kSessionCancelled = 1, kSessionDone = 2 };
+
+// A line of a bill: (Bill_type, Bill_id, Row_id) of Bills_b, which its sessions carry as Proc_Row_id.
+struct LineKey {
+  int32_t Bill_type = kCashBill;
+  int32_t Bill_id = 0;
+  int32_t Row_id = 0;
+};
+
+struct Session {
+  int32_t Row_id = 0;     // 1 .. the line's quantity
+  int32_t Proc_id = 0;    // the line's service
+  int32_t Bill_date = 0;  // planned day
+  int32_t Bill_time = 0;  // when the sessions were planned
+  int32_t Doctor_id = 0;
+  int32_t Date_Act = 0;  // day and time done, 0 until then
+  int32_t Time_Act = 0;
+  int32_t Status = kSessionPlanned;
+};
+
+// "Active" (planned, on or after Today), "Expired" (planned, before Today), "Deleted", "Completed"; empty for
+// any other status.
+std::string SessionStatusText(int32_t Status, int32_t Bill_date, int32_t Today, bool Arabic);
+// The day a session shows: the day it was done when done, else its planned day.
+inline int32_t SessionShownDate(const Session& S) {
+  return S.Status == kSessionDone ? S.Date_Act : S.Bill_date;
+}
+
+std::vector<Session> LoadLineSessions(db::Connection& Db, const LineKey& Line);
+
+// Plans the missing sessions 1 .. Qty of a posted line, on consecutive days from today whatever the bill's
+// date, all with the same planning time and the header's doctor. Generated lines (Proc_id below 1) get none.
+void GenerateLineSessions(db::Connection& Db, const BillHeader& H, const BillLine& L);
+
+// Posts a new line of a periodic bill and plans its sessions, marking the bill periodic, in one transaction.
+// Refusals besides the line's own (PostBillLine, PostInsuredLine): a posted line is never changed (silently),
+// a quantity above kMaxLineSessions. Patient: the insured patient (insured bills only).
+InvoiceResult PostPeriodicLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t StoredBill_id,
+                               BillLine& L, SaveOutcome& Out,
+                               const core::ContractedCustInfoRec* Patient = nullptr);
+
+// Deletes a line with its sessions, in one transaction, while none of them is done (silently kept
+// otherwise); the line's own refusals and re-totalling as the invoice screens delete lines.
+InvoiceResult DeletePeriodicLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t Row_id,
+                                 SaveOutcome& Out, bool& OverPaid,
+                                 const core::ContractedCustInfoRec* Patient = nullptr);
+
+// Marks the planned session Session_Row_id of the line done now and recounts the line. Nothing (silently)
+// unless the line exists and is not finished, its bill is not deleted, the session is planned, and (when
+// OnlySingleUnit, as the invoice screens ask) the line's quantity is 1.
+InvoiceResult CompleteSession(lib::Tx11AdoConnection& Conn, const LineKey& Line, int32_t Session_Row_id,
+                              bool OnlySingleUnit);
+
+// Moves a planned session to another day (Day above 0); done and cancelled sessions stay.
+InvoiceResult RescheduleSession(lib::Tx11AdoConnection& Conn, const LineKey& Line, int32_t Session_Row_id,
+                                int32_t Day);
+
+// Ends a cash line's course at the sessions done: the others are cancelled, the line's quantity becomes the
+// number done with the patient class's discount on them, the bill is re-totalled and the patient's ledger
+// takes the bill's change. Nothing (silently) for an insured line, a finished line, a deleted bill or when
+// every session is done.
+InvoiceResult CancelRemainingSessions(lib::Tx11AdoConnection& Conn, const LineKey& Line);
+
+}  // namespace billing

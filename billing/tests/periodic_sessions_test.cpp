@@ -1,0 +1,231 @@
+// The sessions of periodic lines: planned one a unit on the days from today, completed and recounted on the
+// line, rescheduled while planned, cancelled with the cash line shortened and the books following, kept
+// with a line that has a done session, moved with a renumbered bill, and never given to the insured day's
+// generated line.
+#include <gtest/gtest.h>
+
+#include "billing/periodic/periodic_sessions.h"
+#include "billing/tests/invoice_fixture.h"
+#include "core/patient_records.h"
+#include "library/int_date.h"
+#include "masterdata/contract_classes/contract_class_terms.h"
+
+namespace billingtest {
+namespace {
+
+using V = std::vector<db::Currency>;
+
+class PeriodicSessions : public InvoiceTest {
+ protected:
+  std::string PostPeriodic(billing::BillHeader& h, billing::BillLine l, int32_t* rowId = nullptr,
+                           const core::ContractedCustInfoRec* patient = nullptr) {
+    billing::SaveOutcome out;
+    std::string r = Run([&](lib::Tx11AdoConnection& c) {
+      return billing::PostPeriodicLine(c, h, h.Bill_id, l, out, patient);
+    });
+    if (rowId) *rowId = l.Row_id;
+    return r;
+  }
+  std::string Complete(billing::LineKey line, int session, bool singleUnit = false) {
+    return Run(
+        [&](lib::Tx11AdoConnection& c) { return billing::CompleteSession(c, line, session, singleUnit); });
+  }
+  std::string DeleteLine(billing::BillHeader& h, int rowId,
+                         const core::ContractedCustInfoRec* patient = nullptr) {
+    billing::SaveOutcome out;
+    bool overPaid = false;
+    return Run([&](lib::Tx11AdoConnection& c) {
+      return billing::DeletePeriodicLine(c, h, rowId, out, overPaid, patient);
+    });
+  }
+  std::vector<billing::Session> Sessions(billing::LineKey line) {
+    return billing::LoadLineSessions(conn(), line);
+  }
+  // "Qty Completed_Num IsCompleted" of a line.
+  std::string Counters(billing::LineKey line) {
+    return Scalar("Select " + Concat("Qty", "Completed_Num", "IsCompleted") +
+                  " From Bills_b Where Bill_type = " + std::to_string(line.Bill_type) + " And Bill_id = " +
+                  std::to_string(line.Bill_id) + " And Row_id = " + std::to_string(line.Row_id));
+  }
+  std::string Concat(const char* a, const char* b, const char* c) {
+    return std::string("Cast(") + a + " As Varchar(9)) || ' ' || Cast(" + b +
+           " As Varchar(9)) || ' ' || Cast(" + c + " As Varchar(9))";
+  }
+  std::string Statuses(billing::LineKey line) {
+    std::string out;
+    for (const billing::Session& s : Sessions(line)) out += std::to_string(s.Status);
+    return out;
+  }
+};
+
+TEST_P(PeriodicSessions, ALineIsPlannedOneSessionAUnitOnTheDaysFromToday) {
+  billing::BillHeader h = NewBill(billing::kCashBill);
+  h.Bill_date = lib::IntDateAddDays(today, -40);  // a bill of an earlier month: sessions still start today
+  int32_t row = 0;
+  ASSERT_EQ(PostPeriodic(h, Line(kDressing, 5, "40"), &row), "");
+  const std::vector<billing::Session> s = Sessions({billing::kCashBill, h.Bill_id, row});
+  ASSERT_EQ(s.size(), 5u);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(s[i].Row_id, i + 1);
+    EXPECT_EQ(s[i].Bill_date, lib::IntDateAddDays(today, i));
+    EXPECT_EQ(s[i].Status, billing::kSessionPlanned);
+    EXPECT_EQ(s[i].Proc_id, kDressing);
+    EXPECT_EQ(s[i].Doctor_id, 1);
+    EXPECT_EQ(s[i].Bill_time, s[0].Bill_time);
+  }
+  EXPECT_EQ(Scalar("Select Count(*) From Bills_a Where IsPeriodic <> 0"), "1");
+  EXPECT_EQ(Counters({billing::kCashBill, h.Bill_id, row}), "5 0 0");
+
+  int32_t single = 0;
+  ASSERT_EQ(PostPeriodic(h, Line(kXray, 1, "100"), &single), "");
+  const std::vector<billing::Session> one = Sessions({billing::kCashBill, h.Bill_id, single});
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0].Bill_date, today);
+
+  // More sessions than a line can number is refused whole; a posted line is never posted again.
+  const std::vector<std::string> before = All();
+  const std::string sessionsBefore = Scalar("Select Count(*) From Bills_C");
+  EXPECT_EQ(PostPeriodic(h, Line(kDressing, 256, "40")), "A periodic line holds at most 255 sessions.");
+  billing::BillLine posted = Line(kDressing, 9, "40");
+  posted.Row_id = row;
+  EXPECT_EQ(PostPeriodic(h, posted), "(silent)");
+  EXPECT_EQ(All(), before);
+  EXPECT_EQ(Scalar("Select Count(*) From Bills_C"), sessionsBefore);
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
+}
+
+TEST_P(PeriodicSessions, CompletingSessionsCountsThemOnTheLine) {
+  billing::BillHeader h = NewBill(billing::kCashBill);
+  int32_t five = 0, single = 0;
+  ASSERT_EQ(PostPeriodic(h, Line(kDressing, 5, "40"), &five), "");
+  ASSERT_EQ(PostPeriodic(h, Line(kXray, 1, "100"), &single), "");
+  const billing::LineKey course{billing::kCashBill, h.Bill_id, five};
+
+  // The invoice screens complete only a single-unit line; the follow-up completes any.
+  EXPECT_EQ(Complete(course, 1, true), "(silent)");
+  ASSERT_EQ(Complete(course, 1), "");
+  ASSERT_EQ(Complete(course, 2), "");
+  EXPECT_EQ(Complete(course, 2), "(silent)");  // already done
+  EXPECT_EQ(Counters(course), "5 2 0");
+  const std::vector<billing::Session> s = Sessions(course);
+  EXPECT_EQ(s[1].Status, billing::kSessionDone);
+  EXPECT_EQ(s[1].Date_Act, today);
+  EXPECT_EQ(billing::SessionShownDate(s[1]), today);
+
+  // A planned session of yesterday is shown expired and can still be completed; a done one keeps its day.
+  EXPECT_EQ(Run([&](lib::Tx11AdoConnection& c) {
+              return billing::RescheduleSession(c, course, 3, lib::IntDateAddDays(today, -1));
+            }),
+            "");
+  EXPECT_EQ(
+      Run([&](lib::Tx11AdoConnection& c) { return billing::RescheduleSession(c, course, 1, 20200101); }),
+      "(silent)");
+  const billing::Session third = Sessions(course)[2];
+  EXPECT_EQ(billing::SessionStatusText(third.Status, third.Bill_date, today, false), "Expired");
+  EXPECT_EQ(billing::SessionStatusText(third.Status, third.Bill_date, today, true), "منتهية");
+  EXPECT_EQ(Sessions(course)[0].Bill_date, today);
+  ASSERT_EQ(Complete(course, 3), "");
+  EXPECT_EQ(Counters(course), "5 3 0");
+
+  const billing::LineKey one{billing::kCashBill, h.Bill_id, single};
+  ASSERT_EQ(Complete(one, 1, true), "");
+  EXPECT_EQ(Counters(one), "1 1 1");
+
+  // A finished line and the sessions of a deleted bill are not completed.
+  Exec("Update Bills_a Set Deleted = 1 Where Bill_type = 1 And Bill_id = " + std::to_string(h.Bill_id));
+  EXPECT_EQ(Complete(course, 4), "(silent)");
+  EXPECT_EQ(Statuses(course), "22200");
+}
+
+TEST_P(PeriodicSessions, CancellingTheRestShortensTheCashLineAndTheBooksFollow) {
+  billing::BillHeader h = NewBill(billing::kCashBill);
+  int32_t six = 0;
+  ASSERT_EQ(PostPeriodic(h, Line(kDressing, 6, "40.125")), "");
+  ASSERT_EQ(PostPeriodic(h, Line(kDressing, 6, "40.125"), &six), "");
+  h.Amount = C("100");
+  ASSERT_EQ(Save(h, h.Bill_id), "");
+  const billing::LineKey course{billing::kCashBill, h.Bill_id, six};
+  ASSERT_EQ(Complete(course, 1), "");
+  ASSERT_EQ(Complete(course, 2), "");
+  const V before = PatientMonth(kAmal);
+  const db::Currency totalBefore = h.Total_Cost;
+
+  ASSERT_EQ(Run([&](lib::Tx11AdoConnection& c) { return billing::CancelRemainingSessions(c, course); }), "");
+  EXPECT_EQ(Statuses(course), "221111");
+  EXPECT_EQ(Counters(course), "2 2 1");
+  const std::optional<billing::BillHeader> after =
+      billing::LoadBillHeader(conn(), billing::kCashBill, h.Bill_id);
+  ASSERT_TRUE(after);
+  const db::Currency cancelled = C("40.125") * 4;
+  EXPECT_EQ(after->Total_Cost, totalBefore - cancelled);
+  EXPECT_EQ(after->Amount, C("100"));
+  EXPECT_EQ(PatientMonth(kAmal)[0], before[0] - cancelled);
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
+
+  // Once finished the line takes no more cancelling or completing.
+  EXPECT_EQ(Run([&](lib::Tx11AdoConnection& c) { return billing::CancelRemainingSessions(c, course); }),
+            "(silent)");
+  EXPECT_EQ(Complete(course, 3), "(silent)");
+}
+
+TEST_P(PeriodicSessions, ALineWithADoneSessionIsKeptAndOthersGoWithTheirSessions) {
+  billing::BillHeader h = NewBill(billing::kCashBill);
+  int32_t kept = 0, dropped = 0;
+  ASSERT_EQ(PostPeriodic(h, Line(kDressing, 3, "40"), &kept), "");
+  ASSERT_EQ(PostPeriodic(h, Line(kXray, 2, "100"), &dropped), "");
+  ASSERT_EQ(Complete({billing::kCashBill, h.Bill_id, kept}, 1), "");
+
+  EXPECT_EQ(DeleteLine(h, kept), "(silent)");
+  EXPECT_EQ(Sessions({billing::kCashBill, h.Bill_id, kept}).size(), 3u);
+  ASSERT_EQ(DeleteLine(h, dropped), "");
+  EXPECT_EQ(Scalar("Select Count(*) From Bills_b Where Bill_type = 1"), "1");
+  EXPECT_TRUE(Sessions({billing::kCashBill, h.Bill_id, dropped}).empty());
+  EXPECT_EQ(h.Total_Cost, C("120"));
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
+}
+
+TEST_P(PeriodicSessions, ARenumberedBillTakesItsLinesAndSessions) {
+  billing::BillHeader h = NewBill(billing::kCashBill);
+  int32_t row = 0;
+  ASSERT_EQ(PostPeriodic(h, Line(kDressing, 2, "40"), &row), "");
+  const int32_t old = h.Bill_id;
+  h.Bill_id = 7;
+  ASSERT_EQ(Save(h, old), "");
+  EXPECT_EQ(Scalar("Select Count(*) From Bills_b Where Bill_type = 1 And Bill_id = 7"), "1");
+  EXPECT_EQ(Sessions({billing::kCashBill, 7, row}).size(), 2u);
+  EXPECT_EQ(Scalar("Select Count(*) From Bills_C Where Bill_id = " + std::to_string(old)), "0");
+}
+
+TEST_P(PeriodicSessions, TheInsuredDaysGeneratedLineHasNoSessions) {
+  // The class holds the patient to a payment of 60 a day; the X-ray group bears 10 percent.
+  AddInsuredContract(3, 0, 20000101, 29991231, {"-1", "60", false});
+  masterdata::SeedClassTerms(conn(), 3, 1);
+  Exec("Update Classes_Group_Info Set Bear_Type = 1, Bear_Percent = 10 Where Group_id = 2");
+  core::ContractedCustInfoRec patient;
+  driver->run(
+      [&] { ASSERT_TRUE(core::GetContractedCustomerInfo(3, patient, db::Currency::FromUnits(kAmal))); });
+  billing::BillHeader h = NewBill(billing::kInsuredBill);
+  h.Contract_id = 3;
+  h.Contract_class_id = 1;
+
+  int32_t row = 0;
+  ASSERT_EQ(PostPeriodic(h, Line(kXray, 4, "100"), &row, &patient), "");
+  EXPECT_EQ(Scalar("Select Count(*) From Bills_b Where Bill_type = 2 And Proc_id < 0"), "1");
+  EXPECT_EQ(Sessions({billing::kInsuredBill, h.Bill_id, row}).size(), 4u);
+  EXPECT_EQ(Scalar("Select Count(*) From Bills_C"), "4");
+
+  // The line goes with its sessions; a later line is planned whole, whatever number it takes.
+  ASSERT_EQ(DeleteLine(h, row, &patient), "");
+  EXPECT_EQ(Scalar("Select Count(*) From Bills_C"), "0");
+  int32_t next = 0;
+  ASSERT_EQ(PostPeriodic(h, Line(kXray, 2, "100"), &next, &patient), "");
+  EXPECT_EQ(Statuses({billing::kInsuredBill, h.Bill_id, next}), "00");
+  EXPECT_EQ(Scalar("Select Count(*) From Bills_C"), "2");
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
+}
+
+}  // namespace
+
+SORVALDI_INSTANTIATE_BOTH_ENGINES(PeriodicSessions);
+
+}  // namespace billingtest
