@@ -106,24 +106,38 @@ void TPatHistory::BuildToolbar() {
   LblCount = labels->add<web::Label>("LblCount", web::Text("0"));
 }
 
+// The record's dates and texts on one page, its past conditions and its mental status findings on their
+// own pages, so each fits the screen.
 void TPatHistory::BuildRecordPage() {
   web::TabSheet* page = Pages->addPage("tsHistory", {"History", "التاريخ المرضي"});
   auto changed = [this](auto*) { Changed = true; };
-  auto* dates = page->add<web::FieldGrid>("gDates", 4);
-  dates->setAlign(web::Align::Top);
-  xTheDate = dates->addField<web::Edit>({"Date :", "التاريخ :"}, "xTheDate", web::EditKind::Date);
-  xLastEye = dates->addField<web::Edit>({"Date of last eye exam :", "تاريخ آخر فحص للعين :"}, "xLastEye",
-                                        web::EditKind::Date);
-  xLastXray = dates->addField<web::Edit>({"Date of last chest x-ray :", "تاريخ آخر أشعة للصدر :"},
-                                         "xLastXray", web::EditKind::Date);
+  auto* fields = page->add<web::FieldGrid>("gDates", 2);
+  fields->setAlign(web::Align::Top);
+  xTheDate = fields->addField<web::Edit>({"Date :", "التاريخ :"}, "xTheDate", web::EditKind::Date);
+  xLastEye = fields->addField<web::Edit>({"Date of last eye exam :", "تاريخ آخر فحص للعين :"}, "xLastEye",
+                                         web::EditKind::Date);
+  xLastXray = fields->addField<web::Edit>({"Date of last chest x-ray :", "تاريخ آخر أشعة للصدر :"},
+                                          "xLastXray", web::EditKind::Date);
   xLastBone =
-      dates->addField<web::Edit>({"Date of last bone density test :", "تاريخ آخر فحص لكثافة العظام :"},
-                                 "xLastBone", web::EditKind::Date);
+      fields->addField<web::Edit>({"Date of last bone density test :", "تاريخ آخر فحص لكثافة العظام :"},
+                                  "xLastBone", web::EditKind::Date);
+  E1 = fields->addField<web::Edit>({"Diagnosis :", "التشخيص :"}, "E1");
+  E2 = fields->addField<web::Edit>({"Current treatment(s)", "العلاج الحالي"}, "E2");
+  ChangeDiagto =
+      fields->addField<web::Edit>({"change diagnosis to :", "تغيير التشخيص إلى :"}, "ChangeDiagto");
+  ModifyTreat = fields->addField<web::Edit>(
+      {"modify treatments to the following :", "تعديل العلاج إلى ما يلي :"}, "ModifyTreat");
+  E3 = fields->addWide<web::Memo>({"Remarks", "ملاحظات"}, "E3");
+  E3->setRows(3);
   for (web::Edit* e : {xTheDate, xLastEye, xLastXray, xLastBone}) e->OnChange.connect(changed);
+  for (web::Edit* e : {E1, E2, ChangeDiagto, ModifyTreat, static_cast<web::Edit*>(E3)}) {
+    e->setMaxLength(255);
+    e->OnChange.connect(changed);
+  }
 
-  auto* lists = page->add<web::Panel>("pnlConditions", web::Align::Top,
-                                      web::Text("Past medical history", "التاريخ المرضي السابق"));
-  lists->setStyle(web::Panel::Style::Card);
+  web::TabSheet* conditions =
+      Pages->addPage("tsConditions", {"Past medical history", "التاريخ المرضي السابق"});
+  auto* lists = conditions->add<web::Panel>("pnlConditions", web::Align::Top);
   lists->setGridColumns(4);
   int n = 0;
   for (const TConditionList& list : ConditionLists()) {
@@ -137,17 +151,6 @@ void TPatHistory::BuildRecordPage() {
       boxes.push_back(c);
     }
     Conditions.push_back(std::move(boxes));
-  }
-
-  auto* texts = page->add<web::FieldGrid>("gTexts", 2);
-  texts->setAlign(web::Align::Client);
-  E1 = texts->addField<web::Edit>({"Diagnosis :", "التشخيص :"}, "E1");
-  E2 = texts->addField<web::Edit>({"Current treatment(s)", "العلاج الحالي"}, "E2");
-  E3 = texts->addWide<web::Memo>({"Remarks", "ملاحظات"}, "E3");
-  E3->setRows(3);
-  for (web::Edit* e : {E1, E2, static_cast<web::Edit*>(E3)}) {
-    e->setMaxLength(255);
-    e->OnChange.connect(changed);
   }
 }
 
@@ -167,15 +170,6 @@ void TPatHistory::BuildMentalPage() {
       c->OnChange.connect(changed);
       Mental[position - 1] = c;
     }
-  }
-  auto* texts = page->add<web::FieldGrid>("gPlan", 2);
-  texts->setAlign(web::Align::Client);
-  ChangeDiagto = texts->addField<web::Edit>({"change diagnosis to :", "تغيير التشخيص إلى :"}, "ChangeDiagto");
-  ModifyTreat = texts->addField<web::Edit>(
-      {"modify treatments to the following :", "تعديل العلاج إلى ما يلي :"}, "ModifyTreat");
-  for (web::Edit* e : {ChangeDiagto, ModifyTreat}) {
-    e->setMaxLength(255);
-    e->OnChange.connect(changed);
   }
 }
 
