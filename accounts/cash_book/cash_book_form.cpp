@@ -106,23 +106,25 @@ TCashBook::TCashBook(web::Session& session) : web::Form(session, "CashBook"), Fx
   SelectedUserLabel = head->add<web::Label>("SelectedUser");
 
   auto* panel = add<web::Panel>("pnlBalances", web::Align::Bottom);
-  const web::Text heads[5] = {{"", ""},
-                              {"Previous balance", "الرصيد السابق"},
-                              {"+ Receipts", "+ المقبوضات"},
-                              {"- Payments", "- المدفوعات"},
-                              {"= Current", "= الرصيد الحالي"}};
+  // Four pairs a row: the row's name before the previous balance, then "+", "-" and "=" before the
+  // receipts, the payments and the current balance.
+  const web::Text heads[4] = {{"Previous balance", "الرصيد السابق"},
+                              {"Receipts", "المقبوضات"},
+                              {"Payments", "المدفوعات"},
+                              {"Current", "الرصيد الحالي"}};
+  const web::Text signs[4] = {{"", ""}, {"+", "+"}, {"-", "-"}, {"=", "="}};
   const web::Text rowsCaptions[4] = {
       {"Cash", "نقدي"}, {"Checks", "شيكات"}, {"Credit Card", "بطاقات ائتمان"}, {"Total", "الإجمالي"}};
-  auto* table = panel->add<web::FieldGrid>("gBalances", 5);
-  for (int c = 0; c < 5; ++c) table->add<web::Label>("lblHead" + std::to_string(c), heads[c]);
+  auto* table = panel->add<web::FieldGrid>("gBalances", 4);
+  for (int c = 0; c < 4; ++c)
+    table->addField<web::Label>(web::Text(), "lblHead" + std::to_string(c), heads[c]);
   const char* names[4][4] = {{"CashPrevBalance", "CashSumCredits", "CashSumDebits", "CurrCash"},
                              {"ChecksPrevBalance", "ChecksSumCredits", "ChecksSumDebits", "CurrChecks"},
                              {"CardsPrevBalance", "CreditsSumCredits", "CreditsSumDebits", "CurrCredits"},
                              {"PrevBalance", "SumCredits", "SumDebits", "CurrTotal"}};
-  for (int r = 0; r < 4; ++r) {
-    table->add<web::Label>("lblRow" + std::to_string(r), rowsCaptions[r]);
-    for (int c = 0; c < 4; ++c) PanelCells[r][c] = table->add<web::Label>(names[r][c]);
-  }
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c)
+      PanelCells[r][c] = table->addField<web::Label>(c == 0 ? rowsCaptions[r] : signs[c], names[r][c]);
   auto* under = add<web::Panel>("pnlRow", web::Align::Bottom);
   lblUserName = under->add<web::Label>("User_name");
   lblRemarks = under->add<web::Label>("Remarks");
