@@ -61,7 +61,10 @@ function beginEdit(ctx, entry, td, row, col) {
   };
   input.addEventListener('keydown', (ev) => {
     if (ev.key === 'Enter') { finish(true); ev.preventDefault(); ev.stopPropagation(); }
-    if (ev.key === 'Escape') { finish(false); ev.preventDefault(); ev.stopPropagation(); }
+    else if (ev.key === 'Escape') { finish(false); ev.preventDefault(); ev.stopPropagation(); }
+    // Any other key the form binds (Save, Collect) acts on what was typed: the cell goes first, then
+    // the key goes on to the form's key map.
+    else if (ctx.boundKey(ev)) finish(true);
   });
   input.addEventListener('blur', () => finish(true));
 }

@@ -1,8 +1,8 @@
 // The money road on the real server, on a fresh SQLite database: from the front desk a cash invoice is
 // started for a patient and its line typed from the keyboard in the lines grid (code, then quantity), the
-// bill saved, the money collected with a receipt voucher, and the receipt's PDF opened from the viewer and
-// its amount read back, in figures and in words; the voucher and the bill's paid amount are read back from
-// the database. Screenshots go to artifacts/.
+// bill saved with F12, the money collected with F8 and a receipt voucher, and the receipt's PDF opened
+// from the viewer and its amount read back, in figures and in words; the voucher and the bill's paid amount
+// are read back from the database. Screenshots go to artifacts/.
 const { test, expect } = require('@playwright/test');
 const { execFileSync } = require('child_process');
 const fs = require('fs');
@@ -20,7 +20,8 @@ test('a cash invoice typed from the keyboard is collected and its receipt reads 
 
   const invoice = await openSaraInvoice(page);
 
-  // The line from the keyboard: F2 opens the code, Enter prices it; F2 then opens its quantity.
+  // The line from the keyboard: F2 opens the code, Enter prices it; F2 then opens its quantity, and F12
+  // pressed while the quantity is still being typed saves the bill with it.
   const grid = byName(invoice, 'G');
   await grid.locator('.grid-scroll').focus();
   await page.keyboard.press('F2');
@@ -30,16 +31,15 @@ test('a cash invoice typed from the keyboard is collected and its receipt reads 
   await page.keyboard.press('F2');
   await page.keyboard.press('Control+A');
   await page.keyboard.type('2');
-  await page.keyboard.press('Enter');
-  await expect(grid.locator('tbody tr').last()).toContainText('150.00');
   await shot(page, 'line-typed');
-  await byName(invoice, 'btnSaveBill').click();
+  await page.keyboard.press('F12');
   await expect(byName(invoice, 'lblTotal')).toHaveText('150.00');
+  await expect(grid.locator('tbody tr').first()).toContainText('150.00');
   await expect(byName(invoice, 'lblDue')).toHaveText('150.00');
   expect(sql('SELECT Proc_id, Qty, Unit_price FROM Bills_b WHERE Bill_type = 1')).toBe('8201|2|75');
 
-  // Collect: the receipt voucher proposes what is due; saved and printed.
-  await byName(invoice, 'btnCollect').click();
+  // Collect (F8): the receipt voucher proposes what is due; saved and printed.
+  await page.keyboard.press('F8');
   const voucher = windowTitled(page, 'Collecting voucher');
   await expect(byName(voucher, 'xAmount')).toHaveValue('150');
   await byName(voucher, 'btn_Save_db').click();
