@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "accounts/cash_book/cash_book_day.h"
 #include "accounts/cash_box_vouchers/holding_draws.h"
 #include "accounts/cash_transfer/cash_transfers.h"
 #include "accounts/tests/voucher_books_fixture.h"
 #include "accounts/vouchers/cash_balances.h"
+#include "tests/support/lock_wait.h"
 
 namespace accountstest {
 namespace {
@@ -132,6 +134,28 @@ TEST_P(CashBoxRules, ASecondDrawOfTheSameHoldingIsRefusedUntilTheFirstIsCancelle
   EXPECT_EQ(accounts::CancelCashBookVoucher(Conn, VoucherKind::ChequeDraw, first.Trans_id).English,
             "This voucher is already cancelled.");
   EXPECT_TRUE(Draw(VoucherKind::ChequeDraw, kHuda, "150", 20260312).Done);
+  ExpectBooksInStep();
+}
+
+TEST_P(CashBoxRules, TwoCashiersDrawingOneHoldingAtOnceDrawItOnce) {
+  Hold(kHuda, PayMethod::Cheque, "150.40");
+  // The other cashier's draw is written and not yet committed when this one starts.
+  lib::Tx11AdoConnection other;
+  other.ConnectionParams = database().params();
+  other.Open();
+  other.Database().Begin();
+  accounts::Voucher first = accounts::NewHoldingDraw(VoucherKind::ChequeDraw, kHuda, 20260310);
+  first.Debits = C("150");
+  ASSERT_TRUE(accounts::SaveHoldingDraw(other, first).Done);
+  testdb::LockWait wait(database());
+  accounts::VoucherResult second;
+  std::thread draw([&] { second = Draw(VoucherKind::ChequeDraw, kHuda, "150", 20260310); });
+  ASSERT_TRUE(wait.ForAnotherSession()) << "the second draw waits for the first";
+  other.Database().Commit();
+  draw.join();
+  EXPECT_EQ(second.English, "Not enough cheque to draw.");
+  EXPECT_EQ(Count("Vouchers Where Trans_type = 9"), 1);
+  other.Close();
   ExpectBooksInStep();
 }
 
