@@ -2,6 +2,7 @@
 
 #include "billing/invoices/edit_invoice.h"
 #include "billing/invoices/edit_normal_invoice.h"
+#include "billing/periodic/followup_periodic_procs.h"
 #include "billing/register_invoices.h"
 #include "care/front_desk/front_desk_services.h"
 #include "care/reservations/reservation_services.h"
@@ -17,6 +18,8 @@ void RegisterBilling() {
                                              const std::string& Card_id, int64_t Cust_id) {
     EditInvoice(Bill_id, Contract_id, Class_id, Card_id, Cust_id);
   };
+  care::FrontDeskServices().ShowFollowUpPeriodicProcs = ShowFollowUpPeriodicProcs;
+  care::FrontDeskServices().ShowDoctorFollowUpPeriodicProcs = ShowDoctorFollowUpPeriodicProcs;
   care::ReservationServices().NewCashInvoice = [](int32_t Doctor_id, int64_t Cust_id) {
     EditNormalInvoice(0, Doctor_id, Cust_id);
   };

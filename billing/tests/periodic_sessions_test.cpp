@@ -4,11 +4,16 @@
 // generated line.
 #include <gtest/gtest.h>
 
+#include "billing/billing_start.h"
+#include "billing/periodic/followup_periodic_procs.h"
 #include "billing/periodic/periodic_sessions.h"
 #include "billing/tests/invoice_fixture.h"
+#include "care/front_desk/front_desk_services.h"
 #include "core/patient_records.h"
 #include "library/int_date.h"
 #include "masterdata/contract_classes/contract_class_terms.h"
+#include "platform/web/button.h"
+#include "platform/web/db_grid.h"
 
 namespace billingtest {
 namespace {
@@ -222,6 +227,74 @@ TEST_P(PeriodicSessions, TheInsuredDaysGeneratedLineHasNoSessions) {
   EXPECT_EQ(Statuses({billing::kInsuredBill, h.Bill_id, next}), "00");
   EXPECT_EQ(Scalar("Select Count(*) From Bills_C"), "2");
   EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
+}
+
+TEST_P(PeriodicSessions, TheFollowUpListsOpenCoursesAndCompletesTheirSessions) {
+  billing::BillHeader cash = NewBill(billing::kCashBill);
+  int32_t course = 0;
+  ASSERT_EQ(PostPeriodic(cash, Line(kDressing, 3, "40"), &course), "");
+  billing::BillHeader other = NewBill(billing::kCashBill, kBasem, 2);
+  ASSERT_EQ(PostPeriodic(other, Line(kXray, 2, "100")), "");
+  billing::BillHeader plain = NewBill(billing::kCashBill);
+  ASSERT_EQ(Post(plain, Line(kXray, 1, "100")), "");  // not periodic: never listed
+
+  // The front desk's button reaches the screen through the services billing registers.
+  driver->run([] {
+    billing::RegisterBilling();
+    care::OpenPeriodicFollowUp();
+  });
+  auto lines = [&] {
+    std::vector<std::string> out;
+    driver->run([&] {
+      for (const billing::OpenPeriodicLine& l :
+           driver->session().get<billing::TFollowUpPeriodicProcs>().Lines())
+        out.push_back(std::to_string(l.Key.Bill_id) + "/" + std::to_string(l.Key.Row_id));
+    });
+    return out;
+  };
+  const std::string first = std::to_string(cash.Bill_id) + "/" + std::to_string(course);
+  const std::string second = std::to_string(other.Bill_id) + "/1";
+  EXPECT_EQ(lines(), (std::vector<std::string>{first, second}));
+  driver->type("BillID", std::to_string(other.Bill_id));
+  driver->click("btnFind");
+  EXPECT_EQ(lines(), (std::vector<std::string>{second}));
+  driver->click("btnEmpty");
+
+  // Session 2 of the first course done; hidden until asked for; Collect offered since all is due.
+  driver->selectRow("G", 0);
+  driver->selectRow("G2", 1);
+  ASSERT_TRUE(driver->click("btnCompleteProc"));
+  EXPECT_EQ(Statuses({billing::kCashBill, cash.Bill_id, course}), "020");
+  std::string shown;
+  bool collect = false;
+  auto look = [&] {
+    driver->run([&] {
+      auto& f = driver->session().get<billing::TFollowUpPeriodicProcs>();
+      shown.clear();
+      for (int r = 0; r < f.G2->source()->rowCount(); ++r) shown += f.G2->source()->cellText(r, 0);
+      collect = f.btnCollect->Enabled();
+    });
+  };
+  look();
+  EXPECT_EQ(shown, "13");
+  EXPECT_TRUE(collect);
+  driver->check("cbShowCompleted", true);
+  look();
+  EXPECT_EQ(shown, "123");
+
+  // Cancelling the rest finishes the course: it leaves the list and the books follow.
+  ASSERT_TRUE(driver->click("btnCancelRemainProcs"));
+  EXPECT_EQ(lines(), (std::vector<std::string>{second}));
+  EXPECT_EQ(Counters({billing::kCashBill, cash.Bill_id, course}), "1 1 1");
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
+
+  // The doctor's list holds only the logged-in doctor's bills.
+  driver->closeTopForm();
+  driver->run([] {
+    core::UniMainModule()->UserInfo.Doctor_id = 1;
+    care::OpenPeriodicFollowUp(1);
+  });
+  EXPECT_TRUE(lines().empty());
 }
 
 }  // namespace
