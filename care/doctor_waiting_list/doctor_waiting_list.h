@@ -4,46 +4,30 @@
 // patient's bill or history file, writes a new cash bill, and opens his own follow-ups and reservations. A
 // user who is not a doctor sees an empty list. It refreshes itself every 50 seconds, keeping the selected
 // row.
+// The day, its moves, the refresh and Find are the day-list base's (core/kit/day_list_form.h).
 #pragma once
 
-#include <memory>
-#include <string>
-
-#include "core/data_form.h"
-#include "library/tx60_ado_dataset.h"
+#include "core/kit/day_list_form.h"
 #include "library/tx60_msg_holder.h"
 
-namespace core {
-class DataSetGridSource;
-}
 namespace web {
 class Button;
-class DbGrid;
 class Label;
 class PopupMenu;
 class Session;
-class Timer;
 }  // namespace web
 
 namespace care {
 
-class TDoctorWaitingList : public core::TDataForm {
+class TDoctorWaitingList : public core::TDayListForm {
  public:
   explicit TDoctorWaitingList(web::Session& session);
-  ~TDoctorWaitingList() override;
 
-  // The shown day (Gregorian yyyymmdd) and the doctor the list is of (the logged-in user's; 0: none).
-  int ShownDate = 0;
+  // The doctor the list is of (the logged-in user's; 0: none).
   int Doctor_id = 0;
 
   // Opening: the logged-in doctor, today, and what the settings show.
   void FxBeforeOpen();
-  void ShowDay(int Date);
-  void MoveDays(int Days);
-  // Reloads the day and its labels; false when the list could not be read.
-  bool RefreshDay();
-  // The timer's refresh: the selected entry's bill stays selected (the first row when none was).
-  void RefreshKeepingRow();
 
   void EditClick();
   void NewNormalClick();
@@ -51,21 +35,20 @@ class TDoctorWaitingList : public core::TDataForm {
   void SetVisitState(int State);
   // A state chosen in the Process menu, for the current entry's patient.
   void SetWaitingState(int State);
-  void FindByNameClick();
-  void FindByFileClick();
 
-  lib::Tx60ADODataSet db;
   lib::Tx60MsgHolder Fx{"Fx", "TDoctorWaitingList"};
-  web::DbGrid* G = nullptr;
-  web::Label *lblDate = nullptr, *lblCount = nullptr, *lblTotal = nullptr, *lblDoctor = nullptr;
+  web::Label *lblTotal = nullptr, *lblDoctor = nullptr;
   web::Button *btnPeriodicFollowUp = nullptr, *btnWaiting = nullptr;
-  web::PopupMenu *StateMenu = nullptr, *FindMenu = nullptr;
-  web::Timer* UniTimer1 = nullptr;
+  web::PopupMenu* StateMenu = nullptr;
+
+ protected:
+  core::TSqlQuery DayQuery() const override;
+  void OpenRow() override { EditClick(); }
+  void DayShown() override;
 
  private:
   void BuildToolbar();
   void BuildGrid();
-  std::unique_ptr<core::DataSetGridSource> rows_;
 };
 
 // The opener: the "Open" right of "Doctor_Waiting_List", then the session's list (brought forward when open).

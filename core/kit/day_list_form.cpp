@@ -75,24 +75,24 @@ void TDayListForm::AddFindAction(web::Panel& bar) {
   });
 }
 
-void TDayListForm::AddDayMoves(web::Panel& bar, bool Today) {
-  AddAction(bar, {.Name = "btnPrior", .Caption = {"Prior", "السابق"}, .Plain = true, .OnClick = [this] {
+void TDayListForm::AddDayMoves(web::Panel& bar, bool Today, const TDayMoveNames& Names) {
+  AddAction(bar, {.Name = Names.Prior, .Caption = {"Prior", "السابق"}, .Plain = true, .OnClick = [this] {
                     MoveDays(-1);
                   }});
-  AddAction(bar, {.Name = "btnNext", .Caption = {"Next", "التالى"}, .Plain = true, .OnClick = [this] {
+  AddAction(bar, {.Name = Names.Next, .Caption = {"Next", "التالى"}, .Plain = true, .OnClick = [this] {
                     MoveDays(1);
                   }});
-  AddAction(bar, {.Name = "btnGoto", .Caption = {"Date", "التاريخ"}, .Plain = true, .OnClick = [this] {
+  AddAction(bar, {.Name = Names.Goto, .Caption = {"Date", "التاريخ"}, .Plain = true, .OnClick = [this] {
                     GotoDateClick();
                   }});
   if (Today)
-    AddAction(bar, {.Name = "btnToday", .Caption = {"Today", "اليوم"}, .Plain = true, .OnClick = [this] {
+    AddAction(bar, {.Name = Names.Today, .Caption = {"Today", "اليوم"}, .Plain = true, .OnClick = [this] {
                       ShowToday();
                     }});
 }
 
-void TDayListForm::AddRefreshAction(web::Panel& bar) {
-  AddAction(bar, {.Name = "btnRefresh", .Caption = {"Refresh", "تحديث"}, .Plain = true, .OnClick = [this] {
+void TDayListForm::AddRefreshAction(web::Panel& bar, const std::string& Name) {
+  AddAction(bar, {.Name = Name, .Caption = {"Refresh", "تحديث"}, .Plain = true, .OnClick = [this] {
                     RefreshKeepingRow();
                   }});
 }
@@ -109,8 +109,9 @@ void TDayListForm::AddCloseAction(web::Panel& bar) {
                   }});
 }
 
-void TDayListForm::AddDayLabels() {
+void TDayListForm::AddDayLabels(const std::function<void(web::Panel&)>& Leading) {
   pnlLabels = add<web::Panel>("pnlLabels", web::Align::Top);
+  if (Leading) Leading(*pnlLabels);
   lblDate = pnlLabels->add<web::Label>("lblDate");
   lblCount = pnlLabels->add<web::Label>("lblCount");
 }

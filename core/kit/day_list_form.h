@@ -33,6 +33,7 @@
 //   // opening: form.ShowToday(); form.Show();
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,11 @@ struct TDayListKind {
   web::Text Caption;
   std::vector<std::string> RowKey;  // the fields that find the selected row again after a refresh
   int RefreshMs = 50000;
+};
+
+// The names of the day moves' buttons.
+struct TDayMoveNames {
+  std::string Prior = "btnPrior", Next = "btnNext", Goto = "btnGoto", Today = "btnToday";
 };
 
 class TDayListForm : public TDataForm {
@@ -100,13 +106,15 @@ class TDayListForm : public TDataForm {
   virtual void DayShown() {}
   virtual void PrintDay(const TSqlQuery&) {}
 
-  // Layout: toolbar actions (plain buttons), the labels panel and the grid.
-  void AddFindAction(web::Panel& bar);                    // btnFind with its menu
-  void AddDayMoves(web::Panel& bar, bool Today = false);  // btnPrior, btnNext, btnGoto ("Date"), btnToday
-  void AddRefreshAction(web::Panel& bar);
+  // Layout: toolbar actions (plain buttons), the labels panel and the grid. A screen whose buttons always
+  // had other names keeps them (the pictures and the tests find them by name).
+  void AddFindAction(web::Panel& bar);  // btnFind with its menu
+  void AddDayMoves(web::Panel& bar, bool Today = false, const TDayMoveNames& Names = {});  // Date: Goto
+  void AddRefreshAction(web::Panel& bar, const std::string& Name = "btnRefresh");
   void AddPrintAction(web::Panel& bar);
   void AddCloseAction(web::Panel& bar);
-  void AddDayLabels();
+  // pnlLabels with lblDate and lblCount; Leading adds a screen's own labels before them.
+  void AddDayLabels(const std::function<void(web::Panel&)>& Leading = {});
   web::DbGrid* AddDayGrid();
   bool HasRow() const;
 
