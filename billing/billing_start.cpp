@@ -3,6 +3,7 @@
 #include "billing/invoices/edit_invoice.h"
 #include "billing/invoices/edit_normal_invoice.h"
 #include "billing/periodic/followup_periodic_procs.h"
+#include "billing/periodic/periodic_invoice_screens.h"
 #include "billing/register_invoices.h"
 #include "care/front_desk/front_desk_services.h"
 #include "care/reservations/reservation_services.h"
@@ -18,6 +19,10 @@ void RegisterBilling() {
                                              const std::string& Card_id, int64_t Cust_id) {
     EditInvoice(Bill_id, Contract_id, Class_id, Card_id, Cust_id);
   };
+  care::FrontDeskServices().EditNormalPeriodicProcs = EditNormalPeriodicProcs;
+  care::FrontDeskServices().EditInsurPeriodicInvoice =
+      [](int32_t Bill_id, int32_t Contract_id, int32_t Class_id, const std::string& Card_id,
+         int64_t Cust_id) { EditInsurPeriodicInvoice(Bill_id, Contract_id, Class_id, Card_id, Cust_id); };
   care::FrontDeskServices().ShowFollowUpPeriodicProcs = ShowFollowUpPeriodicProcs;
   care::FrontDeskServices().ShowDoctorFollowUpPeriodicProcs = ShowDoctorFollowUpPeriodicProcs;
   care::ReservationServices().NewCashInvoice = [](int32_t Doctor_id, int64_t Cust_id) {

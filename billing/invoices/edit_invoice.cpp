@@ -20,7 +20,10 @@
 namespace billing {
 
 TEditInvoice::TEditInvoice(web::Session& session)
-    : TInvoiceScreen(session, "EditInvoice", {"  Invoice", "  فاتورة"}, kInsuredBill) {
+    : TEditInvoice(session, "EditInvoice", {"  Invoice", "  فاتورة"}) {}
+
+TEditInvoice::TEditInvoice(web::Session& session, std::string formName, web::Text caption)
+    : TInvoiceScreen(session, std::move(formName), std::move(caption), kInsuredBill) {
   lblInsurer = HeaderBoxes->addField<web::Label>({"Insurance company", "شركة التأمين"}, "lblInsurer");
 }
 

@@ -17,6 +17,8 @@ namespace billing {
 class TEditInvoice : public TInvoiceScreen {
  public:
   explicit TEditInvoice(web::Session& session);
+  // A screen derived from this one (the periodic insured invoice) under its own name and caption.
+  TEditInvoice(web::Session& session, std::string formName, web::Text caption);
   bool Start(int32_t Bill_id, int32_t Contract_id, int32_t Contract_class_id, std::string Card_id,
              int64_t Cust_id);
 

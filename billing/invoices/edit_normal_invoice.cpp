@@ -32,8 +32,11 @@ lib::Tx11AdoConnection& UniConn() {
 }  // namespace
 
 TEditNormalInvoiceForm::TEditNormalInvoiceForm(web::Session& session)
-    : TInvoiceScreen(session, "EditNormalInvoiceForm", {"Normal Patient Invoice", "فاتورة مريض نقدي"},
-                     kCashBill) {
+    : TEditNormalInvoiceForm(session, "EditNormalInvoiceForm",
+                             {"Normal Patient Invoice", "فاتورة مريض نقدي"}) {}
+
+TEditNormalInvoiceForm::TEditNormalInvoiceForm(web::Session& session, std::string formName, web::Text caption)
+    : TInvoiceScreen(session, std::move(formName), std::move(caption), kCashBill) {
   // The line's discount by prompt: a percentage made a whole amount, or a whole percentage.
   btnDiscountAmount =
       Toolbar->add<web::SpeedButton>("btnDiscountAmount", web::Text("Discount amount", "مبلغ الخصم"));

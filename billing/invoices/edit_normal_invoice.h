@@ -18,6 +18,8 @@ namespace billing {
 class TEditNormalInvoiceForm : public TInvoiceScreen {
  public:
   explicit TEditNormalInvoiceForm(web::Session& session);
+  // A screen derived from this one (the periodic cash invoice) under its own name and caption.
+  TEditNormalInvoiceForm(web::Session& session, std::string formName, web::Text caption);
   // The launcher's values, then OpenBill.
   bool Start(int32_t Bill_id, int32_t Doctor_id, int64_t Cust_id);
 

@@ -348,6 +348,7 @@ void TInvoiceScreen::RefreshRows(int current) {
   }
   const int last = static_cast<int>(rows.size()) - 1;
   Rows.setRows(std::move(rows), current < 0 ? last : current);
+  LinesShown();
 }
 
 bool TInvoiceScreen::OnDraftRow() const {

@@ -120,6 +120,8 @@ class TInvoiceScreen : public core::TListForm {
   // Whether a change of lines may go ahead now: true, or false after asking a question whose Yes runs
   // Later (the cash screen asks before the bill's own discount goes).
   virtual bool LinesMayChange(const std::function<void()>& /*Later*/) { return true; }
+  // After the lines are shown again (the periodic screens show the current line's sessions).
+  virtual void LinesShown() {}
 
   // The row of the grid's cursor: a stored line, or nothing on the line being entered.
   const BillLine* CurrentLine() const;

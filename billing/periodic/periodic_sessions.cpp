@@ -126,15 +126,12 @@ void GenerateLineSessions(db::Connection& Db, const BillHeader& H, const BillLin
   }
 }
 
-InvoiceResult PostPeriodicLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t StoredBill_id,
-                               BillLine& L, SaveOutcome& Out, const core::ContractedCustInfoRec* Patient) {
-  Out = SaveOutcome{};
+InvoiceResult PostPeriodicLine(lib::Tx11AdoConnection& Conn, BillHeader& H, BillLine& L,
+                               const LineAction& Post) {
   if (L.Row_id > 0) return Silent();
   if (L.Qty > kMaxLineSessions) return No(texts::kTooManySessions);
   return accounts::InOneTransaction(Conn, "PostPeriodicLine", [&](db::Connection& db) -> InvoiceResult {
-    InvoiceResult posted = H.Bill_type == kInsuredBill && Patient
-                               ? PostInsuredLine(Conn, *Patient, H, StoredBill_id, L, Out)
-                               : PostBillLine(Conn, H, StoredBill_id, L, Out);
+    InvoiceResult posted = Post();
     if (!posted) return posted;
     db.Execute("Update Bills_a Set IsPeriodic = 1 Where Bill_type = ? And Bill_id = ?",
                db::Row{H.Bill_type, H.Bill_id});
@@ -147,20 +144,37 @@ InvoiceResult PostPeriodicLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int3
   });
 }
 
+InvoiceResult PostPeriodicLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t StoredBill_id,
+                               BillLine& L, SaveOutcome& Out, const core::ContractedCustInfoRec* Patient) {
+  Out = SaveOutcome{};
+  return PostPeriodicLine(Conn, H, L, [&] {
+    return H.Bill_type == kInsuredBill && Patient ? PostInsuredLine(Conn, *Patient, H, StoredBill_id, L, Out)
+                                                  : PostBillLine(Conn, H, StoredBill_id, L, Out);
+  });
+}
+
+InvoiceResult DeletePeriodicLine(lib::Tx11AdoConnection& Conn, const BillHeader& H, int32_t Row_id,
+                                 const LineAction& Delete) {
+  const LineKey key{H.Bill_type, H.Bill_id, Row_id};
+  return accounts::InOneTransaction(Conn, "DeletePeriodicLine", [&](db::Connection& db) -> InvoiceResult {
+    if (CountDone(db, key) > 0) return Silent();
+    InvoiceResult deleted = Delete();
+    if (!deleted) return deleted;
+    db.Execute(std::string("Delete From Bills_C Where ") + kLineSessions, LineArgs(key));
+    return InvoiceResult::Ok();
+  });
+}
+
 InvoiceResult DeletePeriodicLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t Row_id,
                                  SaveOutcome& Out, bool& OverPaid,
                                  const core::ContractedCustInfoRec* Patient) {
   Out = SaveOutcome{};
   OverPaid = false;
-  return accounts::InOneTransaction(Conn, "DeletePeriodicLine", [&](db::Connection& db) -> InvoiceResult {
-    const LineKey key{H.Bill_type, H.Bill_id, Row_id};
-    if (CountDone(db, key) > 0) return Silent();
-    InvoiceResult deleted = H.Bill_type == kInsuredBill && Patient
-                                ? DeleteInsuredLine(Conn, *Patient, H, Row_id, Out, OverPaid)
-                                : DeleteBillLine(Conn, H, Row_id, Out, OverPaid);
-    if (!deleted) return deleted;
-    db.Execute(std::string("Delete From Bills_C Where ") + kLineSessions, LineArgs(key));
-    return InvoiceResult::Ok();
+  const BillHeader before = H;
+  return DeletePeriodicLine(Conn, before, Row_id, [&] {
+    return H.Bill_type == kInsuredBill && Patient
+               ? DeleteInsuredLine(Conn, *Patient, H, Row_id, Out, OverPaid)
+               : DeleteBillLine(Conn, H, Row_id, Out, OverPaid);
   });
 }
 

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,11 +67,20 @@ InvoiceResult PostPeriodicLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int3
                                BillLine& L, SaveOutcome& Out,
                                const core::ContractedCustInfoRec* Patient = nullptr);
 
+// The same around a screen's own post of the line (the cash screen's class discount, the insured screen's
+// visit day), which Post runs on H and L inside the transaction.
+using LineAction = std::function<InvoiceResult()>;
+InvoiceResult PostPeriodicLine(lib::Tx11AdoConnection& Conn, BillHeader& H, BillLine& L,
+                               const LineAction& Post);
+
 // Deletes a line with its sessions, in one transaction, while none of them is done (silently kept
 // otherwise); the line's own refusals and re-totalling as the invoice screens delete lines.
 InvoiceResult DeletePeriodicLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t Row_id,
                                  SaveOutcome& Out, bool& OverPaid,
                                  const core::ContractedCustInfoRec* Patient = nullptr);
+// The same around a screen's own deletion of the line.
+InvoiceResult DeletePeriodicLine(lib::Tx11AdoConnection& Conn, const BillHeader& H, int32_t Row_id,
+                                 const LineAction& Delete);
 
 // Marks the planned session Session_Row_id of the line done now and recounts the line. Nothing (silently)
 // unless the line exists and is not finished, its bill is not deleted, the session is planned, and (when

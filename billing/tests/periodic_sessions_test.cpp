@@ -6,6 +6,7 @@
 
 #include "billing/billing_start.h"
 #include "billing/periodic/followup_periodic_procs.h"
+#include "billing/periodic/periodic_invoice_screens.h"
 #include "billing/periodic/periodic_sessions.h"
 #include "billing/tests/invoice_fixture.h"
 #include "care/front_desk/front_desk_services.h"
@@ -14,6 +15,7 @@
 #include "masterdata/contract_classes/contract_class_terms.h"
 #include "platform/web/button.h"
 #include "platform/web/db_grid.h"
+#include "platform/web/modal_result.h"
 
 namespace billingtest {
 namespace {
@@ -295,6 +297,49 @@ TEST_P(PeriodicSessions, TheFollowUpListsOpenCoursesAndCompletesTheirSessions) {
     care::OpenPeriodicFollowUp(1);
   });
   EXPECT_TRUE(lines().empty());
+}
+
+TEST_P(PeriodicSessions, TheCashPeriodicScreenPlansSessionsAndKeepsPostedLines) {
+  driver->run([] {
+    billing::RegisterBilling();
+    care::OpenNormalPeriodicInvoice(0, 1, kAmal);
+  });
+  ASSERT_EQ(driver->formCaption(), "Normal Periodic Procs");
+  ASSERT_TRUE(driver->choose("cmbClinic", 0));
+  ASSERT_TRUE(driver->editCell("G", 0, "Proc_id", std::to_string(kDressing)));
+  ASSERT_TRUE(driver->editCell("G", 0, "Qty", "3"));
+  ASSERT_TRUE(driver->click("btnSaveBill"));
+  EXPECT_EQ(Statuses({billing::kCashBill, 1, 1}), "000");
+  EXPECT_EQ(Scalar("Select Count(*) From Bills_a Where IsPeriodic <> 0"), "1");
+
+  // The stored line shows its sessions and takes no typing; a single-unit course is completed here.
+  ASSERT_TRUE(driver->selectRow("G", 0));
+  EXPECT_FALSE(driver->editCell("G", 0, "Qty", "5"));
+  std::string shown;
+  driver->run([&] {
+    auto& f = driver->session().get<billing::TEditNormalPeriodicProcs>();
+    for (int r = 0; r < f.Sessions->G2->source()->rowCount(); ++r)
+      shown += f.Sessions->G2->source()->cellText(r, 2) + ",";
+  });
+  EXPECT_EQ(shown, "Active,Active,Active,");
+  ASSERT_TRUE(driver->selectRow("G", 1));
+  ASSERT_TRUE(driver->editCell("G", 1, "Proc_id", std::to_string(kXray)));
+  ASSERT_TRUE(driver->click("btnSaveBill"));
+  ASSERT_TRUE(driver->selectRow("G", 1));
+  ASSERT_TRUE(driver->click("btnCompleteProc"));
+  EXPECT_EQ(Counters({billing::kCashBill, 1, 2}), "1 1 1");
+
+  // The line with a done session stays; the other goes with its sessions.
+  ASSERT_TRUE(driver->selectRow("G", 1));
+  driver->pressShortcut("Ctrl+Delete");
+  driver->answer(web::mrYes);
+  EXPECT_EQ(Scalar("Select Count(*) From Bills_b"), "2");
+  ASSERT_TRUE(driver->selectRow("G", 0));
+  driver->pressShortcut("Ctrl+Delete");
+  driver->answer(web::mrYes);
+  EXPECT_EQ(Scalar("Select Count(*) From Bills_b"), "1");
+  EXPECT_EQ(Scalar("Select Count(*) From Bills_C"), "1");
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 }
 
 }  // namespace
