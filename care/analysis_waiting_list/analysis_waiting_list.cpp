@@ -1,48 +1,35 @@
 #include "care/analysis_waiting_list/analysis_waiting_list.h"
 
-#include <span>
-#include <vector>
-
 #include "care/analysis_front_desk/examination_actions.h"
 #include "care/analysis_front_desk/examinations.h"
-#include "care/front_desk/find_patient.h"
 #include "care/front_desk/front_desk_records.h"
 #include "care/front_desk/waiting_states.h"
 #include "care/pickers/patient_pickers.h"
-#include "core/calendar_form.h"
 #include "core/criteria.h"
 #include "core/data_access.h"
 #include "core/dataset_grid_source.h"
-#include "core/date_texts.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
-#include "library/int_date.h"
 #include "library/tx11_ado_connection.h"
 #include "library/tx11_time_field.h"
 #include "platform/web/button.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/label.h"
-#include "platform/web/modal_result.h"
 #include "platform/web/panel.h"
 #include "platform/web/popup_menu.h"
 #include "platform/web/session.h"
-#include "platform/web/timer.h"
 
 namespace care {
 
 namespace {
 
 constexpr const char* kScreenKey = "Analysis_Waiting_List";
-constexpr int kRefreshMs = 50000;
 
-enum FxItem { kCount = 1, kCost = 2, kAskDelete = 14, kAlreadyDeleted = 15 };
-
-bool HasRow(const lib::Tx60ADODataSet& ds) {
-  return ds.Active() && ds.RecNo() > 0;
-}
+enum FxItem { kCost = 2, kAskDelete = 14, kAlreadyDeleted = 15 };
 
 int Int(const lib::Tx60ADODataSet& ds, const char* field) {
   return static_cast<int>(ds.FieldByName(field).AsInteger());
@@ -57,51 +44,41 @@ std::string UserWaitingCondition() {
 }  // namespace
 
 TAnalysisWaitingList::TAnalysisWaitingList(web::Session& session)
-    : core::TDataForm(session, "AnalysisWaitingList") {
-  setCaption({"Waiting list  (Analysis - X-Ray - Ultrasound ) ",
-              " قائمة الانتظار ( تحاليل - اشعة سينية - رنين مغناطيسى )"});
-  Fx.Add(kCount, "عدد السجلات =", "Record count =");
+    : core::TDayListForm(session, {.FormName = "AnalysisWaitingList",
+                                   .Caption = {"Waiting list  (Analysis - X-Ray - Ultrasound ) ",
+                                               " قائمة الانتظار ( تحاليل - اشعة سينية - رنين مغناطيسى )"},
+                                   .RowKey = {"Bill_type", "Bill_id"}}) {
   Fx.Add(kCost, "إجمالى التكلفة =", "Ttoal cost =");
-  AddFindItems(Fx);
   Fx.Add(kAskDelete, "سيتم حذف هذا السجل", "This record will be deleted");
   Fx.Add(kAlreadyDeleted, "هذا السجل محذوف من قبل.", "This record is already deleted.");
   RegisterMsgHolder(Fx);
 
-  for (auto* ds : {&db1, &db_}) {
-    ds->SetConnection(&core::UniMainModule()->Conn);
-    ds->ReadOnly = true;
-  }
-  db1.Name = "db1";
-  db1.AddField<lib::Tx11TimeField>("InsertTime");
+  db.AddField<lib::Tx11TimeField>("InsertTime");
   db_.Name = "db_";
+  db_.SetConnection(&core::UniMainModule()->Conn);
+  db_.ReadOnly = true;
   db_.AddField<lib::Tx11TimeField>("T_Time");
   // Every move in the waiting list shows the new patient's work.
-  db1.AfterScroll = [this](lib::Tx60ADODataSet&) { LoadPatientWork(); };
-  RegisterDataSet(db1);
+  db.AfterScroll = [this](lib::Tx60ADODataSet&) { LoadPatientWork(); };
   RegisterDataSet(db_);
 
   BuildToolbar();
   BuildGrids();
-  UniTimer1 = add<web::Timer>("UniTimer1", kRefreshMs);
-  UniTimer1->OnTimer.connect([this](web::Timer*) { RefreshKeepingRow(); });
   core::SetupForm(*this);
 }
 
 TAnalysisWaitingList::~TAnalysisWaitingList() {
-  db1.AfterScroll = nullptr;
-  if (G) G->setSource(nullptr);
+  db.AfterScroll = nullptr;
   if (x60DBGrid1) x60DBGrid1->setSource(nullptr);
 }
 
 void TAnalysisWaitingList::BuildToolbar() {
-  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
-  bar->setStyle(web::Panel::Style::Toolbar);
+  web::Panel* bar = core::AddToolbar(*this);
   auto button = [&](const char* name, web::Text caption, std::function<void()> action) {
-    auto* b = bar->add<web::Button>(name, std::move(caption));
-    if (action) b->OnClick.connect([action = std::move(action)](web::Button*) { action(); });
-    return b;
+    core::AddAction(
+        *bar, {.Name = name, .Caption = std::move(caption), .Plain = true, .OnClick = std::move(action)});
   };
-  auto* process = button("btnWaiting", {"Prcess", "إجراء"}, nullptr);
+  auto* process = bar->add<web::Button>("btnWaiting", web::Text("Prcess", "إجراء"));
   Menu2 = add<web::PopupMenu>("Menu2");
   process->setDropDownMenu(Menu2);
   process->OnClick.connect([this](web::Button*) { FillWaitStateMenu(*Menu2, kLabMenuStates); });
@@ -113,26 +90,14 @@ void TAnalysisWaitingList::BuildToolbar() {
   button("btnUltraSound", {"Ultrasound", "رنين مغناطيسى"}, [this] { NewWorkClick(4); });
   button("btnEdit", {"Edit", "تعديل"}, [this] { EditClick(); });
   button("btnDel", {"Delete", "حذف"}, [this] { DeleteClick(); });
-  button("btnPrint", {"Print", "طباعة"}, [this] { PrintClick(); });
-  auto* find = button("btnFind", {"Find", "بحث"}, nullptr);
-  FindMenu = add<web::PopupMenu>("FindMenu");
-  FindMenu->addItem("Cmd1", {"By patient name", "باسم المريض"});
-  FindMenu->addItem("Cmd2", {"By file no.", "برقم الملف"});
-  find->setDropDownMenu(FindMenu);
-  FindMenu->OnItemClick.connect([this](web::PopupMenu*, const std::string& item) {
-    item == "Cmd1" ? FindByNameClick() : FindByFileClick();
-  });
-  button("btnPrior", {"Prior", "السابق"}, [this] { MoveDays(-1); });
-  button("btnNext", {"Next", "التالى"}, [this] { MoveDays(1); });
-  button("btnGoto", {"Date", "التاريخ"},
-         [this] { core::PickStoredDate([this](int date) { ShowDay(date); }); });
-  button("btnRefresh", {"Refresh", "تحديث"}, [this] { RefreshKeepingRow(); });
-  button("btnClose", {"Close", "خروج"}, [this] { Close(web::mrCancel); });
+  AddPrintAction(*bar);
+  AddFindAction(*bar);
+  AddDayMoves(*bar);
+  AddRefreshAction(*bar);
+  AddCloseAction(*bar);
 
-  auto* labels = add<web::Panel>("pnlLabels", web::Align::Top);
-  LDate = labels->add<web::Label>("LDate");
-  LCount = labels->add<web::Label>("LCount");
-  LCost = labels->add<web::Label>("LCost");
+  AddDayLabels();
+  LCost = pnlLabels->add<web::Label>("LCost");
 }
 
 void TAnalysisWaitingList::BuildGrids() {
@@ -151,10 +116,8 @@ void TAnalysisWaitingList::BuildGrids() {
   x60DBGrid1->addColumn(arabic ? "RefDoctorNameA" : "RefDoctorNameE", {"Ref. Doctor", "الطبيب المحول"}, 170);
   x60DBGrid1->addColumn(arabic ? "Trans_TypeA" : "Trans_TypeE", {"Type", "النوع"}, 120);
 
-  entries_ = std::make_unique<core::DataSetGridSource>(db1);
-  G = add<web::DbGrid>("G", entries_.get());
-  G->setAlign(web::Align::Client);
-  G->setReadOnly(true);
+  // A double click on either list shows the waiting patient's last visit; Enter does nothing here.
+  AddDayGrid(false);
   G->addColumn("InsertTime", {"Time", "الوقت"}, 70);
   G->addColumn(arabic ? "BillTypeA" : "BillTypeE", {"Type", "النوع"}, 110);
   G->addColumn("Bill_id", {"Serial", "المسلسل"}, 70);
@@ -163,28 +126,24 @@ void TAnalysisWaitingList::BuildGrids() {
   G->addColumn(arabic ? "FileTypeA" : "FileTypeE", {"File type", "نوع الملف"}, 100);
   G->addColumn(arabic ? "DoctorNameA" : "DoctorNameE", {"Doctor name", "اسم الطبيب"}, 170);
   G->addColumn(arabic ? "StatusA" : "StatusE", {"Status", "الحالة"}, 190);
-  // A double click on either list shows the waiting patient's last visit; Enter does nothing here.
-  for (web::DbGrid* grid : {G, x60DBGrid1})
-    grid->OnDblClick.connect([this](web::DbGrid*) { LastVisitClick(); });
+  x60DBGrid1->OnDblClick.connect([this](web::DbGrid*) { LastVisitClick(); });
 }
 
 void TAnalysisWaitingList::FxBeforeOpen() {
   LCost->setVisible(core::UniMainModule()->SetupData.ShowTotalonFrontDesk);
   FillWaitStateMenu(*Menu2, kLabMenuStates);
-  ShowDay(core::TodayInt());
+  ShowToday();
 }
 
-bool TAnalysisWaitingList::RefreshDay() {
-  const bool ok = core::OpenDataSet(db1, WaitingEntriesSql(UserWaitingCondition()), true, db::Row{ShownDate});
-  if (!db1.Active()) LoadPatientWork();
-  LDate->setCaption(web::Text(
-      " " + core::DayDateText(ShownDate, core::UniMainModule()->SetupData.iHijriAdjust, false) + " "));
+core::TSqlQuery TAnalysisWaitingList::DayQuery() const {
+  return {WaitingEntriesSql(UserWaitingCondition()), {db::Variant(ShownDate)}};
+}
+
+void TAnalysisWaitingList::DayShown() {
+  // The work of the row the reload stands on; later moves bring theirs through the scroll.
+  LoadPatientWork();
   LCost->setCaption(
       web::Text(" " + Fx.GetItem(kCost) + " " + FrontDeskTotalText(FrontDeskDayTotal(ShownDate))));
-  LCount->setCaption(
-      web::Text(" " + Fx.GetItem(kCount) + " " + std::to_string(db1.Active() ? db1.RecordCount() : 0)));
-  if (!ok) core::ShowMsg(this, name() + ": " + core::UniMainModule()->Conn.ErrorMessage);
-  return ok;
 }
 
 void TAnalysisWaitingList::LoadPatientWork() {
@@ -192,30 +151,8 @@ void TAnalysisWaitingList::LoadPatientWork() {
                     db::Row{ShownDate, CurrentPatient()});
 }
 
-void TAnalysisWaitingList::RefreshKeepingRow() {
-  const bool had = HasRow(db1);
-  const std::vector<db::Variant> key =
-      had ? std::vector<db::Variant>{db1.FieldByName("Bill_type").AsVariant(),
-                                     db1.FieldByName("Bill_id").AsVariant()}
-          : std::vector<db::Variant>{};
-  if (!RefreshDay()) return;
-  if (!had || !db1.Locate("Bill_type;Bill_id", std::span<const db::Variant>(key))) db1.First();
-  LoadPatientWork();
-}
-
-void TAnalysisWaitingList::ShowDay(int Date) {
-  ShownDate = Date;
-  RefreshDay();
-}
-
-void TAnalysisWaitingList::MoveDays(int Days) {
-  const int year = ShownDate / 10000;
-  const int gregorian = year >= 1300 && year <= 1499 ? core::SwapCalendarDate(ShownDate) : ShownDate;
-  ShowDay(lib::IntDateAddDays(gregorian, Days));
-}
-
 int64_t TAnalysisWaitingList::CurrentPatient() const {
-  return HasRow(db1) ? db1.FieldByName("Cust_id").AsInteger() : 0;
+  return HasRow() ? db.FieldByName("Cust_id").AsInteger() : 0;
 }
 
 void TAnalysisWaitingList::NewWorkClick(int T_type) {
@@ -232,31 +169,23 @@ void TAnalysisWaitingList::DeleteClick() {
                        [this] { LoadPatientWork(); });
 }
 
-void TAnalysisWaitingList::PrintClick() {
+void TAnalysisWaitingList::PrintDay(const core::TSqlQuery&) {
   PrintExaminations(ShownDate, CurrentPatient());
 }
 
 void TAnalysisWaitingList::SetWaitingState(int State) {
-  if (!HasRow(db1)) return;
-  const TWaitingBill bill{Int(db1, "Bill_id"), Int(db1, "Bill_type"), Int(db1, "Doctor_id"),
-                          Int(db1, "Clinic_id"), CurrentPatient()};
+  if (!HasRow()) return;
+  const TWaitingBill bill{Int(db, "Bill_id"), Int(db, "Bill_type"), Int(db, "Doctor_id"),
+                          Int(db, "Clinic_id"), CurrentPatient()};
   SendToWaitingState(*this, State, bill, ShownDate, [this] { RefreshKeepingRow(); });
 }
 
 void TAnalysisWaitingList::LastVisitClick() {
-  if (!HasRow(db1)) return;
+  if (!HasRow()) return;
   // The visit of the waiting entry's bill, of its own kind.
   const core::TSqlCriteria bill{"Bills_a.Bill_id = ? And Bills_a.Bill_type = ?",
-                                {db::Variant(Int(db1, "Bill_id")), db::Variant(Int(db1, "Bill_type"))}};
+                                {db::Variant(Int(db, "Bill_id")), db::Variant(Int(db, "Bill_type"))}};
   ShowLastPatientInfo([](TLastPatientInfo&, int) {}, bill, "Bill_date DESC", CurrentPatient());
-}
-
-void TAnalysisWaitingList::FindByNameClick() {
-  AskPatientByName(*this, FindTexts(Fx), db1, "Cust_id");
-}
-
-void TAnalysisWaitingList::FindByFileClick() {
-  AskPatientByFile(*this, FindTexts(Fx), db1, "Cust_id");
 }
 
 void ShowAnalysisWaitingList() {

@@ -4,11 +4,13 @@
 // examinations of that day. The staff send the patient on (Process), start new work for the patient, open,
 // cancel and print the patient's work, and see the patient's last visit on a double click. It refreshes
 // itself every 50 seconds, keeping the selected patient.
+// The day, its moves, the refresh, Find and the labels are the day-list base's (core/kit/day_list_form.h).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
-#include "core/data_form.h"
+#include "core/kit/day_list_form.h"
 #include "library/tx60_ado_dataset.h"
 #include "library/tx60_msg_holder.h"
 
@@ -20,26 +22,17 @@ class DbGrid;
 class Label;
 class PopupMenu;
 class Session;
-class Timer;
 }  // namespace web
 
 namespace care {
 
-class TAnalysisWaitingList : public core::TDataForm {
+class TAnalysisWaitingList : public core::TDayListForm {
  public:
   explicit TAnalysisWaitingList(web::Session& session);
   ~TAnalysisWaitingList() override;
 
-  int ShownDate = 0;  // Gregorian yyyymmdd
-
   // Opening: today, the lists, and the cost label as the settings say.
   void FxBeforeOpen();
-  void ShowDay(int Date);
-  void MoveDays(int Days);
-  // Reloads the waiting entries (and so the current patient's work); false when they could not be read.
-  bool RefreshDay();
-  // The timer's refresh: the selected entry's bill stays selected (the first row when none was).
-  void RefreshKeepingRow();
   // The current waiting patient's work of the shown day.
   void LoadPatientWork();
 
@@ -48,24 +41,26 @@ class TAnalysisWaitingList : public core::TDataForm {
   void NewWorkClick(int T_type);
   void EditClick();
   void DeleteClick();
-  void PrintClick();
   void SetWaitingState(int State);
   void LastVisitClick();
-  void FindByNameClick();
-  void FindByFileClick();
 
-  lib::Tx60ADODataSet db1;  // the waiting entries
-  lib::Tx60ADODataSet db_;  // the current patient's work
+  // The waiting entries are the base's db (and G); the current patient's work is db_.
+  lib::Tx60ADODataSet db_;
   lib::Tx60MsgHolder Fx{"Fx", "TAnalysisWaitingList"};
-  web::DbGrid *G = nullptr, *x60DBGrid1 = nullptr;
-  web::Label *LDate = nullptr, *LCount = nullptr, *LCost = nullptr;
-  web::PopupMenu *Menu2 = nullptr, *FindMenu = nullptr;
-  web::Timer* UniTimer1 = nullptr;
+  web::DbGrid* x60DBGrid1 = nullptr;
+  web::Label* LCost = nullptr;
+  web::PopupMenu* Menu2 = nullptr;
+
+ protected:
+  core::TSqlQuery DayQuery() const override;
+  void OpenRow() override { LastVisitClick(); }
+  void DayShown() override;
+  void PrintDay(const core::TSqlQuery&) override;
 
  private:
   void BuildToolbar();
   void BuildGrids();
-  std::unique_ptr<core::DataSetGridSource> entries_, work_;
+  std::unique_ptr<core::DataSetGridSource> work_;
 };
 
 // The opener: the "Open" right of "Analysis_Waiting_List", then the session's list.

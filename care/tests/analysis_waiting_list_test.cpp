@@ -92,7 +92,7 @@ class AnalysisWaitingListTest : public masterdatatest::ListScreenTest {
   std::string Patients() {
     std::string out;
     driver->run([&] {
-      Screen().db1.ForEachRow([&](const lib::DataSetRow& r) {
+      Screen().db.ForEachRow([&](const lib::DataSetRow& r) {
         out += (out.empty() ? "" : ",") + r.Value("Cust_name_e").AsText();
       });
     });
@@ -109,7 +109,7 @@ class AnalysisWaitingListTest : public masterdatatest::ListScreenTest {
     return out;
   }
   void Select(const std::string& patient) {
-    driver->run([&] { ASSERT_TRUE(Screen().db1.Locate("Cust_name_e", db::Variant(patient))); });
+    driver->run([&] { ASSERT_TRUE(Screen().db.Locate("Cust_name_e", db::Variant(patient))); });
   }
 
   int today = 0;
@@ -180,7 +180,7 @@ TEST_P(AnalysisWaitingListTest, SendsThePatientOnAndKeepsTheRowThroughTheRefresh
   });
   ASSERT_TRUE(driver->tick("UniTimer1"));
   EXPECT_EQ(Patients(), "Tala,Badr,Ali");
-  driver->run([&] { EXPECT_EQ(Screen().db1.FieldByName("Cust_name_e").AsString(), "Ali"); });
+  driver->run([&] { EXPECT_EQ(Screen().db.FieldByName("Cust_name_e").AsString(), "Ali"); });
   EXPECT_EQ(Work(), "3/5,1/1");
 
   ASSERT_TRUE(driver->menuItem("Menu2", "2"));

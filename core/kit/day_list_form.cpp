@@ -116,15 +116,16 @@ void TDayListForm::AddDayLabels(const std::function<void(web::Panel&)>& Leading)
   lblCount = pnlLabels->add<web::Label>("lblCount");
 }
 
-web::DbGrid* TDayListForm::AddDayGrid() {
+web::DbGrid* TDayListForm::AddDayGrid(bool EnterOpens) {
   rows_ = std::make_unique<DataSetGridSource>(db);
   G = add<web::DbGrid>("G", rows_.get());
   G->setAlign(web::Align::Client);
   G->setReadOnly(true);
   G->OnDblClick.connect([this](web::DbGrid*) { OpenRow(); });
-  G->OnKeyDown.connect([this](web::DbGrid*, const std::string& key) {
-    if (key == "Enter" && HasRow()) OpenRow();
-  });
+  if (EnterOpens)
+    G->OnKeyDown.connect([this](web::DbGrid*, const std::string& key) {
+      if (key == "Enter" && HasRow()) OpenRow();
+    });
   return G;
 }
 

@@ -115,7 +115,8 @@ class TDayListForm : public TDataForm {
   void AddCloseAction(web::Panel& bar);
   // pnlLabels with lblDate and lblCount; Leading adds a screen's own labels before them.
   void AddDayLabels(const std::function<void(web::Panel&)>& Leading = {});
-  web::DbGrid* AddDayGrid();
+  // The grid: a double click runs OpenRow, and so does Enter unless EnterOpens is false.
+  web::DbGrid* AddDayGrid(bool EnterOpens = true);
   bool HasRow() const;
 
  private:
