@@ -10,6 +10,7 @@
 #include "core/calendar_form.h"
 #include "core/date_texts.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/screen_rights.h"
 #include "core/service_openers.h"
@@ -50,56 +51,54 @@ TCashBook::TCashBook(web::Session& session) : web::Form(session, "CashBook"), Fx
   Fx.Add(kTransfer, "لا يمكن تعديل أو حذف سندات التحويل من هذه الشاشة.",
          "Cann't edit or delete Transfer Vouchers from this form.");
 
-  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
-  bar->setStyle(web::Panel::Style::Toolbar);
-  auto button = [&](const char* name, web::Text caption, std::function<void()> action) {
-    auto* b = bar->add<web::Button>(name, std::move(caption));
-    if (action) b->OnClick.connect([action](web::Button*) { action(); });
-    return b;
+  web::Panel* bar = core::AddToolbar(*this);
+  auto button = [&](const char* name, web::Text caption, const char* key, std::function<void()> action) {
+    return core::AddAction(
+        *bar, {.Name = name, .Caption = std::move(caption), .Key = key, .OnClick = std::move(action)});
   };
-  btnPrior = button("btnPrior", {"Prior", "السابق"}, [this] { MoveDay(-1); });
-  btnNext = button("btnNext", {"Next", "التالي"}, [this] { MoveDay(1); });
-  btnDate = button("btnDate", {"Day", "اليوم"}, [this] {
+  btnPrior = button("btnPrior", {"Prior", "السابق"}, "Alt+P", [this] { MoveDay(-1); });
+  btnNext = button("btnNext", {"Next", "التالي"}, "Alt+N", [this] { MoveDay(1); });
+  btnDate = button("btnDate", {"Day", "اليوم"}, "Alt+D", [this] {
     core::ShowCalendar(
         [this](core::TTUniFormCalendar& f, int result) {
           if (result == web::mrOk && f.Date != 0) SetDay(core::StoredDate(f.Date));
         },
         false);
   });
-  btnUser = button("btnUser", {"User", "المستخدم"}, nullptr);
+  btnUser = button("btnUser", {"User", "المستخدم"}, "Alt+U", nullptr);
   mnuUsers = add<web::PopupMenu>("mnuUsers");
   mnuUsers->OnItemClick.connect(
       [this](web::PopupMenu*, const std::string& id) { SelectUser(MenuUserId(id)); });
   btnUser->setDropDownMenu(mnuUsers);
-  btnFind = button("btnFind", {"Vouchers", "السندات"}, [] { ShowVouchersPreview(); });
-  BtnDeposit = button("BtnDeposit", {"Deposit", "إيداع"}, [this] {
+  btnFind = button("btnFind", {"Vouchers", "السندات"}, "F3", [] { ShowVouchersPreview(); });
+  BtnDeposit = button("BtnDeposit", {"Deposit", "إيداع"}, "F5", [this] {
     core::ShowCashDeposit(0);
     OpenAndReloadAfter(owner().find<TCashDeposit>());
   });
-  BtnDraw = button("BtnDraw", {"Draw", "سحب"}, [this] {
+  BtnDraw = button("BtnDraw", {"Draw", "سحب"}, "F6", [this] {
     core::ShowCashDraw(0);
     OpenAndReloadAfter(owner().find<TCashDraw>());
   });
-  btnchequeDraw = button("btnchequeDraw", {"Cheque draw", "سحب شيكات"}, [this] {
+  btnchequeDraw = button("btnchequeDraw", {"Cheque draw", "سحب شيكات"}, "F7", [this] {
     ShowChequeDraw(0);
     OpenAndReloadAfter(owner().find<TChequeDraw>());
   });
-  btnCardDraw = button("btnCardDraw", {"Card draw", "سحب بطاقات"}, [this] {
+  btnCardDraw = button("btnCardDraw", {"Card draw", "سحب بطاقات"}, "F8", [this] {
     ShowCreditCardDraw(0);
     OpenAndReloadAfter(owner().find<TCreditcardDraw>());
   });
-  btnPrint = button("btnPrint", {"Print", "طباعة"}, [this] { PrintDay(); });
-  btnPrintV = button("btnPrintV", {"Print Voucher", "طباعة السند"}, [this] { PrintCurrentVoucher(); });
-  btnRefresh = button("btnRefresh", {"Refresh", "تحديث"}, [this] { Reload(); });
+  btnPrint = button("btnPrint", {"Print", "طباعة"}, "F10", [this] { PrintDay(); });
+  btnPrintV = button("btnPrintV", {"Print Voucher", "طباعة السند"}, "F9", [this] { PrintCurrentVoucher(); });
+  btnRefresh = button("btnRefresh", {"Refresh", "تحديث"}, "F4", [this] { Reload(); });
   // Kept hidden as they have always been: vouchers are changed and cancelled on their own screens.
-  btnEdit = button("btnEdit", {"Edit", "تعديل"}, [this] {
+  btnEdit = button("btnEdit", {"Edit", "تعديل"}, "", [this] {
     if (const CashBoxVoucherRow* r = Current(); r && r->Is_Transfer)
       core::ShowMsg(this, Fx.GetItem(kTransfer));
   });
   btnEdit->setVisible(false);
-  btnDel = button("btnDel", {"Delete", "حذف"}, [this] { CancelCurrent(); });
+  btnDel = button("btnDel", {"Delete", "حذف"}, "", [this] { CancelCurrent(); });
   btnDel->setVisible(false);
-  btnClose = button("btnClose", {"Close", "إغلاق"}, [this] { Close(); });
+  btnClose = button("btnClose", {"Close", "إغلاق"}, "Escape", [this] { Close(); });
 
   auto* head = add<web::Panel>("pnlHead", web::Align::Top);
   DateName = head->add<web::Label>("DateName");

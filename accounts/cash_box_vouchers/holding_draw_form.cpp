@@ -8,6 +8,7 @@
 #include "core/calendar_form.h"
 #include "core/date_texts.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
@@ -49,16 +50,19 @@ THoldingDrawForm::THoldingDrawForm(web::Session& session, VoucherKind kind, cons
   }
   Fx.Add(5, "تاريخ غير صحيح.", "Invalid date.");
 
-  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
-  bar->setStyle(web::Panel::Style::Toolbar);
-  btn_Save_db = bar->add<web::Button>("btn_Save_db", web::Text("Save", "حفظ"));
-  btn_Save_db->OnClick.connect([this](web::Button*) { Save(); });
-  btn_Cancel_db = bar->add<web::Button>("btn_Cancel_db", web::Text("Cancel", "تراجع"));
-  btn_Cancel_db->OnClick.connect([this](web::Button*) { CancelChanges(); });
-  btnPrint = bar->add<web::Button>("btnPrint", web::Text("Print", "طباعة"));
-  btnPrint->OnClick.connect([this](web::Button*) { Print(); });
-  btnClose = bar->add<web::Button>("btnClose", web::Text("Close", "إغلاق"));
-  btnClose->OnClick.connect([this](web::Button*) { Close(); });
+  web::Panel* bar = core::AddToolbar(*this);
+  btn_Save_db = core::AddAction(
+      *bar, {.Name = "btn_Save_db", .Caption = {"Save", "حفظ"}, .Key = "F12", .OnClick = [this] { Save(); }});
+  btn_Cancel_db = core::AddAction(
+      *bar, {.Name = "btn_Cancel_db", .Caption = {"Cancel", "تراجع"}, .Key = "Ctrl+F12", .OnClick = [this] {
+               CancelChanges();
+             }});
+  btnPrint = core::AddAction(
+      *bar,
+      {.Name = "btnPrint", .Caption = {"Print", "طباعة"}, .Key = "F10", .OnClick = [this] { Print(); }});
+  btnClose = core::AddAction(
+      *bar,
+      {.Name = "btnClose", .Caption = {"Close", "إغلاق"}, .Key = "Escape", .OnClick = [this] { Close(); }});
 
   auto* g = add<web::FieldGrid>("gDraw", 2);
   g->setAlign(web::Align::Client);

@@ -8,6 +8,7 @@
 #include "core/date_texts.h"
 #include "core/form_setup.h"
 #include "core/general_search_form.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
@@ -49,16 +50,15 @@ TVouchersPreview::TVouchersPreview(web::Session& session)
   Fx.Add(kAllUsers, "جميع المستخدمين", "All users");
   Fx.Add(4, "لا يمكن حذف السندات المرتبطة بالحجوزات.", "Can't delete vouchers related to reservations.");
 
-  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
-  bar->setStyle(web::Panel::Style::Toolbar);
-  auto button = [&](web::Panel* parent, const char* name, web::Text caption, std::function<void()> action) {
-    auto* b = parent->add<web::Button>(name, std::move(caption));
-    if (action) b->OnClick.connect([action](web::Button*) { action(); });
-    return b;
+  web::Panel* bar = core::AddToolbar(*this);
+  auto button = [&](web::Panel* parent, const char* name, web::Text caption, const char* key,
+                    std::function<void()> action) {
+    return core::AddAction(
+        *parent, {.Name = name, .Caption = std::move(caption), .Key = key, .OnClick = std::move(action)});
   };
-  btnFind = button(bar, "btnFind", {"Find", "بحث"}, [this] { Find(); });
-  btnEmpty = button(bar, "btnEmpty", {"Clear", "مسح"}, [this] { Empty(); });
-  btnUser = button(bar, "btnUser", {"User", "المستخدم"}, nullptr);
+  btnFind = button(bar, "btnFind", {"Find", "بحث"}, "F3", [this] { Find(); });
+  btnEmpty = button(bar, "btnEmpty", {"Clear", "مسح"}, "F4", [this] { Empty(); });
+  btnUser = button(bar, "btnUser", {"User", "المستخدم"}, "Alt+U", nullptr);
   mnuUsers = add<web::PopupMenu>("mnuUsers");
   mnuUsers->OnItemClick.connect([this](web::PopupMenu*, const std::string& id) {
     const int32_t user = MenuUserId(id);
@@ -67,9 +67,9 @@ TVouchersPreview::TVouchersPreview(web::Session& session)
     SelectUser(user, user == 0 || name.IsEmptyOrNull() ? Fx.GetItem(kAllUsers) : name.AsText());
   });
   btnUser->setDropDownMenu(mnuUsers);
-  btnPrintOne = button(bar, "btnPrintOne", {"Print Selected", "طباعة المحدد"}, [this] { PrintOne(); });
-  btnPrintAll = button(bar, "btnPrintAll", {"Print List", "طباعة القائمة"}, [this] { PrintAll(); });
-  btnClose = button(bar, "btnClose", {"Close", "إغلاق"}, [this] { Close(); });
+  btnPrintOne = button(bar, "btnPrintOne", {"Print Selected", "طباعة المحدد"}, "F9", [this] { PrintOne(); });
+  btnPrintAll = button(bar, "btnPrintAll", {"Print List", "طباعة القائمة"}, "F10", [this] { PrintAll(); });
+  btnClose = button(bar, "btnClose", {"Close", "إغلاق"}, "Escape", [this] { Close(); });
 
   auto* g = add<web::FieldGrid>("gFilter", 4);
   g->setAlign(web::Align::Top);

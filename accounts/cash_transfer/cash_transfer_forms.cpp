@@ -13,6 +13,7 @@
 #include "core/criteria.h"
 #include "core/date_texts.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
@@ -82,29 +83,27 @@ TCashTransfer::TCashTransfer(web::Session& session)
   Fx.Add(3, "جميع المستخدمين", "All users");
   Fx.Add(4, "لا يمكن حذف السندات المرتبطة بالحجوزات.", "Can't delete vouchers related to reservations.");
 
-  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
-  bar->setStyle(web::Panel::Style::Toolbar);
-  auto button = [&](const char* name, web::Text caption, std::function<void()> action) {
-    auto* b = bar->add<web::Button>(name, std::move(caption));
-    b->OnClick.connect([action](web::Button*) { action(); });
-    return b;
+  web::Panel* bar = core::AddToolbar(*this);
+  auto button = [&](const char* name, web::Text caption, const char* key, std::function<void()> action) {
+    return core::AddAction(
+        *bar, {.Name = name, .Caption = std::move(caption), .Key = key, .OnClick = std::move(action)});
   };
-  btnPrior = button("btnPrior", {"Prior", "السابق"}, [this] { MoveDay(-1); });
-  btnNext = button("btnNext", {"Next", "التالي"}, [this] { MoveDay(1); });
-  btnDate = button("btnDate", {"Day", "اليوم"}, [this] {
+  btnPrior = button("btnPrior", {"Prior", "السابق"}, "Alt+P", [this] { MoveDay(-1); });
+  btnNext = button("btnNext", {"Next", "التالي"}, "Alt+N", [this] { MoveDay(1); });
+  btnDate = button("btnDate", {"Day", "اليوم"}, "Alt+D", [this] {
     core::ShowCalendar(
         [this](core::TTUniFormCalendar& f, int result) {
           if (result == web::mrOk && f.Date != 0) SetDay(core::StoredDate(f.Date));
         },
         false);
   });
-  btnNew = button("btnNew", {"New", "جديد"}, [this] { NewTransfer(); });
-  btnDel = button("btnDel", {"Cancel transfer", "إلغاء التحويل"}, [this] { CancelCurrent(); });
-  btnPrint = button("btnPrint", {"Print", "طباعة"}, [] {
+  btnNew = button("btnNew", {"New", "جديد"}, "F2", [this] { NewTransfer(); });
+  btnDel = button("btnDel", {"Cancel transfer", "إلغاء التحويل"}, "Ctrl+Delete", [this] { CancelCurrent(); });
+  btnPrint = button("btnPrint", {"Print", "طباعة"}, "F10", [] {
     if (CashBoxPrinting().TransferReport) CashBoxPrinting().TransferReport();
   });
-  btnRefresh = button("btnRefresh", {"Refresh", "تحديث"}, [this] { Reload(); });
-  btnClose = button("btnClose", {"Close", "إغلاق"}, [this] { Close(); });
+  btnRefresh = button("btnRefresh", {"Refresh", "تحديث"}, "F4", [this] { Reload(); });
+  btnClose = button("btnClose", {"Close", "إغلاق"}, "Escape", [this] { Close(); });
 
   auto* head = add<web::Panel>("pnlHead", web::Align::Top);
   DateName = head->add<web::Label>("DateName");
@@ -196,14 +195,16 @@ TNewCashTransfer::TNewCashTransfer(web::Session& session)
   Fx.Add(4, "المستخدم المحول منه أو إليه غير صحيح.", "InValid From user  or To user.");
   Fx.Add(5, "لا يمكن تحويل النقدية لنفس المستخدم.", "Cann't Transfer cash to the same user.");
 
-  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
-  bar->setStyle(web::Panel::Style::Toolbar);
-  btn_Save_db = bar->add<web::Button>("btn_Save_db", web::Text("Save", "حفظ"));
-  btn_Save_db->OnClick.connect([this](web::Button*) { Save(); });
-  btn_Cancel_db = bar->add<web::Button>("btn_Cancel_db", web::Text("Cancel", "تراجع"));
-  btn_Cancel_db->OnClick.connect([this](web::Button*) { Close(); });
-  btnClose = bar->add<web::Button>("btnClose", web::Text("Close", "إغلاق"));
-  btnClose->OnClick.connect([this](web::Button*) { Close(); });
+  web::Panel* bar = core::AddToolbar(*this);
+  btn_Save_db = core::AddAction(
+      *bar, {.Name = "btn_Save_db", .Caption = {"Save", "حفظ"}, .Key = "F12", .OnClick = [this] { Save(); }});
+  btn_Cancel_db = core::AddAction(
+      *bar, {.Name = "btn_Cancel_db", .Caption = {"Cancel", "تراجع"}, .Key = "Ctrl+F12", .OnClick = [this] {
+               Close();
+             }});
+  btnClose = core::AddAction(
+      *bar,
+      {.Name = "btnClose", .Caption = {"Close", "إغلاق"}, .Key = "Escape", .OnClick = [this] { Close(); }});
 
   auto* g = add<web::FieldGrid>("gTransfer", 2);
   g->setAlign(web::Align::Client);
