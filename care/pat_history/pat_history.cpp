@@ -12,6 +12,7 @@
 #include "core/date_texts.h"
 #include "core/field_values.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
@@ -85,11 +86,10 @@ TPatHistory::~TPatHistory() {
 }
 
 void TPatHistory::BuildToolbar() {
-  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
-  bar->setStyle(web::Panel::Style::Toolbar);
+  web::Panel* bar = core::AddToolbar(*this);
   auto button = [&](const char* name, web::Text caption, std::function<void()> action) {
-    auto* b = bar->add<web::Button>(name, std::move(caption));
-    b->OnClick.connect([action = std::move(action)](web::Button*) { action(); });
+    core::AddAction(
+        *bar, {.Name = name, .Caption = std::move(caption), .Plain = true, .OnClick = std::move(action)});
   };
   button("btnPatient", {"Patient", "المريض"}, [this] { PatientClick(); });
   button("btnAdd", {"Add", "إضافة"}, [this] { AddClick(); });

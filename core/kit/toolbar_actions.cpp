@@ -41,6 +41,8 @@ web::Button* AddAction(web::Control& bar, ToolbarAction Action) {
                                      : bar.add<web::SpeedButton>(Action.Name, Action.Caption);
   if (!Action.Icon.empty()) button->setGlyph(Action.Icon);
   BindKey(*button, Action.Key);
+  // A button that only drops down its menu has nothing to run.
+  if (Action.Right.ScreenKey.empty() && !Action.OnClick) return button;
   button->OnClick.connect(
       [right = std::move(Action.Right), click = std::move(Action.OnClick), button](web::Button*) {
         if (!right.ScreenKey.empty()) RequirePermission(right.ScreenKey, right.Operation, button->form());
