@@ -614,6 +614,10 @@ InvoiceResult TInvoiceScreen::DeleteLine(int32_t Row_id, SaveOutcome& Out, bool&
   return DeleteBillLine(Conn(), H, Row_id, Out, OverPaid);
 }
 
+web::Text TInvoiceScreen::DeleteLineQuestion() const {
+  return web::Text("This record will be deleted ", "سيتم حذف هذا السجل ");
+}
+
 void TInvoiceScreen::DeleteCurrentLine() {
   const BillLine* l = CurrentLine();
   // Refused silently: no stored line under the cursor, a line being entered, a generated line, or a
@@ -630,7 +634,7 @@ void TInvoiceScreen::DeleteCurrentLine() {
   // A header box changed meanwhile is saved first, so the delete's save does not drop it.
   if (PendingChanges() && !SaveEverything()) return;
   const int32_t row = l->Row_id;
-  session()->Confirm(web::Text("This record will be deleted ", "سيتم حذف هذا السجل "), [this, row] {
+  session()->Confirm(DeleteLineQuestion(), [this, row] {
     auto remove = [this, row] {
       SaveOutcome out;
       bool overPaid = false;

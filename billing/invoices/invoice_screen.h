@@ -122,6 +122,8 @@ class TInvoiceScreen : public core::TListForm {
   virtual bool LinesMayChange(const std::function<void()>& /*Later*/) { return true; }
   // After the lines are shown again (the periodic screens show the current line's sessions).
   virtual void LinesShown() {}
+  // The question asked before a stored line is deleted.
+  virtual web::Text DeleteLineQuestion() const;
 
   // The row of the grid's cursor: a stored line, or nothing on the line being entered.
   const BillLine* CurrentLine() const;

@@ -1,11 +1,13 @@
 #include "billing/periodic/periodic_invoice_screens.h"
 
+#include "billing/periodic/periodic_texts.h"
 #include "care/pickers/patient_pickers.h"
 #include "core/screen_rights.h"
 #include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/modal_result.h"
+#include "platform/web/panel.h"
 #include "platform/web/session.h"
 
 namespace billing {
@@ -27,62 +29,58 @@ std::string ServiceNameOf(const BillLine* L, bool Arabic) {
   return v.IsEmptyOrNull() ? std::string() : v.AsText();
 }
 
-// Posted lines are deleted and entered again, never changed.
-LineEditable OnlyNewLines(const LineEditable& Base, bool StoredLine) {
-  return StoredLine ? LineEditable{} : Base;
-}
-
 }  // namespace
 
+template <class Base>
+TPeriodicInvoice<Base>::TPeriodicInvoice(web::Session& session, std::string formName, web::Text caption,
+                                         const char* ScreenKey)
+    : Base(session, std::move(formName), std::move(caption)),
+      Sessions(std::make_unique<TLineSessionsPanel>(*this, ScreenKey)) {
+  this->G->OnSelect.connect([this](web::DbGrid*) { LinesShown(); });
+  // A course is paid as its sessions come: there is no paying the whole bill in one step.
+  for (const auto& c : this->Toolbar->children())
+    if (c->name() == "btnCollectAll") c->setVisible(false);
+}
+
+template <class Base>
+InvoiceResult TPeriodicInvoice<Base>::PostLine(BillLine& L, SaveOutcome& Out) {
+  return PostPeriodicLine(UniConn(), this->H, L, [&] { return Base::PostLine(L, Out); });
+}
+
+template <class Base>
+InvoiceResult TPeriodicInvoice<Base>::DeleteLine(int32_t Row_id, SaveOutcome& Out, bool& OverPaid) {
+  return DeletePeriodicLine(UniConn(), this->H, Row_id,
+                            [&] { return Base::DeleteLine(Row_id, Out, OverPaid); });
+}
+
+// Posted lines are deleted and entered again, never changed.
+template <class Base>
+LineEditable TPeriodicInvoice<Base>::Editable(const BillLine& L, int32_t Group_id, bool StoredLine) const {
+  return StoredLine ? LineEditable{} : Base::Editable(L, Group_id, StoredLine);
+}
+
+template <class Base>
+void TPeriodicInvoice<Base>::LinesShown() {
+  if (!Sessions) return;  // lines shown while the base screen is built
+  const BillLine* line = this->CurrentLine();
+  Sessions->Show(this->H.Bill_type, this->Stored, line, ServiceNameOf(line, this->session()->isArabic()));
+}
+
+template <class Base>
+web::Text TPeriodicInvoice<Base>::DeleteLineQuestion() const {
+  return web::Text(texts::kDeleteLineSessions.English, texts::kDeleteLineSessions.Arabic);
+}
+
+template class TPeriodicInvoice<TEditNormalInvoiceForm>;
+template class TPeriodicInvoice<TEditInvoice>;
+
 TEditNormalPeriodicProcs::TEditNormalPeriodicProcs(web::Session& session)
-    : TEditNormalInvoiceForm(session, "EditNormalPeriodicProcs",
-                             {"Normal Periodic Procs", "الإجراءات الدورية"}),
-      Sessions(std::make_unique<TLineSessionsPanel>(*this, kCashKey)) {
-  G->OnSelect.connect([this](web::DbGrid*) { LinesShown(); });
-}
-
-InvoiceResult TEditNormalPeriodicProcs::PostLine(BillLine& L, SaveOutcome& Out) {
-  return PostPeriodicLine(UniConn(), H, L, [&] { return TEditNormalInvoiceForm::PostLine(L, Out); });
-}
-
-InvoiceResult TEditNormalPeriodicProcs::DeleteLine(int32_t Row_id, SaveOutcome& Out, bool& OverPaid) {
-  return DeletePeriodicLine(UniConn(), H, Row_id,
-                            [&] { return TEditNormalInvoiceForm::DeleteLine(Row_id, Out, OverPaid); });
-}
-
-LineEditable TEditNormalPeriodicProcs::Editable(const BillLine& L, int32_t Group_id, bool StoredLine) const {
-  return OnlyNewLines(TEditNormalInvoiceForm::Editable(L, Group_id, StoredLine), StoredLine);
-}
-
-void TEditNormalPeriodicProcs::LinesShown() {
-  if (Sessions)
-    Sessions->Show(H.Bill_type, Stored, CurrentLine(), ServiceNameOf(CurrentLine(), session()->isArabic()));
-}
+    : TPeriodicInvoice(session, "EditNormalPeriodicProcs", {"Normal Periodic Procs", "الإجراءات الدورية"},
+                       kCashKey) {}
 
 TEditInsurPeriodicInvoice::TEditInsurPeriodicInvoice(web::Session& session)
-    : TEditInvoice(session, "EditInsurPeriodicInvoice",
-                   {"Insurance Periodic Invoice", "فاتورة دورية لمريض تأمين"}),
-      Sessions(std::make_unique<TLineSessionsPanel>(*this, kInsuredKey)) {
-  G->OnSelect.connect([this](web::DbGrid*) { LinesShown(); });
-}
-
-InvoiceResult TEditInsurPeriodicInvoice::PostLine(BillLine& L, SaveOutcome& Out) {
-  return PostPeriodicLine(UniConn(), H, L, [&] { return TEditInvoice::PostLine(L, Out); });
-}
-
-InvoiceResult TEditInsurPeriodicInvoice::DeleteLine(int32_t Row_id, SaveOutcome& Out, bool& OverPaid) {
-  return DeletePeriodicLine(UniConn(), H, Row_id,
-                            [&] { return TEditInvoice::DeleteLine(Row_id, Out, OverPaid); });
-}
-
-LineEditable TEditInsurPeriodicInvoice::Editable(const BillLine& L, int32_t Group_id, bool StoredLine) const {
-  return OnlyNewLines(TEditInvoice::Editable(L, Group_id, StoredLine), StoredLine);
-}
-
-void TEditInsurPeriodicInvoice::LinesShown() {
-  if (Sessions)
-    Sessions->Show(H.Bill_type, Stored, CurrentLine(), ServiceNameOf(CurrentLine(), session()->isArabic()));
-}
+    : TPeriodicInvoice(session, "EditInsurPeriodicInvoice",
+                       {"Insurance Periodic Invoice", "فاتورة دورية لمريض تأمين"}, kInsuredKey) {}
 
 void EditNormalPeriodicProcs(int32_t Bill_id, int32_t Doctor_id, int64_t Cust_id) {
   if (!core::CheckPermission(kCashKey, "Open")) {
@@ -91,8 +89,12 @@ void EditNormalPeriodicProcs(int32_t Bill_id, int32_t Doctor_id, int64_t Cust_id
   }
   if (Cust_id < 0 || Bill_id < 0) return;
   auto open = [Bill_id, Doctor_id](int64_t cust) {
-    auto& screen = web::CurrentSession().get<TEditNormalPeriodicProcs>();
-    if (screen.Start(Bill_id, Doctor_id, cust)) screen.Show();
+    care::ShowPatientLastVisit(
+        [Bill_id, Doctor_id, cust](care::TLastPatientInfo&, int) {
+          auto& screen = web::CurrentSession().get<TEditNormalPeriodicProcs>();
+          if (screen.Start(Bill_id, Doctor_id, cust)) screen.Show();
+        },
+        cust);
   };
   if (Cust_id > 0) {
     open(Cust_id);
@@ -111,8 +113,12 @@ void EditInsurPeriodicInvoice(int32_t Bill_id, int32_t Contract_id, int32_t Cont
   }
   if (Cust_id < 0 || Bill_id < 0) return;
   auto open = [Bill_id](int64_t cust, int32_t contract, int32_t cls, std::string card) {
-    auto& screen = web::CurrentSession().get<TEditInsurPeriodicInvoice>();
-    if (screen.Start(Bill_id, contract, cls, std::move(card), cust)) screen.Show();
+    care::ShowPatientLastVisit(
+        [=](care::TLastPatientInfo&, int) {
+          auto& screen = web::CurrentSession().get<TEditInsurPeriodicInvoice>();
+          if (screen.Start(Bill_id, contract, cls, card, cust)) screen.Show();
+        },
+        cust);
   };
   if (Cust_id > 0) {
     open(Cust_id, Contract_id, Contract_class_id, std::move(Card_id));

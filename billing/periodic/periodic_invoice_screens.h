@@ -3,8 +3,8 @@
 // screen key "Edit_InsurPeriodic_Invoice") bills of a course of sessions. They are the invoice screens with
 // these differences: a posted line is never changed (it is deleted and entered again while none of its
 // sessions is done), every post plans the line's sessions in the same transaction and marks the bill
-// periodic, a deleted line takes its sessions, and the sessions of the current line are shown below the
-// lines (line_sessions_panel.h).
+// periodic, a deleted line takes its sessions ("All procedures will be deleted." asked first), there is no
+// "Collect All", and the sessions of the current line are shown below the lines (line_sessions_panel.h).
 //
 //   billing::EditNormalPeriodicProcs(0, doctorId, custId);              // a new cash course
 //   billing::EditInsurPeriodicInvoice(0, contract, cls, card, custId);  // a new insured course
@@ -20,31 +20,33 @@
 
 namespace billing {
 
-class TEditNormalPeriodicProcs : public TEditNormalInvoiceForm {
+// Base: the cash or the insured invoice screen.
+template <class Base>
+class TPeriodicInvoice : public Base {
+ public:
+  TPeriodicInvoice(web::Session& session, std::string formName, web::Text caption, const char* ScreenKey);
+  std::unique_ptr<TLineSessionsPanel> Sessions;
+
+ protected:
+  InvoiceResult PostLine(BillLine& L, SaveOutcome& Out) override;
+  InvoiceResult DeleteLine(int32_t Row_id, SaveOutcome& Out, bool& OverPaid) override;
+  LineEditable Editable(const BillLine& L, int32_t Group_id, bool StoredLine) const override;
+  void LinesShown() override;
+  web::Text DeleteLineQuestion() const override;
+};
+
+class TEditNormalPeriodicProcs : public TPeriodicInvoice<TEditNormalInvoiceForm> {
  public:
   explicit TEditNormalPeriodicProcs(web::Session& session);
-  std::unique_ptr<TLineSessionsPanel> Sessions;
-
- protected:
-  InvoiceResult PostLine(BillLine& L, SaveOutcome& Out) override;
-  InvoiceResult DeleteLine(int32_t Row_id, SaveOutcome& Out, bool& OverPaid) override;
-  LineEditable Editable(const BillLine& L, int32_t Group_id, bool StoredLine) const override;
-  void LinesShown() override;
 };
 
-class TEditInsurPeriodicInvoice : public TEditInvoice {
+class TEditInsurPeriodicInvoice : public TPeriodicInvoice<TEditInvoice> {
  public:
   explicit TEditInsurPeriodicInvoice(web::Session& session);
-  std::unique_ptr<TLineSessionsPanel> Sessions;
-
- protected:
-  InvoiceResult PostLine(BillLine& L, SaveOutcome& Out) override;
-  InvoiceResult DeleteLine(int32_t Row_id, SaveOutcome& Out, bool& OverPaid) override;
-  LineEditable Editable(const BillLine& L, int32_t Group_id, bool StoredLine) const override;
-  void LinesShown() override;
 };
 
-// The launchers, as the invoice screens' (their own "Open" right; Cust_id 0 picks the patient first).
+// The launchers, as the invoice screens' (their own "Open" right; Cust_id 0 picks the patient first; the
+// patient's last visit, then the screen).
 void EditNormalPeriodicProcs(int32_t Bill_id, int32_t Doctor_id, int64_t Cust_id);
 void EditInsurPeriodicInvoice(int32_t Bill_id, int32_t Contract_id, int32_t Contract_class_id,
                               std::string Card_id, int64_t Cust_id);

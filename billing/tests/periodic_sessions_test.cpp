@@ -304,6 +304,7 @@ TEST_P(PeriodicSessions, TheCashPeriodicScreenPlansSessionsAndKeepsPostedLines) 
     billing::RegisterBilling();
     care::OpenNormalPeriodicInvoice(0, 1, kAmal);
   });
+  ASSERT_TRUE(driver->click("btnOK"));  // the patient's last visit
   ASSERT_EQ(driver->formCaption(), "Normal Periodic Procs");
   ASSERT_TRUE(driver->choose("cmbClinic", 0));
   ASSERT_TRUE(driver->editCell("G", 0, "Proc_id", std::to_string(kDressing)));
@@ -336,6 +337,8 @@ TEST_P(PeriodicSessions, TheCashPeriodicScreenPlansSessionsAndKeepsPostedLines) 
   EXPECT_EQ(Scalar("Select Count(*) From Bills_b"), "2");
   ASSERT_TRUE(driver->selectRow("G", 0));
   driver->pressShortcut("Ctrl+Delete");
+  ASSERT_FALSE(driver->boxes().empty());
+  EXPECT_EQ(driver->boxes().back().text, "All procedures will be deleted.");
   driver->answer(web::mrYes);
   EXPECT_EQ(Scalar("Select Count(*) From Bills_b"), "1");
   EXPECT_EQ(Scalar("Select Count(*) From Bills_C"), "1");

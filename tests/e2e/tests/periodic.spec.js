@@ -44,6 +44,7 @@ test('a periodic course billed at the front desk, a session done the next day, a
     await byName(picker, 'btnFind').click();
     await expect(picker.locator('tbody tr', { hasText: 'Sara Ali' })).toHaveCount(1);
     await byName(picker, 'btnSelect').click();
+    await byName(dialog(page), 'btnOK').click();  // the patient's last visit
     const invoice = windowTitled(page, 'Normal Periodic Procs');
     await expect(invoice).toHaveCount(1);
     await byName(invoice, 'cmbDoctor').selectOption({ label: '81: Dr. Nour' });
