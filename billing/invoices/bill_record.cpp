@@ -41,9 +41,9 @@ void Append(db::Row& to, const db::Row& from) {
 
 std::optional<BillHeader> LoadBillHeader(db::Connection& Db, int32_t Bill_type, int32_t Bill_id,
                                          bool* HasNulls) {
-  db::Result r =
-      Db.Query(std::string("Select ") + kHeaderColumns + " From Bills_a Where Bill_type = ? And Bill_id = ?",
-               db::Row{Bill_type, Bill_id});
+  db::Result r = Db.Query(std::string("Select ") + kHeaderColumns +
+                              ", Coalesce(IsPeriodic, 0) From Bills_a Where Bill_type = ? And Bill_id = ?",
+                          db::Row{Bill_type, Bill_id});
   if (r.rows.empty()) return std::nullopt;
   const db::Row& x = r.rows[0];
   if (HasNulls)
@@ -69,6 +69,7 @@ std::optional<BillHeader> LoadBillHeader(db::Connection& Db, int32_t Bill_type, 
   h.Deleted = x[17].AsBool();
   h.iAdjust = I(x[18]);
   h.VAT_B = x[19].AsCurrency();
+  h.IsPeriodic = x[20].AsBool();
   return h;
 }
 
@@ -110,11 +111,12 @@ std::vector<BillLine> LoadBillLines(db::Connection& Db, int32_t Bill_type, int32
 
 void InsertBillHeader(db::Connection& Db, const BillHeader& H) {
   Db.Execute(std::string("Insert Into Bills_a (") + kHeaderColumns +
-                 ") Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-             db::Row{H.Bill_type,  H.Bill_id,   H.Bill_date,       H.Bill_time,   H.Duty_type,
-                     H.Doctor_id,  H.Clinic_id, H.Cust_id,         H.Contract_id, H.Contract_class_id,
-                     H.Total_Cost, H.Co_disc,   H.Pat_disc,        H.Amount,      H.Followup_date,
-                     H.Receipt_id, H.User_id,   H.Deleted ? 1 : 0, H.iAdjust,     H.VAT_B});
+                 ", IsPeriodic) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             db::Row{H.Bill_type,         H.Bill_id,   H.Bill_date,       H.Bill_time,   H.Duty_type,
+                     H.Doctor_id,         H.Clinic_id, H.Cust_id,         H.Contract_id, H.Contract_class_id,
+                     H.Total_Cost,        H.Co_disc,   H.Pat_disc,        H.Amount,      H.Followup_date,
+                     H.Receipt_id,        H.User_id,   H.Deleted ? 1 : 0, H.iAdjust,     H.VAT_B,
+                     H.IsPeriodic ? 1 : 0});
 }
 
 void UpdateBillHeader(db::Connection& Db, const BillHeader& H, int32_t OldBill_id) {

@@ -40,6 +40,9 @@ struct BillHeader {
   bool Deleted = false;
   int32_t iAdjust = 0;
   db::Currency VAT_B;
+  // A course of sessions (billing/periodic): its rights are the periodic screens'. Written when the bill
+  // is made, never changed.
+  bool IsPeriodic = false;
 
   // What the patient owes for the bill: insured Total_Cost - Co_disc, cash Total_Cost - Pat_disc.
   db::Currency Net() const { return Total_Cost - Co_disc - Pat_disc; }

@@ -111,7 +111,7 @@ InvoiceResult PostInsuredLine(lib::Tx11AdoConnection& Conn, const core::Contract
                               BillHeader& H, int32_t StoredBill_id, BillLine& L, SaveOutcome& Out) {
   Out = SaveOutcome{};
   if (L.Row_id > 0) return PostBillLine(Conn, H, StoredBill_id, L, Out);
-  if (!core::CheckPermission(InvoiceScreenKey(H.Bill_type), "Add")) return No(texts::kNoPermission);
+  if (!core::CheckPermission(InvoiceScreenKey(H), "Add")) return No(texts::kNoPermission);
   return accounts::InOneTransaction(Conn, "PostInsuredLine", [&](db::Connection& db) -> InvoiceResult {
     BillLine priced = L;
     InvoiceResult r = PriceInsuredService(Patient, L.Proc_id, priced);
@@ -144,7 +144,7 @@ InvoiceResult DeleteInsuredLine(lib::Tx11AdoConnection& Conn, const core::Contra
                                 BillHeader& H, int32_t Row_id, SaveOutcome& Out, bool& OverPaid) {
   Out = SaveOutcome{};
   OverPaid = false;
-  if (!core::CheckPermission(InvoiceScreenKey(H.Bill_type), "Delete")) return No(texts::kNoPermission);
+  if (!core::CheckPermission(InvoiceScreenKey(H), "Delete")) return No(texts::kNoPermission);
   return accounts::InOneTransaction(Conn, "DeleteInsuredLine", [&](db::Connection& db) -> InvoiceResult {
     std::optional<BillHeader> stored = LoadBillHeader(db, H.Bill_type, H.Bill_id);
     if (!stored) return InvoiceResult::Ok();

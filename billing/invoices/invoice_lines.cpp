@@ -49,7 +49,7 @@ InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t 
                            SaveOutcome& Out, const LineShareRule& PriceShares) {
   Out = SaveOutcome{};
   const bool cash = H.Bill_type == kCashBill;
-  const char* key = InvoiceScreenKey(H.Bill_type);
+  const char* key = InvoiceScreenKey(H);
   const bool isNew = L.Row_id < 1;
   if (!isNew && !cash) {
     // Insured lines are deleted and entered again, never changed (silently for those who may edit).
@@ -122,7 +122,7 @@ InvoiceResult DeleteBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_
                              bool& OverPaid) {
   Out = SaveOutcome{};
   OverPaid = false;
-  if (!core::CheckPermission(InvoiceScreenKey(H.Bill_type), "Delete")) return No(texts::kNoPermission);
+  if (!core::CheckPermission(InvoiceScreenKey(H), "Delete")) return No(texts::kNoPermission);
   return accounts::InOneTransaction(Conn, "DeleteBillLine", [&](db::Connection& db) -> InvoiceResult {
     std::optional<StoredBill> stored = ReadStoredBill(db, H.Bill_type, H.Bill_id);
     if (!stored) return InvoiceResult::Ok();

@@ -53,6 +53,11 @@ const char* InvoiceScreenKey(int32_t Bill_type) {
   return Cash(Bill_type) ? "Edit_Normal_Invoice" : "Edit_Invoice";
 }
 
+const char* InvoiceScreenKey(const BillHeader& H) {
+  if (!H.IsPeriodic) return InvoiceScreenKey(H.Bill_type);
+  return Cash(H.Bill_type) ? "Edit_Normal_PeriodicProcs" : "Edit_InsurPeriodic_Invoice";
+}
+
 int CountBillVouchers(lib::Tx11AdoConnection& Conn, int32_t Bill_type, int32_t Bill_id) {
   return static_cast<int>(VoucherCount(Conn.Database(), Bill_type, Bill_id));
 }
@@ -74,8 +79,7 @@ InvoiceResult SaveBillIn(lib::Tx11AdoConnection& Conn, db::Connection& db, BillH
   Out = SaveOutcome{};
   const bool cash = Cash(H.Bill_type);
   const BillHeader* stored = Stored ? &Stored->Header : nullptr;
-  if (!core::CheckPermission(InvoiceScreenKey(H.Bill_type), stored ? "Edit" : "Add"))
-    return No(texts::kNoPermission);
+  if (!core::CheckPermission(InvoiceScreenKey(H), stored ? "Edit" : "Add")) return No(texts::kNoPermission);
   if (stored && stored->Deleted) return No(texts::kDeleted);
   if (H.Doctor_id < 1) return No(cash ? texts::kCashBadDoctor : texts::kInsuredBadDoctor);
   if (H.Clinic_id < 1) return No(cash ? texts::kCashBadClinic : texts::kInsuredBadClinic);

@@ -36,6 +36,9 @@ using InvoiceResult = accounts::VoucherResult;
 
 // The screen key whose rights guard the bill type: "Edit_Normal_Invoice" (cash) or "Edit_Invoice".
 const char* InvoiceScreenKey(int32_t Bill_type);
+// The same for a bill: a periodic bill's are the periodic screens' ("Edit_Normal_PeriodicProcs",
+// "Edit_InsurPeriodic_Invoice").
+const char* InvoiceScreenKey(const BillHeader& H);
 
 struct SaveOutcome {
   bool ReceiptMade = false;  // this save made the bill's receipt: the screen prints it

@@ -627,7 +627,7 @@ void TInvoiceScreen::DeleteCurrentLine() {
     core::ShowMsg(this, Lang(texts::kDeleted));
     return;
   }
-  if (!core::CheckPermission(InvoiceScreenKey(H.Bill_type), "Delete")) {
+  if (!core::CheckPermission(InvoiceScreenKey(H), "Delete")) {
     core::ShowMsg(this, Lang(texts::kNoPermission));
     return;
   }

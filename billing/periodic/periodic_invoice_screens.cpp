@@ -42,6 +42,13 @@ TPeriodicInvoice<Base>::TPeriodicInvoice(web::Session& session, std::string form
     if (c->name() == "btnCollectAll") c->setVisible(false);
 }
 
+// The bill is a course from its first save, under the periodic screens' rights.
+template <class Base>
+void TPeriodicInvoice<Base>::NewBillDefaults(BillHeader& h) {
+  Base::NewBillDefaults(h);
+  h.IsPeriodic = true;
+}
+
 template <class Base>
 InvoiceResult TPeriodicInvoice<Base>::PostLine(BillLine& L, SaveOutcome& Out) {
   return PostPeriodicLine(UniConn(), this->H, L, [&] { return Base::PostLine(L, Out); });

@@ -28,6 +28,7 @@ class TPeriodicInvoice : public Base {
   std::unique_ptr<TLineSessionsPanel> Sessions;
 
  protected:
+  void NewBillDefaults(BillHeader& h) override;
   InvoiceResult PostLine(BillLine& L, SaveOutcome& Out) override;
   InvoiceResult DeleteLine(int32_t Row_id, SaveOutcome& Out, bool& OverPaid) override;
   LineEditable Editable(const BillLine& L, int32_t Group_id, bool StoredLine) const override;

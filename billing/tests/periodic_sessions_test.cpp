@@ -345,6 +345,19 @@ TEST_P(PeriodicSessions, TheCashPeriodicScreenPlansSessionsAndKeepsPostedLines) 
   EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 }
 
+TEST_P(PeriodicSessions, APeriodicBillTakesThePeriodicScreensRights) {
+  billing::BillHeader h = NewBill(billing::kCashBill);
+  h.IsPeriodic = true;
+  LoginWithRights("Edit_Normal_Invoice", {});
+  EXPECT_EQ(PostPeriodic(h, Line(kDressing, 2, "40")), "You do not have permission to do this task");
+  LoginWithRights("Edit_Normal_PeriodicProcs", {});
+  int32_t row = 0;
+  ASSERT_EQ(PostPeriodic(h, Line(kDressing, 2, "40"), &row), "");
+  LoginWithRights("Edit_Normal_PeriodicProcs", {.del = false});
+  EXPECT_EQ(DeleteLine(h, row), "You do not have permission to do this task");
+  EXPECT_EQ(Sessions({billing::kCashBill, h.Bill_id, row}).size(), 2u);
+}
+
 }  // namespace
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(PeriodicSessions);
