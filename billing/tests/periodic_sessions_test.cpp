@@ -358,6 +358,45 @@ TEST_P(PeriodicSessions, APeriodicBillTakesThePeriodicScreensRights) {
   EXPECT_EQ(Sessions({billing::kCashBill, h.Bill_id, row}).size(), 2u);
 }
 
+TEST_P(PeriodicSessions, TheInsuredPeriodicScreenKeepsTheDaysLineWithoutSessions) {
+  // The class holds the patient to 60 a day; the X-ray bears 10 percent.
+  AddInsuredContract(3, 0, 20000101, 29991231, {"-1", "60", false});
+  Exec(
+      "Insert Into Classes_Group_Info (Class_id, Contract_id, Group_id, Discount, Bear_Percent, Bear_Amount, "
+      "Max_Day_Bear, Coverage, Bear_Type, VAT) Values (1, 3, 2, -1, 10, -1, -1, -1, 1, 0)");
+  Exec(
+      "Insert Into Classes_Service_Info (Class_id, Contract_id, Group_id, Proc_id, Is_Excepted, Discount, "
+      "Bear_Percent, Bear_Amount, Coverage, VAT) Values (1, 3, 2, 12, 0, -1, 10, -1, -1, 0)");
+  driver->run([] {
+    billing::RegisterBilling();
+    care::OpenInsuredPeriodicInvoice(0, 3, 1, "C-77", kAmal);
+  });
+  ASSERT_TRUE(driver->click("btnOK"));  // the patient's last visit
+  ASSERT_EQ(driver->formCaption(), "Insurance Periodic Invoice");
+  ASSERT_TRUE(driver->choose("cmbDoctor", 0));
+  ASSERT_TRUE(driver->choose("cmbClinic", 0));
+  ASSERT_TRUE(driver->editCell("G", 0, "Proc_id", std::to_string(kXray)));
+  ASSERT_TRUE(driver->editCell("G", 0, "Qty", "4"));
+  ASSERT_TRUE(driver->click("btnSaveBill"));
+  EXPECT_EQ(Scalar("Select Count(*) From Bills_b Where Proc_id < 0"), "1");
+  EXPECT_EQ(Statuses({billing::kInsuredBill, 1, 1}), "0000");
+  EXPECT_EQ(Scalar("Select Count(*) From Bills_C"), "4");
+
+  // The day's line is not deleted; the course goes with its sessions, and the day's line with it.
+  ASSERT_TRUE(driver->selectRow("G", 1));
+  ASSERT_TRUE(driver->click("btnDeleteLine"));
+  EXPECT_TRUE(driver->boxes().empty());
+  EXPECT_EQ(Scalar("Select Count(*) From Bills_b"), "2");
+  ASSERT_TRUE(driver->selectRow("G", 0));
+  ASSERT_TRUE(driver->click("btnDeleteLine"));
+  ASSERT_FALSE(driver->boxes().empty());
+  EXPECT_EQ(driver->boxes().back().text, "All procedures will be deleted.");
+  ASSERT_TRUE(driver->answer(web::mrYes));
+  EXPECT_EQ(Scalar("Select Count(*) From Bills_b"), "0");
+  EXPECT_EQ(Scalar("Select Count(*) From Bills_C"), "0");
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
+}
+
 }  // namespace
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(PeriodicSessions);
