@@ -19,8 +19,9 @@ namespace billing {
 
 TLineSessionsPanel::TLineSessionsPanel(web::Form& form, std::string EditKey)
     : form_(form), editKey_(std::move(EditKey)) {
-  Panel = form.add<web::Panel>("pnlSessions", web::Align::Bottom);
-  Panel->setHeight(190);
+  // Beside the lines, so the bill's totals below them stay in sight.
+  Panel = form.add<web::Panel>("pnlSessions", web::Align::Right);
+  Panel->setWidth(330);
   web::Panel* bar = core::AddToolbar(*Panel, "pnlSessionTools");
   ServiceName = bar->add<web::Label>("ServiceName");
   ServiceName->setStyle(web::Label::Style::Strong);
@@ -33,9 +34,9 @@ TLineSessionsPanel::TLineSessionsPanel(web::Form& form, std::string EditKey)
   G2 = Panel->add<web::DbGrid>("G2", rows_.get());
   G2->setAlign(web::Align::Client);
   G2->setReadOnly(true);
-  G2->addColumn("Row_id", {"#", "#"}, 50);
-  G2->addColumn("Showed_date", {"Date", "التاريخ"}, 130);
-  G2->addColumn("StatusName", {"Status", "الحالة"}, 110);
+  G2->addColumn("Row_id", {"#", "#"}, 40);
+  G2->addColumn("Showed_date", {"Date", "التاريخ"}, 110);
+  G2->addColumn("StatusName", {"Status", "الحالة"}, 90);
   G2->OnDblClick.connect([this](web::DbGrid*) { Reschedule(); });
   G2->OnKeyDown.connect([this](web::DbGrid*, const std::string& key) {
     if (key == "Enter") Reschedule();

@@ -1,4 +1,4 @@
-// The sessions of the current line in the two periodic invoice screens: a panel below the lines with the
+// The sessions of the current line in the two periodic invoice screens: a panel beside the lines with the
 // line's service, its sessions (number, day, state) and "Completed" for a single-unit line that is not
 // finished. A double click or Enter on a planned session picks its new day (the screen's "Edit" right).
 #pragma once

@@ -4,7 +4,7 @@
 // these differences: a posted line is never changed (it is deleted and entered again while none of its
 // sessions is done), every post plans the line's sessions in the same transaction and marks the bill
 // periodic, a deleted line takes its sessions ("All procedures will be deleted." asked first), there is no
-// "Collect All", and the sessions of the current line are shown below the lines (line_sessions_panel.h).
+// "Collect All", and the sessions of the current line are shown beside the lines (line_sessions_panel.h).
 //
 //   billing::EditNormalPeriodicProcs(0, doctorId, custId);              // a new cash course
 //   billing::EditInsurPeriodicInvoice(0, contract, cls, card, custId);  // a new insured course
