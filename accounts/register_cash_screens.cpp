@@ -9,11 +9,11 @@
 namespace accounts {
 
 void RegisterCashScreens() {
-  core::Services().ShowCashDeposit = [](int32_t Trans_id) { ShowCashDeposit(Trans_id); };
-  core::Services().ShowCashDraw = [](int32_t Trans_id) { ShowCashDraw(Trans_id); };
-  core::RegisterOpener("ShowDailyTrans", [] { ShowDailyTrans(); });
-  core::RegisterOpener("CashBook", [] { ShowCashBook(); });
-  core::RegisterOpener("CashTransfer", [] { ShowCashTransfer(); });
+  core::Provide(core::ShowCashDeposit, [](int32_t Trans_id) { ShowCashDeposit(Trans_id); });
+  core::Provide(core::ShowCashDraw, [](int32_t Trans_id) { ShowCashDraw(Trans_id); });
+  core::Provide(core::ShowDailyTrans, [] { ShowDailyTrans(); });
+  core::Provide(core::CashBook, [] { ShowCashBook(); });
+  core::Provide(core::CashTransfer, [] { ShowCashTransfer(); });
 }
 
 }  // namespace accounts

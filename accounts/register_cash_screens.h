@@ -3,8 +3,8 @@
 
 namespace accounts {
 
-// Sets core::Services().ShowCashDeposit / ShowCashDraw and registers the opener "ShowDailyTrans". Start-up
-// only. The printouts are handed in separately (SetCashVoucherPrinter, SetDailyTransPrinter).
+// Provides core::ShowCashDeposit, core::ShowCashDraw and core::ShowDailyTrans. Start-up
+// only. The printouts are the report screens' (PrintVoucher, PrintDailyTrans).
 void RegisterCashScreens();
 
 }  // namespace accounts

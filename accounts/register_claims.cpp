@@ -9,10 +9,10 @@
 namespace accounts {
 
 void RegisterClaimScreens() {
-  core::RegisterOpener("CompanyClaimForm", [] { ShowCompanyClaimForm(); });
-  core::Services().SelectClaimType = [](std::function<void(int ModalResult, int ClaimType)> Callback) {
+  core::Provide(core::CompanyClaimForm, [] { ShowCompanyClaimForm(); });
+  core::Provide(core::SelectClaimType, [](std::function<void(int ModalResult, int ClaimType)> Callback) {
     SelectClaimType(std::move(Callback));
-  };
+  });
 }
 
 }  // namespace accounts

@@ -3,9 +3,9 @@
 
 namespace accounts {
 
-// Registers the opener "CompanyClaimForm" (also run by the named command of that name) and sets
-// core::Services().SelectClaimType. Start-up only. The claim printout is handed in separately
-// (SetClaimPrinter).
+// Provides the core's "CompanyClaimForm" (also run by the named command of that name) and
+// core::SelectClaimType. Start-up only. The claim printout is the report screens' (PrintClaim,
+// claims/claim_printer.h).
 void RegisterClaimScreens();
 
 }  // namespace accounts

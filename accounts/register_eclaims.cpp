@@ -7,8 +7,8 @@
 namespace accounts {
 
 void RegisterEClaimScreens() {
-  core::RegisterOpener("SendWaseelRequest", ShowWaseelNavigator);
-  core::RegisterOpener("ListDiagnosisCode", OpenListDignosisCodes);
+  core::Provide(core::SendWaseelRequest, ShowWaseelNavigator);
+  core::Provide(core::ListDiagnosisCode, OpenListDignosisCodes);
 }
 
 }  // namespace accounts

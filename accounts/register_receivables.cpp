@@ -6,7 +6,7 @@
 namespace accounts {
 
 void RegisterReceivablesScreen() {
-  core::RegisterOpener("ShowRemainingReceivables", [] { ShowRemainingReceivables(); });
+  core::Provide(core::ShowRemainingReceivables, [] { ShowRemainingReceivables(); });
 }
 
 }  // namespace accounts

@@ -1,5 +1,5 @@
 // Start-up of the voucher record and the ledgers: sets the core's ledger rebuild service
-// (core::Services().RecalculateCustLedger), which the main form's "Recalculate customer ledger" command runs.
+// (core::RecalculateCustLedger), which the main form's "Recalculate customer ledger" command runs.
 // Called once before the first session.
 #pragma once
 

@@ -59,15 +59,15 @@ void UpgradeSessionDatabase(lib::Tx11AdoConnection& conn) {
 void RegisterAdministration() {
   InstallSqliteRoutines();
   RegisterSecretStore();
-  core::SetUpgradeRoutine(UpgradeSessionDatabase);
-  // The main form connects through this hook, then runs the upgrade and loads the settings itself.
-  core::Services().ConnectDatabase = [] {
+  core::Provide(core::UpgradeDatabase, UpgradeSessionDatabase);
+  // The main form connects through this service, then runs the upgrade and loads the settings itself.
+  core::Provide(core::ConnectDatabase, [] {
     if (core::TUniMainModule* module = core::UniMainModule();
         module != nullptr && !module->Conn.Connected()) {
       SessionConnection().DoConnectDB();
     }
-  };
-  core::Services().ResetFixedLists = [](db::Connection& conn) { ResetFixedLists(conn); };
+  });
+  core::Provide(core::ResetFixedLists, [](db::Connection& conn) { ResetFixedLists(conn); });
 }
 
 DefaultDatabase EnsureDefaultDatabase(const std::string& programFolder) {

@@ -6,7 +6,7 @@
 namespace admin {
 
 void RegisterGeneralOptionsScreen() {
-  core::RegisterOpener("OpenGeneralSettings", [] { OpenGeneralSettings(); });
+  core::Provide(core::OpenGeneralSettings, [] { OpenGeneralSettings(); });
 }
 
 }  // namespace admin

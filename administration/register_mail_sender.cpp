@@ -6,8 +6,8 @@
 namespace admin {
 
 void RegisterMailSender() {
-  core::RegisterOpener("OpenMailSender", [] { OpenMailSender(); });
-  core::Services().RunAutomaticMail = [] { RunAutomaticMail(); };
+  core::Provide(core::OpenMailSender, [] { OpenMailSender(); });
+  core::Provide(core::RunAutomaticMail, [] { RunAutomaticMail(); });
 }
 
 }  // namespace admin

@@ -6,7 +6,7 @@
 namespace admin {
 
 void RegisterSetupListScreen() {
-  core::RegisterOpener("OpenSetupList", [] { OpenSetupList(); });
+  core::Provide(core::OpenSetupList, [] { OpenSetupList(); });
 }
 
 }  // namespace admin

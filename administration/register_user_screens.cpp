@@ -10,9 +10,10 @@
 namespace admin {
 
 void RegisterUserScreens() {
-  core::Services().ShowLogin = [](std::function<void(int)> callback) { ShowSecLogin(std::move(callback)); };
-  core::RegisterOpener("OpenGroupsUsersSec", [] { OpenGroupsUsersSec(); });
-  core::RegisterOpener("ShowAboutBox", [] { ShowAppAbout(); });
+  core::Provide(core::ShowLogin,
+                [](std::function<void(int)> callback) { ShowSecLogin(std::move(callback)); });
+  core::Provide(core::OpenGroupsUsersSec, [] { OpenGroupsUsersSec(); });
+  core::Provide(core::ShowAboutBox, [] { ShowAppAbout(); });
 }
 
 }  // namespace admin

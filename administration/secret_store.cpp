@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "core/app_settings.h"
+#include "core/service_openers.h"
 #include "library/base64.h"
 #include "library/program_paths.h"
 
@@ -106,8 +107,8 @@ std::optional<std::string> OpenSecret(std::string_view sealed) {
 }
 
 void RegisterSecretStore() {
-  core::SetSecretCodec({[](std::string_view plain) { return SealSecret(plain); },
-                        [](std::string_view sealed) { return OpenSecret(sealed); }});
+  core::Provide(core::SealSecret, [](std::string_view plain) { return SealSecret(plain); });
+  core::Provide(core::OpenSecret, [](std::string_view sealed) { return OpenSecret(sealed); });
 }
 
 }  // namespace admin

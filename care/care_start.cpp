@@ -26,8 +26,8 @@ void RegisterCare() {
   RegisterSensitivityScreens();
   RegisterFrontDeskScreen();
   RegisterAnalysisListScreens();
-  // The voucher screens sit below patient care and reach the patient picker through this hook.
-  accounts::SetPatientPicker([](std::function<void(int ModalResult, db::Currency Cust_id)> Done) {
+  // The voucher screens sit below patient care and reach the patient picker through this service.
+  core::Provide(accounts::PickPatient, [](std::function<void(int ModalResult, db::Currency Cust_id)> Done) {
     SelectPatient([Done = std::move(Done)](TCustSelecTUniForm& Dialog, int ModalResult) {
       if (Done) Done(ModalResult, db::Currency::FromUnits(Dialog.Cust_id));
     });

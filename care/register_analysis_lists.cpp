@@ -9,10 +9,10 @@
 namespace care {
 
 void RegisterAnalysisListScreens() {
-  core::RegisterOpener("ShowAnalysisFrontDesk", ShowAnalysisFrontDesk);
-  core::RegisterOpener("ShowDoctorWaitingList", ShowDoctorWaitingList);
-  core::RegisterOpener("ShowAnalysisWaitingList", ShowAnalysisWaitingList);
-  core::RegisterOpener("ShowPatHistory", ShowPatHistory);
+  core::Provide(core::ShowAnalysisFrontDesk, ShowAnalysisFrontDesk);
+  core::Provide(core::ShowDoctorWaitingList, ShowDoctorWaitingList);
+  core::Provide(core::ShowAnalysisWaitingList, ShowAnalysisWaitingList);
+  core::Provide(core::ShowPatHistory, ShowPatHistory);
 }
 
 }  // namespace care

@@ -10,9 +10,9 @@ namespace care {
 // The laboratories and technicians check nothing in the opener (their windows check the "Open" right as
 // they open); the teeth list checks the "Open" right of "Teeth_List" first.
 void RegisterDentalScreens() {
-  core::RegisterOpener("ListDetalLab", OpenDentalLabList);
-  core::RegisterOpener("ListDetalTechnical", OpenDentalTechnical);
-  core::RegisterOpener("TeethList", OpenTeethList);
+  core::Provide(core::ListDetalLab, OpenDentalLabList);
+  core::Provide(core::ListDetalTechnical, OpenDentalTechnical);
+  core::Provide(core::TeethList, OpenTeethList);
 }
 
 }  // namespace care

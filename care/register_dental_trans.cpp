@@ -7,7 +7,7 @@ namespace care {
 
 // The opener checks the "Open" right of "Dental_Trans" before it shows anything.
 void RegisterDentalTransScreens() {
-  core::RegisterOpener("LoadTeethTransactions", OpenTeethTransactions);
+  core::Provide(core::LoadTeethTransactions, OpenTeethTransactions);
 }
 
 }  // namespace care

@@ -6,7 +6,7 @@
 namespace care {
 
 void RegisterFrontDeskScreen() {
-  core::RegisterOpener("ShowFrontDesk", ShowFrontDesk);
+  core::Provide(core::ShowFrontDesk, ShowFrontDesk);
 }
 
 }  // namespace care

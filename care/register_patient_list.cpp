@@ -9,8 +9,8 @@ namespace care {
 
 // The list checks no right on opening (its buttons ask "Cust_New"); the follow-ups check "Followup_Today".
 void RegisterPatientListScreens() {
-  core::RegisterOpener("ShowCustList", ShowCustList);
-  core::RegisterOpener("ShowFollowupToday", ShowFollowupToday);
+  core::Provide(core::ShowCustList, ShowCustList);
+  core::Provide(core::ShowFollowupToday, ShowFollowupToday);
   core::RegisterOpener("ShowDoctorFollowupToday",
                        [] { ShowDoctorFollowupToday(core::UniMainModule()->UserInfo.Doctor_id); });
 }

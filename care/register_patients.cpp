@@ -12,18 +12,20 @@ namespace care {
 
 void RegisterPatientScreens() {
   core::RegisterOpener("ShowNewPatient", [] { ShowNewPatient({}); });
-  SetNewPatientOpener([](NewPatientDone Done) {
+  core::Provide(OpenNewPatient, [](NewPatientDone Done) {
     ShowNewPatient([Done = std::move(Done)](const TPatientFileResult& r) {
       if (Done) Done(r.ModalResult, r.SavedCust_id);
     });
   });
-  SetPatientEditor([](int File_type, int File_id, db::Currency Cust_id, PatientEditDone Done) {
-    EditPatient(
-        [Done = std::move(Done)](const TPatientFileResult& r) {
-          if (Done) Done(r.ModalResult, r.File_type, r.File_id, db::Currency::FromUnits(r.Cust_id));
-        },
-        static_cast<int16_t>(File_type), File_id, Cust_id.Raw() / db::Currency::kScale);
-  });
+  core::Provide(EditPatientFromList,
+                [](int File_type, int File_id, db::Currency Cust_id, PatientEditDone Done) {
+                  EditPatient(
+                      [Done = std::move(Done)](const TPatientFileResult& r) {
+                        if (Done)
+                          Done(r.ModalResult, r.File_type, r.File_id, db::Currency::FromUnits(r.Cust_id));
+                      },
+                      static_cast<int16_t>(File_type), File_id, Cust_id.Raw() / db::Currency::kScale);
+                });
 }
 
 }  // namespace care

@@ -7,7 +7,7 @@
 namespace care {
 
 void RegisterReservationScreens() {
-  core::RegisterOpener("ShowReservationsDay", ShowReservationsDay);
+  core::Provide(core::ShowReservationsDay, ShowReservationsDay);
   core::RegisterOpener("ShowDoctorReservationsDay",
                        [] { ShowDoctorReservationsDay(core::UniMainModule()->UserInfo.Doctor_id); });
 }

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <tuple>
 #include <variant>
 #include <vector>
 
 #include "core/log_file.h"
+#include "core/service_openers.h"
 #include "core/uni_main_module.h"
 #include "library/text_routines.h"
 #include "platform/db/ascii_text.h"
@@ -252,19 +252,6 @@ std::string FloatText(double value) {
   return buffer;
 }
 
-std::mutex& CodecMutex() {
-  static std::mutex m;
-  return m;
-}
-SecretCodec& Codec() {
-  static SecretCodec codec;
-  return codec;
-}
-SecretCodec CurrentCodec() {
-  std::lock_guard lock(CodecMutex());
-  return Codec();
-}
-
 using RowKey = std::tuple<int32_t, int32_t>;  // Setting_id, User_ID (Dept_ID is always 0)
 
 void LogWriteFailure(const std::exception& e) {
@@ -404,7 +391,7 @@ void LoadSettings(db::Connection* Conn, int32_t UserId, const std::string& AppPa
     }
   }
 
-  SecretCodec codec = CurrentCodec();
+  const bool sealed = OpenSecret.Provided();
   std::vector<std::pair<const SettingDef*, int32_t>> missing;
   for (const auto& s : Defs()) {
     std::string fallback = SettingDefault(s, AppPath);
@@ -415,8 +402,8 @@ void LoadSettings(db::Connection* Conn, int32_t UserId, const std::string& AppPa
       if (readable) missing.emplace_back(&s, user);
     } else if (it->second && !it->second->empty()) {
       value = *it->second;
-      if (s.Secret && codec.Open) {
-        if (auto opened = codec.Open(value)) value = std::move(*opened);
+      if (s.Secret && sealed) {
+        if (auto opened = OpenSecret(value)) value = std::move(*opened);
       }
     }
     if (FormerNotSet(s, value)) value.clear();
@@ -440,12 +427,12 @@ void LoadSettings(db::Connection* Conn, int32_t UserId, const std::string& AppPa
 }
 
 bool SaveSettings(db::Connection& Conn, const TAppSetupDataRec& Data) {
-  SecretCodec codec = CurrentCodec();
+  const bool sealed = SealSecret.Provided();
   try {
     db::Transaction tx(Conn);
     for (const auto& s : Defs()) {
       std::string value = SettingText(s, Data);
-      if (s.Secret && codec.Seal && !value.empty()) value = codec.Seal(value);
+      if (s.Secret && sealed && !value.empty()) value = SealSecret(value);
       db::Variant update[] = {db::Variant(value), db::Variant(s.Key), db::Variant(s.Id)};
       int64_t changed = Conn.Execute(
           "UPDATE Settings SET Setting_value = ?, Setting_name = CASE WHEN Setting_name IS NULL OR "
@@ -466,11 +453,6 @@ bool SaveSettings(db::Connection& Conn, const TAppSetupDataRec& Data) {
     LogWriteFailure(e);
     return false;
   }
-}
-
-void SetSecretCodec(SecretCodec codec) {
-  std::lock_guard lock(CodecMutex());
-  Codec() = std::move(codec);
 }
 
 void LoadSettings(int32_t UserId) {

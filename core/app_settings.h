@@ -10,8 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -59,15 +57,6 @@ void LoadSettings(db::Connection* Conn, int32_t UserId, const std::string& AppPa
 // Writes every field of Data under user 0 (per-user keys too), in one transaction. "ConsultID" is always
 // written as 1 and "Version" as Data.Version. Failures are logged ("CopyStreamToFile1:") and undo the save.
 bool SaveSettings(db::Connection& Conn, const TAppSetupDataRec& Data);
-
-// How secret settings are kept in the table: sealed when saved, opened when loaded. The administration sets
-// it at start (encryption with a key kept outside the database); until then values are stored as given. Open
-// gives nullopt for a text that is not sealed (a value written before), which is then taken as it stands.
-struct SecretCodec {
-  std::function<std::string(std::string_view)> Seal;
-  std::function<std::optional<std::string>(std::string_view)> Open;
-};
-void SetSecretCodec(SecretCodec Codec);
 
 // The current session's versions: its Conn and SetupData.
 void LoadSettings(int32_t UserId);

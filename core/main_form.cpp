@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kCommandTag = 100;
 constexpr int kTileWidth = 320;
-constexpr const char* kCompanyListKey = "List_Company";
 
 // "hh:mm" as hhmm; -1 when the text is no time of day.
 int TimeOfDay(const std::string& text) {
@@ -139,40 +138,40 @@ web::Button* TMainForm::addTile(web::Panel* panel, const Tile& tile) {
 }
 
 web::Button* TMainForm::addOpener(web::Panel* panel, const Tile& tile, Action action,
-                                  std::string_view opener) {
+                                  std::string_view openKey) {
   auto* b = addTile(panel, tile);
   b->OnClick.connect([panel, action](web::Button*) {
     panel->setVisible(false);
     action();
   });
-  needOpenRight(b, OpenerOpenKey(opener));
+  needOpenRight(b, openKey);
   return b;
 }
 
-web::Button* TMainForm::addOpener(web::Panel* panel, const Tile& tile, const char* opener) {
+web::Button* TMainForm::addOpener(web::Panel* panel, const Tile& tile, const Service<void()>& opener) {
   auto* b = addTile(panel, tile);
-  b->OnClick.connect([panel, opener](web::Button*) {
+  b->OnClick.connect([panel, &opener](web::Button*) {
     panel->setVisible(false);
-    RunOpener(opener);
+    opener();
   });
-  needOpenRight(b, OpenerOpenKey(opener));
+  needOpenRight(b, opener.Info().OpenKey());
   return b;
 }
 
-void TMainForm::needOpenRight(web::Button* button, std::string key) {
-  if (!key.empty()) openRights_.emplace_back(button, std::move(key));
+void TMainForm::needOpenRight(web::Button* button, std::string_view key) {
+  if (!key.empty()) openRights_.emplace_back(button, std::string(key));
 }
 
-web::Button* TMainForm::addCommand(web::Panel* panel, const Tile& tile, const char* command) {
+web::Button* TMainForm::addCommand(web::Panel* panel, const Tile& tile, const Service<void()>& command) {
   auto* b = addTile(panel, tile);
   b->Tag = kCommandTag;
   // The hint is the command's name in both languages: it is what runs, not a text for the user.
-  b->setHint(web::Text(command, command));
+  b->setHint(web::Text(command.Info().Name, command.Info().Name));
   b->OnClick.connect([panel](web::Button* sender) {
     panel->setVisible(false);
     if (sender->Tag == kCommandTag) CallProc(sender->Hint().en);
   });
-  needOpenRight(b, OpenerOpenKey(command));
+  needOpenRight(b, command.Info().OpenKey());
   return b;
 }
 
@@ -193,93 +192,91 @@ void TMainForm::buildPanels() {
   scr2 = addSection("scr2", {"Setup data", "التجهيز"});
   addOpener(
       scr2, {"btncOptions", "Options", "الاعدادات", "options.svg"}, [] { CallProc("OpenGeneralSettings"); },
-      "OpenGeneralSettings");
+      OpenGeneralSettings.Info().OpenKey());
   addOpener(scr2, {"btncUsers", "Users and security", "المستخدمين والصلاحيات", "users.svg"},
-            "OpenGroupsUsersSec");
+            OpenGroupsUsersSec);
   // The lists editor has no button of its own in older layouts; users reach it beside the users screen.
-  addOpener(scr2, {"btncLists", "Programs lists", "اعداد قوائم البرنامج", "list.svg"}, "OpenSetupList");
-  addOpener(scr2, {"btn_clinics", "Clinics", "العيادات", "clinic.svg"}, "OpenListClinic");
-  addOpener(scr2, {"btn__doctors", "Doctors", "الاطباء", "doctor.svg"}, "OpenListDoctors");
+  addOpener(scr2, {"btncLists", "Programs lists", "اعداد قوائم البرنامج", "list.svg"}, OpenSetupList);
+  addOpener(scr2, {"btn_clinics", "Clinics", "العيادات", "clinic.svg"}, OpenListClinic);
+  addOpener(scr2, {"btn__doctors", "Doctors", "الاطباء", "doctor.svg"}, OpenListDoctors);
   addOpener(scr2,
             {"btn_Master_Medical", "Master Medical Service", "الخدمات العلاجية الرئيسية", "services.svg"},
-            "OpenListProc_a");
+            OpenListProc_a);
   addOpener(scr2,
             {"btn_Detail_Medical", "Detail Medical service", "الخدمات العلاجية الفرعية", "services.svg"},
-            "OpenListProc_b");
+            OpenListProc_b);
   addOpener(scr2, {"btn_Files_Categories", "Files Categories", "تصنيف الملفات", "list.svg"},
-            "OpenListFileTypes");
-  addOpener(scr2, {"btn_Creditscards", "Credits cards", "بطاقات الائتمان", "card.svg"}, "OpenListCreditCard");
-  addOpener(scr2, {"btn_ListNational", "Nationals list", "الجنسيات", "list.svg"}, "OpenListNational");
+            OpenListFileTypes);
+  addOpener(scr2, {"btn_Creditscards", "Credits cards", "بطاقات الائتمان", "card.svg"}, OpenListCreditCard);
+  addOpener(scr2, {"btn_ListNational", "Nationals list", "الجنسيات", "list.svg"}, OpenListNational);
   // The company list checks its Open right here, before its opener runs.
   needOpenRight(
       addOpener(scr2,
                 {"btn_ContractedCompanies", "Contracted Companies", "الشركات المتعاقد معها", "company.svg"},
                 [] {
-                  if (CheckOpenRight(kCompanyListKey)) OpenListCompany();
+                  if (CheckOpenRight(rights::List_Company)) OpenListCompany();
                 }),
-      kCompanyListKey);
+      rights::List_Company);
   addOpener(scr2, {"btn_InsuranceCompanies", "Insurance Companies", "شركات التأمين", "insurance.svg"},
-            "OpenListIC");
-  addOpener(scr2, {"btn_PatientsFiles", "Patients Files", "ملفات المرضى", "visit.svg"}, "ShowCustList");
-  addOpener(scr2, {"btn_TestItemType", "Test Item Type", "انواع الاختبارات", "lab.svg"}, "OpenTestItemType");
+            OpenListIC);
+  addOpener(scr2, {"btn_PatientsFiles", "Patients Files", "ملفات المرضى", "visit.svg"}, ShowCustList);
+  addOpener(scr2, {"btn_TestItemType", "Test Item Type", "انواع الاختبارات", "lab.svg"}, OpenTestItemType);
   addOpener(scr2, {"btn_CinicalanalysisDetails", "Clinical analysis Details", "بيانات التحاليل", "lab.svg"},
-            "OpenLabsTestsitemsDetails");
+            OpenLabsTestsitemsDetails);
   addOpener(
       scr2, {"btn_Normalclasses", "Normal classes", "الفئات العلاجية العادية", "list.svg"},
-      [] { CallProc("ListNormalClasses"); }, "ListNormalClasses");
-  addOpener(scr2, {"btn_Technicallist", "Technical list", "قائمة الفنين ", "users.svg"}, "OpenListTechnical");
-  addCommand(scr2, {"x60ColorButton2", "Teeth Technicals", "فنيى الاسنان", "teeth.svg"},
-             "ListDetalTechnical");
-  addCommand(scr2, {"x60ColorButton5", "Teeth ", "الاسنان", "teeth.svg"}, "TeethList");
-  addCommand(scr2, {"x60ColorButton6", "Teeth  lab", "معمل الاسنان ", "teeth.svg"}, "ListDetalLab");
-  addCommand(scr2, {"x60ColorButton1", "Diagnosis Code", "اكواد الأمراض", "list.svg"}, "ListDiagnosisCode");
+      [] { CallProc("ListNormalClasses"); }, ListNormalClasses.Info().OpenKey());
+  addOpener(scr2, {"btn_Technicallist", "Technical list", "قائمة الفنين ", "users.svg"}, OpenListTechnical);
+  addCommand(scr2, {"x60ColorButton2", "Teeth Technicals", "فنيى الاسنان", "teeth.svg"}, ListDetalTechnical);
+  addCommand(scr2, {"x60ColorButton5", "Teeth ", "الاسنان", "teeth.svg"}, TeethList);
+  addCommand(scr2, {"x60ColorButton6", "Teeth  lab", "معمل الاسنان ", "teeth.svg"}, ListDetalLab);
+  addCommand(scr2, {"x60ColorButton1", "Diagnosis Code", "اكواد الأمراض", "list.svg"}, ListDiagnosisCode);
 
   scr3 = addSection("scr3", {"Transactions", "الاجراءات"});
-  addOpener(scr3, {"btn_FrontDesk", "Front Desk", "إستقبال المرضى", "frontdesk.svg"}, "ShowFrontDesk");
+  addOpener(scr3, {"btn_FrontDesk", "Front Desk", "إستقبال المرضى", "frontdesk.svg"}, ShowFrontDesk);
   addOpener(scr3,
             {"btn_AnalysisFrontDesk", "Analysis - X-Ray - Ultrasound Front Desk",
              "التحاليل - الاشعة السينية -  رنين مغناطيسى", "lab.svg"},
-            "ShowAnalysisFrontDesk");
-  addOpener(scr3, {"btn_Reservations", "Reservations", "الحجز اليومى", "calendar.svg"},
-            "ShowReservationsDay");
+            ShowAnalysisFrontDesk);
+  addOpener(scr3, {"btn_Reservations", "Reservations", "الحجز اليومى", "calendar.svg"}, ShowReservationsDay);
   addOpener(scr3, {"btn_Followup_Today", "Followup Today", "مراجعات اليوم", "calendar.svg"},
-            "ShowFollowupToday");
+            ShowFollowupToday);
   addOpener(scr3, {"btn_Remainingreceivables", "Remaining receivables", "مستحقات المرضى", "financials.svg"},
-            "ShowRemainingReceivables");
+            ShowRemainingReceivables);
   addOpener(
       scr3, {"btnPatHistory", "Patient history", "الملف الإلكتروني", "history.svg"},
       [] {
         auto* module = UniMainModule();
         if (module && module->SetupData.ShowPatientHistory) ShowPatHistory();
       },
-      "ShowPatHistory");
+      ShowPatHistory.Info().OpenKey());
   addOpener(scr3, {"btnc_DoctorsFrontDesk", "Doctors operations", "اجراءات الاطباء", "doctor.svg"},
-            "ShowDoctorWaitingList");
+            ShowDoctorWaitingList);
   addOpener(scr3, {"btnc_AnalysisFrontDesk", "Rad And Lab List", "قائمة التحاليل والاشعة ", "lab.svg"},
-            "ShowAnalysisWaitingList");
-  addCommand(scr3, {"x60ColorButton4", "Dental", "الاسنان ", "teeth.svg"}, "LoadTeethTransactions");
-  addOpener(scr3, {"btnc_Sender", "Mail Sender ", "مرسل البريد", "mail.svg"}, "OpenMailSender");
+            ShowAnalysisWaitingList);
+  addCommand(scr3, {"x60ColorButton4", "Dental", "الاسنان ", "teeth.svg"}, LoadTeethTransactions);
+  addOpener(scr3, {"btnc_Sender", "Mail Sender ", "مرسل البريد", "mail.svg"}, OpenMailSender);
 
   Scf5 = addSection("Scf5", {"Financials", "الماليات"});
   addOpener(Scf5, {"btn_PatientCollecting", "Patient  Collecting", "سند قبض مريض", "collect.svg"},
-            "ShowNewVoucherCollect");
+            ShowNewVoucherCollect);
   addOpener(Scf5, {"btn_PatientOutlay", "Patient  Outlay", "سند صرف مريض", "outlay.svg"},
-            "ShowNewVoucherOutlay");
+            ShowNewVoucherOutlay);
   addOpener(Scf5, {"btn_PatientAdjust", "Patient Adjust", "سند تسوية مريض", "adjust.svg"},
-            "ShowNewVoucherAdjust");
+            ShowNewVoucherAdjust);
   addOpener(
       Scf5, {"btn_Cashdeposit", "Cash deposit", "إيداع بالصندوق", "cashdeposit.svg"},
-      [] { ShowCashDeposit(0); }, "ShowCashDeposit");
+      [] { ShowCashDeposit(0); }, ShowCashDeposit.Info().OpenKey());
   addOpener(
       Scf5, {"btn_CashdRAW", "Cash draw", "سحب من الصندوق", "cashdraw.svg"}, [] { ShowCashDraw(0); },
-      "ShowCashDraw");
+      ShowCashDraw.Info().OpenKey());
   addOpener(Scf5, {"btn_Dailytransactions", "Daily transactions", "الحركات اليومية", "transactions.svg"},
-            "ShowDailyTrans");
-  addCommand(Scf5, {"btnCashBook", "Cash  book", "يومية الصندوق", "ledger.svg"}, "CashBook");
+            ShowDailyTrans);
+  addCommand(Scf5, {"btnCashBook", "Cash  book", "يومية الصندوق", "ledger.svg"}, CashBook);
   addCommand(Scf5, {"btnTransferVoucher", " Transfer Vouchers", "سندات التحويل", "cashdraw.svg"},
-             "CashTransfer");
+             CashTransfer);
   addCommand(Scf5, {"btnFinancialTrans", "Financial transactions", "الحركات المالية", "transactions.svg"},
-             "PrintRep436");
+             PrintRep436);
   addTile(Scf5, {"btn_CompanyClaimForm", "Company Claim", "مطالبة شركة", "claim.svg"})
       ->OnClick.connect([this](web::Button*) {
         Scf5->setVisible(false);
@@ -287,7 +284,7 @@ void TMainForm::buildPanels() {
       });
 
   scr4 = addSection("scr4", {"System control", "اعدادت عامة"});
-  addOpener(scr4, {"btncAbout", "About Program", "عن البرنامج", "about.svg"}, "ShowAboutBox");
+  addOpener(scr4, {"btncAbout", "About Program", "عن البرنامج", "about.svg"}, ShowAboutBox);
   addTile(scr4, {"btncLang", "عربى", "English", "language.svg"})->OnClick.connect([this](web::Button*) {
     UniSpeedButton1Click();
   });
@@ -430,8 +427,8 @@ void TMainForm::CompanyClaimClick() {
 }
 
 void TMainForm::RecalculateLedgers() {
-  if (!CheckPermission("Recalculatecustomerledger", "Edit")) return;
-  if (!Services().RecalculateCustLedger) {
+  if (!CheckPermission(rights::Recalculatecustomerledger, "Edit")) return;
+  if (!RecalculateCustLedger.Provided()) {
     RecalculateCustLedger(-1);  // tells the user the service is not available yet
     return;
   }
@@ -494,7 +491,7 @@ void TMainForm::Timer1Timer() {
   if (!module || !module->SetupData.AllowMailSender) return;
   // The run needs a user allowed to send mail: a session without one leaves the day to a session that has
   // one, instead of using it up with a run that sends nothing.
-  if (!Services().RunAutomaticMail || !LoggedIn() || !CheckPermission("Mail_Sender", "Open")) return;
+  if (!RunAutomaticMail.Provided() || !LoggedIn() || !CheckPermission(rights::Mail_Sender, "Open")) return;
   int sendTime = TimeOfDay(module->SetupData.Mail.sendTime);
   if (sendTime < 0) return;
   int today = 0, now = 0;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/service_registry.h"
 #include "library/tx60_msg_holder.h"
 #include "platform/web/form.h"
 
@@ -66,15 +67,15 @@ class TMainForm : public web::Form {
   };
   web::Panel* addSection(const char* name, web::Text caption);
   web::Button* addTile(web::Panel* panel, const Tile& tile);
-  // A button that opens a screen: its panel hides first, then the opener runs. The button needs the Open
-  // right the opener of that name checks (none when it checks none).
-  web::Button* addOpener(web::Panel* panel, const Tile& tile, Action action, std::string_view opener = {});
-  // The same running the opener registered under that name.
-  web::Button* addOpener(web::Panel* panel, const Tile& tile, const char* opener);
+  // A button that opens a screen: its panel hides first, then the action runs. The button needs the Open
+  // right of openKey (none when empty).
+  web::Button* addOpener(web::Panel* panel, const Tile& tile, Action action, std::string_view openKey = {});
+  // The same running a service, needing the Open right its default checks.
+  web::Button* addOpener(web::Panel* panel, const Tile& tile, const Service<void()>& opener);
   // A button that runs the named command kept in its hint (Tag 100); it needs the command's Open right.
-  web::Button* addCommand(web::Panel* panel, const Tile& tile, const char* command);
+  web::Button* addCommand(web::Panel* panel, const Tile& tile, const Service<void()>& command);
   // The button shows only to users holding the Open right of the key (an empty key: to everybody).
-  void needOpenRight(web::Button* button, std::string key);
+  void needOpenRight(web::Button* button, std::string_view key);
   void buildHeader();
   void buildSections();
   void buildPanels();

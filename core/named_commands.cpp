@@ -7,16 +7,19 @@
 namespace core {
 namespace {
 
+ProcListItemRec Command(std::string_view name) {
+  return {std::string(name), [name = std::string(name)] { RunOpener(name); }};
+}
+
 std::vector<ProcListItemRec>& Commands() {
   static std::vector<ProcListItemRec> commands = [] {
     std::vector<ProcListItemRec> list;
-    // The twelve commands of the program. Each runs the opener of its screen, which the screen's subsystem
-    // registers at start (service_openers.h), so a command is defined once whoever builds the screen.
-    for (const char* name :
-         {"OpenGeneralSettings", "ListNormalClasses", "CompanyClaimForm", "CashBook", "CashTransfer",
-          "PrintRep436", "ListDetalLab", "ListDetalTechnical", "LoadTeethTransactions", "TeethList",
-          "ListDiagnosisCode", "SendWaseelRequest"}) {
-      list.push_back({name, [command = std::string(name)] { RunOpener(command); }});
+    for (const auto* service :
+         {&OpenGeneralSettings.Info(), &ListNormalClasses.Info(), &CompanyClaimForm.Info(), &CashBook.Info(),
+          &CashTransfer.Info(), &PrintRep436.Info(), &ListDetalLab.Info(), &ListDetalTechnical.Info(),
+          &LoadTeethTransactions.Info(), &TeethList.Info(), &ListDiagnosisCode.Info(),
+          &SendWaseelRequest.Info()}) {
+      list.push_back(Command(service->Name));
     }
     return list;
   }();
@@ -26,7 +29,9 @@ std::vector<ProcListItemRec>& Commands() {
 }  // namespace
 
 void RegisterProc(std::string_view Name, std::function<void()> Proc) {
-  Commands().push_back({std::string(Name), std::move(Proc)});
+  // A name already stored keeps its routine, as the first of two commands of one name is the one that runs.
+  if (!FindOpener(Name)) RegisterOpener(Name, std::move(Proc));
+  Commands().push_back(Command(Name));
 }
 
 const std::vector<ProcListItemRec>& NamedCommands() {

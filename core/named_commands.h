@@ -1,5 +1,8 @@
 // Named commands: routines the main form runs by a name kept in a button's hint. Registered before the first
 // session and only read afterwards; names compare without regard to letter case and the first match runs.
+//
+// A command is an opener of no arguments on the core's service storage (service_registry.h): the program's
+// twelve are the core's services of those names, provided by whoever builds each screen.
 #pragma once
 
 #include <functional>
@@ -17,7 +20,7 @@ struct ProcListItemRec {
 // Appends a command; no duplicate check. Only for start-up code that runs before the first session.
 void RegisterProc(std::string_view Name, std::function<void()> Proc);
 
-// Every registration in order: the program's own commands first.
+// Every registration in order: the program's own commands first. Each routine runs the opener of its name.
 const std::vector<ProcListItemRec>& NamedCommands();
 
 // Runs the first command named Name; an unknown name shows "The specified procedure [" + Name + "] not

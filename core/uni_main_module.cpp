@@ -2,10 +2,10 @@
 
 #include <ctime>
 #include <filesystem>
-#include <mutex>
 
 #include "core/data_folder.h"
 #include "core/log_file.h"
+#include "core/service_openers.h"
 #include "library/ini_file.h"
 #include "library/program_paths.h"
 #include "library/text_routines.h"
@@ -17,15 +17,6 @@ namespace core {
 namespace {
 
 thread_local TUniMainModule* current_module = nullptr;
-
-std::mutex& UpgradeMutex() {
-  static std::mutex m;
-  return m;
-}
-UpgradeRoutine& Upgrade() {
-  static UpgradeRoutine routine;
-  return routine;
-}
 
 std::string ErrorText(const std::exception& e) {
   return e.what();
@@ -95,12 +86,7 @@ void TUniMainModule::RestartSession() {
 }
 
 void TUniMainModule::RunUpgrade() {
-  UpgradeRoutine routine;
-  {
-    std::lock_guard lock(UpgradeMutex());
-    routine = Upgrade();
-  }
-  if (routine) routine(Conn);
+  UpgradeDatabase(Conn);
 }
 
 void TUniMainModule::LangText(std::string_view ArabicText, std::string_view EnglishText,
@@ -204,11 +190,6 @@ std::string CurrentDataFolder() {
 bool CurrentIsArabic() {
   auto* module = UniMainModule();
   return module && module->IsArabic;
-}
-
-void SetUpgradeRoutine(UpgradeRoutine routine) {
-  std::lock_guard lock(UpgradeMutex());
-  Upgrade() = std::move(routine);
 }
 
 void GetNowDateTime(int& Date, int& Time) {

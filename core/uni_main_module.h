@@ -108,10 +108,6 @@ std::string CurrentDataFolder();
 // The current session's language; English outside a session.
 bool CurrentIsArabic();
 
-// The schema upgrade routine (registered by the administration subsystem at start).
-using UpgradeRoutine = std::function<void(lib::Tx11AdoConnection&)>;
-void SetUpgradeRoutine(UpgradeRoutine routine);
-
 // Today as yyyymmdd and the time of day as hhmm (local time).
 void GetNowDateTime(int& Date, int& Time);
 

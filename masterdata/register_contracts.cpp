@@ -6,7 +6,7 @@
 namespace masterdata {
 
 void RegisterContractScreens() {
-  core::RegisterOpener("OpenListCompany", [] { OpenListCompany(); });
+  core::Provide(core::OpenListCompany, [] { OpenListCompany(); });
 }
 
 }  // namespace masterdata

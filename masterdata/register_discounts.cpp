@@ -6,7 +6,7 @@
 namespace masterdata {
 
 void RegisterDiscountScreens() {
-  core::RegisterOpener("ListNormalClasses", OpenListNormalClasses);
+  core::Provide(core::ListNormalClasses, OpenListNormalClasses);
 }
 
 }  // namespace masterdata

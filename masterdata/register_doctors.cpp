@@ -6,7 +6,7 @@
 namespace masterdata {
 
 void RegisterDoctorScreens() {
-  core::RegisterOpener("OpenListDoctors", [] { OpenListDoctors(); });
+  core::Provide(core::OpenListDoctors, [] { OpenListDoctors(); });
 }
 
 }  // namespace masterdata

@@ -6,7 +6,7 @@
 namespace masterdata {
 
 void RegisterLaboratoryScreens() {
-  core::RegisterOpener("OpenLabsTestsitemsDetails", [] { OpenLabsTestsitemsDetails(); });
+  core::Provide(core::OpenLabsTestsitemsDetails, [] { OpenLabsTestsitemsDetails(); });
 }
 
 }  // namespace masterdata

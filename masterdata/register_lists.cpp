@@ -15,13 +15,13 @@ namespace masterdata {
 // user without the screen's "Open" right; the others check none in the opener (the file categories and the
 // clinics then load no rows for that user).
 void RegisterListScreens() {
-  core::RegisterOpener("OpenListFileTypes", OpenListFileTypes);
-  core::RegisterOpener("OpenListNational", OpenListNational);
-  core::RegisterOpener("OpenListCreditCard", OpenListCreditCard);
-  core::RegisterOpener("OpenTestItemType", OpenTestItemType);
-  core::RegisterOpener("OpenListClinic", OpenListClinic);
-  core::RegisterOpener("OpenListIC", OpenListIC);
-  core::RegisterOpener("OpenListTechnical", OpenListTechnical);
+  core::Provide(core::OpenListFileTypes, OpenListFileTypes);
+  core::Provide(core::OpenListNational, OpenListNational);
+  core::Provide(core::OpenListCreditCard, OpenListCreditCard);
+  core::Provide(core::OpenTestItemType, OpenTestItemType);
+  core::Provide(core::OpenListClinic, OpenListClinic);
+  core::Provide(core::OpenListIC, OpenListIC);
+  core::Provide(core::OpenListTechnical, OpenListTechnical);
 }
 
 }  // namespace masterdata

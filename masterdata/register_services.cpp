@@ -7,8 +7,8 @@
 namespace masterdata {
 
 void RegisterServiceScreens() {
-  core::RegisterOpener("OpenListProc_a", &OpenListProc_a);
-  core::RegisterOpener("OpenListProc_b", &OpenListProc_b);
+  core::Provide(core::OpenListProc_a, &OpenListProc_a);
+  core::Provide(core::OpenListProc_b, &OpenListProc_b);
 }
 
 }  // namespace masterdata

@@ -20,16 +20,16 @@ void RegisterPrintouts() {
   core::RegisterOpener("PrintRep401", [] { PrintRep401(); });
   // The statement asks for the patient first.
   core::RegisterOpener("PrintRep411", PrintRep411);
-  core::RegisterOpener("PrintRep436", ShowRep436_);
-  accounts::CashBoxPrinting() = {.Voucher = PrintCashBoxVoucher,
-                                 .VoucherList = PrintRep432_,
-                                 .CashBookDay = PrintRep407_,
-                                 .TransferReport = ShowRep456_};
-  billing::SetInvoicePrintouts({.Receipt = PrintRep503Voucher,
-                                .CashBill = PrintRep503,
-                                .InsuredBill = PrintCompanyRep503,
-                                .Refund = PrintRep405,
-                                .VisitCard = PrintRep418b});
+  core::Provide(core::PrintRep436, ShowRep436_);
+  core::Provide(accounts::PrintBoxVoucher, PrintCashBoxVoucher);
+  core::Provide(accounts::PrintBoxVoucherList, PrintRep432_);
+  core::Provide(accounts::PrintCashBookDay, PrintRep407_);
+  core::Provide(accounts::PrintTransferReport, ShowRep456_);
+  core::Provide(billing::PrintReceipt, PrintRep503Voucher);
+  core::Provide(billing::PrintCashBill, PrintRep503);
+  core::Provide(billing::PrintInsuredBill, PrintCompanyRep503);
+  core::Provide(billing::PrintRefund, PrintRep405);
+  core::Provide(billing::PrintVisitCard, PrintRep418b);
 }
 
 }  // namespace report_screens

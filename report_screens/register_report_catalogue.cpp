@@ -20,7 +20,7 @@ void RegisterReportCatalogue() {
   RegisterCompanyVatReports();
   core::RegisterOpener("PrintRep425", [] { masterdata::PrintRep425(); });
   // The main form passes no key.
-  core::RegisterOpener("ShowReportCatalogue", [] { catalogue::ShowReportCatalogue(""); });
+  core::Provide(core::ShowReportCatalogue, [] { catalogue::ShowReportCatalogue(""); });
 }
 
 }  // namespace report_screens

@@ -24,20 +24,20 @@ namespace report_screens {
 void RegisterReportScreens() {
   // Every report and document printout, and the catalogue that reaches them.
   RegisterReportCatalogue();
-  // The screens below the printouts print through these hooks.
-  care::SetAnalysisPrinter(PrintRep431);
-  care::SetSensitivityPrinter([](int32_t Trans_id) { return PrintRep431b(Trans_id); });
-  care::SetRadiologyPrinter([](care::RadiologyKind Kind, int32_t Trans_id) {
+  // The screens below the printouts print through these services.
+  core::Provide(care::PrintAnalysisSheet, PrintRep431);
+  core::Provide(care::PrintSensitivitySheet, [](int32_t Trans_id) { return PrintRep431b(Trans_id); });
+  core::Provide(care::PrintRadiologyReport, [](care::RadiologyKind Kind, int32_t Trans_id) {
     return Kind == care::RadiologyKind::XRay ? PrintRep433(Trans_id) : PrintRep439(Trans_id);
   });
-  care::FrontDeskServices().PrintDayList = [](const std::string& Statement,
-                                              const std::vector<db::Variant>& Params) {
-    PrintRep402(Statement, Params);
-  };
-  care::SetExaminationsPrinter([](int Date, int64_t Cust_id) { PrintRep424(Date, Cust_id); });
-  care::ReservationServices().PrintReservations =
-      [](const core::TSqlCriteria& Condition, const std::string& Title) { PrintRep423(Condition, Title); };
-  accounts::SetVoucherPrinter([](int Trans_type, int Trans_id) {
+  core::Provide(care::PrintFrontDeskDayList,
+                [](const std::string& Statement, const std::vector<db::Variant>& Params) {
+                  PrintRep402(Statement, Params);
+                });
+  core::Provide(care::PrintExaminationsList, [](int Date, int64_t Cust_id) { PrintRep424(Date, Cust_id); });
+  core::Provide(care::PrintReservationList, [](const core::TSqlCriteria& Condition,
+                                               const std::string& Title) { PrintRep423(Condition, Title); });
+  core::Provide(accounts::PrintVoucher, [](int Trans_type, int Trans_id) {
     switch (Trans_type) {
       case 0:
         PrintRep503Voucher(1, Trans_id, 0);
@@ -56,9 +56,10 @@ void RegisterReportScreens() {
         break;
     }
   });
-  accounts::SetDailyTransPrinter(PrintRep404);
-  accounts::SetClaimPrinter(PrintRep505);
-  accounts::SetReceivablesPrinter([](std::string_view SortColumn) { return PrintRep401(SortColumn); });
+  core::Provide(accounts::PrintDailyTrans, PrintRep404);
+  core::Provide(accounts::PrintClaim, PrintRep505);
+  core::Provide(accounts::PrintReceivables,
+                [](std::string_view SortColumn) { return PrintRep401(SortColumn); });
 }
 
 }  // namespace report_screens

@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     int port = core::ReadHttpPort(lib::IniFile());
 
     // Administration plugs in before any connection opens: the SQL routines of every SQLite connection, the
-    // schema upgrade, and the core's hooks for connecting a session and resetting the fixed lists.
+    // schema upgrade, and the core's services for connecting a session and resetting the fixed lists.
     admin::RegisterAdministration();
     admin::RegisterUserScreens();
     admin::RegisterGeneralOptionsScreen();

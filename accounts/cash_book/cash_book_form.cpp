@@ -237,12 +237,12 @@ void TCashBook::OpenAndReloadAfter(web::Form* Opened) {
 }
 
 void TCashBook::PrintDay() {
-  if (CashBoxPrinting().CashBookDay) CashBoxPrinting().CashBookDay(day_, user_);
+  PrintCashBookDay(day_, user_);
 }
 
 void TCashBook::PrintCurrentVoucher() {
   const CashBoxVoucherRow* r = Current();
-  if (!r || !CashBoxPrinting().Voucher) return;
+  if (!r) return;
   switch (r->Voucher_type) {
     case 0:
     case 1:
@@ -250,7 +250,7 @@ void TCashBook::PrintCurrentVoucher() {
     case 4:
     case 9:
     case 10:
-      CashBoxPrinting().Voucher(r->Voucher_type, r->Voucher_id);
+      PrintBoxVoucher(r->Voucher_type, r->Voucher_id);
       break;
     default:
       break;  // adjustments and insurance vouchers are printed from the preview

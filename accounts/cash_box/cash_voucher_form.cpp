@@ -3,6 +3,7 @@
 #include <string>
 
 #include "accounts/cash_box/cash_voucher_printer.h"
+#include "accounts/register_patient_vouchers.h"
 #include "accounts/vouchers/cash_balances.h"
 #include "accounts/vouchers/voucher_refusal.h"
 #include "core/calendar_form.h"
@@ -198,7 +199,7 @@ void TCashVoucherForm::Save() {
   savedId_ = v.Trans_id;
   voucher_ = v;
   stored_ = v;
-  PrintCashVoucher(kind_, savedId_);
+  PrintSavedCashVoucher(kind_, savedId_);
   Close(web::mrOk);
 }
 
@@ -211,7 +212,7 @@ void TCashVoucherForm::CancelChanges() {
 }
 
 void TCashVoucherForm::Print() {
-  if (voucher_.Trans_id > 0) PrintCashVoucher(kind_, voucher_.Trans_id);
+  if (voucher_.Trans_id > 0) PrintVoucher(static_cast<int>(kind_), voucher_.Trans_id);
 }
 
 namespace {

@@ -1,6 +1,5 @@
-// How a saved deposit or draw reaches its printout: through the one voucher printer the program hands in at
-// start-up (accounts/register_patient_vouchers.h, SetVoucherPrinter), which prints every kind of voucher;
-// until one is set a save prints nothing.
+// How a saved deposit or draw reaches its printout: through the one voucher printer the report screens
+// provide at start (accounts/register_patient_vouchers.h, PrintVoucher), which prints every kind of voucher.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +8,8 @@
 
 namespace accounts {
 
-// Prints the voucher of Kind (deposit or draw) numbered Trans_id; false when no printer is set.
-bool PrintCashVoucher(VoucherKind Kind, int32_t Trans_id);
+// Prints the voucher of Kind (deposit or draw) numbered Trans_id after its save; without the printouts a
+// save prints nothing and false is given.
+bool PrintSavedCashVoucher(VoucherKind Kind, int32_t Trans_id);
 
 }  // namespace accounts

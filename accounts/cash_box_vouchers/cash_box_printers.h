@@ -1,21 +1,27 @@
-// How the cash-box screens reach their printouts, which are built above this library: start-up hands them
-// in once (report_screens/register_printouts.h); until then the screens print nothing.
+// The cash-box screens' printouts, which are built above this library: the report screens provide them at
+// start (report_screens/register_printouts.h, core/service_registry.h); until then each print tells the user
+// the printout is not available yet.
 #pragma once
 
 #include <cstdint>
-#include <functional>
+
+#include "core/service_registry.h"
 
 namespace accounts {
 
 struct CashBoxVoucherFilter;
 
-struct CashBoxPrinters {
-  std::function<bool(int Kind, int32_t Voucher_id)> Voucher;                      // one voucher by kind
-  std::function<bool(const CashBoxVoucherFilter&, int32_t User_id)> VoucherList;  // the preview's list
-  std::function<bool(int32_t Date, int32_t User_id)> CashBookDay;                 // the cash book's day
-  std::function<void()> TransferReport;                                           // the transfer list's
-};
-
-CashBoxPrinters& CashBoxPrinting();
+// One voucher by its kind (Voucher_type) and number.
+inline constexpr core::Service<bool(int Kind, int32_t Voucher_id)> PrintBoxVoucher{
+    "PrintBoxVoucher", "Cash box printouts", "مطبوعات الصندوق"};
+// The preview's list of vouchers, as filtered, for one user.
+inline constexpr core::Service<bool(const CashBoxVoucherFilter& Filter, int32_t User_id)> PrintBoxVoucherList{
+    "PrintBoxVoucherList", "Cash box printouts", "مطبوعات الصندوق"};
+// The cash book of a day for one user.
+inline constexpr core::Service<bool(int32_t Date, int32_t User_id)> PrintCashBookDay{
+    "PrintCashBookDay", "Cash box printouts", "مطبوعات الصندوق"};
+// The transfer vouchers' list.
+inline constexpr core::Service<void()> PrintTransferReport{"PrintTransferReport", "Cash box printouts",
+                                                           "مطبوعات الصندوق"};
 
 }  // namespace accounts

@@ -191,8 +191,7 @@ void THoldingDrawForm::CancelChanges() {
 }
 
 void THoldingDrawForm::Print() {
-  if (voucher_.Trans_id > 0 && CashBoxPrinting().Voucher)
-    CashBoxPrinting().Voucher(static_cast<int>(kind_), voucher_.Trans_id);
+  if (voucher_.Trans_id > 0) PrintBoxVoucher(static_cast<int>(kind_), voucher_.Trans_id);
 }
 
 namespace {

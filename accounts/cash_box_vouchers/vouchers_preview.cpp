@@ -208,15 +208,15 @@ void TVouchersPreview::Empty() {
 
 void TVouchersPreview::PrintOne() {
   const int row = rows_->currentRow();
-  if (row < 0 || row >= static_cast<int>(list_.size()) || !CashBoxPrinting().Voucher) return;
+  if (row < 0 || row >= static_cast<int>(list_.size())) return;
   const CashBoxVoucherRow& r = list_[static_cast<size_t>(row)];
   // Cheque and card draws are printed from the cash book and their own screens.
   if (r.Voucher_id > 0 && r.Voucher_type >= 0 && r.Voucher_type <= 8)
-    CashBoxPrinting().Voucher(r.Voucher_type, r.Voucher_id);
+    PrintBoxVoucher(r.Voucher_type, r.Voucher_id);
 }
 
 void TVouchersPreview::PrintAll() {
-  if (CashBoxPrinting().VoucherList) CashBoxPrinting().VoucherList(filter_, filter_.User_id);
+  PrintBoxVoucherList(filter_, filter_.User_id);
 }
 
 void ShowVouchersPreview() {

@@ -99,9 +99,7 @@ TCashTransfer::TCashTransfer(web::Session& session)
   });
   btnNew = button("btnNew", {"New", "جديد"}, "F2", [this] { NewTransfer(); });
   btnDel = button("btnDel", {"Cancel transfer", "إلغاء التحويل"}, "Ctrl+Delete", [this] { CancelCurrent(); });
-  btnPrint = button("btnPrint", {"Print", "طباعة"}, "F10", [] {
-    if (CashBoxPrinting().TransferReport) CashBoxPrinting().TransferReport();
-  });
+  btnPrint = button("btnPrint", {"Print", "طباعة"}, "F10", [] { PrintTransferReport(); });
   btnRefresh = button("btnRefresh", {"Refresh", "تحديث"}, "F4", [this] { Reload(); });
   btnClose = button("btnClose", {"Close", "إغلاق"}, "Escape", [this] { Close(); });
 

@@ -1,21 +1,17 @@
 // How the claim screen prints a claim. The printout lives in the report screens, built above this library,
-// so it is handed in at start-up; until one is set the screen says printing is not available.
+// which provide it at start (core/service_registry.h); until then the screen says printing is not available
+// yet.
 #pragma once
 
-#include <functional>
 #include <string>
+
+#include "core/service_registry.h"
 
 namespace accounts {
 
 // Prints the claim's bills of its contract and period; false when nothing was printed.
-using ClaimPrinter = std::function<bool(int DateFrom, int DateTo, int Claim_id, int Contract_id,
-                                        const std::string& CompanyNameA, const std::string& CompanyNameE)>;
-
-// Start-up only (tests may set and clear it).
-void SetClaimPrinter(ClaimPrinter Printer);
-bool HasClaimPrinter();
-// The set printer's answer, or false when none is set.
-bool PrintClaim(int DateFrom, int DateTo, int Claim_id, int Contract_id, const std::string& CompanyNameA,
-                const std::string& CompanyNameE);
+inline constexpr core::Service<bool(int DateFrom, int DateTo, int Claim_id, int Contract_id,
+                                    const std::string& CompanyNameA, const std::string& CompanyNameE)>
+    PrintClaim{"PrintClaim", "Company claim printout", "طباعة مطالبة الشركة"};
 
 }  // namespace accounts

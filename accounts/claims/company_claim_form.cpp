@@ -314,11 +314,6 @@ void TCompanyClaimForm::DeleteCurrent() {
 void TCompanyClaimForm::Print() {
   const CompanyClaim* c = Current();
   if (!c || inserting_) return;
-  if (!HasClaimPrinter()) {
-    core::ShowMsg(this, core::LangText("طباعة المطالبة غير متاحة على هذا النظام.",
-                                       "Printing the claim is not available on this system."));
-    return;
-  }
   const auto names = CompanyNames(c->Contract_id);
   PrintClaim(c->Date_From, c->Date_To, c->Claim_id, c->Contract_id, names.first, names.second);
 }

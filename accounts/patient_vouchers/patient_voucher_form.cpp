@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "accounts/patient_vouchers/patient_voucher_hooks.h"
+#include "accounts/register_patient_vouchers.h"
 #include "accounts/vouchers/voucher_refusal.h"
 #include "core/calendar_form.h"
 #include "core/cust_info_rec.h"
@@ -369,12 +369,7 @@ void TPatientVoucherForm::Print() {
   if (!stored_)
     core::ShowMsgAndAbort(core::LangText("احفظ السند قبل طباعته.", "Save the voucher before printing it."),
                           this);
-  const VoucherPrinter printer = CurrentVoucherPrinter();
-  if (!printer)
-    core::ShowMsgAndAbort(
-        core::LangText("الطباعة غير متاحة على هذا النظام.", "Printing is not available on this system."),
-        this);
-  printer(static_cast<int>(kind_), stored_->Trans_id);
+  PrintVoucher(static_cast<int>(kind_), stored_->Trans_id);
 }
 
 }  // namespace accounts

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "accounts/patient_vouchers/patient_voucher_hooks.h"
 #include "accounts/patient_vouchers/select_bill.h"
+#include "accounts/register_patient_vouchers.h"
 #include "core/messages.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
@@ -29,13 +29,7 @@ void ShowVoucher(const char* Key, const char* Component, int32_t Bill_type, int3
 // Patient, then one of the patient's invoices of BillKind, then Open(Bill_type, Bill_id).
 void PickPatientAndBill(const char* Key, int BillKind, std::function<void(int32_t, int32_t)> Open) {
   core::RequirePermission(Key, "Open");
-  const PatientPicker picker = CurrentPatientPicker();
-  if (!picker) {
-    core::ShowMsg(nullptr, core::LangText("اختيار المريض غير متاح على هذا النظام.",
-                                          "Picking a patient is not available on this system."));
-    return;
-  }
-  picker([BillKind, Open = std::move(Open)](int result, db::Currency cust) {
+  PickPatient([BillKind, Open = std::move(Open)](int result, db::Currency cust) {
     if (result != web::mrOk || cust <= db::Currency()) return;
     SelectBill(
         [Open](TSelectBill& picker, int picked) {

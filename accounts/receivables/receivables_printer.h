@@ -1,20 +1,17 @@
 // How the receivables screen prints its list. The printout lives in the report screens, built above this
-// library, so it is handed in at start-up; until one is set, "Print" runs the main form's "PrintRep401"
-// command, which prints the list sorted by name.
+// library, which provide it at start (core/service_registry.h); until then "Print" tells the user the
+// printout is not available yet.
 #pragma once
 
-#include <functional>
 #include <string_view>
+
+#include "core/service_registry.h"
 
 namespace accounts {
 
 // Prints the patients who owe, sorted by the printout's column ("Cust_name", "File_id" or "Due"); false
 // when nothing was printed.
-using ReceivablesPrinter = std::function<bool(std::string_view SortColumn)>;
-
-// Start-up only (tests may set and clear it).
-void SetReceivablesPrinter(ReceivablesPrinter Printer);
-// The set printer's answer; without one, the "PrintRep401" command is run and true given.
-bool PrintReceivables(std::string_view SortColumn);
+inline constexpr core::Service<bool(std::string_view SortColumn)> PrintReceivables{
+    "PrintReceivables", "Patient receivables report", "تقرير مستحقات المرضى"};
 
 }  // namespace accounts

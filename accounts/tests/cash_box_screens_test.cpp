@@ -37,26 +37,26 @@ class CashBoxScreens : public CashScreensTest {
     // The logged-in user is huda, a cashier like omar.
     Exec("Delete From secUsers Where User_id In (2, 12)");
     Exec("Insert Into secUsers (User_id, Parent_id, User_name) Values (2, 1, 'huda'), (12, 1, 'omar')");
-    accounts::CashBoxPrinting() = {
-        .Voucher =
-            [this](int kind, int32_t id) {
-              Printed.push_back("voucher " + std::to_string(kind) + "/" + std::to_string(id));
-              return true;
-            },
-        .VoucherList =
-            [this](const accounts::CashBoxVoucherFilter& f, int32_t user) {
-              Printed.push_back("list of user " + std::to_string(user) + " from " + std::to_string(f.From));
-              return true;
-            },
-        .CashBookDay =
-            [this](int32_t day, int32_t user) {
-              Printed.push_back("day " + std::to_string(day) + " of user " + std::to_string(user));
-              return true;
-            },
-        .TransferReport = [this] { Printed.push_back("transfers"); }};
+    core::Provide(accounts::PrintBoxVoucher, [this](int kind, int32_t id) {
+      Printed.push_back("voucher " + std::to_string(kind) + "/" + std::to_string(id));
+      return true;
+    });
+    core::Provide(
+        accounts::PrintBoxVoucherList, [this](const accounts::CashBoxVoucherFilter& f, int32_t user) {
+          Printed.push_back("list of user " + std::to_string(user) + " from " + std::to_string(f.From));
+          return true;
+        });
+    core::Provide(accounts::PrintCashBookDay, [this](int32_t day, int32_t user) {
+      Printed.push_back("day " + std::to_string(day) + " of user " + std::to_string(user));
+      return true;
+    });
+    core::Provide(accounts::PrintTransferReport, [this] { Printed.push_back("transfers"); });
   }
   void TearDown() override {
-    accounts::CashBoxPrinting() = {};
+    core::Withdraw(accounts::PrintBoxVoucher);
+    core::Withdraw(accounts::PrintBoxVoucherList);
+    core::Withdraw(accounts::PrintCashBookDay);
+    core::Withdraw(accounts::PrintTransferReport);
     CashScreensTest::TearDown();
   }
   // A receipt paid by cheque or card into a user's holding.

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "accounts/cash_box/cash_voucher_printer.h"
 #include "accounts/daily_trans/daily_trans_printer.h"
 #include "accounts/register_cash_screens.h"
 #include "accounts/register_patient_vouchers.h"
@@ -28,18 +27,18 @@ class CashScreensTest : public mdtest::ContractTermsTest {
     ContractTermsTest::SetUp();
     if (IsSkipped()) return;
     accounts::RegisterCashScreens();
-    accounts::SetVoucherPrinter([this](int kind, int id) {
+    core::Provide(accounts::PrintVoucher, [this](int kind, int id) {
       Printed.push_back((kind == static_cast<int>(accounts::VoucherKind::Draw) ? "draw " : "deposit ") +
                         std::to_string(id));
     });
-    accounts::SetDailyTransPrinter([this](int32_t day) {
+    core::Provide(accounts::PrintDailyTrans, [this](int32_t day) {
       Printed.push_back("day " + std::to_string(day));
       return true;
     });
   }
   void TearDown() override {
-    accounts::SetVoucherPrinter({});
-    accounts::SetDailyTransPrinter({});
+    core::Withdraw(accounts::PrintVoucher);
+    core::Withdraw(accounts::PrintDailyTrans);
     ContractTermsTest::TearDown();
   }
 

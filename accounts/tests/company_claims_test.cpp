@@ -42,9 +42,9 @@ class CompanyClaims : public masterdatatest::ListScreenTest {
     Contract(2, 20200101, 20270101);
   }
   void TearDown() override {
-    accounts::SetClaimPrinter({});
-    core::UnregisterOpener("CompanyClaimForm");
-    core::Services().SelectClaimType = {};
+    core::Withdraw(accounts::PrintClaim);
+    core::Withdraw(core::CompanyClaimForm);
+    core::Withdraw(core::SelectClaimType);
     ListScreenTest::TearDown();
   }
 
@@ -373,15 +373,16 @@ TEST_P(CompanyClaims, PrintingGoesThroughTheHandedInPrinter) {
   ASSERT_TRUE(Save(c).Done);
   driver->run([] { core::CallProc("CompanyClaimForm"); });
   driver->click("btnPrint");
-  EXPECT_EQ(Boxes(), std::vector<std::string>{"Printing the claim is not available on this system."});
+  EXPECT_EQ(Boxes(), std::vector<std::string>{
+                         "The screen \"Company claim printout\" is not available yet in this version."});
 
   std::string printed;
-  accounts::SetClaimPrinter(
-      [&](int from, int to, int id, int contract, const std::string& a, const std::string& e) {
-        printed = std::to_string(from) + " " + std::to_string(to) + " " + std::to_string(id) + " " +
-                  std::to_string(contract) + " " + a + " " + e;
-        return true;
-      });
+  core::Provide(accounts::PrintClaim,
+                [&](int from, int to, int id, int contract, const std::string& a, const std::string& e) {
+                  printed = std::to_string(from) + " " + std::to_string(to) + " " + std::to_string(id) + " " +
+                            std::to_string(contract) + " " + a + " " + e;
+                  return true;
+                });
   driver->click("btnPrint");
   EXPECT_EQ(Boxes(), std::vector<std::string>{});
   EXPECT_EQ(printed, "20250101 20250131 1 1 شركة النور Nour Co");

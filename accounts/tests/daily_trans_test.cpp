@@ -33,7 +33,7 @@ class DailyTransTest : public CashScreensTest {
   }
   // Opens the screen as the main form does, on Day.
   void OpenOn(int day) {
-    driver->run([] { core::RunOpener("ShowDailyTrans"); });
+    driver->run([] { core::ShowDailyTrans(); });
     driver->run([&] {
       if (auto* f = Screen()) f->SetDay(day);
     });
@@ -127,7 +127,7 @@ TEST_P(DailyTransTest, CancellingActsOnTheVoucherAskedAboutWhateverIsSelectedWhe
   // Opened again while shown: the same screen reads the day again and finds the selected voucher again,
   // though a newer voucher now stands above it.
   Put(VoucherKind::Deposit, kDay, "5", kUser, 0, 1200);
-  driver->run([] { core::RunOpener("ShowDailyTrans"); });
+  driver->run([] { core::ShowDailyTrans(); });
   EXPECT_EQ(driver->formIds().size(), 1u);
   EXPECT_EQ(Rows().size(), 3u);
   driver->run([&] { EXPECT_EQ(Screen()->G->source()->currentRow(), 2); });
@@ -182,7 +182,7 @@ TEST_P(DailyTransTest, RightsRefusedHereEndTheActionSilently) {
   Put(VoucherKind::Draw, kDay, "50", kUser, 0, 1100);
 
   WithRights({});
-  driver->run([] { core::RunOpener("ShowDailyTrans"); });
+  driver->run([] { core::ShowDailyTrans(); });
   EXPECT_EQ(Boxes(), std::vector<std::string>{"You do not have permission to do this task"});
   EXPECT_FALSE(ScreenShown());
 

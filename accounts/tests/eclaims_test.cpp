@@ -96,8 +96,8 @@ class EClaims : public masterdatatest::ListScreenTest {
     Line(102, 1, 902, 1, "100", "80", "0");
   }
   void TearDown() override {
-    core::UnregisterOpener("SendWaseelRequest");
-    core::UnregisterOpener("ListDiagnosisCode");
+    core::Withdraw(core::SendWaseelRequest);
+    core::Withdraw(core::ListDiagnosisCode);
     ListScreenTest::TearDown();
   }
 

@@ -149,7 +149,7 @@ TEST_P(LedgerRebuild, IsTheCoresRecalculateService) {
   });
   EXPECT_FALSE(done);
   EXPECT_EQ(error.rfind("خطأ: ", 0), 0u) << error;
-  core::Services().RecalculateCustLedger = nullptr;
+  core::Withdraw(core::RecalculateCustLedger);
 }
 
 // A random book written straight into the tables (cancelled rows, missing amounts and pay methods, bills of

@@ -45,12 +45,12 @@ class PatientVoucherScreens : public VoucherBooks {
       m->UserInfo.User_id = 2;
       m->UserInfo.Parent_ID = 1;  // the administrators' group
     });
-    accounts::SetPatientPicker({});
-    accounts::SetVoucherPrinter({});
+    core::Withdraw(accounts::PickPatient);
+    core::Withdraw(accounts::PrintVoucher);
   }
   void TearDown() override {
-    accounts::SetPatientPicker({});
-    accounts::SetVoucherPrinter({});
+    core::Withdraw(accounts::PickPatient);
+    core::Withdraw(accounts::PrintVoucher);
     if (driver) {
       driver->run([] { core::UniMainModule()->Conn.Close(); });
       driver.reset();
@@ -366,10 +366,11 @@ TEST_P(PatientVoucherScreens, MainFormRoadPicksPatientThenInvoice) {
   driver->run([] { accounts::ShowVoucherOutlay(1, 0, 0); });
   EXPECT_EQ(LastBox(), "VoucherOutlay: Source must be specified.");
   // Without a patient picker the user is told plainly.
-  driver->run([] { core::RunOpener("ShowNewVoucherCollect"); });
-  EXPECT_EQ(LastBox(), "Picking a patient is not available on this system.");
+  driver->run([] { core::ShowNewVoucherCollect(); });
+  EXPECT_EQ(LastBox(), "The screen \"Select Patient\" is not available yet in this version.");
 
-  accounts::SetPatientPicker([](std::function<void(int, db::Currency)> done) { done(web::mrOk, C("1001")); });
+  core::Provide(accounts::PickPatient,
+                [](std::function<void(int, db::Currency)> done) { done(web::mrOk, C("1001")); });
   struct Road {
     const char* opener;
     std::vector<std::string> bills;  // the listed invoice numbers, most recent first
@@ -394,13 +395,14 @@ TEST_P(PatientVoucherScreens, MainFormRoadPicksPatientThenInvoice) {
     driver->closeTopForm();
   }
   // A patient with nothing overpaid: the list is empty and "Ok" opens nothing.
-  accounts::SetPatientPicker([](std::function<void(int, db::Currency)> done) { done(web::mrOk, C("1002")); });
-  driver->run([] { core::RunOpener("ShowNewVoucherOutlay"); });
+  core::Provide(accounts::PickPatient,
+                [](std::function<void(int, db::Currency)> done) { done(web::mrOk, C("1002")); });
+  driver->run([] { core::ShowNewVoucherOutlay(); });
   driver->click("btnOk");
   EXPECT_TRUE(driver->formIds().empty());
-  core::UnregisterOpener("ShowNewVoucherCollect");
-  core::UnregisterOpener("ShowNewVoucherOutlay");
-  core::UnregisterOpener("ShowNewVoucherAdjust");
+  core::Withdraw(core::ShowNewVoucherCollect);
+  core::Withdraw(core::ShowNewVoucherOutlay);
+  core::Withdraw(core::ShowNewVoucherAdjust);
 }
 
 TEST_P(PatientVoucherScreens, PrintingGoesThroughTheProgramsPrinter) {
@@ -410,9 +412,9 @@ TEST_P(PatientVoucherScreens, PrintingGoesThroughTheProgramsPrinter) {
   EXPECT_EQ(LastBox(), "Save the voucher before printing it.");
   EXPECT_EQ(SaveAmount("5", "xDebits"), "");
   driver->click("btnPrint");
-  EXPECT_EQ(LastBox(), "Printing is not available on this system.");
+  EXPECT_EQ(LastBox(), "The screen \"Voucher printouts\" is not available yet in this version.");
   std::vector<int> printed;
-  accounts::SetVoucherPrinter([&](int type, int id) { printed = {type, id}; });
+  core::Provide(accounts::PrintVoucher, [&](int type, int id) { printed = {type, id}; });
   driver->click("btnPrint");
   EXPECT_EQ(LastBox(), "");
   EXPECT_EQ(printed, (std::vector<int>{2, 1}));

@@ -34,7 +34,7 @@ class RemainingReceivablesTest : public CashScreensTest {
     if (IsSkipped()) return;
     accounts::RegisterReceivablesScreen();
     accounts::RegisterPatientVoucherScreens();
-    accounts::SetReceivablesPrinter([this](std::string_view column) {
+    core::Provide(accounts::PrintReceivables, [this](std::string_view column) {
       Printed.push_back("receivables " + std::string(column));
       return true;
     });
@@ -51,14 +51,14 @@ class RemainingReceivablesTest : public CashScreensTest {
         "(1007, 1, 4, 'زينب علي', 'Zainab Ali', 75, 0)");
   }
   void TearDown() override {
-    accounts::SetReceivablesPrinter({});
+    core::Withdraw(accounts::PrintReceivables);
     for (const char* opener : {"ShowRemainingReceivables", "ShowNewVoucherCollect", "ShowNewVoucherOutlay",
                                "ShowNewVoucherAdjust"})
       core::UnregisterOpener(opener);
     CashScreensTest::TearDown();
   }
   void Open() {
-    driver->run([] { core::RunOpener("ShowRemainingReceivables"); });
+    driver->run([] { core::ShowRemainingReceivables(); });
   }
   // Inside driver->run only.
   accounts::TRemainingReceivables* Screen() {

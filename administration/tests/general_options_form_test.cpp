@@ -37,7 +37,7 @@ class GeneralOptionsTest : public admintest::ClinicDatabaseTest {
   void TearDown() override {
     if (driver) driver->run([] { core::UniMainModule()->Conn.Close(); });
     driver.reset();
-    core::UnregisterOpener("OpenGeneralSettings");
+    core::Withdraw(core::OpenGeneralSettings);
     ClinicDatabaseTest::TearDown();
   }
 
@@ -63,7 +63,7 @@ class GeneralOptionsTest : public admintest::ClinicDatabaseTest {
     driver.reset();
   }
   void Open() {
-    driver->run([] { core::RunOpener("OpenGeneralSettings"); });
+    driver->run([] { core::OpenGeneralSettings(); });
   }
   bool FormShown() {
     for (const auto& id : driver->formIds()) {

@@ -57,8 +57,8 @@ class MailSenderTest : public admintest::ClinicDatabaseTest {
   void TearDown() override {
     if (driver) driver->run([] { core::UniMainModule()->Conn.Close(); });
     driver.reset();
-    core::UnregisterOpener("OpenMailSender");
-    core::Services().RunAutomaticMail = nullptr;
+    core::Withdraw(core::OpenMailSender);
+    core::Withdraw(core::RunAutomaticMail);
     ClinicDatabaseTest::TearDown();
   }
 
@@ -120,7 +120,7 @@ class MailSenderTest : public admintest::ClinicDatabaseTest {
   }
 
   void Open() {
-    driver->run([] { core::RunOpener("OpenMailSender"); });
+    driver->run([] { core::OpenMailSender(); });
   }
   admin::TMailSender& Form() { return driver->session().get<admin::TMailSender>(); }
   bool FormShown() {

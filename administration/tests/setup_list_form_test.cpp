@@ -71,7 +71,7 @@ class SetupListForm : public admintest::UserScreensTest {
     admin::RegisterSetupListScreen();
   }
   void TearDown() override {
-    core::UnregisterOpener("OpenSetupList");
+    core::Withdraw(core::OpenSetupList);
     UserScreensTest::TearDown();
   }
   // Layla is an administrator; Ali a cashier holding exactly the given rights on the editor.
@@ -96,7 +96,7 @@ class SetupListForm : public admintest::UserScreensTest {
   // Only inside driver->run.
   admin::TSetupList* Form() { return driver->session().find<admin::TSetupList>(); }
   bool Open() {
-    driver->run([] { core::RunOpener("OpenSetupList"); });
+    driver->run([] { core::OpenSetupList(); });
     bool shown = false;
     driver->run([&] { shown = Form() && Form()->Showing(); });
     return shown;

@@ -1,38 +1,31 @@
 // The printouts the invoice screens ask for: the receipt of a bill, the bill itself, the refund voucher and
-// the visit card. They live in the report screens, which stand above billing, so the program sets these
-// hooks at start (the report screens' receipt and voucher printouts); until then each call tells the user
-// that printing is not available and returns false.
+// the visit card. They live in the report screens, which stand above billing and provide these at start
+// (core/service_registry.h); until then each call tells the user that printing is not available and gives
+// false.
 //
-//   billing::SetInvoicePrintouts({.Receipt = &report_screens::PrintRep503Voucher, ...});
+//   core::Provide(billing::PrintReceipt, report_screens::PrintRep503Voucher);
 #pragma once
 
 #include <cstdint>
-#include <functional>
+
+#include "core/service_registry.h"
 
 namespace billing {
 
-struct InvoicePrintouts {
-  // A receipt voucher of a bill: the bill's voucher count, the receipt's number, the contract (0 for cash).
-  std::function<bool(int VoucherCount, int32_t Trans_id, int32_t Contract_id)> Receipt;
-  // A cash bill without a receipt.
-  std::function<bool(int VoucherCount, int32_t Bill_id)> CashBill;
-  // An insured bill without a receipt.
-  std::function<bool(int VoucherCount, int32_t Bill_id, int32_t Contract_id)> InsuredBill;
-  // The refund (payment voucher) made when an emptied bill is closed.
-  std::function<bool(int32_t Trans_id)> Refund;
-  // The patient's visit card.
-  std::function<bool(int32_t Doctor_id, int32_t Clinic_id, int64_t Cust_id)> VisitCard;
-};
-
-// Start-up only (before the first session).
-void SetInvoicePrintouts(InvoicePrintouts Printouts);
-// The receipt hook alone, for an integrator that wires one printout at a time.
-void SetReceiptPrinter(std::function<bool(int VoucherCount, int32_t Trans_id, int32_t Contract_id)> Receipt);
-
-bool PrintReceipt(int VoucherCount, int32_t Trans_id, int32_t Contract_id);
-bool PrintCashBill(int VoucherCount, int32_t Bill_id);
-bool PrintInsuredBill(int VoucherCount, int32_t Bill_id, int32_t Contract_id);
-bool PrintRefund(int32_t Trans_id);
-bool PrintVisitCard(int32_t Doctor_id, int32_t Clinic_id, int64_t Cust_id);
+// A receipt voucher of a bill: the bill's voucher count, the receipt's number, the contract (0 for cash).
+inline constexpr core::Service<bool(int VoucherCount, int32_t Trans_id, int32_t Contract_id)> PrintReceipt{
+    "PrintReceipt", "Invoice printouts", "طباعة الفواتير"};
+// A cash bill without a receipt.
+inline constexpr core::Service<bool(int VoucherCount, int32_t Bill_id)> PrintCashBill{
+    "PrintCashBill", "Invoice printouts", "طباعة الفواتير"};
+// An insured bill without a receipt.
+inline constexpr core::Service<bool(int VoucherCount, int32_t Bill_id, int32_t Contract_id)> PrintInsuredBill{
+    "PrintInsuredBill", "Invoice printouts", "طباعة الفواتير"};
+// The refund (payment voucher) made when an emptied bill is closed.
+inline constexpr core::Service<bool(int32_t Trans_id)> PrintRefund{"PrintRefund", "Invoice printouts",
+                                                                   "طباعة الفواتير"};
+// The patient's visit card.
+inline constexpr core::Service<bool(int32_t Doctor_id, int32_t Clinic_id, int64_t Cust_id)> PrintVisitCard{
+    "PrintVisitCard", "Invoice printouts", "طباعة الفواتير"};
 
 }  // namespace billing

@@ -39,7 +39,7 @@ class CashInvoice : public InvoiceTest {
   }
   // Receipts printed from now on, as "count/receipt/contract"; the printer is put back by TearDown.
   std::vector<std::string>& RecordReceipts() {
-    billing::SetReceiptPrinter([this](int count, int32_t id, int32_t contract) {
+    core::Provide(billing::PrintReceipt, [this](int count, int32_t id, int32_t contract) {
       printed.push_back(std::to_string(count) + "/" + std::to_string(id) + "/" + std::to_string(contract));
       return true;
     });
@@ -51,7 +51,7 @@ class CashInvoice : public InvoiceTest {
     ASSERT_TRUE(driver->click("btnOK"));  // the patient's last visit
   }
   void TearDown() override {
-    billing::SetReceiptPrinter({});
+    core::Withdraw(billing::PrintReceipt);
     InvoiceTest::TearDown();
   }
   std::vector<std::string> printed;

@@ -22,10 +22,10 @@ class InvoiceScreens : public InvoiceTest {
   void SetUp() override {
     InvoiceTest::SetUp();
     if (IsSkipped()) return;
-    billing::SetReceiptPrinter([](int, int32_t, int32_t) { return true; });
+    core::Provide(billing::PrintReceipt, [](int, int32_t, int32_t) { return true; });
   }
   void TearDown() override {
-    billing::SetReceiptPrinter({});
+    core::Withdraw(billing::PrintReceipt);
     InvoiceTest::TearDown();
   }
 

@@ -294,7 +294,7 @@ TEST_P(PeriodicSessions, TheFollowUpListsOpenCoursesAndCompletesTheirSessions) {
   driver->closeTopForm();
   driver->run([] {
     core::UniMainModule()->UserInfo.Doctor_id = 1;
-    care::OpenPeriodicFollowUp(1);
+    care::OpenDoctorPeriodicFollowUp(1);
   });
   EXPECT_TRUE(lines().empty());
 }

@@ -88,7 +88,7 @@ void TAnalysisFrontDesk::DeleteClick() {
 }
 
 void TAnalysisFrontDesk::PrintDay(const core::TSqlQuery&) {
-  PrintExaminations(ShownDate, 0);
+  PrintExaminationsList(ShownDate, 0);
 }
 
 void ShowAnalysisFrontDesk() {

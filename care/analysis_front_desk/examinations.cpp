@@ -49,24 +49,7 @@ std::string KindNames(bool Arabic) {
   return out + " End";
 }
 
-ExaminationsPrinter& Printer() {
-  static ExaminationsPrinter printer;
-  return printer;
-}
-
 }  // namespace
-
-void SetExaminationsPrinter(ExaminationsPrinter P) {
-  Printer() = std::move(P);
-}
-
-void PrintExaminations(int Date, int64_t Cust_id) {
-  if (!Printer()) {
-    core::ShowNotAvailableYet("Examinations list", "قائمة التحاليل والأشعة");
-    return;
-  }
-  Printer()(Date, Cust_id);
-}
 
 std::string ExaminationsSql(std::string_view Where, std::string_view OrderBy) {
   const std::string analysis =

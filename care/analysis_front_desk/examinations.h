@@ -8,9 +8,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
+
+#include "core/service_registry.h"
 
 namespace care {
 
@@ -30,11 +31,10 @@ std::string ExamKindName(int T_type, bool Arabic);
 // The screen's launcher makes its own checks.
 void OpenExamination(int T_type, int32_t Trans_ID, int64_t Cust_id);
 
-// Prints the examinations of a day (report 424), of one patient only when Cust_id is not 0. Set at start by
-// the report subsystem; until then the user is told printing is not available.
-using ExaminationsPrinter = std::function<void(int Date, int64_t Cust_id)>;
-void SetExaminationsPrinter(ExaminationsPrinter Printer);
-void PrintExaminations(int Date, int64_t Cust_id);
+// Prints the examinations of a day (report 424), of one patient only when Cust_id is not 0. The report
+// subsystem provides it at start; until then the user is told the list is not available yet.
+inline constexpr core::Service<void(int Date, int64_t Cust_id)> PrintExaminationsList{
+    "PrintExaminationsList", "Examinations list", "قائمة التحاليل والأشعة"};
 
 enum class TExamCancel { Done, AlreadyCancelled, Missing, Failed };
 

@@ -170,7 +170,7 @@ void TAnalysisWaitingList::DeleteClick() {
 }
 
 void TAnalysisWaitingList::PrintDay(const core::TSqlQuery&) {
-  PrintExaminations(ShownDate, CurrentPatient());
+  PrintExaminationsList(ShownDate, CurrentPatient());
 }
 
 void TAnalysisWaitingList::SetWaitingState(int State) {

@@ -78,7 +78,7 @@ void TDoctorWaitingList::BuildToolbar() {
   });
   button("btnRes", {"Reservations", "الحجوزات"}, [this] { ShowDoctorReservationsDay(Doctor_id); });
   btnPeriodicFollowUp = button("btnPeriodicFollowUp", {"Periodic Followup", "متابعة الدوري"}, [this] {
-    if (core::CheckPermission("FollowUp_PeriodicProcs", "Open")) OpenPeriodicFollowUp(Doctor_id);
+    if (core::CheckPermission("FollowUp_PeriodicProcs", "Open")) OpenDoctorPeriodicFollowUp(Doctor_id);
   });
   AddFindAction(*bar);
   AddDayMoves(*bar, false, {.Prior = "btnDayPrior", .Next = "btnDayNext"});

@@ -1,47 +1,41 @@
-// What the front desk reaches in the screens above patient care: the invoice editors it opens by the kind of
+// What the front desk calls in the screens above patient care: the invoice editors it opens by the kind of
 // bill, the periodic-sessions follow-up and the printout of the day's bills. The billing and report
-// subsystems set these at start; until then the front desk tells the user the screen is not available yet.
-// The front desk checks each editor's "Open" right before it calls one (a refusal does nothing).
+// subsystems provide these at start (core/service_registry.h); until then the front desk tells the user the
+// screen is not available yet. The front desk checks each editor's "Open" right before it calls one (a
+// refusal does nothing).
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/service_registry.h"
 #include "platform/db/variant.h"
 
 namespace care {
 
-struct TFrontDeskServices {
-  // The cash invoice; (0, 0, 0) is a new bill with the patient picked there.
-  std::function<void(int32_t Bill_id, int32_t Doctor_id, int64_t Cust_id)> EditNormalInvoice;
-  // The insured invoice; all 0 and an empty card is a new bill with the insured patient picked there.
-  std::function<void(int32_t Bill_id, int32_t Contract_id, int32_t Contract_class_id,
-                     const std::string& Card_id, int64_t Cust_id)>
-      EditInvoice;
-  // The periodic variants of the two, called the same way.
-  std::function<void(int32_t Bill_id, int32_t Doctor_id, int64_t Cust_id)> EditNormalPeriodicProcs;
-  std::function<void(int32_t Bill_id, int32_t Contract_id, int32_t Contract_class_id,
-                     const std::string& Card_id, int64_t Cust_id)>
-      EditInsurPeriodicInvoice;
-  std::function<void()> ShowFollowUpPeriodicProcs;
-  // The same, for one doctor's patients.
-  std::function<void(int32_t Doctor_id)> ShowDoctorFollowUpPeriodicProcs;
-  // Prints the day's bills: the front desk's statement with its bound values.
-  std::function<void(const std::string& Statement, const std::vector<db::Variant>& Params)> PrintDayList;
-};
-// Process-wide; set at start, before the first session.
-TFrontDeskServices& FrontDeskServices();
-
-void OpenNormalInvoice(int32_t Bill_id, int32_t Doctor_id, int64_t Cust_id);
-void OpenInsuredInvoice(int32_t Bill_id, int32_t Contract_id, int32_t Contract_class_id,
-                        const std::string& Card_id, int64_t Cust_id);
-void OpenNormalPeriodicInvoice(int32_t Bill_id, int32_t Doctor_id, int64_t Cust_id);
-void OpenInsuredPeriodicInvoice(int32_t Bill_id, int32_t Contract_id, int32_t Contract_class_id,
-                                const std::string& Card_id, int64_t Cust_id);
-// Doctor_id 0: every doctor's.
-void OpenPeriodicFollowUp(int32_t Doctor_id = 0);
+// The cash invoice; (0, 0, 0) is a new bill with the patient picked there.
+inline constexpr core::Service<void(int32_t Bill_id, int32_t Doctor_id, int64_t Cust_id)> OpenNormalInvoice{
+    "OpenNormalInvoice", "Normal Patient Invoice", "فاتورة مريض نقدي"};
+// The insured invoice; all 0 and an empty card is a new bill with the insured patient picked there.
+inline constexpr core::Service<void(int32_t Bill_id, int32_t Contract_id, int32_t Contract_class_id,
+                                    const std::string& Card_id, int64_t Cust_id)>
+    OpenInsuredInvoice{"OpenInsuredInvoice", "Invoice", "فاتورة مريض شركة"};
+// The periodic variants of the two, called the same way.
+inline constexpr core::Service<void(int32_t Bill_id, int32_t Doctor_id, int64_t Cust_id)>
+    OpenNormalPeriodicInvoice{"OpenNormalPeriodicInvoice", "Periodic procedures", "الإجراءات الدورية"};
+inline constexpr core::Service<void(int32_t Bill_id, int32_t Contract_id, int32_t Contract_class_id,
+                                    const std::string& Card_id, int64_t Cust_id)>
+    OpenInsuredPeriodicInvoice{"OpenInsuredPeriodicInvoice", "Insured periodic invoice",
+                               "فاتورة دورية لمريض شركة"};
+// The periodic follow-up of every doctor's patients, and of one doctor's.
+inline constexpr core::Service<void()> OpenPeriodicFollowUp{
+    "OpenPeriodicFollowUp", "Periodic procedures follow-up", "متابعة الإجراءات الدورية"};
+inline constexpr core::Service<void(int32_t Doctor_id)> OpenDoctorPeriodicFollowUp{
+    "OpenDoctorPeriodicFollowUp", "Periodic procedures follow-up", "متابعة الإجراءات الدورية"};
+// Prints the day's bills: the front desk's statement with its bound values.
+inline constexpr core::Service<void(const std::string& Statement, const std::vector<db::Variant>& Params)>
+    PrintFrontDeskDayList{"PrintFrontDeskDayList", "Front desk day list", "قائمة الاستقبال اليومية"};
 
 // An existing bill in the editor of its kind (cash or insured, plain or periodic), when the user has that
 // editor's "Open" right; another kind of bill opens nothing.
@@ -52,6 +46,5 @@ struct TBillOfKind {
   int64_t Cust_id = 0;
 };
 void EditBillOfKind(const TBillOfKind& Bill);
-void PrintFrontDeskDayList(const std::string& Statement, const std::vector<db::Variant>& Params);
 
 }  // namespace care

@@ -68,8 +68,7 @@ core::TClinicalRecordKind RecordKind(const AnalysisScreenKind& kind) {
           .TimeField = "Analysis_time",
           // The question before an analysis is cancelled: it cannot be undone.
           .CancelQuestion = {"This analysis will be cancelled and can not be changed afterwards. Continue ?",
-                             "سيتم إلغاء هذا التحليل ولا يمكن تعديله بعد ذلك. هل تريد المتابعة ؟"},
-          .NoPrinting = {"Printing the analysis is not available.", "طباعة التحليل غير متاحة."}};
+                             "سيتم إلغاء هذا التحليل ولا يمكن تعديله بعد ذلك. هل تريد المتابعة ؟"}};
 }
 
 bool InEdit(const lib::Tx60ADODataSet& d) {

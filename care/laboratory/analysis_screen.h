@@ -118,7 +118,7 @@ class TAnalysisScreen : public core::TClinicalRecordForm {
   // The current line changed (moved, listed, cancelled, deleted, picked); Focus: its result is typed next.
   virtual void ShowCurrentLine(bool) {}
   virtual void LineSaved(lib::Tx60ADODataSet&) {}  // after a saved line is read again
-  // Printing: PrintRecord(Trans_id), false when no printer hook is set.
+  // Printing: PrintRecord(Trans_id), through the kind's printout service.
 
   bool Copying() const { return copying_; }
 

@@ -30,16 +30,7 @@ AnalysisScreenKind Kind() {
           false,      LinesSQL(),    "Item_Type, Item_Order, Item_ID", true};
 }
 
-AnalysisPrinter& Printer() {
-  static AnalysisPrinter printer;
-  return printer;
-}
-
 }  // namespace
-
-void SetAnalysisPrinter(AnalysisPrinter P) {
-  Printer() = std::move(P);
-}
 
 TLabAnalysis::TLabAnalysis(web::Session& session) : TAnalysisScreen(session, Kind()) {
   Build();
@@ -56,14 +47,12 @@ void TLabAnalysis::AddResultColumns(web::DbGrid& Grid) {
   Grid.addColumn("TypeNamaA", {"Item Type", "نوع العنصر"}, 120).readOnly = true;
 }
 
-bool TLabAnalysis::PrintRecord(int32_t Trans_id) {
+void TLabAnalysis::PrintRecord(int32_t Trans_id) {
   bool hasNormal = false;
   dbTestItems.ForEachRow([&](const lib::DataSetRow& r) {
     if (!lib::IsBlank(lib::VarToText(r.Value("Normal")))) hasNormal = true;
   });
-  if (!Printer()) return false;
-  Printer()(Trans_id, hasNormal, cbNoTable->Checked());
-  return true;
+  PrintAnalysisSheet(Trans_id, hasNormal, cbNoTable->Checked());
 }
 
 void OpenAnalysis(int32_t Trans_ID, int64_t Cust_id) {

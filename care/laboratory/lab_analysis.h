@@ -9,14 +9,14 @@
 //
 // The lines grid keeps the column widths each user leaves it with (GridSettings).
 //
-// Printing goes through the hook set by SetAnalysisPrinter (the result sheet lives above this library);
-// without a hook the user is told printing is not available.
+// Printing is the service PrintAnalysisSheet, which the report screens provide (the result sheet lives above
+// this library); until they do the user is told printing is not available yet.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "care/laboratory/analysis_screen.h"
+#include "core/service_registry.h"
 
 namespace web {
 class CheckBox;
@@ -26,9 +26,8 @@ namespace care {
 
 // Prints the result sheet of analysis Trans_id; HasNormal prints the normal-range column, NoTable the results
 // without a table. True when the sheet was shown.
-using AnalysisPrinter = std::function<bool(int32_t Trans_id, bool HasNormal, bool NoTable)>;
-// Set at start by whoever links the printouts (an empty function removes the hook).
-void SetAnalysisPrinter(AnalysisPrinter Printer);
+inline constexpr core::Service<bool(int32_t Trans_id, bool HasNormal, bool NoTable)> PrintAnalysisSheet{
+    "PrintAnalysisSheet", "Analysis test", "نتيجة تحليل"};
 
 // Opens the session's analysis screen on analysis Trans_ID (> 0) or on a new analysis (0) for patient
 // Cust_id. Without the "Open" right of "Lab_Analysis" the user is told so and nothing opens. Cust_id 0 shows
@@ -45,7 +44,7 @@ class TLabAnalysis : public TAnalysisScreen {
  protected:
   void AddHeaderExtras(web::FieldGrid& Header) override;
   void AddResultColumns(web::DbGrid& Grid) override;
-  bool PrintRecord(int32_t Trans_id) override;
+  void PrintRecord(int32_t Trans_id) override;
 };
 
 }  // namespace care

@@ -1,10 +1,11 @@
-// How the patients list reaches the patient details screen, which lives in its own folder: the screen's
-// editor routine is handed in at start (SetPatientEditor), so the list depends on no header of it. Until one
-// is set, New and Edit tell the user the screen is not available yet.
+// How the patients list reaches the patient details screen, which lives in its own folder: the screen
+// provides this service at start (core/service_registry.h), so the list depends on no header of it. Until it
+// does, New and Edit tell the user the screen is not available yet.
 #pragma once
 
 #include <functional>
 
+#include "core/service_registry.h"
 #include "platform/db/currency.h"
 
 namespace care {
@@ -15,12 +16,7 @@ using PatientEditDone =
     std::function<void(int ModalResult, int File_type, int File_id, db::Currency Cust_id)>;
 // Opens the patient details screen for (File_type, File_id, Cust_id): Cust_id 0 makes a new file of the type,
 // with File_id the number to start from (0: the next free one).
-using PatientEditor =
-    std::function<void(int File_type, int File_id, db::Currency Cust_id, PatientEditDone Done)>;
-
-// Start-up only, before the first session.
-void SetPatientEditor(PatientEditor Editor);
-// Runs the editor, or tells the user the screen is not available yet.
-void EditPatientFromList(int File_type, int File_id, db::Currency Cust_id, PatientEditDone Done);
+inline constexpr core::Service<void(int File_type, int File_id, db::Currency Cust_id, PatientEditDone Done)>
+    EditPatientFromList{"EditPatientFromList", "Patient details", "بيانات مريض"};
 
 }  // namespace care

@@ -21,20 +21,6 @@
 
 namespace care {
 
-namespace {
-
-// Set at start by the patient file screens; empty until then.
-NewPatientOpener& NewPatientScreen() {
-  static NewPatientOpener opener;
-  return opener;
-}
-
-}  // namespace
-
-void SetNewPatientOpener(NewPatientOpener Opener) {
-  NewPatientScreen() = std::move(Opener);
-}
-
 TCustSelecTUniForm::TCustSelecTUniForm(web::Session& session)
     : core::TListForm(session, "CustSelecTUniForm", {"Select Patient", "اختيار مريض"}) {
   AddLookupList(db1, "db1");
@@ -99,11 +85,7 @@ void TCustSelecTUniForm::ClearClick() {
 
 void TCustSelecTUniForm::NewClick() {
   Search.Clear();
-  if (!NewPatientScreen()) {
-    core::ShowNotAvailableYet("Patient details", "بيانات مريض");
-    return;
-  }
-  NewPatientScreen()([this](int result, int64_t custId) {
+  OpenNewPatient([this](int result, int64_t custId) {
     if (result != web::mrOk || custId == 0 || !Showing()) return;
     Cust_id = custId;
     Close(web::mrOk);

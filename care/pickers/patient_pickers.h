@@ -1,7 +1,8 @@
 // How other screens choose a patient and see a patient's last visit. Every call here returns at once: the
 // dialog is modal in the browser, and its callback receives the dialog and the modal result (1 Ok, 2 Cancel)
-// (core/kit/dialog_launcher.h), and reads the dialog's result fields while the dialog still holds them. The dialogs are per session; each call
-// clears the previous result. While nobody is logged in they close as they open, with Cancel and no result.
+// (core/kit/dialog_launcher.h), and reads the dialog's result fields while the dialog still holds them. The
+// dialogs are per session; each call clears the previous result. While nobody is logged in they close as they
+// open, with Cancel and no result.
 //
 //   care::SelectPatient([](care::TCustSelecTUniForm& d, int result) {
 //     if (result == web::mrOk && d.Cust_id > 0) OpenSomething(d.Cust_id);
@@ -28,6 +29,7 @@
 #include "care/pickers/last_patient_info.h"
 #include "core/criteria.h"
 #include "core/kit/dialog_launcher.h"
+#include "core/service_registry.h"
 
 namespace care {
 
@@ -57,11 +59,11 @@ void ShowPatientLastVisit(LastPatientInfoCallback Callback, int64_t Cust_id);
 // Cust_id.
 void ShowBillLastVisit(LastPatientInfoCallback Callback, int32_t Bill_id, int64_t Cust_id);
 
-// The new-patient screen that the patient picker's "New" opens. The patient file screens set it at start
-// (Opener receives a callback to call with the screen's modal result and the saved patient's Cust_id, 0 when
+// The new-patient screen that the patient picker's "New" opens. The patient file screens provide it at start
+// (it receives a callback to call with the screen's modal result and the saved patient's Cust_id, 0 when
 // nothing was saved); until then "New" tells the user the screen is not available.
 using NewPatientDone = std::function<void(int ModalResult, int64_t Cust_id)>;
-using NewPatientOpener = std::function<void(NewPatientDone Done)>;
-void SetNewPatientOpener(NewPatientOpener Opener);
+inline constexpr core::Service<void(NewPatientDone Done)> OpenNewPatient{"OpenNewPatient", "Patient details",
+                                                                         "بيانات مريض"};
 
 }  // namespace care

@@ -41,11 +41,6 @@ constexpr FxItem kFx[] = {
     {17, "اسم أخصائي الأشعة غير صحيح.", "Invalid Radiologist name."},
 };
 
-RadiologyPrinter& Printer() {
-  static RadiologyPrinter printer;
-  return printer;
-}
-
 core::TClinicalRecordKind KindOf(const RadiologyScreen& screen) {
   return {.ScreenKey = screen.screenKey,
           .FormName = screen.formName,
@@ -56,15 +51,10 @@ core::TClinicalRecordKind KindOf(const RadiologyScreen& screen) {
           .DateField = "Trans_date",
           .TimeField = screen.timeColumn,
           .CancelQuestion = {"This report will be cancelled and can not be changed afterwards. Continue ?",
-                             "سيتم إلغاء هذا التقرير ولا يمكن تعديله بعد ذلك. هل تريد المتابعة ؟"},
-          .NoPrinting = {"Printing the report is not available.", "طباعة التقرير غير متاحة."}};
+                             "سيتم إلغاء هذا التقرير ولا يمكن تعديله بعد ذلك. هل تريد المتابعة ؟"}};
 }
 
 }  // namespace
-
-void SetRadiologyPrinter(RadiologyPrinter P) {
-  Printer() = std::move(P);
-}
 
 TRadiologyReportForm::TRadiologyReportForm(web::Session& session, RadiologyScreen Screen)
     : core::TClinicalRecordForm(session, KindOf(Screen)), screen_(std::move(Screen)) {
@@ -180,10 +170,8 @@ void TRadiologyReportForm::Prepare(int32_t TransId, int64_t CustId) {
   Ref_ld_doctor->SetFocus();
 }
 
-bool TRadiologyReportForm::PrintRecord(int32_t Trans_id) {
-  if (!Printer()) return false;
-  Printer()(screen_.kind, Trans_id);
-  return true;
+void TRadiologyReportForm::PrintRecord(int32_t Trans_id) {
+  PrintRadiologyReport(screen_.kind, Trans_id);
 }
 
 }  // namespace care

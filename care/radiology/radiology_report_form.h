@@ -10,18 +10,18 @@
 // the examination it was asked about, whatever the screen shows by then. A cancelled examination is
 // read-only. All of this is the clinical-record base's (core/kit/clinical_record_form.h).
 //
-// Printing goes through the hook set by SetRadiologyPrinter (the printouts live above this library); without
-// a hook the user is told printing is not available.
+// Printing is the service PrintRadiologyReport, which the report screens provide (the printouts live above
+// this library); until they do the user is told printing is not available yet.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/dataset_grid_source.h"
 #include "core/kit/clinical_record_form.h"
+#include "core/service_registry.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/web/text.h"
 
@@ -41,9 +41,8 @@ namespace care {
 enum class RadiologyKind { XRay, UltraSound };
 
 // Prints report Trans_id of the kind; true when the report was shown.
-using RadiologyPrinter = std::function<bool(RadiologyKind Kind, int32_t Trans_id)>;
-// Set at start by whoever links the printouts (an empty function removes the hook).
-void SetRadiologyPrinter(RadiologyPrinter Printer);
+inline constexpr core::Service<bool(RadiologyKind Kind, int32_t Trans_id)> PrintRadiologyReport{
+    "PrintRadiologyReport", "Radiology report", "تقرير الأشعة"};
 
 // What tells the two radiology screens apart.
 struct RadiologyScreen {
@@ -91,7 +90,7 @@ class TRadiologyReportForm : public core::TClinicalRecordForm {
   // its own refusal of the right.
   void CheckRecordEdit() override;
   void RequireEditRight() override;
-  bool PrintRecord(int32_t Trans_id) override;
+  void PrintRecord(int32_t Trans_id) override;
 
  private:
   void BuildControls();

@@ -48,20 +48,11 @@ AnalysisScreenKind Kind() {
           false};
 }
 
-SensitivityPrinter& Printer() {
-  static SensitivityPrinter printer;
-  return printer;
-}
-
 int64_t Int(const lib::Tx60ADODataSet& d, const char* field) {
   return core::FieldAsInt(d, field);
 }
 
 }  // namespace
-
-void SetSensitivityPrinter(SensitivityPrinter P) {
-  Printer() = std::move(P);
-}
 
 TLabAnalysisSenstivity::TLabAnalysisSenstivity(web::Session& session) : TAnalysisScreen(session, Kind()) {
   Build();
@@ -128,10 +119,8 @@ void TLabAnalysisSenstivity::ShowCurrentLine(bool Focus) {
     xTestResultMemo->SetFocus();
 }
 
-bool TLabAnalysisSenstivity::PrintRecord(int32_t Trans_id) {
-  if (!Printer()) return false;
-  Printer()(Trans_id);
-  return true;
+void TLabAnalysisSenstivity::PrintRecord(int32_t Trans_id) {
+  PrintSensitivitySheet(Trans_id);
 }
 
 void OpenAnalysisSenstivity(int32_t Trans_ID, int64_t Cust_id) {

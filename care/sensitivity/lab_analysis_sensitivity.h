@@ -13,21 +13,21 @@
 // (Test_Result_Memo). The result panel beside the grid shows the editor that fits the current line's item,
 // and saving a line moves to the next one with its editor focused, so results are typed line after line.
 //
-// Printing goes through the hook set by SetSensitivityPrinter (the result sheet lives above this library).
+// Printing is the service PrintSensitivitySheet, which the report screens provide (the result sheet lives
+// above this library).
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "care/laboratory/analysis_screen.h"
+#include "core/service_registry.h"
 
 namespace care {
 
 // Prints the culture and sensitivity result of analysis Trans_id; true when the sheet was shown.
-using SensitivityPrinter = std::function<bool(int32_t Trans_id)>;
-// Set at start by whoever links the printouts (an empty function removes the hook).
-void SetSensitivityPrinter(SensitivityPrinter Printer);
+inline constexpr core::Service<bool(int32_t Trans_id)> PrintSensitivitySheet{"PrintSensitivitySheet",
+                                                                             "Analysis test", "نتيجة تحليل"};
 
 // Opens the session's sensitivity screen on analysis Trans_ID (> 0) or on a new one (0) for patient Cust_id.
 // Without the "Open" right of "Lab_Analysis_Sen" the user is told so and nothing opens. Cust_id 0 shows the
@@ -55,7 +55,7 @@ class TLabAnalysisSenstivity : public TAnalysisScreen {
   // Shows the result editor that fits the current line (none without lines); Focus gives it the focus.
   void ShowCurrentLine(bool Focus) override;
   void LineSaved(lib::Tx60ADODataSet& Lines) override;
-  bool PrintRecord(int32_t Trans_id) override;
+  void PrintRecord(int32_t Trans_id) override;
 
  private:
   std::unique_ptr<core::FieldControls> lineFields_;

@@ -33,7 +33,7 @@ class AnalysisFrontDeskTest : public masterdatatest::ListScreenTest {
     ListScreenTest::SetUp();
     if (IsSkipped()) return;
     care::RegisterAnalysisListScreens();
-    care::SetExaminationsPrinter([this](int date, int64_t cust) {
+    core::Provide(care::PrintExaminationsList, [this](int date, int64_t cust) {
       printed.push_back(std::to_string(date) + "/" + std::to_string(cust));
     });
     today = core::TodayInt();
@@ -60,13 +60,13 @@ class AnalysisFrontDeskTest : public masterdatatest::ListScreenTest {
         db::Row{today, false});
   }
   void TearDown() override {
-    care::SetExaminationsPrinter({});
-    core::UnregisterOpener("ShowAnalysisFrontDesk");
+    core::Withdraw(care::PrintExaminationsList);
+    core::Withdraw(core::ShowAnalysisFrontDesk);
     ListScreenTest::TearDown();
   }
   care::TAnalysisFrontDesk& Screen() { return driver->session().get<care::TAnalysisFrontDesk>(); }
   void Open() {
-    driver->run([] { core::RunOpener("ShowAnalysisFrontDesk"); });
+    driver->run([] { core::ShowAnalysisFrontDesk(); });
   }
   // "kind/number" per row, with the chosen column.
   std::string Rows(const char* column = nullptr) {

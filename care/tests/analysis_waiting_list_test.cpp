@@ -32,7 +32,7 @@ class AnalysisWaitingListTest : public masterdatatest::ListScreenTest {
     if (IsSkipped()) return;
     care::RegisterAnalysisListScreens();
     care::RegisterRadiologyScreens();
-    care::SetExaminationsPrinter([this](int date, int64_t cust) {
+    core::Provide(care::PrintExaminationsList, [this](int date, int64_t cust) {
       printed.push_back(std::to_string(date) + "/" + std::to_string(cust));
     });
     today = core::TodayInt();
@@ -69,9 +69,10 @@ class AnalysisWaitingListTest : public masterdatatest::ListScreenTest {
     Login(true, true);
   }
   void TearDown() override {
-    care::SetExaminationsPrinter({});
-    for (const char* o : {"ShowAnalysisFrontDesk", "ShowDoctorWaitingList", "ShowAnalysisWaitingList"})
-      core::UnregisterOpener(o);
+    core::Withdraw(care::PrintExaminationsList);
+    core::Withdraw(core::ShowAnalysisFrontDesk);
+    core::Withdraw(core::ShowDoctorWaitingList);
+    core::Withdraw(core::ShowAnalysisWaitingList);
     ListScreenTest::TearDown();
   }
   void Login(bool lab, bool rad) {
@@ -87,7 +88,7 @@ class AnalysisWaitingListTest : public masterdatatest::ListScreenTest {
   }
   care::TAnalysisWaitingList& Screen() { return driver->session().get<care::TAnalysisWaitingList>(); }
   void Open() {
-    driver->run([] { core::RunOpener("ShowAnalysisWaitingList"); });
+    driver->run([] { core::ShowAnalysisWaitingList(); });
   }
   std::string Patients() {
     std::string out;

@@ -33,7 +33,7 @@ class DentalTrans : public masterdatatest::ListScreenTest {
     driver->run([] { care::RegisterDentalTransScreens(); });
   }
   void TearDown() override {
-    core::UnregisterOpener("LoadTeethTransactions");
+    core::Withdraw(core::LoadTeethTransactions);
     ListScreenTest::TearDown();
   }
 

@@ -27,15 +27,15 @@ class DoctorWaitingListTest : public masterdatatest::ListScreenTest {
     ListScreenTest::SetUp();
     if (IsSkipped()) return;
     care::RegisterAnalysisListScreens();
-    auto& s = care::FrontDeskServices();
-    s.EditNormalInvoice = [this](int32_t bill, int32_t doctor, int64_t cust) {
+    core::Provide(care::OpenNormalInvoice, [this](int32_t bill, int32_t doctor, int64_t cust) {
       calls.push_back("normal " + std::to_string(bill) + "/" + std::to_string(doctor) + "/" +
                       std::to_string(cust));
-    };
-    s.EditInvoice = [this](int32_t bill, int32_t contract, int32_t cls, const std::string&, int64_t cust) {
-      calls.push_back("insured " + std::to_string(bill) + "/" + std::to_string(contract) + "/" +
-                      std::to_string(cls) + "/" + std::to_string(cust));
-    };
+    });
+    core::Provide(care::OpenInsuredInvoice,
+                  [this](int32_t bill, int32_t contract, int32_t cls, const std::string&, int64_t cust) {
+                    calls.push_back("insured " + std::to_string(bill) + "/" + std::to_string(contract) + "/" +
+                                    std::to_string(cls) + "/" + std::to_string(cust));
+                  });
     today = core::TodayInt();
     Exec(
         "INSERT INTO Doctors (Doctor_id, Name_a, Name_e) VALUES (1, 'د. سمير', 'Dr Samir'), (2, 'د. هدى', "
@@ -58,9 +58,10 @@ class DoctorWaitingListTest : public masterdatatest::ListScreenTest {
     LoginAsDoctor(1);
   }
   void TearDown() override {
-    care::FrontDeskServices() = {};
-    core::UnregisterOpener("ShowAnalysisFrontDesk");
-    core::UnregisterOpener("ShowDoctorWaitingList");
+    core::Withdraw(care::OpenNormalInvoice);
+    core::Withdraw(care::OpenInsuredInvoice);
+    core::Withdraw(core::ShowAnalysisFrontDesk);
+    core::Withdraw(core::ShowDoctorWaitingList);
     ListScreenTest::TearDown();
   }
   void Bill(int type, int id, int64_t cust, int doctor, int contract, int cls) {
@@ -84,7 +85,7 @@ class DoctorWaitingListTest : public masterdatatest::ListScreenTest {
   }
   care::TDoctorWaitingList& Screen() { return driver->session().get<care::TDoctorWaitingList>(); }
   void Open() {
-    driver->run([] { core::RunOpener("ShowDoctorWaitingList"); });
+    driver->run([] { core::ShowDoctorWaitingList(); });
   }
   // "patient:state" per row.
   std::string Rows() {

@@ -74,7 +74,7 @@ TEST_P(FollowUpsTest, ListsConsultationsDueFromTodayThatAreNotDone) {
   AddLine(1, 6, 1, 910, DaysFromToday(7), false, true);  // the invoice was cancelled
   AddLine(2, 1, 2, 910, DaysFromToday(3), false);        // an insured patient's
   AddLine(3, 1, 2, 910, DaysFromToday(3), false);        // no cash or insured invoice
-  driver->run([] { core::RunOpener("ShowFollowupToday"); });
+  driver->run([] { core::ShowFollowupToday(); });
   EXPECT_EQ(Listed(), "1/1,1/2,2/1");
   driver->run([&] {
     auto& f = driver->session().get<care::TFollowupToday>();
@@ -101,13 +101,13 @@ TEST_P(FollowUpsTest, ListsConsultationsDueFromTodayThatAreNotDone) {
 }
 
 TEST_P(FollowUpsTest, NothingDueOrNoRightShowsAMessageInsteadOfTheScreen) {
-  driver->run([] { core::RunOpener("ShowFollowupToday"); });
+  driver->run([] { core::ShowFollowupToday(); });
   EXPECT_EQ(LastBox(), "No follow-up sessions for today.");
   EXPECT_EQ(Listed(), "-");
 
   AddLine(1, 1, 1, 910, DaysFromToday(0), false);
   LoginWithRights("Followup_Today", {.open = false, .add = true, .edit = true, .del = true});
-  driver->run([] { core::RunOpener("ShowFollowupToday"); });
+  driver->run([] { core::ShowFollowupToday(); });
   EXPECT_EQ(LastBox(), "You do not have permission to do this task");
   EXPECT_EQ(Listed(), "-");
 }
@@ -115,7 +115,7 @@ TEST_P(FollowUpsTest, NothingDueOrNoRightShowsAMessageInsteadOfTheScreen) {
 TEST_P(FollowUpsTest, FollowUpDoneEndsTheLineAfterTheQuestion) {
   AddLine(1, 1, 1, 910, DaysFromToday(2), false);
   AddLine(1, 2, 1, 910, DaysFromToday(4), false);
-  driver->run([] { core::RunOpener("ShowFollowupToday"); });
+  driver->run([] { core::ShowFollowupToday(); });
   driver->selectRow("G", 1);
   driver->click("btnEndFollowUp");
   EXPECT_EQ(LastBox(), "Attempting to end the follow-up session.");  // answered No

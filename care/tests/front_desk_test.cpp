@@ -39,29 +39,29 @@ class FrontDeskTest : public masterdatatest::ListScreenTest {
     if (IsSkipped()) return;
     care::RegisterFrontDeskScreen();
     calls.clear();
-    auto& s = care::FrontDeskServices();
-    s.EditNormalInvoice = [this](int32_t bill, int32_t doctor, int64_t cust) {
+    core::Provide(care::OpenNormalInvoice, [this](int32_t bill, int32_t doctor, int64_t cust) {
       calls.push_back("normal " + std::to_string(bill) + "/" + std::to_string(doctor) + "/" +
                       std::to_string(cust));
-    };
-    s.EditInvoice = [this](int32_t bill, int32_t contract, int32_t cls, const std::string& card,
-                           int64_t cust) {
-      calls.push_back("insured " + std::to_string(bill) + "/" + std::to_string(contract) + "/" +
-                      std::to_string(cls) + "/" + card + "/" + std::to_string(cust));
-    };
-    s.EditNormalPeriodicProcs = [this](int32_t bill, int32_t doctor, int64_t cust) {
+    });
+    core::Provide(care::OpenInsuredInvoice,
+                  [this](int32_t bill, int32_t contract, int32_t cls, const std::string& card, int64_t cust) {
+                    calls.push_back("insured " + std::to_string(bill) + "/" + std::to_string(contract) + "/" +
+                                    std::to_string(cls) + "/" + card + "/" + std::to_string(cust));
+                  });
+    core::Provide(care::OpenNormalPeriodicInvoice, [this](int32_t bill, int32_t doctor, int64_t cust) {
       calls.push_back("normal periodic " + std::to_string(bill) + "/" + std::to_string(doctor) + "/" +
                       std::to_string(cust));
-    };
-    s.EditInsurPeriodicInvoice = [this](int32_t bill, int32_t contract, int32_t cls, const std::string& card,
-                                        int64_t cust) {
+    });
+    core::Provide(care::OpenInsuredPeriodicInvoice, [this](int32_t bill, int32_t contract, int32_t cls,
+                                                           const std::string& card, int64_t cust) {
       calls.push_back("insured periodic " + std::to_string(bill) + "/" + std::to_string(contract) + "/" +
                       std::to_string(cls) + "/" + card + "/" + std::to_string(cust));
-    };
-    s.PrintDayList = [this](const std::string& sql, const std::vector<db::Variant>& params) {
-      calls.push_back("print " + params.at(0).AsText());
-      printedSql = sql;
-    };
+    });
+    core::Provide(care::PrintFrontDeskDayList,
+                  [this](const std::string& sql, const std::vector<db::Variant>& params) {
+                    calls.push_back("print " + params.at(0).AsText());
+                    printedSql = sql;
+                  });
     today = core::TodayInt();
     Exec(
         "INSERT INTO Doctors (Doctor_id, Name_a, Name_e) VALUES (1, 'د. سمير', 'Dr Samir'), (2, 'د. هدى', "
@@ -72,8 +72,12 @@ class FrontDeskTest : public masterdatatest::ListScreenTest {
         "Salem')");
   }
   void TearDown() override {
-    care::FrontDeskServices() = {};
-    core::UnregisterOpener("ShowFrontDesk");
+    core::Withdraw(care::OpenNormalInvoice);
+    core::Withdraw(care::OpenInsuredInvoice);
+    core::Withdraw(care::OpenNormalPeriodicInvoice);
+    core::Withdraw(care::OpenInsuredPeriodicInvoice);
+    core::Withdraw(care::PrintFrontDeskDayList);
+    core::Withdraw(core::ShowFrontDesk);
     ListScreenTest::TearDown();
   }
 
@@ -90,7 +94,7 @@ class FrontDeskTest : public masterdatatest::ListScreenTest {
   }
   care::TfrxontDesk& Screen() { return driver->session().get<care::TfrxontDesk>(); }
   void Open() {
-    driver->run([] { core::RunOpener("ShowFrontDesk"); });
+    driver->run([] { core::ShowFrontDesk(); });
   }
   // The listed bills as "type/id" with the chosen column, newest first.
   std::string Rows(const char* column = nullptr) {

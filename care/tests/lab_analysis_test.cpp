@@ -26,7 +26,7 @@ class LabAnalysisTest : public masterdatatest::ListScreenTest {
     ListScreenTest::SetUp();
     if (IsSkipped()) return;
     care::RegisterLabAnalysisScreens();
-    care::SetAnalysisPrinter({});
+    core::Withdraw(care::PrintAnalysisSheet);
     Exec(
         "INSERT INTO Doctors (Doctor_id, Name_a, Name_e) VALUES (1, 'د. سمير', 'Dr Samir'), (2, 'د. هدى', "
         "'Dr Huda')");
@@ -295,14 +295,14 @@ TEST_P(LabAnalysisTest, RightsRefuseWithTheirMessages) {
             "14/0");
 }
 
-TEST_P(LabAnalysisTest, PrintGoesThroughTheHookWithWhetherAnyItemHasANormalRange) {
+TEST_P(LabAnalysisTest, PrintGoesThroughItsServiceWithWhetherAnyItemHasANormalRange) {
   NewSavedAnalysis();
   EXPECT_EQ(AddLine("10", "103", "clear"), "");  // its normal range is blank
   driver->click("btnprint");
-  EXPECT_EQ(LastBox(), "Printing the analysis is not available.");
+  EXPECT_EQ(LastBox(), "The screen \"Analysis test\" is not available yet in this version.");
 
   std::string printed;
-  care::SetAnalysisPrinter([&](int32_t trans, bool hasNormal, bool noTable) {
+  core::ScopedProvider printer(care::PrintAnalysisSheet, [&](int32_t trans, bool hasNormal, bool noTable) {
     printed = std::to_string(trans) + (hasNormal ? "/normal" : "/-") + (noTable ? "/list" : "/table");
     return true;
   });
@@ -312,7 +312,6 @@ TEST_P(LabAnalysisTest, PrintGoesThroughTheHookWithWhetherAnyItemHasANormalRange
   driver->check("cbNoTable", true);
   driver->click("btnprint");
   EXPECT_EQ(printed, "1/normal/list");
-  care::SetAnalysisPrinter({});
 }
 
 TEST_P(LabAnalysisTest, ClosingRemovesOnlyAnEmptyNewestAnalysis) {

@@ -396,8 +396,8 @@ TEST_P(PatientFileScreensTest, TheOpenerThePatientPickerAndThePatientsListReachT
   struct Unregister {
     ~Unregister() {
       core::UnregisterOpener("ShowNewPatient");
-      care::SetNewPatientOpener(nullptr);
-      care::SetPatientEditor(nullptr);
+      core::Withdraw(care::OpenNewPatient);
+      core::Withdraw(care::EditPatientFromList);
     }
   } unregister;
   // The core's opener by name.

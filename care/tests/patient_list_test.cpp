@@ -49,7 +49,7 @@ class PatientListTest : public masterdatatest::ListScreenTest {
     AddPatient(5, 2, 1, "خالد", "Khaled", 20240105, 1, 0);
   }
   void TearDown() override {
-    care::SetPatientEditor(nullptr);
+    core::Withdraw(care::EditPatientFromList);
     ListScreenTest::TearDown();
   }
 
@@ -133,7 +133,7 @@ class PatientListTest : public masterdatatest::ListScreenTest {
     return out;
   }
   void OpenList() {
-    driver->run([] { core::RunOpener("ShowCustList"); });
+    driver->run([] { core::ShowCustList(); });
   }
   int nextKey_ = 100;
 };
@@ -352,18 +352,19 @@ TEST_P(PatientListTest, NewAndEditGoToThePatientScreenAndTheListSelectsWhatItHan
     int type, file, cust;
   };
   std::vector<Call> calls;
-  care::SetPatientEditor([&](int type, int file, db::Currency cust, care::PatientEditDone done) {
-    calls.push_back({type, file, static_cast<int>(cust.Raw() / db::Currency::kScale)});
-    if (cust == db::Currency{}) {
-      // What the details screen does on saving a new file of the type.
-      core::UniMainModule()->Conn.Exec(
-          "INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e) "
-          "VALUES (6, 1, 8, 'new', 'new')");
-      done(web::mrOk, type, 8, db::Currency::FromUnits(6));
-    } else {
-      done(web::mrOk, type, file, cust);
-    }
-  });
+  core::Provide(care::EditPatientFromList,
+                [&](int type, int file, db::Currency cust, care::PatientEditDone done) {
+                  calls.push_back({type, file, static_cast<int>(cust.Raw() / db::Currency::kScale)});
+                  if (cust == db::Currency{}) {
+                    // What the details screen does on saving a new file of the type.
+                    core::UniMainModule()->Conn.Exec(
+                        "INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e) "
+                        "VALUES (6, 1, 8, 'new', 'new')");
+                    done(web::mrOk, type, 8, db::Currency::FromUnits(6));
+                  } else {
+                    done(web::mrOk, type, file, cust);
+                  }
+                });
   driver->click("btnEdit");
   driver->click("btnNewFile");
   ASSERT_EQ(calls.size(), 2u);

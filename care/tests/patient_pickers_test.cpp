@@ -144,8 +144,8 @@ TEST_P(CashPickerTest, SelectDoubleClickAndCloseReturnThePatientOrNothing) {
 TEST_P(CashPickerTest, NewReturnsThePatientSavedOnTheNewPatientScreen) {
   int64_t saved = 0;
   int screenResult = web::mrCancel;
-  driver->run(
-      [&] { care::SetNewPatientOpener([&](care::NewPatientDone done) { done(screenResult, saved); }); });
+  core::ScopedProvider screen(care::OpenNewPatient,
+                              [&](care::NewPatientDone done) { done(screenResult, saved); });
   Open();
   ASSERT_TRUE(driver->type("xName", "zed"));
   ASSERT_TRUE(driver->click("btnNew"));  // the screen was cancelled: the picker stays, its boxes emptied
@@ -157,7 +157,6 @@ TEST_P(CashPickerTest, NewReturnsThePatientSavedOnTheNewPatientScreen) {
   ASSERT_TRUE(driver->click("btnNew"));
   EXPECT_EQ(result, web::mrOk);
   EXPECT_EQ(picked, 9);
-  driver->run([] { care::SetNewPatientOpener({}); });
 }
 
 TEST_P(CashPickerTest, NobodyLoggedInClosesAtOnceWithNothing) {

@@ -23,7 +23,7 @@ class RadiologyReportsTest : public masterdatatest::ListScreenTest {
     ListScreenTest::SetUp();
     if (IsSkipped()) return;
     care::RegisterRadiologyScreens();
-    care::SetRadiologyPrinter({});
+    core::Withdraw(care::PrintRadiologyReport);
     Exec(
         "INSERT INTO Doctors (Doctor_id, Name_a, Name_e) VALUES (1, 'د. سمير', 'Dr Samir'), (2, 'د. هدى', "
         "'Dr Huda')");
@@ -226,13 +226,13 @@ TEST_P(RadiologyReportsTest, RightsRefuseWithEachScreensMessagesInItsOrder) {
   EXPECT_EQ(Scalar("SELECT Liver || '/' || Deleted FROM UltraSoundTrans WHERE Trans_Id = 2"), "Fine/0");
 }
 
-TEST_P(RadiologyReportsTest, PrintGoesThroughTheHookWithTheKindAndNumber) {
+TEST_P(RadiologyReportsTest, PrintGoesThroughItsServiceWithTheKindAndNumber) {
   const int trans = NewXRay("Film");
   driver->click("btnprint");
-  EXPECT_EQ(LastBox(), "Printing the report is not available.");
+  EXPECT_EQ(LastBox(), "The screen \"Radiology report\" is not available yet in this version.");
 
   std::string printed;
-  care::SetRadiologyPrinter([&](care::RadiologyKind kind, int32_t id) {
+  core::ScopedProvider printer(care::PrintRadiologyReport, [&](care::RadiologyKind kind, int32_t id) {
     printed = std::string(kind == care::RadiologyKind::XRay ? "xray/" : "ultrasound/") + std::to_string(id);
     return true;
   });
@@ -243,7 +243,6 @@ TEST_P(RadiologyReportsTest, PrintGoesThroughTheHookWithTheKindAndNumber) {
   OpenUltra(0, 1);
   driver->click("btnprint");
   EXPECT_EQ(printed, "");
-  care::SetRadiologyPrinter({});
 }
 
 TEST_P(RadiologyReportsTest, OpenersAreRegisteredByName) {

@@ -119,9 +119,9 @@ class ReservationsTest : public masterdatatest::ListScreenTest {
     if (IsSkipped()) return;
     care::RegisterReservationScreens();
     invoices.clear();
-    care::ReservationServices().NewCashInvoice = [this](int32_t doctor, int64_t cust) {
+    core::Provide(care::OpenNewCashInvoice, [this](int32_t doctor, int64_t cust) {
       invoices.push_back(std::to_string(doctor) + "/" + std::to_string(cust));
-    };
+    });
     Exec(
         "INSERT INTO Doctors (Doctor_id, Name_a, Name_e) VALUES (1, 'د. سمير', 'Dr Samir'), (2, 'د. هدى', "
         "'Dr Huda')");
@@ -130,8 +130,9 @@ class ReservationsTest : public masterdatatest::ListScreenTest {
         "(1, 1, 5, 'أحمد', 'Ahmad', ' 0501112222, 0509998888'), (2, 1, 6, 'سارة', 'Sara', NULL)");
   }
   void TearDown() override {
-    care::ReservationServices() = {};
-    core::UnregisterOpener("ShowReservationsDay");
+    core::Withdraw(care::OpenNewCashInvoice);
+    core::Withdraw(care::PrintReservationList);
+    core::Withdraw(core::ShowReservationsDay);
     core::UnregisterOpener("ShowDoctorReservationsDay");
     ListScreenTest::TearDown();
   }
@@ -143,7 +144,7 @@ class ReservationsTest : public masterdatatest::ListScreenTest {
   }
   care::TResByDay& Screen() { return driver->session().get<care::TResByDay>(); }
   void Open(int day = kTomorrow) {
-    driver->run([] { core::RunOpener("ShowReservationsDay"); });
+    driver->run([] { core::ShowReservationsDay(); });
     driver->run([&] {
       Screen().SetShownDate(day);
       Screen().LoadDay();
@@ -327,7 +328,7 @@ TEST_P(ReservationsTest, ConvertingOnTheDayPageOpensTheInvoiceAndMarksTheReserva
   EXPECT_EQ(Stored(), "1/1@900:1s2,2/1@930:2s1");
 
   // Without the billing screens the user is told the invoice is not available, and nothing changes.
-  care::ReservationServices().NewCashInvoice = nullptr;
+  core::Withdraw(care::OpenNewCashInvoice);
   driver->run([&] {
     Screen().db_.Last();
     Screen().ResToInvoiceDayClick();
@@ -462,11 +463,11 @@ TEST_P(ReservationsTest, ThePatientPickedGoesIntoTheCurrentReservation) {
 
 TEST_P(ReservationsTest, PrintingHandsTheDayOrTheSearchToTheReservationsPrintout) {
   std::vector<std::string> printed;
-  care::ReservationServices().PrintReservations = [&](const core::TSqlCriteria& c, const std::string& title) {
+  core::Provide(care::PrintReservationList, [&](const core::TSqlCriteria& c, const std::string& title) {
     std::string values;
     for (const auto& v : c.Params) values += v.AsText() + ";";
     printed.push_back(c.Text + " [" + values + "] " + title);
-  };
+  });
   Open();
   driver->run([&] {
     auto& f = Screen();
@@ -570,7 +571,7 @@ TEST_P(ReservationsTest, TheSavedReservationIsTextedToThePatientsFirstNumberWhen
 TEST_P(ReservationsTest, RightsAreAskedForOpeningAndEachChange) {
   Insert({.doctor = 1, .time = 900}, 1);
   LoginWithRights("Reservations_Day", {.open = false});
-  driver->run([] { core::RunOpener("ShowReservationsDay"); });
+  driver->run([] { core::ShowReservationsDay(); });
   EXPECT_EQ(LastBox(), "You do not have permission to do this task");
   driver->run([&] {
     auto* f = driver->session().find<care::TResByDay>();

@@ -28,7 +28,7 @@ class SensitivityAnalysisTest : public masterdatatest::ListScreenTest {
     ListScreenTest::SetUp();
     if (IsSkipped()) return;
     care::RegisterSensitivityScreens();
-    care::SetSensitivityPrinter({});
+    core::Withdraw(care::PrintSensitivitySheet);
     Exec(
         "INSERT INTO Doctors (Doctor_id, Name_a, Name_e) VALUES (1, 'د. سمير', 'Dr Samir'), (2, 'د. هدى', "
         "'Dr Huda')");
@@ -333,19 +333,20 @@ TEST_P(SensitivityAnalysisTest, RightsAreThoseOfTheSensitivityScreen) {
             "-/0");
 }
 
-TEST_P(SensitivityAnalysisTest, PrintGoesThroughItsHookAndClosingRemovesOnlyAnEmptyNewestAnalysis) {
+TEST_P(SensitivityAnalysisTest, PrintGoesThroughItsServiceAndClosingRemovesOnlyAnEmptyNewestAnalysis) {
   const int trans = NewSavedAnalysis();
   EXPECT_EQ(AddLine("20", "211"), "");
   driver->click("btnprint");
-  EXPECT_EQ(LastBox(), "Printing the analysis is not available.");
+  EXPECT_EQ(LastBox(), "The screen \"Analysis test\" is not available yet in this version.");
   int printed = 0;
-  care::SetSensitivityPrinter([&](int32_t id) {
-    printed = id;
-    return true;
-  });
-  driver->click("btnprint");
+  {
+    core::ScopedProvider printer(care::PrintSensitivitySheet, [&](int32_t id) {
+      printed = id;
+      return true;
+    });
+    driver->click("btnprint");
+  }
   EXPECT_EQ(printed, trans);
-  care::SetSensitivityPrinter({});
 
   const int empty = NewSavedAnalysis();
   EXPECT_EQ(empty, trans + 1);

@@ -279,7 +279,7 @@ void TClinicalRecordForm::Print() {
   if (!HasCurrentRecord(*record_)) return;
   const int32_t target = static_cast<int32_t>(RecordInt(kind_.KeyField.c_str()));
   if (target <= 0) return;  // a record is printed once it is saved
-  if (!PrintRecord(target)) ShowMsg(this, LangText(kind_.NoPrinting.ar, kind_.NoPrinting.en));
+  PrintRecord(target);
 }
 
 void TClinicalRecordForm::RefreshRecord() {

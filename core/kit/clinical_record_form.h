@@ -15,8 +15,8 @@
 //   cancel      CancelRecord ("Delete"): asks, then marks the record that was asked about cancelled
 //               (Deleted = 1), whatever the screen shows when the answer comes; a cancelled record is
 //               read-only (WireRecordEvents refuses its edit: RefuseCancelled)
-//   printing    Print: a saved record goes to PrintRecord, the screen's hook; false there tells the user
-//               printing is not available
+//   printing    Print: a saved record goes to PrintRecord, which calls the screen's printout service
+//               (core/service_registry.h: one not provided tells the user it is not available yet)
 //
 //   class TXRayReport : public core::TClinicalRecordForm {
 //    public:
@@ -30,7 +30,7 @@
 //     }
 //     lib::Tx60ADODataSet db;
 //    protected:
-//     bool PrintRecord(int32_t Trans_id) override { return PrintXRay(Trans_id); }
+//     void PrintRecord(int32_t Trans_id) override { PrintXRayReport(Trans_id); }
 //   };
 //   // opening: form.Prepare(transId, custId) calls RequireLogin() and OpenRecord(transId, custId)
 #pragma once
@@ -66,7 +66,6 @@ struct TClinicalRecordKind {
   std::string DateField{};  // the record's date and time columns shown in the header
   std::string TimeField{};
   web::Text CancelQuestion{};  // asked before a record is cancelled
-  web::Text NoPrinting{};      // told when the screen has no printing hook
 };
 
 // The record's toolbar buttons, by name; an empty name leaves the button out.
@@ -130,8 +129,8 @@ class TClinicalRecordForm : public TDataForm {
   virtual void RequireEditRight();
   // After the record changed, moved or was read: ShowRecordTexts and the navigator buttons.
   virtual void RecordShown();
-  // Prints record Trans_id; false when the screen has no printing hook.
-  virtual bool PrintRecord(int32_t) { return false; }
+  // Prints record Trans_id (a screen without a printout leaves out the Print button).
+  virtual void PrintRecord(int32_t) {}
 
   // Layout.
   web::Panel* AddRecordToolbar(const TRecordToolbar& Buttons);

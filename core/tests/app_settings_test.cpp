@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/log_file.h"
+#include "core/service_openers.h"
 #include "library/program_paths.h"
 #include "platform/db/connection.h"
 #include "tests/support/test_database.h"
@@ -218,13 +219,14 @@ TEST_P(AppSettings, OneSessionOfTheServerClaimsTheMailDay) {
 
 TEST_P(AppSettings, SecretsAreSealedInTheTable) {
   // A stand-in for the encryption the administration installs: what matters here is where it applies.
-  SetSecretCodec(
-      {[](std::string_view plain) { return "sealed:" + std::string(plain.rbegin(), plain.rend()); },
-       [](std::string_view stored) -> std::optional<std::string> {
-         if (!stored.starts_with("sealed:")) return std::nullopt;
-         stored.remove_prefix(7);
-         return std::string(stored.rbegin(), stored.rend());
-       }});
+  ScopedProvider seal(SealSecret, [](std::string_view plain) {
+    return "sealed:" + std::string(plain.rbegin(), plain.rend());
+  });
+  ScopedProvider open(OpenSecret, [](std::string_view stored) -> std::optional<std::string> {
+    if (!stored.starts_with("sealed:")) return std::nullopt;
+    stored.remove_prefix(7);
+    return std::string(stored.rbegin(), stored.rend());
+  });
   TAppSetupDataRec data;
   LoadSettings(&conn(), 0, kAppPath, data);
   data.SMSPassword = "gateway-pw";
@@ -242,7 +244,6 @@ TEST_P(AppSettings, SecretsAreSealedInTheTable) {
   EXPECT_EQ(loaded.SMSPassword, "gateway-pw");
   EXPECT_EQ(loaded.Mail.SenderPassword, "mail-pw");
   EXPECT_EQ(loaded.SP_PASSWORD, "old-plain");
-  SetSecretCodec({});
 }
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(AppSettings);

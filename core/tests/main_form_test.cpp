@@ -71,6 +71,10 @@ const Route kRoutes[] = {
     {"btnc_Utils", "BtnFixAranic", "ResetFixedLists"},
 };
 
+// The routes reached through services that take arguments, recorded by their providers.
+const std::set<std::string> kServiceRoutes = {"ShowCashDeposit:0", "ShowCashDraw:0", "SelectClaimType",
+                                              "RecalculateCustLedger:-1", "ResetFixedLists"};
+
 class MainFormTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -78,27 +82,34 @@ class MainFormTest : public testing::Test {
         "CREATE TABLE Settings (Setting_id INTEGER NOT NULL, Setting_name VARCHAR(50), Setting_value "
         "VARCHAR(128), Dept_ID INTEGER DEFAULT 0 NOT NULL, User_ID INTEGER DEFAULT 0 NOT NULL, "
         "PRIMARY KEY (Setting_id, Dept_ID, User_ID))");
-    Services().ConnectDatabase = [this] {
+    Provide(ConnectDatabase, [this] {
       auto* module = UniMainModule();
       module->Conn.ConnectionParams = database.params();
       module->Conn.Open();
       ++connects;
-    };
+    });
     // The login form of the administration: here it logs the prepared user in at once.
-    Services().ShowLogin = [this](std::function<void(int)> done) {
+    Provide(ShowLogin, [this](std::function<void(int)> done) {
       auto* module = UniMainModule();
       if (user.User_id != 0) {
         module->UserInfo = user;
         module->ScreenRights = rights;
       }
       done(user.User_id != 0 ? web::mrOk : web::mrCancel);
-    };
+    });
   }
   void TearDown() override {
     for (const auto& r : kRoutes) UnregisterOpener(r.opener);
     for (const char* name : {"ShowReportCatalogue", "CompanyClaimForm", "SendWaseelRequest"})
       UnregisterOpener(name);
-    Services() = {};
+    Withdraw(ConnectDatabase);
+    Withdraw(ShowLogin);
+    Withdraw(ShowCashDeposit);
+    Withdraw(ShowCashDraw);
+    Withdraw(SelectClaimType);
+    Withdraw(RecalculateCustLedger);
+    Withdraw(ResetFixedLists);
+    Withdraw(RunAutomaticMail);
   }
 
   // The server's own session hooks: the main form is the first page.
@@ -110,24 +121,25 @@ class MainFormTest : public testing::Test {
     return c;
   }
   void RecordEveryOpener() {
-    for (const auto& r : kRoutes)
-      RegisterOpener(r.opener, [this, name = std::string(r.opener)] { opened.push_back(name); });
+    for (const auto& r : kRoutes) {
+      if (!kServiceRoutes.count(r.opener))
+        RegisterOpener(r.opener, [this, name = std::string(r.opener)] { opened.push_back(name); });
+    }
     for (const char* name : {"ShowReportCatalogue", "CompanyClaimForm", "SendWaseelRequest"}) {
       RegisterOpener(name, [this, name] { opened.push_back(name); });
     }
-    Services().ShowCashDeposit = [this](int32_t id) {
-      opened.push_back("ShowCashDeposit:" + std::to_string(id));
-    };
-    Services().ShowCashDraw = [this](int32_t id) { opened.push_back("ShowCashDraw:" + std::to_string(id)); };
-    Services().SelectClaimType = [this](std::function<void(int, int)> done) {
+    Provide(ShowCashDeposit,
+            [this](int32_t id) { opened.push_back("ShowCashDeposit:" + std::to_string(id)); });
+    Provide(ShowCashDraw, [this](int32_t id) { opened.push_back("ShowCashDraw:" + std::to_string(id)); });
+    Provide(SelectClaimType, [this](std::function<void(int, int)> done) {
       opened.push_back("SelectClaimType");
       done(claimResult, claimType);
-    };
-    Services().RecalculateCustLedger = [this](int32_t id) {
+    });
+    Provide(RecalculateCustLedger, [this](int32_t id) {
       opened.push_back("RecalculateCustLedger:" + std::to_string(id));
       return true;
-    };
-    Services().ResetFixedLists = [this](db::Connection&) { opened.push_back("ResetFixedLists"); };
+    });
+    Provide(ResetFixedLists, [this](db::Connection&) { opened.push_back("ResetFixedLists"); });
   }
   static TzSecUserInfo User(int32_t id, const char* name, int32_t group) {
     TzSecUserInfo u;
@@ -203,12 +215,12 @@ TEST_F(MainFormTest, LoginShowsTheUserAndTheSectionBar) {
   }
 
   // The employee login names the employee by number.
-  Services().ShowLogin = [](std::function<void(int)> done) {
+  Provide(ShowLogin, [](std::function<void(int)> done) {
     auto* module = UniMainModule();
     module->EmployeeLogin = true;
     module->SecEmp.Emp_ID = db::Currency::FromUnits(1042);
     done(web::mrOk);
-  };
+  });
   web::TestDriver d(Config());
   d.startSession();
   ASSERT_TRUE(d.click("btnLogin"));
@@ -437,7 +449,7 @@ TEST_F(MainFormTest, TheDailyMailRunsOncePerServer) {
       "INSERT INTO Settings (Setting_id, Dept_ID, User_ID, Setting_value) VALUES (252, 0, 0, 'True'), "
       "(261, 0, 0, '00:00')");
   int runs = 0;
-  Services().RunAutomaticMail = [&] { ++runs; };
+  Provide(RunAutomaticMail, [&] { ++runs; });
   web::TestDriver first(Config());
   first.startSession();
   web::TestDriver second(first);

@@ -57,7 +57,7 @@ class LaboratoryTest : public admintest::UserScreensTest {
     LogIn(true, true, true, true);
   }
   void TearDown() override {
-    core::UnregisterOpener("OpenLabsTestsitemsDetails");
+    core::Withdraw(core::OpenLabsTestsitemsDetails);
     UserScreensTest::TearDown();
   }
   void Exec(const std::string& sql) {
@@ -77,7 +77,7 @@ class LaboratoryTest : public admintest::UserScreensTest {
     });
   }
   TLabsTestsitemsDetails& Open() {
-    driver->run([] { core::RunOpener("OpenLabsTestsitemsDetails"); });
+    driver->run([] { core::OpenLabsTestsitemsDetails(); });
     TLabsTestsitemsDetails* f = nullptr;
     driver->run([&] { f = driver->session().find<TLabsTestsitemsDetails>(); });
     EXPECT_TRUE(f);

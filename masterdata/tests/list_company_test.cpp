@@ -33,7 +33,7 @@ class ListCompanyTest : public ListScreenTest {
   TListCompany& Open() {
     driver->run([] {
       masterdata::RegisterContractScreens();
-      core::RunOpener("OpenListCompany");
+      core::OpenListCompany();
     });
     TListCompany* form = nullptr;
     driver->run([&] { form = driver->session().find<TListCompany>(); });

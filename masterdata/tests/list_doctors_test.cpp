@@ -40,7 +40,7 @@ class ListDoctorsTest : public masterdatatest::ListScreenTest {
   }
   void Open() {
     masterdata::RegisterDoctorScreens();
-    RunOpener(&core::OpenListDoctors);
+    driver->run([] { core::OpenListDoctors(); });  // as the main form calls it
   }
   // Shows the duty page and the given day of the current doctor.
   void ShowDutyDay(int day) {
@@ -49,7 +49,7 @@ class ListDoctorsTest : public masterdatatest::ListScreenTest {
   }
   bool ReadOnly(const std::string& edit) { return driver->prop(edit, "readOnly").asBool(); }
   void TearDown() override {
-    core::UnregisterOpener("OpenListDoctors");
+    core::Withdraw(core::OpenListDoctors);
     ListScreenTest::TearDown();
   }
 };

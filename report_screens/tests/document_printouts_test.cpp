@@ -798,11 +798,15 @@ TEST_P(DocumentPrintouts, ListsInEnglishAndArabic) {
   EXPECT_EQ(en->formCaption(en->formIds().back()), "Report");
   for (const char* name : {"PrintRep400", "PrintRep432", "PrintRep401", "PrintRep411"})
     core::UnregisterOpener(name);
-  // The invoice screens reach the receipt and the refund through the hooks it hands them.
+  // The invoice screens reach the receipt and the refund through the services it provides.
   EXPECT_FALSE(Print(*en, [] { return billing::PrintReceipt(1, 31, 0); }).empty());
   EXPECT_FALSE(Print(*en, [] { return billing::PrintRefund(12); }).empty());
   EXPECT_TRUE(en->boxes().empty());
-  billing::SetInvoicePrintouts({});
+  core::Withdraw(billing::PrintReceipt);
+  core::Withdraw(billing::PrintInsuredBill);
+  core::Withdraw(billing::PrintCashBill);
+  core::Withdraw(billing::PrintRefund);
+  core::Withdraw(billing::PrintVisitCard);
 }
 
 // The receivables' sort column is one of the list's own columns or the name, never the caller's text.

@@ -46,7 +46,7 @@ class ReportCatalogue : public ::testing::Test {
   }
 
   static void OpenCatalogue(web::TestDriver& d) {
-    d.run([] { core::RunOpener("ShowReportCatalogue"); });
+    d.run([] { core::ShowReportCatalogue(); });
   }
 
   // Chooses a node and double-clicks the tree.
