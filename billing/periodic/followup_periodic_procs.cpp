@@ -203,10 +203,10 @@ void TFollowUpPeriodicProcs::ShowLines() {
   for (const OpenPeriodicLine& l : lines_)
     rows.push_back({std::to_string(l.Key.Bill_id), core::IntDateToDashText(l.Bill_date),
                     arabic ? l.DoctorNameA : l.DoctorNameE, l.File_id, arabic ? l.CustNameA : l.CustNameE,
-                    arabic ? l.ProcNameA : l.ProcNameE, l.Unit_price.ToString(),
+                    arabic ? l.ProcNameA : l.ProcNameE, l.Unit_price.ToFixed(2),
                     std::string(arabic ? texts::kSessionActive.Arabic : texts::kSessionActive.English),
-                    std::to_string(l.Qty), std::to_string(l.Completed_Num), l.Amount.ToString(),
-                    l.Due.ToString()});
+                    std::to_string(l.Qty), std::to_string(l.Completed_Num), l.Amount.ToFixed(2),
+                    l.Due.ToFixed(2)});
   lineRows_->setRows(std::move(rows));
   if (!lines_.empty()) lineRows_->setCurrentRow(0);
 }
