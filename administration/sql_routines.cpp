@@ -1,6 +1,7 @@
 #include "administration/sql_routines.h"
 
 #include "library/hijri_calendar.h"
+#include "platform/calendar/hijri_year.h"
 
 namespace admin::sql {
 
@@ -64,7 +65,7 @@ int DateDayNo(int64_t date, int64_t hijri) {
   const int64_t y = date / 10000, m = date / 100 % 100, d = date % 100;
   if (m < 1 || m > 12 || d < 1) return 0;
   if (hijri == 1) {
-    if (y < 1300 || y > 1499) return 0;
+    if (!calendar::IsHijriYear(static_cast<int>(y))) return 0;
     const int64_t month_days =
         (m % 2 == 1 || (m == 12 && lib::IsHijriLeapYear(static_cast<int>(y)))) ? 30 : 29;
     if (d > month_days) return 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "administration/sql_routines.h"
+#include "platform/calendar/hijri_year.h"
 #include "platform/db/connection.h"
 
 namespace admin {
@@ -31,17 +32,20 @@ const std::vector<std::string>& PostgresRoutines() {
       "BEGIN "
       "IF p_date <= 0 OR m < 1 OR m > 12 OR d < 1 THEN RETURN 0; END IF; "
       "IF hijri = 1 THEN "
-      "  IF y < 1300 OR y > 1499 THEN RETURN 0; END IF; "
-      "  month_days := CASE WHEN m % 2 = 1 OR (m = 12 AND (11 * y + 14) % 30 < 11) THEN 30 ELSE 29 END; "
-      "  IF d > month_days THEN RETURN 0; END IF; "
-      "  n := ((y - 1)::bigint * 10631 + 14) / 30 + d + ((m - 1) * 59 + 1) / 2 + 227015; "
-      "  RETURN (n + 6) % 7 + 1; "
-      "END IF; "
-      "IF y < 1 OR y > 9999 OR "
-      "   d > extract(day FROM make_date(y, m, 1) + interval '1 month' - interval '1 day') THEN RETURN 0; "
-      "END IF; "
-      "RETURN (extract(dow FROM make_date(y, m, d))::integer + 1) % 7 + 1; "
-      "END $$",
+      "  IF y < " +
+          std::to_string(calendar::kFirstHijriYear) + " OR y > " + std::to_string(calendar::kLastHijriYear) +
+          " THEN RETURN 0; END IF; "
+          "  month_days := CASE WHEN m % 2 = 1 OR (m = 12 AND (11 * y + 14) % 30 < 11) THEN 30 ELSE 29 END; "
+          "  IF d > month_days THEN RETURN 0; END IF; "
+          "  n := ((y - 1)::bigint * 10631 + 14) / 30 + d + ((m - 1) * 59 + 1) / 2 + 227015; "
+          "  RETURN (n + 6) % 7 + 1; "
+          "END IF; "
+          "IF y < 1 OR y > 9999 OR "
+          "   d > extract(day FROM make_date(y, m, 1) + interval '1 month' - interval '1 day') THEN RETURN "
+          "0; "
+          "END IF; "
+          "RETURN (extract(dow FROM make_date(y, m, d))::integer + 1) % 7 + 1; "
+          "END $$",
 
       "CREATE OR REPLACE FUNCTION dbo.DateDayName(p_date integer, hijri integer, right_left integer) "
       "RETURNS varchar LANGUAGE sql IMMUTABLE STRICT AS $$ "

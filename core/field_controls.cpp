@@ -7,6 +7,7 @@
 #include "core/field_values.h"
 #include "library/field.h"
 #include "library/tx11_date_field.h"
+#include "platform/calendar/hijri_year.h"
 #include "platform/web/check_box.h"
 #include "platform/web/edit.h"
 #include "platform/web/lookup_combo.h"
@@ -22,7 +23,7 @@ bool IsIntegerColumn(db::ColumnType type) {
 }
 
 bool IsHijriDate(int date) {
-  return date / 10000 >= 1300 && date / 10000 <= 1499;
+  return calendar::IsHijriIntDate(date);
 }
 
 // What a date edit shows for a stored date: the session's calendar, empty for no date.

@@ -5,6 +5,7 @@
 #include "library/hijri_calendar.h"
 #include "library/text_routines.h"
 #include "library/words.h"
+#include "platform/calendar/hijri_year.h"
 
 namespace lib {
 
@@ -57,7 +58,7 @@ bool IsValidIntDate(int date) {
   if (date < 1) return false;
   int year, month, day;
   DecodeIntDate(date, year, month, day);
-  const bool yearOk = (year >= 1900 && year <= 2099) || (year >= 1300 && year <= 1499);
+  const bool yearOk = (year >= 1900 && year <= 2099) || calendar::IsHijriYear(year);
   return yearOk && month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "platform/calendar/hijri_year.h"
 #include "platform/db/variant.h"
 
 namespace lib {
@@ -30,7 +31,7 @@ constexpr void IntDateSetDay(int& date, int day) {
   date = date / 100 * 100 + day;
 }
 constexpr bool IsHijriDate(int date) {
-  return IntDateYear(date) >= 1300 && IntDateYear(date) <= 1499;
+  return calendar::IsHijriYear(IntDateYear(date));
 }
 // Year in 1900..2099 or 1300..1499, month 1..12, day 1..31 (not checked against the month).
 bool IsValidIntDate(int date);

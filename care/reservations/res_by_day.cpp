@@ -25,6 +25,7 @@
 #include "library/message_boxes.h"
 #include "library/tx11_ado_connection.h"
 #include "library/tx11_time_field.h"
+#include "platform/calendar/hijri_year.h"
 #include "platform/web/button.h"
 #include "platform/web/check_box.h"
 #include "platform/web/combo_box.h"
@@ -62,7 +63,7 @@ int FirstColumnOfMonth(int date) {
 int TodayFor(int Date) {
   const int today = core::TodayInt();
   const int year = Date / 10000;
-  return year >= 1300 && year <= 1499 ? core::SwapCalendarDate(today) : today;
+  return calendar::IsHijriYear(year) ? core::SwapCalendarDate(today) : today;
 }
 
 int NowHHMM() {
@@ -375,7 +376,7 @@ void TResByDay::MoveYears(int Years) {
 }
 
 bool TResByDay::ShowsHijri() const {
-  return ShownDate / 10000 >= 1300 && ShownDate / 10000 <= 1499;
+  return calendar::IsHijriIntDate(ShownDate);
 }
 
 void TResByDay::CalendarKindClick() {

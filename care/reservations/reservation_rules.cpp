@@ -4,6 +4,7 @@
 #include "core/uni_main_module.h"
 #include "library/int_date.h"
 #include "library/tx11_ado_connection.h"
+#include "platform/calendar/hijri_year.h"
 
 namespace care {
 
@@ -76,7 +77,7 @@ int MakeDate(int Year, int Month, int Day) {
 
 TTypedDate TypeDatePart(int Shown, char Part, std::string_view Text) {
   const int year = Shown / 10000, month = Shown / 100 % 100, day = Shown % 100;
-  const bool hijri = year >= 1300 && year <= 1499;
+  const bool hijri = calendar::IsHijriYear(year);
   const int n = Digits(Text);
   switch (Part) {
     case 'y': {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/calendar/hijri_year.h"
 #include "platform/report/text_util.h"
 #include "platform/report/value_ops.h"
 
@@ -306,8 +307,7 @@ std::string FormatDateTimePattern(std::string_view p, db::DateTime value) {
 }
 
 bool IsHijriIntDate(int64_t date) {
-  int64_t year = date / 10000;
-  return year >= 1300 && year <= 1499;
+  return calendar::IsHijriIntDate(date);
 }
 
 std::string IntDateToText(int64_t date, std::string_view pattern) {

@@ -1,4 +1,5 @@
 #include "platform/web/date_text.h"
+#include "platform/calendar/hijri_year.h"
 
 #include <cstdio>
 #include <vector>
@@ -12,7 +13,7 @@ bool isLeap(int y) {
 }
 
 int daysInMonth(int y, int m) {
-  if (y >= 1300 && y <= 1499) return 30;  // Hijri months have 29 or 30 days; the calendar code knows which
+  if (calendar::IsHijriYear(y)) return 30;  // Hijri months have 29 or 30 days; the calendar code knows which
   static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return m == 2 && isLeap(y) ? 29 : days[m - 1];
 }
@@ -53,7 +54,8 @@ int parseDateText(const std::string& text, const DateFormat& format) {
   } else {
     d = p[0], m = p[1], y = p[2];
   }
-  if (y < 1300 || y > 9999 || m < 1 || m > 12 || d < 1 || d > daysInMonth(y, m)) return 0;
+  if (y < calendar::kFirstHijriYear || y > 9999 || m < 1 || m > 12 || d < 1 || d > daysInMonth(y, m))
+    return 0;
   return y * 10000 + m * 100 + d;
 }
 
