@@ -29,9 +29,7 @@ constexpr const char* kItemsSQL = "Select * from Lists where List_ID=? Order By 
 constexpr int kJobTitlesList = 1;
 
 [[noreturn]] void RefuseTask(web::Form* form) {
-  core::ShowMsgAndAbort(
-      core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"),
-      form);
+  core::ShowMsgAndAbort(core::NoPermissionText(), form);
 }
 
 bool Editing(const lib::Tx60ADODataSet& d) {

@@ -71,10 +71,7 @@ void TUserLog::Search() {
 }
 
 void TUserLog::ClearLog() {
-  if (!core::CheckPermission("User_Log", "Delete"))
-    core::ShowMsgAndAbort(
-        core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"),
-        this);
+  if (!core::CheckPermission("User_Log", "Delete")) core::ShowMsgAndAbort(core::NoPermissionText(), this);
   int32_t user = userId_;
   core::ShowAskForRange([this, user](core::TAskForRangeF& range, int result) {
     if (result != web::mrOk) return;

@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "core/screen_registry.h"
+#include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/text_routines.h"
 #include "platform/db/ascii_text.h"
@@ -142,6 +143,10 @@ bool CheckDeleteRight(std::string_view ScreenKey) {
   return Check(ScreenKey, "Delete", "Sorry, you are not permitted to delete.",
                "عفواً ، ليس لديك صلاحية الإلغاء");
 }
+std::string NoPermissionText() {
+  return LangText(kNoPermissionArabic, kNoPermission);
+}
+
 bool CheckOpenRight(std::string_view ScreenKey) {
   return Check(ScreenKey, "open", kNoPermission, kNoPermissionArabic);
 }

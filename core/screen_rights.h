@@ -37,6 +37,10 @@ bool IsAdministrator(const TzSecUserInfo& User);
 bool CheckPermission(std::string_view ScreenKey, std::string_view Operation);
 bool CheckPermission(const TUniMainModule& Module, std::string_view ScreenKey, std::string_view Operation);
 
+// "You do not have permission to do this task" in the session's language: the one refusal text of a missing
+// right, which every check below and every screen's own refusal shows.
+std::string NoPermissionText();
+
 // CheckPermission with "Add", "Edit", "Delete" or "open"; a refusal shows its message in the session's
 // language, then ends the event silently.
 bool CheckAddRight(std::string_view ScreenKey);

@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "core/report_dataset.h"
 #include "core/report_tools.h"
+#include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/text_routines.h"
@@ -38,9 +39,7 @@ bool PrintReport(std::string_view templateName, const std::vector<TReportSource>
 
 bool CheckPrintRight(std::string_view screenKey, bool silent) {
   if (core::CheckPermission(screenKey, "Open")) return true;
-  if (!silent)
-    core::ShowMsgAndAbort(
-        core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"));
+  if (!silent) core::ShowMsgAndAbort(core::NoPermissionText());
   return false;
 }
 

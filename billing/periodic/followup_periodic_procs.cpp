@@ -274,8 +274,7 @@ namespace {
 
 void OpenFollowUp(int DoctorFilter) {
   if (!core::CheckPermission(kScreenKey, "Open")) {
-    core::ShowMsg(nullptr, core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة",
-                                          "You do not have permission to do this task"));
+    core::ShowMsg(nullptr, core::NoPermissionText());
     return;
   }
   web::Session& session = web::CurrentSession();

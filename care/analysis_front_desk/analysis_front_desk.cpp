@@ -92,9 +92,7 @@ void TAnalysisFrontDesk::PrintDay(const core::TSqlQuery&) {
 }
 
 void ShowAnalysisFrontDesk() {
-  if (!core::CheckPermission(kScreenKey, "Open"))
-    core::ShowMsgAndAbort(
-        core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"));
+  if (!core::CheckPermission(kScreenKey, "Open")) core::ShowMsgAndAbort(core::NoPermissionText());
   web::Session& session = web::CurrentSession();
   if (auto* open = session.find<TAnalysisFrontDesk>(); open && open->Showing()) {
     open->Show();

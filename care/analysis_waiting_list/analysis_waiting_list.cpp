@@ -189,9 +189,7 @@ void TAnalysisWaitingList::LastVisitClick() {
 }
 
 void ShowAnalysisWaitingList() {
-  if (!core::CheckPermission(kScreenKey, "Open"))
-    core::ShowMsgAndAbort(
-        core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"));
+  if (!core::CheckPermission(kScreenKey, "Open")) core::ShowMsgAndAbort(core::NoPermissionText());
   web::Session& session = web::CurrentSession();
   if (auto* open = session.find<TAnalysisWaitingList>(); open && open->Showing()) {
     open->Show();

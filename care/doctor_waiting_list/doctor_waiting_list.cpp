@@ -151,9 +151,7 @@ void TDoctorWaitingList::SetWaitingState(int State) {
 }
 
 void ShowDoctorWaitingList() {
-  if (!core::CheckPermission(kScreenKey, "Open"))
-    core::ShowMsgAndAbort(
-        core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"));
+  if (!core::CheckPermission(kScreenKey, "Open")) core::ShowMsgAndAbort(core::NoPermissionText());
   web::Session& session = web::CurrentSession();
   if (auto* open = session.find<TDoctorWaitingList>(); open && open->Showing()) {
     open->Show();

@@ -114,10 +114,7 @@ void TFollowupToday::LoadList() {
 }
 
 void TFollowupToday::FxOpen() {
-  if (!core::CheckPermission(kScreenKey, "Open"))
-    core::ShowMsgAndAbort(
-        core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"),
-        this);
+  if (!core::CheckPermission(kScreenKey, "Open")) core::ShowMsgAndAbort(core::NoPermissionText(), this);
   LoadList();
   if (!db.Active() || db.IsEmpty()) core::ShowInfoAndAbort(Fx.GetItem(101), this);
 }

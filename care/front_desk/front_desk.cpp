@@ -262,9 +262,7 @@ void TfrxontDesk::PrintDay(const core::TSqlQuery& Day) {
 }
 
 void ShowFrontDesk() {
-  if (!core::CheckPermission(kScreenKey, "Open"))
-    core::ShowMsgAndAbort(
-        core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"));
+  if (!core::CheckPermission(kScreenKey, "Open")) core::ShowMsgAndAbort(core::NoPermissionText());
   web::Session& session = web::CurrentSession();
   if (auto* open = session.find<TfrxontDesk>(); open && open->Showing()) {
     open->Show();

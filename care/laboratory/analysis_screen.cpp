@@ -495,8 +495,7 @@ void TAnalysisScreen::RemoveEmptyNewestAnalysis() {
     if (core::DCount("Analysis_Test_Items", "Trans_Id = ?", db::Row{trans}) > 0) return;
     if (core::DCount("Analysis_a", "Trans_ID > ?", db::Row{trans}) > 0) return;
     if (!core::CheckPermission(kind_.screenKey, "Delete")) {
-      core::ShowMsg(nullptr, core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة",
-                                            "You do not have permission to do this task"));
+      core::ShowMsg(nullptr, core::NoPermissionText());
       return;
     }
     dba.Delete();

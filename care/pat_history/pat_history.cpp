@@ -40,7 +40,7 @@ namespace {
 constexpr const char* kScreenKey = "Pat_History";
 
 std::string NoRightText() {
-  return core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task");
+  return core::NoPermissionText();
 }
 
 std::string Checks(const std::vector<web::CheckBox*>& boxes) {

@@ -49,7 +49,7 @@ constexpr const char* kScreenKey = "Reservations_Day";
 enum FxItem { kNoStatus = 1, kNoDoctor = 2, kNoPatient = 3, kDoctorBusy = 4 };
 
 std::string NoRightText() {
-  return core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task");
+  return core::NoPermissionText();
 }
 
 // The weekday columns run from Saturday (1) to Friday (7).

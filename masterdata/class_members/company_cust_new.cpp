@@ -217,8 +217,7 @@ void TCompanyCustNewForm::OpenPatient() {
     dbNational.Open();
     if (!core::CheckPermission(kScreenKey, "Open")) {
       // Without the right no record is started, so nothing can be saved.
-      core::ShowMsg(this, core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة",
-                                         "You do not have permission to do this task"));
+      core::ShowMsg(this, core::NoPermissionText());
       return;
     }
     db.Close();

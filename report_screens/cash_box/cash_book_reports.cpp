@@ -142,9 +142,7 @@ void TRep456_::RunReport() {
 }
 
 void ShowRep456_() {
-  if (!core::CheckPermission("Rep_456", "Open"))
-    core::ShowMsgAndAbort(
-        core::LangText("ليس لديك الصلاحية لعمل هذه الوظيفة", "You do not have permission to do this task"));
+  if (!core::CheckPermission("Rep_456", "Open")) core::ShowMsgAndAbort(core::NoPermissionText());
   web::CurrentSession().get<TRep456_>().Show();
 }
 
