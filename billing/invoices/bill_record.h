@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "billing/pricing/insured_line_terms.h"
+#include "core/bill_kinds.h"
 #include "platform/db/currency.h"
 
 namespace db {
@@ -16,8 +17,8 @@ class Connection;
 
 namespace billing {
 
-inline constexpr int kCashBill = 1;
-inline constexpr int kInsuredBill = 2;
+using core::kCashBill;
+using core::kInsuredBill;
 
 struct BillHeader {
   int32_t Bill_type = kCashBill;

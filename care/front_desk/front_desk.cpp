@@ -7,6 +7,7 @@
 #include "care/front_desk/front_desk_services.h"
 #include "care/front_desk/waiting_states.h"
 #include "care/reservations/res_by_day.h"
+#include "core/bill_kinds.h"
 #include "core/calendar_form.h"
 #include "core/data_access.h"
 #include "core/dataset_grid_source.h"
@@ -14,6 +15,7 @@
 #include "core/form_setup.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -219,8 +221,8 @@ void TfrxontDesk::DeleteClick() {
     default:
       break;
   }
-  if (r.Bill_type == 1 && !BillDeleteAllowed("117")) return;
-  if (r.Bill_type == 2 && !BillDeleteAllowed("122")) return;
+  if (r.Bill_type == core::kCashBill && !BillDeleteAllowed(core::rights::Delete_Cash_Invoices)) return;
+  if (r.Bill_type == core::kInsuredBill && !BillDeleteAllowed(core::rights::Delete_Insured_Invoices)) return;
   const std::string question = Fx.GetItem(kAskDelete) + " " + r.TypeName + " " + std::to_string(r.Bill_id);
   lib::SelectYes(question, false, [this, r](bool yes) {
     if (!yes) return;
