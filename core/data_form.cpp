@@ -4,7 +4,26 @@
 
 namespace core {
 
-TDataForm::TDataForm(web::Session& session, std::string name) : web::Form(session, std::move(name)) {}
+TDataForm::TDataForm(web::Session& session, std::string name) : web::Form(session, std::move(name)) {
+  // Typing left in a record being edited or added is not dropped silently when the screen closes.
+  setUnsavedChanges([this] { return !EditingDataSets().empty(); },
+                    [this] {
+                      for (auto* dataset : EditingDataSets()) dataset->Post();
+                      return EditingDataSets().empty();
+                    },
+                    [this] {
+                      for (auto* dataset : EditingDataSets()) dataset->Cancel();
+                    });
+}
+
+std::vector<lib::Tx60ADODataSet*> TDataForm::EditingDataSets() const {
+  std::vector<lib::Tx60ADODataSet*> editing;
+  for (auto* dataset : datasets_) {
+    auto state = dataset->State();
+    if (state == lib::DataSetState::Edit || state == lib::DataSetState::Insert) editing.push_back(dataset);
+  }
+  return editing;
+}
 
 void TDataForm::RegisterDataSet(lib::Tx60ADODataSet& dataset) {
   datasets_.push_back(&dataset);

@@ -26,6 +26,8 @@ class TDataForm : public web::Form {
   // The dataset whose name equals name exactly (letter case included), or null.
   lib::Tx60ADODataSet* FindDataSet(std::string_view name) const;
   const std::vector<lib::Tx60MsgHolder*>& MsgHolders() const { return holders_; }
+  // The registered datasets holding a record being edited or added.
+  std::vector<lib::Tx60ADODataSet*> EditingDataSets() const;
 
  private:
   std::vector<lib::Tx60ADODataSet*> datasets_;

@@ -84,6 +84,10 @@ std::string DataSetGridSource::setCellText(int row, int field, const std::string
   }
 }
 
+bool DataSetGridSource::fieldIsFlag(int field) const {
+  return field >= 0 && field < fieldCount() && dataset_->Fields(field).DataType() == db::ColumnType::Bool;
+}
+
 bool DataSetGridSource::fieldReadOnly(int field) const {
   if (field < 0 || field >= fieldCount()) return true;
   return dataset_->ReadOnly || dataset_->Fields(field).ReadOnly;

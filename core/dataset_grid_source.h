@@ -34,6 +34,7 @@ class DataSetGridSource : public web::GridSource, private lib::DataSetObserver {
   bool setCurrentRow(int row) override;
   std::string setCellText(int row, int field, const std::string& text) override;
   bool fieldReadOnly(int field) const override;
+  bool fieldIsFlag(int field) const override;
 
   // The row of the record being inserted, or -1.
   int InsertRow() const;

@@ -4,6 +4,7 @@
 #include "core/main_form.h"
 #include "core/session_message_sink.h"
 #include "core/uni_main_module.h"
+#include "library/bidi_mode.h"
 #include "library/message_boxes.h"
 #include "platform/web/button.h"
 #include "platform/web/label.h"
@@ -43,6 +44,8 @@ void ConfigureSessions(web::WebConfig& config) {
   config.aroundRequest = [](web::Session& session, const std::function<void()>& run) {
     // The library's boxes raised while this request runs go to this session's browser.
     lib::ScopedMessageSink sink(&SessionMessageSink::Instance());
+    // ... in this session's language and direction, whatever another session chose.
+    lib::ScopedThreadDirection direction([&session] { return session.isArabic(); });
     // The database connection the request borrowed goes back to the pool when it ends, however it ends:
     // an idle session holds none.
     struct GiveBack {

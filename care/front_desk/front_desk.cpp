@@ -165,6 +165,8 @@ void TfrxontDesk::BuildGrid() {
   G->addColumn("Credit", {"Credit", "المدفوع"}, 80);
   G->addColumn("Debit", {"Debit", "المتبقى"}, 80);
   G->addColumn("IsPeriodic", {"Is Periodic", "دوري"}, 60);
+  // A cancelled bill stays in the day's list, but plainly as cancelled and owing nothing.
+  G->setCancelledRows("Deleted", {"Cancelled", "ملغاة"}, {"Debit"});
 }
 
 void TfrxontDesk::FxBeforeOpen() {

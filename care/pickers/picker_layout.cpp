@@ -45,7 +45,7 @@ TPatientDetails AddPatientDetails(web::Control& Form, const std::string& ExtraNa
   auto* grid = Form.add<web::FieldGrid>("pnlDetails", 4);
   grid->setAlign(web::Align::Bottom);
   TPatientDetails details;
-  details.Reg_date = grid->addField<web::Label>({"Registeration:", "التسجيل:"}, "xReg_date");
+  details.Reg_date = grid->addField<web::Label>({"Registration:", "التسجيل:"}, "xReg_date");
   details.Birth_date = grid->addField<web::Label>({"Birth date:", "تاريخ الميلاد:"}, "xBirth_date");
   details.National = grid->addField<web::Label>({"Nationality:", "الجنسية:"}, "xNational");
   details.Extra = grid->addField<web::Label>(std::move(ExtraCaption), ExtraName);

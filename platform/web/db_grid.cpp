@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "platform/web/session.h"
 
@@ -23,6 +24,17 @@ const char* alignmentName(GridColumn::Alignment a) {
       break;
   }
   return "start";
+}
+
+// A yes/no value as the database layer writes it ("TRUE"/"FALSE"), or any usual form in a yes/no field;
+// nothing for other texts, which are shown as they are.
+std::optional<bool> flagValue(const std::string& raw, bool flagField) {
+  if (raw == "TRUE") return true;
+  if (raw == "FALSE") return false;
+  if (!flagField) return std::nullopt;
+  if (raw == "True" || raw == "true" || raw == "1" || raw == "-1") return true;
+  if (raw == "False" || raw == "false" || raw == "0") return false;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -98,7 +110,11 @@ void DbGrid::gridSourceDestroyed(GridSource*) {
 
 std::string DbGrid::displayText(const GridColumn& c, int row, int field, bool arabic) const {
   std::string raw = field >= 0 ? source_->cellText(row, field) : std::string();
-  if (c.lookup.empty()) return raw;
+  if (c.lookup.empty()) {
+    if (auto flag = flagValue(raw, field >= 0 && source_->fieldIsFlag(field)))
+      return (*flag ? Text{"Yes", "نعم"} : Text{"No", "لا"}).pick(arabic);
+    return raw;
+  }
   for (auto& [key, text] : c.lookup)
     if (key == raw) return text.pick(arabic);
   return raw;
@@ -185,6 +201,19 @@ std::string DbGrid::handleEvent(const std::string& event, const Json& args) {
   return "unknown event '" + event + "'";
 }
 
+void DbGrid::setCancelledRows(std::string flagField, Text mark, std::vector<std::string> nothingOwed) {
+  cancelledField_ = std::move(flagField);
+  cancelledMark_ = std::move(mark);
+  nothingOwed_ = std::move(nothingOwed);
+  changed();
+}
+
+bool DbGrid::rowCancelled(int row) const {
+  if (cancelledField_.empty() || !source_) return false;
+  int f = source_->fieldIndex(cancelledField_);
+  return f >= 0 && flagValue(source_->cellText(row, f), true).value_or(false);
+}
+
 void DbGrid::writeProps(Json& props, bool arabic) const {
   Control::writeProps(props, arabic);
   std::vector<GridColumn> shown;
@@ -232,10 +261,21 @@ void DbGrid::writeProps(Json& props, bool arabic) const {
   props["current"] = source_ ? source_->currentRow() : -1;
   Json& rows = props["rows"];
   rows = Json::array();
+  Json cancelled = Json::array();
   for (int r = first_; source_ && r < std::min(total, first_ + pageSize_); ++r) {
+    const bool off = rowCancelled(r);
+    if (off) cancelled.push(r);
     Json row = Json::array();
-    for (std::size_t i = 0; i < shown.size(); ++i) row.push(displayText(shown[i], r, fields[i], arabic));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const bool owed =
+          std::find(nothingOwed_.begin(), nothingOwed_.end(), shown[i].field) != nothingOwed_.end();
+      row.push(off && owed ? std::string("0") : displayText(shown[i], r, fields[i], arabic));
+    }
     rows.push(std::move(row));
+  }
+  if (cancelled.size() > 0) {
+    props["cancelled"] = std::move(cancelled);
+    props["cancelledMark"] = cancelledMark_.pick(arabic);
   }
 }
 

@@ -41,6 +41,10 @@ class DbGrid : public Control, private GridObserver {
   void columnsChanged() { changed(); }
   void setColumnVisible(std::string_view field, bool visible);
 
+  // Rows whose `flagField` is true (a cancelled bill) stay listed but are drawn as cancelled and marked
+  // with `mark`; the columns in `nothingOwed` show 0 for them.
+  void setCancelledRows(std::string flagField, Text mark, std::vector<std::string> nothingOwed);
+
   void setReadOnly(bool v);
   bool ReadOnly() const { return readOnly_; }
   void setPageSize(int rows);
@@ -67,7 +71,12 @@ class DbGrid : public Control, private GridObserver {
   std::string editCell(const Json& args);
   std::string displayText(const GridColumn& c, int row, int field, bool arabic) const;
 
+  bool rowCancelled(int row) const;
+
   GridSource* source_ = nullptr;
+  std::string cancelledField_;
+  Text cancelledMark_;
+  std::vector<std::string> nothingOwed_;
   std::vector<GridColumn> columns_;
   bool readOnly_ = true;
   int pageSize_ = 100;

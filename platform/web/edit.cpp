@@ -53,6 +53,13 @@ bool isAmount(const std::string& s) {
   return digits > 0 && digits <= 15 && decimals <= 4 && !(point && decimals == 0);
 }
 
+// The date pattern in Arabic words. The box reads left to right (digits) while the words form one
+// right-to-left run, so they are written in reverse: what is seen matches where each part is typed.
+std::string arabicDatePattern(bool yearFirst, char separator) {
+  const std::string sep(1, separator);
+  return yearFirst ? "يوم" + sep + "شهر" + sep + "سنة" : "سنة" + sep + "شهر" + sep + "يوم";
+}
+
 DateFormat formatOf(const Control& c) {
   return c.session() ? c.session()->dateFormat() : DateFormat{};
 }
@@ -200,6 +207,8 @@ void Edit::writeProps(Json& props, bool arabic) const {
     for (auto& ch : pattern)
       if (ch == '/') ch = f.separator;
     props["pattern"] = pattern;
+    if (placeholder_.empty())
+      props["placeholder"] = arabic ? arabicDatePattern(f.yearFirst, f.separator) : pattern;
   }
 }
 

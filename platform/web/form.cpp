@@ -37,8 +37,42 @@ void Form::setClosable(bool v) {
   changed();
 }
 
+void Form::setUnsavedChanges(std::function<bool()> pending, std::function<bool()> save,
+                             std::function<void()> discard) {
+  unsavedPending_ = std::move(pending);
+  unsavedSave_ = std::move(save);
+  unsavedDiscard_ = std::move(discard);
+}
+
+bool Form::hasUnsavedTyping() const {
+  return typed_ && unsavedPending_ && unsavedPending_();
+}
+
+void Form::askBeforeClose(int modalResult) {
+  askingToClose_ = true;
+  MessageBox box;
+  box.kind = BoxKind::Confirmation;
+  box.text = {"What you typed here is not saved yet.", "ما كتبته هنا لم يحفظ بعد."};
+  box.buttons = {mrYes, mrNo, mrCancel};
+  box.captions = {{"Save", "حفظ"}, {"Discard", "تجاهل"}, {"Stay", "بقاء"}};
+  box.defaultButton = mrYes;
+  box.callback = [this, modalResult](int answer) {
+    askingToClose_ = false;
+    if (!showing_ || answer == mrCancel) return;
+    if (answer == mrYes) {
+      if (unsavedSave_ && !unsavedSave_()) return;
+    } else if (unsavedDiscard_) {
+      unsavedDiscard_();
+    }
+    typed_ = false;
+    Close(modalResult);
+  };
+  session_->messageBox(std::move(box));
+}
+
 void Form::Show() {
   if (showing_) return;
+  typed_ = false;
   showing_ = true;
   modal_ = false;
   modalResult_ = mrNone;
@@ -48,6 +82,7 @@ void Form::Show() {
 
 void Form::ShowModal(std::function<void(int)> callback) {
   if (showing_) return;
+  typed_ = false;
   showing_ = true;
   modal_ = true;
   modalResult_ = mrNone;
@@ -57,7 +92,11 @@ void Form::ShowModal(std::function<void(int)> callback) {
 }
 
 void Form::Close(int modalResult) {
-  if (!showing_) return;
+  if (!showing_ || askingToClose_) return;
+  if (modalResult != mrOk && hasUnsavedTyping()) {
+    askBeforeClose(modalResult);
+    return;
+  }
   showing_ = false;
   modalResult_ = modalResult;
   session_->formClosed(this);

@@ -65,6 +65,14 @@ class Form : public Control, public SessionObject {
   // The control name a key is bound to ("" when none); key in any of the spellings above.
   std::string boundControl(std::string_view key) const;
 
+  // Unsaved typing: once the user has typed into the form since it was shown and `pending` says something
+  // is not saved, closing it by anything but OK (Escape, its close button, an Exit) asks "save / discard /
+  // stay" first. Save runs `save` and closes when it says it saved; discard runs `discard` and closes.
+  void setUnsavedChanges(std::function<bool()> pending, std::function<bool()> save,
+                         std::function<void()> discard);
+  bool hasUnsavedTyping() const;
+  void noteTyped() { typed_ = true; }
+
   Signal<> OnShow;
   Signal<> OnClose;
 
@@ -108,6 +116,11 @@ class Form : public Control, public SessionObject {
   std::vector<Control*> changedProps_;
   std::vector<Control*> changedTrees_;
   int autoName_ = 0;
+  bool typed_ = false;
+  bool askingToClose_ = false;
+  std::function<bool()> unsavedPending_, unsavedSave_;
+  std::function<void()> unsavedDiscard_;
+  void askBeforeClose(int modalResult);
 };
 
 }  // namespace web

@@ -14,6 +14,10 @@ std::string GridSource::setCellText(int, int, const std::string&) {
   return "the list is read-only";
 }
 
+bool GridSource::fieldIsFlag(int) const {
+  return false;
+}
+
 bool GridSource::fieldReadOnly(int) const {
   return false;
 }

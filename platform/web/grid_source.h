@@ -36,6 +36,8 @@ class GridSource {
   // Edits a cell; gives an error text when refused.
   virtual std::string setCellText(int row, int field, const std::string& text);
   virtual bool fieldReadOnly(int field) const;
+  // A yes/no field: grids show its cells as Yes/No in the session's language.
+  virtual bool fieldIsFlag(int field) const;
 
   // By name, letter case ignored; -1 when there is none.
   int fieldIndex(std::string_view name) const;

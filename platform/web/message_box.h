@@ -18,6 +18,7 @@ struct MessageBox {
   Text title;  // empty: the kind's usual title
   Text text;
   std::vector<int> buttons{mrOk};     // results offered, in reading order
+  std::vector<Text> captions;         // the buttons' own captions; empty: OK, Cancel, Yes, No
   int defaultButton = mrOk;           // answered by Enter
   std::optional<bool> rightToLeft;    // empty: the session's direction
   std::function<void(int)> callback;  // receives the chosen result

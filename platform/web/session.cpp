@@ -219,10 +219,11 @@ void Session::messageBox(MessageBox box) {
   Json& buttons = op["buttons"];
   buttons = Json::array();
   if (box.buttons.empty()) box.buttons = {mrOk};
-  for (int r : box.buttons) {
+  for (std::size_t i = 0; i < box.buttons.size(); ++i) {
+    const int r = box.buttons[i];
     Json b = Json::object();
     b["result"] = r;
-    b["caption"] = buttonCaption(r).pick(rtl);
+    b["caption"] = (i < box.captions.size() ? box.captions[i] : buttonCaption(r)).pick(rtl);
     buttons.push(std::move(b));
   }
   if (std::find(box.buttons.begin(), box.buttons.end(), box.defaultButton) == box.buttons.end())
@@ -533,7 +534,9 @@ Json Session::dispatch(const Json& request) {
     Control* c = form->find(name);
     if (!c || !c->takesValue() || !c->reachable())
       return reject("value for an unusable control '" + name + "'");
-    if (auto why = c->acceptValue(v.get("value")); !why.empty()) {
+    auto why = c->acceptValue(v.get("value"));
+    if (why.empty()) form->noteTyped();
+    if (!why.empty()) {
       // The browser keeps what the user typed (nothing is lost), marks the field and says why.
       Json refused = reject(name + ": " + why);
       refused["form"] = form->id();

@@ -279,7 +279,9 @@ function showNextBox() {
     btn.addEventListener('click', () => answer(b.result));
     buttons.append(btn);
   }
-  const cancelResult = op.buttons.map((b) => b.result).find((r) => r === 2 || r === 7);
+  // Escape is Cancel where the box offers it (in a save / discard / stay question that is "stay"), else No.
+  const results = op.buttons.map((b) => b.result);
+  const cancelResult = results.includes(2) ? 2 : results.find((r) => r === 7);
   box.addEventListener('keydown', (ev) => {
     if (ev.key === 'Escape' && cancelResult !== undefined) {
       ev.preventDefault();
@@ -385,7 +387,27 @@ function focusables(root) {
     .filter((el) => !el.disabled && el.offsetParent !== null && el.tabIndex >= 0 && !el.closest('.window-head'));
 }
 
+// Tab and Shift+Tab go round the fields of the window that has the user's attention (a message box, a
+// modal form) instead of leaving it for the page behind or the browser's own bar.
+function keepTabInside(ev, root) {
+  const list = focusables(root);
+  if (!list.length) return;
+  const at = list.indexOf(document.activeElement);
+  let next = null;
+  if (at < 0) next = ev.shiftKey ? list[list.length - 1] : list[0];
+  else if (ev.shiftKey && at === 0) next = list[list.length - 1];
+  else if (!ev.shiftKey && at === list.length - 1) next = list[0];
+  if (next) {
+    next.focus();
+    ev.preventDefault();
+  }
+}
+
 document.addEventListener('keydown', (ev) => {
+  if (ev.key === 'Tab' && !ev.defaultPrevented) {
+    if (shownBox) keepTabInside(ev, shownBox);
+    else if (topForm()?.modal) keepTabInside(ev, topForm().root.el);
+  }
   if (shownBox || ev.defaultPrevented) return;
   const top = topForm();
   if (!top) return;
@@ -408,8 +430,17 @@ document.addEventListener('keydown', (ev) => {
   }
   if (ev.key !== 'Enter') return;
   const t = ev.target;
+  const defaultButton = top.root.el.querySelector('button[data-default="1"]:not([disabled])');
+  // Enter in a password box, or on a list's highlighted row (a picker), is the form's OK.
+  if ((t.tagName === 'INPUT' && t.type === 'password') || t.getAttribute('role') === 'grid') {
+    if (defaultButton) {
+      defaultButton.click();
+      ev.preventDefault();
+      return;
+    }
+  }
   if (ev.ctrlKey) {
-    top.root.el.querySelector('button[data-default="1"]:not([disabled])')?.click();
+    defaultButton?.click();
     ev.preventDefault();
     return;
   }
@@ -420,7 +451,6 @@ document.addEventListener('keydown', (ev) => {
     const list = focusables(top.root.el);
     const rest = list.slice(list.indexOf(t) + 1);
     const nextField = rest.find((el) => el.tagName !== 'BUTTON');
-    const defaultButton = top.root.el.querySelector('button[data-default="1"]:not([disabled])');
     if (nextField) nextField.focus();
     else if (defaultButton) defaultButton.click();
     else rest[0]?.focus();

@@ -26,11 +26,18 @@ function markCurrent(entry) {
   });
 }
 
-function beginEdit(ctx, entry, td, row, col) {
+// The editable column after (step 1) or before (step -1) col, or -1.
+function nextEditable(p, col, step) {
+  for (let c = col + step; c >= 0 && c < p.columns.length; c += step) if (!p.columns[c].readOnly) return c;
+  return -1;
+}
+
+function beginEdit(ctx, entry, td, row, col, typed = null) {
   const p = entry.node.props;
   const column = p.columns[col];
-  if (!p.editable || column.readOnly || entry.editing) return;
+  if (!p.editable || !column || column.readOnly || entry.editing) return;
   entry.editing = true;
+  entry.column = col;
   const old = td.textContent;
   let input;
   if (column.options) {
@@ -40,7 +47,8 @@ function beginEdit(ctx, entry, td, row, col) {
     input.value = match ? match[0] : '';
   } else {
     input = h('input', 'cell-input');
-    input.value = old;
+    // Typing on a selected cell starts its edit with what was typed, as in a spreadsheet.
+    input.value = typed ?? old;
   }
   td.replaceChildren(input);
   input.focus();
@@ -53,13 +61,28 @@ function beginEdit(ctx, entry, td, row, col) {
     const shown = (t) => td.replaceChildren(h('bdi', '', t));
     shown(column.options ? (input.selectedOptions[0]?.text ?? old) : text);
     if (commit && (column.options ? text !== (column.options.find(([, t]) => t === old) || [''])[0] : text !== old)) {
-      ctx.send(entry, 'edit', { row, field: column.field, text });
+      entry.saving = ctx.send(entry, 'edit', { row, field: column.field, text });
     } else {
       shown(old);
     }
     entry.scroller.focus();
   };
   input.addEventListener('keydown', (ev) => {
+    if (ev.key === 'Tab') {
+      // Tab goes on to the row's next editable cell; past the last one it leaves the grid as usual.
+      const to = nextEditable(p, col, ev.shiftKey ? -1 : 1);
+      if (to < 0) { finish(true); return; }
+      ev.preventDefault();
+      ev.stopPropagation();
+      entry.saving = null;
+      finish(true);
+      // The next cell opens once the server has the last one: its answer may redraw the rows.
+      Promise.resolve(entry.saving).then(() => {
+        const tr = entry.tbody.querySelector(`tr[data-row="${row}"]`);
+        if (tr && entry.node.props.current === row) beginEdit(ctx, entry, tr.children[to], row, to);
+      });
+      return;
+    }
     if (ev.key === 'Enter') { finish(true); ev.preventDefault(); ev.stopPropagation(); }
     else if (ev.key === 'Escape') { finish(false); ev.preventDefault(); ev.stopPropagation(); }
     // Any other key the form binds (Save, Collect) acts on what was typed: the cell goes first, then
@@ -109,6 +132,8 @@ kinds.grid = {
 
     entry.tbody.addEventListener('click', (ev) => {
       const tr = ev.target.closest('tr');
+      const td = ev.target.closest('td');
+      if (td && !entry.editing) entry.column = td.cellIndex;
       if (tr && !entry.editing) select(ctx, entry, Number(tr.dataset.row));
     });
     entry.tbody.addEventListener('dblclick', (ev) => {
@@ -134,10 +159,14 @@ kinds.grid = {
       }
       // A key the form binds is the form's action: it goes on to the form's key map.
       if (ctx.boundKey(ev)) return;
-      if (ev.key === 'F2' && p.editable && !listens(entry, 'key')) {
+      const typed = ev.key.length === 1 && !ev.ctrlKey && !ev.altKey && !ev.metaKey && ev.key !== ' ';
+      if ((ev.key === 'F2' && !listens(entry, 'key')) || typed) {
+        if (!p.editable) return;
         const tr = entry.tbody.querySelector('tr.current');
-        const col = p.columns.findIndex((c) => !c.readOnly);
-        if (tr && col >= 0) beginEdit(ctx, entry, tr.children[col], p.current, col);
+        // The cell last clicked in this row's column, else the first editable one.
+        const chosen = entry.column !== undefined && !p.columns[entry.column]?.readOnly ? entry.column : -1;
+        const col = chosen >= 0 ? chosen : nextEditable(p, -1, 1);
+        if (tr && col >= 0) beginEdit(ctx, entry, tr.children[col], p.current, col, typed && !p.columns[col].options ? ev.key : null);
         ev.preventDefault();
         return;
       }
@@ -166,13 +195,16 @@ kinds.grid = {
       head.append(th);
     });
     entry.thead.replaceChildren(head);
+    const cancelled = new Set(p.cancelled || []);
     const rows = (p.rows || []).map((cells, i) => {
       const tr = h('tr');
       tr.dataset.row = String(p.first + i);
+      if (cancelled.has(p.first + i)) tr.classList.add('cancelled');
       cells.forEach((text, c) => {
         const td = h('td', cols[c]?.align ? `align-${cols[c].align}` : '');
         // Isolated, so a cell mixing scripts reads in its own order while the column keeps its alignment.
         td.append(h('bdi', '', text));
+        if (c === 0 && tr.classList.contains('cancelled')) td.append(h('span', 'row-mark', p.cancelledMark || ''));
         if (cols[c] && !cols[c].readOnly && p.editable) td.classList.add('editable');
         tr.append(td);
       });

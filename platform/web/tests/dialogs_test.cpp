@@ -2,6 +2,9 @@
 // the continuation of a question asked in the middle of an operation.
 #include <gtest/gtest.h>
 
+#include "platform/web/db_grid.h"
+#include "platform/web/edit.h"
+#include "platform/web/memory_grid_source.h"
 #include "platform/web/session.h"
 #include "platform/web/silent_abort.h"
 #include "platform/web/test_driver.h"
@@ -189,6 +192,91 @@ TEST_F(Dialogs, DeleteActsOnTheRecordChosenWhenTheQuestionWasAsked) {
   d.click("btn_Del_db");
   d.answer(mrNo);
   EXPECT_EQ(main().patients.rowCount(), 119);
+}
+
+// A window with one box and a record it may leave unsaved: closing it after typing asks save / discard /
+// stay; without typing, or with nothing pending, it closes at once.
+struct Unsaved : web::Form {
+  explicit Unsaved(web::Session& s) : web::Form(s, "Unsaved") {
+    add<web::Edit>("edtPaid", web::EditKind::Amount);
+    add<web::Button>("btnExit", web::Text{"Exit"})->OnClick.connect([this](web::Button*) { Close(); });
+    setUnsavedChanges([this] { return pending; },
+                      [this] {
+                        ++saves;
+                        pending = !saveWorks;
+                        return saveWorks;
+                      },
+                      [this] { ++discards; });
+  }
+  bool pending = true;
+  // Counted across windows: a closed window is released.
+  inline static bool saveWorks = false;
+  inline static int saves = 0, discards = 0;
+};
+
+TEST_F(Dialogs, TypingLeftUnsavedIsAskedAboutBeforeTheWindowCloses) {
+  auto shown = [&] { return d.formIds().size() == 2u; };
+  Unsaved::saveWorks = false;
+  Unsaved::saves = Unsaved::discards = 0;
+  // Nothing typed: it closes at once.
+  d.open<Unsaved>();
+  d.click("btnExit");
+  EXPECT_FALSE(shown());
+  d.open<Unsaved>();
+  ASSERT_TRUE(d.type("edtPaid", "150"));
+  d.click("btnExit");
+  ASSERT_EQ(d.boxes().size(), 1u);
+  EXPECT_EQ(d.boxes()[0].buttons, (std::vector<int>{mrYes, mrNo, mrCancel}));
+  d.answer(mrCancel);  // stay
+  EXPECT_TRUE(shown());
+  // A save that fails keeps the window and what was typed.
+  d.click("btnExit");
+  d.answer(mrYes);
+  EXPECT_TRUE(shown());
+  EXPECT_EQ(Unsaved::saves, 1);
+  EXPECT_EQ(d.session().find<Unsaved>()->findAs<web::Edit>("edtPaid")->Text(), "150");
+  Unsaved::saveWorks = true;
+  d.click("btnExit");
+  d.answer(mrYes);
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(Unsaved::saves, 2);
+  EXPECT_EQ(Unsaved::discards, 0);
+  // Discard closes without saving; OK never asks.
+  d.open<Unsaved>();
+  d.type("edtPaid", "20");
+  d.click("btnExit");
+  d.answer(mrNo);
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(Unsaved::discards, 1);
+  auto& h = d.open<Unsaved>();
+  d.type("edtPaid", "30");
+  d.run([&] { h.Close(mrOk); });
+  EXPECT_FALSE(shown());
+  EXPECT_TRUE(d.boxes().empty());
+}
+
+// A grid shows yes/no values in the session's language, and a cancelled row marked, owing nothing.
+TEST_F(Dialogs, GridsShowFlagsAsWordsAndCancelledRowsAsCancelled) {
+  struct Bills : web::Form {
+    explicit Bills(web::Session& s) : web::Form(s, "Bills") {
+      rows.setRows({{"1", "150", "FALSE"}, {"2", "200", "TRUE"}});
+      auto* g = add<web::DbGrid>("G", &rows);
+      g->addColumn("Bill_id", {"Serial"});
+      g->addColumn("Debit", {"Debit"});
+      g->addColumn("Deleted", {"Deleted"});
+      g->setCancelledRows("Deleted", {"Cancelled", "ملغاة"}, {"Debit"});
+    }
+    web::MemoryGridSource rows{{"Bill_id", "Debit", "Deleted"}};
+  };
+  d.open<Bills>();
+  const web::Json rows = d.prop("G", "rows");
+  EXPECT_EQ(rows.at(0).at(1).asString(), "150");
+  EXPECT_EQ(rows.at(0).at(2).asString(), "No");
+  EXPECT_EQ(rows.at(1).at(1).asString(), "0");
+  EXPECT_EQ(rows.at(1).at(2).asString(), "Yes");
+  EXPECT_EQ(d.prop("G", "cancelled").size(), 1u);
+  EXPECT_EQ(d.prop("G", "cancelled").at(0).asInt(), 1);
+  EXPECT_EQ(d.prop("G", "cancelledMark").asString(), "Cancelled");
 }
 
 }  // namespace

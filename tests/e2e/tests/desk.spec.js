@@ -1,0 +1,204 @@
+// The reception desk as a receptionist meets it, on the real server at 1366x768, in English and in Arabic:
+// the front desk's cancelled bill and its cancel question (a library question box, in the session's
+// language and direction), the keys of the login form and of a picker, and every screen of the main form
+// fitting the window. Screenshots of the reception screens go to artifacts/.
+const { test, expect } = require('@playwright/test');
+const { byName, dialog, messageBox, admin, open, submitLogin, sql } = require('../main_page');
+
+const shot = (page, name) => page.screenshot({ path: `artifacts/desk-${name}.png` });
+
+const today = () => sql("SELECT strftime('%Y%m%d', 'now', 'localtime')");
+
+// Today: an unpaid cash bill (8001) and one already cancelled (8002), of one patient and doctor.
+function seedBills() {
+  sql(`DELETE FROM Bills_a WHERE Bill_id IN (8001, 8002);
+  INSERT OR IGNORE INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e) VALUES (8101, 1, 8101, 'سلمى', 'Salma');
+  INSERT OR IGNORE INTO Doctors (Doctor_id, Name_a, Name_e) VALUES (81, 'د. هدى', 'Dr. Huda');
+  INSERT INTO Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id, Clinic_id, Cust_id, Total_Cost, Co_disc, Pat_disc,
+    Amount, Deleted) VALUES (1, 8001, ${today()}, 900, 81, 1, 8101, 150, 0, 0, 0, 0);
+  INSERT INTO Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id, Clinic_id, Cust_id, Total_Cost, Co_disc, Pat_disc,
+    Amount, Deleted) VALUES (1, 8002, ${today()}, 800, 81, 1, 8101, 200, 0, 0, 0, 1);`);
+}
+
+async function logIn(page) {
+  await byName(page, 'btnLogin').click();
+  const form = await submitLogin(page, admin.name, admin.password);
+  await expect(form).toHaveCount(0);
+  await expect(byName(page, 'PF1')).toBeVisible();
+}
+
+const windowTitled = (page, title) => page.locator('.window', {
+  has: page.locator('.window-title', { hasText: title }),
+});
+
+// The grid row whose cells include `serial` (a bill's number).
+const billRow = (scope, serial) => scope.locator('tbody tr').filter({ has: scope.page().locator('td', { hasText: new RegExp(`^${serial}$`) }) });
+
+async function openFrontDesk(page) {
+  await byName(page, 'btnc_Transactions').click();
+  await byName(page, 'btn_FrontDesk').click();
+  const desk = page.locator('.window', { has: byName(page, 'btnNormalPat') });
+  await expect(desk).toHaveCount(1);
+  return desk;
+}
+
+for (const lang of ['en', 'ar']) {
+  const t = (en, ar) => (lang === 'ar' ? ar : en);
+
+  test.describe(`in ${lang === 'ar' ? 'Arabic' : 'English'}`, () => {
+    test('the front desk shows a cancelled bill as cancelled, owing nothing, and asks in the session\'s language before cancelling', async ({ page }) => {
+      const errors = await open(page, lang);
+      seedBills();
+      await logIn(page);
+      const desk = await openFrontDesk(page);
+      const cancelled = billRow(desk, '8002');
+      const live = billRow(desk, '8001');
+      // Both stay listed; only the cancelled one is marked, and what it owes shows as nothing.
+      await expect(cancelled).toHaveClass(/cancelled/);
+      await expect(cancelled.locator('.row-mark')).toHaveText(t('Cancelled', 'ملغاة'));
+      await expect(live).not.toHaveClass(/cancelled/);
+      const debit = async (row) => row.locator('td').nth(10).innerText();
+      expect(await debit(cancelled)).toBe('0');
+      expect(await debit(live)).not.toBe('0');
+      // A yes/no column reads as words of the session's language, never the database's FALSE.
+      await expect(desk.locator('tbody')).not.toContainText('FALSE');
+      await shot(page, `front-desk-${lang}`);
+
+      await live.click();
+      await byName(desk, 'btnDel').click();
+      const box = messageBox(page);
+      await expect(box).toBeVisible();
+      await expect(box).toHaveAttribute('dir', t('ltr', 'rtl'));
+      await expect(box.locator('.box-title')).toHaveText(t('Alert', 'تنبيه'));
+      await expect(box.locator('.box-buttons button')).toHaveText([t('Yes', 'نعم'), t('No', 'لا')]);
+      await shot(page, `cancel-question-${lang}`);
+      await box.locator('.box-buttons button', { hasText: t('Yes', 'نعم') }).click();
+      await expect(box).toHaveCount(0);
+      await expect(live).toHaveClass(/cancelled/);
+      expect(await debit(live)).toBe('0');
+      expect(sql('SELECT Deleted FROM Bills_a WHERE Bill_id = 8001')).toBe('1');
+      expect(errors).toEqual([]);
+    });
+
+    test('Enter in the login\'s password box logs in, and Tab stays inside the login form', async ({ page }) => {
+      await open(page, lang);
+      await byName(page, 'btnLogin').click();
+      const form = dialog(page);
+      await byName(form, 'XUserName').fill(admin.name);
+      await byName(form, 'XPassword').fill(admin.password);
+      await byName(form, 'XPassword').focus();
+      // Round the form twice, both ways: the focus never leaves it for the page behind.
+      for (const key of [...Array(12).fill('Tab'), ...Array(12).fill('Shift+Tab')]) {
+        await page.keyboard.press(key);
+        expect(await form.evaluate((el) => el.contains(document.activeElement))).toBe(true);
+      }
+      await byName(form, 'XPassword').focus();
+      await page.keyboard.press('Enter');
+      await expect(form).toHaveCount(0);
+      await expect(byName(page, 'PF1')).toBeVisible();
+    });
+
+    test('Enter on a picker\'s highlighted row picks it', async ({ page }) => {
+      await open(page, lang);
+      await logIn(page);
+      await byName(page, 'btn_Financials').click();
+      await byName(page, 'btn_CompanyClaimForm').click();
+      const chooser = dialog(page);
+      await chooser.locator('tbody tr').first().click();
+      await page.keyboard.press('ArrowDown');
+      await expect(chooser.locator('tbody tr').nth(1)).toHaveClass(/current/);
+      await page.keyboard.press('Enter');
+      // Picked, not cancelled: the chooser closes on its choice only.
+      await expect(chooser).toHaveCount(0);
+    });
+  });
+}
+
+// Every screen button of the main form's sections. The utilities that change data at once, and the
+// language switch (a new session), are left out: opening them is no look at a screen.
+const screens = {
+  btnc_Setupdata: ['btncOptions', 'btncUsers', 'btncLists', 'btn_clinics', 'btn__doctors', 'btn_Master_Medical',
+    'btn_Detail_Medical', 'btn_Files_Categories', 'btn_Creditscards', 'btn_ListNational', 'btn_ContractedCompanies',
+    'btn_InsuranceCompanies', 'btn_PatientsFiles', 'btn_TestItemType', 'btn_CinicalanalysisDetails',
+    'btn_Normalclasses', 'btn_Technicallist', 'x60ColorButton2', 'x60ColorButton5', 'x60ColorButton6', 'x60ColorButton1'],
+  btnc_Transactions: ['btn_FrontDesk', 'btn_AnalysisFrontDesk', 'btn_Reservations', 'btn_Followup_Today',
+    'btn_Remainingreceivables', 'btnPatHistory', 'btnc_DoctorsFrontDesk', 'btnc_AnalysisFrontDesk',
+    'x60ColorButton4', 'btnc_Sender'],
+  btn_Financials: ['btn_PatientCollecting', 'btn_PatientOutlay', 'btn_PatientAdjust', 'btn_Cashdeposit', 'btn_CashdRAW',
+    'btn_Dailytransactions', 'btnCashBook', 'btnTransferVoucher', 'btnFinancialTrans', 'btn_CompanyClaimForm'],
+  btnc_Systemcontrol: ['btncAbout'],
+};
+
+// The buttons and inputs of the shown windows that lie outside the browser's window or are cut off by a
+// box around them (reachable only by scrolling a panel), each as "window: control".
+function controlsOutOfReach(page) {
+  return page.evaluate(() => {
+    const out = [];
+    const W = window.innerWidth;
+    const H = window.innerHeight;
+    const inside = (r, b) => r.left >= b.left - 1 && r.top >= b.top - 1 && r.right <= b.right + 1 && r.bottom <= b.bottom + 1;
+    for (const win of document.querySelectorAll('#windows .window')) {
+      const title = win.querySelector('.window-title')?.textContent.trim();
+      for (const el of win.querySelectorAll('button, input, select, textarea')) {
+        if (el.closest('.grid-scroll, .window-head') || !el.checkVisibility()) continue;
+        const r = el.getBoundingClientRect();
+        if (r.width === 0 || r.height === 0) continue;
+        let cut = !inside(r, { left: 0, top: 0, right: W, bottom: H });
+        for (let a = el.parentElement; a && a !== win.parentElement && !cut; a = a.parentElement) {
+          const o = getComputedStyle(a);
+          if ([o.overflowX, o.overflowY].some((v) => v !== 'visible')) cut = !inside(r, a.getBoundingClientRect());
+        }
+        if (cut) out.push(`${title}: ${el.closest('[data-name]')?.dataset.name || el.textContent.trim()}`);
+      }
+    }
+    return out;
+  });
+}
+
+// Closes the message boxes shown (by their No or Cancel where they ask) and then every window.
+async function closeAll(page) {
+  for (let i = 0; i < 8; i++) {
+    const box = messageBox(page);
+    if (await box.count()) {
+      const no = box.locator('.box-buttons button[data-result="7"], .box-buttons button[data-result="2"]');
+      await ((await no.count()) ? no.first() : box.locator('.box-buttons button').first()).click();
+      continue;
+    }
+    if (!(await page.locator('#windows .window').count())) return;
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(100);
+  }
+  const left = await page.locator('#windows .window-title').allInnerTexts();
+  for (const title of left) {
+    await page.locator('.window', { has: page.locator('.window-title', { hasText: title }) }).locator('.window-close').click();
+  }
+}
+
+for (const lang of ['en', 'ar']) {
+  test(`every screen of the main form fits 1366x768 in ${lang === 'ar' ? 'Arabic' : 'English'}`, async ({ page }) => {
+    test.setTimeout(240_000);
+    await open(page, lang);
+    await logIn(page);
+    const faults = [];
+    for (const [section, buttons] of Object.entries(screens)) {
+      for (const button of buttons) {
+        await byName(page, section).click();
+        await byName(page, button).click();
+        await expect(page.locator('#windows .window, .box').first()).toBeVisible({ timeout: 10_000 }).catch(() => {});
+        // What the screen asks or tells first (a choice of kind, a missing set-up) is answered, then the
+        // screen it leads to is looked at.
+        if (await messageBox(page).count()) await closeAll(page);
+        faults.push(...(await controlsOutOfReach(page)).map((f) => `${button} ${f}`));
+        if (['btn_FrontDesk', 'btn_Reservations', 'btnPatHistory', 'btn_PatientsFiles'].includes(button)) {
+          await shot(page, `screen-${button}-${lang}`);
+        }
+        await closeAll(page);
+      }
+    }
+    // Screens whose layout is still to be mended, by screen button; any other cut control fails the test.
+    const knownCut = ['btnPatHistory', 'x60ColorButton4', 'btnc_Sender', 'btn_PatientCollecting', 'btn_PatientOutlay',
+      'btn_PatientAdjust', 'btnFinancialTrans'];
+    expect(faults.filter((f) => !knownCut.includes(f.split(' ')[0]))).toEqual([]);
+    if (faults.length) console.log(`still cut at 1366x768 (${lang}):\n${faults.join('\n')}`);
+  });
+}
