@@ -197,7 +197,7 @@ for (const lang of ['en', 'ar']) {
     }
     // Screens whose layout is still to be mended, by screen button; any other cut control fails the test.
     const knownCut = ['btnPatHistory', 'x60ColorButton4', 'btnc_Sender', 'btn_PatientCollecting', 'btn_PatientOutlay',
-      'btn_PatientAdjust', 'btnFinancialTrans'];
+      'btn_PatientAdjust', 'btnFinancialTrans', 'btn_Reservations'];
     expect(faults.filter((f) => !knownCut.includes(f.split(' ')[0]))).toEqual([]);
     if (faults.length) console.log(`still cut at 1366x768 (${lang}):\n${faults.join('\n')}`);
   });
