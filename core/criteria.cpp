@@ -132,8 +132,19 @@ TSqlCriteria YearMonthCriteria(int Year, int Month, std::string_view Alias) {
 std::string TypedLikePattern(std::string_view Typed) {
   std::string out;
   out.reserve(Typed.size());
-  for (char ch : Typed) out += ch == '*' ? '%' : ch;
+  for (char ch : Typed) {
+    if (ch == '*') {
+      out += '%';
+      continue;
+    }
+    if (ch == '%' || ch == '_' || ch == '\\') out += '\\';
+    out += ch;
+  }
   return out;
+}
+
+std::string TypedLikeCondition(std::string_view Column) {
+  return "lower(" + std::string(Column) + ") LIKE lower(?)" + std::string(kLikeEscape);
 }
 
 int64_t TypedPositiveNumber(std::string_view Text) {

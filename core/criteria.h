@@ -40,8 +40,15 @@ TSqlCriteria DateRangeCriteria(std::string_view RangeText, std::string_view Fiel
 // The same parsing: the first date and the second (or the first again).
 void ParseDateRange(std::string_view RangeText, int& FromDate, int& ToDate);
 
-// Typed search text as a LIKE pattern to bind: the user's "*" becomes the wildcard "%", the rest stays.
+// Typed search text as a LIKE pattern to bind: the user's "*" becomes the wildcard "%"; a typed "%", "_"
+// or "\" is escaped, so it matches only itself. The pattern must be compared with kLikeEscape after it
+// (SQLite knows no escape character of its own), most simply through TypedLikeCondition:
+//   c.Add({TypedLikeCondition("Cust_name_e"), {TypedLikePattern(typed) + "%"}}, true);
 std::string TypedLikePattern(std::string_view Typed);
+// The escape clause that goes after every LIKE whose pattern came from TypedLikePattern.
+inline constexpr std::string_view kLikeEscape = " ESCAPE '\\'";
+// "lower(Column) LIKE lower(?) ESCAPE '\'": a typed pattern matched without regard to letter case.
+std::string TypedLikeCondition(std::string_view Column);
 // A typed whole number above 0 (blanks around it allowed), else 0: file and patient numbers in search boxes.
 int64_t TypedPositiveNumber(std::string_view Text);
 // "(A.Year_id=?) And (A.Month_id=?)"; without Alias (blank) "(Year_id=?) And (Month_id=?)".

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/code_combos.h"
+#include "core/criteria.h"
 #include "core/messages.h"
 #include "core/shared_routines.h"
 #include "library/text_routines.h"
@@ -71,9 +72,8 @@ void TReportCondition::AddPatient(std::string_view idColumn, std::string_view id
     return;
   }
   if (lib::IsBlank(nameText)) return;
-  std::string pattern = lib::StrReplace(Trim(nameText), "*", "%", lib::rfReplaceAll);
   std::string column = arabic ? "Customers.Cust_name" : "Customers.Cust_name_e";
-  Add("UPPER(" + column + ") LIKE UPPER(?)", {db::Variant(pattern)});
+  Add(core::TypedLikeCondition(column), {db::Variant(core::TypedLikePattern(Trim(nameText)))});
 }
 
 void TReportCondition::AddFileNumbers(std::string_view column, std::string_view text) {

@@ -70,11 +70,11 @@ bool LoadReceivables(lib::Tx11AdoConnection& Conn, ReceivablesOrder Order, Recei
 }
 
 int64_t FindDebtorByName(lib::Tx11AdoConnection& Conn, std::string_view Typed, bool ArabicName) {
-  const std::string pattern = core::TypedLikePattern(std::string(Typed) + "*");
+  const std::string pattern = core::TypedLikePattern(Typed) + "%";
   const std::string column = ArabicName ? "Cust_name" : "Cust_name_e";
   try {
     db::Result r = Conn.Database().Query(
-        "Select Cust_id From Customers Where (Lower(" + column + ") Like Lower(?)) And " +
+        "Select Cust_id From Customers Where (" + core::TypedLikeCondition(column) + ") And " +
             core::MoneyCompare("Coalesce(Debits, 0)", ">", "Coalesce(Credits, 0)") + " Order By " + column +
             ", Cust_id",
         db::Row{pattern});

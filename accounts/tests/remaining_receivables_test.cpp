@@ -144,11 +144,12 @@ TEST_P(RemainingReceivablesTest, FindLooksOnlyAmongDebtorsWithTheTypedTextBound)
     int64_t found;  // 0: "No matched records." and the row stays
   };
   const std::vector<Case> cases = {
-      {"Ehab", 1005},      {"F*Kam", 1006},  // a typed "*" is a wildcard
-      {"Badr", 0},                           // listed for a credit only
-      {"Camil", 0},                          // settled
-      {"x' Or 'a'='a", 0},                   // a value, not SQL
-      {"%", 1001},  // the database's own wildcard is not escaped: any debtor, the first by name
+      {"Ehab", 1005},
+      {"F*Kam", 1006},      // a typed "*" is a wildcard
+      {"Badr", 0},          // listed for a credit only
+      {"Camil", 0},         // settled
+      {"x' Or 'a'='a", 0},  // a value, not SQL
+      {"%", 0},             // a typed "%" is a percent sign, not a wildcard
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

@@ -1,5 +1,6 @@
 #include "billing/pickers/picker_search.h"
 
+#include "core/criteria.h"
 #include "core/shared_routines.h"
 
 namespace billing {
@@ -11,7 +12,7 @@ void AddNameCondition(core::TSqlQuery& q, std::string& where, std::string_view c
                       std::string_view typed) {
   const std::string pattern = core::NameStartPattern(typed);
   if (pattern.empty()) return;
-  core::AddCondition("Lower(" + std::string(column) + ") Like Lower(?) Escape '\\'", where, true);
+  core::AddCondition(core::TypedLikeCondition(column), where, true);
   q.Params.emplace_back(pattern);
 }
 

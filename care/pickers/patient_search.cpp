@@ -25,10 +25,12 @@ core::TSqlCriteria PatientSearchCriteria(const masterdata::TPatientSearch& Searc
   core::TSqlCriteria where;
   const std::string pattern = masterdata::NameFamilyPattern(Search.Name, Search.Family);
   if (!pattern.empty())
-    where.Add({Arabic ? "lower(a.Cust_name) LIKE lower(?)" : "lower(a.Cust_name_e) LIKE lower(?)", {pattern}},
-              true);
+    where.Add({core::TypedLikeCondition(Arabic ? "a.Cust_name" : "a.Cust_name_e"), {pattern}}, true);
   const std::string phone(db::detail::Trim(Search.Phone));
-  if (!phone.empty()) where.Add({"a.Phone LIKE ?", {"%" + core::TypedLikePattern(phone) + "%"}}, true);
+  if (!phone.empty())
+    where.Add(
+        {"a.Phone LIKE ?" + std::string(core::kLikeEscape), {"%" + core::TypedLikePattern(phone) + "%"}},
+        true);
   if (const int64_t file = core::TypedPositiveNumber(Search.FileNumber); file > 0)
     where.Add({"a.File_id = ?", {file}}, true);
   return where;

@@ -196,8 +196,8 @@ void TDayListForm::FindByNameClick() {
       [this](TUniFormAskFor& f, int result) {
         if (result != web::mrOk) return;
         const char* column = owner().isArabic() ? "Cust_name" : "Cust_name_e";
-        const db::Variant found = DMin("Customers", "Cust_id", std::string(column) + " Like ?",
-                                       db::Row{TypedLikePattern(f.F1->Text() + "*")});
+        const db::Variant found = DMin("Customers", "Cust_id", TypedLikeCondition(column),
+                                       db::Row{TypedLikePattern(f.F1->Text()) + "%"});
         LocatePatient(found.IsNull() ? 0 : found.AsInt());
       },
       Pick(kNameCaption), Pick(kNameLabel), "");

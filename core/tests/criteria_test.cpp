@@ -78,6 +78,27 @@ TEST_P(Criteria, HostileTextIsRefusedOrBoundNeverSpliced) {
   EXPECT_TRUE(c.Empty());
 }
 
+// A typed "%", "_" or "\" matches only itself on both engines; "*" is the wildcard; letter case is ignored.
+TEST_P(Criteria, TypedSearchTextIsLiteralButForTheStar) {
+  db().Execute(
+      "Insert Into FileTypes (Item_id, Name_a, Name_e) Values (1, 'أ', '50% off'), (2, 'ب', '50 off'), "
+      "(3, 'ت', 'a_b'), (4, 'ث', 'axb'), (5, 'ج', 'c\\d'), (6, 'ح', 'PLAIN'), (7, 'خ', 'plain x')");
+  const std::pair<const char*, std::vector<int64_t>> cases[] = {
+      {"50%", {1}},      {"50", {1, 2}}, {"a_b", {3}}, {"a*b", {3, 4}}, {"c\\d", {5}},
+      {"plain", {6, 7}}, {"%", {}},      {"_", {}},    {"*off", {1, 2}}};
+  for (const auto& [typed, expected] : cases) {
+    std::vector<int64_t> found;
+    run([&] {
+      std::unique_ptr<lib::Tx60ADODataSet> ds;
+      ASSERT_TRUE(OpenDataSet(
+          ds, "Select Item_id From FileTypes Where " + TypedLikeCondition("Name_e") + " Order By Item_id",
+          true, Row{TypedLikePattern(typed) + "%"}));
+      ds->ForEachRow([&](const lib::DataSetRow& r) { found.push_back(r[0].AsInt()); });
+    });
+    EXPECT_EQ(found, expected) << typed;
+  }
+}
+
 TEST_P(Criteria, DateRangesAcceptOneOrTwoDates) {
   TSqlCriteria c;
   run([&] { c = DateRangeCriteria("5/3/2024", "Trans_date"); });

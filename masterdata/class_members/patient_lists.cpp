@@ -45,12 +45,12 @@ TPatientQuery CandidatesQuery(int32_t ContractId, const TPatientSearch& Search, 
   q.Params = {ContractId};
   const std::string pattern = NameFamilyPattern(Search.Name, Search.Family);
   if (!pattern.empty()) {
-    q.Sql += Arabic ? " AND lower(c.Cust_name) LIKE lower(?)" : " AND lower(c.Cust_name_e) LIKE lower(?)";
+    q.Sql += " AND " + core::TypedLikeCondition(Arabic ? "c.Cust_name" : "c.Cust_name_e");
     q.Params.emplace_back(pattern);
   }
   const std::string phone(db::detail::Trim(Search.Phone));
   if (!phone.empty()) {
-    q.Sql += " AND c.Phone LIKE ?";
+    q.Sql += " AND c.Phone LIKE ?" + std::string(core::kLikeEscape);
     q.Params.emplace_back("%" + core::TypedLikePattern(phone) + "%");
   }
   if (const int64_t file = core::TypedPositiveNumber(Search.FileNumber); file > 0) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "core/criteria.h"
 #include "core/form_setup.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/edit.h"
@@ -29,13 +30,8 @@ core::TSqlQuery LabTestsQuery(int32_t LabId, int Mode, std::string_view Typed) {
   typed.erase(typed.find_last_not_of(" \t") + 1);
   if (!typed.empty()) {
     // The typed text is a value: its own "%" and "_" are matched as they stand.
-    std::string pattern;
-    for (char c : typed) {
-      if (c == '%' || c == '_' || c == '\\') pattern += '\\';
-      pattern += c;
-    }
-    q.SQL += " and (Lower(NameE) LIKE Lower(?) ESCAPE '\\')";
-    q.Params.emplace_back(pattern + "%");
+    q.SQL += " and (" + core::TypedLikeCondition("NameE") + ")";
+    q.Params.emplace_back(core::TypedLikePattern(typed) + "%");
   }
   q.SQL += " Order By Test_ID";
   return q;
