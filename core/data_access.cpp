@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "core/log_file.h"
 #include "core/messages.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -25,8 +26,7 @@ T Guarded(lib::Tx11AdoConnection& conn, T neutral, Fn&& fn) {
   }
 }
 
-// Points the dataset at the session's connection and SQL and opens it. Errors: the box with the database
-// message and the statement; false.
+// Points the dataset at the session's connection and SQL and opens it. Errors: ShowOpenError; false.
 bool OpenOn(lib::Tx11AdoConnection& conn, lib::Tx60ADODataSet& ds, std::string_view SQL, bool ReadOnly,
             SqlParams params) {
   try {
@@ -43,12 +43,18 @@ bool OpenOn(lib::Tx11AdoConnection& conn, lib::Tx60ADODataSet& ds, std::string_v
     ds.Open();
     return true;
   } catch (const std::exception& e) {
-    ShowMsg(nullptr, std::string(e.what()) + "\r\n" + std::string(SQL));
+    ShowOpenError(nullptr, "OpenDataSet", e.what(), SQL);
     return false;
   }
 }
 
 }  // namespace
+
+void ShowOpenError(web::Form* Form, std::string_view Where, std::string_view Error, std::string_view SQL) {
+  WriteLog(std::string(Where) + ": " + std::string(Error) + " SQL: " + std::string(SQL));
+  ShowMsg(Form, LangText("تعذرت قراءة البيانات. التفاصيل مسجلة في سجل البرنامج.",
+                         "The data could not be read. The details were written to the program's log."));
+}
 
 lib::Tx11AdoConnection* SessionConnection() {
   TUniMainModule* m = UniMainModule();
@@ -147,7 +153,8 @@ std::unique_ptr<lib::Tx60ADODataSet> OpenRecordset(lib::Tx11AdoConnection& Conne
                                                    bool ReadOnly, SqlParams params) {
   if (!Connection.Connected()) return nullptr;
   auto ds = Connection.OpenRecordSet(SQL, ReadOnly, params);
-  if (!ds) ShowMsg(nullptr, "OpenRecordset: " + Connection.ErrorMessage);
+  // The connection's text already ends with the statement.
+  if (!ds) ShowOpenError(nullptr, "OpenRecordset", Connection.ErrorMessage, {});
   return ds;
 }
 

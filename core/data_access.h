@@ -55,9 +55,14 @@ void TakeNextID(lib::TField& Key, std::string_view Table, std::string_view Crite
 bool ExecSQL(std::string_view SQL);
 bool ExecSQL(std::string_view SQL, SqlParams params);
 
+// A dataset that could not be opened: the database's message and the statement go to the log file, the
+// user is told plainly (over Form when given) that the data could not be read. An engine's text means
+// nothing to a user, and a statement holds whatever was typed into a search box, however long.
+void ShowOpenError(web::Form* Form, std::string_view Where, std::string_view Error, std::string_view SQL);
+
 // Opens DataSet on SQL over the session's connection: a new dataset when DataSet is null, else the given one
 // closed and reopened with the new text. With the connection closed nothing happens (false). An open error
-// shows the database message and, on the next line, the statement, and clears DataSet (false).
+// is reported by ShowOpenError and clears DataSet (false).
 bool OpenDataSet(std::unique_ptr<lib::Tx60ADODataSet>& DataSet, std::string_view SQL, bool ReadOnly = false,
                  SqlParams params = {});
 // The same for a dataset a form declares as a member: on an open error it is left closed (false).
@@ -70,7 +75,7 @@ std::unique_ptr<lib::Tx60ADODataSet> OpenDataSetFn(std::unique_ptr<lib::Tx60ADOD
 // The settings loader's opener; every dataset here holds its rows on the client, so it is OpenDataSet.
 bool OpenServerDataSet(std::unique_ptr<lib::Tx60ADODataSet>& DataSet, std::string_view SQL,
                        bool ReadOnly = false, SqlParams params = {});
-// A new dataset over a given connection; on failure "OpenRecordset: " + message + the statement is shown.
+// A new dataset over a given connection; a failure is reported by ShowOpenError.
 std::unique_ptr<lib::Tx60ADODataSet> OpenRecordset(lib::Tx11AdoConnection& Connection, std::string_view SQL,
                                                    bool ReadOnly, SqlParams params = {});
 // The hook screens may call after each post and delete; it does nothing.

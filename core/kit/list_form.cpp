@@ -162,7 +162,7 @@ bool TListForm::OpenListRows(lib::Tx60ADODataSet& ds, std::string_view sql, core
     ds.Open();
     return true;
   } catch (const std::exception& e) {
-    core::ShowMsg(this, name() + ": " + e.what());
+    core::ShowOpenError(this, name(), e.what(), sql);
     return false;
   }
 }

@@ -8,6 +8,7 @@
 
 #include "core/app_db_type.h"
 #include "core/code_combos.h"
+#include "core/criteria.h"
 #include "core/data_access.h"
 #include "core/field_by_type.h"
 #include "core/log_file.h"
@@ -95,6 +96,22 @@ TEST_P(DataAccess, WrappersBindValuesAndNeverRaise) {
   EXPECT_TRUE(takeBoxes().empty());
 }
 
+// A search text far longer than any name: SQLite refuses so long a LIKE pattern, PostgreSQL finds nothing.
+// Either way the user sees no engine text and no statement.
+TEST_P(DataAccess, AVeryLongSearchTextShowsNoEngineTextOrStatement) {
+  const std::string typed(60000, 'x');
+  run([&] {
+    std::unique_ptr<lib::Tx60ADODataSet> ds;
+    if (OpenDataSet(ds, "Select * From FileTypes Where " + TypedLikeCondition("Name_e"), true,
+                    db::Row{TypedLikePattern(typed) + "%"})) {
+      EXPECT_EQ(ds->RecordCount(), 0);
+    }
+  });
+  for (const std::string& box : takeBoxes()) {
+    EXPECT_EQ(box, "The data could not be read. The details were written to the program's log.");
+  }
+}
+
 TEST_P(DataAccess, OpenDataSetReopensAndReportsAFailingStatement) {
   int rows = 0, reopened = 0;
   bool cleared = false, fnNull = false;
@@ -115,9 +132,11 @@ TEST_P(DataAccess, OpenDataSetReopensAndReportsAFailingStatement) {
   EXPECT_TRUE(fnNull);
   std::vector<std::string> boxes = takeBoxes();
   ASSERT_EQ(boxes.size(), 2u);
-  // The database's message, then the statement on the next line.
-  EXPECT_NE(boxes[0].find("\r\nSelect Nothing From Nowhere"), std::string::npos) << boxes[0];
-  EXPECT_GT(boxes[0].find("\r\n"), 0u);
+  // The user is told plainly; the database's message and the statement go to the log.
+  EXPECT_EQ(boxes[0], "The data could not be read. The details were written to the program's log.");
+  const std::string log = coretest::ReadFile(app.dataFolder() + "Sorvaldi.LOG");
+  EXPECT_NE(log.find("OpenDataSet: "), std::string::npos) << log;
+  EXPECT_NE(log.find(" SQL: Select Nothing From Nowhere"), std::string::npos) << log;
 
   bool formOpened = true;
   run([&] {
@@ -131,7 +150,8 @@ TEST_P(DataAccess, OpenDataSetReopensAndReportsAFailingStatement) {
   EXPECT_FALSE(formOpened);
   boxes = takeBoxes();
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[1].rfind("OpenRecordset: ", 0), 0u);
+  EXPECT_EQ(boxes[1], "The data could not be read. The details were written to the program's log.");
+  EXPECT_NE(coretest::ReadFile(app.dataFolder() + "Sorvaldi.LOG").find("OpenRecordset: "), std::string::npos);
 }
 
 TEST_P(DataAccess, CodeCombosUsersTreeAndDeclaredFields) {

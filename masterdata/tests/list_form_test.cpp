@@ -224,11 +224,14 @@ TEST_P(ListForm, NobodyLoggedInClosesTheFormAtOnce) {
   EXPECT_TRUE(driver->boxes().empty());
 }
 
+// The user is told plainly; the log names the form and holds the database's message and the statement.
 TEST_P(ListForm, LoadingErrorNamesTheFormAndKeepsItOpen) {
   g_probeSql = "Select * From NoSuchTable";
   TListProbe& f = Open();
-  std::string box = LastBox();
-  EXPECT_EQ(box.rfind("ListProbe: ", 0), 0u) << box;
+  EXPECT_EQ(LastBox(), "The data could not be read. The details were written to the program's log.");
+  const std::string log = coretest::ReadFile(app.dataFolder() + "Sorvaldi.LOG");
+  EXPECT_NE(log.find("ListProbe: "), std::string::npos) << log;
+  EXPECT_NE(log.find(" SQL: Select * From NoSuchTable"), std::string::npos) << log;
   EXPECT_EQ(driver->formIds().size(), 1u);
   EXPECT_FALSE(f.db.Active());
   EXPECT_TRUE(f.db2.Active());
