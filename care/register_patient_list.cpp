@@ -7,7 +7,8 @@
 
 namespace care {
 
-// The list checks no right on opening (its buttons ask "Cust_New"); the follow-ups check "Followup_Today".
+// The list asks the Open right of "Cust_New" (its buttons the other rights of that key); the follow-ups
+// check "Followup_Today".
 void RegisterPatientListScreens() {
   core::Provide(core::ShowCustList, ShowCustList);
   core::Provide(core::ShowFollowupToday, ShowFollowupToday);

@@ -28,7 +28,8 @@ class Tx11AdoConnection;
 namespace core {
 
 // Patient care.
-inline constexpr Service<void()> ShowCustList{"ShowCustList", "Patients Files", "ملفات المرضى"};
+inline constexpr Service<void()> ShowCustList{"ShowCustList", "Patients Files", "ملفات المرضى",
+                                              ServiceCheck::OpenRight, rights::Cust_New};
 inline constexpr Service<void()> ShowFrontDesk{"ShowFrontDesk", "Front desk operations", "إستقبال المرضى",
                                                ServiceCheck::OpenRight, rights::Front_Desk};
 inline constexpr Service<void()> ShowAnalysisFrontDesk{"ShowAnalysisFrontDesk", "Analysis Front Desk",

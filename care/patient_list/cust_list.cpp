@@ -292,14 +292,16 @@ void TCustList::PrintClick() {
 }
 
 void ShowCustList() {
+  // Nobody logged in: the list is not offered.
+  if (core::UniMainModule()->UserInfo.User_id == 0) return;
+  // The list shows every patient's name and file number: it asks the Open right of the patient files.
+  core::CheckOpenRight(kScreenKey);
   web::Session& session = web::CurrentSession();
   if (auto* open = session.find<TCustList>(); open && open->Showing()) {
     open->Show();
     open->Activate();
     return;
   }
-  // Nobody logged in: the list is not offered.
-  if (core::UniMainModule()->UserInfo.User_id == 0) return;
   auto& list = session.get<TCustList>();
   list.Show();
   list.FxOpen();

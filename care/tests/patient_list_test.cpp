@@ -330,6 +330,27 @@ TEST_P(PatientListTest, DeleteFromTheListAsksThenRemovesTheFileAndItsWaitingEntr
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Wait_List WHERE Cust_id = 4"), "0");
 }
 
+// The list shows every patient's name and file number: without the Open right of the patient screen (a
+// user with no stored rights at all, or one whose grant lacks Open) it is refused and shows nobody.
+TEST_P(PatientListTest, TheListIsRefusedWithoutTheOpenRight) {
+  for (const char* key : {"Some_Other_Screen", "Cust_New"}) {
+    LoginWithRights(key, {.open = false});
+    OpenList();
+    EXPECT_EQ(LastBox(), "You do not have permission to do this task") << key;
+    driver->answer(web::mrOk);
+    bool shown = true;
+    driver->run([&] {
+      auto* list = driver->session().find<care::TCustList>();
+      shown = list != nullptr && list->Showing();
+    });
+    EXPECT_FALSE(shown) << key;
+    EXPECT_EQ(driver->lastResponse().dump().find("Sara O'Hara"), std::string::npos) << key;
+  }
+  LoginWithRights("Cust_New", {.open = true});
+  OpenList();
+  EXPECT_EQ(Shown(), "1,2,3,4");
+}
+
 TEST_P(PatientListTest, ActionsNeedTheRightsOfThePatientScreen) {
   LoginWithRights("Cust_New", {.open = true, .add = false, .edit = false, .del = false});
   OpenList();

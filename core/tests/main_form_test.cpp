@@ -305,6 +305,7 @@ TEST_F(MainFormTest, AUserSeesOnlyTheScreenButtonsTheyMayOpen) {
             {"Voucher_Collect", "", "", false, true, true, true}};
   // The buttons whose screens check an Open right this user lacks.
   const std::set<std::string> hidden = {"btncLists",
+                                        "btn_PatientsFiles",
                                         "btn_Creditscards",
                                         "btn_InsuranceCompanies",
                                         "btn_TestItemType",

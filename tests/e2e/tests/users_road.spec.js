@@ -26,9 +26,9 @@ const userPanels = [
   {
     button: 'btnc_Setupdata', panel: 'scr2',
     shown: ['btncUsers', 'btn_clinics', 'btn__doctors', 'btn_Master_Medical', 'btn_Detail_Medical',
-      'btn_Files_Categories', 'btn_ListNational', 'btn_PatientsFiles', 'btn_CinicalanalysisDetails',
+      'btn_Files_Categories', 'btn_ListNational', 'btn_CinicalanalysisDetails',
       'btn_Technicallist', 'x60ColorButton2', 'x60ColorButton6'],
-    hidden: ['btncOptions', 'btncLists', 'btn_Creditscards', 'btn_ContractedCompanies', 'btn_InsuranceCompanies',
+    hidden: ['btncOptions', 'btncLists', 'btn_PatientsFiles', 'btn_Creditscards', 'btn_ContractedCompanies', 'btn_InsuranceCompanies',
       'btn_TestItemType', 'btn_Normalclasses', 'x60ColorButton5'],
   },
   {
