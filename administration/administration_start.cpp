@@ -10,9 +10,13 @@
 #include "administration/sql_routines.h"
 #include "administration/tovin_ado_connection.h"
 #include "core/log_file.h"
+#include "core/mm_connection_settings.h"
+#include "core/named_commands.h"
 #include "core/service_openers.h"
 #include "core/uni_main_module.h"
 #include "library/ini_file.h"
+#include "library/program_paths.h"
+#include "library/text_routines.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/web/session.h"
 
@@ -68,6 +72,22 @@ void RegisterAdministration() {
     }
   });
   core::Provide(core::ResetFixedLists, [](db::Connection& conn) { ResetFixedLists(conn); });
+  // The main form's way to the wizard once a database is connected; the wizard lets only an administrator in.
+  core::RegisterProc("OpenConnectionWizard", [] { SessionConnection().CreateNewConn(); });
+}
+
+bool DatabaseConfigured() {
+  auto configured = [] {
+    core::TMMConnectionSettings settings;
+    settings.InitConn();
+    // As DoConnectDB reads it: the definition is there when it gives a name.
+    settings.ReadDBSettings(lib::ReadIni("Connection", "DataSource", ""));
+    return !lib::IsBlank(settings.DatabaseName);
+  };
+  if (core::UniMainModule() != nullptr) return configured();
+  core::TUniMainModule module(lib::AppPath(), "127.0.0.1");
+  core::MainModuleScope scope(&module);
+  return configured();
 }
 
 DefaultDatabase EnsureDefaultDatabase(const std::string& programFolder) {

@@ -1,11 +1,18 @@
 // How the administration subsystem plugs into program start and session start.
 //
 //   RegisterAdministration()        once at program start, before any connection: the SQL routines for every
+<<<<<<< HEAD
 //                                   SQLite connection, the schema upgrade the session module runs, and the
 //                                   core's services for connecting a session and resetting the fixed lists.
+=======
+//                                   SQLite connection, the schema upgrade the session module runs, the
+//                                   core's hooks for connecting a session and resetting the fixed lists, and
+//                                   the named command "OpenConnectionWizard" (administrators only).
+>>>>>>> b306206 (Connection wizard: the administrators' group only once connected, the setup token only while no database is configured, no wizard offered when a configured database fails)
 //   EnsureDefaultDatabase(folder)   at program start: a fresh installation gets its SQLite database in the
 //                                   data folder, through the same creation code as the wizard's.
-//   IssueSetupToken()               (connection_wizard_access.h) the one-time token to print at start.
+//   IssueSetupToken()               (connection_wizard_access.h) the one-time token to print at start, only
+//                                   while DatabaseConfigured() is false.
 //   ConnectSessionDatabase()        from the main form's and the login form's show handlers: connects the
 //                                   session (opening the wizard when there is no usable definition) and
 //                                   upgrades the schema; the caller then loads the settings.
@@ -28,6 +35,11 @@ DefaultDatabase EnsureDefaultDatabase(const std::string& programFolder);
 
 // True when the session's Conn is open (and its schema current) afterwards.
 bool ConnectSessionDatabase();
+
+// True when the program's ini names a connection that has a saved definition: the database every session
+// connects to, whether or not it can be reached now. Outside a session the program folder's data folder
+// is read.
+bool DatabaseConfigured();
 
 class TTovinAdoConnection;
 // The session's connection object (created on first use), its messages in the session's language.

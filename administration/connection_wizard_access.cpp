@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "administration/administration_start.h"
+#include "core/screen_rights.h"
 #include "core/uni_main_module.h"
 #include "platform/web/random_id.h"
 #include "platform/web/session.h"
@@ -16,15 +18,6 @@ std::mutex& AccessMutex() {
 std::string& IssuedToken() {
   static std::string token;
   return token;
-}
-WizardAdminCheck& AdminCheck() {
-  static WizardAdminCheck check;
-  return check;
-}
-
-bool DefaultAdminCheck(web::Session&) {
-  const core::TUniMainModule* module = core::UniMainModule();
-  return module != nullptr && module->UserInfo.User_id != 0 && module->UserInfo.secUser.CanEditPerm;
 }
 
 }  // namespace
@@ -48,22 +41,14 @@ bool IsLoopbackAddress(std::string_view address) {
   return address == "::1" || address.starts_with("127.");
 }
 
-void SetWizardAdminCheck(WizardAdminCheck check) {
-  std::lock_guard lock(AccessMutex());
-  AdminCheck() = std::move(check);
-}
-
 WizardAccess CheckWizardAccess(web::Session& session, bool databaseConnected) {
-  if (!databaseConnected) {
-    return IsLoopbackAddress(session.clientAddress()) ? WizardAccess::Granted : WizardAccess::NeedsSetupToken;
+  if (databaseConnected) {
+    const core::TUniMainModule* module = core::UniMainModule();
+    return module != nullptr && core::IsAdministrator(module->UserInfo) ? WizardAccess::Granted
+                                                                        : WizardAccess::Refused;
   }
-  WizardAdminCheck check;
-  {
-    std::lock_guard lock(AccessMutex());
-    check = AdminCheck();
-  }
-  bool admin = check ? check(session) : DefaultAdminCheck(session);
-  return admin ? WizardAccess::Granted : WizardAccess::Refused;
+  if (DatabaseConfigured()) return WizardAccess::Refused;
+  return IsLoopbackAddress(session.clientAddress()) ? WizardAccess::Granted : WizardAccess::NeedsSetupToken;
 }
 
 }  // namespace admin

@@ -1,11 +1,10 @@
-// Who may reach the connection wizard. Before any database is connected, only a browser on the server
+// Who may reach the connection wizard. While no database is configured, only a browser on the server
 // machine itself (a loopback address) or one that gives the one-time setup token the server printed at
-// start; once the session's database is connected, only an administrator, as the users subsystem decides
-// through the check it installs (until then: a logged-in user holding the right to edit permissions, so
-// nobody before login).
+// start; once the session's database is connected, only a member of the administrators' group (not any
+// holder of the "edit permissions" flag, which new groups get by default). A configured database that
+// cannot be reached now opens the wizard to nobody: the page's visitor may be anyone.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,10 +22,6 @@ std::string IssueSetupToken();
 bool UseSetupToken(std::string_view typed);
 
 bool IsLoopbackAddress(std::string_view address);
-
-// Runs inside the session's request; true for an administrator of the connected database.
-using WizardAdminCheck = std::function<bool(web::Session&)>;
-void SetWizardAdminCheck(WizardAdminCheck check);
 
 WizardAccess CheckWizardAccess(web::Session& session, bool databaseConnected);
 

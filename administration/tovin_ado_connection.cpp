@@ -1,5 +1,8 @@
 #include "administration/tovin_ado_connection.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <mutex>
 
@@ -60,6 +63,16 @@ std::string TTovinAdoConnection::SqliteFileOf(const core::TMMConnectionSettings&
   return folder + settings.DatabaseName + std::string(kSqliteFileExt);
 }
 
+void TTovinAdoConnection::KeepSqliteFilePrivate(const std::string& file) {
+  namespace fs = std::filesystem;
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0 || info.st_uid != ::geteuid()) return;
+  std::error_code ec;
+  if ((fs::status(file, ec).permissions() & (fs::perms::group_all | fs::perms::others_all)) !=
+      fs::perms::none)
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+}
+
 std::string TTovinAdoConnection::GetSQLConnectionStr(const std::string& ServerName, const std::string& SQLUsr,
                                                      const std::string& SQlpasswrd, const std::string& DBName,
                                                      bool Persist_Security_Info) {
@@ -101,14 +114,10 @@ bool TTovinAdoConnection::DoConnectDB() {
   }
   if (!ConnectionSettings || lib::IsBlank(ConnectionSettings->DatabaseName)) return false;
 
-  if (OpenMainModuleSpecificConnection()) return true;
-  if (session_ != nullptr && web::Session::current() == session_) {
-    session_->Confirm(web::Text(Arabic() ? "انشاء اتصال جديد" : "Create new connection "), [this] {
-      ConnectionSettings.reset();
-      CreateNewConn();
-    });
-  }
-  return false;
+  // A saved connection that fails now (the server down, too many clients) is told plainly and the wizard is
+  // not offered: whoever opened the page must not be the one to point the program at another database. An
+  // administrator reaches the wizard from the main form once the database can be reached again.
+  return OpenMainModuleSpecificConnection();
 }
 
 core::TMMConnectionSettings* TTovinAdoConnection::CreateNewConn() {
@@ -137,11 +146,14 @@ int TargetOf(const core::TMMConnectionSettings& s, db::ConnectionParams& params)
 }
 
 // Opens conn and makes sure it reaches a database: SQLite opens any file lazily, so the catalogue is read.
-// SQLite connections carry the SQL routines only when they were installed before opening.
+// SQLite connections carry the SQL routines only when they were installed before opening. A database file
+// made world-readable by an older version is made private.
 void OpenChecked(lib::Tx11AdoConnection& conn) {
   InstallSqliteRoutines();
   conn.Open();
   conn.Database().Tables();
+  if (conn.ConnectionParams.engine == db::Engine::SQLite)
+    TTovinAdoConnection::KeepSqliteFilePrivate(conn.ConnectionParams.target);
 }
 
 // The sessions' connections come from one pool per database, of [Database] PoolSize connections (16 when

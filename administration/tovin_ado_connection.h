@@ -74,6 +74,9 @@ class TTovinAdoConnection : public web::SessionObject {
   bool ValidateApplicationDatabase(lib::Tx11AdoConnection& Conn);
   // The SQLite file of a definition: DataPath (the data folder when empty) + DatabaseName + ".db".
   static std::string SqliteFileOf(const core::TMMConnectionSettings& settings);
+  // Makes an SQLite database file readable and writable by the server's own user only (SQLite gives the
+  // journals it makes beside it the same mode). A file of another owner is left alone.
+  static void KeepSqliteFilePrivate(const std::string& file);
 
   // --- creation and drop (tovin_database_creation.cpp) ---
   // Creates the PostgreSQL database, its schema, seed rows and routines (one transaction), and, when

@@ -140,6 +140,7 @@ bool TTovinAdoConnection::CreateNewAccessDatabase(core::TMMConnectionSettings& v
       std::filesystem::create_directories(std::filesystem::path(file).parent_path());
       InstallSqliteRoutines();
       conn.Open();
+      KeepSqliteFilePrivate(file);
       CreateSchemaAndFirstRows(*this, conn, vConnSet, vConnSet.InitUSerData);
       vConnSet.ConnectionString = file;
     } catch (const std::exception& e) {

@@ -306,6 +306,9 @@ void TMainForm::buildPanels() {
         scr5->setVisible(false);
         RepairDatabaseClick();
       });
+  // The connection wizard, once a database is connected: the wizard itself lets only an administrator in.
+  addCommand(scr5, {"btn_ConnectionWizard", "Database connection", "الاتصال بقاعدة البيانات", "database.svg"},
+             "OpenConnectionWizard");
 }
 
 void TMainForm::buildFooter() {

@@ -154,8 +154,10 @@ int main(int argc, char** argv) {
                         ? std::string("\"") + admin::kDefaultInitialAdminPassword + "\""
                         : std::string("as set in [Setup] InitialAdminPassword of Sorvaldinet.ini"))
                 << ". Change it after the first login." << std::endl;
-    // Until a database is connected, the connection wizard opens only from this machine or with this token.
-    std::cout << "Connection wizard setup token: " << admin::IssueSetupToken() << std::endl;
+    // While no database is configured, the connection wizard opens only from this machine or with this token;
+    // afterwards only an administrator reaches it, and no token is issued.
+    if (!admin::DatabaseConfigured())
+      std::cout << "Connection wizard setup token: " << admin::IssueSetupToken() << std::endl;
 
     int signal = 0;
     sigwait(&stopSignals, &signal);

@@ -13,6 +13,8 @@
 #include "administration/select_new_connection_form.h"
 #include "administration/tests/connection_test_support.h"
 #include "administration/tovin_ado_connection.h"
+#include "core/named_commands.h"
+#include "core/screen_rights.h"
 #include "core/start_form.h"
 #include "core/uni_main_module.h"
 #include "library/ini_file.h"
@@ -30,7 +32,6 @@ class ConnectionWizard : public ::testing::Test {
     config.sessionFilesRoot = folder.dir() / "temp";
     core::ConfigureSessions(config);
   }
-  ~ConnectionWizard() override { admin::SetWizardAdminCheck({}); }
 
   // A browser's first page: the session connects (the main form's show handler does this).
   std::unique_ptr<web::TestDriver> Browser(const std::string& address) {
@@ -139,23 +140,55 @@ TEST_F(ConnectionWizard, CreatesAnSQLiteDatabaseAndTheNextSessionUsesIt) {
   EXPECT_TRUE(Connected(*next));
 }
 
+// Once connected, the administrators' group reaches the wizard (through the main form's named command);
+// a user of another group holding every flag, "edit permissions" included, does not.
 TEST_F(ConnectionWizard, OnceADatabaseIsConnectedOnlyAnAdministratorReachesIt) {
   ASSERT_TRUE(admin::EnsureDefaultDatabase(folder.path()).created);
+  admin::RegisterAdministration();
   auto d = Browser("127.0.0.1");
   ASSERT_TRUE(Connected(*d));
-  d->run([&] { d->session().get<admin::TTovinAdoConnection>().CreateNewConn(); });
+  auto logIn = [&](int32_t parent) {
+    d->run([&] {
+      core::TzSecUserInfo& u = core::UniMainModule()->UserInfo;
+      u.User_id = 7;
+      u.Parent_ID = parent;
+      core::UnpackUserRights(63, u);
+    });
+  };
+  logIn(5);
+  d->run([] { core::CallProc("OpenConnectionWizard"); });
   EXPECT_EQ(LastBox(*d), "Only an administrator can change the database connection.");
   EXPECT_NE(d->formCaption(), "New Connection");
-
-  admin::SetWizardAdminCheck([](web::Session&) { return true; });
   d->answer(web::mrOk);
-  d->run([&] { d->session().get<admin::TTovinAdoConnection>().CreateNewConn(); });
+
+  logIn(core::kAdministratorsGroupId);
+  d->run([] { core::CallProc("OpenConnectionWizard"); });
   EXPECT_EQ(d->formCaption(), "New Connection");
   // Losing the right while the wizard is open stops it at the next step.
-  admin::SetWizardAdminCheck({});
+  logIn(5);
   ASSERT_TRUE(d->click("btnNext"));
   EXPECT_EQ(LastBox(*d), "Only an administrator can change the database connection.");
   EXPECT_EQ(Step(*d), 1);
+  // No token is needed or taken once a database is configured.
+  EXPECT_FALSE(admin::UseSetupToken("")) << "nothing was issued";
+}
+
+// A configured database that cannot be reached: a plain error, and the wizard is offered to nobody, not
+// to the server machine and not with a setup token issued earlier.
+TEST_F(ConnectionWizard, AConfiguredDatabaseThatFailsOffersNoWizard) {
+  const std::string token = admin::IssueSetupToken();
+  ASSERT_TRUE(admin::EnsureDefaultDatabase(folder.path()).created);
+  lib::WriteIniValue(DataFolder() + "Database.ini", "Sorvaldi", "DataPath", folder.path() + "gone/");
+  for (const char* address : {"127.0.0.1", "10.1.2.3"}) {
+    auto d = Browser(address);
+    EXPECT_FALSE(Connected(*d)) << address;
+    EXPECT_EQ(LastBox(*d), "Error in Datbase Connecttion.") << address;
+    EXPECT_EQ(d->boxes().size(), 1u) << "no question follows: " << address;
+    EXPECT_NE(d->formCaption(), "New Connection") << address;
+    d->run([&] { d->session().get<admin::TTovinAdoConnection>().CreateNewConn(); });
+    EXPECT_NE(d->formCaption(), "New Connection") << address;
+  }
+  EXPECT_TRUE(admin::DatabaseConfigured());
 }
 
 TEST_F(ConnectionWizard, AnUploadedFileMustBeAnSQLiteDatabase) {

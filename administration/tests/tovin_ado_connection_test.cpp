@@ -76,6 +76,21 @@ TEST_P(SessionConnect, OpensTheSavedDefinitionNamedInTheProgramIni) {
   EXPECT_EQ(tovin.ConnectionSettings->ConnectionString, conn.ConnectionParams.target);
 }
 
+// The database file is the server's own: a new one is made private, and one an older version left
+// readable by every local user is made private when a session connects to it.
+TEST_P(SessionConnect, TheSQLiteFileIsPrivate) {
+  if (GetParam() != db::Engine::SQLite) GTEST_SKIP() << "a PostgreSQL database has no file of ours";
+  namespace fs = std::filesystem;
+  const std::string file = TTovinAdoConnection::SqliteFileOf(settings);
+  const fs::perms mask = fs::perms::group_all | fs::perms::others_all;
+  EXPECT_EQ(fs::status(file).permissions() & mask, fs::perms::none);
+  fs::permissions(file, fs::perms::others_read | fs::perms::group_read, fs::perm_options::add);
+  ASSERT_TRUE(settings.SaveDBSettings());
+  lib::WriteIni("Connection", "DataSource", settings.DatabaseName);
+  ASSERT_TRUE(tovin.DoConnectDB()) << tovin.LastMessage;
+  EXPECT_EQ(fs::status(file).permissions() & mask, fs::perms::none);
+}
+
 TEST_P(SessionConnect, AServerInTheProgramIniIsSavedAsADefinitionAndUsed) {
   if (GetParam() == db::Engine::SQLite) GTEST_SKIP() << "the program ini names database servers only";
   lib::WriteIni("Connection", "Host", pg.server);

@@ -236,7 +236,7 @@ TEST_F(MainFormTest, EachSectionShowsItsPanelAndButtons) {
                                                                           {"btnc_Transactions", {"scr3", 10}},
                                                                           {"btn_Financials", {"Scf5", 10}},
                                                                           {"btnc_Systemcontrol", {"scr4", 3}},
-                                                                          {"btnc_Utils", {"scr5", 2}}};
+                                                                          {"btnc_Utils", {"scr5", 3}}};
   for (const auto& [button, panel] : sections) {
     ASSERT_TRUE(d.click(button)) << button;
     for (const auto& [other, otherPanel] : sections) {

@@ -30,7 +30,7 @@ const sections = [
       'btn_Dailytransactions', 'btnCashBook', 'btnTransferVoucher', 'btnFinancialTrans', 'btn_CompanyClaimForm'],
   },
   { button: 'btnc_Systemcontrol', panel: 'scr4', screens: ['btncAbout', 'btncLang', 'btn_Recalculatecustomeledger'] },
-  { button: 'btnc_Utils', panel: 'scr5', screens: ['BtnFixAranic', 'btn_RepairDB'] },
+  { button: 'btnc_Utils', panel: 'scr5', screens: ['BtnFixAranic', 'btn_RepairDB', 'btn_ConnectionWizard'] },
 ];
 const sectionButtons = [...sections.map((s) => s.button), 'btnc_Reports', 'UniImage1'];
 
