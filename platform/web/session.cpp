@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/web/control.h"
 #include "platform/web/form.h"
@@ -410,7 +411,14 @@ Json Session::buildResponse() {
   response["v"] = kProtocolVersion;
   response["ok"] = true;
   response["changes"] = std::move(changes);
+  if (std::exchange(tokenRenewed_, false)) response["token"] = token_;
   return response;
+}
+
+void Session::renewId() {
+  idRenewalAsked_ = true;
+  token_ = randomHex(16);
+  tokenRenewed_ = true;
 }
 
 Json Session::reject(const std::string& reason) {

@@ -40,9 +40,10 @@ class Session {
   static Session* current();
 
   const std::string& id() const { return id_; }
-  // Asks for a new session id at the end of this request: a login calls it, so an id seen before the login
-  // (planted in a browser, or read from an older page) reaches nothing afterwards.
-  void renewId() { idRenewalAsked_ = true; }
+  // Asks for a new session id at the end of this request and gives the session a new event token at once
+  // (this request's answer carries it): a login calls it, so an id or a token seen before the login (planted
+  // in a browser, or read from an older page) reaches nothing afterwards.
+  void renewId();
   bool takeIdRenewal() { return std::exchange(idRenewalAsked_, false); }
   const std::string& token() const { return token_; }
   const std::string& clientAddress() const { return clientAddress_; }
@@ -193,6 +194,7 @@ class Session {
   std::atomic<bool> ended_{false};
   bool directionChanged_ = false;
   bool idRenewalAsked_ = false;
+  bool tokenRenewed_ = false;  // the next answer carries the new token
   std::mutex mutex_;
   const Clock::time_point createdAt_ = Clock::now();
   Clock::time_point lastActive_ = createdAt_;

@@ -76,6 +76,8 @@ void TestDriver::run(const std::function<void()>& fn) {
 
 bool TestDriver::apply(const Json& response) {
   lastResponse_ = response;
+  // An answer after a login carries the session's new token, as the browser takes it.
+  if (response.has("token")) token_ = response.get("token").asString();
   for (auto& op : response.get("changes").items()) {
     const std::string& kind = op.get("op").asString();
     const std::string& formId = op.get("form").asString();

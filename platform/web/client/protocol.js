@@ -13,6 +13,10 @@ let busy = 0;
 let onChanges = () => {};
 
 export function setToken(t) { token = t; }
+// An answer after a login carries the session's new token: every later request sends that one.
+function adoptToken(answer) {
+  if (answer && answer.token) token = answer.token;
+}
 export function setChangeHandler(fn) { onChanges = fn; }
 export function isBusy() { return busy > 0; }
 
@@ -77,6 +81,7 @@ export function sendEvent(form, control, event, args, collectValues) {
       values: collectValues ? collectValues() : [],
     };
     const answer = await post('/api/event', JSON.stringify(message), {}, event === 'timer');
+    adoptToken(answer);
     onChanges(answer);
     return answer;
   });
@@ -85,6 +90,7 @@ export function sendEvent(form, control, event, args, collectValues) {
 export function sendBoxAnswer(box, result) {
   return enqueue(async () => {
     const answer = await post('/api/event', JSON.stringify({ v: VERSION, token, seq: ++seq, event: 'box', box, result }));
+    adoptToken(answer);
     onChanges(answer);
     return answer;
   });
@@ -96,6 +102,7 @@ export function upload(form, control, file) {
     const answer = await post(`/api/upload?${q}`, file, {
       'Content-Type': 'application/octet-stream', 'X-File-Name': encodeURIComponent(file.name),
     });
+    adoptToken(answer);
     onChanges(answer);
     return answer;
   });

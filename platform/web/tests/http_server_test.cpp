@@ -146,13 +146,21 @@ TEST_F(Http, EventsNeedTheSessionsCookieAndToken) {
 TEST_F(Http, ARenewedSessionIdReplacesTheOldOne) {
   std::string sid = sessionCookie(call("GET", "/"));
   web::Json event = startAndClickEvent(sid);
+  const std::string oldToken = event.get("token").asString();
+  std::string newToken;
   {
     auto session = manager->find(sid);
     std::lock_guard lock(session->mutex());
-    session->renewId();  // what a handler does at login; the id changes when its request is answered
+    // What a handler does at login: the id changes when its request is answered, the token at once (the
+    // handler's own request was checked against the old one; this answer carries the new one).
+    session->renewId();
+    newToken = session->token();
   }
+  EXPECT_NE(newToken, oldToken);
+  event["token"] = newToken;
   Reply answered = call("POST", "/api/event", event.dump(), sid);
   EXPECT_TRUE(web::Json::parse(answered.body).get("ok").asBool());
+  EXPECT_EQ(web::Json::parse(answered.body).get("token").asString(), newToken);
   ASSERT_NE(answered.setCookie.find("sid="), std::string::npos);
   EXPECT_NE(answered.setCookie.find("HttpOnly"), std::string::npos);
   EXPECT_NE(answered.setCookie.find("SameSite=Strict"), std::string::npos);
@@ -160,6 +168,9 @@ TEST_F(Http, ARenewedSessionIdReplacesTheOldOne) {
   EXPECT_NE(renewed, sid);
   EXPECT_EQ(call("POST", "/api/event", event.dump(), sid).status, 410);
   EXPECT_TRUE(web::Json::parse(call("POST", "/api/event", event.dump(), renewed).body).get("ok").asBool());
+  event["token"] = oldToken;
+  EXPECT_EQ(web::Json::parse(call("POST", "/api/event", event.dump(), renewed).body).get("reason").asString(),
+            "bad token");
   EXPECT_EQ(manager->count(), 1u);
 }
 
