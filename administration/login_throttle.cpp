@@ -1,5 +1,6 @@
 #include "administration/login_throttle.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,10 @@ namespace {
 // The width of LoginAttempts.Attempt_key. A typed name may be of any length; longer keys are cut at a
 // character boundary, so the stored text stays valid UTF-8.
 constexpr size_t kKeyWidth = 120;
+
+// Every reservation reads, decides and writes under this one key lock, so two processes never both take
+// the last free attempt.
+constexpr std::string_view kLockName = "LoginAttempts";
 
 std::string Key(std::string_view prefix, std::string_view text) {
   std::string key = std::string(prefix) + std::string(text);
@@ -33,6 +38,10 @@ std::string AddressKey(std::string_view address) {
   return Key("addr:", address);
 }
 
+int64_t Seconds(std::chrono::seconds s) {
+  return s.count();
+}
+
 }  // namespace
 
 LoginThrottle::LoginThrottle() : LoginThrottle(Limits{}) {}
@@ -49,55 +58,87 @@ int64_t LoginThrottle::NowSeconds() const {
   return std::chrono::duration_cast<std::chrono::seconds>(now_().time_since_epoch()).count();
 }
 
-int64_t LoginThrottle::WindowSeconds() const {
-  return std::chrono::duration_cast<std::chrono::seconds>(limits_.window).count();
+LoginThrottle::Count LoginThrottle::Read(db::Connection& conn, const std::string& key, int64_t now) const {
+  const std::vector<db::Variant> params = {key};
+  const auto r = conn.Query("SELECT Failures, Attempt_time FROM LoginAttempts WHERE Attempt_key = ?", params);
+  Count c;
+  if (r.rows.empty()) return c;
+  c.last = std::min(r.rows[0][1].AsInt(), now);
+  // A count that has been quiet for the whole forget time starts afresh.
+  if (c.last > now - Seconds(limits_.forget)) c.attempts = r.rows[0][0].AsInt();
+  return c;
 }
 
-bool LoginThrottle::Allowed(db::Connection* conn, std::string_view account, std::string_view address) {
-  if (conn == nullptr) return true;
-  const std::string accountKey = AccountKey(account);
-  const std::string addressKey = AddressKey(address);
-  // A count whose last failure is a whole window old no longer counts; the next failure starts it afresh.
-  const std::vector<db::Variant> params = {accountKey, addressKey, NowSeconds() - WindowSeconds()};
-  const auto r = conn->Query(
-      "SELECT Attempt_key, Failures FROM LoginAttempts WHERE Attempt_key IN (?, ?) AND Attempt_time > ?",
-      params);
-  for (const auto& row : r.rows) {
-    const std::string key = row[0].AsText();
-    const int64_t failures = row[1].AsInt();
-    if (key == accountKey && failures >= limits_.perAccount) return false;
-    if (key == addressKey && failures >= limits_.perAddress) return false;
+int64_t LoginThrottle::Wait(const Count& count, int freeAttempts, int64_t now) const {
+  if (count.attempts < freeAttempts) return 0;
+  // Doubling per attempt past the free ones; the shift is bounded before it could overflow.
+  const int64_t beyond = std::min<int64_t>(count.attempts - freeAttempts, 30);
+  const int64_t delay = std::min(Seconds(limits_.firstDelay) << beyond, Seconds(limits_.maxDelay));
+  return std::max<int64_t>(0, count.last + delay - now);
+}
+
+LoginThrottle::Reservation LoginThrottle::Reserve(db::Connection* conn, std::string_view account,
+                                                  std::string_view address) {
+  Reservation out;
+  if (conn == nullptr) {
+    out.counted = true;
+    return out;
   }
-  return true;
-}
-
-void LoginThrottle::Failed(db::Connection* conn, std::string_view account, std::string_view address) {
-  if (conn == nullptr) return;
   const int64_t now = NowSeconds();
-  const int64_t stale = now - WindowSeconds();
-  // One statement per key: two processes counting the same key at once both count, neither fails.
-  constexpr std::string_view kCount =
-      "INSERT INTO LoginAttempts (Attempt_key, Failures, Attempt_time) VALUES (?, 1, ?) "
-      "ON CONFLICT (Attempt_key) DO UPDATE SET "
-      "Failures = CASE WHEN LoginAttempts.Attempt_time <= ? THEN 1 ELSE LoginAttempts.Failures + 1 END, "
-      "Attempt_time = excluded.Attempt_time";
+  const std::string keys[] = {AccountKey(account), AddressKey(address)};
+  const int freeAttempts[] = {limits_.perAccount, limits_.perAddress};
   db::Transaction tx(*conn);
-  for (const std::string& key : {AccountKey(account), AddressKey(address)}) {
-    const std::vector<db::Variant> params = {key, now, stale};
+  conn->LockKeys(kLockName);
+  Count counts[2];
+  int64_t wait = 0;
+  for (int i = 0; i < 2; ++i) {
+    counts[i] = Read(*conn, keys[i], now);
+    wait = std::max(wait, Wait(counts[i], freeAttempts[i], now));
+  }
+  if (wait > 0) {
+    tx.Commit();
+    out.wait = std::chrono::seconds(wait);
+    return out;
+  }
+  constexpr std::string_view kCount =
+      "INSERT INTO LoginAttempts (Attempt_key, Failures, Attempt_time) VALUES (?, ?, ?) "
+      "ON CONFLICT (Attempt_key) DO UPDATE SET Failures = excluded.Failures, "
+      "Attempt_time = excluded.Attempt_time";
+  for (int i = 0; i < 2; ++i) {
+    const std::vector<db::Variant> params = {keys[i], counts[i].attempts + 1, now};
     conn->Execute(kCount, params);
   }
-  // Names typed at random must not grow the table without end: counts past their window go.
-  const std::vector<db::Variant> prune = {stale};
+  // Names typed at random must not grow the table without end: counts past their forget time go.
+  const std::vector<db::Variant> prune = {now - Seconds(limits_.forget)};
   conn->Execute("DELETE FROM LoginAttempts WHERE Attempt_time <= ?", prune);
+  tx.Commit();
+  out.counted = true;
+  return out;
+}
+
+void LoginThrottle::Succeeded(db::Connection* conn, std::string_view account, std::string_view address) {
+  if (conn == nullptr) return;
+  db::Transaction tx(*conn);
+  conn->LockKeys(kLockName);
+  conn->Execute("DELETE FROM LoginAttempts WHERE Attempt_key = ?",
+                std::vector<db::Variant>{AccountKey(account)});
+  conn->Execute("UPDATE LoginAttempts SET Failures = Failures - 1 WHERE Attempt_key = ? AND Failures > 0",
+                std::vector<db::Variant>{AddressKey(address)});
   tx.Commit();
 }
 
-void LoginThrottle::Succeeded(db::Connection* conn, std::string_view account) {
-  if (conn == nullptr) return;
-  const std::vector<db::Variant> params = {AccountKey(account)};
-  db::Transaction tx(*conn);
-  conn->Execute("DELETE FROM LoginAttempts WHERE Attempt_key = ?", params);
+void LoginThrottle::Lift(db::Connection& conn, std::string_view account) {
+  db::Transaction tx(conn);
+  conn.LockKeys(kLockName);
+  conn.Execute("DELETE FROM LoginAttempts WHERE Attempt_key = ?",
+               std::vector<db::Variant>{AccountKey(account)});
   tx.Commit();
+}
+
+LoginThrottle::AccountState LoginThrottle::State(db::Connection& conn, std::string_view account) {
+  const int64_t now = NowSeconds();
+  const Count c = Read(conn, AccountKey(account), now);
+  return {c.attempts, std::chrono::seconds(Wait(c, limits_.perAccount, now))};
 }
 
 }  // namespace admin

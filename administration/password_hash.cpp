@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
 
@@ -22,7 +23,34 @@ bool LooksLetterEncoded(std::string_view s) {
   return !s.empty() && s.size() % 2 == 0;
 }
 
+std::atomic<uint64_t> checksRun{0};
+
+bool VerifyHash(const std::string& stored, std::string_view password) {
+  checksRun.fetch_add(1, std::memory_order_relaxed);
+  return crypto_pwhash_str_verify(stored.c_str(), password.data(), password.size()) == 0;
+}
+
+// A hash of random bytes, made once, with the same limits as every stored one.
+const std::string& DummyHash() {
+  static const std::string hash = [] {
+    InitSodium();
+    unsigned char secret[32];
+    randombytes_buf(secret, sizeof secret);
+    return HashPassword(std::string_view(reinterpret_cast<const char*>(secret), sizeof secret));
+  }();
+  return hash;
+}
+
 }  // namespace
+
+bool VerifyAgainstDummy(std::string_view password) {
+  VerifyHash(DummyHash(), password);
+  return false;
+}
+
+uint64_t PasswordHashChecks() {
+  return checksRun.load(std::memory_order_relaxed);
+}
 
 bool IsPasswordHash(std::string_view stored) {
   return stored.rfind("$argon2id$", 0) == 0;
@@ -46,7 +74,7 @@ PasswordMatch VerifyPassword(std::string_view stored, std::string_view password)
   if (IsPasswordHash(stored)) {
     InitSodium();
     std::string s(stored);  // libsodium wants a terminated string
-    if (crypto_pwhash_str_verify(s.c_str(), password.data(), password.size()) != 0) return PasswordMatch::No;
+    if (!VerifyHash(s, password)) return PasswordMatch::No;
     bool weaker = crypto_pwhash_str_needs_rehash(s.c_str(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                                                  crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0;
     return weaker ? PasswordMatch::YesRehash : PasswordMatch::Yes;

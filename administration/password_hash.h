@@ -3,6 +3,7 @@
 // rehashed at that login. An empty stored value never matches anything.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,15 @@ enum class PasswordMatch {
 
 // Compares a typed password with a stored value. An empty typed password or stored value is No.
 PasswordMatch VerifyPassword(std::string_view stored, std::string_view password);
+
+// The same work as checking a password against a stored hash, against a hash of nothing anybody knows:
+// a login name that does not exist (or holds no hash) costs what a known one does, so the time of a
+// refusal does not tell which names exist. Always false.
+bool VerifyAgainstDummy(std::string_view password);
+
+// How many Argon2id checks this process has run (VerifyPassword and VerifyAgainstDummy): the figure the
+// login tests and benchmarks count checks by.
+uint64_t PasswordHashChecks();
 
 // True when stored is one of our hashes (so never shown, and never mistaken for a letter encoding).
 bool IsPasswordHash(std::string_view stored);

@@ -1,12 +1,13 @@
 #include "administration/sec_login.h"
 
+#include <chrono>
 #include <string>
 
 #include "administration/LDAP/adsi.h"
 #include "administration/LDAP/directory_config.h"
 #include "administration/administration_start.h"
 #include "administration/log_off_recorder.h"
-#include "administration/login_throttle.h"
+#include "administration/login_attempt.h"
 #include "administration/user_security.h"
 #include "core/app_db_type.h"
 #include "core/app_settings.h"
@@ -19,6 +20,7 @@
 #include "core/uni_main_module.h"
 #include "platform/db/ascii_text.h"
 #include "platform/directory/directory_client.h"
+#include "platform/directory/directory_settings.h"
 #include "platform/web/button.h"
 #include "platform/web/check_box.h"
 #include "platform/web/edit.h"
@@ -42,7 +44,20 @@ std::string IncorrectLogin() {
   return core::LangText("اسم المستخدم  أو كلمة المرور غير صحيحة.", "Incorrect user name or password.");
 }
 
-// The session's database, where the failure counts every server process shares are kept; null without one.
+// How long a held-back login must still wait, in the session's language.
+std::string HeldText(std::chrono::seconds wait) {
+  const int64_t minutes = (wait.count() + 59) / 60;
+  if (wait.count() < 60) {
+    const std::string n = std::to_string(wait.count() < 1 ? 1 : wait.count());
+    return core::LangText("محاولات فاشلة كثيرة. حاول مرة أخرى بعد " + n + " ثانية.",
+                          "Too many failed attempts. Please try again in " + n + " seconds.");
+  }
+  const std::string n = std::to_string(minutes);
+  return core::LangText("محاولات فاشلة كثيرة. حاول مرة أخرى بعد " + n + " دقيقة.",
+                        "Too many failed attempts. Please try again in " + n + " minutes.");
+}
+
+// The session's database, where the attempt counts every server process shares are kept; null without one.
 db::Connection* ThrottleDatabase() {
   core::TUniMainModule* module = core::UniMainModule();
   return module != nullptr && module->Conn.Connected() ? &module->Conn.Database() : nullptr;
@@ -100,40 +115,47 @@ void TSecLogin::btnOkClick() {
   bool directory = chbConnectCurrentUser->Checked();
   if (!directory && db::detail::Trim(password).empty())
     core::ShowMsgAndAbort(core::LangText("كلمة السر غير صحيحة", "Invalid Password"), this);
-
-  if (!LoginThrottle::Instance().Allowed(ThrottleDatabase(), name, owner().clientAddress())) {
-    Refused(core::LangText("محاولات فاشلة كثيرة. حاول مرة أخرى بعد قليل.",
-                           "Too many failed attempts. Please try again later."));
-    return;
-  }
+  directory::DirectorySettings settings;
   if (directory) {
-    DirectoryLogin(name, password);
-    return;
+    settings = ProgramDirectorySettings();
+    if (!settings.configured())
+      core::ShowMsgAndAbort(core::LangText("لم يتم إعداد الدليل.", "No directory is configured."), this);
   }
-  Conclude(UserSecurity().LogIn(name, password, Today()), name, name);
-}
 
-void TSecLogin::Conclude(LoginCheck check, const std::string& typed, const std::string& userName) {
-  LoginThrottle& throttle = LoginThrottle::Instance();
-  switch (check) {
-    case LoginCheck::Accepted:
-      throttle.Succeeded(ThrottleDatabase(), typed);
+  std::string userName = name;
+  bool directoryRefused = false;
+  const std::string& address = owner().clientAddress();
+  LoginAttempt attempt = AttemptLogin(ThrottleDatabase(), name, address, [&] {
+    if (!directory) return UserSecurity().LogIn(name, password, Today());
+    return DirectoryCheck(settings, name, password, userName, directoryRefused);
+  });
+  if (attempt.outcome != AttemptOutcome::Accepted) core::WriteLog(AttemptLogLine(attempt, name, address));
+  switch (attempt.outcome) {
+    case AttemptOutcome::Accepted:
       LoadLoggedInUser(userName);
       return;
-    case LoginCheck::Expired:
+    case AttemptOutcome::Expired:
       Refused(core::LangText("انتهت صلاحية هذا الحساب.", "This account has expired."));
       return;
-    case LoginCheck::Refused:
-      throttle.Failed(ThrottleDatabase(), typed, owner().clientAddress());
-      Refused(IncorrectLogin());
+    case AttemptOutcome::Refused:
+      Refused(directoryRefused ? core::LangText("غير مسموح لك بالدخول لهذا النطاق",
+                                                "You are not valid to log in this domain ")
+                               : IncorrectLogin());
+      return;
+    case AttemptOutcome::Held:
+      Refused(HeldText(attempt.wait));
+      return;
+    case AttemptOutcome::Busy:
+      // Nothing was counted or checked: the user may simply try again.
+      core::ShowMsg(this, core::LangText("الخادم مشغول بالتحقق من دخول آخرين. حاول مرة أخرى بعد لحظات.",
+                                         "The server is busy checking other logins. Please try again in a "
+                                         "moment."));
       return;
   }
 }
 
-void TSecLogin::DirectoryLogin(const std::string& typed, const std::string& password) {
-  directory::DirectorySettings settings = ProgramDirectorySettings();
-  if (!settings.configured())
-    core::ShowMsgAndAbort(core::LangText("لم يتم إعداد الدليل.", "No directory is configured."), this);
+LoginCheck TSecLogin::DirectoryCheck(const directory::DirectorySettings& settings, const std::string& typed,
+                                     const std::string& password, std::string& userName, bool& refused) {
   // "account" or "account@domain": the domain, when typed, must be the directory's own.
   std::string account = typed;
   std::string domain = settings.domain;
@@ -145,13 +167,12 @@ void TSecLogin::DirectoryLogin(const std::string& typed, const std::string& pass
   adsi.LoginUserName = account;
   adsi.LoginPassword = password;
   if (!adsi.Authenticate2(domain, account, "")) {
-    LoginThrottle::Instance().Failed(ThrottleDatabase(), typed, owner().clientAddress());
-    Refused(core::LangText("غير مسموح لك بالدخول لهذا النطاق", "You are not valid to log in this domain "));
-    return;
+    refused = true;
+    return LoginCheck::Refused;
   }
-  std::string userName = account + "@" + settings.domain;
+  userName = account + "@" + settings.domain;
   XUserName->setText(userName);
-  Conclude(UserSecurity().Login_DirectoryUser(userName, Today()), typed, userName);
+  return UserSecurity().Login_DirectoryUser(userName, Today());
 }
 
 void TSecLogin::LoadLoggedInUser(const std::string& name) {

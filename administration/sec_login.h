@@ -1,8 +1,9 @@
 // TSecLogin: the login form. A user logs in with a name and password kept in secUsers; with "Connect using a
 // Current user" ticked, the typed account and password are checked by the directory (search, then bind)
 // and the account logs in as its imported user "account@domain". Three refusals close the form; besides
-// that, the server throttles failed attempts per account and per client address (login_throttle.h), so a
-// reopened form does not start afresh.
+// that, every attempt goes through AttemptLogin (login_attempt.h): counted per account and per client
+// address before it is checked, so a reopened form does not start afresh, and bounded in the number of
+// password checks running at once. Every attempt that does not log in is a line of the log file.
 //
 // The employee login is not offered: the personnel tables it reads are created by no script of this system.
 #pragma once
@@ -12,6 +13,10 @@
 
 #include "administration/user_security.h"
 #include "platform/web/form.h"
+
+namespace directory {
+struct DirectorySettings;
+}
 
 namespace web {
 class Button;
@@ -38,12 +43,13 @@ class TSecLogin : public web::Form {
  private:
   void UniFormShow();
   void btnOkClick();
-  void DirectoryLogin(const std::string& name, const std::string& password);
+  // The directory's check of a typed account and password, then its imported user (userName on return).
+  // refused: the directory itself refused.
+  LoginCheck DirectoryCheck(const directory::DirectorySettings& settings, const std::string& typed,
+                            const std::string& password, std::string& userName, bool& refused);
   // A counted refusal: the message, one attempt less, the form closes after the last.
   void Refused(const std::string& message);
   void LoadLoggedInUser(const std::string& name);
-  // The outcome of the account check: logged in, or a counted refusal (also for the throttle).
-  void Conclude(LoginCheck check, const std::string& typed, const std::string& userName);
 
   int attempts_ = 3;
 };

@@ -4,9 +4,11 @@
 #include <set>
 
 #include "administration/admin_rights.h"
+#include "administration/login_throttle.h"
 #include "administration/save_cancel_buttons.h"
 #include "administration/user_security.h"
 #include "core/form_setup.h"
+#include "core/log_file.h"
 #include "core/messages.h"
 #include "core/screen_registry.h"
 #include "core/screen_rights.h"
@@ -65,6 +67,15 @@ TUserDetails::TUserDetails(web::Session& session)
   xUserExpires->OnChange.connect([this](web::CheckBox* c) { xExpire_date->setEnabled(c->Checked()); });
   chIS_Analyzes = top->add<web::CheckBox>("chIS_Analyzes", web::Text{"Analysis  User", "مستخدم التحاليل"});
   chIS_Radiology = top->add<web::CheckBox>("chIS_Radiology", web::Text{"Radiology", "الأشعة"});
+
+  // Shown only while the user's logins are held back.
+  pnlLoginLock = add<web::Panel>("pnlLoginLock", web::Align::Top);
+  pnlLoginLock->setStyle(web::Panel::Style::Toolbar);
+  lblLoginLock = pnlLoginLock->add<web::Label>("lblLoginLock");
+  lblLoginLock->setStyle(web::Label::Style::Strong);
+  btnLiftLock = pnlLoginLock->add<web::Button>("btnLiftLock", web::Text{"Lift login lock", "رفع قفل الدخول"});
+  btnLiftLock->OnClick.connect([this](web::Button*) { btnLiftLockClick(); });
+  pnlLoginLock->setVisible(false);
 
   auto* adminPanel = add<web::FieldGrid>("pnlAdmin", 3);
   adminPanel->setAlign(web::Align::Top);
@@ -189,6 +200,45 @@ void TUserDetails::LoadUser(int32_t userId, int32_t parentId, int32_t defaultFea
   for (const auto& s : stored)
     if (seen.insert(s.ScreenKey).second) rows.push_back(rowOf(s.ScreenKey, &s, false));
   dbScrPerm.setRows(std::move(rows));
+  ShowLoginLock();
+}
+
+void TUserDetails::ShowLoginLock() {
+  LoginThrottle::AccountState state;
+  core::TUniMainModule* module = core::UniMainModule();
+  if (userId_ != 0 && module != nullptr && module->Conn.Connected()) {
+    try {
+      state = LoginThrottle::Instance().State(module->Conn.Database(), account_.User_name);
+    } catch (const std::exception& e) {
+      core::WriteLog(std::string("User details, login lock: ") + e.what());
+    }
+  }
+  // Shown while a login must wait, and after the free attempts are used up (the next failure waits longer).
+  const bool held = state.wait.count() > 0 || state.attempts >= LoginThrottle::Instance().limits().perAccount;
+  pnlLoginLock->setVisible(held);
+  if (!held) return;
+  const std::string attempts = std::to_string(state.attempts);
+  const std::string minutes = std::to_string((state.wait.count() + 59) / 60);
+  lblLoginLock->setCaption(
+      state.wait.count() > 0
+          ? web::Text(
+                "Logins are held back after " + attempts + " attempts, for " + minutes + " more minute(s).",
+                "الدخول موقوف بعد " + attempts + " محاولات، لمدة " + minutes + " دقيقة أخرى.")
+          : web::Text("Logins held back after " + attempts + " attempts: each further failure waits longer.",
+                      "محاولات دخول كثيرة (" + attempts + "): كل محاولة فاشلة أخرى تنتظر مدة أطول."));
+}
+
+void TUserDetails::btnLiftLockClick() {
+  RequireAdminRight(CurrentAdminRights().CanEditPerm, this);
+  core::TUniMainModule& module = *core::UniMainModule();
+  try {
+    LoginThrottle::Instance().Lift(module.Conn.Database(), account_.User_name);
+  } catch (const std::exception& e) {
+    core::ShowMsgAndAbort(e.what(), this);
+  }
+  core::WriteLog("Login lock lifted: user name \"" + account_.User_name + "\" by " +
+                 module.UserInfo.User_name);
+  ShowLoginLock();
 }
 
 std::string TUserDetails::ValidateCell(int, int field, const std::string& text) {

@@ -1,7 +1,8 @@
 // TUserDetails: one user of a group: name, password (typed twice; blank keeps the stored one, which is
 // never shown), phone, e-mail, expiry, the laboratory and radiology flags, the six administration rights
 // and the rights per registered screen. The grid holds exactly the user's stored rights (a screen without
-// a stored right shows unticked), so saving an unchanged user changes nothing.
+// a stored right shows unticked), so saving an unchanged user changes nothing. While the user's logins are
+// held back after failed attempts (login_throttle.h), a bar says so and "Lift login lock" lifts it.
 #pragma once
 
 #include <array>
@@ -21,6 +22,7 @@ class DbGrid;
 class Edit;
 class Label;
 class LookupCombo;
+class Panel;
 class Session;
 }  // namespace web
 
@@ -46,6 +48,9 @@ class TUserDetails : public web::Form {
   web::DbGrid* G = nullptr;
   std::array<web::CheckBox*, 4> allBoxes{};  // xOperateAll, xAddAll, xEditAll, xDeleteAll
   web::Button *btnSave = nullptr, *btnCancel = nullptr;
+  web::Panel* pnlLoginLock = nullptr;
+  web::Label* lblLoginLock = nullptr;
+  web::Button* btnLiftLock = nullptr;
 
   // Grid fields: Sec_name, FormNameE, FormNameA, CanOperate, CanAdd, CanEdit, CanDelete ("1" or "0").
   web::MemoryGridSource dbScrPerm;
@@ -54,6 +59,8 @@ class TUserDetails : public web::Form {
 
  private:
   void btnSaveClick();
+  void ShowLoginLock();
+  void btnLiftLockClick();
   void AllClick(int right);
   std::string ValidateCell(int row, int field, const std::string& text);
   std::vector<core::TzSecUsersFormPreviliges> GridRights() const;

@@ -67,6 +67,9 @@ LoginCheck TUserSecurity::CheckUser(std::string_view pUserName, std::string_view
         c.Query(std::string("SELECT User_id, User_pass, Expires, Expire_date, Expired FROM secUsers WHERE ") +
                     kByName + " AND Parent_id > 0",
                 key);
+    // An unknown name, a group, or a user without a stored hash (a directory user) costs a check all the
+    // same, so the time of the refusal does not tell which names exist.
+    if (r.rows.size() != 1 || !IsPasswordHash(Text(r.rows[0], r, "User_pass"))) VerifyAgainstDummy(pPassword);
     if (r.rows.size() != 1) return LoginCheck::Refused;
     const db::Row& row = r.rows[0];
     PasswordMatch m = VerifyPassword(Text(row, r, "User_pass"), pPassword);

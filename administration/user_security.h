@@ -45,7 +45,8 @@ class TUserSecurity {
   explicit TUserSecurity(lib::Tx11AdoConnection& Conn1);
 
   // The password check of a user (not a group). A value still in the old letter encoding is replaced by a
-  // hash when it matches. today (yyyymmdd) decides expiry.
+  // hash when it matches. today (yyyymmdd) decides expiry. A name that is no user with a stored hash costs
+  // one hash check all the same.
   LoginCheck CheckUser(std::string_view pUserName, std::string_view pPassword, int32_t today);
   bool IsAccountValid(std::string_view pUserName, std::string_view pPassword);
   // CheckUser, written to secLog as a success or a failure (the name only, never the password).

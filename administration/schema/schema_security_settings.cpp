@@ -41,9 +41,9 @@ void AddSecurityAndSettings(Tables& out) {
                        Integer("User_id").NotNull(), SmallInt("Sec_ID"), VarChar("OP_Remarks", 100)},
                       {"Log_date", "Log_time", "User_id"}));
 
-  // Failed logins counted per account ("user:" + the lower-cased name) and per client address ("addr:" +
-  // the address), shared by every server process on the database; Attempt_time is the last failure, in
-  // seconds since 1970.
+  // Login attempts counted per account ("user:" + the lower-cased name) and per client address ("addr:" +
+  // the address) before each is checked, shared by every server process on the database (login_throttle.h);
+  // Failures is the number counted, Attempt_time the last one, in seconds since 1970.
   out.push_back(Table("LoginAttempts",
                       {VarChar("Attempt_key", 120).NotNull(), Integer("Failures").NotNull().Default(0),
                        Make("Attempt_time", Type::BigInt).NotNull()},

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "administration/tests/user_screens_fixture.h"
+#include "administration/user_details.h"
 #include "core/uni_main_module.h"
 #include "library/ini_file.h"
 #include "platform/directory/tests/test_directory.h"
 #include "platform/web/edit.h"
+#include "platform/web/protocol.h"
 #include "platform/web/test_driver.h"
 
 namespace {
@@ -48,9 +50,20 @@ class LoginFormTest : public admintest::UserScreensTest {
 TEST_F(LoginFormTest, RightPasswordLogsInWithTheStoredRights) {
   OpenLogin();
   const std::string idBefore = driver->session().id();
+  const std::string tokenBefore = driver->session().token();
   Attempt("HUDA", "Sesame 1");
   EXPECT_EQ(result, web::mrOk);
-  EXPECT_NE(driver->session().id(), idBefore);  // the id known before the login reaches nothing after it
+  // The id and the event token known before the login reach nothing after it.
+  EXPECT_NE(driver->session().id(), idBefore);
+  EXPECT_NE(driver->session().token(), tokenBefore);
+  web::Json stale = web::Json::object();
+  stale["v"] = web::kProtocolVersion;
+  stale["token"] = tokenBefore;
+  stale["event"] = "timer";
+  {
+    std::lock_guard lock(driver->session().mutex());
+    EXPECT_EQ(driver->session().handleEvent(stale).get("reason").asString(), "bad token");
+  }
   EXPECT_EQ(User().User_id, 11);
   EXPECT_EQ(User().User_name, "Huda");
   std::vector<core::TzSecUsersFormPreviliges> rights;
@@ -112,8 +125,43 @@ TEST_F(LoginFormTest, ThirdRefusalClosesTheFormAndTheServerThenThrottles) {
   Attempt("Sami", "wrong");
   LastBox();
   Attempt("sami", "Sesame 1");
-  EXPECT_EQ(LastBox(), "Too many failed attempts. Please try again later.");
+  EXPECT_EQ(LastBox().rfind("Too many failed attempts. Please try again in ", 0), 0u);
   EXPECT_EQ(User().User_id, 0);
+}
+
+// Every attempt that does not log in is a line of its own in the log file, held-back ones too; an
+// administrator sees the held account on its details screen and lifts the lock.
+TEST_F(LoginFormTest, HeldLoginsAreLoggedAndAnAdministratorLiftsTheLock) {
+  OpenLogin();
+  for (int i = 0; i < 3; ++i) {
+    Attempt("Sami", "wrong " + std::to_string(i));
+    LastBox();
+  }
+  OpenLogin();
+  Attempt("Sami", "Sesame 1");
+  EXPECT_EQ(LastBox().rfind("Too many failed attempts.", 0), 0u);
+  const std::string log = coretest::ReadFile(app.dataFolder() + "Sorvaldi.LOG");
+  size_t refused = 0;
+  for (size_t at = log.find("Login refused: user name \"Sami\" from " + address); at != std::string::npos;
+       at = log.find("Login refused: user name \"Sami\" from " + address, at + 1))
+    ++refused;
+  EXPECT_EQ(refused, 3u) << log;
+  EXPECT_NE(log.find("Login held back (too many attempts): user name \"Sami\" from " + address),
+            std::string::npos)
+      << log;
+
+  Attempt("Layla", "Sesame 1");
+  ASSERT_EQ(result, web::mrOk);
+  driver->run([] { admin::OpenUserDetails(4, 1, 0); });
+  EXPECT_TRUE(driver->visible("pnlLoginLock"));
+  EXPECT_NE(driver->caption("lblLoginLock").find("after 3 attempts"), std::string::npos)
+      << driver->caption("lblLoginLock");
+  ASSERT_TRUE(driver->click("btnLiftLock"));
+  EXPECT_FALSE(driver->visible("pnlLoginLock"));
+  EXPECT_EQ(Dump("SELECT Attempt_key FROM LoginAttempts WHERE Attempt_key LIKE 'user:%'"), "");
+  EXPECT_NE(coretest::ReadFile(app.dataFolder() + "Sorvaldi.LOG")
+                .find("Login lock lifted: user name \"Sami\" by Layla"),
+            std::string::npos);
 }
 
 TEST_F(LoginFormTest, DirectoryOnlyUserCannotLogInByPassword) {

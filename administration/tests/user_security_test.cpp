@@ -81,6 +81,17 @@ TEST_P(UserSecurityTest, LoginTable) {
   EXPECT_TRUE(Conn.TableExists("secUsers"));
 }
 
+// Whatever the name, a password check costs one Argon2id check: a name that does not exist, a group or a
+// directory-only user is not refused any faster than a known user's wrong password.
+TEST_P(UserSecurityTest, EveryNameCostsOneHashCheck) {
+  TUserSecurity sec(Conn);
+  for (const char* name : {"nobody", "Administrators", "sami@clinic", "Layla", "Omar"}) {
+    const uint64_t before = admin::PasswordHashChecks();
+    EXPECT_EQ(sec.CheckUser(name, "wrong guess", kToday), LoginCheck::Refused) << name;
+    EXPECT_EQ(admin::PasswordHashChecks() - before, 1u) << name;
+  }
+}
+
 TEST_P(UserSecurityTest, DirectoryUsersLogInThroughTheDirectoryPathOnly) {
   TUserSecurity sec(Conn);
   EXPECT_EQ(sec.Login_DirectoryUser("SAMI@clinic", kToday), LoginCheck::Accepted);
