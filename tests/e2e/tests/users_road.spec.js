@@ -27,8 +27,9 @@ const userPanels = [
     button: 'btnc_Setupdata', panel: 'scr2',
     shown: ['btncUsers', 'btn_clinics', 'btn__doctors', 'btn_Master_Medical', 'btn_Detail_Medical',
       'btn_Files_Categories', 'btn_ListNational', 'btn_CinicalanalysisDetails',
-      'btn_Technicallist', 'x60ColorButton2', 'x60ColorButton6'],
-    hidden: ['btncOptions', 'btncLists', 'btn_PatientsFiles', 'btn_Creditscards', 'btn_ContractedCompanies', 'btn_InsuranceCompanies',
+      'btn_Technicallist', 'x60ColorButton2', 'x60ColorButton6', 'x60ColorButton1'],
+    hidden: ['btncOptions', 'btncLists', 'btn_PatientsFiles', 'btn_Creditscards', 'btn_ContractedCompanies',
+      'btn_InsuranceCompanies',
       'btn_TestItemType', 'btn_Normalclasses', 'x60ColorButton5'],
   },
   {
@@ -231,10 +232,10 @@ test.describe.serial('the users road', () => {
         await expect(byName(page, 'xLogedin')).toHaveText('');
       });
 
-      await test.step('the server then refuses the account even with its right password', async () => {
+      await test.step('the server then holds the account back for a while, even with its right password', async () => {
         await byName(page, 'btnLogin').click();
         const form = await submitLogin(page, user.name, user.password);
-        await expectMessage(page, 'Too many failed attempts. Please try again later.');
+        await expectMessage(page, /^Too many failed attempts\. Please try again in \d+ seconds\.$/);
         await expect(byName(page, 'PF1')).toBeHidden();
         await byName(form, 'btnCancel').click();
         await expect(form).toHaveCount(0);
