@@ -195,7 +195,8 @@ bool TTovinAdoConnection::OpenMainModuleSpecificConnection() {
   } catch (const std::exception& e) {
     conn.Close();
     core::WriteLog(std::string("DoConnectDB: ") + e.what());
-    Inform("Error in Datbase Connecttion.", "خطأ فى الإتصال بقاعدة البيانات.");
+    if (!failureTold_) Inform("Error in Datbase Connecttion.", "خطأ فى الإتصال بقاعدة البيانات.");
+    failureTold_ = session_ != nullptr;
     return false;
   }
   ConnectionSettings->SaveDBSettings();

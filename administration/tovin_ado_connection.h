@@ -129,6 +129,9 @@ class TTovinAdoConnection : public web::SessionObject {
                const std::string& adminPassword);
 
   web::Session* session_ = nullptr;
+  // The main form and the login form both connect as a page opens: a failure is told once per page
+  // (outside a browser session every failure is told).
+  bool failureTold_ = false;
 };
 
 }  // namespace admin
