@@ -147,8 +147,7 @@ core::TSqlCriteria EClaimSearchCriteria(const EClaimSearch& Search) {
   if (Search.File_id > 0) where.Add({"Customers.File_id = ?", {db::Variant(Search.File_id)}}, true);
   if (!Search.Name.empty()) {
     const char* column = Search.Arabic ? "Customers.Cust_name" : "Customers.Cust_name_e";
-    where.Add({std::string("UPPER(") + column + ") Like UPPER(?)",
-               {db::Variant(core::TypedLikePattern(Search.Name + "*"))}},
+    where.Add({core::TypedLikeCondition(column), {db::Variant(core::TypedLikePattern(Search.Name) + "%")}},
               true);
   }
   if (Search.DateFrom > 0 && Search.DateTo > 0) {
