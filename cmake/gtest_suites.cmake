@@ -36,6 +36,12 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
+# A suite whose tests all skipped (PostgreSQL without a test server) is reported as skipped. GoogleTest then ends
+# its output with the list of skipped tests; a failure would follow it with its own list, and must not be
+# taken for a skip: the pattern holds the whole tail, up to the end of the output, with real line breaks.
+set(nl "\n")
+set(skipped "\\[  PASSED  \\] 0 tests\\.${nl}\\[  SKIPPED \\] [0-9]+ tests?, listed below:${nl}(\\[  SKIPPED \\] [^${nl}]*${nl})*$")
+
 set(properties "")
 foreach(p IN LISTS TEST_PROPERTIES)
   string(APPEND properties " [==[${p}]==]")
@@ -46,6 +52,6 @@ foreach(filter IN LISTS filters)
   string(APPEND content
     "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
     "set_tests_properties([==[${name}]==] PROPERTIES${properties}\n"
-    "  SKIP_REGULAR_EXPRESSION [==[\\[  PASSED  \\] 0 tests\\.]==])\n")
+    "  SKIP_REGULAR_EXPRESSION [==[${skipped}]==])\n")
 endforeach()
 file(WRITE "${CTEST_FILE}" "${content}")
