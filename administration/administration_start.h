@@ -1,14 +1,9 @@
 // How the administration subsystem plugs into program start and session start.
 //
 //   RegisterAdministration()        once at program start, before any connection: the SQL routines for every
-<<<<<<< HEAD
-//                                   SQLite connection, the schema upgrade the session module runs, and the
-//                                   core's services for connecting a session and resetting the fixed lists.
-=======
 //                                   SQLite connection, the schema upgrade the session module runs, the
-//                                   core's hooks for connecting a session and resetting the fixed lists, and
+//                                   core's services for connecting a session and resetting the fixed lists, and
 //                                   the named command "OpenConnectionWizard" (administrators only).
->>>>>>> b306206 (Connection wizard: the administrators' group only once connected, the setup token only while no database is configured, no wizard offered when a configured database fails)
 //   EnsureDefaultDatabase(folder)   at program start: a fresh installation gets its SQLite database in the
 //                                   data folder, through the same creation code as the wizard's.
 //   IssueSetupToken()               (connection_wizard_access.h) the one-time token to print at start, only
