@@ -2,8 +2,8 @@
 //
 //   RegisterAdministration()        once at program start, before any connection: the SQL routines for every
 //                                   SQLite connection, the schema upgrade the session module runs, the
-//                                   core's services for connecting a session and resetting the fixed lists, and
-//                                   the named command "OpenConnectionWizard" (administrators only).
+//                                   core's services for connecting a session and resetting the fixed lists,
+//                                   and the named command "OpenConnectionWizard" (administrators only).
 //   EnsureDefaultDatabase(folder)   at program start: a fresh installation gets its SQLite database in the
 //                                   data folder, through the same creation code as the wizard's.
 //   IssueSetupToken()               (connection_wizard_access.h) the one-time token to print at start, only
