@@ -85,7 +85,9 @@ std::string DataSetGridSource::setCellText(int row, int field, const std::string
 }
 
 bool DataSetGridSource::fieldIsFlag(int field) const {
-  return field >= 0 && field < fieldCount() && dataset_->Fields(field).DataType() == db::ColumnType::Bool;
+  // The dataset's own fields: a derived source may show more columns than the dataset holds.
+  return field >= 0 && field < fieldCount() && dataset_ != nullptr && field < dataset_->FieldCount() &&
+         dataset_->Fields(field).DataType() == db::ColumnType::Bool;
 }
 
 bool DataSetGridSource::fieldReadOnly(int field) const {

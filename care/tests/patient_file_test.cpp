@@ -349,6 +349,8 @@ TEST_P(PatientFileScreensTest, CloseSavesOnTheNewScreenOnlyAndCancelLeavesANewFi
   EXPECT_EQ(driver->text("xPhone"), "");
   driver->type("xPhone", "0502");
   driver->click("btnClose");
+  // Typing left unsaved is asked about; Discard drops it.
+  EXPECT_TRUE(driver->answer(web::mrNo));
   EXPECT_FALSE(ScreenShown());
   EXPECT_EQ(Result.ModalResult, web::mrCancel);
   EXPECT_EQ(Result.Cust_id, 1) << "the list re-locates the patient shown";
