@@ -92,19 +92,7 @@ void TAnalysisFrontDesk::PrintDay(const core::TSqlQuery&) {
 }
 
 void ShowAnalysisFrontDesk() {
-  if (!core::CheckPermission(kScreenKey, "Open")) core::ShowMsgAndAbort(core::NoPermissionText());
-  web::Session& session = web::CurrentSession();
-  if (auto* open = session.find<TAnalysisFrontDesk>(); open && open->Showing()) {
-    open->Show();
-    return;
-  }
-  auto& form = session.get<TAnalysisFrontDesk>();
-  if (core::UniMainModule()->UserInfo.User_id == 0) {
-    form.Close();
-    return;
-  }
-  form.ShowToday();
-  form.Show();
+  core::ShowDayList<TAnalysisFrontDesk>(kScreenKey, &TAnalysisFrontDesk::ShowToday);
 }
 
 }  // namespace care

@@ -189,19 +189,7 @@ void TAnalysisWaitingList::LastVisitClick() {
 }
 
 void ShowAnalysisWaitingList() {
-  if (!core::CheckPermission(kScreenKey, "Open")) core::ShowMsgAndAbort(core::NoPermissionText());
-  web::Session& session = web::CurrentSession();
-  if (auto* open = session.find<TAnalysisWaitingList>(); open && open->Showing()) {
-    open->Show();
-    return;
-  }
-  auto& form = session.get<TAnalysisWaitingList>();
-  if (core::UniMainModule()->UserInfo.User_id == 0) {
-    form.Close();
-    return;
-  }
-  form.FxBeforeOpen();
-  form.Show();
+  core::ShowDayList<TAnalysisWaitingList>(kScreenKey, &TAnalysisWaitingList::FxBeforeOpen);
 }
 
 }  // namespace care

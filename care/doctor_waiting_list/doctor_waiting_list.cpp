@@ -151,19 +151,7 @@ void TDoctorWaitingList::SetWaitingState(int State) {
 }
 
 void ShowDoctorWaitingList() {
-  if (!core::CheckPermission(kScreenKey, "Open")) core::ShowMsgAndAbort(core::NoPermissionText());
-  web::Session& session = web::CurrentSession();
-  if (auto* open = session.find<TDoctorWaitingList>(); open && open->Showing()) {
-    open->Show();
-    return;
-  }
-  auto& form = session.get<TDoctorWaitingList>();
-  if (core::UniMainModule()->UserInfo.User_id == 0) {
-    form.Close();
-    return;
-  }
-  form.FxBeforeOpen();
-  form.Show();
+  core::ShowDayList<TDoctorWaitingList>(kScreenKey, &TDoctorWaitingList::FxBeforeOpen);
 }
 
 }  // namespace care

@@ -266,19 +266,7 @@ void TfrxontDesk::PrintDay(const core::TSqlQuery& Day) {
 }
 
 void ShowFrontDesk() {
-  if (!core::CheckPermission(kScreenKey, "Open")) core::ShowMsgAndAbort(core::NoPermissionText());
-  web::Session& session = web::CurrentSession();
-  if (auto* open = session.find<TfrxontDesk>(); open && open->Showing()) {
-    open->Show();
-    return;
-  }
-  auto& form = session.get<TfrxontDesk>();
-  if (core::UniMainModule()->UserInfo.User_id == 0) {
-    form.Close();
-    return;
-  }
-  form.FxBeforeOpen();
-  form.Show();
+  core::ShowDayList<TfrxontDesk>(kScreenKey, &TfrxontDesk::FxBeforeOpen);
 }
 
 }  // namespace care

@@ -12,6 +12,7 @@
 #include "core/date_texts.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
+#include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/int_date.h"
@@ -220,6 +221,14 @@ void TDayListForm::FindByFileClick() {
         LocatePatient(found.IsNull() ? 0 : found.AsInt());
       },
       Pick(kFileCaption), Pick(kFileLabel), "");
+}
+
+void CheckDayListOpenRight(std::string_view ScreenKey) {
+  if (!CheckPermission(ScreenKey, "Open")) ShowMsgAndAbort(NoPermissionText());
+}
+
+bool DayListSessionLoggedIn() {
+  return UniMainModule()->UserInfo.User_id != 0;
 }
 
 }  // namespace core

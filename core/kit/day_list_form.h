@@ -30,7 +30,8 @@
 //     void OpenRow() override { OpenVisit(); }
 //     void PrintDay(const core::TSqlQuery& Day) override { PrintWaitingList(Day); }
 //   };
-//   // opening: form.ShowToday(); form.Show();
+//   // opening, from the screen's opener: core::ShowDayList<TDoctorWaitingList>(kScreenKey,
+//   &TDoctorWaitingList::ShowToday);
 #pragma once
 
 #include <functional>
@@ -41,6 +42,7 @@
 #include "core/data_form.h"
 #include "core/kit/picker_query.h"
 #include "library/tx60_ado_dataset.h"
+#include "platform/web/session.h"
 #include "platform/web/text.h"
 
 namespace core {
@@ -125,5 +127,29 @@ class TDayListForm : public TDataForm {
   TDayListKind kind_;
   std::unique_ptr<DataSetGridSource> rows_;
 };
+
+// What every day list's opener checks first: the screen's Open right (refused with the permission message),
+// then whether anybody is logged in to the session.
+void CheckDayListOpenRight(std::string_view ScreenKey);
+bool DayListSessionLoggedIn();
+
+// Opens a day list: the list already shown comes forward; a session nobody is logged into gets nothing; else
+// Prepare (the list's first day and rows) runs before the list shows.
+template <class Form>
+void ShowDayList(std::string_view ScreenKey, void (Form::*Prepare)()) {
+  CheckDayListOpenRight(ScreenKey);
+  web::Session& session = web::CurrentSession();
+  if (auto* open = session.find<Form>(); open && open->Showing()) {
+    open->Show();
+    return;
+  }
+  auto& form = session.get<Form>();
+  if (!DayListSessionLoggedIn()) {
+    form.Close();
+    return;
+  }
+  (form.*Prepare)();
+  form.Show();
+}
 
 }  // namespace core
