@@ -5,6 +5,7 @@
 
 #include "accounts/vouchers/voucher_transaction.h"
 #include "billing/invoices/invoice_texts.h"
+#include "billing/periodic/periodic_sessions.h"
 #include "billing/pricing/day_totals.h"
 #include "billing/pricing/insured_pricing.h"
 #include "core/contracted_proc_info_rec.h"
@@ -145,36 +146,39 @@ InvoiceResult DeleteInsuredLine(lib::Tx11AdoConnection& Conn, const core::Contra
   Out = SaveOutcome{};
   OverPaid = false;
   if (!core::CheckPermission(InvoiceScreenKey(H), "Delete")) return No(texts::kNoPermission);
-  return accounts::InOneTransaction(Conn, "DeleteInsuredLine", [&](db::Connection& db) -> InvoiceResult {
-    std::optional<BillHeader> stored = LoadBillHeader(db, H.Bill_type, H.Bill_id);
-    if (!stored) return InvoiceResult::Ok();
-    // Only the visit day's own bills are repriced: an earlier day's lines stay as they were billed.
-    if (stored->Bill_date != core::TodayInt()) return InvoiceResult::No("", "");
-    if (stored->Deleted) return No(texts::kDeleted);
-    db::Result line =
-        db.Query("Select Proc_id From Bills_b Where Bill_type = ? And Bill_id = ? And Row_id = ?",
-                 db::Row{H.Bill_type, H.Bill_id, Row_id});
-    if (line.rows.empty()) return InvoiceResult::Ok();
-    // A generated line follows the day; it is not deleted by hand.
-    if (line.rows[0][0].AsInt() < 0) return InvoiceResult::No("", "");
-    H = *stored;
+  const BillHeader bill = H;
+  return DeleteLineWithSessions(Conn, bill, Row_id, [&] {
+    return accounts::InOneTransaction(Conn, "DeleteInsuredLine", [&](db::Connection& db) -> InvoiceResult {
+      std::optional<BillHeader> stored = LoadBillHeader(db, H.Bill_type, H.Bill_id);
+      if (!stored) return InvoiceResult::Ok();
+      // Only the visit day's own bills are repriced: an earlier day's lines stay as they were billed.
+      if (stored->Bill_date != core::TodayInt()) return InvoiceResult::No("", "");
+      if (stored->Deleted) return No(texts::kDeleted);
+      db::Result line =
+          db.Query("Select Proc_id From Bills_b Where Bill_type = ? And Bill_id = ? And Row_id = ?",
+                   db::Row{H.Bill_type, H.Bill_id, Row_id});
+      if (line.rows.empty()) return InvoiceResult::Ok();
+      // A generated line follows the day; it is not deleted by hand.
+      if (line.rows[0][0].AsInt() < 0) return InvoiceResult::No("", "");
+      H = *stored;
 
-    if (!Patient.IsMaxDayBear) {
-      const pricing::DayWriteResult removed = pricing::RemoveDayBearLines(Patient, H.Bill_date);
-      if (!removed.Ok) return Failed(removed);
-    }
-    std::vector<pricing::PatientProc> day;
-    const pricing::DayWriteResult repriced = pricing::RecalcDayLines(
-        Patient, H.Bill_date, H.Bill_id, Row_id, pricing::PricingSettingsOfSession(), day);
-    if (!repriced.Ok) return Failed(repriced);
-    TakeStoredTotals(db, H, H.Bill_id);
-    RetotalBill(db, H);
-    InvoiceResult r = SaveBill(Conn, H, H.Bill_id, Out);
-    if (!r) return r;
-    r = AddDayBearLine(Conn, Patient, H, !day.empty(), Out);
-    if (!r) return r;
-    OverPaid = H.Amount > H.Net();
-    return InvoiceResult::Ok();
+      if (!Patient.IsMaxDayBear) {
+        const pricing::DayWriteResult removed = pricing::RemoveDayBearLines(Patient, H.Bill_date);
+        if (!removed.Ok) return Failed(removed);
+      }
+      std::vector<pricing::PatientProc> day;
+      const pricing::DayWriteResult repriced = pricing::RecalcDayLines(
+          Patient, H.Bill_date, H.Bill_id, Row_id, pricing::PricingSettingsOfSession(), day);
+      if (!repriced.Ok) return Failed(repriced);
+      TakeStoredTotals(db, H, H.Bill_id);
+      RetotalBill(db, H);
+      InvoiceResult r = SaveBill(Conn, H, H.Bill_id, Out);
+      if (!r) return r;
+      r = AddDayBearLine(Conn, Patient, H, !day.empty(), Out);
+      if (!r) return r;
+      OverPaid = H.Amount > H.Net();
+      return InvoiceResult::Ok();
+    });
   });
 }
 

@@ -42,9 +42,9 @@ InsuredLineEditable InsuredEditableColumns(int32_t Group_id);
 InvoiceResult PostInsuredLine(lib::Tx11AdoConnection& Conn, const core::ContractedCustInfoRec& Patient,
                               BillHeader& H, int32_t StoredBill_id, BillLine& L, SaveOutcome& Out);
 
-// Deletes line Row_id of the stored bill H. Refused: the "Delete" right; silently, a bill of an earlier day
-// and a generated line; a Deleted bill ("This record has been deleted."). OverPaid: the bill's paid amount is
-// now above what the patient owes (the screen warns).
+// Deletes line Row_id of the stored bill H with its sessions. Refused: the "Delete" right; silently, a line
+// with a done session, a bill of an earlier day and a generated line; a Deleted bill ("This record has been
+// deleted."). OverPaid: the bill's paid amount is now above what the patient owes (the screen warns).
 InvoiceResult DeleteInsuredLine(lib::Tx11AdoConnection& Conn, const core::ContractedCustInfoRec& Patient,
                                 BillHeader& H, int32_t Row_id, SaveOutcome& Out, bool& OverPaid);
 

@@ -2,6 +2,7 @@
 
 #include "accounts/vouchers/voucher_transaction.h"
 #include "billing/invoices/invoice_texts.h"
+#include "billing/periodic/periodic_sessions.h"
 #include "billing/pricing/line_vat.h"
 #include "core/invoice_rounding.h"
 #include "core/screen_rights.h"
@@ -123,18 +124,21 @@ InvoiceResult DeleteBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_
   Out = SaveOutcome{};
   OverPaid = false;
   if (!core::CheckPermission(InvoiceScreenKey(H), "Delete")) return No(texts::kNoPermission);
-  return accounts::InOneTransaction(Conn, "DeleteBillLine", [&](db::Connection& db) -> InvoiceResult {
-    std::optional<StoredBill> stored = ReadStoredBill(db, H.Bill_type, H.Bill_id);
-    if (!stored) return InvoiceResult::Ok();
-    if (stored->Header.Deleted) return No(texts::kDeleted);
-    H = stored->Header;
-    db.Execute("Delete From Bills_b Where Bill_type = ? And Bill_id = ? And Row_id = ?",
-               db::Row{H.Bill_type, H.Bill_id, Row_id});
-    RetotalBill(db, H);
-    InvoiceResult saved = SaveBillIn(Conn, db, H, stored, Out);
-    if (!saved) return saved;
-    OverPaid = H.Amount > H.Net();
-    return InvoiceResult::Ok();
+  const BillHeader bill = H;
+  return DeleteLineWithSessions(Conn, bill, Row_id, [&] {
+    return accounts::InOneTransaction(Conn, "DeleteBillLine", [&](db::Connection& db) -> InvoiceResult {
+      std::optional<StoredBill> stored = ReadStoredBill(db, H.Bill_type, H.Bill_id);
+      if (!stored) return InvoiceResult::Ok();
+      if (stored->Header.Deleted) return No(texts::kDeleted);
+      H = stored->Header;
+      db.Execute("Delete From Bills_b Where Bill_type = ? And Bill_id = ? And Row_id = ?",
+                 db::Row{H.Bill_type, H.Bill_id, Row_id});
+      RetotalBill(db, H);
+      InvoiceResult saved = SaveBillIn(Conn, db, H, stored, Out);
+      if (!saved) return saved;
+      OverPaid = H.Amount > H.Net();
+      return InvoiceResult::Ok();
+    });
   });
 }
 

@@ -32,7 +32,8 @@ InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t 
 // Both saves' outcomes of one action: a receipt made by either is printed; the voucher count is the last.
 void MergeOutcome(SaveOutcome& Into, const SaveOutcome& From);
 
-// Deletes a line (the "Delete" right; refused on a Deleted bill), re-totals and saves the header.
+// Deletes a line (the "Delete" right; refused on a Deleted bill) with its sessions, re-totals and saves the
+// header. A line with a done session is kept silently (billing/periodic/periodic_sessions.h).
 // OverPaid: the bill's paid amount is now above what the patient owes (the screen warns).
 InvoiceResult DeleteBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t Row_id, SaveOutcome& Out,
                              bool& OverPaid);

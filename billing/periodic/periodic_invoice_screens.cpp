@@ -54,12 +54,6 @@ InvoiceResult TPeriodicInvoice<Base>::PostLine(BillLine& L, SaveOutcome& Out) {
   return PostPeriodicLine(UniConn(), this->H, L, [&] { return Base::PostLine(L, Out); });
 }
 
-template <class Base>
-InvoiceResult TPeriodicInvoice<Base>::DeleteLine(int32_t Row_id, SaveOutcome& Out, bool& OverPaid) {
-  return DeletePeriodicLine(UniConn(), this->H, Row_id,
-                            [&] { return Base::DeleteLine(Row_id, Out, OverPaid); });
-}
-
 // Posted lines are deleted and entered again, never changed.
 template <class Base>
 LineEditable TPeriodicInvoice<Base>::Editable(const BillLine& L, int32_t Group_id, bool StoredLine) const {

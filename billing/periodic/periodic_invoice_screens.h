@@ -30,7 +30,6 @@ class TPeriodicInvoice : public Base {
  protected:
   void NewBillDefaults(BillHeader& h) override;
   InvoiceResult PostLine(BillLine& L, SaveOutcome& Out) override;
-  InvoiceResult DeleteLine(int32_t Row_id, SaveOutcome& Out, bool& OverPaid) override;
   LineEditable Editable(const BillLine& L, int32_t Group_id, bool StoredLine) const override;
   void LinesShown() override;
   web::Text DeleteLineQuestion() const override;

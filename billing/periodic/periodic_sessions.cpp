@@ -153,28 +153,15 @@ InvoiceResult PostPeriodicLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int3
   });
 }
 
-InvoiceResult DeletePeriodicLine(lib::Tx11AdoConnection& Conn, const BillHeader& H, int32_t Row_id,
-                                 const LineAction& Delete) {
+InvoiceResult DeleteLineWithSessions(lib::Tx11AdoConnection& Conn, const BillHeader& H, int32_t Row_id,
+                                     const LineAction& Delete) {
   const LineKey key{H.Bill_type, H.Bill_id, Row_id};
-  return accounts::InOneTransaction(Conn, "DeletePeriodicLine", [&](db::Connection& db) -> InvoiceResult {
+  return accounts::InOneTransaction(Conn, "DeleteLineWithSessions", [&](db::Connection& db) -> InvoiceResult {
     if (CountDone(db, key) > 0) return Silent();
     InvoiceResult deleted = Delete();
     if (!deleted) return deleted;
     db.Execute(std::string("Delete From Bills_C Where ") + kLineSessions, LineArgs(key));
     return InvoiceResult::Ok();
-  });
-}
-
-InvoiceResult DeletePeriodicLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t Row_id,
-                                 SaveOutcome& Out, bool& OverPaid,
-                                 const core::ContractedCustInfoRec* Patient) {
-  Out = SaveOutcome{};
-  OverPaid = false;
-  const BillHeader before = H;
-  return DeletePeriodicLine(Conn, before, Row_id, [&] {
-    return H.Bill_type == kInsuredBill && Patient
-               ? DeleteInsuredLine(Conn, *Patient, H, Row_id, Out, OverPaid)
-               : DeleteBillLine(Conn, H, Row_id, Out, OverPaid);
   });
 }
 

@@ -73,14 +73,12 @@ using LineAction = std::function<InvoiceResult()>;
 InvoiceResult PostPeriodicLine(lib::Tx11AdoConnection& Conn, BillHeader& H, BillLine& L,
                                const LineAction& Post);
 
-// Deletes a line with its sessions, in one transaction, while none of them is done (silently kept
-// otherwise); the line's own refusals and re-totalling as the invoice screens delete lines.
-InvoiceResult DeletePeriodicLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t Row_id,
-                                 SaveOutcome& Out, bool& OverPaid,
-                                 const core::ContractedCustInfoRec* Patient = nullptr);
-// The same around a screen's own deletion of the line.
-InvoiceResult DeletePeriodicLine(lib::Tx11AdoConnection& Conn, const BillHeader& H, int32_t Row_id,
-                                 const LineAction& Delete);
+// Runs Delete, a screen's or a routine's own deletion of line Row_id of the stored bill H, with the line's
+// sessions, in one transaction, while none of them is done (the line is kept silently otherwise). Every
+// deletion of a line goes through here (DeleteBillLine, DeleteInsuredLine), whichever screen asks it, so no
+// session outlives its line.
+InvoiceResult DeleteLineWithSessions(lib::Tx11AdoConnection& Conn, const BillHeader& H, int32_t Row_id,
+                                     const LineAction& Delete);
 
 // Marks the planned session Session_Row_id of the line done now and recounts the line. Nothing (silently)
 // unless the line exists and is not finished, its bill is not deleted, the session is planned, and (when

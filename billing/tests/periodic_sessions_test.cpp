@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "billing/billing_start.h"
+#include "billing/invoices/edit_invoice.h"
+#include "billing/invoices/edit_normal_invoice.h"
 #include "billing/periodic/followup_periodic_procs.h"
 #include "billing/periodic/periodic_invoice_screens.h"
 #include "billing/periodic/periodic_sessions.h"
@@ -42,7 +44,8 @@ class PeriodicSessions : public InvoiceTest {
     billing::SaveOutcome out;
     bool overPaid = false;
     return Run([&](lib::Tx11AdoConnection& c) {
-      return billing::DeletePeriodicLine(c, h, rowId, out, overPaid, patient);
+      return patient ? billing::DeleteInsuredLine(c, *patient, h, rowId, out, overPaid)
+                     : billing::DeleteBillLine(c, h, rowId, out, overPaid);
     });
   }
   std::vector<billing::Session> Sessions(billing::LineKey line) {
@@ -188,6 +191,51 @@ TEST_P(PeriodicSessions, ALineWithADoneSessionIsKeptAndOthersGoWithTheirSessions
   EXPECT_EQ(Scalar("Select Count(*) From Bills_b Where Bill_type = 1"), "1");
   EXPECT_TRUE(Sessions({billing::kCashBill, h.Bill_id, dropped}).empty());
   EXPECT_EQ(h.Total_Cost, C("120"));
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
+}
+
+// A periodic bill opened in the plain cash or insured screen: its lines are deleted with their sessions there
+// too, and a line with a done session stays.
+TEST_P(PeriodicSessions, ThePlainScreensDeleteALineWithItsSessions) {
+  AddInsuredContract(3, 0, 20000101, 29991231, {"-1", "-1", false});
+  masterdata::SeedClassTerms(conn(), 3, 1);
+  core::ContractedCustInfoRec patient;
+  driver->run(
+      [&] { ASSERT_TRUE(core::GetContractedCustomerInfo(3, patient, db::Currency::FromUnits(kAmal))); });
+  struct Screen {
+    int type;
+    std::function<void(int32_t Bill_id)> open;
+  };
+  const Screen screens[] = {
+      {billing::kCashBill, [](int32_t bill) { billing::EditNormalInvoice(bill, 0, kAmal); }},
+      {billing::kInsuredBill, [](int32_t bill) { billing::EditInvoice(bill, 3, 1, "C-77", kAmal); }},
+  };
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.type);
+    billing::BillHeader h = NewBill(screen.type);
+    h.Contract_id = screen.type == billing::kInsuredBill ? 3 : 0;
+    h.Contract_class_id = screen.type == billing::kInsuredBill ? 1 : 0;
+    const core::ContractedCustInfoRec* insured = screen.type == billing::kInsuredBill ? &patient : nullptr;
+    int32_t kept = 0, dropped = 0;
+    ASSERT_EQ(PostPeriodic(h, Line(kDressing, 3, "40"), &kept, insured), "");
+    ASSERT_EQ(PostPeriodic(h, Line(kXray, 2, "100"), &dropped, insured), "");
+    ASSERT_EQ(Complete({screen.type, h.Bill_id, kept}, 1), "");
+
+    driver->run([&] { screen.open(h.Bill_id); });
+    ASSERT_TRUE(driver->click("btnOK"));  // the patient's last visit
+    for (int row : {0, 1}) {
+      ASSERT_TRUE(driver->selectRow("G", row));
+      ASSERT_TRUE(driver->click("btnDeleteLine"));
+      ASSERT_TRUE(driver->answer(web::mrYes));
+    }
+    EXPECT_EQ(Counters({screen.type, h.Bill_id, kept}), "3 1 0");
+    EXPECT_EQ(Statuses({screen.type, h.Bill_id, kept}), "200");
+    EXPECT_EQ(Scalar("Select Count(*) From Bills_b Where Bill_type = " + std::to_string(screen.type) +
+                     " And Bill_id = " + std::to_string(h.Bill_id)),
+              "1");
+    EXPECT_TRUE(Sessions({screen.type, h.Bill_id, dropped}).empty());
+    driver->closeTopForm();
+  }
   EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 }
 
