@@ -268,6 +268,12 @@ void TFollowUpPeriodicProcs::CollectClick() {
   const OpenPeriodicLine* line = CurrentLine();
   if (!line || !line->MayCollect()) return;
   accounts::ShowVoucherCollect(line->Key.Bill_type, line->Key.Bill_id, 0);
+  // What the voucher paid shows when the user comes back to this screen.
+  web::Session& session = owner();
+  if (auto* voucher = session.find<accounts::TVoucherCollect>(); voucher && voucher->Showing())
+    voucher->OnClose.connect([&session] {
+      if (auto* back = session.find<TFollowUpPeriodicProcs>(); back && back->Showing()) back->Reload();
+    });
 }
 
 namespace {

@@ -44,6 +44,7 @@ class TFollowUpPeriodicProcs : public core::TDataForm {
   void CompleteClick();
   void CancelRemainClick();
   void OpenBillClick();
+  // A receipt for the bill in the voucher screen; the lines are loaded again when it closes.
   void CollectClick();
   void ClearClick();
 

@@ -332,6 +332,15 @@ TEST_P(PeriodicSessions, TheFollowUpListsOpenCoursesAndCompletesTheirSessions) {
   look();
   EXPECT_EQ(shown, "123");
 
+  // Collect: the voucher proposes what is due; once it is paid, the list is loaded again on the way back.
+  ASSERT_TRUE(driver->click("btnCollect"));
+  ASSERT_EQ(driver->formCaption(), "  Collecting voucher");
+  ASSERT_TRUE(driver->click("btn_Save_db"));
+  driver->closeTopForm();
+  ASSERT_EQ(driver->formCaption(), "Follow Up Periodic Procs");
+  look();
+  EXPECT_FALSE(collect);
+
   // Cancelling the rest finishes the course: it leaves the list and the books follow.
   ASSERT_TRUE(driver->click("btnCancelRemainProcs"));
   EXPECT_EQ(lines(), (std::vector<std::string>{second}));
