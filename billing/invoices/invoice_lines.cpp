@@ -57,7 +57,8 @@ InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t 
     if (!core::CheckPermission(key, "Edit")) return No(texts::kNoPermission);
     return InvoiceResult::No("", "");
   }
-  if (!core::CheckPermission(key, "Add")) return No(texts::kNoPermission);
+  // A cash course's lines are added under its screen's "Edit" right, as its sessions are changed.
+  if (!core::CheckPermission(key, cash && H.IsPeriodic ? "Edit" : "Add")) return No(texts::kNoPermission);
   return accounts::InOneTransaction(Conn, "PostBillLine", [&](db::Connection& db) -> InvoiceResult {
     // The bill is read once: each save hands the next what it left.
     std::optional<StoredBill> stored = ReadStoredBill(db, H.Bill_type, StoredBill_id);

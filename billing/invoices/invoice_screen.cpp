@@ -133,6 +133,10 @@ TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web:
         },
         H.Clinic_id, false, cash);
   });
+  // Shown by the screens that add no empty line after a post (NewLineAfterPost).
+  action("btnNewLine", {"New line [Insert]", "بند جديد [Insert]"}, "Insert", [this] {
+    NewLine();
+  })->setVisible(false);
   action("btnTechnician", {"Technician", "الفني"}, "", [this] {
     SelectTechnical(
         [this](TUniFormSelectTechnical& picker, int result) {
@@ -189,6 +193,7 @@ TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web:
 bool TInvoiceScreen::OpenBill(int32_t Bill_id) {
   closing_ = false;
   draft_ = BillLine{};
+  lineAsked_ = false;
   core::TUniMainModule* m = core::UniMainModule();
   // The consultations' group number is 1 at least; a database that lost it gets it back.
   if (m->SetupData.ConsultID < 1) {
@@ -329,7 +334,8 @@ void TInvoiceScreen::RefreshRows(int current) {
                     Money(l.Co_disc), Money(l.VAT_B * l.Qty), Money(l.PatientPart()), tech});
   }
   // The line being entered, last; a Deleted bill takes none.
-  if (!H.Deleted) {
+  draftShown_ = !H.Deleted && (NewLineAfterPost() || Lines.empty() || lineAsked_ || Pending(draft_));
+  if (draftShown_) {
     const BillLine& d = draft_;
     const bool priced = d.Proc_id != 0;
     std::string tech;
@@ -347,12 +353,12 @@ void TInvoiceScreen::RefreshRows(int current) {
                     known ? Money(d.PatientPart()) : "", tech});
   }
   const int last = static_cast<int>(rows.size()) - 1;
-  Rows.setRows(std::move(rows), current < 0 ? last : current);
+  Rows.setRows(std::move(rows), current < 0 || current > last ? last : current);
   LinesShown();
 }
 
 bool TInvoiceScreen::OnDraftRow() const {
-  return !H.Deleted && Rows.currentRow() == static_cast<int>(Lines.size());
+  return draftShown_ && Rows.currentRow() == static_cast<int>(Lines.size());
 }
 
 const BillLine* TInvoiceScreen::CurrentLine() const {
@@ -468,6 +474,7 @@ bool TInvoiceScreen::PostDraftNow() {
     return false;
   }
   draft_ = BillLine{};
+  lineAsked_ = false;
   Stored = H.Bill_id;
   Shown = H;
   ShowBill();
@@ -559,8 +566,21 @@ void TInvoiceScreen::SaveHeader() {
 
 void TInvoiceScreen::CancelChanges() {
   draft_ = BillLine{};
+  lineAsked_ = false;
   H = Shown;
   ShowBill();
+}
+
+void TInvoiceScreen::CancelLine() {
+  draft_ = BillLine{};
+  lineAsked_ = false;
+  RefreshRows();
+}
+
+void TInvoiceScreen::NewLine() {
+  if (H.Deleted) return;
+  lineAsked_ = true;
+  RefreshRows(static_cast<int>(Lines.size()));
 }
 
 void TInvoiceScreen::AfterPendingChanges(std::function<void()> act, std::function<void()> AnswerNo) {

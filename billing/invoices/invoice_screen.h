@@ -56,18 +56,20 @@ class TInvoiceScreen : public core::TListForm {
   bool OpenBill(int32_t Bill_id);
 
   // The toolbar's actions (and their keys), also used by the tests.
-  void SaveHeader();     // Save (F12): the line being entered, then the header
-  void CancelChanges();  // Cancel (Ctrl+F12): the line being entered, then the header boxes
+  void SaveHeader();             // Save (F12): the line being entered, then the header
+  virtual void CancelChanges();  // Cancel (Ctrl+F12): the line being entered, then the header boxes
   void ChooseService(int32_t Proc_id, bool UseOfferPrice);  // the line being entered takes the service
   void AddService(int32_t Proc_id, bool UseOfferPrice);     // ChooseService, then the line is posted
   void SetTechnician(int32_t Tech_id);
   void DeleteCurrentLine();  // Ctrl+Delete, after the question
+  // An empty line to type into, where the screen shows none after a post (NewLineAfterPost).
+  void NewLine();
   void CollectAll();
   // A further receipt for what is still due, or a payment of what was paid above the net, through the
   // voucher screens (Refresh shows their effect).
-  void Collect();  // F8
-  void Outlay();   // F11
-  void Print();    // F10
+  void Collect();        // F8
+  void Outlay();         // F11
+  virtual void Print();  // F10
   void VisitCard();
   // Exit (Esc): pending changes are asked about first; then an emptied bill is refunded and removed or
   // flagged (invoice_save.h), and the screen closes.
@@ -124,6 +126,11 @@ class TInvoiceScreen : public core::TListForm {
   virtual void LinesShown() {}
   // The question asked before a stored line is deleted.
   virtual web::Text DeleteLineQuestion() const;
+  // Whether an empty line to type into follows the stored ones after a post; when not, a bill with lines
+  // shows one only on NewLine (or once a service is chosen) and a post selects the posted line.
+  virtual bool NewLineAfterPost() const { return true; }
+  // Drops the line being entered, leaving the header boxes as typed.
+  void CancelLine();
 
   // The row of the grid's cursor: a stored line, or nothing on the line being entered.
   const BillLine* CurrentLine() const;
@@ -166,6 +173,8 @@ class TInvoiceScreen : public core::TListForm {
   std::string CellName(int32_t Proc_id) const;
   bool closing_ = false;
   BillLine draft_;
+  bool lineAsked_ = false;   // NewLine pressed since the last post
+  bool draftShown_ = false;  // the grid's last row is the line being entered
 };
 
 }  // namespace billing

@@ -1,5 +1,6 @@
 #include "billing/periodic/periodic_invoice_screens.h"
 
+#include "billing/invoices/invoice_printouts.h"
 #include "billing/periodic/periodic_texts.h"
 #include "care/pickers/patient_pickers.h"
 #include "core/screen_rights.h"
@@ -77,7 +78,27 @@ template class TPeriodicInvoice<TEditInvoice>;
 
 TEditNormalPeriodicProcs::TEditNormalPeriodicProcs(web::Session& session)
     : TPeriodicInvoice(session, "EditNormalPeriodicProcs", {"Normal Periodic Procs", "الإجراءات الدورية"},
-                       kCashKey) {}
+                       kCashKey) {
+  for (const char* name : {"xPat_disc", "lbl_xPat_disc", "xpatDiscp", "lbl_xpatDiscp", "btnLineDiscount"})
+    if (web::Control* c = find(name)) c->setVisible(false);
+  G->setColumnVisible("PatDicP", false);
+  if (web::Control* c = find("btnNewLine")) c->setVisible(true);
+}
+
+void TEditNormalPeriodicProcs::CancelChanges() {
+  CancelLine();
+}
+
+// The receipt as stored: a payment typed since is the next save's.
+void TEditNormalPeriodicProcs::Print() {
+  if (Stored < 1 || H.Receipt_id < 1) return;
+  PrintReceipt(CountBillVouchers(UniConn(), H.Bill_type, Stored), H.Receipt_id, 0);
+}
+
+void TEditNormalPeriodicProcs::ShowBillExtras() {
+  TPeriodicInvoice::ShowBillExtras();
+  if (web::Control* c = find("btnPrint")) c->setEnabled(Stored > 0 && H.Receipt_id > 0);
+}
 
 TEditInsurPeriodicInvoice::TEditInsurPeriodicInvoice(web::Session& session)
     : TPeriodicInvoice(session, "EditInsurPeriodicInvoice",

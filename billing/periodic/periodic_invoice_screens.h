@@ -35,9 +35,22 @@ class TPeriodicInvoice : public Base {
   web::Text DeleteLineQuestion() const override;
 };
 
+// The cash course also differs from the cash invoice: no discount on the whole bill nor by a whole percent
+// (a line's discount is its amount or the "Discount percentage" prompt), no empty line after a post ("New
+// line" opens one), Cancel drops only the line being entered, and Print prints the stored receipt, enabled
+// only once the bill has one. Adding a line asks the screen's "Edit" right (invoice_lines.h).
 class TEditNormalPeriodicProcs : public TPeriodicInvoice<TEditNormalInvoiceForm> {
  public:
   explicit TEditNormalPeriodicProcs(web::Session& session);
+  void CancelChanges() override;
+  void Print() override;
+
+ protected:
+  bool NewLineAfterPost() const override { return false; }
+  void ShowBillExtras() override;
+  // The header's discount is its lines' discounts: nothing is typed for the whole bill.
+  void ReadExtras(BillHeader&) override {}
+  bool LinesMayChange(const std::function<void()>&) override { return true; }
 };
 
 class TEditInsurPeriodicInvoice : public TPeriodicInvoice<TEditInvoice> {

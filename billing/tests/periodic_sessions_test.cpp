@@ -7,6 +7,7 @@
 #include "billing/billing_start.h"
 #include "billing/invoices/edit_invoice.h"
 #include "billing/invoices/edit_normal_invoice.h"
+#include "billing/invoices/invoice_printouts.h"
 #include "billing/periodic/followup_periodic_procs.h"
 #include "billing/periodic/periodic_invoice_screens.h"
 #include "billing/periodic/periodic_sessions.h"
@@ -357,12 +358,32 @@ TEST_P(PeriodicSessions, TheFollowUpListsOpenCoursesAndCompletesTheirSessions) {
 }
 
 TEST_P(PeriodicSessions, TheCashPeriodicScreenPlansSessionsAndKeepsPostedLines) {
-  driver->run([] {
+  std::vector<std::string> printed;
+  driver->run([&] {
     billing::RegisterBilling();
+    core::Provide(billing::PrintReceipt, [&printed](int count, int32_t id, int32_t contract) {
+      printed.push_back(std::to_string(count) + "/" + std::to_string(id) + "/" + std::to_string(contract));
+      return true;
+    });
     care::OpenNormalPeriodicInvoice(0, 1, kAmal);
   });
   ASSERT_TRUE(driver->click("btnOK"));  // the patient's last visit
   ASSERT_EQ(driver->formCaption(), "Normal Periodic Procs");
+  // A course is discounted line by line by amount: no discount of the whole bill, none by a whole percent.
+  for (const char* absent : {"xPat_disc", "xpatDiscp", "btnLineDiscount", "btnCollectAll"})
+    EXPECT_FALSE(driver->visible(absent)) << absent;
+  EXPECT_TRUE(driver->visible("btnDiscountAmount"));
+  auto rows = [&] {
+    int n = 0;
+    driver->run([&] {
+      auto& f = driver->session().get<billing::TEditNormalPeriodicProcs>();
+      EXPECT_FALSE(f.G->column("PatDicP")->visible);
+      n = f.Rows.rowCount();
+    });
+    return n;
+  };
+  EXPECT_FALSE(driver->enabled("btnPrint"));  // no receipt yet
+
   ASSERT_TRUE(driver->choose("cmbClinic", 0));
   ASSERT_TRUE(driver->editCell("G", 0, "Proc_id", std::to_string(kDressing)));
   ASSERT_TRUE(driver->editCell("G", 0, "Qty", "3"));
@@ -370,8 +391,8 @@ TEST_P(PeriodicSessions, TheCashPeriodicScreenPlansSessionsAndKeepsPostedLines) 
   EXPECT_EQ(Statuses({billing::kCashBill, 1, 1}), "000");
   EXPECT_EQ(Scalar("Select Count(*) From Bills_a Where IsPeriodic <> 0"), "1");
 
-  // The stored line shows its sessions and takes no typing; a single-unit course is completed here.
-  ASSERT_TRUE(driver->selectRow("G", 0));
+  // No empty line follows the post: the posted line stays selected, shows its sessions, takes no typing.
+  EXPECT_EQ(rows(), 1);
   EXPECT_FALSE(driver->editCell("G", 0, "Qty", "5"));
   std::string shown;
   driver->run([&] {
@@ -380,9 +401,28 @@ TEST_P(PeriodicSessions, TheCashPeriodicScreenPlansSessionsAndKeepsPostedLines) 
       shown += f.Sessions->G2->source()->cellText(r, 2) + ",";
   });
   EXPECT_EQ(shown, "Active,Active,Active,");
-  ASSERT_TRUE(driver->selectRow("G", 1));
+
+  // Cancel drops only the line being entered: a paid amount typed meanwhile stays to be saved.
+  ASSERT_TRUE(driver->pressShortcut("Insert"));
   ASSERT_TRUE(driver->editCell("G", 1, "Proc_id", std::to_string(kXray)));
+  ASSERT_TRUE(driver->type("xAmount", "50"));
+  ASSERT_TRUE(driver->pressShortcut("Ctrl+F12"));
+  EXPECT_EQ(rows(), 1);
   ASSERT_TRUE(driver->click("btnSaveBill"));
+  EXPECT_EQ(Scalar("Select Amount From Bills_a"), "50");
+  EXPECT_EQ(printed, (std::vector<std::string>{"1/1/0"}));
+
+  // Print prints the stored receipt and posts nothing first.
+  ASSERT_TRUE(driver->enabled("btnPrint"));
+  ASSERT_TRUE(driver->click("btnNewLine"));
+  ASSERT_TRUE(driver->editCell("G", 1, "Proc_id", std::to_string(kXray)));
+  ASSERT_TRUE(driver->pressShortcut("F10"));
+  EXPECT_EQ(printed.size(), 2u);
+  EXPECT_EQ(Scalar("Select Count(*) From Bills_b"), "1");
+  ASSERT_TRUE(driver->click("btnSaveBill"));
+  EXPECT_EQ(rows(), 2);
+
+  // A single-unit course is completed here.
   ASSERT_TRUE(driver->selectRow("G", 1));
   ASSERT_TRUE(driver->click("btnCompleteProc"));
   EXPECT_EQ(Counters({billing::kCashBill, 1, 2}), "1 1 1");
@@ -400,6 +440,7 @@ TEST_P(PeriodicSessions, TheCashPeriodicScreenPlansSessionsAndKeepsPostedLines) 
   EXPECT_EQ(Scalar("Select Count(*) From Bills_b"), "1");
   EXPECT_EQ(Scalar("Select Count(*) From Bills_C"), "1");
   EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
+  driver->run([] { core::Withdraw(billing::PrintReceipt); });
 }
 
 TEST_P(PeriodicSessions, APeriodicBillTakesThePeriodicScreensRights) {
@@ -413,6 +454,12 @@ TEST_P(PeriodicSessions, APeriodicBillTakesThePeriodicScreensRights) {
   LoginWithRights("Edit_Normal_PeriodicProcs", {.del = false});
   EXPECT_EQ(DeleteLine(h, row), "You do not have permission to do this task");
   EXPECT_EQ(Sessions({billing::kCashBill, h.Bill_id, row}).size(), 2u);
+
+  // A line is added to a course under the Edit right, not the Add right.
+  LoginWithRights("Edit_Normal_PeriodicProcs", {.edit = false});
+  EXPECT_EQ(PostPeriodic(h, Line(kXray, 1, "100")), "You do not have permission to do this task");
+  LoginWithRights("Edit_Normal_PeriodicProcs", {.add = false});
+  EXPECT_EQ(PostPeriodic(h, Line(kXray, 1, "100")), "");
 }
 
 TEST_P(PeriodicSessions, TheInsuredPeriodicScreenKeepsTheDaysLineWithoutSessions) {
