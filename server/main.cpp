@@ -141,6 +141,8 @@ int main(int argc, char** argv) {
     // A reverse proxy in front (several servers on one database): its address, so that the limits per
     // client and the language kept per client machine see the browsers' addresses.
     options.trustedProxies = ListOf(lib::ReadIniValue(lib::IniFile(), "Server", "TrustedProxies", ""));
+    // Several servers behind one proxy: this one's name in the proxy's map of the "route" cookie.
+    options.route = lib::ReadIniValue(lib::IniFile(), "Server", "Route", "");
     web::HttpServer server(sessions, options);
     server.start();
     std::cout << core::kApplicationTitle << " - " << core::kServerTitle

@@ -2,11 +2,13 @@
 
 #include <utility>  // Boost 1.74's asio uses std::exchange without including it
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <cctype>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -16,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/web/http_text.h"
@@ -102,8 +105,19 @@ Response fileResponse(const std::filesystem::path& file, const char* cache) {
   return r;
 }
 
+void setCookie(Response& r, const std::string& name, const std::string& value) {
+  r.insert(http::field::set_cookie, name + "=" + value + "; Path=/; HttpOnly; SameSite=Strict");
+}
+
 void setSessionCookie(Response& r, const std::string& id) {
-  r.insert(http::field::set_cookie, std::string(kCookie) + "=" + id + "; Path=/; HttpOnly; SameSite=Strict");
+  setCookie(r, kCookie, id);
+}
+
+// A route goes into a header and a proxy's map unquoted.
+bool isRouteName(const std::string& route) {
+  return route.size() <= 32 && std::all_of(route.begin(), route.end(), [](unsigned char c) {
+           return std::isalnum(c) || c == '-' || c == '_';
+         });
 }
 
 bool isHttpParseError(const beast::error_code& ec) {
@@ -257,6 +271,9 @@ struct HttpServer::Impl {
     r.set("Content-Security-Policy",
           "default-src 'self'; img-src 'self' data: blob:; frame-src 'self'; object-src 'none'; base-uri "
           "'none'; frame-ancestors 'self'; form-action 'none'");
+    // On every page, not only a session's first: a browser the proxy moved to this process (its own went
+    // down) follows it from here on.
+    if (!options.route.empty()) setCookie(r, "route", options.route);
     return r;
   }
 
@@ -568,6 +585,9 @@ HttpServer::~HttpServer() {
 void HttpServer::start() {
   auto& i = *impl_;
   auto& o = i.options;
+  if (!isRouteName(o.route))
+    throw std::invalid_argument("The server's route \"" + o.route +
+                                "\" may hold only letters, digits, \"-\" and \"_\" (at most 32).");
   i.stopping = false;
   i.io = std::make_unique<asio::io_context>(std::max(1, o.networkThreads));
   i.handlers = std::make_unique<asio::thread_pool>(static_cast<std::size_t>(std::max(1, o.handlerThreads)));

@@ -39,6 +39,10 @@ class HttpServer {
     // Reverse proxies in front of the server: their connections are not limited per address, and the
     // last address of their X-Forwarded-For header is the client's.
     std::vector<std::string> trustedProxies;
+    // This process's name among several behind a proxy that keeps each browser on the process holding its
+    // session: every page sets the cookie "route" to it, and the proxy routes by that cookie. Empty: no
+    // cookie. Letters, digits, "-" and "_" only, at most 32.
+    std::string route;
   };
 
   HttpServer(SessionManager& sessions, Options options);
@@ -46,7 +50,7 @@ class HttpServer {
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
 
-  void start();  // throws when the port cannot be bound
+  void start();  // throws when the port cannot be bound or the route is not a plain name
   void stop();
   unsigned short port() const;
   std::size_t openConnections() const;

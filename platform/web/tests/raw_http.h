@@ -23,7 +23,7 @@ namespace http = beast::http;
 struct RawReply {
   int status = 0;  // 0: no answer (the connection ended or the bound passed)
   std::string body;
-  std::string setCookie;
+  std::string setCookie;  // every Set-Cookie header, one a line
   bool keepAlive = false;
 };
 
@@ -65,7 +65,9 @@ class RawClient {
     if (ec) return r;
     r.status = res.result_int();
     r.body = res.body();
-    r.setCookie = std::string(res[http::field::set_cookie]);
+    for (auto it = res.find(http::field::set_cookie);
+         it != res.end() && it->name() == http::field::set_cookie; ++it)
+      r.setCookie += std::string(it->value()) + "\n";
     r.keepAlive = res.keep_alive();
     return r;
   }

@@ -2,18 +2,13 @@
 // request bodies that hide a second request, floods of first pages without a cookie, malformed headers.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <thread>
 #include <vector>
 
-#include "platform/web/http_server.h"
 #include "platform/web/json.h"
-#include "platform/web/session_manager.h"
+#include "platform/web/tests/loopback_server.h"
 #include "platform/web/tests/raw_http.h"
 #include "platform/web/tests/test_config.h"
 
@@ -24,27 +19,8 @@ using webtest::RawClient;
 using webtest::RawReply;
 namespace http = webtest::http;
 
-class ServerUnderAttack : public ::testing::Test {
+class ServerUnderAttack : public webtest::LoopbackServer {
  protected:
-  void start(web::WebConfig config, web::HttpServer::Options options) {
-    folder = std::filesystem::temp_directory_path() / ("web-attack-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder / "client");
-    std::ofstream(folder / "client/index.html") << "<!doctype html><title>t</title>";
-    config.programFolder = folder;
-    manager = std::make_unique<web::SessionManager>(std::move(config));
-    options.host = "127.0.0.1";
-    options.port = 0;
-    server = std::make_unique<web::HttpServer>(*manager, options);
-    server->start();
-  }
-  void TearDown() override {
-    if (server) server->stop();
-    server.reset();
-    manager.reset();
-    std::filesystem::remove_all(folder);
-  }
-  unsigned short port() const { return server->port(); }
-
   // A first page and its start, as a browser from that address makes them.
   RawReply openPage(const std::string& from, std::string* cookie = nullptr) {
     RawClient c(port(), from);
@@ -54,10 +30,6 @@ class ServerUnderAttack : public ::testing::Test {
     if (cookie) *cookie = sid;
     return c.call(http::verb::post, "/api/start", "{}", sid);
   }
-
-  std::filesystem::path folder;
-  std::unique_ptr<web::SessionManager> manager;
-  std::unique_ptr<web::HttpServer> server;
 };
 
 TEST_F(ServerUnderAttack, SlowClientsNeitherStallANewClientNorStayForever) {

@@ -1,16 +1,19 @@
-// Two server processes on one PostgreSQL database (playwright.scaleout.config.js), as a larger clinic runs
-// them behind a reverse proxy with sticky sessions: a browser on each. The daily mail, due for both at
-// login, is run by one of them only; then both browsers bill the same patient at the same moment, each a
-// cash invoice collected with a receipt, and the books (the patient's ledger, the cash ledger, the balance
-// copies and the paid amounts) equal their rebuild from the invoices and vouchers.
+// Two server processes on one PostgreSQL database behind nginx (playwright.scaleout.config.js), as a larger
+// clinic runs them: two browsers on the proxy's one address, each kept on a process of its own by the route
+// cookie. The daily mail, due for both at login, is run by one of them only; then both browsers bill the
+// same patient at the same moment, each a cash invoice collected with a receipt, and the books (the
+// patient's ledger, the cash ledger, the balance copies and the paid amounts) equal their rebuild from the
+// invoices and vouchers.
 const { test, expect } = require('@playwright/test');
 const { execFileSync } = require('child_process');
+const fs = require('fs');
 const path = require('path');
 const { byName, admin, open, submitLogin } = require('../main_page');
 const { windowTitled, openSaraInvoice } = require('../cash_invoice');
 
 const database = process.env.SCALE_OUT_DATABASE;
-const ports = [process.env.SCALE_OUT_PORT_A, process.env.SCALE_OUT_PORT_B];
+// The process of each route, as the program folders name them.
+const processOf = { a: `127.0.0.1:${process.env.SCALE_OUT_PORT_A}`, b: `127.0.0.1:${process.env.SCALE_OUT_PORT_B}` };
 const server = process.env.SORVALDINET_SERVER || path.resolve(__dirname, '../../../build/debug/server/sorvaldinet');
 const tool = process.env.CLUSTER_CLINIC || path.resolve(path.dirname(server), '../tests/cluster_clinic');
 
@@ -40,9 +43,10 @@ async function billSara(page) {
 
 test('two servers on one database: the daily mail runs once, and the same patient billed on both keeps the books whole', async ({ browser }) => {
   test.skip(!database, 'SORVALDI_TEST_PG is not set: no PostgreSQL cluster for the two servers to share');
+  // Two browsers, both on nginx's address.
   const pages = [];
-  for (const port of ports) {
-    const context = await browser.newContext({ baseURL: `http://127.0.0.1:${port}` });
+  for (let i = 0; i < 2; ++i) {
+    const context = await browser.newContext({ baseURL: `http://127.0.0.1:${process.env.SCALE_OUT_PROXY_PORT}` });
     pages.push(await context.newPage());
   }
   const errors = [];
@@ -51,6 +55,12 @@ test('two servers on one database: the daily mail runs once, and the same patien
     await byName(page, 'btnLogin').click();
     await expect(await submitLogin(page, admin.name, admin.password)).toHaveCount(0);
   }
+  // The first page of each went to either process; that process named itself in the route cookie.
+  const routes = [];
+  for (const page of pages) {
+    routes.push((await page.context().cookies()).find((cookie) => cookie.name === 'route')?.value);
+  }
+  expect(routes.slice().sort()).toEqual(['a', 'b']);
 
   // Each main form asks for the day's mail every second; the one that claims the day opens the sender.
   await expect.poll(async () => (await mailSender(pages[0]).count()) + (await mailSender(pages[1]).count()))
@@ -69,4 +79,10 @@ test('two servers on one database: the daily mail runs once, and the same patien
   expect(psql("SELECT Count(*), Sum(Credits)::integer FROM Vouchers WHERE Cust_id = 8101")).toBe('2|150');
   execFileSync(tool, ['books', database], { stdio: 'inherit' });
   expect(errors).toEqual([[], []]);
+
+  // nginx sent every request that carried a route to that route's process, and only there.
+  const log = fs.readFileSync(path.join(process.env.SCALE_OUT_PROXY_FOLDER, 'access.log'), 'utf8');
+  const routed = log.trim().split('\n').map((line) => line.split(' ')).filter(([route]) => route !== '-');
+  expect(routed.length).toBeGreaterThan(20);
+  expect(routed.filter(([route, upstream]) => processOf[route] !== upstream)).toEqual([]);
 });
