@@ -3,7 +3,6 @@
 // rollback of a save that fails halfway.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <thread>
 
 #include "accounts/tests/voucher_books_fixture.h"
@@ -12,6 +11,7 @@
 #include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/lock_wait.h"
 
 namespace accountstest {
 namespace {
@@ -289,10 +289,11 @@ TEST_P(Vouchers, TwoSessionsPostingTheSameMonthBothCount) {
     db::Transaction first(Conn.Database());
     Insert(Make(VoucherKind::Receipt, 20240310, "100", kAmal, 1, 1));
     // Another session's posting to the same patient and month (an invoice's, say) waits for this one to end.
+    testdb::LockWait wait(database());
     second = std::thread([&] {
       EXPECT_NO_THROW(accounts::PostPatientLedger(other.Database(), C("1001"), 20240312, C("0"), C("50")));
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(wait.ForAnotherSession()) << "the second posting waits for the first";
     first.Commit();
   }
   second.join();

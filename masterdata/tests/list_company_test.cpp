@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <thread>
 
@@ -16,6 +15,7 @@
 #include "masterdata/register_contracts.h"
 #include "masterdata/tests/list_screen_fixture.h"
 #include "platform/web/session.h"
+#include "tests/support/lock_wait.h"
 
 namespace masterdatatest {
 namespace {
@@ -158,8 +158,9 @@ TEST_P(ListCompanyTest, TheOverlapIsCheckedUnderTheLockOfTheSave) {
   auto other = OpenConnection();
   other->Begin();
   other->LockKeys("company_Contracts");
+  testdb::LockWait wait(database());
   std::thread save([&] { driver->click("btn_Save_db1"); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let the save reach the lock
+  EXPECT_TRUE(wait.ForAnotherSession()) << "the save waits for the lock";
   other->Execute(
       "Insert Into company_Contracts (Contract_id, Company_id, Contract_Name_a, Contract_Name_e, "
       "Responsible_Name_a, Responsible_Name_e, Date_Start, Date_End, Date_Stop) "

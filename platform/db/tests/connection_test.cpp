@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/db/schema.h"
+#include "tests/support/lock_wait.h"
 #include "tests/support/test_database.h"
 
 namespace db {
@@ -48,6 +49,16 @@ class ConnectionTest : public testdb::BothEngines {
 
   int64_t Count(const char* table) {
     return conn().Query(std::string("SELECT COUNT(*) FROM ") + table).rows[0][0].AsInt();
+  }
+
+  // Writes the next key of K as every writer does: under K's key lock, largest + 1, committed.
+  static int64_t WriteNextKey(Connection& c, std::string_view lockName) {
+    Transaction tx(c);
+    c.LockKeys(lockName);
+    const int64_t next = c.Query("SELECT COALESCE(MAX(Id), 0) + 1 FROM K").rows[0][0].AsInt();
+    c.Execute("INSERT INTO K (Id) VALUES (?)", std::vector<Variant>{Variant(next)});
+    tx.Commit();
+    return next;
   }
 };
 
@@ -305,6 +316,43 @@ TEST_P(ConnectionTest, LockKeysNeedsATransaction) {
   EXPECT_THROW(conn().LockKeys("K"), Error);
   Transaction t(conn());
   EXPECT_NO_THROW(conn().LockKeys("K"));
+}
+
+// The handshake: this transaction holds the lock, another writer is seen waiting for it, and only after this
+// commit does it read the largest key, so it never takes the same one.
+TEST_P(ConnectionTest, AKeyLockHoldsOffAnotherWriterUntilTheHolderCommits) {
+  CreateKeys("K");
+  auto other = OpenConnection();
+  const struct {
+    const char* how;
+    void (*lock)(Connection&);
+  } cases[] = {
+      {"taken once", [](Connection& c) { c.LockKeys("K"); }},
+      {"taken again after a rolled-back level gave it up",
+       [](Connection& c) {
+         {
+           Transaction inner(c);
+           c.LockKeys("K");
+         }
+         c.LockKeys("K");
+       }},
+  };
+  for (const auto& held : cases) {
+    SCOPED_TRACE(held.how);
+    conn().Execute("DELETE FROM K");
+    int64_t otherKey = 0;
+    Transaction holder(conn());
+    held.lock(conn());
+    testdb::LockWait wait(database());
+    {
+      // The table's name in another case names the same lock.
+      std::jthread writer([&] { otherKey = WriteNextKey(*other, "k"); });
+      EXPECT_TRUE(wait.ForAnotherSession()) << "the other writer waits for the lock";
+      conn().Execute("INSERT INTO K (Id) VALUES (1)");
+      holder.Commit();
+    }
+    EXPECT_EQ(otherKey, 2);
+  }
 }
 
 TEST_P(ConnectionTest, ConcurrentLargestPlusOneNeverDuplicatesAKey) {
