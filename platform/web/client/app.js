@@ -2,6 +2,7 @@
 // applies the changes it gets back. Generic: it knows controls, not screens.
 import * as wire from './protocol.js';
 import { h, kinds, layoutChildren } from './controls.js';
+import { installKeyQueue } from './key_queue.js';
 import './grid.js';
 
 const forms = new Map();  // form id -> FormView, in the order shown
@@ -402,6 +403,8 @@ function keepTabInside(ev, root) {
     ev.preventDefault();
   }
 }
+
+installKeyQueue(() => shownBox, (el) => focusables(el.closest?.('.box, .window-layer.modal .window') || document.body));
 
 document.addEventListener('keydown', (ev) => {
   if (ev.key === 'Tab' && !ev.defaultPrevented) {

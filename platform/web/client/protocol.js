@@ -11,6 +11,7 @@ let seq = 0;
 let chain = Promise.resolve();
 let busy = 0;
 let onChanges = () => {};
+let onIdle = () => {};
 
 export function setToken(t) { token = t; }
 // An answer after a login carries the session's new token: every later request sends that one.
@@ -18,6 +19,8 @@ function adoptToken(answer) {
   if (answer && answer.token) token = answer.token;
 }
 export function setChangeHandler(fn) { onChanges = fn; }
+// Called once no request is left in flight, after the last answer was applied.
+export function setIdleHandler(fn) { onIdle = fn; }
 export function isBusy() { return busy > 0; }
 
 function showConnection(show) {
@@ -63,7 +66,10 @@ async function post(url, body, headers = {}, quiet = false) {
 
 function enqueue(task) {
   busy++;
-  const run = chain.then(task).finally(() => { busy--; });
+  const run = chain.then(task).finally(() => {
+    busy--;
+    if (!busy) onIdle();
+  });
   chain = run.catch(() => {});
   return run;
 }
