@@ -40,24 +40,7 @@ TEditNormalInvoiceForm::TEditNormalInvoiceForm(web::Session& session, std::strin
   // The line's discount by prompt: a percentage made a whole amount, or a whole percentage.
   btnDiscountAmount =
       Toolbar->add<web::SpeedButton>("btnDiscountAmount", web::Text("Discount amount", "مبلغ الخصم"));
-  btnDiscountAmount->OnClick.connect([this](web::Button*) {
-    const BillLine* l = CurrentLine();
-    const BillLine& line = l ? *l : Draft();
-    if (line.Proc_id < 1) return;
-    if (line.Unit_price == db::Currency()) {
-      core::ShowMsg(this, core::LangText(texts::kCashNoCost.Arabic, texts::kCashNoCost.English));
-      return;
-    }
-    const std::string caption =
-        core::LangText(texts::kCashDiscountPercentage.Arabic, texts::kCashDiscountPercentage.English);
-    core::AskForCurrency(
-        [this](core::TUniFormAskFor& prompt, int result) {
-          std::optional<db::Currency> p = db::Currency::Parse(prompt.F1->Text());
-          if (result == web::mrOk && p) ApplyLineDiscountByPrompt(*p);
-        },
-        caption, caption, pricing::LineDiscountPromptPreset(line.Pat_disc, line.Unit_price).ToDouble(), 1,
-        100);
-  });
+  btnDiscountAmount->OnClick.connect([this](web::Button*) { AskLineDiscountPercentage(); });
   btnLineDiscount = Toolbar->add<web::SpeedButton>("btnLineDiscount", web::Text("Discount %", "نسبة الخصم"));
   btnLineDiscount->OnClick.connect([this](web::Button*) {
     const std::string caption =
@@ -76,6 +59,25 @@ TEditNormalInvoiceForm::TEditNormalInvoiceForm(web::Session& session, std::strin
   xpatDiscp->setMaxLength(2);
   xpatDiscp->OnChange.connect([this](web::Edit*) { BillPercentTyped(); });
   xPat_disc->OnChange.connect([this](web::Edit*) { BillAmountTyped(); });
+}
+
+void TEditNormalInvoiceForm::AskLineDiscountPercentage() {
+  if (!ManualDiscounts()) return;
+  const BillLine* l = CurrentLine();
+  const BillLine& line = l ? *l : Draft();
+  if (line.Proc_id < 1) return;
+  if (line.Unit_price == db::Currency()) {
+    core::ShowMsg(this, core::LangText(texts::kCashNoCost.Arabic, texts::kCashNoCost.English));
+    return;
+  }
+  const std::string caption =
+      core::LangText(texts::kCashDiscountPercentage.Arabic, texts::kCashDiscountPercentage.English);
+  core::AskForCurrency(
+      [this](core::TUniFormAskFor& prompt, int result) {
+        std::optional<db::Currency> p = db::Currency::Parse(prompt.F1->Text());
+        if (result == web::mrOk && p) ApplyLineDiscountByPrompt(*p);
+      },
+      caption, caption, pricing::LineDiscountPromptPreset(line.Pat_disc, line.Unit_price).ToDouble(), 1, 100);
 }
 
 void TEditNormalInvoiceForm::ApplyLineDiscount(const std::function<db::Currency(const BillLine&)>& Discount) {

@@ -28,6 +28,8 @@ class TEditNormalInvoiceForm : public TInvoiceScreen {
   // The current line's discount from the "Discount percentage" prompt: Percent (1 to 100) of the line,
   // made a whole amount.
   void ApplyLineDiscountByPrompt(db::Currency Percent);
+  // Asks that prompt for the current line ("No cost exist." for a line without a price).
+  void AskLineDiscountPercentage();
 
   core::CustInfoRec Patient;
   web::Edit* xPat_disc = nullptr;  // the bill's discount, an amount

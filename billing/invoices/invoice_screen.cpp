@@ -126,24 +126,12 @@ TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web:
     return core::AddAction(
         *bar, {.Name = name, .Caption = std::move(caption), .Key = key, .OnClick = std::move(click)});
   };
-  action("btnAddService", {"Add service", "إضافة خدمة"}, "", [this, cash] {
-    SelectService(
-        [this](TUniFormSelectService& picker, int result) {
-          if (result == web::mrOk && picker.Proc_id > 0) ChooseService(picker.Proc_id, picker.UseOfferPrice);
-        },
-        H.Clinic_id, false, cash);
-  });
+  action("btnAddService", {"Add service", "إضافة خدمة"}, "", [this] { PickService(); });
   // Shown by the screens that add no empty line after a post (NewLineAfterPost).
   action("btnNewLine", {"New line [Insert]", "بند جديد [Insert]"}, "Insert", [this] {
     NewLine();
   })->setVisible(false);
-  action("btnTechnician", {"Technician", "الفني"}, "", [this] {
-    SelectTechnical(
-        [this](TUniFormSelectTechnical& picker, int result) {
-          if (result == web::mrOk && picker.Tech_id > 0) SetTechnician(picker.Tech_id);
-        },
-        H.Clinic_id);
-  });
+  action("btnTechnician", {"Technician", "الفني"}, "", [this] { PickTechnician(); });
   action("btnDeleteLine", {"Delete [Ctrl+Delete]", "حذف [Ctrl+Delete]"}, "Ctrl+Delete",
          [this] { DeleteCurrentLine(); });
   action("btnSaveBill", {"Save (F12)", "حفظ (F12)"}, "F12", [this] { SaveHeader(); });
@@ -179,6 +167,7 @@ TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web:
   };
   Rows.OnLeave = [this](int from, int to) { return LeaveRow(from, to); };
   Rows.OnMoved = [this] { ApplyEditableColumns(); };
+  G->OnSpace.connect([this](web::DbGrid*, const std::string& field) { SpaceInLines(field); });
 
   cmbDoctor->OnChange.connect([this](web::ComboBox*) { DoctorChanged(); });
   cmbClinic->OnChange.connect([this](web::ComboBox*) { ClinicChanged(); });
@@ -628,6 +617,32 @@ void TInvoiceScreen::SetTechnician(int32_t Tech_id) {
   BillLine changed = *l;
   changed.Tech_id = Tech_id;
   PostStoredLine(changed);
+}
+
+void TInvoiceScreen::PickService() {
+  SelectService(
+      [this](TUniFormSelectService& picker, int result) {
+        if (result == web::mrOk && picker.Proc_id > 0) ChooseService(picker.Proc_id, picker.UseOfferPrice);
+      },
+      H.Clinic_id, false, H.Bill_type == kCashBill);
+}
+
+void TInvoiceScreen::PickTechnician() {
+  SelectTechnical(
+      [this](TUniFormSelectTechnical& picker, int result) {
+        if (result == web::mrOk && picker.Tech_id > 0) SetTechnician(picker.Tech_id);
+      },
+      H.Clinic_id);
+}
+
+// The name column picks the service (on a cash bill the code column too), the technician column the
+// technician.
+void TInvoiceScreen::SpaceInLines(const std::string& field) {
+  if (H.Deleted) return;
+  if (field == "Name" || (field == "Proc_id" && H.Bill_type == kCashBill))
+    PickService();
+  else if (field == "Tech")
+    PickTechnician();
 }
 
 InvoiceResult TInvoiceScreen::DeleteLine(int32_t Row_id, SaveOutcome& Out, bool& OverPaid) {

@@ -61,6 +61,8 @@ class TInvoiceScreen : public core::TListForm {
   void ChooseService(int32_t Proc_id, bool UseOfferPrice);  // the line being entered takes the service
   void AddService(int32_t Proc_id, bool UseOfferPrice);     // ChooseService, then the line is posted
   void SetTechnician(int32_t Tech_id);
+  void PickService();        // the service picker of the bill's clinic, for the line being entered
+  void PickTechnician();     // the technician picker of the bill's clinic
   void DeleteCurrentLine();  // Ctrl+Delete, after the question
   // An empty line to type into, where the screen shows none after a post (NewLineAfterPost).
   void NewLine();
@@ -131,6 +133,8 @@ class TInvoiceScreen : public core::TListForm {
   virtual bool NewLineAfterPost() const { return true; }
   // Drops the line being entered, leaving the header boxes as typed.
   void CancelLine();
+  // Space pressed in the lines grid, in the column of field: the pickers.
+  virtual void SpaceInLines(const std::string& field);
 
   // The row of the grid's cursor: a stored line, or nothing on the line being entered.
   const BillLine* CurrentLine() const;

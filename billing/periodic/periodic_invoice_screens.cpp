@@ -62,6 +62,11 @@ LineEditable TPeriodicInvoice<Base>::Editable(const BillLine& L, int32_t Group_i
 }
 
 template <class Base>
+void TPeriodicInvoice<Base>::SpaceInLines(const std::string& field) {
+  if (this->OnDraftRow()) Base::SpaceInLines(field);
+}
+
+template <class Base>
 void TPeriodicInvoice<Base>::LinesShown() {
   if (!Sessions) return;  // lines shown while the base screen is built
   const BillLine* line = this->CurrentLine();
@@ -93,6 +98,14 @@ void TEditNormalPeriodicProcs::CancelChanges() {
 void TEditNormalPeriodicProcs::Print() {
   if (Stored < 1 || H.Receipt_id < 1) return;
   PrintReceipt(CountBillVouchers(UniConn(), H.Bill_type, Stored), H.Receipt_id, 0);
+}
+
+void TEditNormalPeriodicProcs::SpaceInLines(const std::string& field) {
+  if (field != "Pat_disc") {
+    TPeriodicInvoice::SpaceInLines(field);
+    return;
+  }
+  if (OnDraftRow() && !Header().Deleted) AskLineDiscountPercentage();
 }
 
 void TEditNormalPeriodicProcs::ShowBillExtras() {

@@ -31,6 +31,8 @@ class TPeriodicInvoice : public Base {
   void NewBillDefaults(BillHeader& h) override;
   InvoiceResult PostLine(BillLine& L, SaveOutcome& Out) override;
   LineEditable Editable(const BillLine& L, int32_t Group_id, bool StoredLine) const override;
+  // Space on a posted line does nothing: posted lines are not changed from the grid.
+  void SpaceInLines(const std::string& field) override;
   void LinesShown() override;
   web::Text DeleteLineQuestion() const override;
 };
@@ -48,6 +50,8 @@ class TEditNormalPeriodicProcs : public TPeriodicInvoice<TEditNormalInvoiceForm>
  protected:
   bool NewLineAfterPost() const override { return false; }
   void ShowBillExtras() override;
+  // Space in the discount column asks the "Discount percentage" prompt.
+  void SpaceInLines(const std::string& field) override;
   // The header's discount is its lines' discounts: nothing is typed for the whole bill.
   void ReadExtras(BillHeader&) override {}
   bool LinesMayChange(const std::function<void()>&) override { return true; }

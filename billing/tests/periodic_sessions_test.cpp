@@ -402,9 +402,26 @@ TEST_P(PeriodicSessions, TheCashPeriodicScreenPlansSessionsAndKeepsPostedLines) 
   });
   EXPECT_EQ(shown, "Active,Active,Active,");
 
-  // Cancel drops only the line being entered: a paid amount typed meanwhile stays to be saved.
+  // Space opens the pickers and the discount prompt on the line being entered, never on a posted line.
+  auto space = [&](int row, const char* field) {
+    web::Json at = web::Json::object();
+    at["row"] = row;
+    at["field"] = field;
+    EXPECT_TRUE(driver->send(driver->topFormId(), "G", "space", at));
+    const std::string opened = driver->formCaption();
+    while (!driver->boxes().empty() && driver->answer(web::mrOk)) {
+    }  // a picker with nothing to pick says so
+    if (opened != "Normal Periodic Procs") driver->closeTopForm();
+    return opened;
+  };
+  EXPECT_EQ(space(0, "Name"), "Normal Periodic Procs");
   ASSERT_TRUE(driver->pressShortcut("Insert"));
+  EXPECT_EQ(space(1, "Proc_id"), "Select Service");
+  EXPECT_EQ(space(1, "Tech"), "Select Technician");
   ASSERT_TRUE(driver->editCell("G", 1, "Proc_id", std::to_string(kXray)));
+  EXPECT_EQ(space(1, "Pat_disc"), "Discount percentage");
+
+  // Cancel drops only the line being entered: a paid amount typed meanwhile stays to be saved.
   ASSERT_TRUE(driver->type("xAmount", "50"));
   ASSERT_TRUE(driver->pressShortcut("Ctrl+F12"));
   EXPECT_EQ(rows(), 1);

@@ -181,6 +181,14 @@ std::string DbGrid::handleEvent(const std::string& event, const Json& args) {
     OnKeyDown.emit(this, key);
     return {};
   }
+  if (event == "space") {
+    const std::string& field = args.get("field").asString();
+    if (!field.empty() && !column(field)) return "no such column";
+    if (args.has("row"))
+      if (auto why = select(args); !why.empty()) return why;
+    OnSpace.emit(this, field);
+    return {};
+  }
   if (event == "edit") return editCell(args);
   if (event == "page") {
     if (!source_) return "the grid has no data";
@@ -284,6 +292,7 @@ void DbGrid::listEvents(std::vector<std::string>& events) const {
   events.push_back("select");
   if (OnDblClick.connected()) events.push_back("dblclick");
   if (OnKeyDown.connected()) events.push_back("key");
+  if (OnSpace.connected()) events.push_back("space");
 }
 
 }  // namespace web

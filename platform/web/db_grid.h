@@ -53,7 +53,10 @@ class DbGrid : public Control, private GridObserver {
 
   Signal<DbGrid*> OnSelect;  // the user moved to another row
   Signal<DbGrid*> OnDblClick;
-  Signal<DbGrid*, const std::string&> OnKeyDown;     // "Enter", "Delete", "Insert", "Escape", "F2".."F12"
+  Signal<DbGrid*, const std::string&> OnKeyDown;  // "Enter", "Delete", "Insert", "Escape", "F2".."F12"
+  // Space pressed on a row while no cell is being edited: the field of the column it was pressed in (the
+  // cell last clicked in; "" when none), after the row is selected. A picker of a column opens this way.
+  Signal<DbGrid*, const std::string&> OnSpace;
   Signal<DbGrid*, const std::string&> OnCellEdited;  // field name, after the source took the text
   Signal<DbGrid*> OnColumnResize;
 

@@ -159,6 +159,14 @@ kinds.grid = {
       }
       // A key the form binds is the form's action: it goes on to the form's key map.
       if (ctx.boundKey(ev)) return;
+      // Space opens what the column picks from, where the server listens for it.
+      if (ev.key === ' ' && !ev.ctrlKey && !ev.altKey && !ev.metaKey && !ev.shiftKey && listens(entry, 'space')) {
+        const column = entry.column !== undefined ? p.columns[entry.column] : undefined;
+        ctx.send(entry, 'space', { row: p.current, field: column ? column.field : '' });
+        ev.preventDefault();
+        ev.stopPropagation();
+        return;
+      }
       const typed = ev.key.length === 1 && !ev.ctrlKey && !ev.altKey && !ev.metaKey && ev.key !== ' ';
       if ((ev.key === 'F2' && !listens(entry, 'key')) || typed) {
         if (!p.editable) return;

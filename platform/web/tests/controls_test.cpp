@@ -167,6 +167,19 @@ TEST_F(Controls, GridKeysDoubleClicksAndThePopupMenu) {
   EXPECT_FALSE(d.menuItem("pmGrid", "nothing"));
   d.run([&] { main().pmGrid->setItemEnabled("card", false); });
   EXPECT_FALSE(d.menuItem("pmGrid", "card"));
+
+  // Space selects its row and names the column it was pressed in; a column the grid lacks is refused.
+  std::string spaced = "none";
+  d.run([&] { main().GPatients->OnSpace.connect([&](web::DbGrid*, const std::string& f) { spaced = f; }); });
+  Json at = Json::object();
+  at["row"] = 4;
+  at["field"] = "Balance";
+  EXPECT_TRUE(d.send(d.topFormId(), "GPatients", "space", at));
+  EXPECT_EQ(spaced, "Balance");
+  EXPECT_EQ(main().patients.currentRow(), 4);
+  at["field"] = "Password";
+  EXPECT_FALSE(d.send(d.topFormId(), "GPatients", "space", at));
+  EXPECT_EQ(spaced, "Balance");
 }
 
 TEST_F(Controls, TreeTabsTimerImageAndFrame) {

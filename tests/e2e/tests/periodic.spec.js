@@ -62,6 +62,25 @@ test('a periodic course billed at the front desk, a session done the next day, a
     await expect(byName(invoice, 'lblTotal')).toHaveText('225.00');
     expect(sql('SELECT Row_id, Bill_date, Status FROM Bills_C ORDER BY Row_id'))
       .toBe(`1|${day(0)}|0\n2|${day(1)}|0\n3|${day(2)}|0`);
+    // A course's bill: no empty line after the post, no discount of the whole bill nor by percent, and no
+    // receipt to print yet.
+    const rows = grid.locator('tbody tr');
+    await expect(rows).toHaveCount(1);
+    await expect(grid.locator('thead th').filter({ hasText: '%' })).toHaveCount(0);
+    await expect(byName(invoice, 'xPat_disc')).toBeHidden();
+    await expect(byName(invoice, 'btnPrint')).toBeDisabled();
+    // Insert opens a line, Space in its name cell the service picker, Cancel drops the line again.
+    await page.keyboard.press('Insert');
+    await expect(rows).toHaveCount(2);
+    await rows.last().locator('td').nth(2).click();
+    await grid.locator('.grid-scroll').focus();
+    await page.keyboard.press(' ');
+    const services = windowTitled(page, 'Select Service');
+    await expect(services).toHaveCount(1);
+    await byName(services, 'btnCancel').click();
+    await expect(services).toHaveCount(0);
+    await page.keyboard.press('Control+F12');
+    await expect(rows).toHaveCount(1);
     await grid.locator('tbody tr').first().click();
     await expect(byName(invoice, 'G2').locator('tbody tr')).toHaveCount(3);
     await shot(page, 'invoice');
