@@ -1,6 +1,7 @@
 #include "billing/periodic/periodic_invoice_screens.h"
 
 #include "billing/invoices/invoice_printouts.h"
+#include "billing/periodic/followup_periodic_procs.h"
 #include "billing/periodic/periodic_texts.h"
 #include "care/pickers/patient_pickers.h"
 #include "core/screen_rights.h"
@@ -88,6 +89,10 @@ TEditNormalPeriodicProcs::TEditNormalPeriodicProcs(web::Session& session)
     if (web::Control* c = find(name)) c->setVisible(false);
   G->setColumnVisible("PatDicP", false);
   if (web::Control* c = find("btnNewLine")) c->setVisible(true);
+  // The follow-up opens the course's bill: what was done here shows when the user comes back to it.
+  OnClose.connect([this] {
+    if (auto* back = owner().find<TFollowUpPeriodicProcs>(); back && back->Showing()) back->Reload();
+  });
 }
 
 void TEditNormalPeriodicProcs::CancelChanges() {

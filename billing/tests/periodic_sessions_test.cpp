@@ -342,6 +342,19 @@ TEST_P(PeriodicSessions, TheFollowUpListsOpenCoursesAndCompletesTheirSessions) {
   look();
   EXPECT_FALSE(collect);
 
+  // The cash bill opened from here: what changed meanwhile shows once the user is back.
+  ASSERT_TRUE(driver->click("btnOpenBill"));
+  ASSERT_TRUE(driver->click("btnOK"));  // the patient's last visit
+  ASSERT_EQ(driver->formCaption(), "Normal Periodic Procs");
+  Exec("Update Bills_b Set Completed_Num = 1 Where Bill_id = " + std::to_string(other.Bill_id));
+  ASSERT_TRUE(driver->click("btnClose"));
+  ASSERT_EQ(driver->formCaption(), "Follow Up Periodic Procs");
+  int counted = 0;
+  driver->run([&] {
+    counted = driver->session().get<billing::TFollowUpPeriodicProcs>().Lines().at(1).Completed_Num;
+  });
+  EXPECT_EQ(counted, 1);
+
   // Cancelling the rest finishes the course: it leaves the list and the books follow.
   ASSERT_TRUE(driver->click("btnCancelRemainProcs"));
   EXPECT_EQ(lines(), (std::vector<std::string>{second}));
