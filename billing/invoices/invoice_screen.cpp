@@ -127,8 +127,8 @@ TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web:
         *bar, {.Name = name, .Caption = std::move(caption), .Key = key, .OnClick = std::move(click)});
   };
   action("btnAddService", {"Add service", "إضافة خدمة"}, "", [this] { PickService(); });
-  // Shown by the screens that add no empty line after a post (NewLineAfterPost).
-  action("btnNewLine", {"New line [Insert]", "بند جديد [Insert]"}, "Insert", [this] {
+  // Shown, and given its key, by the screens that add no empty line after a post (NewLineAfterPost).
+  action("btnNewLine", {"New line [Insert]", "بند جديد [Insert]"}, "", [this] {
     NewLine();
   })->setVisible(false);
   action("btnTechnician", {"Technician", "الفني"}, "", [this] { PickTechnician(); });

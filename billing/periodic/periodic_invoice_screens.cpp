@@ -7,6 +7,7 @@
 #include "core/screen_rights.h"
 #include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
+#include "platform/web/button.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/modal_result.h"
 #include "platform/web/panel.h"
@@ -88,7 +89,10 @@ TEditNormalPeriodicProcs::TEditNormalPeriodicProcs(web::Session& session)
   for (const char* name : {"xPat_disc", "lbl_xPat_disc", "xpatDiscp", "lbl_xpatDiscp", "btnLineDiscount"})
     if (web::Control* c = find(name)) c->setVisible(false);
   G->setColumnVisible("PatDicP", false);
-  if (web::Control* c = find("btnNewLine")) c->setVisible(true);
+  if (auto* newLine = findAs<web::Button>("btnNewLine")) {
+    newLine->setVisible(true);
+    bindKey("Insert", *newLine);
+  }
   // The follow-up opens the course's bill: what was done here shows when the user comes back to it.
   OnClose.connect([this] {
     if (auto* back = owner().find<TFollowUpPeriodicProcs>(); back && back->Showing()) back->Reload();
