@@ -128,8 +128,8 @@ void TEditNormalInvoiceForm::ShowBillExtras() {
   xpatDiscp->setEnabled(open);
   xPat_disc->setText(H.Pat_disc.ToString());
   xpatDiscp->setText(pricing::BillDiscountPercent(H.Pat_disc, H.Total_Cost).Round(2).ToString());
-  btnDiscountAmount->setEnabled(!H.Deleted && ManualDiscounts());
-  btnLineDiscount->setEnabled(!H.Deleted && ManualDiscounts());
+  btnDiscountAmount->setEnabled(!H.Deleted && MayEditBill() && ManualDiscounts());
+  btnLineDiscount->setEnabled(!H.Deleted && MayEditBill() && ManualDiscounts());
 }
 
 void TEditNormalInvoiceForm::ReadExtras(BillHeader& h) {

@@ -45,11 +45,20 @@ void TakeStoredTotals(db::Connection& Db, BillHeader& H, int32_t StoredBill_id) 
   H.VAT_B = stored->VAT_B;
 }
 
+// Whether the visit day keeps the generated line when the class has a daily amount: unless the class only
+// caps the day (IsMaxDayBear), and always for an insured course, whose screen does not ask the class.
+bool KeepsDayBearLine(const core::ContractedCustInfoRec& Patient, const BillHeader& H) {
+  return H.IsPeriodic || !Patient.IsMaxDayBear;
+}
+
 // The generated line that brings the patient's payment of the day up to the class's fixed daily amount,
 // posted on H when due; H is saved with it.
 InvoiceResult AddDayBearLine(lib::Tx11AdoConnection& Conn, const core::ContractedCustInfoRec& Patient,
                              BillHeader& H, bool DayHasLines, SaveOutcome& Out) {
-  std::optional<pricing::DayBearLine> due = pricing::DayBearLineDue(Patient, H.Bill_date, DayHasLines);
+  if (!KeepsDayBearLine(Patient, H)) return InvoiceResult::Ok();
+  core::ContractedCustInfoRec kept = Patient;
+  kept.IsMaxDayBear = false;
+  std::optional<pricing::DayBearLine> due = pricing::DayBearLineDue(kept, H.Bill_date, DayHasLines);
   if (!due) return InvoiceResult::Ok();
   db::Connection& db = Conn.Database();
   BillLine g;
@@ -112,7 +121,7 @@ InvoiceResult PostInsuredLine(lib::Tx11AdoConnection& Conn, const core::Contract
                               BillHeader& H, int32_t StoredBill_id, BillLine& L, SaveOutcome& Out) {
   Out = SaveOutcome{};
   if (L.Row_id > 0) return PostBillLine(Conn, H, StoredBill_id, L, Out);
-  if (!core::CheckPermission(InvoiceScreenKey(H), "Add")) return No(texts::kNoPermission);
+  if (!core::CheckPermission(InvoiceScreenKey(H), RightToChange(H, "Add"))) return No(texts::kNoPermission);
   return accounts::InOneTransaction(Conn, "PostInsuredLine", [&](db::Connection& db) -> InvoiceResult {
     BillLine priced = L;
     InvoiceResult r = PriceInsuredService(Patient, L.Proc_id, priced);
@@ -123,7 +132,7 @@ InvoiceResult PostInsuredLine(lib::Tx11AdoConnection& Conn, const core::Contract
     priced.Proc_Time = L.Proc_Time;
     L = priced;
 
-    if (!Patient.IsMaxDayBear) {
+    if (KeepsDayBearLine(Patient, H)) {
       const pricing::DayWriteResult removed = pricing::RemoveDayBearLines(Patient, H.Bill_date);
       if (!removed.Ok) return Failed(removed);
     }
@@ -145,7 +154,8 @@ InvoiceResult DeleteInsuredLine(lib::Tx11AdoConnection& Conn, const core::Contra
                                 BillHeader& H, int32_t Row_id, SaveOutcome& Out, bool& OverPaid) {
   Out = SaveOutcome{};
   OverPaid = false;
-  if (!core::CheckPermission(InvoiceScreenKey(H), "Delete")) return No(texts::kNoPermission);
+  if (!core::CheckPermission(InvoiceScreenKey(H), RightToChange(H, "Delete")))
+    return No(texts::kNoPermission);
   const BillHeader bill = H;
   return DeleteLineWithSessions(Conn, bill, Row_id, [&] {
     return accounts::InOneTransaction(Conn, "DeleteInsuredLine", [&](db::Connection& db) -> InvoiceResult {
@@ -162,7 +172,7 @@ InvoiceResult DeleteInsuredLine(lib::Tx11AdoConnection& Conn, const core::Contra
       if (line.rows[0][0].AsInt() < 0) return InvoiceResult::No("", "");
       H = *stored;
 
-      if (!Patient.IsMaxDayBear) {
+      if (KeepsDayBearLine(Patient, H)) {
         const pricing::DayWriteResult removed = pricing::RemoveDayBearLines(Patient, H.Bill_date);
         if (!removed.Ok) return Failed(removed);
       }

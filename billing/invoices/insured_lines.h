@@ -1,8 +1,8 @@
 // The lines of an insured bill with the patient's visit day around them. The caps of a line count what the
 // patient and the company already carry that day under the contract, and a class with a fixed daily payment
-// (Max_Day_Bear set, IsMaxDayBear off) keeps a generated line that brings the patient's payment of the day up
-// to it (billing/pricing/day_totals.h). So every change of an insured line is one transaction with the
-// bill's save:
+// (Max_Day_Bear set, IsMaxDayBear off; on an insured course whatever IsMaxDayBear says) keeps a generated
+// line that brings the patient's payment of the day up to it (billing/pricing/day_totals.h). So every change
+// of an insured line is one transaction with the bill's save:
 //   post:   the day's generated lines removed, the line priced (unit price by the contract, the company's
 //           share under the caps, the terms it was priced with stored on it) and posted, the generated line
 //           added again when due;

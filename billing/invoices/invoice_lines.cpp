@@ -57,8 +57,9 @@ InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t 
     if (!core::CheckPermission(key, "Edit")) return No(texts::kNoPermission);
     return InvoiceResult::No("", "");
   }
-  // A cash course's lines are added under its screen's "Edit" right, as its sessions are changed.
-  if (!core::CheckPermission(key, cash && H.IsPeriodic ? "Edit" : "Add")) return No(texts::kNoPermission);
+  // A course's lines are added under its screen's "Edit" right, as its sessions are changed.
+  if (!core::CheckPermission(key, RightToChange(H, cash && H.IsPeriodic ? "Edit" : "Add")))
+    return No(texts::kNoPermission);
   return accounts::InOneTransaction(Conn, "PostBillLine", [&](db::Connection& db) -> InvoiceResult {
     // The bill is read once: each save hands the next what it left.
     std::optional<StoredBill> stored = ReadStoredBill(db, H.Bill_type, StoredBill_id);
@@ -124,7 +125,8 @@ InvoiceResult DeleteBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_
                              bool& OverPaid) {
   Out = SaveOutcome{};
   OverPaid = false;
-  if (!core::CheckPermission(InvoiceScreenKey(H), "Delete")) return No(texts::kNoPermission);
+  if (!core::CheckPermission(InvoiceScreenKey(H), RightToChange(H, "Delete")))
+    return No(texts::kNoPermission);
   const BillHeader bill = H;
   return DeleteLineWithSessions(Conn, bill, Row_id, [&] {
     return accounts::InOneTransaction(Conn, "DeleteBillLine", [&](db::Connection& db) -> InvoiceResult {

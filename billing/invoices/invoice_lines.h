@@ -18,7 +18,7 @@ void RetotalBill(db::Connection& Db, BillHeader& H);
 
 // Posts a line of the bill (a new one when L.Row_id is 0): the header is saved first as it stands (a new
 // bill gets its number; StoredBill_id is the number it was read under, 0 for a new one). Refusals:
-// the "Add" right (the cash screen also asks it for a changed line; a periodic cash bill asks "Edit"), a
+// the "Add" right (the cash screen also asks it for a changed line; a course asks "Edit"), a
 // changed insured line (insured lines are deleted and entered again), a Deleted bill, no service, a cash
 // discount above the line, an insured quantity below 1, a negative price. A cash quantity below 1 becomes 1
 // and a negative discount 0. The line takes the header's follow-up date; only consultations (service group 1)

@@ -58,6 +58,10 @@ const char* InvoiceScreenKey(const BillHeader& H) {
   return Cash(H.Bill_type) ? "Edit_Normal_PeriodicProcs" : "Edit_InsurPeriodic_Invoice";
 }
 
+const char* RightToChange(const BillHeader& H, const char* Right) {
+  return H.IsPeriodic && !Cash(H.Bill_type) ? "Edit" : Right;
+}
+
 int CountBillVouchers(lib::Tx11AdoConnection& Conn, int32_t Bill_type, int32_t Bill_id) {
   return static_cast<int>(VoucherCount(Conn.Database(), Bill_type, Bill_id));
 }
@@ -79,7 +83,8 @@ InvoiceResult SaveBillIn(lib::Tx11AdoConnection& Conn, db::Connection& db, BillH
   Out = SaveOutcome{};
   const bool cash = Cash(H.Bill_type);
   const BillHeader* stored = Stored ? &Stored->Header : nullptr;
-  if (!core::CheckPermission(InvoiceScreenKey(H), stored ? "Edit" : "Add")) return No(texts::kNoPermission);
+  if (!core::CheckPermission(InvoiceScreenKey(H), RightToChange(H, stored ? "Edit" : "Add")))
+    return No(texts::kNoPermission);
   if (stored && stored->Deleted) return No(texts::kDeleted);
   if (H.Doctor_id < 1) return No(cash ? texts::kCashBadDoctor : texts::kInsuredBadDoctor);
   if (H.Clinic_id < 1) return No(cash ? texts::kCashBadClinic : texts::kInsuredBadClinic);
@@ -216,7 +221,7 @@ InvoiceResult CloseEmptyBill(lib::Tx11AdoConnection& Conn, int32_t Bill_type, in
     const bool last = Count(db, "Select Count(*) From Bills_a Where Bill_type = ? And Bill_id > ?",
                             db::Row{Bill_type, Bill_id}) < 1;
     if (VoucherCount(db, Bill_type, Bill_id) < 1 && last) {
-      if (!Cash(Bill_type) && !core::CheckPermission(InvoiceScreenKey(Bill_type), "Delete"))
+      if (!Cash(Bill_type) && !core::CheckPermission(InvoiceScreenKey(*h), RightToChange(*h, "Delete")))
         return No(texts::kNoPermission);
       db.Execute("Delete From Bills_a Where Bill_type = ? And Bill_id = ?", db::Row{Bill_type, Bill_id});
     } else {

@@ -39,6 +39,9 @@ const char* InvoiceScreenKey(int32_t Bill_type);
 // The same for a bill: a periodic bill's are the periodic screens' ("Edit_Normal_PeriodicProcs",
 // "Edit_InsurPeriodic_Invoice").
 const char* InvoiceScreenKey(const BillHeader& H);
+// The right of InvoiceScreenKey(H) that a change of bill H asks: Right ("Add", "Edit" or "Delete"), but
+// "Edit" for every change of an insured course, whose screen uses no other.
+const char* RightToChange(const BillHeader& H, const char* Right);
 
 struct SaveOutcome {
   bool ReceiptMade = false;  // this save made the bill's receipt: the screen prints it
@@ -48,8 +51,8 @@ struct SaveOutcome {
 
 // Saves H (a new bill when H.Bill_id is 0 or no stored bill has StoredBill_id; StoredBill_id is the number
 // the bill was read under, 0 for a new one). Refusals, before anything is written: the "Add" (new) or "Edit"
-// right, a Deleted bill, no doctor, no clinic, a number taken or a renumbering of a bill with vouchers, a
-// negative amount, an amount above the net. On success H is the stored header.
+// right (RightToChange), a Deleted bill, no doctor, no clinic, a number taken or a renumbering of a bill with
+// vouchers, a negative amount, an amount above the net. On success H is the stored header.
 InvoiceResult SaveBill(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t StoredBill_id, SaveOutcome& Out);
 
 // The bill as an action found it: its header and its number of vouchers, read once under the ledgers'

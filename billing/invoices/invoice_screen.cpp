@@ -1,5 +1,6 @@
 #include "billing/invoices/invoice_screen.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -31,6 +32,9 @@
 
 namespace billing {
 namespace {
+
+// The buttons that change lines: off, with the lines grid, on a bill the user may not edit.
+constexpr const char* kLineButtons[] = {"btnAddService", "btnNewLine", "btnTechnician", "btnDeleteLine"};
 
 // The grid's fields; each screen shows the columns it needs.
 const std::vector<std::string> kLineFields = {"Row_id",  "Proc_id", "Name", "Qty", "Unit_price", "Pat_disc",
@@ -198,6 +202,11 @@ bool TInvoiceScreen::OpenBill(int32_t Bill_id) {
                                                    : m->SetupData.InvoiceVoucherID_allowed));
   std::optional<BillHeader> stored;
   if (Bill_id > 0) stored = LoadBillHeader(Conn().Database(), H.Bill_type, Bill_id);
+  // A stored bill is changed under the screen's Edit right; without it the bill is only looked at.
+  mayEdit_ = !stored || core::CheckPermission(InvoiceScreenKey(*stored), "Edit");
+  G->setEnabled(mayEdit_);
+  for (const char* name : kLineButtons)
+    if (web::Control* c = find(name)) c->setEnabled(mayEdit_);
   if (stored) {
     H = *stored;
     Stored = H.Bill_id;
@@ -346,6 +355,15 @@ void TInvoiceScreen::RefreshRows(int current) {
   LinesShown();
 }
 
+void TInvoiceScreen::SelectLine(int32_t Row_id) {
+  const auto at =
+      std::find_if(Lines.begin(), Lines.end(), [&](const BillLine& l) { return l.Row_id == Row_id; });
+  const int row = static_cast<int>(at - Lines.begin());
+  if (at == Lines.end() || row == Rows.currentRow()) return;
+  Rows.setCurrentRow(row);
+  LinesShown();
+}
+
 bool TInvoiceScreen::OnDraftRow() const {
   return draftShown_ && Rows.currentRow() == static_cast<int>(Lines.size());
 }
@@ -467,6 +485,8 @@ bool TInvoiceScreen::PostDraftNow() {
   Stored = H.Bill_id;
   Shown = H;
   ShowBill();
+  // Where no empty line follows, the posted line stays selected (the day's generated line may follow it).
+  if (!NewLineAfterPost()) SelectLine(l.Row_id);
   if (out.ReceiptMade) PrintReceipt(out.VoucherCount, out.Receipt_id, H.Contract_id);
   return true;
 }
@@ -526,7 +546,7 @@ void TInvoiceScreen::ShowBill() {
   // The paid amount is typed only while the bill has no voucher; later payments go through vouchers.
   const bool hasVouchers = Stored > 0 && CountBillVouchers(Conn(), H.Bill_type, Stored) > 0;
   xAmount->setEnabled(!H.Deleted && !hasVouchers);
-  HeaderBoxes->setEnabled(!H.Deleted);
+  HeaderBoxes->setEnabled(!H.Deleted && mayEdit_);
   RefreshRows();
   ShowBillExtras();
 }
@@ -662,7 +682,7 @@ void TInvoiceScreen::DeleteCurrentLine() {
     core::ShowMsg(this, Lang(texts::kDeleted));
     return;
   }
-  if (!core::CheckPermission(InvoiceScreenKey(H), "Delete")) {
+  if (!core::CheckPermission(InvoiceScreenKey(H), RightToChange(H, "Delete"))) {
     core::ShowMsg(this, Lang(texts::kNoPermission));
     return;
   }

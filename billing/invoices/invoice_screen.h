@@ -139,6 +139,10 @@ class TInvoiceScreen : public core::TListForm {
   // The row of the grid's cursor: a stored line, or nothing on the line being entered.
   const BillLine* CurrentLine() const;
   bool OnDraftRow() const;
+  // Moves the cursor to the stored line Row_id (and shows what follows the current line).
+  void SelectLine(int32_t Row_id);
+  // The bill may be changed: a new one, or a stored one under the screen's Edit right.
+  bool MayEditBill() const { return mayEdit_; }
   // Posts the line being entered; false (after its message, or while a question is asked) when not.
   bool PostDraft();
   bool PostDraftNow();
@@ -176,6 +180,7 @@ class TInvoiceScreen : public core::TListForm {
   void FinishExit();
   std::string CellName(int32_t Proc_id) const;
   bool closing_ = false;
+  bool mayEdit_ = true;
   BillLine draft_;
   bool lineAsked_ = false;   // NewLine pressed since the last post
   bool draftShown_ = false;  // the grid's last row is the line being entered

@@ -43,6 +43,11 @@ TPeriodicInvoice<Base>::TPeriodicInvoice(web::Session& session, std::string form
   // A course is paid as its sessions come: there is no paying the whole bill in one step.
   for (const auto& c : this->Toolbar->children())
     if (c->name() == "btnCollectAll") c->setVisible(false);
+  // No empty line follows a post: "New line" opens the next.
+  if (auto* newLine = this->template findAs<web::Button>("btnNewLine")) {
+    newLine->setVisible(true);
+    this->bindKey("Insert", *newLine);
+  }
 }
 
 // The bill is a course from its first save, under the periodic screens' rights.
@@ -73,6 +78,8 @@ void TPeriodicInvoice<Base>::LinesShown() {
   if (!Sessions) return;  // lines shown while the base screen is built
   const BillLine* line = this->CurrentLine();
   Sessions->Show(this->H.Bill_type, this->Stored, line, ServiceNameOf(line, this->session()->isArabic()));
+  // The sessions belong to the lines: changed only by those who may change the bill.
+  Sessions->Panel->setEnabled(this->MayEditBill());
 }
 
 template <class Base>
@@ -89,10 +96,6 @@ TEditNormalPeriodicProcs::TEditNormalPeriodicProcs(web::Session& session)
   for (const char* name : {"xPat_disc", "lbl_xPat_disc", "xpatDiscp", "lbl_xpatDiscp", "btnLineDiscount"})
     if (web::Control* c = find(name)) c->setVisible(false);
   G->setColumnVisible("PatDicP", false);
-  if (auto* newLine = findAs<web::Button>("btnNewLine")) {
-    newLine->setVisible(true);
-    bindKey("Insert", *newLine);
-  }
   // The follow-up opens the course's bill: what was done here shows when the user comes back to it.
   OnClose.connect([this] {
     if (auto* back = owner().find<TFollowUpPeriodicProcs>(); back && back->Showing()) back->Reload();

@@ -4,7 +4,8 @@
 // these differences: a posted line is never changed (it is deleted and entered again while none of its
 // sessions is done), every post plans the line's sessions in the same transaction and marks the bill
 // periodic, a deleted line takes its sessions ("All procedures will be deleted." asked first), there is no
-// "Collect All", and the sessions of the current line are shown beside the lines (line_sessions_panel.h).
+// "Collect All", a post leaves the posted line selected with its sessions (no empty line follows; "New
+// line" opens one), and the sessions of the current line are shown beside the lines (line_sessions_panel.h).
 //
 //   billing::EditNormalPeriodicProcs(0, doctorId, custId);              // a new cash course
 //   billing::EditInsurPeriodicInvoice(0, contract, cls, card, custId);  // a new insured course
@@ -35,12 +36,14 @@ class TPeriodicInvoice : public Base {
   void SpaceInLines(const std::string& field) override;
   void LinesShown() override;
   web::Text DeleteLineQuestion() const override;
+  // A post leaves the posted line selected with its sessions; "New line" (Insert) opens the next.
+  bool NewLineAfterPost() const override { return false; }
 };
 
 // The cash course also differs from the cash invoice: no discount on the whole bill nor by a whole percent
-// (a line's discount is its amount or the "Discount percentage" prompt), no empty line after a post ("New
-// line" opens one), Cancel drops only the line being entered, and Print prints the stored receipt, enabled
-// only once the bill has one. Adding a line asks the screen's "Edit" right (invoice_lines.h).
+// (a line's discount is its amount or the "Discount percentage" prompt), Cancel drops only the line being
+// entered, and Print prints the stored receipt, enabled only once the bill has one. Adding a line asks the
+// screen's "Edit" right (invoice_lines.h).
 class TEditNormalPeriodicProcs : public TPeriodicInvoice<TEditNormalInvoiceForm> {
  public:
   explicit TEditNormalPeriodicProcs(web::Session& session);
@@ -48,7 +51,6 @@ class TEditNormalPeriodicProcs : public TPeriodicInvoice<TEditNormalInvoiceForm>
   void Print() override;
 
  protected:
-  bool NewLineAfterPost() const override { return false; }
   void ShowBillExtras() override;
   // Space in the discount column asks the "Discount percentage" prompt.
   void SpaceInLines(const std::string& field) override;
@@ -57,6 +59,9 @@ class TEditNormalPeriodicProcs : public TPeriodicInvoice<TEditNormalInvoiceForm>
   bool LinesMayChange(const std::function<void()>&) override { return true; }
 };
 
+// The insured course also differs from the insured invoice: the screen's "Edit" right is the only one it
+// asks (a stored course opened without it is only looked at), and the visit day keeps its generated line
+// whatever the class's IsMaxDayBear says (insured_lines.h).
 class TEditInsurPeriodicInvoice : public TPeriodicInvoice<TEditInvoice> {
  public:
   explicit TEditInsurPeriodicInvoice(web::Session& session);

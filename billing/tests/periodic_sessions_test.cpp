@@ -49,6 +49,22 @@ class PeriodicSessions : public InvoiceTest {
                      : billing::DeleteBillLine(c, h, rowId, out, overPaid);
     });
   }
+  // Patient kAmal under contract 3, class 1 with its terms seeded; the X-ray group bears 10 percent.
+  core::ContractedCustInfoRec InsuredPatient(ClassLimits limits = {}) {
+    AddInsuredContract(3, 0, 20000101, 29991231, limits);
+    masterdata::SeedClassTerms(conn(), 3, 1);
+    Exec("Update Classes_Group_Info Set Bear_Type = 1, Bear_Percent = 10 Where Group_id = 2");
+    core::ContractedCustInfoRec patient;
+    driver->run(
+        [&] { EXPECT_TRUE(core::GetContractedCustomerInfo(3, patient, db::Currency::FromUnits(kAmal))); });
+    return patient;
+  }
+  billing::BillHeader NewInsuredBill() {
+    billing::BillHeader h = NewBill(billing::kInsuredBill);
+    h.Contract_id = 3;
+    h.Contract_class_id = 1;
+    return h;
+  }
   std::vector<billing::Session> Sessions(billing::LineKey line) {
     return billing::LoadLineSessions(conn(), line);
   }
@@ -253,16 +269,9 @@ TEST_P(PeriodicSessions, ARenumberedBillTakesItsLinesAndSessions) {
 }
 
 TEST_P(PeriodicSessions, TheInsuredDaysGeneratedLineHasNoSessions) {
-  // The class holds the patient to a payment of 60 a day; the X-ray group bears 10 percent.
-  AddInsuredContract(3, 0, 20000101, 29991231, {"-1", "60", false});
-  masterdata::SeedClassTerms(conn(), 3, 1);
-  Exec("Update Classes_Group_Info Set Bear_Type = 1, Bear_Percent = 10 Where Group_id = 2");
-  core::ContractedCustInfoRec patient;
-  driver->run(
-      [&] { ASSERT_TRUE(core::GetContractedCustomerInfo(3, patient, db::Currency::FromUnits(kAmal))); });
-  billing::BillHeader h = NewBill(billing::kInsuredBill);
-  h.Contract_id = 3;
-  h.Contract_class_id = 1;
+  // The class holds the patient to a payment of 60 a day.
+  const core::ContractedCustInfoRec patient = InsuredPatient({"-1", "60", false});
+  billing::BillHeader h = NewInsuredBill();
 
   int32_t row = 0;
   ASSERT_EQ(PostPeriodic(h, Line(kXray, 4, "100"), &row, &patient), "");
@@ -528,6 +537,91 @@ TEST_P(PeriodicSessions, TheInsuredPeriodicScreenKeepsTheDaysLineWithoutSessions
   ASSERT_TRUE(driver->answer(web::mrYes));
   EXPECT_EQ(Scalar("Select Count(*) From Bills_b"), "0");
   EXPECT_EQ(Scalar("Select Count(*) From Bills_C"), "0");
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
+}
+
+// An insured course asks its screen's Edit right for every change, and nothing else: a course opened without
+// it is only looked at.
+TEST_P(PeriodicSessions, TheInsuredCourseAsksOnlyTheEditRight) {
+  const core::ContractedCustInfoRec patient = InsuredPatient();
+  billing::BillHeader h = NewInsuredBill();
+  h.IsPeriodic = true;
+
+  LoginWithRights("Edit_InsurPeriodic_Invoice", {.add = false, .del = false});
+  int32_t row = 0, other = 0;
+  ASSERT_EQ(PostPeriodic(h, Line(kXray, 2, "100"), &row, &patient), "");
+  ASSERT_EQ(PostPeriodic(h, Line(kXray, 1, "100"), &other, &patient), "");
+  ASSERT_EQ(DeleteLine(h, other, &patient), "");
+
+  LoginWithRights("Edit_InsurPeriodic_Invoice", {.edit = false});
+  const std::vector<std::string> before = All();
+  const std::string refused = "You do not have permission to do this task";
+  EXPECT_EQ(PostPeriodic(h, Line(kXray, 1, "100"), nullptr, &patient), refused);
+  EXPECT_EQ(DeleteLine(h, row, &patient), refused);
+  h.Amount = C("5");
+  EXPECT_EQ(Save(h, h.Bill_id), refused);
+
+  driver->run([&] {
+    billing::RegisterBilling();
+    care::OpenInsuredPeriodicInvoice(h.Bill_id, 3, 1, "C-77", kAmal);
+  });
+  ASSERT_TRUE(driver->click("btnOK"));  // the patient's last visit
+  ASSERT_EQ(driver->formCaption(), "Insurance Periodic Invoice");
+  for (const char* off :
+       {"pnlHeader", "G", "btnAddService", "btnNewLine", "btnTechnician", "btnDeleteLine", "pnlSessions"})
+    EXPECT_FALSE(driver->enabled(off)) << off;
+  EXPECT_FALSE(driver->pressShortcut("Insert"));
+  EXPECT_FALSE(driver->selectRow("G", 0));
+  EXPECT_FALSE(driver->pressShortcut("Ctrl+Delete"));
+  EXPECT_TRUE(driver->boxes().empty());
+  EXPECT_EQ(All(), before);
+}
+
+// The insured course keeps the visit day's generated line even for a class that only caps the day
+// (IsMaxDayBear), where the plain insured bill adds none; a post leaves the posted line selected.
+TEST_P(PeriodicSessions, TheInsuredCourseKeepsTheDaysLineWhateverTheClassFlag) {
+  const core::ContractedCustInfoRec patient = InsuredPatient({"-1", "60", true});
+  billing::BillHeader plain = NewInsuredBill();
+  billing::SaveOutcome out;
+  ASSERT_EQ(Run([&](lib::Tx11AdoConnection& c) {
+              billing::BillLine l = Line(kXray, 1, "100");
+              return billing::PostInsuredLine(c, patient, plain, 0, l, out);
+            }),
+            "");
+  EXPECT_EQ(Scalar("Select Count(*) From Bills_b Where Proc_id < 0"), "0");
+
+  driver->run([] {
+    billing::RegisterBilling();
+    care::OpenInsuredPeriodicInvoice(0, 3, 1, "C-77", kAmal);
+  });
+  ASSERT_TRUE(driver->click("btnOK"));  // the patient's last visit
+  ASSERT_TRUE(driver->choose("cmbDoctor", 0));
+  ASSERT_TRUE(driver->choose("cmbClinic", 0));
+  ASSERT_TRUE(driver->editCell("G", 0, "Proc_id", std::to_string(kXray)));
+  ASSERT_TRUE(driver->editCell("G", 0, "Qty", "2"));
+  ASSERT_TRUE(driver->click("btnSaveBill"));
+  const int32_t course = plain.Bill_id + 1;
+  // The patient bears 10 of the plain bill and 20 of the course: the day's line makes up the other 30.
+  EXPECT_EQ(Money("Select Unit_price From Bills_b Where Proc_id < 0 And Bill_id = " + std::to_string(course)),
+            C("30"));
+
+  // The posted line stays selected with its sessions, above the day's line, and no empty line follows;
+  // the next line is asked for and posted the same way.
+  auto shown = [&] {
+    std::string out;
+    driver->run([&] {
+      auto& f = driver->session().get<billing::TEditInsurPeriodicInvoice>();
+      out = std::to_string(f.Rows.rowCount()) + " rows, line " + f.Rows.row(f.Rows.currentRow())[0] + ", " +
+            std::to_string(f.Sessions->G2->source()->rowCount()) + " sessions";
+    });
+    return out;
+  };
+  EXPECT_EQ(shown(), "2 rows, line 1, 2 sessions");
+  ASSERT_TRUE(driver->pressShortcut("Insert"));
+  ASSERT_TRUE(driver->editCell("G", 2, "Proc_id", std::to_string(kXray)));
+  ASSERT_TRUE(driver->click("btnSaveBill"));
+  EXPECT_EQ(shown(), "3 rows, line 2, 1 sessions");
+  EXPECT_EQ(Money("Select Unit_price From Bills_b Where Proc_id < 0"), C("20"));
   EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 }
 
