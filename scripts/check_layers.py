@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Fails when a folder reaches up a layer: an #include or a target_link_libraries naming a folder on a later line
 of scripts/layers.txt, or an #include of a folder whose target the including folder does not link (directly or
-through what it links). Test folders are left out: their programs link what their fixtures need."""
+through what it links). Test folders are left out of that: their programs link what their fixtures need.
+It fails too when a file outside a folder's tests/ includes a header of it, or a CMakeLists.txt compiles one of its
+sources: what the tests of two folders share lies in tests/support."""
 import os
 import re
 import sys
@@ -67,6 +69,37 @@ def folder_of(path, rank):
     return None
 
 
+SKIPPED = ("node_modules", "build", ".git")
+
+
+def tests_reached_from_outside(rank):
+    """Each include of a folder's tests/ from outside it, and each source of a folder's tests/ that another
+    folder's CMakeLists.txt names."""
+    include = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+    from_cmake = re.compile(r"\$\{(?:PROJECT|CMAKE)_SOURCE_DIR\}/(\S+?/tests/[^\s)]+)")
+    faults = []
+    for base, dirs, files in os.walk(ROOT):
+        dirs[:] = [d for d in dirs if d not in SKIPPED]
+        for name in files:
+            if name.endswith((".cpp", ".h")):
+                pattern = include
+            elif name == "CMakeLists.txt":
+                pattern = from_cmake
+            else:
+                continue
+            path = os.path.join(base, name)
+            rel = os.path.relpath(path, ROOT)
+            for number, line in enumerate(open(path, encoding="utf-8"), 1):
+                for m in pattern.finditer(line):
+                    owner = folder_of(m.group(1), rank)
+                    tests = f"{owner}/tests/"
+                    if owner is None or not m.group(1).startswith(tests) or rel.startswith(tests):
+                        continue
+                    faults.append(f"{rel}:{number} uses {m.group(1)}, a test file of {owner} only: "
+                                  "shared test files belong in tests/support")
+    return faults
+
+
 def main():
     rank = read_layers()
     links = read_links(rank)
@@ -79,7 +112,7 @@ def main():
     include = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
     for folder in rank:
         for base, dirs, files in os.walk(os.path.join(ROOT, folder)):
-            dirs[:] = [d for d in dirs if d not in ("tests", "node_modules", "build")]
+            dirs[:] = [d for d in dirs if d not in ("tests",) + SKIPPED]
             for name in files:
                 if not name.endswith((".cpp", ".h")):
                     continue
@@ -99,12 +132,14 @@ def main():
                         faults.append(f"{where}: {other} is a later layer than {folder}")
                     elif other not in reach[folder]:
                         faults.append(f"{where}: {folder} does not link {target_of(other)}")
+    faults += tests_reached_from_outside(rank)
     for fault in faults:
         print(fault)
     if faults:
-        print(f"{len(faults)} reach(es) across the layers of scripts/layers.txt (see ARCHITECTURE.md)")
+        print(f"{len(faults)} reach(es) across the layers of scripts/layers.txt or into another folder's tests "
+              "(see ARCHITECTURE.md)")
         return 1
-    print("layers: every include and link stays on its layer or below")
+    print("layers: every include and link stays on its layer or below, and every folder's tests/ to itself")
     return 0
 
 

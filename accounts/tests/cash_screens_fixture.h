@@ -13,8 +13,8 @@
 #include "accounts/register_patient_vouchers.h"
 #include "accounts/vouchers/voucher_record.h"
 #include "core/uni_main_module.h"
-#include "masterdata/tests/contract_terms_fixture.h"
 #include "platform/web/session.h"
+#include "tests/support/contract_terms_fixture.h"
 
 namespace accountstest {
 

@@ -17,10 +17,10 @@
 #include "core/service_openers.h"
 #include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
-#include "masterdata/tests/list_screen_fixture.h"
 #include "platform/web/edit.h"
 #include "platform/web/session.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/list_screen_fixture.h"
 
 namespace accountstest {
 namespace {

@@ -22,13 +22,13 @@
 #include "core/service_openers.h"
 #include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
-#include "masterdata/tests/list_screen_fixture.h"
 #include "platform/report/report_data.h"
 #include "platform/report/template_check.h"
 #include "platform/report/template_reader.h"
 #include "platform/web/combo_box.h"
 #include "platform/web/session.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/list_screen_fixture.h"
 
 namespace accountstest {
 namespace {

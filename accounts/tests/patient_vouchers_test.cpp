@@ -14,9 +14,9 @@
 #include "accounts/tests/voucher_books_fixture.h"
 #include "core/date_texts.h"
 #include "core/service_openers.h"
-#include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/app_folder.h"
 
 namespace accountstest {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "accounts/vouchers/ledger_posting.h"
 #include "accounts/vouchers/voucher_record.h"
-#include "administration/tests/clinic_database_test.h"
 #include "tests/support/books_check.h"
+#include "tests/support/clinic_database_test.h"
 
 namespace db {
 inline void PrintTo(const Currency& c, std::ostream* os) {

@@ -8,9 +8,9 @@
 #include "accounts/tests/voucher_books_fixture.h"
 #include "accounts/vouchers/voucher_record.h"
 #include "accounts/vouchers/voucher_refusal.h"
-#include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/app_folder.h"
 #include "tests/support/lock_wait.h"
 
 namespace accountstest {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/directory/tests/test_directory.h"
+#include "tests/support/test_directory.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include "administration/connection_wizard_access.h"
 #include "administration/database_name.h"
 #include "administration/select_new_connection_form.h"
-#include "administration/tests/connection_test_support.h"
 #include "administration/tovin_ado_connection.h"
 #include "core/named_commands.h"
 #include "core/screen_rights.h"
@@ -20,6 +19,7 @@
 #include "library/ini_file.h"
 #include "platform/db/connection.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/connection_test_support.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include "administration/initial_admin_password.h"
 #include "administration/password_hash.h"
-#include "administration/tests/connection_test_support.h"
 #include "administration/tovin_ado_connection.h"
 #include "library/ini_file.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/db/connection.h"
+#include "tests/support/connection_test_support.h"
 
 namespace {
 

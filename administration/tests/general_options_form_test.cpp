@@ -8,14 +8,14 @@
 
 #include "administration/register_general_options.h"
 #include "administration/secret_store.h"
-#include "administration/tests/clinic_database_test.h"
 #include "core/app_settings.h"
 #include "core/service_openers.h"
-#include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
 #include "platform/web/check_box.h"
 #include "platform/web/edit.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/app_folder.h"
+#include "tests/support/clinic_database_test.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "administration/group_details.h"
-#include "administration/tests/user_screens_fixture.h"
 #include "administration/user_details.h"
 #include "core/screen_registry.h"
 #include "core/screen_rights.h"
 #include "core/uni_main_module.h"
 #include "platform/web/button.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/user_screens_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "administration/tests/clinic_database_test.h"
+#include "tests/support/clinic_database_test.h"
 
 namespace {
 

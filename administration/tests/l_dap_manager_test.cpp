@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "administration/tests/user_screens_fixture.h"
 #include "core/screen_rights.h"
 #include "core/uni_main_module.h"
 #include "platform/web/test_driver.h"
 #include "platform/web/tree_view.h"
+#include "tests/support/user_screens_fixture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "administration/password_hash.h"
-#include "administration/tests/clinic_database_test.h"
+#include "tests/support/clinic_database_test.h"
 
 namespace {
 

@@ -12,18 +12,18 @@
 #include "administration/mail_sender_smtp.h"
 #include "administration/register_mail_sender.h"
 #include "administration/sms_sending.h"
-#include "administration/tests/clinic_database_test.h"
 #include "administration/tests/fake_http_gateway.h"
 #include "administration/tests/fake_smtp_server.h"
 #include "core/log_file.h"
 #include "core/service_openers.h"
-#include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
 #include "library/ini_file.h"
 #include "library/int_date.h"
 #include "platform/web/edit.h"
 #include "platform/web/memory_grid_source.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/app_folder.h"
+#include "tests/support/clinic_database_test.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "administration/password_hash.h"
 #include "administration/schema/clinic_schema.h"
 #include "administration/sql_routines.h"
-#include "administration/tests/connection_test_support.h"
 #include "administration/tovin_ado_connection.h"
 #include "library/letter_encoding.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/db/connection.h"
+#include "tests/support/connection_test_support.h"
 
 namespace {
 

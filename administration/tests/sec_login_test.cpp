@@ -6,14 +6,14 @@
 #include <fstream>
 #include <string>
 
-#include "administration/tests/user_screens_fixture.h"
 #include "administration/user_details.h"
 #include "core/uni_main_module.h"
 #include "library/ini_file.h"
-#include "platform/directory/tests/test_directory.h"
 #include "platform/web/edit.h"
 #include "platform/web/protocol.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/test_directory.h"
+#include "tests/support/user_screens_fixture.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include "administration/register_setup_list.h"
 #include "administration/setup_list_seeds.h"
-#include "administration/tests/clinic_database_test.h"
-#include "administration/tests/user_screens_fixture.h"
 #include "core/screen_rights.h"
 #include "core/service_openers.h"
 #include "core/uni_main_module.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/clinic_database_test.h"
+#include "tests/support/user_screens_fixture.h"
 
 namespace {
 

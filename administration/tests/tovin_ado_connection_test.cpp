@@ -6,12 +6,12 @@
 
 #include "administration/administration_start.h"
 #include "administration/initial_admin_password.h"
-#include "administration/tests/connection_test_support.h"
 #include "administration/tovin_ado_connection.h"
 #include "library/ini_file.h"
 #include "library/letter_encoding.h"
 #include "library/program_paths.h"
 #include "library/tx11_ado_connection.h"
+#include "tests/support/connection_test_support.h"
 
 namespace {
 

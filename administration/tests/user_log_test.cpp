@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "administration/tests/user_screens_fixture.h"
 #include "core/ask_for_range_form.h"
 #include "core/screen_rights.h"
 #include "core/uni_main_module.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/user_screens_fixture.h"
 
 namespace {
 

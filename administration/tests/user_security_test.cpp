@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "administration/password_hash.h"
-#include "administration/tests/clinic_database_test.h"
 #include "library/letter_encoding.h"
+#include "tests/support/clinic_database_test.h"
 
 namespace {
 

@@ -22,9 +22,9 @@
 #include "billing/invoices/invoice_lines.h"
 #include "billing/invoices/invoice_save.h"
 #include "core/date_texts.h"
-#include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/app_folder.h"
 
 namespace {
 

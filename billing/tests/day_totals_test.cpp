@@ -12,10 +12,10 @@
 #include "billing/pricing/insured_pricing.h"
 #include "billing/pricing/line_vat.h"
 #include "core/service_prices.h"
-#include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/app_folder.h"
 #include "tests/support/clinic_database.h"
 #include "tests/support/test_database.h"
 

@@ -14,8 +14,8 @@
 #include "billing/invoices/invoice_save.h"
 #include "core/date_texts.h"
 #include "core/uni_main_module.h"
-#include "masterdata/tests/list_screen_fixture.h"
 #include "tests/support/books_check.h"
+#include "tests/support/list_screen_fixture.h"
 
 namespace billingtest {
 

@@ -9,9 +9,9 @@
 #include "billing/pickers/picker_search.h"
 #include "billing/pickers/select_service_item.h"
 #include "billing/pickers/select_technical.h"
-#include "masterdata/tests/list_screen_fixture.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/session.h"
+#include "tests/support/list_screen_fixture.h"
 
 namespace billingtest {
 namespace {

@@ -11,8 +11,8 @@
 #include "care/register_dental_trans.h"
 #include "core/named_commands.h"
 #include "core/service_openers.h"
-#include "masterdata/tests/list_screen_fixture.h"
 #include "platform/web/session.h"
+#include "tests/support/list_screen_fixture.h"
 
 namespace caretest {
 namespace {

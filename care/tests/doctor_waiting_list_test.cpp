@@ -13,11 +13,11 @@
 #include "core/date_texts.h"
 #include "core/service_openers.h"
 #include "core/waiting_list.h"
-#include "masterdata/tests/list_screen_fixture.h"
 #include "platform/web/label.h"
 #include "platform/web/popup_menu.h"
 #include "platform/web/session.h"
 #include "platform/web/timer.h"
+#include "tests/support/list_screen_fixture.h"
 
 namespace {
 

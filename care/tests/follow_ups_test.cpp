@@ -10,8 +10,8 @@
 #include "care/register_patient_list.h"
 #include "core/date_texts.h"
 #include "core/service_openers.h"
-#include "masterdata/tests/list_screen_fixture.h"
 #include "platform/web/session.h"
+#include "tests/support/list_screen_fixture.h"
 
 namespace {
 

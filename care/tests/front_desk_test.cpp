@@ -15,12 +15,12 @@
 #include "core/ledger_calls.h"
 #include "core/service_openers.h"
 #include "library/int_date.h"
-#include "masterdata/tests/list_screen_fixture.h"
 #include "platform/web/button.h"
 #include "platform/web/label.h"
 #include "platform/web/popup_menu.h"
 #include "platform/web/session.h"
 #include "platform/web/timer.h"
+#include "tests/support/list_screen_fixture.h"
 
 namespace {
 

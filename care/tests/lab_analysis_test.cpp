@@ -11,12 +11,12 @@
 
 #include "care/register_lab_analysis.h"
 #include "core/service_openers.h"
-#include "masterdata/tests/list_screen_fixture.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/json.h"
 #include "platform/web/modal_result.h"
 #include "platform/web/session.h"
 #include "platform/web/silent_abort.h"
+#include "tests/support/list_screen_fixture.h"
 
 namespace {
 

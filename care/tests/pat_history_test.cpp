@@ -15,13 +15,13 @@
 #include "core/date_texts.h"
 #include "core/report_tools.h"
 #include "core/service_openers.h"
-#include "masterdata/tests/list_screen_fixture.h"
-#include "platform/report/tests/report_test_support.h"
 #include "platform/web/check_box.h"
 #include "platform/web/edit.h"
 #include "platform/web/label.h"
 #include "platform/web/modal_result.h"
 #include "platform/web/session.h"
+#include "tests/support/list_screen_fixture.h"
+#include "tests/support/report_test_support.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "care/patients/patient_file_form.h"
 #include "care/patients/patient_file_open.h"
 #include "core/uni_main_module.h"
-#include "masterdata/tests/contract_terms_fixture.h"
 #include "platform/db/connection.h"
 #include "platform/web/modal_result.h"
 #include "platform/web/session.h"
+#include "tests/support/contract_terms_fixture.h"
 
 namespace caretest {
 

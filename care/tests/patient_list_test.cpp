@@ -16,10 +16,10 @@
 #include "care/patient_list/patient_filter.h"
 #include "care/register_patient_list.h"
 #include "core/service_openers.h"
-#include "masterdata/tests/list_screen_fixture.h"
 #include "platform/web/combo_box.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/session.h"
+#include "tests/support/list_screen_fixture.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/uni_main_module.h"
-#include "masterdata/tests/list_screen_fixture.h"
 #include "platform/web/session.h"
+#include "tests/support/list_screen_fixture.h"
 
 namespace caretest {
 

@@ -11,9 +11,9 @@
 
 #include "care/register_radiology.h"
 #include "core/service_openers.h"
-#include "masterdata/tests/list_screen_fixture.h"
 #include "platform/web/modal_result.h"
 #include "platform/web/session.h"
+#include "tests/support/list_screen_fixture.h"
 
 namespace {
 

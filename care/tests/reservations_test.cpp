@@ -30,13 +30,13 @@
 #include "core/service_openers.h"
 #include "core/url_codec.h"
 #include "library/int_date.h"
-#include "masterdata/tests/list_screen_fixture.h"
 #include "platform/web/button.h"
 #include "platform/web/check_box.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/edit.h"
 #include "platform/web/radio_group.h"
 #include "platform/web/session.h"
+#include "tests/support/list_screen_fixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "care/pat_history/med_history.h"
 #include "core/date_texts.h"
 #include "library/int_date.h"
-#include "masterdata/tests/list_screen_fixture.h"
+#include "tests/support/list_screen_fixture.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "core/tests/business_tables.h"
-#include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/app_folder.h"
 #include "tests/support/test_database.h"
 
 namespace coretest {

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
 #include "library/int_date.h"
 #include "platform/web/edit.h"
 #include "platform/web/radio_group.h"
 #include "platform/web/speed_button.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/app_folder.h"
 
 namespace core {
 namespace {

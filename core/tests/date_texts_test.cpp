@@ -3,11 +3,11 @@
 
 #include "core/app_format_settings.h"
 #include "core/date_texts.h"
-#include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
 #include "library/hijri_calendar.h"
 #include "library/int_date.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/app_folder.h"
 
 namespace core {
 namespace {

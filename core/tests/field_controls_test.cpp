@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "core/date_texts.h"
-#include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/db/variant.h"
@@ -13,6 +12,7 @@
 #include "platform/web/edit.h"
 #include "platform/web/lookup_combo.h"
 #include "platform/web/silent_abort.h"
+#include "tests/support/app_folder.h"
 #include "tests/support/test_database.h"
 
 namespace core {

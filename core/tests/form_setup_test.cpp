@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "core/data_form.h"
-#include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_msg_holder.h"
 #include "platform/web/edit.h"
@@ -11,6 +10,7 @@
 #include "platform/web/panel.h"
 #include "platform/web/speed_button.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/app_folder.h"
 
 namespace core {
 namespace {

@@ -10,7 +10,6 @@
 
 #include "core/data_form.h"
 #include "core/kit/dialog_launcher.h"
-#include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
 #include "platform/web/button.h"
 #include "platform/web/edit.h"
@@ -18,6 +17,7 @@
 #include "platform/web/panel.h"
 #include "platform/web/session.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/app_folder.h"
 
 namespace core {
 namespace {

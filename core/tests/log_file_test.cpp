@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/tests/core_test_app.h"
 #include "library/log_writer.h"
+#include "tests/support/app_folder.h"
 
 namespace core {
 namespace {

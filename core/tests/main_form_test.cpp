@@ -10,12 +10,12 @@
 #include "core/screen_rights.h"
 #include "core/service_openers.h"
 #include "core/start_form.h"
-#include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
 #include "platform/db/connection.h"
 #include "platform/web/button.h"
 #include "platform/web/panel.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/app_folder.h"
 #include "tests/support/test_database.h"
 
 namespace core {

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/tests/core_test_app.h"
 #include "library/ini_file.h"
+#include "tests/support/app_folder.h"
 
 namespace core {
 namespace {

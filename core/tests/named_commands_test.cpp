@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/service_openers.h"
-#include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
 #include "platform/web/session.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/app_folder.h"
 
 namespace core {
 namespace {

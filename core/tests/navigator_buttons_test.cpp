@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/data_form.h"
-#include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/web/speed_button.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/app_folder.h"
 #include "tests/support/test_database.h"
 
 namespace core {

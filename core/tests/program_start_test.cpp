@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "core/tests/core_test_app.h"
 #include "library/ini_file.h"
+#include "tests/support/app_folder.h"
 
 namespace core {
 namespace {

@@ -5,10 +5,10 @@
 #include "core/ask_for_range_form.h"
 #include "core/calendar_form.h"
 #include "core/general_search_form.h"
-#include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
 #include "platform/web/edit.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/app_folder.h"
 #include "tests/support/test_database.h"
 
 namespace core {

@@ -8,12 +8,12 @@
 
 #include "core/app_setup_data_rec.h"
 #include "core/report_tools.h"
-#include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
 #include "platform/report/memory_row_set.h"
 #include "platform/report/report.h"
 #include "platform/report/template_model.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/app_folder.h"
 
 namespace core {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/service_openers.h"
-#include "core/tests/core_test_app.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/app_folder.h"
 
 namespace core {
 namespace {

@@ -9,13 +9,13 @@
 #include "core/log_file.h"
 #include "core/messages.h"
 #include "core/start_form.h"
-#include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
 #include "library/message_boxes.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/web/button.h"
 #include "platform/web/db_label.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/app_folder.h"
 #include "tests/support/test_database.h"
 
 namespace core {

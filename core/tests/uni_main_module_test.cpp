@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/tests/core_test_app.h"
 #include "library/ini_file.h"
 #include "library/program_paths.h"
 #include "platform/db/connection.h"
+#include "tests/support/app_folder.h"
 #include "tests/support/test_database.h"
 
 namespace core {

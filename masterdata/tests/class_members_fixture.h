@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "masterdata/tests/contract_terms_fixture.h"
+#include "tests/support/contract_terms_fixture.h"
 
 namespace mdtest {
 

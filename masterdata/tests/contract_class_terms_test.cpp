@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "masterdata/contract_classes/contract_prices_apply.h"
-#include "masterdata/tests/contract_terms_fixture.h"
+#include "tests/support/contract_terms_fixture.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "core/service_prices.h"
 #include "masterdata/contract_classes/contract_class_terms.h"
 #include "masterdata/contract_classes/contract_classes_open.h"
-#include "masterdata/tests/contract_terms_fixture.h"
 #include "platform/web/check_box.h"
 #include "platform/web/edit.h"
 #include "platform/web/radio_group.h"
 #include "platform/web/session.h"
+#include "tests/support/contract_terms_fixture.h"
 
 namespace {
 

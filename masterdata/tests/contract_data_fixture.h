@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "administration/tests/clinic_database_test.h"
+#include "tests/support/clinic_database_test.h"
 
 namespace mdtest {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "masterdata/contract_classes/contract_classes_open.h"
-#include "masterdata/tests/contract_terms_fixture.h"
 #include "platform/web/db_grid.h"
+#include "tests/support/contract_terms_fixture.h"
 
 namespace {
 

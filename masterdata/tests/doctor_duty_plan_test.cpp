@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "administration/tests/clinic_database_test.h"
 #include "masterdata/doctors/doctor_duty_plan.h"
 #include "masterdata/doctors/doctor_numbers.h"
 #include "masterdata/tests/doctor_duty_rows.h"
+#include "tests/support/clinic_database_test.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "core/uni_main_module.h"
-#include "masterdata/tests/list_screen_fixture.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/json.h"
+#include "tests/support/list_screen_fixture.h"
 
 namespace masterdatatest {
 namespace {

@@ -7,8 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "administration/tests/clinic_database_test.h"
-#include "administration/tests/user_screens_fixture.h"
 #include "core/report_dataset.h"
 #include "core/report_tools.h"
 #include "core/service_openers.h"
@@ -23,6 +21,8 @@
 #include "platform/web/db_grid.h"
 #include "platform/web/edit.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/clinic_database_test.h"
+#include "tests/support/user_screens_fixture.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "core/uni_main_module.h"
 #include "library/int_date.h"
 #include "masterdata/register_contracts.h"
-#include "masterdata/tests/list_screen_fixture.h"
 #include "platform/web/session.h"
+#include "tests/support/list_screen_fixture.h"
 #include "tests/support/lock_wait.h"
 
 namespace masterdatatest {

@@ -11,9 +11,9 @@
 #include "masterdata/doctors/list_doctors.h"
 #include "masterdata/register_doctors.h"
 #include "masterdata/tests/doctor_duty_rows.h"
-#include "masterdata/tests/list_screen_fixture.h"
 #include "platform/web/modal_result.h"
 #include "platform/web/session.h"
+#include "tests/support/list_screen_fixture.h"
 
 namespace {
 

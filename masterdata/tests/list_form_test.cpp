@@ -9,8 +9,8 @@
 
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
-#include "masterdata/tests/list_screen_fixture.h"
 #include "platform/web/panel.h"
+#include "tests/support/list_screen_fixture.h"
 
 namespace masterdatatest {
 namespace {

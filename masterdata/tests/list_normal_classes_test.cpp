@@ -7,7 +7,7 @@
 
 #include "core/named_commands.h"
 #include "masterdata/register_discounts.h"
-#include "masterdata/tests/list_screen_fixture.h"
+#include "tests/support/list_screen_fixture.h"
 
 namespace masterdatatest {
 namespace {

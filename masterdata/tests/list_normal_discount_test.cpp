@@ -9,7 +9,7 @@
 #include "masterdata/discounts/discount_class_rules.h"
 #include "masterdata/discounts/list_normal_classes.h"
 #include "masterdata/register_discounts.h"
-#include "masterdata/tests/list_screen_fixture.h"
+#include "tests/support/list_screen_fixture.h"
 
 namespace masterdatatest {
 namespace {

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "core/uni_main_module.h"
-#include "masterdata/tests/list_screen_fixture.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/session.h"
+#include "tests/support/list_screen_fixture.h"
 
 namespace masterdatatest {
 namespace {

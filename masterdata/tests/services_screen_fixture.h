@@ -7,9 +7,9 @@
 #include "core/data_form.h"
 #include "library/tx60_ado_dataset.h"
 #include "masterdata/register_services.h"
-#include "masterdata/tests/list_screen_fixture.h"
 #include "masterdata/tests/service_contracts_setup.h"
 #include "platform/web/session.h"
+#include "tests/support/list_screen_fixture.h"
 
 namespace masterdatatest {
 

@@ -12,8 +12,8 @@
 #include "masterdata/lists/list_national.h"
 #include "masterdata/lists/test_item_type.h"
 #include "masterdata/register_lists.h"
-#include "masterdata/tests/list_screen_fixture.h"
 #include "platform/web/session.h"
+#include "tests/support/list_screen_fixture.h"
 
 namespace masterdatatest {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "masterdata/tests/list_screen_fixture.h"
+#include "tests/support/list_screen_fixture.h"
 
 namespace masterdatatest {
 namespace {

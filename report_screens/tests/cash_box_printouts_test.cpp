@@ -13,9 +13,7 @@
 #include "accounts/cash_box_vouchers/cash_box_voucher_query.h"
 #include "core/arabic_amount_words.h"
 #include "core/report_tools.h"
-#include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
-#include "platform/report/tests/report_test_support.h"
 #include "platform/web/combo_box.h"
 #include "platform/web/edit.h"
 #include "platform/web/test_driver.h"
@@ -23,7 +21,9 @@
 #include "report_screens/cash_box/cash_box_printouts.h"
 #include "report_screens/printouts/voucher_printouts.h"
 #include "report_screens/tests/printout_pdfs.h"
+#include "tests/support/app_folder.h"
 #include "tests/support/clinic_database.h"
+#include "tests/support/report_test_support.h"
 #include "tests/support/test_database.h"
 
 namespace report_screens {

@@ -15,10 +15,8 @@
 #include "core/date_texts.h"
 #include "core/report_tools.h"
 #include "core/service_openers.h"
-#include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
 #include "library/int_date.h"
-#include "platform/report/tests/report_test_support.h"
 #include "platform/web/check_box.h"
 #include "platform/web/combo_box.h"
 #include "platform/web/edit.h"
@@ -39,7 +37,9 @@
 #include "report_screens/register_clinic_doctor_reports.h"
 #include "report_screens/register_company_vat_reports.h"
 #include "report_screens/register_patient_general_reports.h"
+#include "tests/support/app_folder.h"
 #include "tests/support/clinic_database.h"
+#include "tests/support/report_test_support.h"
 #include "tests/support/test_database.h"
 
 namespace report_screens {

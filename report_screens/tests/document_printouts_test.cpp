@@ -25,13 +25,11 @@
 #include "core/report_dataset.h"
 #include "core/report_tools.h"
 #include "core/service_openers.h"
-#include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/report.h"
 #include "platform/report/template_check.h"
 #include "platform/report/template_reader.h"
-#include "platform/report/tests/report_test_support.h"
 #include "platform/web/test_driver.h"
 #include "report_screens/printouts/claim_printout.h"
 #include "report_screens/printouts/day_list_printouts.h"
@@ -46,7 +44,9 @@
 #include "report_screens/register_printouts.h"
 #include "report_screens/tests/printout_pdfs.h"
 #include "reports/report_screen.h"
+#include "tests/support/app_folder.h"
 #include "tests/support/clinic_database.h"
+#include "tests/support/report_test_support.h"
 #include "tests/support/test_database.h"
 
 namespace report_screens {

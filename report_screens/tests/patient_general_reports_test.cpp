@@ -16,9 +16,7 @@
 #include "core/code_combos.h"
 #include "core/report_tools.h"
 #include "core/service_openers.h"
-#include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
-#include "platform/report/tests/report_test_support.h"
 #include "platform/web/check_box.h"
 #include "platform/web/combo_box.h"
 #include "platform/web/edit.h"
@@ -35,7 +33,9 @@
 #include "report_screens/patient_general/rep_452_patient_file.h"
 #include "report_screens/patient_general/rep_456_periodic_sessions.h"
 #include "report_screens/register_patient_general_reports.h"
+#include "tests/support/app_folder.h"
 #include "tests/support/clinic_database.h"
+#include "tests/support/report_test_support.h"
 #include "tests/support/test_database.h"
 
 namespace report_screens {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/report/tests/report_test_support.h"
+#include "tests/support/report_test_support.h"
 
 namespace report_screens::test {
 

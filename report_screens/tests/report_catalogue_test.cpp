@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "core/service_openers.h"
-#include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
 #include "platform/web/test_driver.h"
 #include "report_screens/catalogue/catalogue_entries.h"
 #include "report_screens/catalogue/rep_genric_form.h"
 #include "report_screens/catalogue/unbuilt_report_openers.h"
 #include "report_screens/register_report_catalogue.h"
+#include "tests/support/app_folder.h"
 
 namespace report_screens {
 namespace {

@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "core/date_texts.h"
-#include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/report_data.h"
@@ -17,6 +16,7 @@
 #include "reports/date_title.h"
 #include "reports/report_condition.h"
 #include "reports/report_screen.h"
+#include "tests/support/app_folder.h"
 #include "tests/support/test_database.h"
 
 namespace reports {

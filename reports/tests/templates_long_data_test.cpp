@@ -18,7 +18,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_error.h"
 #include "platform/report/template_check.h"
-#include "platform/report/tests/report_test_support.h"
+#include "tests/support/report_test_support.h"
 
 namespace reports {
 namespace {

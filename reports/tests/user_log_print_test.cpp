@@ -9,13 +9,13 @@
 #include "administration/user_log_print.h"
 #include "core/data_access.h"
 #include "core/report_tools.h"
-#include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/report.h"
-#include "platform/report/tests/report_test_support.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/app_folder.h"
 #include "tests/support/clinic_database.h"
+#include "tests/support/report_test_support.h"
 #include "tests/support/test_database.h"
 
 namespace reports {

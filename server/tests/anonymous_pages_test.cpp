@@ -2,10 +2,10 @@
 // server backend of its own until its session ended, so a few dozen page loads exhausted the server.
 #include <gtest/gtest.h>
 
-#include "administration/tests/connection_test_support.h"
 #include "platform/web/json.h"
-#include "platform/web/tests/raw_http.h"
 #include "server/tests/running_server.h"
+#include "tests/support/connection_test_support.h"
+#include "tests/support/raw_http.h"
 
 namespace {
 

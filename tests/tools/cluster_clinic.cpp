@@ -13,8 +13,8 @@
 #include <string>
 
 #include "administration/initial_admin_password.h"
-#include "administration/tests/connection_test_support.h"
 #include "tests/support/books_check.h"
+#include "tests/support/connection_test_support.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/directory/tests/test_directory.h"
+#include "tests/support/test_directory.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "platform/report/report.h"
 #include "platform/report/report_error.h"
-#include "report_test_support.h"
+#include "tests/support/report_test_support.h"
 
 namespace report {
 namespace {

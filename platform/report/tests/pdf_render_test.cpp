@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "platform/report/report.h"
-#include "report_test_support.h"
+#include "tests/support/report_test_support.h"
 
 namespace report {
 namespace {

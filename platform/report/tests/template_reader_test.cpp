@@ -9,7 +9,7 @@
 #include "platform/report/report_error.h"
 #include "platform/report/template_check.h"
 #include "platform/report/template_reader.h"
-#include "report_test_support.h"
+#include "tests/support/report_test_support.h"
 
 namespace report {
 namespace {

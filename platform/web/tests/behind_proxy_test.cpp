@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/web/tests/loopback_server.h"
-#include "platform/web/tests/raw_http.h"
 #include "platform/web/tests/test_config.h"
+#include "tests/support/raw_http.h"
 
 namespace {
 

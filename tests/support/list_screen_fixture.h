@@ -1,6 +1,7 @@
 // A browser session (the web layer's in-process driver) on a fresh clinic database, once per engine, for
-// the form tests of the master-data list screens. The session starts logged in as an administrator; a test
-// narrows the rights with LoginWithRights or logs out with LogOut.
+// the form tests of the screens over the clinic's tables (master data, patient care, accounts, billing). The
+// session starts logged in as an administrator; a test narrows the rights with LoginWithRights or logs out
+// with LogOut.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,10 +10,10 @@
 #include <string>
 
 #include "core/security_records.h"
-#include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/app_folder.h"
 #include "tests/support/clinic_database.h"
 #include "tests/support/test_database.h"
 

@@ -1,4 +1,4 @@
-#include "report_test_support.h"
+#include "tests/support/report_test_support.h"
 
 #include <sys/wait.h>
 #include <array>

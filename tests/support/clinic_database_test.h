@@ -1,5 +1,6 @@
 // A fresh clinic database on each engine (the whole schema and its SQL routines) with the library connection
-// `Conn` open on it: the base of the tests of the account services.
+// `Conn` open on it: the base of the tests of routines that work on the database without a screen (account
+// services, contract rules, vouchers and ledgers).
 #pragma once
 
 #include <gtest/gtest.h>

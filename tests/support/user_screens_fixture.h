@@ -14,13 +14,13 @@
 
 #include "administration/password_hash.h"
 #include "core/mm_connection_settings.h"
-#include "core/tests/core_test_app.h"
 #include "core/uni_main_module.h"
 #include "library/ini_file.h"
 #include "library/tx11_ado_connection.h"
-#include "platform/directory/tests/test_directory.h"
 #include "platform/web/test_driver.h"
+#include "tests/support/app_folder.h"
 #include "tests/support/clinic_database.h"
+#include "tests/support/test_directory.h"
 
 namespace admintest {
 

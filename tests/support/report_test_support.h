@@ -1,5 +1,5 @@
-// Helpers for the report engine's tests: row sets in one line, a temporary folder, running poppler and
-// zbar tools on a rendered PDF.
+// Helpers for the tests of printed pages (the report engine's, the templates', the printouts'): row sets in
+// one line, a temporary folder, running poppler and zbar tools on a rendered PDF.
 #pragma once
 
 #include <memory>

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/uni_main_module.h"
-#include "masterdata/tests/list_screen_fixture.h"
 #include "platform/db/connection.h"
 #include "platform/web/modal_result.h"
+#include "tests/support/list_screen_fixture.h"
 
 namespace mdtest {
 

@@ -1,5 +1,5 @@
-// A throwaway program folder for the core's form tests, and the web configuration that starts sessions on it
-// the way the server does.
+// A throwaway program folder for the form tests of every folder, and the web configuration that starts
+// sessions on it the way the server does.
 #pragma once
 
 #include <unistd.h>
