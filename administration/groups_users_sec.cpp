@@ -59,7 +59,7 @@ TGroupsUsersSec::TGroupsUsersSec(web::Session& session) : web::Form(session, "TG
   btnLdapImport =
       bar->add<web::Button>("btnLdapImport", web::Text{"Import  LDAP Users List", "استيراد مستخدمي الدليل"});
   btnLdapImport->OnClick.connect(
-      [this](web::Button*) { OpenLDapManager([this](int) { RefreshUsersTree(); }); });
+      [this](web::Button*) { OpenLDapManager([this](TfrmLDapManager&, int) { RefreshUsersTree(); }); });
   btn_close = bar->add<web::Button>("btn_close", web::Text{"Close", "إغلاق"});
   btn_close->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
   Tree = add<web::TreeView>("Tree");
@@ -135,7 +135,7 @@ void TGroupsUsersSec::AddUser() {
   if (!CurrentAdminRights().CanAddUser) NoPermission(this);
   const Account& a = RequireSelected();
   if (a.Parent_id != 0) return;  // users are added to a group
-  OpenUserDetails(0, a.User_id, a.Features, [this](int result) {
+  OpenUserDetails(0, a.User_id, a.Features, [this](TUserDetails&, int result) {
     if (result == web::mrOk) RefreshUsersTree();
   });
 }
@@ -167,13 +167,13 @@ void TGroupsUsersSec::Delete() {
 void TGroupsUsersSec::Edit() {
   RequireAdminRight(CurrentAdminRights().CanEditPerm, this);
   const Account& a = RequireSelected();
-  auto refresh = [this](int result) {
+  auto refresh = [this](auto& /*details*/, int result) {
     if (result == web::mrOk) RefreshUsersTree();
   };
   if (a.Parent_id > 0)
     OpenUserDetails(a.User_id, a.Parent_id, 0, refresh);
   else if (a.Parent_id == 0)
-    OpenGroupDetailsWithCallback([refresh](TGroupDetails&, int result) { refresh(result); }, a.User_id);
+    OpenGroupDetailsWithCallback(refresh, a.User_id);
 }
 
 void TGroupsUsersSec::History() {

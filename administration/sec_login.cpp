@@ -13,6 +13,7 @@
 #include "core/app_settings.h"
 #include "core/dialog_buttons.h"
 #include "core/form_setup.h"
+#include "core/kit/dialog_launcher.h"
 #include "core/log_file.h"
 #include "core/messages.h"
 #include "core/shared_routines.h"
@@ -194,7 +195,9 @@ void TSecLogin::LoadLoggedInUser(const std::string& name) {
 }
 
 void ShowSecLogin(std::function<void(int)> callback) {
-  web::CurrentSession().get<TSecLogin>().ShowModal(std::move(callback));
+  core::ShowDialog<TSecLogin>([callback = std::move(callback)](TSecLogin&, int result) {
+    if (callback) callback(result);
+  });
 }
 
 }  // namespace admin

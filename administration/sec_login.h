@@ -54,7 +54,8 @@ class TSecLogin : public web::Form {
   int attempts_ = 3;
 };
 
-// Shows the session's login form; callback receives its modal result (1 after a login).
+// Shows the session's login form; callback receives its modal result (1 after a login). The result alone,
+// not the form: the login is a service of the core, whose callers do not know this form.
 void ShowSecLogin(std::function<void(int)> callback);
 
 }  // namespace admin

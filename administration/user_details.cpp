@@ -342,11 +342,11 @@ void TUserDetails::btnSaveClick() {
 }
 
 void OpenUserDetails(int32_t userId, int32_t parentId, int32_t defaultFeatures,
-                     std::function<void(int)> callback) {
+                     core::DialogCallback<TUserDetails> callback) {
   if (!core::CheckPermission("User_Details", "Open")) return;
   TUserDetails& form = web::CurrentSession().get<TUserDetails>();
   form.LoadUser(userId, parentId, defaultFeatures);
-  form.ShowModal(std::move(callback));
+  core::ShowDialog(form, std::move(callback));
 }
 
 }  // namespace admin

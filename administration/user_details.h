@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kit/dialog_launcher.h"
 #include "core/security_records.h"
 #include "platform/web/form.h"
 #include "platform/web/memory_grid_source.h"
@@ -72,6 +73,6 @@ class TUserDetails : public web::Form {
 };
 
 void OpenUserDetails(int32_t userId, int32_t parentId, int32_t defaultFeatures,
-                     std::function<void(int)> callback = {});
+                     core::DialogCallback<TUserDetails> callback = {});
 
 }  // namespace admin

@@ -88,15 +88,9 @@ void TUniFormAskFor::OkClick() {
   Close(web::mrOk);
 }
 
-bool ShowPromptModal(web::Form& form, std::function<void(int)> callback) {
+bool PromptSessionLoggedIn() {
   TUniMainModule* module = UniMainModule();
-  if (!module || module->UserInfo.User_id == 0) {
-    if (callback) callback(web::mrCancel);
-    form.owner().release(&form);
-    return false;
-  }
-  form.ShowModal(std::move(callback));
-  return true;
+  return module && module->UserInfo.User_id != 0;
 }
 
 namespace {
@@ -105,9 +99,7 @@ void Ask(AskForCallback callback, std::string_view caption, std::string_view pro
          TUniFormAskFor::Mode mode, std::string value, double minValue, double maxValue) {
   auto& form = web::CurrentSession().get<TUniFormAskFor>();
   form.Prepare(caption, prompt, mode, std::move(value), minValue, maxValue);
-  ShowPromptModal(form, [&form, callback = std::move(callback)](int result) {
-    if (callback) callback(form, result);
-  });
+  ShowPromptModal(form, std::move(callback));
 }
 
 }  // namespace

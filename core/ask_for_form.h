@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/kit/dialog_launcher.h"
 #include "platform/web/form.h"
+#include "platform/web/modal_result.h"
 
 namespace lib {
 class Tx60MsgHolder;
@@ -51,8 +53,20 @@ void AskForInteger(AskForCallback Callback, std::string_view Caption, std::strin
 void AskForCurrency(AskForCallback Callback, std::string_view Caption, std::string_view Prompt, double Value,
                     double MinValue, double MaxValue);
 
+// Whether someone has logged in to the current session.
+bool PromptSessionLoggedIn();
+
 // The shared dialogs close at once in a session where nobody has logged in: false then, and the callback
-// has been told Cancel. Shows the form modally otherwise.
-bool ShowPromptModal(web::Form& form, std::function<void(int)> callback);
+// has been told Cancel. Shows the form modally (ShowDialog) otherwise.
+template <class D>
+bool ShowPromptModal(D& Form, DialogCallback<D> Callback) {
+  if (!PromptSessionLoggedIn()) {
+    if (Callback) Callback(Form, web::mrCancel);
+    Form.owner().release(&Form);
+    return false;
+  }
+  ShowDialog(Form, std::move(Callback));
+  return true;
+}
 
 }  // namespace core

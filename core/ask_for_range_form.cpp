@@ -79,9 +79,7 @@ void TAskForRangeF::PickDate(bool from) {
 
 void ShowAskForRange(RangeCallback Callback) {
   auto& form = web::CurrentSession().get<TAskForRangeF>();
-  ShowPromptModal(form, [&form, callback = std::move(Callback)](int result) {
-    if (callback) callback(form, result);
-  });
+  ShowPromptModal(form, std::move(Callback));
 }
 
 }  // namespace core

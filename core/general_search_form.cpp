@@ -85,9 +85,7 @@ void ShowGeneralSearch(SearchCallback Callback, std::string_view SQL, std::strin
                        std::string_view SecondTitle) {
   auto& form = web::CurrentSession().get<TGeneralSearch>();
   form.Prepare(SQL, KeyField, ResultField, FirstTitle, SecondTitle);
-  ShowPromptModal(form, [&form, callback = std::move(Callback)](int result) {
-    if (callback) callback(form, result);
-  });
+  ShowPromptModal(form, std::move(Callback));
 }
 
 }  // namespace core

@@ -259,10 +259,10 @@ void TfrmLDapManager::ImportInto(int32_t groupId) {
   owner().ShowMessage(web::Text(n + " imported, " + m + " skipped", "تم استيراد " + n + "، وتخطي " + m));
 }
 
-void OpenLDapManager(std::function<void(int)> callback) {
+void OpenLDapManager(core::DialogCallback<TfrmLDapManager> callback) {
   core::TUniMainModule* m = core::UniMainModule();
   if (!m || m->UserInfo.User_id == 0 || !core::CheckPermission("L_Dap_Manager", "Open")) return;
-  web::CurrentSession().get<TfrmLDapManager>().ShowModal(std::move(callback));
+  core::ShowDialog(std::move(callback));
 }
 
 }  // namespace admin

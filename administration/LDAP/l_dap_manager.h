@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kit/dialog_launcher.h"
 #include "platform/web/form.h"
 #include "platform/web/memory_grid_source.h"
 
@@ -72,8 +73,9 @@ class TfrmLDapManager : public web::Form {
   std::vector<int32_t> groupIds_;
 };
 
-// Opens the import when the "L_Dap_Manager" screen may be opened; callback gets the modal result.
-void OpenLDapManager(std::function<void(int)> callback = {});
+// Opens the import when the "L_Dap_Manager" screen may be opened; callback gets the form and its modal
+// result.
+void OpenLDapManager(core::DialogCallback<TfrmLDapManager> callback = {});
 
 // "Global Group" for 2, "Local Group" for 4, "Unknown" otherwise.
 std::string GroupTypeText(int type);

@@ -10,6 +10,7 @@
 #include "core/date_texts.h"
 #include "core/field_values.h"
 #include "core/form_setup.h"
+#include "core/kit/dialog_launcher.h"
 #include "core/messages.h"
 #include "core/navigator_buttons.h"
 #include "core/screen_rights.h"
@@ -218,19 +219,23 @@ void TPatientFileForm::LoadPatient(int64_t CustId, bool Append) {
 }
 
 void TPatientFileForm::ShowWith(PatientFileCallback Callback) {
-  ShowModal([this, Callback = std::move(Callback)](int result) {
-    if (!Callback) return;
-    TPatientFileResult r;
-    // Whatever closed the screen (the window's own close button too), a saved patient is handed over.
-    r.ModalResult = Saved() || result == web::mrOk ? web::mrOk : web::mrCancel;
-    r.SavedCust_id = LastCust_id;
-    if (core::HasCurrentRecord(db)) {
-      r.File_type = static_cast<int16_t>(core::FieldAsInt(db, "File_type"));
-      r.File_id = static_cast<int32_t>(core::FieldAsInt(db, "File_id"));
-      r.Cust_id = core::FieldAsInt(db, "Cust_id");
-    }
-    Callback(r);
-  });
+  core::ShowDialog<TPatientFileForm>(*this,
+                                     [Callback = std::move(Callback)](TPatientFileForm& form, int result) {
+                                       if (Callback) Callback(form.ResultOf(result));
+                                     });
+}
+
+TPatientFileResult TPatientFileForm::ResultOf(int ModalResult) const {
+  TPatientFileResult r;
+  // Whatever closed the screen (the window's own close button too), a saved patient is handed over.
+  r.ModalResult = Saved() || ModalResult == web::mrOk ? web::mrOk : web::mrCancel;
+  r.SavedCust_id = LastCust_id;
+  if (core::HasCurrentRecord(db)) {
+    r.File_type = static_cast<int16_t>(core::FieldAsInt(db, "File_type"));
+    r.File_id = static_cast<int32_t>(core::FieldAsInt(db, "File_id"));
+    r.Cust_id = core::FieldAsInt(db, "Cust_id");
+  }
+  return r;
 }
 
 // --- the steps of a save ---

@@ -47,8 +47,11 @@ class TPatientFileForm : public core::TDataForm, private lib::DataSetObserver {
   // The Cust_id of the record saved last; 0 when none.
   int64_t LastCust_id = 0;
 
-  // Shows the screen modally; the callback (may be empty) gets what TPatientFileResult says.
+  // Shows the screen modally (core::ShowDialog); the callback (may be empty) gets what TPatientFileResult
+  // says: values, not the form, since the core's callers of the patient services do not know this form.
   void ShowWith(PatientFileCallback Callback);
+  // What the screen hands over when it closes with ModalResult.
+  TPatientFileResult ResultOf(int ModalResult) const;
 
   lib::Tx60ADODataSet db;          // the patient file
   lib::Tx60ADODataSet dbNational;  // choices of National_id
