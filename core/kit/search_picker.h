@@ -1,5 +1,5 @@
-// TSearchPicker: the modal search picker every screen picks a row with (a service, a technician, a
-// laboratory test, a test item, ...). A read-only list of rows with a search box above it and, at the
+// TSearchPicker: the modal search picker every screen picks a row with (a service, a technician, a contract,
+// a laboratory test, a test item, ...). A read-only list of rows with a search box above it and, at the
 // bottom, "Sort" (its menu "ID" and "Name"; left out when the picker has no order to choose), "OK" and
 // "Cancel". Typing narrows the list (LoadRows runs on every change), a sort keeps the text, Enter (the
 // default button, or in the list) or a double click chooses the current row, Escape cancels. The picker's

@@ -1,63 +1,48 @@
 // TSelectContracTUniForm: the modal list of active insurance contracts from which the user picks one, with
-// the choice "Copy Patient Files". The contracts screen picks the source of a contract copy with it.
+// the choice "Copy Patient Files". The contracts screen picks the source of a contract copy with it; the
+// contracted patients' picker picks a contract with it (without the copy choice).
 #pragma once
 
-#include <functional>
-#include <string>
-#include <vector>
+#include <string_view>
 
 #include "core/criteria.h"
 #include "core/kit/dialog_launcher.h"
-#include "library/tx60_msg_holder.h"
-#include "platform/web/form.h"
-#include "platform/web/memory_grid_source.h"
+#include "core/kit/search_picker.h"
 
 namespace web {
-class Button;
 class CheckBox;
-class DbGrid;
-class Edit;
-class FieldGrid;
 class Panel;
-class Session;
 }  // namespace web
 
 namespace masterdata {
 
-class TSelectContracTUniForm : public web::Form {
+// The picker's statement: the active contracts matching Criteria (empty: all of them) whose name in the
+// session's language (Arabic: Contract_Name_a) starts with the typed text, letter case ignored, by number.
+core::TSqlQuery ContractsQuery(const core::TSqlCriteria& Criteria, std::string_view Typed, bool Arabic);
+
+// The kit's search picker over the contracts, without a sort (they are listed by number).
+class TSelectContracTUniForm : public core::TSearchPicker {
  public:
   explicit TSelectContracTUniForm(web::Session& session);
-  ~TSelectContracTUniForm() override;
 
-  // Loads the active contracts matching Criteria (empty: all of them); "No Records " when none qualifies.
-  void LoadContracts(const core::TSqlCriteria& Criteria);
-  // Shows only the contracts whose name in the session's language begins with Text (empty: all).
-  void ApplyNameFilter(const std::string& Text);
+  // Loads the contracts matching Criteria, narrowed by the search box when it is not blank.
+  void LoadRows() override;
 
-  // The result: the picked contract (0 until "Ok") and the "Copy Patient Files" choice.
+  core::TSqlCriteria Criteria;
+  // The result: the picked contract (0 until "OK") and the "Copy Patient Files" choice.
   int PickedContractId = 0;
   bool CopyPatients = false;
 
-  web::FieldGrid* pnlFilter = nullptr;
-  web::Edit* ContractName = nullptr;
-  web::DbGrid* G = nullptr;
   web::Panel* pnlCopyPatient = nullptr;
   web::CheckBox* xCopyPatient = nullptr;
-  web::Button *btnOk = nullptr, *btnCancel = nullptr;
-  lib::Tx60MsgHolder Fx{"Fx", "SelectContracTUniForm"};
 
- private:
-  void OkClick();
-
-  // Contract_id, Company_id, IC_id, Policy_id, Contract_Name_a, Contract_Name_e, Date_Start, Date_Stop as
-  // loaded, and the rows the filter lets through (dates as the session shows them).
-  std::vector<web::MemoryGridSource::Row> loaded_;
-  web::MemoryGridSource db;
+ protected:
+  void Choose() override;
 };
 
 // Shows the session's picker over the active contracts matching Criteria (a condition on company_Contracts
-// whose values are bound; empty for none). The callback receives the dialog and the modal result (1 Ok), and
-// reads the dialog's PickedContractId and CopyPatients.
+// whose values are bound; empty for none); "No Records " when none qualifies. The callback receives the
+// dialog and the modal result (1 OK), and reads the dialog's PickedContractId and CopyPatients.
 void SelectContract(core::DialogCallback<TSelectContracTUniForm> Callback,
                     const core::TSqlCriteria& Criteria);
 

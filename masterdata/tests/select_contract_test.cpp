@@ -64,6 +64,8 @@ TEST_P(SelectContractTest, ListsActiveContractsMatchingTheCriteriaAndFiltersByNa
   EXPECT_EQ(Listed(), "1 2 ");
   ASSERT_TRUE(driver->type("ContractName", "alb"));  // letter case ignored
   EXPECT_EQ(Listed(), "2 ");
+  ASSERT_TRUE(driver->type("ContractName", "_l"));  // a typed "_" matches only itself
+  EXPECT_EQ(Listed(), "");
   ASSERT_TRUE(driver->type("ContractName", ""));
   EXPECT_EQ(Listed(), "1 2 ");
   ASSERT_TRUE(driver->click("btnCancel"));
