@@ -2,10 +2,11 @@
 // a new empty row in the grid, the names are typed into its cells in the browser, Save stores the row under
 // the list's next number, and the row is there when the list is opened again. Clinics in an English
 // session; nationalities in an Arabic one, right to left, whose refusal of a nameless row speaks Arabic.
-// The options' SMS page, whose boxes are stacked in one column, shows every box inside its window.
-// Screenshots of each list, before and after, and of the SMS page go to artifacts/.
+// The options' SMS page, whose boxes are stacked in one column, shows every box inside its window. A
+// contract copy picks its source in the contract picker, narrowed by a typed name and chosen with Enter.
+// Screenshots of each list, before and after, of the SMS page and of the picker go to artifacts/.
 const { test, expect } = require('@playwright/test');
-const { byName, messageBox, admin, open, submitLogin } = require('../main_page');
+const { byName, dialog, messageBox, admin, open, submitLogin, sql } = require('../main_page');
 
 const shot = (page, name) => page.screenshot({ path: `artifacts/master-data-${name}.png`, fullPage: true });
 
@@ -154,6 +155,43 @@ test.describe.serial('master-data lists', () => {
     }
     await byName(window, 'x11BitBtn1').click();
     await expect(window).toHaveCount(0);
+    expect(errors).toEqual([]);
+  });
+
+  test('a contract copy picks its source by the name typed and Enter, in Arabic', async ({ page }) => {
+    test.setTimeout(120_000);
+    const contract = (id, company, nameA, nameE) => `INSERT INTO company_Contracts (Contract_id, Company_id,
+      Is_active, Contract_Name_a, Contract_Name_e, Responsible_Name_a, Responsible_Name_e, Date_Contract,
+      Date_Start, Date_End, Date_Stop, HasSpecialCost, ExtendedContract_id, ShowWarning)
+      VALUES (${id}, ${company}, 1, '${nameA}', '${nameE}', '', '', 20200101, 20200101, 20991231, 20991231, 1,
+      -1, 1);`;
+    sql(`INSERT INTO Company (Company_id, Name_a, Name_e, Is_active) VALUES (1, 'شركة النور', 'Alnoor Co', 1),
+      (2, 'شركة الأمل', 'Alamal Co', 1);`
+      + contract(1, 1, 'عقد النور', 'Alnoor contract')
+      + contract(2, 2, 'الأمل الذهبي', 'Alamal gold')
+      + contract(3, 2, 'النور الفضي', 'Alnoor silver'));
+    const errors = await open(page, 'ar');
+    await logIn(page);
+    await byName(page, 'btnc_Setupdata').click();
+    await byName(page, 'btn_ContractedCompanies').click();
+    const window = page.locator('.window', { has: byName(page, 'btnCopy') });
+    await expect(window).toHaveCount(1);
+    await byName(window, 'btnCopy').click();
+
+    const picker = dialog(page);
+    await expect(picker.locator('.window-title')).toHaveText(/اختيار عقد/);
+    const rows = byName(picker, 'G').locator('tbody tr');
+    await expect(rows).toHaveCount(2);  // every active contract but the one copied into
+    await byName(picker, 'ContractName').pressSequentially('الن');
+    await expect(rows).toHaveCount(1);
+    await expect(rows.first()).toContainText('النور الفضي');
+    await shot(page, 'contract-picker-ar');
+    await rows.first().click();
+    await page.keyboard.press('Enter');
+    await expect(byName(picker, 'G')).toHaveCount(0);
+    await expect(messageBox(page).locator('.box-text')).toHaveText('تم نسخ العقد.');
+    await messageBox(page).locator('.box-buttons button').first().click();
+    await byName(window, 'btnClose').click();
     expect(errors).toEqual([]);
   });
 });
