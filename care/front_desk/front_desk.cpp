@@ -167,6 +167,9 @@ void TfrxontDesk::BuildGrid() {
   G->addColumn("IsPeriodic", {"Is Periodic", "دوري"}, 60);
   // A cancelled bill stays in the day's list, but plainly as cancelled and owing nothing.
   G->setCancelledRows("Deleted", {"Cancelled", "ملغاة"}, {"Debit"});
+  // The receptionist's main screen stays a small window beside the invoices it opens: room for four
+  // bills, the rest scroll, and the window can be made taller.
+  G->setVisibleRows(4);
 }
 
 void TfrxontDesk::FxBeforeOpen() {

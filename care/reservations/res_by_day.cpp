@@ -149,6 +149,7 @@ void TResByDay::BuildDayPage() {
   gr = cal->add<web::RadioGroup>("gr", web::Text(" Calendar kind ", " نوع التقويم "),
                                  std::vector<web::Text>{{"Gregorian", "ميلادي"}, {"Hijri", "هجري"}});
   gr->setItemIndex(0);
+  gr->setColumns(2);  // side by side: the month's six weeks need the height
   gr->OnChange.connect([this](web::RadioGroup*) { CalendarKindClick(); });
   // The shown date typed: year, month and day, digits only; the day's list reloads with its button.
   auto* typed = cal->add<web::Panel>("pnlTypedDate", web::Align::Top);
@@ -169,10 +170,17 @@ void TResByDay::BuildDayPage() {
   const web::Text dayNames[] = {{"Saturday", "السبت"},   {"Sunday", "الأحد"},       {"Monday", "الإثنين"},
                                 {"Tuesday", "الثلاثاء"}, {"Wednesday", "الأربعاء"}, {"Thursday", "الخميس"},
                                 {"Friday", "الجمعة"}};
+  // The week days' header and the six weeks share seven equal columns, so each day sits under its name.
   auto* header = cal->add<web::Panel>("pnlWeekDays", web::Align::Top);
-  for (int c = 0; c < 7; ++c) header->add<web::Label>("LDay" + std::to_string(c + 1), dayNames[c]);
+  header->setGridColumns(7);
+  for (int c = 0; c < 7; ++c) {
+    auto* day = header->add<web::Label>("LDay" + std::to_string(c + 1), dayNames[c]);
+    day->setStyle(web::Label::Style::Note);
+    day->setTextAlign(web::Label::TextAlign::Center);
+  }
   for (int r = 1; r <= 6; ++r) {
     auto* row = cal->add<web::Panel>("pnlWeek" + std::to_string(r), web::Align::Top);
+    row->setGridColumns(7);
     for (int c = 1; c <= 7; ++c) {
       auto* b = row->add<web::SpeedButton>("W" + std::to_string(r) + std::to_string(c), web::Text("", ""));
       b->OnClick.connect([this, r, c](web::Button*) { DayClick(r, c); });

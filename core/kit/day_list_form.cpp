@@ -112,6 +112,8 @@ void TDayListForm::AddCloseAction(web::Panel& bar) {
 
 void TDayListForm::AddDayLabels(const std::function<void(web::Panel&)>& Leading) {
   pnlLabels = add<web::Panel>("pnlLabels", web::Align::Top);
+  // A strip of its own under the toolbar, inset like the toolbar's buttons.
+  pnlLabels->setStyle(web::Panel::Style::Status);
   if (Leading) Leading(*pnlLabels);
   lblDate = pnlLabels->add<web::Label>("lblDate");
   lblCount = pnlLabels->add<web::Label>("lblCount");

@@ -90,6 +90,11 @@ void DbGrid::setPageSize(int rows) {
   changed();
 }
 
+void DbGrid::setVisibleRows(int rows) {
+  visibleRows_ = std::max(0, rows);
+  changed();
+}
+
 void DbGrid::followCursor() {
   if (!source_) return;
   int cur = source_->currentRow();
@@ -266,6 +271,7 @@ void DbGrid::writeProps(Json& props, bool arabic) const {
   props["total"] = total;
   props["first"] = first_;
   props["pageSize"] = pageSize_;
+  if (visibleRows_) props["visibleRows"] = visibleRows_;
   props["current"] = source_ ? source_->currentRow() : -1;
   Json& rows = props["rows"];
   rows = Json::array();

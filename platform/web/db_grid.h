@@ -49,6 +49,10 @@ class DbGrid : public Control, private GridObserver {
   bool ReadOnly() const { return readOnly_; }
   void setPageSize(int rows);
   int pageSize() const { return pageSize_; }
+  // The grid's window opens with room for this many rows (0: as many as the window's height allows);
+  // the list scrolls past them, and a window made taller by the user shows more.
+  void setVisibleRows(int rows);
+  int visibleRows() const { return visibleRows_; }
   int firstShownRow() const { return first_; }
 
   Signal<DbGrid*> OnSelect;  // the user moved to another row
@@ -84,6 +88,7 @@ class DbGrid : public Control, private GridObserver {
   bool readOnly_ = true;
   int pageSize_ = 100;
   int first_ = 0;
+  int visibleRows_ = 0;
 };
 
 }  // namespace web

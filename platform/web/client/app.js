@@ -43,6 +43,7 @@ kinds.form = {
       entry.close.type = 'button';
       entry.close.addEventListener('click', () => ctx.sendForm('close'));
       head.append(entry.title, entry.close);
+      head.addEventListener('pointerdown', (ev) => moveByHead(entry.el, head, ev));
       entry.el.append(head, entry.body);
     }
     return entry.el;
@@ -56,6 +57,24 @@ kinds.form = {
   },
   common: false,
 };
+
+// A floating window moves by its title bar, so that what it covers (the main form's sections, another
+// window) can be reached without closing it. Its title bar never leaves the browser's window.
+function moveByHead(win, head, ev) {
+  if (ev.button !== 0 || ev.target.closest('button')) return;
+  const [x0 = 0, y0 = 0] = (win.style.translate || '').split(' ').map((v) => parseFloat(v) || 0);
+  const r = win.getBoundingClientRect();
+  const keep = 80;  // pixels of the title bar left on screen at the sides
+  const place = (e) => {
+    const x = Math.min(Math.max(x0 + e.clientX - ev.clientX, keep - r.right + x0), window.innerWidth - keep - r.left + x0);
+    const y = Math.min(Math.max(y0 + e.clientY - ev.clientY, y0 - r.top), window.innerHeight - head.offsetHeight - r.top + y0);
+    win.style.translate = `${x}px ${y}px`;
+  };
+  head.setPointerCapture(ev.pointerId);
+  head.addEventListener('pointermove', place);
+  head.addEventListener('lostpointercapture', () => head.removeEventListener('pointermove', place), { once: true });
+  ev.preventDefault();
+}
 
 class FormView {
   constructor(op) {
@@ -71,7 +90,10 @@ class FormView {
     } else {
       this.host = h('div', this.modal ? 'window-layer modal' : 'window-layer');
       this.host.append(this.root.el);
-      document.getElementById('windows').append(this.host);
+      // A modal window stays in front: a window shown after it (the screen that opened a picker as it
+      // started) goes behind it, where it waits for the answer.
+      const windows = document.getElementById('windows');
+      windows.insertBefore(this.host, this.modal ? null : windows.querySelector(':scope > .window-layer.modal'));
     }
     this.host.dataset.form = this.id;
   }

@@ -227,6 +227,8 @@ kinds.grid = {
     }
     entry.tbody.replaceChildren(...rows);
     markCurrent(entry);
+    entry.el.toggleAttribute('data-rows', !!p.visibleRows);
+    if (p.visibleRows) entry.el.style.setProperty('--visible-rows', p.visibleRows);
 
     entry.pager.replaceChildren();
     entry.pager.hidden = p.total <= p.pageSize;

@@ -1,7 +1,8 @@
 // The reception desk as a receptionist meets it, on the real server at 1366x768, in English and in Arabic:
 // the front desk's cancelled bill and its cancel question (a library question box, in the session's
-// language and direction), the keys of the login form and of a picker, and every screen of the main form
-// fitting the window. Screenshots of the reception screens go to artifacts/.
+// language and direction), the front desk as a small window that grows and moves, a picker kept in front
+// of the screen that opened it, the keys of the login form and of a picker, and every screen of the main
+// form fitting the window. Screenshots of the reception screens go to artifacts/.
 const { test, expect } = require('@playwright/test');
 const { byName, dialog, messageBox, admin, open, submitLogin, sql } = require('../main_page');
 
@@ -78,6 +79,75 @@ for (const lang of ['en', 'ar']) {
       expect(await debit(live)).toBe('0');
       expect(sql('SELECT Deleted FROM Bills_a WHERE Bill_id = 8001')).toBe('1');
       expect(errors).toEqual([]);
+    });
+
+    test('the front desk opens as a small window with room for four bills, grows by its corner and moves by its title', async ({ page }) => {
+      await open(page, lang);
+      seedBills();
+      sql(`DELETE FROM Bills_a WHERE Bill_id BETWEEN 8011 AND 8016;
+      ${[1, 2, 3, 4, 5, 6].map((i) => `INSERT INTO Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id, Clinic_id, Cust_id,
+        Total_Cost, Co_disc, Pat_disc, Amount, Deleted) VALUES (1, ${8010 + i}, ${today()}, ${1000 + i}, 81, 1, 8101, 50, 0, 0, 0, 0);`).join('')}`);
+      await logIn(page);
+      const desk = await openFrontDesk(page);
+      const scroller = desk.locator('.grid-scroll');
+      // Rows shown whole between the list's header and its bottom edge.
+      const rowsShown = () => scroller.evaluate((s) => {
+        const bottom = s.getBoundingClientRect().bottom;
+        const head = s.querySelector('thead').getBoundingClientRect().bottom;
+        return [...s.querySelectorAll('tbody tr')].filter((tr) => {
+          const r = tr.getBoundingClientRect();
+          return r.top >= head - 1 && r.bottom <= bottom + 1;
+        }).length;
+      });
+      // Eight bills of the day at least (the other tests may add theirs).
+      await expect(billRow(desk, '8016')).toHaveCount(1);
+      expect(await rowsShown()).toBe(4);
+      const small = await desk.boundingBox();
+      expect(small.height).toBeLessThan(768 / 2);
+
+      // The resize corner is at the window's bottom end: right in English, left in Arabic.
+      const cornerX = lang === 'ar' ? small.x + 4 : small.x + small.width - 4;
+      await page.mouse.move(cornerX, small.y + small.height - 4);
+      await page.mouse.down();
+      await page.mouse.move(cornerX, small.y + small.height + 150, { steps: 5 });
+      await page.mouse.up();
+      await expect.poll(rowsShown).toBeGreaterThan(6);
+
+      // Dragged by its title, the window goes where it is put, but never takes its title off the screen.
+      const title = desk.locator('.window-title');
+      const drag = async (dy) => {
+        const at = await title.boundingBox();
+        await page.mouse.move(at.x + 20, at.y + 5);
+        await page.mouse.down();
+        await page.mouse.move(at.x + 20, at.y + 5 + dy, { steps: 5 });
+        await page.mouse.up();
+      };
+      const before = await desk.boundingBox();
+      await drag(-40);
+      expect(Math.round((await desk.boundingBox()).y)).toBe(Math.round(before.y - 40));
+      await drag(5000);
+      const moved = await title.boundingBox();
+      expect(moved.y + moved.height).toBeLessThanOrEqual(768);
+      // Moved out of the way, it uncovers the main form's sections.
+      await byName(page, 'btnc_Transactions').click();
+      await byName(page, 'btn_Reservations').click();
+      await expect(page.locator('.window', { has: byName(page, 'pnlCalendar') })).toHaveCount(1);
+    });
+
+    test('a picker that a starting screen opens stays in front of that screen', async ({ page }) => {
+      await open(page, lang);
+      await logIn(page);
+      await byName(page, 'btnc_Transactions').click();
+      await byName(page, 'btnPatHistory').click();
+      const picker = dialog(page);
+      await expect(byName(picker, 'btnSelect')).toBeVisible();
+      await expect(page.locator('.window', { has: byName(page, 'xLastBone') })).toHaveCount(1);
+      // What lies at the picker's centre is the picker, not the history file shown after it.
+      const inFront = await picker.evaluate((w) => {
+        const r = w.getBoundingClientRect();
+        return w.contains(document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2));
+      });
+      expect(inFront).toBe(true);
     });
 
     test('Enter in the login\'s password box logs in, and Tab stays inside the login form', async ({ page }) => {
@@ -195,10 +265,6 @@ for (const lang of ['en', 'ar']) {
         await closeAll(page);
       }
     }
-    // Screens whose layout is still to be mended, by screen button; any other cut control fails the test.
-    const knownCut = ['btnPatHistory', 'x60ColorButton4', 'btnc_Sender', 'btn_PatientCollecting', 'btn_PatientOutlay',
-      'btn_PatientAdjust', 'btnFinancialTrans', 'btn_Reservations'];
-    expect(faults.filter((f) => !knownCut.includes(f.split(' ')[0]))).toEqual([]);
-    if (faults.length) console.log(`still cut at 1366x768 (${lang}):\n${faults.join('\n')}`);
+    expect(faults).toEqual([]);
   });
 }
