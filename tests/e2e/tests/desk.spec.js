@@ -134,7 +134,7 @@ for (const lang of ['en', 'ar']) {
       await expect(page.locator('.window', { has: byName(page, 'pnlCalendar') })).toHaveCount(1);
     });
 
-    test('a picker that a starting screen opens stays in front of that screen', async ({ page }) => {
+    test('a picker that a starting screen opens stays in front of that screen, its search boxes as wide as its list', async ({ page }) => {
       await open(page, lang);
       await logIn(page);
       await byName(page, 'btnc_Transactions').click();
@@ -148,6 +148,10 @@ for (const lang of ['en', 'ar']) {
         return w.contains(document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2));
       });
       expect(inFront).toBe(true);
+      // Its search boxes, docked above the list, run the list's whole width.
+      const boxes = await picker.locator('.field-grid').first().boundingBox();
+      const list = await picker.locator('.grid').boundingBox();
+      expect(Math.abs(boxes.width - list.width)).toBeLessThan(2);
     });
 
     test('Enter in the login\'s password box logs in, and Tab stays inside the login form', async ({ page }) => {
