@@ -155,6 +155,8 @@ std::string DbGrid::editCell(const Json& args) {
   if (!args.get("text").isString()) return "a text was expected";
   std::string text = args.get("text").asString();
   if (text.size() > 4000) return "the text is too long";
+  if (col && col->digitsOnly && text.find_first_not_of("0123456789") != std::string::npos)
+    return "the column takes digits only";
   if (col && !col->lookup.empty() && !text.empty() &&
       std::none_of(col->lookup.begin(), col->lookup.end(), [&](auto& l) { return l.first == text; }))
     return "not one of the column's choices";
@@ -192,6 +194,15 @@ std::string DbGrid::handleEvent(const std::string& event, const Json& args) {
     if (args.has("row"))
       if (auto why = select(args); !why.empty()) return why;
     OnSpace.emit(this, field);
+    return {};
+  }
+  if (event == "colenter") {
+    const std::string& field = args.get("field").asString();
+    const GridColumn* c = column(field);
+    if (!c || !c->visible) return "no such column";
+    if (args.has("row"))
+      if (auto why = select(args); !why.empty()) return why;
+    OnColEnter.emit(this, field);
     return {};
   }
   if (event == "edit") return editCell(args);
@@ -253,6 +264,7 @@ void DbGrid::writeProps(Json& props, bool arabic) const {
     fields.push_back(f);
     bool ro = readOnly_ || c.readOnly || f < 0 || (source_ && source_->fieldReadOnly(f));
     if (ro) col["readOnly"] = true;
+    if (c.digitsOnly) col["digits"] = true;
     if (c.alignment != GridColumn::Alignment::Start) col["align"] = alignmentName(c.alignment);
     if (!c.lookup.empty()) {
       Json& opts = col["options"];
@@ -299,6 +311,7 @@ void DbGrid::listEvents(std::vector<std::string>& events) const {
   if (OnDblClick.connected()) events.push_back("dblclick");
   if (OnKeyDown.connected()) events.push_back("key");
   if (OnSpace.connected()) events.push_back("space");
+  if (OnColEnter.connected()) events.push_back("colenter");
 }
 
 }  // namespace web

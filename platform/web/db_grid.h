@@ -19,6 +19,8 @@ struct GridColumn {
   int width = 0;  // pixels; 0: the browser sizes it
   bool visible = true;
   bool readOnly = false;
+  // Only digits are typed into its cells (a code): the browser takes no other key, the server no other text.
+  bool digitsOnly = false;
   enum class Alignment { Start, Center, End } alignment = Alignment::Start;
   // A lookup column shows the text of its key; editing it offers the list.
   std::vector<std::pair<std::string, Text>> lookup;
@@ -61,6 +63,9 @@ class DbGrid : public Control, private GridObserver {
   // Space pressed on a row while no cell is being edited: the field of the column it was pressed in (the
   // cell last clicked in; "" when none), after the row is selected. A picker of a column opens this way.
   Signal<DbGrid*, const std::string&> OnSpace;
+  // The user moved into another column (clicked a cell of it, or Left/Right): its field, after the row is
+  // selected. What the column picks from may open this way.
+  Signal<DbGrid*, const std::string&> OnColEnter;
   Signal<DbGrid*, const std::string&> OnCellEdited;  // field name, after the source took the text
   Signal<DbGrid*> OnColumnResize;
 

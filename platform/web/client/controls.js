@@ -614,4 +614,4 @@ kinds.pages = {
   },
 };
 
-export { kinds, h };
+export { kinds, h, keyFilters };

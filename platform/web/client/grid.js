@@ -1,6 +1,6 @@
 // The data grid: one page of rows from the server, the selected row kept in step with the server's
 // cursor, keyboard navigation, in-place editing, paging and column widths reported back.
-import { h, kinds } from './controls.js';
+import { h, kinds, keyFilters } from './controls.js';
 
 const reportedKeys = new Set(['Enter', 'Delete', 'Insert', 'Escape', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8',
   'F9', 'F10', 'F11', 'F12']);
@@ -22,8 +22,25 @@ function markCurrent(entry) {
     const on = Number(tr.dataset.row) === p.current;
     tr.classList.toggle('current', on);
     tr.setAttribute('aria-selected', on ? 'true' : 'false');
-    if (on) tr.scrollIntoView({ block: 'nearest' });
+    [...tr.children].forEach((td, c) => td.classList.toggle('current-cell', on && c === entry.column));
+    if (on) (tr.children[entry.column] || tr).scrollIntoView({ block: 'nearest', inline: 'nearest' });
   });
+}
+
+// The user moved into column col of the current row: reported where the server listens (what the column
+// picks from may open).
+function enterColumn(ctx, entry, col) {
+  const p = entry.node.props;
+  if (col === entry.column || !p.columns[col]) return;
+  entry.column = col;
+  markCurrent(entry);
+  // On the row the server's cursor stands on: a move it refused is not asked for again.
+  if (listens(entry, 'colenter') && p.current >= 0) ctx.send(entry, 'colenter', { field: p.columns[col].field });
+}
+
+// Arabic-Indic digits typed on an Arabic keyboard are taken as the digits they are.
+function latinDigits(text) {
+  return text.replace(/[\u0660-\u0669\u06F0-\u06F9]/g, (d) => String(d.charCodeAt(0) & 0xF));
 }
 
 // The editable column after (step 1) or before (step -1) col, or -1.
@@ -49,6 +66,22 @@ function beginEdit(ctx, entry, td, row, col, typed = null) {
     input = h('input', 'cell-input');
     // Typing on a selected cell starts its edit with what was typed, as in a spreadsheet.
     input.value = typed ?? old;
+    if (column.digits) {
+      // A code: any key but a digit is refused, and the cell keeps what it held.
+      input.dir = 'ltr';
+      input.inputMode = 'numeric';
+      let before = input.value;
+      input.addEventListener('input', () => {
+        const text = latinDigits(input.value);
+        if (!keyFilters.digits.test(text)) {
+          input.value = before;
+          input.classList.add('refused');
+          setTimeout(() => input.classList.remove('refused'), 250);
+          return;
+        }
+        input.value = before = text;
+      });
+    }
   }
   td.replaceChildren(input);
   input.focus();
@@ -133,8 +166,9 @@ kinds.grid = {
     entry.tbody.addEventListener('click', (ev) => {
       const tr = ev.target.closest('tr');
       const td = ev.target.closest('td');
-      if (td && !entry.editing) entry.column = td.cellIndex;
-      if (tr && !entry.editing) select(ctx, entry, Number(tr.dataset.row));
+      if (!tr || entry.editing) return;
+      select(ctx, entry, Number(tr.dataset.row));
+      if (td) enterColumn(ctx, entry, td.cellIndex);
     });
     entry.tbody.addEventListener('dblclick', (ev) => {
       const td = ev.target.closest('td');
@@ -157,6 +191,14 @@ kinds.grid = {
         ev.preventDefault();
         return;
       }
+      // Left and Right move between the columns as they are drawn (mirrored in Arabic).
+      if ((ev.key === 'ArrowLeft' || ev.key === 'ArrowRight') && !ev.ctrlKey && !ev.altKey && !ev.metaKey && p.columns.length) {
+        const forward = (ev.key === 'ArrowRight') !== (getComputedStyle(entry.el).direction === 'rtl');
+        const from = entry.column ?? (forward ? -1 : p.columns.length);
+        enterColumn(ctx, entry, Math.max(0, Math.min(p.columns.length - 1, from + (forward ? 1 : -1))));
+        ev.preventDefault();
+        return;
+      }
       // A key the form binds is the form's action: it goes on to the form's key map.
       if (ctx.boundKey(ev)) return;
       // Space opens what the column picks from, where the server listens for it.
@@ -174,8 +216,11 @@ kinds.grid = {
         // The cell last clicked in this row's column, else the first editable one.
         const chosen = entry.column !== undefined && !p.columns[entry.column]?.readOnly ? entry.column : -1;
         const col = chosen >= 0 ? chosen : nextEditable(p, -1, 1);
-        if (tr && col >= 0) beginEdit(ctx, entry, tr.children[col], p.current, col, typed && !p.columns[col].options ? ev.key : null);
+        const key = col >= 0 && p.columns[col].digits ? latinDigits(ev.key) : ev.key;
         ev.preventDefault();
+        // A code's cell opens only on a digit (or F2).
+        if (typed && col >= 0 && p.columns[col].digits && !/^\d$/.test(key)) return;
+        if (tr && col >= 0) beginEdit(ctx, entry, tr.children[col], p.current, col, typed && !p.columns[col].options ? key : null);
         return;
       }
       if (reportedKeys.has(ev.key) && listens(entry, 'key')) {

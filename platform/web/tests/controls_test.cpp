@@ -146,6 +146,18 @@ TEST_F(Controls, TheGridPagesFollowsTheCursorAndEditsCells) {
   EXPECT_TRUE(d.editCell("GPatients", 61, "Class_id", "2"));
   EXPECT_FALSE(d.editCell("GPatients", 500, "Balance", "1"));
   EXPECT_FALSE(d.selectRow("GPatients", -1));
+
+  // A column of codes tells the browser so and takes digits only, whatever a browser sends.
+  d.run([&] {
+    main().GPatients->column("Cust_name_e")->digitsOnly = true;
+    main().GPatients->columnsChanged();
+  });
+  EXPECT_TRUE(d.prop("GPatients", "columns").at(1).get("digits").asBool(false));
+  EXPECT_FALSE(d.prop("GPatients", "columns").at(0).get("digits").asBool(false));
+  EXPECT_FALSE(d.editCell("GPatients", 61, "Cust_name_e", "12a"));
+  EXPECT_EQ(main().patients.cellText(61, 1), "Renamed");
+  EXPECT_TRUE(d.editCell("GPatients", 61, "Cust_name_e", "042"));
+  EXPECT_EQ(main().patients.cellText(61, 1), "042");
 }
 
 TEST_F(Controls, GridColumnsChangeAtRunTimeAndKeepReportedWidths) {
@@ -180,6 +192,26 @@ TEST_F(Controls, GridKeysDoubleClicksAndThePopupMenu) {
   at["field"] = "Password";
   EXPECT_FALSE(d.send(d.topFormId(), "GPatients", "space", at));
   EXPECT_EQ(spaced, "Balance");
+
+  // Entering a column is reported only where someone listens, on the row the cursor stands on; a column
+  // not shown is refused.
+  const auto events = [&] { return d.prop("GPatients", "events").dump(); };
+  EXPECT_EQ(events().find("colenter"), std::string::npos);
+  std::string entered = "none";
+  d.run([&] {
+    main().GPatients->OnColEnter.connect([&](web::DbGrid*, const std::string& f) { entered = f; });
+    main().GPatients->columnsChanged();  // described again, with the event it now reports
+  });
+  EXPECT_NE(events().find("colenter"), std::string::npos);
+  Json into = Json::object();
+  into["field"] = "Cust_name_e";
+  EXPECT_TRUE(d.send(d.topFormId(), "GPatients", "colenter", into));
+  EXPECT_EQ(entered, "Cust_name_e");
+  EXPECT_EQ(main().patients.currentRow(), 4);
+  d.run([&] { main().GPatients->setColumnVisible("Balance", false); });
+  into["field"] = "Balance";
+  EXPECT_FALSE(d.send(d.topFormId(), "GPatients", "colenter", into));
+  EXPECT_EQ(entered, "Cust_name_e");
 }
 
 TEST_F(Controls, TreeTabsTimerImageAndFrame) {
