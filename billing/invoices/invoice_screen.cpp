@@ -153,7 +153,7 @@ TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web:
   G->setAlign(web::Align::Client);
   G->setReadOnly(false);
   G->addColumn("Row_id", {"#", "#"}, 40).readOnly = true;
-  G->addColumn("Proc_id", {"Code", "الرمز"}, 60);
+  G->addColumn("Proc_id", {"Code", "الرمز"}, 60).digitsOnly = true;
   G->addColumn("Name", {"Consult\\Procedure", "الكشف\\الإجراء"}, 200).readOnly = true;
   G->addColumn("Qty", {"Qty", "الكمية"}, 50);
   G->addColumn("Unit_price", {"Price", "السعر"}, 80);

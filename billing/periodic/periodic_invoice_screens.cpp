@@ -40,6 +40,11 @@ TPeriodicInvoice<Base>::TPeriodicInvoice(web::Session& session, std::string form
     : Base(session, std::move(formName), std::move(caption)),
       Sessions(std::make_unique<TLineSessionsPanel>(*this, ScreenKey)) {
   this->G->OnSelect.connect([this](web::DbGrid*) { LinesShown(); });
+  // Entering the name of a line that has no service yet picks its service.
+  this->G->OnColEnter.connect([this](web::DbGrid*, const std::string& field) {
+    if (field == "Name" && this->OnDraftRow() && this->Draft().Proc_id == 0 && !this->Header().Deleted)
+      this->PickService();
+  });
   // A course is paid as its sessions come: there is no paying the whole bill in one step.
   for (const auto& c : this->Toolbar->children())
     if (c->name() == "btnCollectAll") c->setVisible(false);

@@ -424,23 +424,30 @@ TEST_P(PeriodicSessions, TheCashPeriodicScreenPlansSessionsAndKeepsPostedLines) 
   });
   EXPECT_EQ(shown, "Active,Active,Active,");
 
-  // Space opens the pickers and the discount prompt on the line being entered, never on a posted line.
-  auto space = [&](int row, const char* field) {
+  // Space opens the pickers and the discount prompt on the line being entered, never on a posted line;
+  // so does entering the name of a line without a service. The code takes digits only.
+  auto opens = [&](const char* event, int row, const char* field) {
     web::Json at = web::Json::object();
     at["row"] = row;
     at["field"] = field;
-    EXPECT_TRUE(driver->send(driver->topFormId(), "G", "space", at));
+    EXPECT_TRUE(driver->send(driver->topFormId(), "G", event, at));
     const std::string opened = driver->formCaption();
     while (!driver->boxes().empty() && driver->answer(web::mrOk)) {
     }  // a picker with nothing to pick says so
     if (opened != "Normal Periodic Procs") driver->closeTopForm();
     return opened;
   };
+  auto space = [&](int row, const char* field) { return opens("space", row, field); };
   EXPECT_EQ(space(0, "Name"), "Normal Periodic Procs");
+  EXPECT_EQ(opens("colenter", 0, "Name"), "Normal Periodic Procs");
   ASSERT_TRUE(driver->pressShortcut("Insert"));
   EXPECT_EQ(space(1, "Proc_id"), "Select Service");
   EXPECT_EQ(space(1, "Tech"), "Select Technician");
+  EXPECT_EQ(opens("colenter", 1, "Name"), "Select Service");
+  EXPECT_EQ(opens("colenter", 1, "Qty"), "Normal Periodic Procs");
+  EXPECT_FALSE(driver->editCell("G", 1, "Proc_id", "1x"));
   ASSERT_TRUE(driver->editCell("G", 1, "Proc_id", std::to_string(kXray)));
+  EXPECT_EQ(opens("colenter", 1, "Name"), "Normal Periodic Procs");
   EXPECT_EQ(space(1, "Pat_disc"), "Discount percentage");
 
   // Cancel drops only the line being entered: a paid amount typed meanwhile stays to be saved.

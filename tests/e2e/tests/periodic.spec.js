@@ -69,16 +69,32 @@ test('a periodic course billed at the front desk, a session done the next day, a
     await expect(grid.locator('thead th').filter({ hasText: '%' })).toHaveCount(0);
     await expect(byName(invoice, 'xPat_disc')).toBeHidden();
     await expect(byName(invoice, 'btnPrint')).toBeDisabled();
-    // Insert opens a line, Space in its name cell the service picker, Cancel drops the line again.
+    // Insert opens a line; entering its name cell opens the service picker, and so does Space there.
     await page.keyboard.press('Insert');
     await expect(rows).toHaveCount(2);
     await rows.last().locator('td').nth(2).click();
-    await grid.locator('.grid-scroll').focus();
-    await page.keyboard.press(' ');
     const services = windowTitled(page, 'Select Service');
     await expect(services).toHaveCount(1);
     await byName(services, 'btnCancel').click();
     await expect(services).toHaveCount(0);
+    await grid.locator('.grid-scroll').focus();
+    await page.keyboard.press(' ');
+    await expect(services).toHaveCount(1);
+    await byName(services, 'btnCancel').click();
+    await expect(services).toHaveCount(0);
+    // Left moves to the code, which takes digits only: a letter is refused, Arabic-Indic digits are taken
+    // as the digits they are. Cancel drops the line again.
+    await grid.locator('.grid-scroll').focus();
+    await page.keyboard.press('ArrowLeft');
+    await expect(rows.last().locator('td.current-cell')).toHaveCount(1);
+    await page.keyboard.press('x');
+    await expect(grid.locator('input.cell-input')).toHaveCount(0);
+    await page.keyboard.press('F2');
+    await page.keyboard.type('x٨٢٠١');
+    await expect(grid.locator('input.cell-input')).toHaveValue('8201');
+    await shot(page, 'code');
+    await page.keyboard.press('Enter');
+    await expect(rows.last()).toContainText('Chest X-ray');
     await page.keyboard.press('Control+F12');
     await expect(rows).toHaveCount(1);
     await grid.locator('tbody tr').first().click();
