@@ -57,7 +57,7 @@ class ConnectionWizard : public ::testing::Test {
   }
   std::string DataFolder() const { return folder.dataFolder(); }
 
-  admintest::ProgramFolder folder;
+  coretest::AppFolder folder;
   web::WebConfig config;
   std::unique_ptr<web::TestDriver> first;
 };

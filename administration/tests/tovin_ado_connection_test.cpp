@@ -40,7 +40,7 @@ TEST(ConnectionString, QuotesEveryValueAndSendsALoginOnlyWhenAsked) {
 }
 
 TEST(DefaultDatabase, AFreshInstallationGetsItsSQLiteDatabaseOnce) {
-  admintest::ProgramFolder folder;
+  coretest::AppFolder folder;
   auto first = admin::EnsureDefaultDatabase(folder.path());
   ASSERT_TRUE(first.created) << first.error;
   EXPECT_EQ(first.file, folder.dataFolder() + "Sorvaldi.db");

@@ -31,13 +31,16 @@ class AppFolder {
   AppFolder() {
     static int counter = 0;
     dir_ = std::filesystem::temp_directory_path() /
-           ("core-forms-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+           ("program-folder-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "files");
     std::filesystem::create_directories(dir_ / "imgs");
     std::filesystem::create_directories(dir_ / "temp");
   }
-  ~AppFolder() { std::filesystem::remove_all(dir_); }
+  ~AppFolder() {
+    std::error_code ignored;  // a destructor that threw would end the test program
+    std::filesystem::remove_all(dir_, ignored);
+  }
   AppFolder(const AppFolder&) = delete;
   AppFolder& operator=(const AppFolder&) = delete;
 

@@ -2,9 +2,6 @@
 // session module over it, and the test PostgreSQL cluster as the wizard's server settings.
 #pragma once
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,44 +9,20 @@
 #include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/web/random_id.h"
+#include "tests/support/app_folder.h"
 #include "tests/support/test_database.h"
 
 namespace admintest {
-
-class ProgramFolder {
- public:
-  ProgramFolder() {
-    static int counter = 0;
-    dir_ = std::filesystem::temp_directory_path() / ("admin-conn-" + std::to_string(::getpid()) + "-" +
-                                                     std::to_string(++counter) + "-" + web::randomHex(3));
-    std::filesystem::create_directories(dir_ / "files");
-    std::filesystem::create_directories(dir_ / "imgs");
-    std::filesystem::create_directories(dir_ / "temp");
-  }
-  ~ProgramFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  ProgramFolder(const ProgramFolder&) = delete;
-  ProgramFolder& operator=(const ProgramFolder&) = delete;
-
-  const std::filesystem::path& dir() const { return dir_; }
-  std::string path() const { return dir_.string() + "/"; }
-  std::string dataFolder() const { return path() + "files/"; }
-
- private:
-  std::filesystem::path dir_;
-};
 
 // A session module over a fresh program folder, current on this thread (as a request would make it).
 class ModuleOnFolder {
  public:
   ModuleOnFolder() : module_(folder_.path(), "127.0.0.1"), scope_(&module_) {}
   core::TUniMainModule& module() { return module_; }
-  const ProgramFolder& folder() const { return folder_; }
+  const coretest::AppFolder& folder() const { return folder_; }
 
  private:
-  ProgramFolder folder_;
+  coretest::AppFolder folder_;
   core::TUniMainModule module_;
   core::MainModuleScope scope_;
 };
