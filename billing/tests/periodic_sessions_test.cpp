@@ -585,7 +585,8 @@ TEST_P(PeriodicSessions, TheInsuredCourseAsksOnlyTheEditRight) {
 }
 
 // The insured course keeps the visit day's generated line even for a class that only caps the day
-// (IsMaxDayBear), where the plain insured bill adds none; a post leaves the posted line selected.
+// (IsMaxDayBear), where the plain insured bill adds none; a post leaves the posted line selected; a
+// renumbered course shows its lines and sessions under the new number.
 TEST_P(PeriodicSessions, TheInsuredCourseKeepsTheDaysLineWhateverTheClassFlag) {
   const core::ContractedCustInfoRec patient = InsuredPatient({"-1", "60", true});
   billing::BillHeader plain = NewInsuredBill();
@@ -599,6 +600,7 @@ TEST_P(PeriodicSessions, TheInsuredCourseKeepsTheDaysLineWhateverTheClassFlag) {
 
   driver->run([] {
     billing::RegisterBilling();
+    core::UniMainModule()->SetupData.InvoiceVoucherID_allowed = true;
     care::OpenInsuredPeriodicInvoice(0, 3, 1, "C-77", kAmal);
   });
   ASSERT_TRUE(driver->click("btnOK"));  // the patient's last visit
@@ -629,6 +631,12 @@ TEST_P(PeriodicSessions, TheInsuredCourseKeepsTheDaysLineWhateverTheClassFlag) {
   ASSERT_TRUE(driver->click("btnSaveBill"));
   EXPECT_EQ(shown(), "3 rows, line 2, 1 sessions");
   EXPECT_EQ(Money("Select Unit_price From Bills_b Where Proc_id < 0"), C("20"));
+
+  ASSERT_TRUE(driver->type("xBill_id", "9"));
+  ASSERT_TRUE(driver->click("btnSaveBill"));
+  ASSERT_TRUE(driver->selectRow("G", 0));
+  EXPECT_EQ(shown(), "3 rows, line 1, 2 sessions");
+  EXPECT_EQ(Scalar("Select Count(*) From Bills_C Where Bill_id = 9"), "3");
   EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 }
 
