@@ -88,10 +88,11 @@ test('a periodic course billed at the front desk, a session done the next day, a
     await page.keyboard.press('ArrowLeft');
     await expect(rows.last().locator('td.current-cell')).toHaveCount(1);
     await page.keyboard.press('x');
-    await expect(grid.locator('input.cell-input')).toHaveCount(0);
     await page.keyboard.press('F2');
+    const code = grid.locator('input.cell-input');
+    await expect(code).toHaveValue('');  // the letter opened nothing; F2 opened the code
     await page.keyboard.type('x٨٢٠١');
-    await expect(grid.locator('input.cell-input')).toHaveValue('8201');
+    await expect(code).toHaveValue('8201');
     await shot(page, 'code');
     await page.keyboard.press('Enter');
     await expect(rows.last()).toContainText('Chest X-ray');
