@@ -100,8 +100,7 @@ TUserDetails::TUserDetails(web::Session& session)
   // of the rights and "all" boxes above it.
   G->setHeight(240);
   G->setReadOnly(false);
-  bool arabic = session.isArabic();
-  G->addColumn(arabic ? "FormNameA" : "FormNameE", {"Screen Name", "اسم الشاشة"}, 260).readOnly = true;
+  G->addNameColumn("FormNameE", "FormNameA", {"Screen Name", "اسم الشاشة"}, 260).readOnly = true;
   const char* titlesE[] = {"Operate", "Add", "Edit", "Delete"};
   const char* titlesA[] = {"تشغيل", "إضافة", "تعديل", "حذف"};
   for (int i = 0; i < 4; ++i) {

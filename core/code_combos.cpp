@@ -10,6 +10,7 @@
 #include "library/tx60_ado_dataset.h"
 #include "platform/web/combo_box.h"
 #include "platform/web/lookup_combo.h"
+#include "platform/web/record_name.h"
 
 namespace core {
 namespace {
@@ -29,9 +30,11 @@ void FillCodeCombo(bool RightToLeft, web::ComboBox& Combo, std::string_view SQL,
     if (auto ds = OpenRecordset(*conn, SQL, true, params)) {
       try {
         const lib::TField& code = ds->FieldByName(CodeField);
-        const lib::TField& name = ds->FieldByName(RightToLeft ? NameFieldA : NameFieldE);
+        const lib::TField& nameA = ds->FieldByName(NameFieldA);
+        const lib::TField& nameE = ds->FieldByName(NameFieldE);
         for (ds->First(); !ds->Eof(); ds->Next())
-          items.emplace_back(code.AsString() + ": " + name.AsString());
+          items.emplace_back(code.AsString() + ": " +
+                             web::PickName(nameE.AsString(), nameA.AsString(), RightToLeft));
       } catch (const std::exception& e) {
         ShowMsg(nullptr, e.what());
         items.clear();

@@ -29,7 +29,7 @@ TSelectBill::TSelectBill(web::Session& session)
   G = add<web::DbGrid>("G", &Q);
   G->setAlign(web::Align::Client);
   G->addColumn("Bill_datestr", {"Date", "التاريخ"}, 100);
-  G->addColumn(session.isArabic() ? "BillTypeNameA" : "BillTypeNameE", {"Bill type", "نوع الفاتورة"}, 140);
+  G->addNameColumn("BillTypeNameE", "BillTypeNameA", {"Bill type", "نوع الفاتورة"}, 140);
   G->addColumn("Bill_id", {"Number", "الرقم"}, 80);
   G->addColumn("Debits", {"Debits", "مدين"}, 100);
   G->addColumn("Credits", {"Credits", "دائن"}, 100);

@@ -21,6 +21,7 @@
 #include "platform/web/memory_grid_source.h"
 #include "platform/web/panel.h"
 #include "platform/web/popup_menu.h"
+#include "platform/web/record_name.h"
 #include "platform/web/session.h"
 
 namespace accounts {
@@ -133,7 +134,8 @@ void TRemainingReceivables::LoadList() {
   std::vector<web::MemoryGridSource::Row> rows;
   for (const ReceivablesRow& r : list_.Rows) {
     const bool credit = r.Due < db::Currency();
-    rows.push_back({r.Cust_name, arabic ? r.FileTypeA : r.FileTypeE, r.File_id,
+    rows.push_back({web::PickName(r.Cust_name_e, r.Cust_name, arabic),
+                    web::PickName(r.FileTypeE, r.FileTypeA, arabic), r.File_id,
                     credit ? Picture("#,0.00", -r.Due) : std::string(),
                     credit ? std::string() : Picture("#,0.00", r.Due), std::to_string(r.Cust_id)});
   }

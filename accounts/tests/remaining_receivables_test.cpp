@@ -98,7 +98,7 @@ TEST_P(RemainingReceivablesTest, ListsDebtorsAndCreditorsWithTheExactTotalAndLea
                         "Badr Nasser|متابعة حمل|3|50.00||",
                         "Ehab Zaki|طب أسنان|2||300.25|",
                         "Fadi Kamal||1||10.00|",
-                        "زينب علي|طب بشري|4||75.00|",
+                        "Zainab Ali|طب بشري|4||75.00|",
                     }));
   // 300.25 - 50 + 300.25 + 10 + 75: the credit lowers the total.
   EXPECT_EQ(driver->caption("lblTotal"), "Total dues: 635.5 ");
@@ -115,16 +115,16 @@ TEST_P(RemainingReceivablesTest, EachSortOrderReadsTheListAgainAndPrintsWithIt) 
   };
   const std::vector<Case> cases = {
       {"mnuSortDueDesc",
-       {"Amal Saleh", "Ehab Zaki", "زينب علي", "Fadi Kamal", "Badr Nasser"},
+       {"Amal Saleh", "Ehab Zaki", "Zainab Ali", "Fadi Kamal", "Badr Nasser"},
        "receivables Due"},
       {"mnuSortDueAsc",
-       {"Badr Nasser", "Fadi Kamal", "زينب علي", "Amal Saleh", "Ehab Zaki"},
+       {"Badr Nasser", "Fadi Kamal", "Zainab Ali", "Amal Saleh", "Ehab Zaki"},
        "receivables Due"},
       {"mnuSortFile",
-       {"زينب علي", "Amal Saleh", "Ehab Zaki", "Badr Nasser", "Fadi Kamal"},
+       {"Zainab Ali", "Amal Saleh", "Ehab Zaki", "Badr Nasser", "Fadi Kamal"},
        "receivables File_id"},
       {"mnuSortName",
-       {"Amal Saleh", "Badr Nasser", "Ehab Zaki", "Fadi Kamal", "زينب علي"},
+       {"Amal Saleh", "Badr Nasser", "Ehab Zaki", "Fadi Kamal", "Zainab Ali"},
        "receivables Cust_name"},
   };
   for (const Case& c : cases) {
@@ -188,7 +188,7 @@ TEST_P(RemainingReceivablesTest, BalancesFollowTheLedgerPostingsOnRefresh) {
   driver->click("btnRefresh");
   EXPECT_EQ(Current(), 1005);  // the selected patient is kept
   EXPECT_EQ(Names(), (std::vector<std::string>{"Amal Saleh", "Badr Nasser", "Ehab Zaki", "Fadi Kamal",
-                                               "Hana Sami", "زينب علي"}));
+                                               "Hana Sami", "Zainab Ali"}));
   // Hana pays it all and leaves the list; a receipt from a settled patient leaves a credit.
   Put(accounts::VoucherKind::Receipt, 20260310, "200", kUser, 1008);
   Put(accounts::VoucherKind::Receipt, 20260310, "100", kUser, 1003);
@@ -199,7 +199,7 @@ TEST_P(RemainingReceivablesTest, BalancesFollowTheLedgerPostingsOnRefresh) {
                         "Camil Fares|طب بشري|8|100.00||",
                         "Ehab Zaki|طب أسنان|2||300.25|",
                         "Fadi Kamal||1||10.00|",
-                        "زينب علي|طب بشري|4||75.00|",
+                        "Zainab Ali|طب بشري|4||75.00|",
                     }));
   EXPECT_EQ(driver->caption("lblTotal"), "Total dues: 535.5 ");
   EXPECT_EQ(driver->caption("lblCount"), "Total records: 6");

@@ -23,7 +23,7 @@ TUniFormSelectService::TUniFormSelectService(web::Session& session)
   xUseOfferPrice->setHint({"Use Offer Price", "استخدم سعر العرض"});
   // The names in the session's language: the box searches them too.
   G->addColumn("Proc_id", {"Service ID", "رقم الخدمة"}, 80);
-  G->addColumn(session.isArabic() ? "Name_a" : "Name_e", {"Service Name", "اسم الخدمة"}, 320);
+  G->addNameColumn("Name_e", "Name_a", {"Service Name", "اسم الخدمة"}, 320);
   G->addColumn("Offer_cost", {"Offer", "العرض"}, 80);
   core::SetupForm(*this);
 }

@@ -16,7 +16,7 @@ TUniFormSelectTechnical::TUniFormSelectTechnical(web::Session& session)
     : core::TSearchPicker(session, "UniFormSelectTechnical", {"Select Technician", "اختيار فني"}) {
   // The names in the session's language: the box searches them too.
   G->addColumn("Tech_id", {"#", "#"}, 60);
-  G->addColumn(session.isArabic() ? "TechName_a" : "TechName_e", {"Service Name", "اسم الفني"}, 280);
+  G->addNameColumn("TechName_e", "TechName_a", {"Service Name", "اسم الفني"}, 280);
   G->addColumn("Job", {"Job", "الوظيفة"}, 160);
   core::SetupForm(*this);
 }

@@ -64,14 +64,13 @@ void TAnalysisFrontDesk::BuildToolbar() {
 
 void TAnalysisFrontDesk::BuildGrid() {
   AddDayGrid();
-  const bool arabic = owner().isArabic();
   G->addColumn("T_Time", {"Time", "الوقت"}, 70);
   G->addColumn("Trans_ID", {"Serial", "المسلسل"}, 70);
-  G->addColumn(arabic ? "Cust_name" : "Cust_name_e", {"Patient name", "اسم المريض"}, 220);
+  G->addNameColumn("Cust_name_e", "Cust_name", {"Patient name", "اسم المريض"}, 220);
   G->addColumn("File_id", {"File no.", "رقم الملف"}, 80);
-  G->addColumn(arabic ? "FileTypeA" : "FileTypeE", {"File type", "نوع الملف"}, 100);
-  G->addColumn(arabic ? "RefDoctorNameA" : "RefDoctorNameE", {"Ref. Doctor", "الطبيب المحول"}, 180);
-  G->addColumn(arabic ? "Trans_TypeA" : "Trans_TypeE", {"Type", "النوع"}, 120);
+  G->addNameColumn("FileTypeE", "FileTypeA", {"File type", "نوع الملف"}, 100);
+  G->addNameColumn("RefDoctorNameE", "RefDoctorNameA", {"Ref. Doctor", "الطبيب المحول"}, 180);
+  G->addNameColumn("Trans_TypeE", "Trans_TypeA", {"Type", "النوع"}, 120);
 }
 
 core::TSqlQuery TAnalysisFrontDesk::DayQuery() const {

@@ -101,7 +101,6 @@ void TAnalysisWaitingList::BuildToolbar() {
 }
 
 void TAnalysisWaitingList::BuildGrids() {
-  const bool arabic = owner().isArabic();
   // The patient's work below, a third of the height: the waiting list is what the staff watch.
   work_ = std::make_unique<core::DataSetGridSource>(db_);
   x60DBGrid1 = add<web::DbGrid>("x60DBGrid1", work_.get());
@@ -110,22 +109,22 @@ void TAnalysisWaitingList::BuildGrids() {
   x60DBGrid1->setReadOnly(true);
   x60DBGrid1->addColumn("T_Time", {"Time", "الوقت"}, 70);
   x60DBGrid1->addColumn("Trans_ID", {"Serial", "المسلسل"}, 70);
-  x60DBGrid1->addColumn(arabic ? "Cust_name" : "Cust_name_e", {"Patient name", "اسم المريض"}, 220);
+  x60DBGrid1->addNameColumn("Cust_name_e", "Cust_name", {"Patient name", "اسم المريض"}, 220);
   x60DBGrid1->addColumn("File_id", {"File no.", "رقم الملف"}, 80);
-  x60DBGrid1->addColumn(arabic ? "FileTypeA" : "FileTypeE", {"File type", "نوع الملف"}, 100);
-  x60DBGrid1->addColumn(arabic ? "RefDoctorNameA" : "RefDoctorNameE", {"Ref. Doctor", "الطبيب المحول"}, 170);
-  x60DBGrid1->addColumn(arabic ? "Trans_TypeA" : "Trans_TypeE", {"Type", "النوع"}, 120);
+  x60DBGrid1->addNameColumn("FileTypeE", "FileTypeA", {"File type", "نوع الملف"}, 100);
+  x60DBGrid1->addNameColumn("RefDoctorNameE", "RefDoctorNameA", {"Ref. Doctor", "الطبيب المحول"}, 170);
+  x60DBGrid1->addNameColumn("Trans_TypeE", "Trans_TypeA", {"Type", "النوع"}, 120);
 
   // A double click on either list shows the waiting patient's last visit; Enter does nothing here.
   AddDayGrid(false);
   G->addColumn("InsertTime", {"Time", "الوقت"}, 70);
-  G->addColumn(arabic ? "BillTypeA" : "BillTypeE", {"Type", "النوع"}, 110);
+  G->addNameColumn("BillTypeE", "BillTypeA", {"Type", "النوع"}, 110);
   G->addColumn("Bill_id", {"Serial", "المسلسل"}, 70);
-  G->addColumn(arabic ? "Cust_name" : "Cust_name_e", {"Patient name", "اسم المريض"}, 220);
+  G->addNameColumn("Cust_name_e", "Cust_name", {"Patient name", "اسم المريض"}, 220);
   G->addColumn("File_id", {"File no.", "رقم الملف"}, 80);
-  G->addColumn(arabic ? "FileTypeA" : "FileTypeE", {"File type", "نوع الملف"}, 100);
-  G->addColumn(arabic ? "DoctorNameA" : "DoctorNameE", {"Doctor name", "اسم الطبيب"}, 170);
-  G->addColumn(arabic ? "StatusA" : "StatusE", {"Status", "الحالة"}, 190);
+  G->addNameColumn("FileTypeE", "FileTypeA", {"File type", "نوع الملف"}, 100);
+  G->addNameColumn("DoctorNameE", "DoctorNameA", {"Doctor name", "اسم الطبيب"}, 170);
+  G->addNameColumn("StatusE", "StatusA", {"Status", "الحالة"}, 190);
   x60DBGrid1->OnDblClick.connect([this](web::DbGrid*) { LastVisitClick(); });
 }
 

@@ -91,15 +91,14 @@ void TDoctorWaitingList::BuildToolbar() {
 
 void TDoctorWaitingList::BuildGrid() {
   AddDayGrid();
-  const bool arabic = owner().isArabic();
   G->addColumn("InsertTime", {"Time", "الوقت"}, 70);
-  G->addColumn(arabic ? "BillTypeA" : "BillTypeE", {"Type", "النوع"}, 110);
+  G->addNameColumn("BillTypeE", "BillTypeA", {"Type", "النوع"}, 110);
   G->addColumn("Bill_id", {"Serial", "المسلسل"}, 70);
-  G->addColumn(arabic ? "Cust_name" : "Cust_name_e", {"Patient name", "اسم المريض"}, 220);
+  G->addNameColumn("Cust_name_e", "Cust_name", {"Patient name", "اسم المريض"}, 220);
   G->addColumn("File_id", {"File no.", "رقم الملف"}, 80);
-  G->addColumn(arabic ? "FileTypeA" : "FileTypeE", {"File type", "نوع الملف"}, 100);
-  G->addColumn(arabic ? "DoctorNameA" : "DoctorNameE", {"Doctor name", "اسم الطبيب"}, 170);
-  G->addColumn(arabic ? "StatusA" : "StatusE", {"Status", "الحالة"}, 170);
+  G->addNameColumn("FileTypeE", "FileTypeA", {"File type", "نوع الملف"}, 100);
+  G->addNameColumn("DoctorNameE", "DoctorNameA", {"Doctor name", "اسم الطبيب"}, 170);
+  G->addNameColumn("StatusE", "StatusA", {"Status", "الحالة"}, 170);
 }
 
 void TDoctorWaitingList::FxBeforeOpen() {

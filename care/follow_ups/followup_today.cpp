@@ -88,14 +88,13 @@ TFollowupToday::TFollowupToday(web::Session& session) : core::TDataForm(session,
   G = add<web::DbGrid>("G", rows_.get());
   G->setAlign(web::Align::Client);
   G->setReadOnly(true);
-  const bool arabic = session.isArabic();
   G->addColumn("Bill_id", {"Bill Id", "رقم الفاتورة"}, 80);
   G->addColumn("Bill_datestr", {"Conslt.date", "تاريخ الكشف"}, 100);
-  G->addColumn(arabic ? "BillTypeNamea" : "BillTypeNamee", {"Bill Type", "نوع الفاتورة"}, 130);
-  G->addColumn(arabic ? "Cust_name" : "Cust_name_e", {"Patient's Name", "اسم المريض"}, 240);
+  G->addNameColumn("BillTypeNamee", "BillTypeNamea", {"Bill Type", "نوع الفاتورة"}, 130);
+  G->addNameColumn("Cust_name_e", "Cust_name", {"Patient's Name", "اسم المريض"}, 240);
   G->addColumn("File_id", {"File No.", "رقم الملف"}, 80);
-  G->addColumn(arabic ? "FileTypeA" : "FileTypeE", {"File Type", "نوع الملف"}, 130);
-  G->addColumn(arabic ? "DoctorA" : "DoctorE", {"Attendant physician", "الطبيب المعالج"}, 200);
+  G->addNameColumn("FileTypeE", "FileTypeA", {"File Type", "نوع الملف"}, 130);
+  G->addNameColumn("DoctorE", "DoctorA", {"Attendant physician", "الطبيب المعالج"}, 200);
   core::SetupForm(*this);
 }
 

@@ -152,15 +152,14 @@ void TfrxontDesk::BuildToolbar() {
 
 void TfrxontDesk::BuildGrid() {
   AddDayGrid();
-  const bool arabic = owner().isArabic();
   G->addColumn("Bill_time", {"Time", "الوقت"}, 70);
-  G->addColumn(arabic ? "BillTypeA" : "BillTypeE", {"Type", "النوع"}, 90);
+  G->addNameColumn("BillTypeE", "BillTypeA", {"Type", "النوع"}, 90);
   G->addColumn("Bill_id", {"Serial", "المسلسل"}, 70);
-  G->addColumn(arabic ? "Cust_name" : "Cust_name_e", {"Patient name", "اسم المريض"}, 200);
+  G->addNameColumn("Cust_name_e", "Cust_name", {"Patient name", "اسم المريض"}, 200);
   G->addColumn("File_id", {"File no.", "رقم الملف"}, 70);
-  G->addColumn(arabic ? "FileTypeA" : "FileTypeE", {"File type", "نوع الملف"}, 90);
-  G->addColumn(arabic ? "DoctorNameA" : "DoctorNameE", {"Doctor name", "اسم الطبيب"}, 160);
-  G->addColumn(arabic ? "StatusA" : "StatusE", {"State", "الحالة"}, 140);
+  G->addNameColumn("FileTypeE", "FileTypeA", {"File type", "نوع الملف"}, 90);
+  G->addNameColumn("DoctorNameE", "DoctorNameA", {"Doctor name", "اسم الطبيب"}, 160);
+  G->addNameColumn("StatusE", "StatusA", {"State", "الحالة"}, 140);
   G->addColumn("NetCost", {"Cost", "التكلفة"}, 80);
   G->addColumn("Credit", {"Credit", "المدفوع"}, 80);
   G->addColumn("Debit", {"Debit", "المتبقى"}, 80);

@@ -174,7 +174,6 @@ void TPatHistory::BuildMentalPage() {
 }
 
 void TPatHistory::BuildListsPages() {
-  const bool arabic = owner().isArabic();
   web::TabSheet* bills = Pages->addPage("tsBills", {"Consult\\Procedure", "الكشوفات والإجراءات"});
   bills_ = std::make_unique<core::DataSetGridSource>(db1);
   gBills = bills->add<web::DbGrid>("gBills", bills_.get());
@@ -182,11 +181,11 @@ void TPatHistory::BuildListsPages() {
   gBills->setHeight(240);
   gBills->setReadOnly(true);
   gBills->addColumn("Bill_date", {"Date", "التاريخ"}, 90);
-  gBills->addColumn(arabic ? "BillTypeA" : "BillTypeE", {"Type", "النوع"}, 110);
+  gBills->addNameColumn("BillTypeE", "BillTypeA", {"Type", "النوع"}, 110);
   gBills->addColumn("Bill_id", {"Serial", "المسلسل"}, 70);
   gBills->addColumn("File_id", {"File no.", "رقم الملف"}, 80);
-  gBills->addColumn(arabic ? "FileTypeA" : "FileTypeE", {"File type", "نوع الملف"}, 100);
-  gBills->addColumn(arabic ? "DoctorNameA" : "DoctorNameE", {"Doctor name", "اسم الطبيب"}, 170);
+  gBills->addNameColumn("FileTypeE", "FileTypeA", {"File type", "نوع الملف"}, 100);
+  gBills->addNameColumn("DoctorNameE", "DoctorNameA", {"Doctor name", "اسم الطبيب"}, 170);
   gBills->addColumn("NetCost", {"Cost", "التكلفة"}, 90);
   gBills->addColumn("Credit", {"Credit", "المدفوع"}, 90);
   gBills->addColumn("Debit", {"Debit", "المتبقى"}, 90);
@@ -195,8 +194,8 @@ void TPatHistory::BuildListsPages() {
   G->setAlign(web::Align::Client);
   G->setReadOnly(true);
   G->addColumn("Proc_id", {"#", "#"}, 70);
-  G->addColumn(arabic ? "Name_a" : "Name_e", {"Consult\\Procedure", "الكشف / الإجراء"}, 320);
-  G->addColumn(arabic ? "TechName_a" : "TechName_e", {"Technical", "الفني"}, 220);
+  G->addNameColumn("Name_e", "Name_a", {"Consult\\Procedure", "الكشف / الإجراء"}, 320);
+  G->addNameColumn("TechName_e", "TechName_a", {"Technical", "الفني"}, 220);
 
   web::TabSheet* exams =
       Pages->addPage("tsExams", {" (Analysis - X-Ray - Ultrasound ) ", " (تحاليل - أشعة - رنين مغناطيسى) "});
@@ -207,9 +206,9 @@ void TPatHistory::BuildListsPages() {
   gExams->addColumn("T_Date", {"Date", "التاريخ"}, 90);
   gExams->addColumn("Trans_ID", {"Serial", "المسلسل"}, 70);
   gExams->addColumn("File_id", {"File no.", "رقم الملف"}, 80);
-  gExams->addColumn(arabic ? "FileTypeA" : "FileTypeE", {"File type", "نوع الملف"}, 100);
-  gExams->addColumn(arabic ? "RefDoctorNameA" : "RefDoctorNameE", {"Ref. Doctor", "الطبيب المحول"}, 180);
-  gExams->addColumn(arabic ? "Trans_TypeA" : "Trans_TypeE", {"Type", "النوع"}, 130);
+  gExams->addNameColumn("FileTypeE", "FileTypeA", {"File type", "نوع الملف"}, 100);
+  gExams->addNameColumn("RefDoctorNameE", "RefDoctorNameA", {"Ref. Doctor", "الطبيب المحول"}, 180);
+  gExams->addNameColumn("Trans_TypeE", "Trans_TypeA", {"Type", "النوع"}, 130);
   gExams->OnDblClick.connect([this](web::DbGrid*) { EditExaminationClick(ExamRow(db3)); });
   gExams->OnKeyDown.connect([this](web::DbGrid*, const std::string& key) {
     if (key == "Enter") EditExaminationClick(ExamRow(db3));

@@ -103,12 +103,12 @@ TCustList::TCustList(web::Session& session) : core::TDataForm(session, "CustList
   G1 = types->add<web::DbGrid>("G1", rows1_.get());
   G1->setAlign(web::Align::Client);
   G1->setReadOnly(true);
-  G1->addColumn("Name_a", {"File type", "نوع الملف"}, 200);
+  G1->addNameColumn("Name_e", "Name_a", {"File type", "نوع الملف"}, 200);
   G2 = add<web::DbGrid>("G2", rows2_.get());
   G2->setAlign(web::Align::Client);
   G2->setReadOnly(true);
   G2->addColumn("File_id", {"File no.", "رقم الملف"}, 90);
-  G2->addColumn(session.isArabic() ? "Cust_name" : "Cust_name_e", {"Patient name", "اسم المريض"}, 300);
+  G2->addNameColumn("Cust_name_e", "Cust_name", {"Patient name", "اسم المريض"}, 300);
   G2->addColumn("Cust_id", {"Patient no.", "رقم المريض"}, 90);
   G2->OnDblClick.connect([this](web::DbGrid*) {
     if (HasPatient()) EditClick();

@@ -75,8 +75,8 @@ TLastPatientInfo::TLastPatientInfo(web::Session& session)
 
   G = AddListGrid(*this, "G", dbLines, false);
   G->addColumn("Proc_id", {"#", "#"}, 60);
-  G->addColumn(session.isArabic() ? "Name_a" : "Name_e", {"Consult\\Procedure", "الكشف\\الإجراء"}, 260);
-  G->addColumn(session.isArabic() ? "TechName_a" : "TechName_e", {"Technical", "الفني"}, 180);
+  G->addNameColumn("Name_e", "Name_a", {"Consult\\Procedure", "الكشف\\الإجراء"}, 260);
+  G->addNameColumn("TechName_e", "TechName_a", {"Technical", "الفني"}, 180);
 }
 
 void TLastPatientInfo::ClearLabels() {

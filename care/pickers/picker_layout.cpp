@@ -28,9 +28,9 @@ TPatientSearchBoxes AddPatientSearchBoxes(web::FieldGrid& Grid) {
 }
 
 void AddPatientColumns(web::DbGrid& G, bool Arabic) {
-  G.addColumn(Arabic ? "Cust_name" : "Cust_name_e", {"Patient name", "اسم المريض"}, 260);
+  G.addNameColumn("Cust_name_e", "Cust_name", {"Patient name", "اسم المريض"}, 260);
   G.addColumn("File_id", {"File no.", "رقم الملف"}, 90);
-  G.addColumn(Arabic ? "TypeName_a" : "TypeName_e", {"File type", "نوع الملف"}, 140);
+  G.addNameColumn("TypeName_e", "TypeName_a", {"File type", "نوع الملف"}, 140);
   G.addColumn("Cust_id", {"Pat. no.", "رقم المريض"}, 90);
 }
 

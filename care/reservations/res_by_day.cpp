@@ -217,9 +217,8 @@ void TResByDay::BuildDayPage() {
   G->addColumn("Clinic_id", {"Clinic", "العيادة"}, 150);
   G->addColumn("Cust_id", {"Patient", "المريض"}, 220).readOnly = true;
   G->addColumn("Status_id", {"Status", "الحالة"}, 100);
-  const bool arabic = owner().isArabic();
   G->addColumn("CustPhone", {"Phone", "الهاتف"}, 120).readOnly = true;
-  G->addColumn(arabic ? "FileInfoA" : "FileInfoE", {"File", "الملف"}, 150).readOnly = true;
+  G->addNameColumn("FileInfoE", "FileInfoA", {"File", "الملف"}, 150).readOnly = true;
   G->OnCellEdited.connect([this](web::DbGrid*, const std::string& field) {
     // PostgreSQL gives the column names in lower case.
     if (strcasecmp(field.c_str(), "Doctor_id") == 0) DoctorChanged();
@@ -264,16 +263,15 @@ void TResByDay::BuildSearchPage() {
   G2 = Page_3->add<web::DbGrid>("G2", searchRows_.get());
   G2->setAlign(web::Align::Client);
   G2->setReadOnly(true);
-  const bool arabic = owner().isArabic();
   G2->addColumn("Booking_Id", {"#", "#"});
   G2->addColumn("Trans_date", {"Date", "التاريخ"});
   G2->addColumn("Transtime", {"Time", "الوقت"});
-  G2->addColumn(arabic ? "DoctorNameA" : "DoctorNameE", {"Physician", "الطبيب"});
-  G2->addColumn(arabic ? "ClinicA" : "ClinicE", {"Clinic", "العيادة"});
-  G2->addColumn(arabic ? "Cust_name" : "Cust_name_e", {"Patient", "المريض"});
-  G2->addColumn(arabic ? "StatusA" : "StatusE", {"Status", "الحالة"});
+  G2->addNameColumn("DoctorNameE", "DoctorNameA", {"Physician", "الطبيب"});
+  G2->addNameColumn("ClinicE", "ClinicA", {"Clinic", "العيادة"});
+  G2->addNameColumn("Cust_name_e", "Cust_name", {"Patient", "المريض"});
+  G2->addNameColumn("StatusE", "StatusA", {"Status", "الحالة"});
   G2->addColumn("Phone", {"Phone", "الهاتف"});
-  G2->addColumn(arabic ? "FileTypeA" : "FileTypeE", {"File type", "نوع الملف"});
+  G2->addNameColumn("FileTypeE", "FileTypeA", {"File type", "نوع الملف"});
 }
 
 void TResByDay::NavButtons() {

@@ -67,9 +67,9 @@ TCompanyCustAdd::TCompanyCustAdd(web::Session& session)
   btnAdd->OnClick.connect([this](web::Button*) { AddClick(); });
 
   G = AddListGrid(*this, "G", db, false);
-  G->addColumn(session.isArabic() ? "Cust_name" : "Cust_name_e", {"Patient name", "اسم المريض"}, 260);
+  G->addNameColumn("Cust_name_e", "Cust_name", {"Patient name", "اسم المريض"}, 260);
   G->addColumn("File_id", {"File no.", "رقم الملف"}, 90);
-  G->addColumn(session.isArabic() ? "FileTypeA" : "FileTypeE", {"File type", "نوع الملف"}, 140);
+  G->addNameColumn("FileTypeE", "FileTypeA", {"File type", "نوع الملف"}, 140);
   G->addColumn("Cust_id", {"Pat. no.", "رقم المريض"}, 90);
   G->OnDblClick.connect([this](web::DbGrid*) { AddClick(); });
 }

@@ -64,9 +64,9 @@ TContractClassCusTUniForm::TContractClassCusTUniForm(web::Session& session)
   xCard_id = details->addField<web::Label>({"Contract card ID:", "رقم بطاقة العقد:"}, "xCard_id");
 
   G = AddListGrid(*this, "G", db, false);
-  G->addColumn(session.isArabic() ? "Cust_name" : "Cust_name_e", {"Patient name", "اسم المريض"}, 260);
+  G->addNameColumn("Cust_name_e", "Cust_name", {"Patient name", "اسم المريض"}, 260);
   G->addColumn("File_id", {"File no.", "رقم الملف"}, 90);
-  G->addColumn(session.isArabic() ? "FileTypeA" : "FileTypeE", {"File type", "نوع الملف"}, 140);
+  G->addNameColumn("FileTypeE", "FileTypeA", {"File type", "نوع الملف"}, 140);
   G->addColumn("Cust_id", {"Pat. no.", "رقم المريض"}, 90);
 }
 

@@ -26,7 +26,7 @@ TListClinic::TListClinic(web::Session& session)
   AddListToolbar(*this, db);
   G = AddListGrid(*this, "G", db);
   G->addColumn("Item_id", {"#", "#"}, 60).readOnly = true;
-  G->addColumn("Name_a", {"الاسم", "الاسم"}, 200);
+  G->addColumn("Name_a", {"Arabic Name", "الاسم"}, 200);
   G->addColumn("Name_e", {"Name", "الاسم انجليزى"}, 200);
   G->addColumn("DHSDepartmentCode_id", {"Clinic switch code", "كود العياده فى السويتش"}, 180).visible = false;
   G->addColumn("Form_type", {"Form Type", "اسم الفورم"}, 100).visible = false;

@@ -51,8 +51,7 @@ TListContractServiceCosTUniForm::TListContractServiceCosTUniForm(web::Session& s
   auto* groups = add<web::Panel>("pnlGroups", web::Align::Left);
   groups->setWidth(260);
   G1 = AddListGrid(*groups, "G1", db1, false);
-  const bool arabic = session.isArabic();
-  G1->addColumn(arabic ? "Name_a" : "Name_e", {"Category", "التصنيف"}, 240);
+  G1->addNameColumn("Name_e", "Name_a", {"Category", "التصنيف"}, 240);
   G2 = AddListGrid(*this, "G2", db2, true);
   G2->addColumn("Proc_id", {"#", "#"}, 60).readOnly = true;
   G2->addColumn("Proc_id", {"Service name", "اسم الخدمة"}, 280).readOnly = true;

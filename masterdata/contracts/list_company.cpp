@@ -108,7 +108,7 @@ void TListCompany::BuildCompanyPanel() {
 
   auto* left = add<web::Panel>("pnlCompanies", web::Align::Left);
   G1 = AddListGrid(*left, "G1", db, false);
-  G1->addColumn(owner().isArabic() ? "Name_a" : "Name_e", {"Company name", "اسم الشركة"}, 240);
+  G1->addNameColumn("Name_e", "Name_a", {"Company name", "اسم الشركة"}, 240);
 
   // Caption and field pairs, two to a row: the number beside its Active box, the two names on the next row.
   auto* company = add<web::FieldGrid>("pnlCompany", 2);

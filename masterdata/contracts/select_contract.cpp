@@ -48,7 +48,7 @@ TSelectContracTUniForm::TSelectContracTUniForm(web::Session& session)
   db.AddField<lib::Tx11DateField>("Date_Start");
   db.AddField<lib::Tx11DateField>("Date_Stop");
   G->addColumn("Contract_id", {"Contract Id", "رقم العقد"}, 90);
-  G->addColumn(session.isArabic() ? "Contract_Name_a" : "Contract_Name_e", {"Company", "الشركة"}, 260);
+  G->addNameColumn("Contract_Name_e", "Contract_Name_a", {"Company", "الشركة"}, 260);
   G->addColumn("Date_Start", {"Start Date", "تاريخ البداية"}, 110);
   G->addColumn("Date_Stop", {"Stop Date", "تاريخ التوقف"}, 110);
   pnlCopyPatient = pnlButtons->add<web::Panel>("pnlCopyPatient");

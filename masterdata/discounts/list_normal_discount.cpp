@@ -20,6 +20,7 @@
 #include "platform/web/db_grid.h"
 #include "platform/web/modal_result.h"
 #include "platform/web/panel.h"
+#include "platform/web/record_name.h"
 #include "platform/web/session.h"
 #include "platform/web/speed_button.h"
 
@@ -85,7 +86,7 @@ TListNormalDiscount::TListNormalDiscount(web::Session& session)
   G1->setAlign(web::Align::Left);
   G1->setWidth(220);
   G1->setReadOnly(true);
-  G1->addColumn("Name_a", {"Category", "التصنيف"}, 200);
+  G1->addNameColumn("Name_e", "Name_a", {"Category", "التصنيف"}, 200);
 
   discounts_ = std::make_unique<core::DataSetGridSource>(db2);
   G2 = add<web::DbGrid>("G2", discounts_.get());
@@ -166,9 +167,8 @@ void TListNormalDiscount::FillServiceNames() {
     xProcNames.ForEachRow([&](const lib::DataSetRow& row) {
       std::string id = row.Value("Proc_id").AsText();
       if (!shown.count(id)) return;
-      // The column shows the Arabic name in either language, as the class lists show it.
-      std::string arabic = row.Value("Name_a").AsText();
-      names.emplace_back(std::move(id), web::Text(arabic, arabic));
+      names.emplace_back(std::move(id),
+                         web::NameText(row.Value("Name_e").AsText(), row.Value("Name_a").AsText()));
     });
   }
   G2->columns()[kServiceNameColumn].lookup = std::move(names);

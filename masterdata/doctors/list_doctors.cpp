@@ -132,7 +132,7 @@ TListDoctors::TListDoctors(web::Session& session)
   G1 = AddListGrid(*this, "G1", db1, false);
   G1->setAlign(web::Align::Left);
   G1->setWidth(220);
-  G1->addColumn("Name_a", {"Doctors", "الأطباء"}, 200);
+  G1->addNameColumn("Name_e", "Name_a", {"Doctors", "الأطباء"}, 200);
 
   Pages = add<web::PageControl>("Pages");
   Pages->setAlign(web::Align::Client);

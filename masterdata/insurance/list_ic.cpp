@@ -69,8 +69,7 @@ void TListIC::OpenListData() {
   OpenListRows(claimT, " Select * from TCliamType ");
   OpenListRows(TPAList, "Select Item_id, Name_a, Name_e From TPACompany Order By Item_id");
   Gr->column("Claim_Type")->lookup = LookupChoices(claimT, "Item_id", "Name_e");
-  const bool arabic = core::UniMainModule() && core::UniMainModule()->IsArabic;
-  Gr->column("TPACompany_id")->lookup = LookupChoices(TPAList, "Item_id", arabic ? "Name_a" : "Name_e");
+  Gr->column("TPACompany_id")->lookup = LookupChoices(TPAList, "Item_id", "Name_e", "Name_a");
   Gr->columnsChanged();
   OpenListRows(db, "Select * From InsuranceCompany Order By IC_id;");
 }

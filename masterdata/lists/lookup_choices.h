@@ -19,5 +19,11 @@ namespace masterdata {
 std::vector<std::pair<std::string, web::Text>> LookupChoices(const lib::Tx60ADODataSet& ds,
                                                              std::string_view keyField,
                                                              std::string_view textField);
+// The same with the text a record's name in two fields, English and Arabic, as the session's language picks
+// it.
+std::vector<std::pair<std::string, web::Text>> LookupChoices(const lib::Tx60ADODataSet& ds,
+                                                             std::string_view keyField,
+                                                             std::string_view englishField,
+                                                             std::string_view arabicField);
 
 }  // namespace masterdata

@@ -63,7 +63,7 @@ TListProc_b::TListProc_b(web::Session& session)
   auto* groups = add<web::Panel>("pnlGroups", web::Align::Left);
   groups->setWidth(220);
   G1 = AddListGrid(*groups, "G1", db1, false);
-  G1->addColumn("Name_a", {"Master Service", "الخدمة الرئيسية"}, 200);
+  G1->addNameColumn("Name_e", "Name_a", {"Master Service", "الخدمة الرئيسية"}, 200);
 
   auto* services = add<web::Panel>("pnlServices", web::Align::Client);
   lblGroup = services->add<web::Label>("lblGroup");

@@ -29,10 +29,9 @@ TListtechnical::TListtechnical(web::Session& session)
            .InUse = {{"Bills_b", "Tech_id"}}});
   db1.AfterScroll = [this](lib::Tx60ADODataSet&) { OpenTechnicians(); };
 
-  const bool arabic = core::UniMainModule() && core::UniMainModule()->IsArabic;
   auto* clinics = add<web::Panel>("pnlClinics", web::Align::Left);
   G1 = AddListGrid(*clinics, "G1", db1, /*editable=*/false);
-  G1->addColumn(arabic ? "Name_a" : "Name_e", {"Clinic", "العيادة"}, 200);
+  G1->addNameColumn("Name_e", "Name_a", {"Clinic", "العيادة"}, 200);
 
   auto* technicians = add<web::Panel>("pnlTechnicians", web::Align::Client);
   lblClinic = technicians->add<web::DbLabel>("lblClinic", G1->source(), "Name_e", "Name_a");

@@ -300,7 +300,7 @@ TEST_P(ListDoctorsTest, AnEmptyPlanIsNoSourceAndASavedDoctorTakesItsPlace) {
   ASSERT_TRUE(driver->type("edtDoctor_id", "3"));
   ASSERT_TRUE(driver->type("edtName_e", "Nour"));
   ASSERT_TRUE(driver->click("btn_Save_db1"));
-  EXPECT_EQ(Rows("G1"), (std::vector<std::string>{"د Badr", "Nour", "د Eid"}));
+  EXPECT_EQ(Rows("G1"), (std::vector<std::string>{"Badr", "Nour", "Eid"}));
   EXPECT_EQ(driver->text("edtDoctor_id"), "3");
 
   ASSERT_TRUE(driver->selectTab("Pages", 1));

@@ -54,7 +54,7 @@ TEST_P(ListNormalDiscountTest, ShowsTheClassAndTheDiscountsOfTheCurrentGroup) {
   EXPECT_EQ(driver->caption("Info"), "Staff");
   EXPECT_EQ(Rows(), std::stoi(Count("Class_id = 2 And Group_id = 1")));
   EXPECT_EQ(Cell(0, 0), "1");
-  EXPECT_EQ(Cell(0, 1), Scalar("Select Name_a From Proc_b Where Proc_id = 1")) << "the service's name";
+  EXPECT_EQ(Cell(0, 1), Scalar("Select Name_e From Proc_b Where Proc_id = 1")) << "the service's name";
   EXPECT_EQ(static_cast<int>(driver->prop("G2", "columns").at(1).get("options").size()), Rows())
       << "the names of the rows shown only";
 

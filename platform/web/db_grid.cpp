@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "platform/web/record_name.h"
 #include "platform/web/session.h"
 
 namespace web {
@@ -66,9 +67,16 @@ GridColumn& DbGrid::addColumn(std::string field, Text title, int width) {
   return columns_.back();
 }
 
+GridColumn& DbGrid::addNameColumn(std::string englishField, std::string arabicField, Text title, int width) {
+  GridColumn& c = addColumn(std::move(englishField), std::move(title), width);
+  c.arabicField = std::move(arabicField);
+  c.readOnly = true;
+  return c;
+}
+
 GridColumn* DbGrid::column(std::string_view field) {
   for (auto& c : columns_)
-    if (c.field == field) return &c;
+    if (c.field == field || (!c.arabicField.empty() && c.arabicField == field)) return &c;
   return nullptr;
 }
 
@@ -113,8 +121,10 @@ void DbGrid::gridSourceDestroyed(GridSource*) {
   changed();
 }
 
-std::string DbGrid::displayText(const GridColumn& c, int row, int field, bool arabic) const {
+std::string DbGrid::displayText(const GridColumn& c, int row, int field, int arabicField, bool arabic) const {
   std::string raw = field >= 0 ? source_->cellText(row, field) : std::string();
+  if (!c.arabicField.empty())
+    return PickName(raw, arabicField >= 0 ? source_->cellText(row, arabicField) : std::string(), arabic);
   if (c.lookup.empty()) {
     if (auto flag = flagValue(raw, field >= 0 && source_->fieldIsFlag(field)))
       return (*flag ? Text{"Yes", "نعم"} : Text{"No", "لا"}).pick(arabic);
@@ -254,7 +264,7 @@ void DbGrid::writeProps(Json& props, bool arabic) const {
   }
   Json& cols = props["columns"];
   cols = Json::array();
-  std::vector<int> fields;
+  std::vector<int> fields, arabicFields;
   for (auto& c : shown) {
     Json col = Json::object();
     col["field"] = c.field;
@@ -262,6 +272,7 @@ void DbGrid::writeProps(Json& props, bool arabic) const {
     if (c.width) col["width"] = c.width;
     int f = source_ ? source_->fieldIndex(c.field) : -1;
     fields.push_back(f);
+    arabicFields.push_back(source_ && !c.arabicField.empty() ? source_->fieldIndex(c.arabicField) : -1);
     bool ro = readOnly_ || c.readOnly || f < 0 || (source_ && source_->fieldReadOnly(f));
     if (ro) col["readOnly"] = true;
     if (c.digitsOnly) col["digits"] = true;
@@ -295,7 +306,7 @@ void DbGrid::writeProps(Json& props, bool arabic) const {
     for (std::size_t i = 0; i < shown.size(); ++i) {
       const bool owed =
           std::find(nothingOwed_.begin(), nothingOwed_.end(), shown[i].field) != nothingOwed_.end();
-      row.push(off && owed ? std::string("0") : displayText(shown[i], r, fields[i], arabic));
+      row.push(off && owed ? std::string("0") : displayText(shown[i], r, fields[i], arabicFields[i], arabic));
     }
     rows.push(std::move(row));
   }

@@ -24,6 +24,10 @@ struct GridColumn {
   enum class Alignment { Start, Center, End } alignment = Alignment::Start;
   // A lookup column shows the text of its key; editing it offers the list.
   std::vector<std::pair<std::string, Text>> lookup;
+  // A name column: `field` holds the English name and this the Arabic one; the cell shows the record's
+  // name as the session's language picks it (PickName). Names are typed in their own columns or fields,
+  // never into the column that picks one.
+  std::string arabicField;
 };
 
 class DbGrid : public Control, private GridObserver {
@@ -37,6 +41,9 @@ class DbGrid : public Control, private GridObserver {
 
   // Without columns the grid shows every field of the source under its own name.
   GridColumn& addColumn(std::string field, Text title, int width = 0);
+  // A read-only column showing a record's name from its English and Arabic fields.
+  GridColumn& addNameColumn(std::string englishField, std::string arabicField, Text title, int width = 0);
+  // The column of that field (for a name column, either of its two fields).
   GridColumn* column(std::string_view field);
   std::vector<GridColumn>& columns() { return columns_; }
   // After changing columns() directly (titles, visibility, widths at run time).
@@ -81,7 +88,7 @@ class DbGrid : public Control, private GridObserver {
   void followCursor();
   std::string select(const Json& args);
   std::string editCell(const Json& args);
-  std::string displayText(const GridColumn& c, int row, int field, bool arabic) const;
+  std::string displayText(const GridColumn& c, int row, int field, int arabicField, bool arabic) const;
 
   bool rowCancelled(int row) const;
 

@@ -1,5 +1,7 @@
 #include "platform/web/db_label.h"
 
+#include "platform/web/record_name.h"
+
 namespace web {
 
 DbLabel::DbLabel(std::string name, GridSource* source, std::string fieldEn, std::string fieldAr)
@@ -22,8 +24,13 @@ void DbLabel::bind(GridSource* source, std::string fieldEn, std::string fieldAr)
 
 std::string DbLabel::textFor(bool arabic) const {
   if (!source_ || source_->currentRow() < 0) return {};
-  int f = source_->fieldIndex(arabic ? fieldAr_ : fieldEn_);
-  return f < 0 ? std::string() : source_->cellText(source_->currentRow(), f);
+  const int row = source_->currentRow();
+  auto cell = [&](const std::string& field) {
+    int f = source_->fieldIndex(field);
+    return f < 0 ? std::string() : source_->cellText(row, f);
+  };
+  if (fieldAr_ == fieldEn_) return cell(fieldEn_);
+  return PickName(cell(fieldEn_), cell(fieldAr_), arabic);
 }
 
 std::string DbLabel::Caption() const {

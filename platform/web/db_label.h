@@ -1,5 +1,6 @@
 // A label showing a field of the current record of a GridSource: the Arabic field in Arabic sessions
-// and the English one otherwise (Name_a / Name_e), refreshed when the record or its data changes.
+// and the English one otherwise (Name_a / Name_e; an empty one gives way to the other, as PickName says),
+// refreshed when the record or its data changes.
 #pragma once
 
 #include <string>

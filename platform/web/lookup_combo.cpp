@@ -1,5 +1,7 @@
 #include "platform/web/lookup_combo.h"
 
+#include "platform/web/record_name.h"
+
 namespace web {
 
 LookupCombo::LookupCombo(std::string name) : ValueControl(std::move(name)) {}
@@ -34,11 +36,19 @@ void LookupCombo::setKeyValue(std::string key) {
   changed();
 }
 
+std::string LookupCombo::listText(int row, bool arabic) const {
+  auto cell = [&](const std::string& field) {
+    int f = source_->fieldIndex(field);
+    return f < 0 ? std::string() : source_->cellText(row, f);
+  };
+  if (listAr_ == listEn_) return cell(listEn_);
+  return PickName(cell(listEn_), cell(listAr_), arabic);
+}
+
 std::string LookupCombo::ListText() const {
   int r = rowOfKey(key_);
   if (r < 0 || key_.empty()) return {};
-  int f = source_->fieldIndex(isArabic() ? listAr_ : listEn_);
-  return f < 0 ? std::string() : source_->cellText(r, f);
+  return listText(r, isArabic());
 }
 
 void LookupCombo::setAllowEmpty(bool v) {
@@ -63,12 +73,11 @@ void LookupCombo::writeProps(Json& props, bool arabic) const {
   options = Json::array();
   if (!source_) return;
   int k = source_->fieldIndex(keyField_);
-  int f = source_->fieldIndex(arabic ? listAr_ : listEn_);
-  if (k < 0 || f < 0) return;
+  if (k < 0) return;
   for (int r = 0, n = source_->rowCount(); r < n; ++r) {
     Json o = Json::array();
     o.push(source_->cellText(r, k));
-    o.push(source_->cellText(r, f));
+    o.push(listText(r, arabic));
     options.push(std::move(o));
   }
 }

@@ -1,5 +1,6 @@
 // A drop-down that picks a key from a list: it shows the list field of the session's language
-// (Name_a or Name_e, say) and holds the key field's value.
+// (Name_a or Name_e, say; a record with no name in that language shows the other, as PickName says) and
+// holds the key field's value.
 #pragma once
 
 #include "platform/web/grid_source.h"
@@ -32,6 +33,7 @@ class LookupCombo : public ValueControl<LookupCombo>, private GridObserver {
   void gridSourceChanged(GridChange) override { changed(); }
   void gridSourceDestroyed(GridSource*) override { source_ = nullptr; }
   int rowOfKey(const std::string& key) const;
+  std::string listText(int row, bool arabic) const;
 
   GridSource* source_ = nullptr;
   std::string keyField_, listEn_, listAr_;

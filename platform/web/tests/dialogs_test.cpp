@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/web/db_grid.h"
+#include "platform/web/db_label.h"
 #include "platform/web/edit.h"
+#include "platform/web/lookup_combo.h"
 #include "platform/web/memory_grid_source.h"
+#include "platform/web/record_name.h"
 #include "platform/web/session.h"
 #include "platform/web/silent_abort.h"
 #include "platform/web/test_driver.h"
@@ -277,6 +280,44 @@ TEST_F(Dialogs, GridsShowFlagsAsWordsAndCancelledRowsAsCancelled) {
   EXPECT_EQ(d.prop("G", "cancelled").size(), 1u);
   EXPECT_EQ(d.prop("G", "cancelled").at(0).asInt(), 1);
   EXPECT_EQ(d.prop("G", "cancelledMark").asString(), "Cancelled");
+}
+
+// A record's name shows in the session's language; a record without one shows the other, and an Arabic
+// name standing in for an English one says so. Grids, lookup lists and data labels show the same.
+TEST_F(Dialogs, NamesShowInTheSessionsLanguageAndAnArabicStandInIsMarked) {
+  struct Doctors : web::Form {
+    explicit Doctors(web::Session& s) : web::Form(s, "Doctors") {
+      rows.setRows(
+          {{"1", "Dr. Huda", "د. هدى"}, {"2", "", "د. سامي"}, {"3", "Dr. Omar", ""}, {"4", " ", " "}});
+      auto* g = add<web::DbGrid>("G", &rows);
+      g->addNameColumn("Name_e", "Name_a", {"Doctor", "الطبيب"});
+      g->setReadOnly(false);
+      auto* list = add<web::LookupCombo>("cmDoctor");
+      list->setListSource(&rows, "Doctor_id", "Name_e", "Name_a");
+      add<web::DbLabel>("lblDoctor", &rows, "Name_e", "Name_a");
+    }
+    web::MemoryGridSource rows{{"Doctor_id", "Name_e", "Name_a"}};
+  };
+  const std::string marked =
+      "\u200E"
+      "د. سامي (Arabic)";
+  const std::vector<std::string> english{"Dr. Huda", marked, "Dr. Omar", " "};
+  const std::vector<std::string> arabic{"د. هدى", "د. سامي", "Dr. Omar", " "};
+  d.open<Doctors>();
+  for (bool inArabic : {false, true}) {
+    SCOPED_TRACE(inArabic ? "Arabic" : "English");
+    d.run([&] { d.session().setArabic(inArabic); });
+    const auto& want = inArabic ? arabic : english;
+    for (size_t r = 0; r < want.size(); ++r) {
+      EXPECT_EQ(d.prop("G", "rows").at(r).at(0).asString(), want[r]);
+      EXPECT_EQ(d.prop("cmDoctor", "options").at(r).at(1).asString(), want[r]);
+    }
+    ASSERT_TRUE(d.selectRow("G", 1));
+    EXPECT_EQ(d.caption("lblDoctor"), want[1]);
+    // A name is typed in its own field, never into the column that picks one.
+    EXPECT_TRUE(d.prop("G", "columns").at(0).get("readOnly").asBool());
+  }
+  EXPECT_EQ(web::NameText("", "د. سامي"), web::Text(marked, "د. سامي"));
 }
 
 }  // namespace

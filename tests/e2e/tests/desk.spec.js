@@ -2,7 +2,8 @@
 // the front desk's cancelled bill and its cancel question (a library question box, in the session's
 // language and direction), the front desk as a small window that grows and moves, a picker kept in front
 // of the screen that opened it, the keys of the login form and of a picker, and every screen of the main
-// form fitting the window. Screenshots of the reception screens go to artifacts/.
+// form fitting the window and, in English, showing English grid headers and names. Screenshots of the
+// reception screens go to artifacts/.
 const { test, expect } = require('@playwright/test');
 const { byName, dialog, messageBox, admin, open, submitLogin, sql } = require('../main_page');
 
@@ -229,6 +230,45 @@ function controlsOutOfReach(page) {
   });
 }
 
+// Records named in both languages, and one of each kind with only its Arabic name, for the screens'
+// grids, lists and labels to show.
+function seedNames() {
+  sql(`INSERT OR IGNORE INTO Doctors (Doctor_id, Name_a, Name_e, Is_active) VALUES (81, 'د. هدى', 'Dr. Huda', 1), (82, 'د. سامي', '', 1);
+  INSERT OR IGNORE INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e, Class_id, Is_active)
+    VALUES (8101, 1, 8101, 'سلمى', 'Salma', 1, 1), (8102, 1, 8102, 'خالد', '', 2, 1);
+  INSERT OR IGNORE INTO Classes (Class_id, Company_id, Name_a, Name_e) VALUES (1, 0, 'فئة أ', 'Class A'), (2, 0, 'فئة ب', '');
+  INSERT OR IGNORE INTO Company (Company_id, Name_a, Name_e, Is_active) VALUES (1, 'شركة', 'Firm Co', 1), (2, 'شركة ثانية', '', 1);
+  INSERT OR IGNORE INTO technical_b (Tech_id, Clinic_id, TechName_a, TechName_e, Is_active) VALUES (1, 1, 'فني', 'Tech One', 1);
+  INSERT OR IGNORE INTO Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id, Clinic_id, Cust_id, Total_Cost, Co_disc,
+    Pat_disc, Amount, Deleted) VALUES (1, 8011, ${today()}, 930, 82, 1, 8102, 100, 0, 0, 0, 0);`);
+}
+
+// The Arabic texts an English session shows in the grids of the shown windows, as "window: grid: text":
+// every Arabic column header, and every Arabic cell except under a header saying the column is the
+// Arabic name, a name marked as the Arabic one, and the values of `known` (data with no English).
+function arabicInEnglishGrids(page, known) {
+  return page.evaluate((knownValues) => {
+    const arabic = /[\u0600-\u06FF]/;
+    const out = [];
+    for (const win of document.querySelectorAll('#windows .window')) {
+      const title = win.querySelector('.window-title')?.textContent.trim();
+      for (const table of win.querySelectorAll('.grid table')) {
+        if (!table.checkVisibility()) continue;
+        const grid = table.closest('[data-name]')?.dataset.name;
+        const heads = [...table.querySelectorAll('thead th')].map((th) => th.textContent.trim());
+        heads.filter((t) => arabic.test(t)).forEach((t) => out.push(`${title}: ${grid}: header ${t}`));
+        for (const td of table.querySelectorAll('tbody td')) {
+          const text = td.querySelector('bdi')?.textContent.trim() || '';
+          if (!arabic.test(text) || /arabic/i.test(heads[td.cellIndex] || '')) continue;
+          if (text.endsWith('(Arabic)') || knownValues.includes(text)) continue;
+          out.push(`${title}: ${grid}: ${heads[td.cellIndex]}: ${text}`);
+        }
+      }
+    }
+    return out;
+  }, known);
+}
+
 // Closes the message boxes shown (by their No or Cancel where they ask) and then every window.
 async function closeAll(page) {
   for (let i = 0; i < 8; i++) {
@@ -252,8 +292,12 @@ for (const lang of ['en', 'ar']) {
   test(`every screen of the main form fits 1366x768 in ${lang === 'ar' ? 'Arabic' : 'English'}`, async ({ page }) => {
     test.setTimeout(240_000);
     await open(page, lang);
+    seedNames();
+    // The file categories as a new database has them: their English names are the Arabic ones.
+    const noEnglish = sql('SELECT Name_e FROM FileTypes').split('\n');
     await logIn(page);
     const faults = [];
+    const arabicShown = [];
     for (const [section, buttons] of Object.entries(screens)) {
       for (const button of buttons) {
         await byName(page, section).click();
@@ -263,6 +307,7 @@ for (const lang of ['en', 'ar']) {
         // screen it leads to is looked at.
         if (await messageBox(page).count()) await closeAll(page);
         faults.push(...(await controlsOutOfReach(page)).map((f) => `${button} ${f}`));
+        if (lang === 'en') arabicShown.push(...(await arabicInEnglishGrids(page, noEnglish)).map((f) => `${button} ${f}`));
         if (['btn_FrontDesk', 'btn_Reservations', 'btnPatHistory', 'btn_PatientsFiles'].includes(button)) {
           await shot(page, `screen-${button}-${lang}`);
         }
@@ -270,5 +315,7 @@ for (const lang of ['en', 'ar']) {
       }
     }
     expect(faults).toEqual([]);
+    // An English session shows English headers, and English names wherever a record has one.
+    expect(arabicShown).toEqual([]);
   });
 }

@@ -1,0 +1,20 @@
+// A record's name kept in two columns, an English and an Arabic one (Name_e / Name_a, Cust_name_e /
+// Cust_name), as a session shows it: the name of the session's language; where the record has none, the
+// other one. An Arabic name standing in for a missing English one carries a mark saying it is the Arabic
+// name, so an English reader knows which it is. Every grid, list and label showing such a name picks it
+// here.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/web/text.h"
+
+namespace web {
+
+std::string PickName(std::string_view english, std::string_view arabic, bool arabicSession);
+
+// Both languages' choices at once, for lists built once for either language.
+Text NameText(std::string_view english, std::string_view arabic);
+
+}  // namespace web
