@@ -19,6 +19,7 @@
 #include "platform/web/edit.h"
 #include "platform/web/field_grid.h"
 #include "platform/web/panel.h"
+#include "platform/web/required_boxes.h"
 #include "platform/web/session.h"
 
 namespace admin {
@@ -36,6 +37,7 @@ TGroupDetails::TGroupDetails(web::Session& session) : web::Form(session, "TGroup
   g->setAlign(web::Align::Client);
   xUser_name = g->addWide<web::Edit>({"Group name:", "اسم المجموعة:"}, "xUser_name");
   xUser_name->setMaxLength(50);
+  web::RequireBox(*xUser_name, {"Invalid group name", "اسم المجموعة غير صحيح"});
   for (int i = 0; i < 6; ++i) rights[i] = g->add<web::CheckBox>(kRightNames[i], AdminRightCaption(i));
   auto buttons = AddSaveCancelButtons(*this, [this] { btnSaveClick(); });
   btnSave = buttons.btnSave;

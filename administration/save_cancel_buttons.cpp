@@ -5,6 +5,7 @@
 #include "platform/web/button.h"
 #include "platform/web/form.h"
 #include "platform/web/panel.h"
+#include "platform/web/required_boxes.h"
 
 namespace admin {
 
@@ -15,6 +16,7 @@ SaveCancelButtons AddSaveCancelButtons(web::Form& form, std::function<void()> on
   SaveCancelButtons b;
   b.btnSave = panel->add<web::Button>("btnSave", web::Text{"Save", "حفظ"});
   b.btnSave->OnClick.connect([onSave = std::move(onSave)](web::Button*) { onSave(); });
+  web::CheckRequiredBoxes(*b.btnSave);
   b.btnCancel = panel->add<web::Button>("btnCancel", web::Text{"Cancel", "إلغاء"});
   b.btnCancel->setCancel(true);
   b.btnCancel->setModalResult(web::mrCancel);

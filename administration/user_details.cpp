@@ -24,6 +24,7 @@
 #include "platform/web/label.h"
 #include "platform/web/lookup_combo.h"
 #include "platform/web/panel.h"
+#include "platform/web/required_boxes.h"
 #include "platform/web/session.h"
 
 namespace admin {
@@ -50,6 +51,7 @@ TUserDetails::TUserDetails(web::Session& session)
   lbgroupName = top->addWide<web::Label>({"Group :", "المجموعة :"}, "lbgroupName");
   xUser_name = top->addField<web::Edit>({"User name:", "اسم المستخدم:"}, "xUser_name");
   xUser_name->setMaxLength(50);
+  web::RequireBox(*xUser_name, {"Invalid user name", "اسم المستخدم غير صحيح"});
   xPhone = top->addField<web::Edit>({"Phone :", "الهاتف :"}, "xPhone");
   xPhone->setMaxLength(15);
   xUser_pass =

@@ -9,6 +9,7 @@
 #include "platform/web/button.h"
 #include "platform/web/form.h"
 #include "platform/web/panel.h"
+#include "platform/web/required_boxes.h"
 #include "platform/web/speed_button.h"
 
 namespace core {
@@ -55,6 +56,8 @@ web::SpeedButton* AddNavigatorAction(TDataForm& Form, web::Control& bar, std::st
                                      std::string Key, std::function<void()> AfterClick) {
   auto* button = bar.add<web::SpeedButton>(std::move(Name), std::move(Caption));
   BindKey(*button, Key);
+  // A save leaves no required box of the form empty.
+  if (NavButtonClickTarget(button->name()).operation == NavOperation::Save) web::CheckRequiredBoxes(*button);
   button->OnClick.connect([&Form, after = std::move(AfterClick)](web::Button* sender) {
     Button_BDClick(Form, sender);
     if (after) after();

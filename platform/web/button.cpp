@@ -2,6 +2,8 @@
 
 #include "platform/web/form.h"
 #include "platform/web/popup_menu.h"
+#include "platform/web/required_boxes.h"
+#include "platform/web/session.h"
 
 namespace web {
 
@@ -48,6 +50,13 @@ void Button::Click() {
 
 std::string Button::handleEvent(const std::string& event, const Json&) {
   if (event != "click") return "unknown event '" + event + "'";
+  if ((default_ || ChecksRequiredBoxes(*this)) && form()) {
+    if (Control* box = FirstEmptyRequiredBox(*form())) {
+      if (Session* s = session()) s->ShowError(RequiredMessage(*box));
+      box->SetFocus();
+      return {};
+    }
+  }
   Click();
   return {};
 }

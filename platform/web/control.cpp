@@ -5,6 +5,7 @@
 
 #include "platform/web/form.h"
 #include "platform/web/popup_menu.h"
+#include "platform/web/required_boxes.h"
 #include "platform/web/session.h"
 
 namespace web {
@@ -29,7 +30,9 @@ const char* alignName(Align a) {
 
 Control::Control(std::string name) : name_(std::move(name)) {}
 
-Control::~Control() = default;
+Control::~Control() {
+  ForgetRequiredBox(*this);
+}
 
 Session* Control::session() const {
   return form_ ? &form_->owner() : nullptr;

@@ -2,12 +2,17 @@
 // the continuation of a question asked in the middle of an operation.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
+#include "platform/web/button.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/db_label.h"
 #include "platform/web/edit.h"
 #include "platform/web/lookup_combo.h"
 #include "platform/web/memory_grid_source.h"
 #include "platform/web/record_name.h"
+#include "platform/web/required_boxes.h"
 #include "platform/web/session.h"
 #include "platform/web/silent_abort.h"
 #include "platform/web/test_driver.h"
@@ -318,6 +323,59 @@ TEST_F(Dialogs, NamesShowInTheSessionsLanguageAndAnArabicStandInIsMarked) {
     EXPECT_TRUE(d.prop("G", "columns").at(0).get("readOnly").asBool());
   }
   EXPECT_EQ(web::NameText("", "د. سامي"), web::Text(marked, "د. سامي"));
+}
+
+// A save pressed in any way (a click, a bound key, Enter on the default button) does nothing while a
+// required box the user can reach is empty: the box's own message says so, in the session's language.
+TEST_F(Dialogs, ASaveDoesNothingWhileARequiredBoxIsEmptyAndSaysWhich) {
+  struct Group : web::Form {
+    explicit Group(web::Session& s) : web::Form(s, "Group") {
+      name = add<web::Edit>("xName");
+      web::RequireBox(*name, {"Invalid group name", "اسم المجموعة غير صحيح"});
+      auto* hidden = add<web::Edit>("xHidden");
+      web::RequireBox(*hidden, {"Hidden", "مخفي"});
+      hidden->setVisible(false);
+      auto* save = add<web::Button>("btnSave", web::Text{"Save"});
+      web::CheckRequiredBoxes(*save);
+      save->OnClick.connect([this](web::Button*) { ++saved; });
+      bindKey("F12", *save);
+      auto* ok = add<web::Button>("btnOk", web::Text{"OK"});
+      ok->setDefault(true);
+      ok->OnClick.connect([this](web::Button*) { ++saved; });
+      add<web::Button>("btnOther", web::Text{"Other"})->OnClick.connect([this](web::Button*) { ++others; });
+    }
+    web::Edit* name = nullptr;
+    int saved = 0, others = 0;
+  };
+  d.open<Group>();
+  auto& form = *d.session().find<Group>();
+  struct Press {
+    bool arabic;
+    std::function<bool()> press;
+    const char* message;
+  };
+  const std::vector<Press> presses = {
+      {false, [&] { return d.click("btnSave"); }, "Invalid group name"},
+      {false, [&] { return d.pressShortcut("F12"); }, "Invalid group name"},
+      {true, [&] { return d.click("btnOk"); }, "اسم المجموعة غير صحيح"},
+  };
+  ASSERT_TRUE(d.type("xName", "  "));
+  for (const Press& p : presses) {
+    d.run([&] { d.session().setArabic(p.arabic); });
+    ASSERT_TRUE(p.press());
+    ASSERT_EQ(d.boxes().size(), 1u) << p.message;
+    EXPECT_EQ(d.boxes()[0].kind, "error");
+    EXPECT_EQ(d.boxes()[0].text, p.message);
+    d.answer(mrOk);
+  }
+  EXPECT_EQ(form.saved, 0);
+  // Other buttons are not held back, and once the box is filled the save goes on.
+  ASSERT_TRUE(d.click("btnOther"));
+  EXPECT_EQ(form.others, 1);
+  ASSERT_TRUE(d.type("xName", "Reception"));
+  ASSERT_TRUE(d.click("btnSave"));
+  EXPECT_TRUE(d.boxes().empty());
+  EXPECT_EQ(form.saved, 1);
 }
 
 }  // namespace
