@@ -48,10 +48,6 @@ const TMember* MemberOf(int kind) {
   return nullptr;
 }
 
-bool Arabic() {
-  return core::CurrentIsArabic();
-}
-
 std::string DateText(int date) {
   return date > 0 ? core::IntDateToStr(date) : "";
 }
