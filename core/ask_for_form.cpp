@@ -21,7 +21,8 @@ namespace {
 std::string AmountText(double value) {
   return db::Currency::FromDouble(value).ToFixed(2);
 }
-std::string FloatText(double value) {
+// A bound of the allowed range as the refusal shows it.
+std::string BoundText(double value) {
   return db::Currency::FromDouble(value).ToString();
 }
 
@@ -82,7 +83,7 @@ void TUniFormAskFor::OkClick() {
   } else if (mode == Mode::Amount) {
     double x = db::Currency::Parse(F1->Text()).value_or(db::Currency()).ToDouble();
     if (x < MinValue || x > MaxValue) {
-      TranslateAndAbort(BoundsMessage(*Fx, FloatText(MinValue), FloatText(MaxValue)), this);
+      TranslateAndAbort(BoundsMessage(*Fx, BoundText(MinValue), BoundText(MaxValue)), this);
     }
   }
   Close(web::mrOk);

@@ -20,7 +20,7 @@ namespace {
 constexpr auto kFlushEvery = std::chrono::milliseconds(100);
 constexpr size_t kWakeAtBytes = 1 << 20;
 
-struct Line {
+struct LogLine {
   std::string file, text;  // text ends with its line break
 };
 
@@ -37,10 +37,10 @@ void Append(const std::string& file, const std::string& text) {
   ::close(fd);
 }
 
-void WriteAll(const std::vector<Line>& lines) {
+void WriteAll(const std::vector<LogLine>& lines) {
   // One write per file; each file's lines keep their order.
   std::map<std::string, std::string> byFile;
-  for (const Line& l : lines) byFile[l.file] += l.text;
+  for (const LogLine& l : lines) byFile[l.file] += l.text;
   for (const auto& [file, text] : byFile) Append(file, text);
 }
 
@@ -106,7 +106,7 @@ class Writer {
     std::unique_lock lock(mutex_);
     for (;;) {
       wake_.wait_for(lock, kFlushEvery, [&] { return urgent_ || stopping_ || bytes_ >= kWakeAtBytes; });
-      std::vector<Line> batch;
+      std::vector<LogLine> batch;
       batch.swap(queue_);
       const uint64_t upTo = queued_;
       bytes_ = 0;
@@ -139,7 +139,7 @@ class Writer {
 
   std::mutex mutex_;
   std::condition_variable wake_, written_cv_;
-  std::vector<Line> queue_;
+  std::vector<LogLine> queue_;
   size_t bytes_ = 0;
   uint64_t queued_ = 0, written_ = 0;  // numbers of the last line queued and the last one written
   bool urgent_ = false, stopping_ = false, stopped_ = false;

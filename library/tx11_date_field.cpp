@@ -16,12 +16,6 @@ constexpr std::string_view kDateDelimiters = "-./:\\";
   throw db::Error(rtl ? "قيمة التاريخ غير صحيحة." : "Invalid date value.");
 }
 
-int GregorianDaysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : kDays[month - 1];
-}
-
 }  // namespace
 
 Tx11DateField::Tx11DateField(std::string fieldName) : TIntegerField(std::move(fieldName)) {
@@ -39,7 +33,8 @@ int Tx11DateField::ParseDate(std::string_view text) {
   bool hijri = year >= 1300 && year <= 1500;
   if (!gregorian && !hijri) InvalidDate(false);
   if (hijri && day > 30) InvalidDate(true);
-  if (gregorian && day > GregorianDaysInMonth(static_cast<int>(year), static_cast<int>(month)))
+  if (gregorian &&
+      day > IntDateDaysInMonth(EncodeIntDate(static_cast<int>(year), static_cast<int>(month), 1)))
     InvalidDate(false);
   return EncodeIntDate(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day));
 }

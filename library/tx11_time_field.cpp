@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view kArabicAm = "ص";
 constexpr std::string_view kArabicPm = "م";
 
-std::string_view Trim(std::string_view s) {
+std::string_view TrimSpaces(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
@@ -41,13 +41,13 @@ Tx11TimeField::Tx11TimeField(std::string fieldName) : TSmallintField(std::move(f
 }
 
 bool Tx11TimeField::ReadTimeOfDay(std::string_view text, int& hour, int& minute) {
-  text = Trim(text);
+  text = TrimSpaces(text);
   int designator = 0;  // 1 am, 2 pm
   for (auto [suffix, kind] :
        {std::pair{std::string_view("am"), 1}, {std::string_view("pm"), 2}, {kArabicAm, 1}, {kArabicPm, 2}}) {
     if (EndsWithNoCase(text, suffix)) {
       designator = kind;
-      text = Trim(text.substr(0, text.size() - suffix.size()));
+      text = TrimSpaces(text.substr(0, text.size() - suffix.size()));
       break;
     }
   }

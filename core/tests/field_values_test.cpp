@@ -3,13 +3,12 @@
 
 #include "core/field_values.h"
 #include "library/field.h"
+#include "tests/support/currency_values.h"
 
 namespace core {
 namespace {
 
-db::Currency C(const char* text) {
-  return *db::Currency::Parse(text);
-}
+using testdb::C;
 
 TEST(FieldValues, VariantReadersGiveZeroForNullsAndBadText) {
   struct Case {

@@ -7,13 +7,12 @@
 #include "core/ledger_calls.h"
 #include "core/tests/business_fixture.h"
 #include "library/tx60_ado_dataset.h"
+#include "tests/support/currency_values.h"
 
 namespace core {
 namespace {
 
-db::Currency C(const char* text) {
-  return *db::Currency::Parse(text);
-}
+using testdb::C;
 
 class Ledgers : public coretest::BusinessSession {
  protected:

@@ -3,13 +3,12 @@
 
 #include "core/patient_records.h"
 #include "core/tests/business_fixture.h"
+#include "tests/support/currency_values.h"
 
 namespace core {
 namespace {
 
-db::Currency C(const char* text) {
-  return *db::Currency::Parse(text);
-}
+using testdb::C;
 
 class PatientRecords : public coretest::BusinessSession {
  protected:

@@ -4,13 +4,12 @@
 #include "core/invoice_rounding.h"
 #include "core/service_prices.h"
 #include "core/tests/business_fixture.h"
+#include "tests/support/currency_values.h"
 
 namespace core {
 namespace {
 
-db::Currency C(const char* text) {
-  return *db::Currency::Parse(text);
-}
+using testdb::C;
 
 class ServicePrices : public coretest::BusinessSession {
  protected:
