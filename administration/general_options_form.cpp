@@ -11,6 +11,7 @@
 #include "core/data_access.h"
 #include "core/form_setup.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -39,7 +40,6 @@ namespace {
     return d.expr;                           \
   }
 
-constexpr const char* kScreenKey = "Options_Edit";
 constexpr const char* kNoPermission = "You have no premission to do this task";
 constexpr const char* kDefaultUploadFolder = "Shared Documents";
 
@@ -539,7 +539,8 @@ void TSetupOptionGeneral::StoreInto(core::TAppSetupDataRec& data) const {
 }
 
 void TSetupOptionGeneral::btnOkClick() {
-  if (!core::CheckPermission(kScreenKey, "Open")) core::TranslateAndAbort(kNoPermission, this);
+  if (!core::CheckPermission(core::rights::Options_Edit, "Open"))
+    core::TranslateAndAbort(kNoPermission, this);
   const bool arabic = owner().isArabic();
   if (auto why = CheckBoxes()) core::ShowMsgAndAbort(why->pick(arabic), this);
   core::TUniMainModule& module = *core::UniMainModule();
@@ -580,7 +581,8 @@ void TSetupOptionGeneral::btnTestConnClick() {
 }
 
 void OpenGeneralSettings() {
-  if (!core::CheckPermission(kScreenKey, "Open")) core::TranslateAndAbort(kNoPermission, nullptr);
+  if (!core::CheckPermission(core::rights::Options_Edit, "Open"))
+    core::TranslateAndAbort(kNoPermission, nullptr);
   auto& form = web::CurrentSession().get<TSetupOptionGeneral>();
   form.LoadGeneralOptions();
   form.ShowModal();

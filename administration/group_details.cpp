@@ -8,6 +8,7 @@
 #include "core/form_setup.h"
 #include "core/kit/dialog_launcher.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -98,7 +99,7 @@ void TGroupDetails::btnSaveClick() {
 }
 
 void OpenGroupDetailsWithCallback(std::function<void(TGroupDetails&, int)> callback, int32_t groupId) {
-  if (!core::CheckPermission("Group_Details", "Open")) return;
+  if (!core::CheckPermission(core::rights::Group_Details, "Open")) return;
   TGroupDetails& form = web::CurrentSession().get<TGroupDetails>();
   form.LoadGroup(groupId);
   core::ShowDialog(form, std::move(callback));

@@ -11,6 +11,7 @@
 #include "core/form_setup.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -184,7 +185,8 @@ void TGroupsUsersSec::History() {
 
 void OpenGroupsUsersSec() {
   core::TUniMainModule* module = core::UniMainModule();
-  if (!module || module->UserInfo.User_id == 0 || !core::CheckPermission("Group_Sec", "Open")) return;
+  if (!module || module->UserInfo.User_id == 0 || !core::CheckPermission(core::rights::Group_Sec, "Open"))
+    return;
   auto& form = web::CurrentSession().get<TGroupsUsersSec>();
   form.RefreshUsersTree();
   form.Show();

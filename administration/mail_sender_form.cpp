@@ -12,6 +12,7 @@
 #include "core/form_setup.h"
 #include "core/log_file.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -385,7 +386,7 @@ namespace {
 
 bool MayOpen() {
   core::TUniMainModule* module = core::UniMainModule();
-  return module && module->UserInfo.User_id != 0 && core::CheckPermission("Mail_Sender", "Open");
+  return module && module->UserInfo.User_id != 0 && core::CheckPermission(core::rights::Mail_Sender, "Open");
 }
 
 }  // namespace

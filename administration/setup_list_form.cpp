@@ -10,6 +10,7 @@
 #include "core/field_values.h"
 #include "core/form_setup.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -22,7 +23,6 @@
 namespace admin {
 namespace {
 
-constexpr const char* kScreenKey = "Setup_list_Form";
 constexpr const char* kListsSQL = "Select * from List_Names where Is_system=0 Order By List_Id";
 constexpr const char* kItemsSQL = "Select * from Lists where List_ID=? Order By Item_Id";
 // The list whose items no one deletes here, whatever their rights: its job titles are referred to elsewhere.
@@ -170,7 +170,8 @@ void TSetupList::PostListNames() {
 }
 
 void TSetupList::changeDB1Controls() {
-  if (!core::CheckPermission(kScreenKey, "Edit") || !core::CheckPermission(kScreenKey, "Add"))
+  if (!core::CheckPermission(core::rights::Setup_list_Form, "Edit") ||
+      !core::CheckPermission(core::rights::Setup_list_Form, "Add"))
     RefuseTask(this);
   if (DB2.Active() && Editing(DB2)) DB2.Post();
 }
@@ -192,7 +193,8 @@ void TSetupList::dbAfterScroll() {
 
 void TSetupList::changeDB2Controls() {
   // Editing an item needs both rights: the list's items are added and changed in one grid.
-  if (!core::CheckPermission(kScreenKey, "Edit") || !core::CheckPermission(kScreenKey, "Add"))
+  if (!core::CheckPermission(core::rights::Setup_list_Form, "Edit") ||
+      !core::CheckPermission(core::rights::Setup_list_Form, "Add"))
     RefuseTask(this);
   PostListNames();
 }
@@ -216,7 +218,8 @@ void TSetupList::DB2BeforePost() {
 }
 
 void TSetupList::DB2BeforeDelete() {
-  if (SelectedListId() == kJobTitlesList || !core::CheckPermission(kScreenKey, "Delete")) RefuseTask(this);
+  if (SelectedListId() == kJobTitlesList || !core::CheckPermission(core::rights::Setup_list_Form, "Delete"))
+    RefuseTask(this);
 }
 
 void TSetupList::Button_BDClick(web::Button* sender) {
@@ -234,7 +237,7 @@ void TSetupList::Button_BDClick(web::Button* sender) {
 }
 
 void TSetupList::DeleteItem() {
-  if (!core::CheckPermission(kScreenKey, "Delete")) RefuseTask(this);
+  if (!core::CheckPermission(core::rights::Setup_list_Form, "Delete")) RefuseTask(this);
   if (DB2.IsEmpty() || DB2.RecNo() == 0) return;
   // The item is captured now: the answer comes later, and the grid may have moved by then.
   const db::Variant list = DB2.FieldByName("List_Id").Value();
@@ -252,7 +255,7 @@ void TSetupList::DeleteItem() {
 }
 
 void OpenSetupList() {
-  if (!core::CheckPermission(kScreenKey, "Open")) return;
+  if (!core::CheckPermission(core::rights::Setup_list_Form, "Open")) return;
   web::CurrentSession().get<TSetupList>().ShowModal();
 }
 

@@ -10,6 +10,7 @@
 #include "core/form_setup.h"
 #include "core/log_file.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_registry.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
@@ -344,7 +345,7 @@ void TUserDetails::btnSaveClick() {
 
 void OpenUserDetails(int32_t userId, int32_t parentId, int32_t defaultFeatures,
                      core::DialogCallback<TUserDetails> callback) {
-  if (!core::CheckPermission("User_Details", "Open")) return;
+  if (!core::CheckPermission(core::rights::User_Details, "Open")) return;
   TUserDetails& form = web::CurrentSession().get<TUserDetails>();
   form.LoadUser(userId, parentId, defaultFeatures);
   core::ShowDialog(form, std::move(callback));

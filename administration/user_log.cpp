@@ -8,6 +8,7 @@
 #include "core/dataset_grid_source.h"
 #include "core/form_setup.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -71,7 +72,8 @@ void TUserLog::Search() {
 }
 
 void TUserLog::ClearLog() {
-  if (!core::CheckPermission("User_Log", "Delete")) core::ShowMsgAndAbort(core::NoPermissionText(), this);
+  if (!core::CheckPermission(core::rights::User_Log, "Delete"))
+    core::ShowMsgAndAbort(core::NoPermissionText(), this);
   int32_t user = userId_;
   core::ShowAskForRange([this, user](core::TAskForRangeF& range, int result) {
     if (result != web::mrOk) return;
@@ -88,7 +90,7 @@ void TUserLog::Print() {
 }
 
 void OpenUserLog(int32_t userId) {
-  if (!CurrentAdminRights().CanViewUserLog || !core::CheckPermission("User_Log", "Open")) return;
+  if (!CurrentAdminRights().CanViewUserLog || !core::CheckPermission(core::rights::User_Log, "Open")) return;
   TUserLog& form = web::CurrentSession().get<TUserLog>();
   form.SetUser(userId);
   form.ShowModal();

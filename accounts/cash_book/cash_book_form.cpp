@@ -12,6 +12,7 @@
 #include "core/form_setup.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/service_openers.h"
 #include "core/uni_main_module.h"
@@ -276,7 +277,7 @@ void TCashBook::CancelCurrent() {
 }
 
 void ShowCashBook() {
-  if (!core::CheckPermission("Cash_Book", "Open"))
+  if (!core::CheckPermission(core::rights::Cash_Book, "Open"))
     core::TranslateAndAbort("You have no premission to do this task", nullptr);
   web::Session& session = web::CurrentSession();
   if (TCashBook* open = session.find<TCashBook>(); open && open->Showing()) {

@@ -11,6 +11,7 @@
 #include "core/form_setup.h"
 #include "core/ledger_calls.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -24,8 +25,6 @@
 
 namespace accounts {
 namespace {
-
-constexpr const char* kScreenKey = "Cash_Deposit";
 
 enum Item { kDeleted = 1, kBadAmount = 2, kNotEnoughCash = 3 };
 
@@ -165,9 +164,9 @@ void TCashVoucherForm::Refuse(int item) {
 void TCashVoucherForm::Save() {
   if (voucher_.Deleted) Refuse(kDeleted);
   if (stored_) {
-    core::CheckEditRight(kScreenKey);
+    core::CheckEditRight(core::rights::Cash_Deposit);
   } else {
-    core::CheckAddRight(kScreenKey);
+    core::CheckAddRight(core::rights::Cash_Deposit);
   }
   // The amount: digits typed, or the amount shown unchanged (a stored amount may carry a fraction).
   const std::string& typed = xAmount->Text();
@@ -219,12 +218,12 @@ namespace {
 
 template <class Screen>
 void ShowCashVoucher(int32_t Trans_id) {
-  if (!core::CheckPermission(kScreenKey, "Open"))
+  if (!core::CheckPermission(core::rights::Cash_Deposit, "Open"))
     core::TranslateAndAbort("You have no premission to do this task", nullptr);
   if (core::UniMainModule()->UserInfo.User_id <= 0) return;
   web::Session& session = web::CurrentSession();
   if (Trans_id <= 0) {
-    core::CheckAddRight(kScreenKey);
+    core::CheckAddRight(core::rights::Cash_Deposit);
   }
   Screen& screen = session.get<Screen>();
   if (!screen.OpenVoucher(Trans_id)) {

@@ -10,6 +10,7 @@
 #include "core/form_setup.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -108,7 +109,7 @@ TCreditcardDraw::TCreditcardDraw(web::Session& session)
     : THoldingDrawForm(session, VoucherKind::CardDraw, "TCreditcardDraw") {}
 
 const char* THoldingDrawForm::ScreenKey() const {
-  return IsCard(kind_) ? "CreditCard_Draw" : "Cheque_Draw";
+  return IsCard(kind_) ? core::rights::CreditCard_Draw : core::rights::Cheque_Draw;
 }
 
 bool THoldingDrawForm::OpenDraw(int32_t Voucher_id) {
@@ -213,10 +214,10 @@ void ShowDraw(const char* key, int32_t Voucher_id) {
 }  // namespace
 
 void ShowChequeDraw(int32_t Voucher_id) {
-  ShowDraw<TChequeDraw>("Cheque_Draw", Voucher_id);
+  ShowDraw<TChequeDraw>(core::rights::Cheque_Draw, Voucher_id);
 }
 void ShowCreditCardDraw(int32_t Voucher_id) {
-  ShowDraw<TCreditcardDraw>("CreditCard_Draw", Voucher_id);
+  ShowDraw<TCreditcardDraw>(core::rights::CreditCard_Draw, Voucher_id);
 }
 
 }  // namespace accounts

@@ -10,6 +10,7 @@
 #include "core/general_search_form.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -220,7 +221,7 @@ void TVouchersPreview::PrintAll() {
 }
 
 void ShowVouchersPreview() {
-  if (!core::CheckPermission("Vouchers_Preview", "Open"))
+  if (!core::CheckPermission(core::rights::Vouchers_Preview, "Open"))
     core::TranslateAndAbort("You have no premission to do this task", nullptr);
   if (core::UniMainModule()->UserInfo.User_id <= 0) return;
   web::Session& session = web::CurrentSession();

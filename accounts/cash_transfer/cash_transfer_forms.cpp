@@ -15,6 +15,7 @@
 #include "core/form_setup.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -294,7 +295,7 @@ void TNewCashTransfer::Save() {
 }
 
 void ShowCashTransfer() {
-  if (!core::CheckPermission("Cash_Transfer", "Open")) return;
+  if (!core::CheckPermission(core::rights::Cash_Transfer, "Open")) return;
   web::Session& session = web::CurrentSession();
   if (TCashTransfer* open = session.find<TCashTransfer>(); open && open->Showing()) {
     open->Reload();
@@ -310,7 +311,7 @@ void ShowCashTransfer() {
 }
 
 void ShowNewCashTransfer(std::function<void(int32_t Transfer_id)> OnSaved) {
-  if (!core::CheckPermission("New_Cash_Transfer", "Open")) return;
+  if (!core::CheckPermission(core::rights::New_Cash_Transfer, "Open")) return;
   if (core::UniMainModule()->UserInfo.User_id <= 0) return;
   TNewCashTransfer& screen = web::CurrentSession().get<TNewCashTransfer>();
   screen.OnSaved = std::move(OnSaved);

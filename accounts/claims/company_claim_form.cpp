@@ -9,6 +9,7 @@
 #include "core/form_setup.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -27,8 +28,6 @@
 
 namespace accounts {
 namespace {
-
-constexpr const char* kScreenKey = "Company_Claim";
 
 // "####-##-##" of a yyyymmdd day; nothing for no day.
 std::string DayText(int32_t d) {
@@ -232,7 +231,7 @@ void TCompanyClaimForm::MoveTo(int Row) {
 }
 
 void TCompanyClaimForm::Add() {
-  if (!core::CheckAddRight(kScreenKey)) return;
+  if (!core::CheckAddRight(core::rights::Company_Claim)) return;
   inserting_ = true;
   xClaim_id_->setText(std::string());
   Contractid->setItemIndex(-1);
@@ -261,7 +260,9 @@ CompanyClaim TCompanyClaimForm::Typed() const {
 
 void TCompanyClaimForm::Save() {
   if (!inserting_ && !Current()) return;
-  if (inserting_ ? !core::CheckAddRight(kScreenKey) : !core::CheckEditRight(kScreenKey)) return;
+  if (inserting_ ? !core::CheckAddRight(core::rights::Company_Claim)
+                 : !core::CheckEditRight(core::rights::Company_Claim))
+    return;
   if (inserting_ && lib::IsBlank(core::ComboCode(*Contractid))) {
     owner().ShowError(web::Text(Fx.GetStrE(kClaimBadContract), Fx.GetStrA(kClaimBadContract)));
     return;
@@ -283,7 +284,7 @@ void TCompanyClaimForm::Save() {
 void TCompanyClaimForm::DeleteCurrent() {
   const CompanyClaim* c = Current();
   if (!c || inserting_) return;
-  if (!core::CheckDeleteRight(kScreenKey)) return;
+  if (!core::CheckDeleteRight(core::rights::Company_Claim)) return;
   // The claim asked about, held for both answers: another claim may be current by then.
   const CompanyClaim asked = *c;
   const std::vector<std::string> at{"@1", "@2"};
@@ -319,7 +320,7 @@ void TCompanyClaimForm::Print() {
 }
 
 void ShowCompanyClaimForm() {
-  if (!core::CheckOpenRight(kScreenKey)) return;
+  if (!core::CheckOpenRight(core::rights::Company_Claim)) return;
   web::Session& session = web::CurrentSession();
   if (TCompanyClaimForm* open = session.find<TCompanyClaimForm>(); open && open->Showing()) {
     open->Show();

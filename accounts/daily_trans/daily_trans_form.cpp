@@ -9,6 +9,7 @@
 #include "core/form_setup.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/service_openers.h"
 #include "core/uni_main_module.h"
@@ -38,13 +39,13 @@ const char* CancelRightKey(VoucherKind kind) {
   switch (kind) {
     case VoucherKind::Receipt:
     case VoucherKind::Payment:
-      return "Voucher_Collect";
+      return core::rights::Voucher_Collect;
     case VoucherKind::Adjustment:
-      return "Voucher_Adjust";
+      return core::rights::Voucher_Adjust;
     case VoucherKind::Deposit:
-      return "Voucher_Deposit";
+      return core::rights::Voucher_Deposit;
     case VoucherKind::Draw:
-      return "Voucher_Draw";
+      return core::rights::Voucher_Draw;
     default:
       return nullptr;
   }
@@ -61,12 +62,21 @@ const std::vector<AddItem>& AddItems() {
   static const std::vector<AddItem> items = {
       {"mnuCollect",
        {"Collecting slip", "سند قبض"},
-       "Voucher_Collect",
+       core::rights::Voucher_Collect,
        [] { core::ShowNewVoucherCollect(); }},
-      {"mnuOutlay", {"Outlay slip", "سند صرف"}, "Voucher_Collect", [] { core::ShowNewVoucherOutlay(); }},
-      {"mnuAdjust", {"Adjustment", "تسوية"}, "Voucher_Adjust", [] { core::ShowNewVoucherAdjust(); }},
-      {"mnuDeposit", {"Cash deposit", "إيداع بالصندوق"}, "Voucher_Deposit", [] { core::ShowCashDeposit(0); }},
-      {"mnuDraw", {"Cash draw", "سحب من الصندوق"}, "Voucher_Draw", [] { core::ShowCashDraw(0); }},
+      {"mnuOutlay",
+       {"Outlay slip", "سند صرف"},
+       core::rights::Voucher_Collect,
+       [] { core::ShowNewVoucherOutlay(); }},
+      {"mnuAdjust",
+       {"Adjustment", "تسوية"},
+       core::rights::Voucher_Adjust,
+       [] { core::ShowNewVoucherAdjust(); }},
+      {"mnuDeposit",
+       {"Cash deposit", "إيداع بالصندوق"},
+       core::rights::Voucher_Deposit,
+       [] { core::ShowCashDeposit(0); }},
+      {"mnuDraw", {"Cash draw", "سحب من الصندوق"}, core::rights::Voucher_Draw, [] { core::ShowCashDraw(0); }},
   };
   return items;
 }
@@ -238,7 +248,7 @@ void TDailyTrans::Print() {
 }
 
 void ShowDailyTrans() {
-  if (!core::CheckOpenRight("Daily_Trans")) return;
+  if (!core::CheckOpenRight(core::rights::Daily_Trans)) return;
   web::Session& session = web::CurrentSession();
   if (TDailyTrans* open = session.find<TDailyTrans>(); open && open->Showing()) {
     open->Reload();

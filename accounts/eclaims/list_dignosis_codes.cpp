@@ -2,6 +2,7 @@
 
 #include "core/field_values.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "masterdata/lists/list_opener.h"
 #include "masterdata/lists/lookup_choices.h"
 #include "platform/web/db_grid.h"
@@ -15,7 +16,7 @@ TListDignosisCodes::TListDignosisCodes(web::Session& session)
   // Codes are named by the description and the kind, not by a pair of names; bills name a code by its text,
   // so nothing keeps a code from being deleted.
   AddList(db, "db",
-          {.ScreenKey = "List_DiagnosisCodes",
+          {.ScreenKey = core::rights::List_DiagnosisCodes,
            .Table = "DiagnosisCodes",
            .KeyField = "Item_id",
            .NameA = "",

@@ -14,6 +14,7 @@
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/report_tools.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -34,7 +35,6 @@
 namespace accounts {
 namespace {
 
-constexpr const char* kScreenKey = "Waseel_Navigator";
 constexpr const char* kTick = "\u2714";
 
 // The grid's fields; the tick and the claim number are the screen's own.
@@ -261,7 +261,7 @@ void TWaseelNavigator::Send() {
     owner().ShowError(web::Text(Fx.GetStrE(kWaseelNoFirmName), Fx.GetStrA(kWaseelNoFirmName)));
     return;
   }
-  if (!core::CheckAddRight(kScreenKey)) return;
+  if (!core::CheckAddRight(core::rights::Waseel_Navigator)) return;
   // A ticked line stands for its whole bill: the bill is one claim.
   std::vector<int32_t> bills;
   for (size_t i = 0; i < ticks_.size(); ++i) {
@@ -295,7 +295,7 @@ void TWaseelNavigator::Report() {
 }
 
 void ShowWaseelNavigator() {
-  if (!core::CheckOpenRight(kScreenKey)) return;
+  if (!core::CheckOpenRight(core::rights::Waseel_Navigator)) return;
   web::Session& session = web::CurrentSession();
   if (TWaseelNavigator* open = session.find<TWaseelNavigator>(); open && open->Showing()) {
     open->Show();

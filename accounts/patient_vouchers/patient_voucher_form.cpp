@@ -10,6 +10,7 @@
 #include "core/form_setup.h"
 #include "core/messages.h"
 #include "core/patient_records.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -42,13 +43,14 @@ struct KindTexts {
 KindTexts TextsOf(VoucherKind kind) {
   switch (kind) {
     case VoucherKind::Payment:
-      return {
-          {"  Bank outlay voucher", "  سند صرف"}, "Voucher_Outlay", {"Amount paid :", "المبلغ المصروف :"}};
+      return {{"  Bank outlay voucher", "  سند صرف"},
+              core::rights::Voucher_Outlay,
+              {"Amount paid :", "المبلغ المصروف :"}};
     case VoucherKind::Adjustment:
-      return {{"Client Balance adjustment", "تسوية رصيد مريض"}, "Voucher_Adjust", {}};
+      return {{"Client Balance adjustment", "تسوية رصيد مريض"}, core::rights::Voucher_Adjust, {}};
     default:
       return {{"  Collecting voucher", "  سند قبض"},
-              "Voucher_Collect",
+              core::rights::Voucher_Collect,
               {"Amount received :", "المبلغ المقبوض :"}};
   }
 }

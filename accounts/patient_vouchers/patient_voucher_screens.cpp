@@ -5,6 +5,7 @@
 #include "accounts/patient_vouchers/select_bill.h"
 #include "accounts/register_patient_vouchers.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -43,28 +44,33 @@ void PickPatientAndBill(const char* Key, int BillKind, std::function<void(int32_
 
 void ShowVoucherCollect(int32_t Bill_type, int32_t Bill_id, int32_t Trans_id,
                         std::optional<db::Currency> PresetAmount) {
-  ShowVoucher<TVoucherCollect>("Voucher_Collect", "VoucherCollect", Bill_type, Bill_id, Trans_id,
+  ShowVoucher<TVoucherCollect>(core::rights::Voucher_Collect, "VoucherCollect", Bill_type, Bill_id, Trans_id,
                                PresetAmount);
 }
 
 void ShowVoucherOutlay(int32_t Bill_type, int32_t Bill_id, int32_t Trans_id) {
-  ShowVoucher<TVoucherOutlay>("Voucher_Outlay", "VoucherOutlay", Bill_type, Bill_id, Trans_id, std::nullopt);
+  ShowVoucher<TVoucherOutlay>(core::rights::Voucher_Outlay, "VoucherOutlay", Bill_type, Bill_id, Trans_id,
+                              std::nullopt);
 }
 
 void ShowVoucherAdjust(int32_t Bill_type, int32_t Bill_id, int32_t Trans_id) {
-  ShowVoucher<TVoucherAdjust>("Voucher_Adjust", "VoucherAdjust", Bill_type, Bill_id, Trans_id, std::nullopt);
+  ShowVoucher<TVoucherAdjust>(core::rights::Voucher_Adjust, "VoucherAdjust", Bill_type, Bill_id, Trans_id,
+                              std::nullopt);
 }
 
 void ShowNewVoucherCollect() {
-  PickPatientAndBill("Voucher_Collect", 1, [](int32_t type, int32_t id) { ShowVoucherCollect(type, id, 0); });
+  PickPatientAndBill(core::rights::Voucher_Collect, 1,
+                     [](int32_t type, int32_t id) { ShowVoucherCollect(type, id, 0); });
 }
 
 void ShowNewVoucherOutlay() {
-  PickPatientAndBill("Voucher_Outlay", 0, [](int32_t type, int32_t id) { ShowVoucherOutlay(type, id, 0); });
+  PickPatientAndBill(core::rights::Voucher_Outlay, 0,
+                     [](int32_t type, int32_t id) { ShowVoucherOutlay(type, id, 0); });
 }
 
 void ShowNewVoucherAdjust() {
-  PickPatientAndBill("Voucher_Adjust", 2, [](int32_t type, int32_t id) { ShowVoucherAdjust(type, id, 0); });
+  PickPatientAndBill(core::rights::Voucher_Adjust, 2,
+                     [](int32_t type, int32_t id) { ShowVoucherAdjust(type, id, 0); });
 }
 
 }  // namespace accounts

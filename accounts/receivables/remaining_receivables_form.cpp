@@ -10,6 +10,7 @@
 #include "core/form_setup.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
@@ -211,7 +212,7 @@ void TRemainingReceivables::Adjust() {
 }
 
 void ShowRemainingReceivables() {
-  if (!core::CheckOpenRight("Remaining_Receivables")) return;
+  if (!core::CheckOpenRight(core::rights::Remaining_Receivables)) return;
   web::Session& session = web::CurrentSession();
   if (TRemainingReceivables* open = session.find<TRemainingReceivables>(); open && open->Showing()) {
     open->Show();

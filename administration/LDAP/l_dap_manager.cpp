@@ -8,6 +8,7 @@
 #include "administration/group_details.h"
 #include "core/form_setup.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -261,7 +262,7 @@ void TfrmLDapManager::ImportInto(int32_t groupId) {
 
 void OpenLDapManager(core::DialogCallback<TfrmLDapManager> callback) {
   core::TUniMainModule* m = core::UniMainModule();
-  if (!m || m->UserInfo.User_id == 0 || !core::CheckPermission("L_Dap_Manager", "Open")) return;
+  if (!m || m->UserInfo.User_id == 0 || !core::CheckPermission(core::rights::L_Dap_Manager, "Open")) return;
   core::ShowDialog(std::move(callback));
 }
 

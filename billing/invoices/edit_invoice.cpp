@@ -8,6 +8,7 @@
 #include "core/date_texts.h"
 #include "core/messages.h"
 #include "core/patient_records.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/service_prices.h"
 #include "core/shared_routines.h"
@@ -97,8 +98,8 @@ InvoiceResult TEditInvoice::DeleteLine(int32_t Row_id, SaveOutcome& Out, bool& O
 
 void EditInvoice(int32_t Bill_id, int32_t Contract_id, int32_t Contract_class_id, std::string Card_id,
                  int64_t Cust_id) {
-  if (!core::CheckPermission("Edit_Invoice", "Open")) {
-    core::RequirePermission("Edit_Invoice", "Open");
+  if (!core::CheckPermission(core::rights::Edit_Invoice, "Open")) {
+    core::RequirePermission(core::rights::Edit_Invoice, "Open");
     return;
   }
   if (Cust_id < 0) return;

@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "core/patient_records.h"
 #include "core/proc_info_rec.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/service_prices.h"
 #include "core/shared_routines.h"
@@ -205,8 +206,8 @@ InvoiceResult TEditNormalInvoiceForm::PostLine(BillLine& L, SaveOutcome& Out) {
 }
 
 void EditNormalInvoice(int32_t Bill_id, int32_t Doctor_id, int64_t Cust_id) {
-  if (!core::CheckPermission("Edit_Normal_Invoice", "Open")) {
-    core::RequirePermission("Edit_Normal_Invoice", "Open");
+  if (!core::CheckPermission(core::rights::Edit_Normal_Invoice, "Open")) {
+    core::RequirePermission(core::rights::Edit_Normal_Invoice, "Open");
     return;
   }
   if (Cust_id < 0) return;

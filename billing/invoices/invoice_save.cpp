@@ -6,6 +6,7 @@
 #include "accounts/vouchers/voucher_transaction.h"
 #include "billing/invoices/invoice_texts.h"
 #include "core/date_texts.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "library/int_date.h"
 #include "library/tx11_ado_connection.h"
@@ -50,12 +51,13 @@ bool SameLedgerMonth(db::Currency CustA, int32_t DateA, db::Currency CustB, int3
 }  // namespace
 
 const char* InvoiceScreenKey(int32_t Bill_type) {
-  return Cash(Bill_type) ? "Edit_Normal_Invoice" : "Edit_Invoice";
+  return Cash(Bill_type) ? core::rights::Edit_Normal_Invoice : core::rights::Edit_Invoice;
 }
 
 const char* InvoiceScreenKey(const BillHeader& H) {
   if (!H.IsPeriodic) return InvoiceScreenKey(H.Bill_type);
-  return Cash(H.Bill_type) ? "Edit_Normal_PeriodicProcs" : "Edit_InsurPeriodic_Invoice";
+  return Cash(H.Bill_type) ? core::rights::Edit_Normal_PeriodicProcs
+                           : core::rights::Edit_InsurPeriodic_Invoice;
 }
 
 const char* RightToChange(const BillHeader& H, const char* Right) {

@@ -9,6 +9,7 @@
 #include "core/form_setup.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -25,8 +26,6 @@
 
 namespace billing {
 namespace {
-
-constexpr const char* kScreenKey = "FollowUp_PeriodicProcs";
 
 db::Connection& Database() {
   return core::UniMainModule()->Conn.Database();
@@ -279,7 +278,7 @@ void TFollowUpPeriodicProcs::CollectClick() {
 namespace {
 
 void OpenFollowUp(int DoctorFilter) {
-  if (!core::CheckPermission(kScreenKey, "Open")) {
+  if (!core::CheckPermission(core::rights::FollowUp_PeriodicProcs, "Open")) {
     core::ShowMsg(nullptr, core::NoPermissionText());
     return;
   }

@@ -4,6 +4,7 @@
 #include "billing/periodic/followup_periodic_procs.h"
 #include "billing/periodic/periodic_texts.h"
 #include "care/pickers/patient_pickers.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
@@ -15,9 +16,6 @@
 
 namespace billing {
 namespace {
-
-constexpr const char* kCashKey = "Edit_Normal_PeriodicProcs";
-constexpr const char* kInsuredKey = "Edit_InsurPeriodic_Invoice";
 
 lib::Tx11AdoConnection& UniConn() {
   return core::UniMainModule()->Conn;
@@ -97,7 +95,7 @@ template class TPeriodicInvoice<TEditInvoice>;
 
 TEditNormalPeriodicProcs::TEditNormalPeriodicProcs(web::Session& session)
     : TPeriodicInvoice(session, "EditNormalPeriodicProcs", {"Normal Periodic Procs", "الإجراءات الدورية"},
-                       kCashKey) {
+                       core::rights::Edit_Normal_PeriodicProcs) {
   for (const char* name : {"xPat_disc", "lbl_xPat_disc", "xpatDiscp", "lbl_xpatDiscp", "btnLineDiscount"})
     if (web::Control* c = find(name)) c->setVisible(false);
   G->setColumnVisible("PatDicP", false);
@@ -132,11 +130,12 @@ void TEditNormalPeriodicProcs::ShowBillExtras() {
 
 TEditInsurPeriodicInvoice::TEditInsurPeriodicInvoice(web::Session& session)
     : TPeriodicInvoice(session, "EditInsurPeriodicInvoice",
-                       {"Insurance Periodic Invoice", "فاتورة دورية لمريض تأمين"}, kInsuredKey) {}
+                       {"Insurance Periodic Invoice", "فاتورة دورية لمريض تأمين"},
+                       core::rights::Edit_InsurPeriodic_Invoice) {}
 
 void EditNormalPeriodicProcs(int32_t Bill_id, int32_t Doctor_id, int64_t Cust_id) {
-  if (!core::CheckPermission(kCashKey, "Open")) {
-    core::RequirePermission(kCashKey, "Open");
+  if (!core::CheckPermission(core::rights::Edit_Normal_PeriodicProcs, "Open")) {
+    core::RequirePermission(core::rights::Edit_Normal_PeriodicProcs, "Open");
     return;
   }
   if (Cust_id < 0 || Bill_id < 0) return;
@@ -159,8 +158,8 @@ void EditNormalPeriodicProcs(int32_t Bill_id, int32_t Doctor_id, int64_t Cust_id
 
 void EditInsurPeriodicInvoice(int32_t Bill_id, int32_t Contract_id, int32_t Contract_class_id,
                               std::string Card_id, int64_t Cust_id) {
-  if (!core::CheckPermission(kInsuredKey, "Open")) {
-    core::RequirePermission(kInsuredKey, "Open");
+  if (!core::CheckPermission(core::rights::Edit_InsurPeriodic_Invoice, "Open")) {
+    core::RequirePermission(core::rights::Edit_InsurPeriodic_Invoice, "Open");
     return;
   }
   if (Cust_id < 0 || Bill_id < 0) return;

@@ -5,6 +5,7 @@
 #include "core/form_setup.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -16,8 +17,6 @@
 namespace care {
 
 namespace {
-
-constexpr const char* kScreenKey = "Analysis_Front_Desk";
 
 enum FxItem { kAskDelete = 14, kAlreadyDeleted = 15 };
 
@@ -91,7 +90,7 @@ void TAnalysisFrontDesk::PrintDay(const core::TSqlQuery&) {
 }
 
 void ShowAnalysisFrontDesk() {
-  core::ShowDayList<TAnalysisFrontDesk>(kScreenKey, &TAnalysisFrontDesk::ShowToday);
+  core::ShowDayList<TAnalysisFrontDesk>(core::rights::Analysis_Front_Desk, &TAnalysisFrontDesk::ShowToday);
 }
 
 }  // namespace care

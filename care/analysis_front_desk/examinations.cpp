@@ -6,6 +6,7 @@
 #include "care/radiology/radiology_launchers.h"
 #include "care/sensitivity/lab_analysis_sensitivity.h"
 #include "core/data_access.h"
+#include "core/rights_keys.h"
 #include "core/service_openers.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/db/connection.h"
@@ -76,13 +77,13 @@ std::string ExaminationsSql(std::string_view Where, std::string_view OrderBy) {
 std::string_view ExamScreenKey(int T_type) {
   switch (T_type) {
     case 1:
-      return "Lab_Analysis";
+      return core::rights::Lab_Analysis;
     case 2:
-      return "Lab_Analysis_Sen";
+      return core::rights::Lab_Analysis_Sen;
     case 3:
-      return "X_Rays";
+      return core::rights::X_Rays;
     case 4:
-      return "UltraSound";
+      return core::rights::UltraSound;
     default:
       return "";
   }

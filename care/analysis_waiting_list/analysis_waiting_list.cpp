@@ -11,6 +11,7 @@
 #include "core/form_setup.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -26,8 +27,6 @@
 namespace care {
 
 namespace {
-
-constexpr const char* kScreenKey = "Analysis_Waiting_List";
 
 enum FxItem { kCost = 2, kAskDelete = 14, kAlreadyDeleted = 15 };
 
@@ -188,7 +187,8 @@ void TAnalysisWaitingList::LastVisitClick() {
 }
 
 void ShowAnalysisWaitingList() {
-  core::ShowDayList<TAnalysisWaitingList>(kScreenKey, &TAnalysisWaitingList::FxBeforeOpen);
+  core::ShowDayList<TAnalysisWaitingList>(core::rights::Analysis_Waiting_List,
+                                          &TAnalysisWaitingList::FxBeforeOpen);
 }
 
 }  // namespace care

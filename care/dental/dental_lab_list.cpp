@@ -1,11 +1,13 @@
 #include "care/dental/dental_lab_list.h"
 
+#include "core/rights_keys.h"
+
 namespace care {
 
 TDentalLabList::TDentalLabList(web::Session& session)
     : TDentalMasterList(session, {.FormName = "DentalLabList",
                                   .Caption = {"Teeth Labs", "معامل الاسنان"},
-                                  .ScreenKey = "Dental_Lab_list",
+                                  .ScreenKey = core::rights::Dental_Lab_list,
                                   .Table = "DentalLab",
                                   .KeyField = "Lab_id",
                                   .UsedBy = "Lab_ID"}) {}

@@ -1,11 +1,13 @@
 #include "care/dental/dental_technical.h"
 
+#include "core/rights_keys.h"
+
 namespace care {
 
 TDentalTechnical::TDentalTechnical(web::Session& session)
     : TDentalMasterList(session, {.FormName = "DentalTechnical",
                                   .Caption = {"Teeth lab thenical", "فنيين معامل الاسنان"},
-                                  .ScreenKey = "Dental_Technical",
+                                  .ScreenKey = core::rights::Dental_Technical,
                                   .Table = "Technicians",
                                   .KeyField = "Techn_id",
                                   .UsedBy = "Techn_Id"}) {}

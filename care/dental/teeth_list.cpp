@@ -9,6 +9,7 @@
 #include "core/field_values.h"
 #include "core/messages.h"
 #include "core/picture_files.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "library/text_routines.h"
@@ -24,7 +25,6 @@
 namespace care {
 
 namespace {
-constexpr const char* kScreenKey = "Teeth_List";
 constexpr int kDelPhotoItem = 1;
 constexpr int kToothTakenItem = 6;
 }  // namespace
@@ -33,20 +33,23 @@ TTeethList::TTeethList(web::Session& session)
     : core::TListForm(session, "TeethList", {"Teeth List", "قائمة الاسنان"}) {
   Fx.Add(kDelPhotoItem, "هل تريد حذف صورة هذا السن؟", "Do you want to delete the picture of this tooth?");
   Fx.Add(kToothTakenItem, "رقم السن موجود من قبل.", "This tooth number already exists.");
-  AddList(
-      db, "db",
-      {.ScreenKey = kScreenKey, .Table = "DentalTeeth", .KeyField = "Tooth_id", .NameA = "", .NameE = ""});
+  AddList(db, "db",
+          {.ScreenKey = core::rights::Teeth_List,
+           .Table = "DentalTeeth",
+           .KeyField = "Tooth_id",
+           .NameA = "",
+           .NameE = ""});
   // The list's own rights refusals are the common add, edit and delete messages; they come first.
   db.BeforeInsert = [list = std::move(db.BeforeInsert)](lib::Tx60ADODataSet& d) {
-    core::CheckAddRight(kScreenKey);
+    core::CheckAddRight(core::rights::Teeth_List);
     list(d);
   };
   db.BeforeEdit = [list = std::move(db.BeforeEdit)](lib::Tx60ADODataSet& d) {
-    core::CheckEditRight(kScreenKey);
+    core::CheckEditRight(core::rights::Teeth_List);
     list(d);
   };
   db.BeforeDelete = [list = std::move(db.BeforeDelete)](lib::Tx60ADODataSet& d) {
-    core::CheckDeleteRight(kScreenKey);
+    core::CheckDeleteRight(core::rights::Teeth_List);
     list(d);
   };
 
@@ -74,7 +77,7 @@ TTeethList::TTeethList(web::Session& session)
 
 void TTeethList::OpenListData() {
   try {
-    core::CheckOpenRight(kScreenKey);
+    core::CheckOpenRight(core::rights::Teeth_List);
   } catch (const web::SilentAbort&) {
     Close();
     return;
@@ -188,7 +191,7 @@ void TTeethList::DelPhotoClick() {
 }
 
 void OpenTeethList() {
-  core::CheckOpenRight(kScreenKey);
+  core::CheckOpenRight(core::rights::Teeth_List);
   OpenDentalList<TTeethList>();
 }
 

@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/navigator_buttons.h"
 #include "core/picture_files.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/uni_main_module.h"
 #include "library/tx11_time_field.h"
@@ -28,7 +29,6 @@
 namespace care {
 namespace {
 
-constexpr const char* kScreenKey = "Dental_Trans";
 constexpr int kNumberTakenItem = 6;
 
 struct FxItem {
@@ -49,7 +49,7 @@ constexpr FxItem kFx[] = {
 }  // namespace
 
 TTeethTransactions::TTeethTransactions(web::Session& session)
-    : core::TClinicalRecordForm(session, {.ScreenKey = kScreenKey,
+    : core::TClinicalRecordForm(session, {.ScreenKey = core::rights::Dental_Trans,
                                           .FormName = "TeethTransactions",
                                           .Caption = {"Teeth transactions", "اجراءات الاسنان"},
                                           .Table = "DentalLabTrans",
@@ -135,9 +135,9 @@ void TTeethTransactions::BuildControls() {
 }
 
 void TTeethTransactions::WireEvents() {
-  db.BeforeInsert = [](lib::Tx60ADODataSet&) { core::CheckAddRight(kScreenKey); };
-  db.BeforeEdit = [](lib::Tx60ADODataSet&) { core::CheckEditRight(kScreenKey); };
-  db.BeforeDelete = [](lib::Tx60ADODataSet&) { core::CheckDeleteRight(kScreenKey); };
+  db.BeforeInsert = [](lib::Tx60ADODataSet&) { core::CheckAddRight(core::rights::Dental_Trans); };
+  db.BeforeEdit = [](lib::Tx60ADODataSet&) { core::CheckEditRight(core::rights::Dental_Trans); };
+  db.BeforeDelete = [](lib::Tx60ADODataSet&) { core::CheckDeleteRight(core::rights::Dental_Trans); };
   db.OnNewRecord = [this](lib::Tx60ADODataSet& d) {
     int today = 0, now = 0;
     core::GetNowDateTime(today, now);
@@ -197,7 +197,7 @@ void TTeethTransactions::Prepare() {
   closing_ = false;
   if (!RequireLogin()) return;
   try {
-    core::CheckOpenRight(kScreenKey);
+    core::CheckOpenRight(core::rights::Dental_Trans);
   } catch (const web::SilentAbort&) {
     Close();
     return;
@@ -258,7 +258,7 @@ void TTeethTransactions::PickDate() {
 }
 
 void OpenTeethTransactions() {
-  core::CheckOpenRight(kScreenKey);
+  core::CheckOpenRight(core::rights::Dental_Trans);
   web::Session& session = web::CurrentSession();
   if (auto* open = session.find<TTeethTransactions>(); open && open->Showing()) return;
   auto& form = session.get<TTeethTransactions>();

@@ -10,6 +10,7 @@
 #include "core/form_setup.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -26,8 +27,6 @@
 namespace care {
 
 namespace {
-
-constexpr const char* kScreenKey = "Doctor_Waiting_List";
 
 enum FxItem { kTotal = 2, kDoctor = 14 };
 
@@ -74,11 +73,12 @@ void TDoctorWaitingList::BuildToolbar() {
   button("btnEdit", {"Edit", "تعديل"}, [this] { EditClick(); });
   button("btnNormalPat", {"Normal", "نقدي"}, [this] { NewNormalClick(); });
   button("btnfollowup", {"Followup", "المراجعات"}, [this] {
-    if (core::CheckPermission("Followup_Today", "Open")) ShowDoctorFollowupToday(Doctor_id);
+    if (core::CheckPermission(core::rights::Followup_Today, "Open")) ShowDoctorFollowupToday(Doctor_id);
   });
   button("btnRes", {"Reservations", "الحجوزات"}, [this] { ShowDoctorReservationsDay(Doctor_id); });
   btnPeriodicFollowUp = button("btnPeriodicFollowUp", {"Periodic Followup", "متابعة الدوري"}, [this] {
-    if (core::CheckPermission("FollowUp_PeriodicProcs", "Open")) OpenDoctorPeriodicFollowUp(Doctor_id);
+    if (core::CheckPermission(core::rights::FollowUp_PeriodicProcs, "Open"))
+      OpenDoctorPeriodicFollowUp(Doctor_id);
   });
   AddFindAction(*bar);
   AddDayMoves(*bar, false, {.Prior = "btnDayPrior", .Next = "btnDayNext"});
@@ -133,7 +133,7 @@ void TDoctorWaitingList::EditClick() {
 }
 
 void TDoctorWaitingList::NewNormalClick() {
-  if (core::CheckPermission("Edit_Normal_Invoice", "Open")) OpenNormalInvoice(0, Doctor_id, 0);
+  if (core::CheckPermission(core::rights::Edit_Normal_Invoice, "Open")) OpenNormalInvoice(0, Doctor_id, 0);
 }
 
 void TDoctorWaitingList::SetVisitState(int State) {
@@ -150,7 +150,7 @@ void TDoctorWaitingList::SetWaitingState(int State) {
 }
 
 void ShowDoctorWaitingList() {
-  core::ShowDayList<TDoctorWaitingList>(kScreenKey, &TDoctorWaitingList::FxBeforeOpen);
+  core::ShowDayList<TDoctorWaitingList>(core::rights::Doctor_Waiting_List, &TDoctorWaitingList::FxBeforeOpen);
 }
 
 }  // namespace care

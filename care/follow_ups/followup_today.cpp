@@ -5,6 +5,7 @@
 #include "core/date_texts.h"
 #include "core/form_setup.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -17,12 +18,6 @@
 #include "platform/web/session.h"
 
 namespace care {
-
-namespace {
-
-constexpr const char* kScreenKey = "Followup_Today";
-
-}  // namespace
 
 TFollowupQuery FollowupQuery(int Day, int Doctor_id, bool Arabic) {
   // "yyyy-mm-dd" in Arabic sessions, "dd-mm-yyyy" in English ones, empty for no date.
@@ -113,7 +108,8 @@ void TFollowupToday::LoadList() {
 }
 
 void TFollowupToday::FxOpen() {
-  if (!core::CheckPermission(kScreenKey, "Open")) core::ShowMsgAndAbort(core::NoPermissionText(), this);
+  if (!core::CheckPermission(core::rights::Followup_Today, "Open"))
+    core::ShowMsgAndAbort(core::NoPermissionText(), this);
   LoadList();
   if (!db.Active() || db.IsEmpty()) core::ShowInfoAndAbort(Fx.GetItem(101), this);
 }

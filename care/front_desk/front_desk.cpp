@@ -37,8 +37,6 @@ namespace care {
 
 namespace {
 
-constexpr const char* kScreenKey = "Front_Desk";
-
 enum FxItem {
   kTotal = 2,
   kPaid = 3,
@@ -115,16 +113,17 @@ void TfrxontDesk::BuildToolbar() {
   btnPeriodicPat = button("btnPeriodicPat", {"Periodic", "دوري"}, &TfrxontDesk::NewNormalPeriodicClick);
   btnInsurPeriodicInvoice =
       button("btnInsurPeriodicInvoice", {"Periodic Com", "دوري شركة"}, &TfrxontDesk::NewInsuredPeriodicClick);
-  btnPeriodicFollowUp = core::AddAction(*bar, {.Name = "btnPeriodicFollowUp",
-                                               .Caption = {"Periodic Followup", "متابعة الدوري"},
-                                               .Plain = true,
-                                               .OnClick = [] {
-                                                 if (core::CheckPermission("FollowUp_PeriodicProcs", "Open"))
-                                                   OpenPeriodicFollowUp();
-                                               }});
+  btnPeriodicFollowUp =
+      core::AddAction(*bar, {.Name = "btnPeriodicFollowUp",
+                             .Caption = {"Periodic Followup", "متابعة الدوري"},
+                             .Plain = true,
+                             .OnClick = [] {
+                               if (core::CheckPermission(core::rights::FollowUp_PeriodicProcs, "Open"))
+                                 OpenPeriodicFollowUp();
+                             }});
   core::AddAction(*bar,
                   {.Name = "btnfollowup", .Caption = {"Followup", "المراجعات"}, .Plain = true, .OnClick = [] {
-                     if (core::CheckPermission("Followup_Today", "Open")) ShowFollowupToday();
+                     if (core::CheckPermission(core::rights::Followup_Today, "Open")) ShowFollowupToday();
                    }});
   core::AddAction(*bar,
                   {.Name = "btnRes", .Caption = {"Reservations", "الحجوزات"}, .Plain = true, .OnClick = [] {
@@ -191,16 +190,18 @@ void TfrxontDesk::DayShown() {
 }
 
 void TfrxontDesk::NewNormalClick() {
-  if (core::CheckPermission("Edit_Normal_Invoice", "Open")) OpenNormalInvoice(0, 0, 0);
+  if (core::CheckPermission(core::rights::Edit_Normal_Invoice, "Open")) OpenNormalInvoice(0, 0, 0);
 }
 void TfrxontDesk::NewInsuredClick() {
-  if (core::CheckPermission("Edit_Invoice", "Open")) OpenInsuredInvoice(0, 0, 0, "", 0);
+  if (core::CheckPermission(core::rights::Edit_Invoice, "Open")) OpenInsuredInvoice(0, 0, 0, "", 0);
 }
 void TfrxontDesk::NewNormalPeriodicClick() {
-  if (core::CheckPermission("Edit_Normal_PeriodicProcs", "Open")) OpenNormalPeriodicInvoice(0, 0, 0);
+  if (core::CheckPermission(core::rights::Edit_Normal_PeriodicProcs, "Open"))
+    OpenNormalPeriodicInvoice(0, 0, 0);
 }
 void TfrxontDesk::NewInsuredPeriodicClick() {
-  if (core::CheckPermission("Edit_InsurPeriodic_Invoice", "Open")) OpenInsuredPeriodicInvoice(0, 0, 0, "", 0);
+  if (core::CheckPermission(core::rights::Edit_InsurPeriodic_Invoice, "Open"))
+    OpenInsuredPeriodicInvoice(0, 0, 0, "", 0);
 }
 
 void TfrxontDesk::EditClick() {
@@ -268,7 +269,7 @@ void TfrxontDesk::PrintDay(const core::TSqlQuery& Day) {
 }
 
 void ShowFrontDesk() {
-  core::ShowDayList<TfrxontDesk>(kScreenKey, &TfrxontDesk::FxBeforeOpen);
+  core::ShowDayList<TfrxontDesk>(core::rights::Front_Desk, &TfrxontDesk::FxBeforeOpen);
 }
 
 }  // namespace care

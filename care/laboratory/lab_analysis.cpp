@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "core/rights_keys.h"
 #include "library/text_routines.h"
 #include "platform/web/check_box.h"
 #include "platform/web/db_grid.h"
@@ -11,8 +12,6 @@
 
 namespace care {
 namespace {
-
-constexpr const char* kScreenKey = "Lab_Analysis";
 
 // Beside each line: its item's normal range and type.
 std::string LinesSQL() {
@@ -26,8 +25,16 @@ std::string LinesSQL() {
 }
 
 AnalysisScreenKind Kind() {
-  return {kScreenKey, "LabAnalysis", {"Clinic analysis", "التحاليل"},  "dba", "btnDel_dbTestItems", 0,
-          false,      LinesSQL(),    "Item_Type, Item_Order, Item_ID", true};
+  return {core::rights::Lab_Analysis,
+          "LabAnalysis",
+          {"Clinic analysis", "التحاليل"},
+          "dba",
+          "btnDel_dbTestItems",
+          0,
+          false,
+          LinesSQL(),
+          "Item_Type, Item_Order, Item_ID",
+          true};
 }
 
 }  // namespace
@@ -56,7 +63,7 @@ void TLabAnalysis::PrintRecord(int32_t Trans_id) {
 }
 
 void OpenAnalysis(int32_t Trans_ID, int64_t Cust_id) {
-  OpenAnalysisScreen(kScreenKey, Trans_ID, Cust_id,
+  OpenAnalysisScreen(core::rights::Lab_Analysis, Trans_ID, Cust_id,
                      []() -> TAnalysisScreen& { return web::CurrentSession().get<TLabAnalysis>(); });
 }
 

@@ -14,6 +14,7 @@
 #include "core/form_setup.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -36,8 +37,6 @@
 namespace care {
 
 namespace {
-
-constexpr const char* kScreenKey = "Pat_History";
 
 std::string NoRightText() {
   return core::NoPermissionText();
@@ -310,7 +309,7 @@ bool TPatHistory::SaveClick() {
   if (stored && !Changed) return true;
   if (!stored && Current < 0 && !Changed) return true;
   THistoryRecord r = TypedRecord();
-  if (!core::CheckPermission(kScreenKey, r.Row_id == 0 ? "Add" : "Edit")) {
+  if (!core::CheckPermission(core::rights::Pat_History, r.Row_id == 0 ? "Add" : "Edit")) {
     // What was typed stays on the screen.
     core::ShowMsg(this, NoRightText());
     return false;
@@ -334,7 +333,7 @@ bool TPatHistory::SaveClick() {
 void TPatHistory::AddClick() {
   if (Cust_id <= 0) return;
   if (Changed && !SaveClick()) return;
-  if (!core::CheckPermission(kScreenKey, "Add")) {
+  if (!core::CheckPermission(core::rights::Pat_History, "Add")) {
     core::ShowMsg(this, NoRightText());
     return;
   }
@@ -373,7 +372,7 @@ void TPatHistory::PrintClick() {
 namespace {
 
 void OpenPatHistory(int64_t Cust) {
-  if (!core::CheckPermission(kScreenKey, "Open")) core::ShowMsgAndAbort(NoRightText());
+  if (!core::CheckPermission(core::rights::Pat_History, "Open")) core::ShowMsgAndAbort(NoRightText());
   auto& form = web::CurrentSession().get<TPatHistory>();
   if (core::UniMainModule()->UserInfo.User_id == 0) {
     form.Close();

@@ -11,6 +11,7 @@
 #include "core/form_setup.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/uni_main_module.h"
 #include "library/message_boxes.h"
@@ -26,8 +27,6 @@
 namespace care {
 
 namespace {
-
-constexpr const char* kScreenKey = "Cust_New";
 
 constexpr const char* kFileTypesSql = "Select * From FileTypes Order By Item_id";
 constexpr const char* kPrintSql =
@@ -190,20 +189,20 @@ void TCustList::RefreshClick() {
 }
 
 void TCustList::NewFileClick() {
-  if (!core::CheckPermission(kScreenKey, "Add") || !db1_.Active()) return;
+  if (!core::CheckPermission(core::rights::Cust_New, "Add") || !db1_.Active()) return;
   EditPatientFromList(CurrentFileType(), 0, db::Currency{},
                       [this](int r, int t, int f, db::Currency c) { EditDone(r, t, f, c); });
 }
 
 void TCustList::AddClick() {
-  if (!core::CheckPermission(kScreenKey, "Add") || !db1_.Active()) return;
+  if (!core::CheckPermission(core::rights::Cust_New, "Add") || !db1_.Active()) return;
   const int fileId = HasPatient() ? static_cast<int>(db2_.FieldByName("File_id").AsInteger()) : 0;
   EditPatientFromList(CurrentFileType(), fileId, db::Currency{},
                       [this](int r, int t, int f, db::Currency c) { EditDone(r, t, f, c); });
 }
 
 void TCustList::EditClick() {
-  if (!core::CheckPermission(kScreenKey, "Edit") || !HasPatient()) return;
+  if (!core::CheckPermission(core::rights::Cust_New, "Edit") || !HasPatient()) return;
   EditPatientFromList(static_cast<int>(db2_.FieldByName("File_type").AsInteger()),
                       static_cast<int>(db2_.FieldByName("File_id").AsInteger()),
                       db2_.FieldByName("Cust_id").AsCurrency(),
@@ -217,7 +216,7 @@ void TCustList::EditDone(int ModalResult, int File_type, int File_id, db::Curren
 }
 
 void TCustList::DeleteClick() {
-  if (!core::CheckPermission(kScreenKey, "Delete") || !HasPatient()) return;
+  if (!core::CheckPermission(core::rights::Cust_New, "Delete") || !HasPatient()) return;
   // What the question names is what the answer deletes, whatever is current by then.
   const db::Currency cust = db2_.FieldByName("Cust_id").AsCurrency();
   const int fileId = static_cast<int>(db2_.FieldByName("File_id").AsInteger());
@@ -240,7 +239,7 @@ void TCustList::Delete(db::Currency Cust_id, int File_id) {
 }
 
 void TCustList::MoveClick() {
-  if (!core::CheckPermission(kScreenKey, "Edit") || !HasPatient()) return;
+  if (!core::CheckPermission(core::rights::Cust_New, "Edit") || !HasPatient()) return;
   const db::Currency cust = db2_.FieldByName("Cust_id").AsCurrency();
   ShowAskForMove([this, cust](TAskForMove& dialog, int result) {
     if (result == web::mrOk) Move(cust, dialog.FileTypeValue, dialog.FileIdValue);
@@ -295,7 +294,7 @@ void ShowCustList() {
   // Nobody logged in: the list is not offered.
   if (core::UniMainModule()->UserInfo.User_id == 0) return;
   // The list shows every patient's name and file number: it asks the Open right of the patient files.
-  core::CheckOpenRight(kScreenKey);
+  core::CheckOpenRight(core::rights::Cust_New);
   web::Session& session = web::CurrentSession();
   if (auto* open = session.find<TCustList>(); open && open->Showing()) {
     open->Show();

@@ -7,6 +7,7 @@
 #include "core/data_access.h"
 #include "core/field_values.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -17,7 +18,7 @@
 namespace care {
 
 TCustEdit::TCustEdit(web::Session& session)
-    : TPatientFileForm(session, "CustEdit", kScreenKey, FileTypeShown::Fixed) {
+    : TPatientFileForm(session, "CustEdit", core::rights::Cust_Edit, FileTypeShown::Fixed) {
   Fx.Add(5, "لا يمكن إضافة السجل لأن العقد مع الشركة المحددة قد انتهى.",
          "Can't add the record because the contract with the specified company has been expired.");
   Fx.Add(6, "رقم الملف موجود بالفعل.", "File number already exists.");
@@ -88,7 +89,7 @@ void TCustEdit::CloseClick() {
 }
 
 void EditPatient(PatientFileCallback Callback, int16_t FileType, int32_t FileId, int64_t CustId) {
-  core::CheckOpenRight(TCustEdit::kScreenKey);
+  core::CheckOpenRight(core::rights::Cust_Edit);
   auto& form = web::CurrentSession().get<TCustEdit>();
   form.LastCust_id = 0;
   form.ShowWith(std::move(Callback));

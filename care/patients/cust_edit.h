@@ -16,8 +16,6 @@ class TCustEdit : public TPatientFileForm {
  public:
   explicit TCustEdit(web::Session& session);
 
-  static constexpr const char* kScreenKey = "Cust_Edit";
-
   // Shows patient CustId, or starts a new file of FileType when CustId or the file number is 0.
   void Load(int16_t FileType, int32_t FileId, int64_t CustId);
 

@@ -7,6 +7,7 @@
 #include "core/field_values.h"
 #include "core/form_setup.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/uni_main_module.h"
 #include "platform/db/connection.h"
 #include "platform/web/edit.h"
@@ -16,7 +17,7 @@
 namespace care {
 
 TCustNew::TCustNew(web::Session& session)
-    : TPatientFileForm(session, "CustNew", kScreenKey, FileTypeShown::Picked) {
+    : TPatientFileForm(session, "CustNew", core::rights::Cust_New, FileTypeShown::Picked) {
   Fx.Add(5, "نوع الملف غير صحيح.", "Incorrect file type.");
   Fx.Add(6, "لا يمكن إضافة السجل لأن العقد مع الشركة المحددة قد انتهى.",
          "Can't add the record because the contract with the specified company has been expired.");

@@ -17,8 +17,6 @@ class TCustNew : public TPatientFileForm {
  public:
   explicit TCustNew(web::Session& session);
 
-  static constexpr const char* kScreenKey = "Cust_New";
-
  private:
   void NewRecord() override;
   void CheckBeforePost() override;

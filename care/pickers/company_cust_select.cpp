@@ -12,6 +12,7 @@
 #include "core/kit/dialog_launcher.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/text_match.h"
 #include "core/uni_main_module.h"
@@ -35,9 +36,6 @@
 namespace care {
 
 namespace {
-
-// Taking a patient out of a contract changes a class of the contract: the contract classes screen's right.
-constexpr const char* kClassesScreenKey = "List_Company_Classes";
 
 int32_t ComboNumber(const web::ComboBox& combo) {
   return lib::TextToInt(core::ComboCode(combo));
@@ -221,7 +219,8 @@ void TCompanyCustSelecTUniForm::DeleteClick() {
   const int64_t custId = RowCustId(db);
   const int32_t contractId = ComboNumber(*xContract_ID);
   if (custId <= 0 || contractId <= 0) return;
-  core::CheckEditRight(kClassesScreenKey);
+  // Taking a patient out of a contract changes a class of the contract: the contract classes screen's right.
+  core::CheckEditRight(core::rights::List_Company_Classes);
   const db::Currency cust = db::Currency::FromUnits(custId);
   if (masterdata::HasContractInvoices(core::UniMainModule()->Conn.Database(), cust, contractId))
     core::ShowMsgAndAbort(Fx.GetItem(8), this);

@@ -1,10 +1,12 @@
 #include "care/radiology/ultrasound_report.h"
 
+#include "core/rights_keys.h"
+
 namespace care {
 
 const RadiologyScreen& UltraSoundScreen() {
   static const RadiologyScreen screen{RadiologyKind::UltraSound,
-                                      "UltraSound",
+                                      core::rights::UltraSound,
                                       "UltraSoundForm",
                                       {"UltraSound", "الموجات فوق الصوتية"},
                                       "UltraSoundTrans",

@@ -1,10 +1,12 @@
 #include "care/radiology/xray_report.h"
 
+#include "core/rights_keys.h"
+
 namespace care {
 
 const RadiologyScreen& XRaysScreen() {
   static const RadiologyScreen screen{RadiologyKind::XRay,
-                                      "X_Rays",
+                                      core::rights::X_Rays,
                                       "RaysForm",
                                       {"X-rays", "الأشعة السينية"},
                                       "XRays",

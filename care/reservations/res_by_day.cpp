@@ -18,6 +18,7 @@
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/navigator_buttons.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -43,8 +44,6 @@
 namespace care {
 
 namespace {
-
-constexpr const char* kScreenKey = "Reservations_Day";
 
 enum FxItem { kNoStatus = 1, kNoDoctor = 2, kNoPatient = 3, kDoctorBusy = 4 };
 
@@ -100,9 +99,15 @@ TResByDay::TResByDay(web::Session& session) : core::TDataForm(session, "ResByDay
   db_.AddField<lib::Tx11TimeField>("Trans_time");
   RegisterDataSet(db_);
   db_.OnNewRecord = [this](lib::Tx60ADODataSet&) { NewRecord(); };
-  db_.BeforeInsert = [this](lib::Tx60ADODataSet&) { core::RequirePermission(kScreenKey, "Add", this); };
-  db_.BeforeEdit = [this](lib::Tx60ADODataSet&) { core::RequirePermission(kScreenKey, "Edit", this); };
-  db_.BeforeDelete = [this](lib::Tx60ADODataSet&) { core::RequirePermission(kScreenKey, "Delete", this); };
+  db_.BeforeInsert = [this](lib::Tx60ADODataSet&) {
+    core::RequirePermission(core::rights::Reservations_Day, "Add", this);
+  };
+  db_.BeforeEdit = [this](lib::Tx60ADODataSet&) {
+    core::RequirePermission(core::rights::Reservations_Day, "Edit", this);
+  };
+  db_.BeforeDelete = [this](lib::Tx60ADODataSet&) {
+    core::RequirePermission(core::rights::Reservations_Day, "Delete", this);
+  };
   db_.BeforePost = [this](lib::Tx60ADODataSet&) { BeforePost(); };
   db_.AfterPost = [this](lib::Tx60ADODataSet&) { AfterPost(); };
   for (lib::Tx60ADODataSet::Event* after : {&db_.AfterOpen, &db_.AfterClose, &db_.AfterInsert, &db_.AfterEdit,
@@ -483,7 +488,8 @@ void TResByDay::NewPatientClick() {
 }
 
 void TResByDay::ResToInvoiceDayClick() {
-  if (!core::CheckPermission(kScreenKey, "Edit")) core::ShowMsgAndAbort(NoRightText(), this);
+  if (!core::CheckPermission(core::rights::Reservations_Day, "Edit"))
+    core::ShowMsgAndAbort(NoRightText(), this);
   if (!db_.Active() || db_.RecNo() == 0) return;
   // The reservation the question is about is the one converted, wherever the grid stands by the answer.
   const TReservation asked = CurrentRow(db_);
@@ -536,7 +542,8 @@ void TResByDay::SearchClick() {
 }
 
 void TResByDay::ResToInvoiceSearchClick() {
-  if (!core::CheckPermission(kScreenKey, "Edit")) core::ShowMsgAndAbort(NoRightText(), this);
+  if (!core::CheckPermission(core::rights::Reservations_Day, "Edit"))
+    core::ShowMsgAndAbort(NoRightText(), this);
   if (!db2.Active() || db2.RecNo() == 0) return;
   const TReservation asked = CurrentRow(db2);
   lib::SelectYes(core::LangText("ستم تحويل الحجز الى فاتورة ", "Reservasion will converted to invoice "),
@@ -550,7 +557,8 @@ void TResByDay::ResToInvoiceSearchClick() {
 }
 
 void TResByDay::DeleteSearchClick() {
-  if (!core::CheckPermission(kScreenKey, "Delete")) core::ShowMsgAndAbort(NoRightText(), this);
+  if (!core::CheckPermission(core::rights::Reservations_Day, "Delete"))
+    core::ShowMsgAndAbort(NoRightText(), this);
   if (!db2.Active() || db2.RecNo() == 0) return;
   const TReservation asked = CurrentRow(db2);
   lib::SelectYes(core::LangText("سيتم حذف  الحجز ", "Reservasion will deleted"), false,
@@ -564,7 +572,8 @@ void TResByDay::DeleteSearchClick() {
 
 // The search page edits nothing itself; the right is still asked, as the button promises an edit.
 void TResByDay::EditSearchClick() {
-  if (!core::CheckPermission(kScreenKey, "Edit")) core::ShowMsgAndAbort(NoRightText(), this);
+  if (!core::CheckPermission(core::rights::Reservations_Day, "Edit"))
+    core::ShowMsgAndAbort(NoRightText(), this);
 }
 
 void TResByDay::PrintSearchClick() {
@@ -601,7 +610,7 @@ void TResByDay::PickSearchPatientClick() {
 namespace {
 
 void OpenReservations(int DoctorFilter) {
-  if (!core::CheckPermission(kScreenKey, "Open")) core::ShowMsgAndAbort(NoRightText());
+  if (!core::CheckPermission(core::rights::Reservations_Day, "Open")) core::ShowMsgAndAbort(NoRightText());
   web::Session& session = web::CurrentSession();
   if (auto* open = session.find<TResByDay>(); open && open->Showing()) {
     open->Show();

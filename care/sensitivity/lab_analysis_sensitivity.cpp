@@ -6,6 +6,7 @@
 #include "core/data_access.h"
 #include "core/field_controls.h"
 #include "core/field_values.h"
+#include "core/rights_keys.h"
 #include "library/text_routines.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/edit.h"
@@ -17,7 +18,6 @@
 namespace care {
 namespace {
 
-constexpr const char* kScreenKey = "Lab_Analysis_Sen";
 constexpr int kSensitivityAnalysis = 1;  // Analysis_a.AnalysisType of this screen's analyses
 
 // Beside each line: "P" for a sensitivity item, and its result: the short result of a sensitivity item, else
@@ -36,7 +36,7 @@ std::string LinesSQL() {
 AnalysisScreenKind Kind() {
   // Test Copy adds the culture items first, then the sensitivity items, each in their order. The lines are
   // listed when the screen opens, not again as the header moves or is refreshed.
-  return {kScreenKey,
+  return {core::rights::Lab_Analysis_Sen,
           "LabAnalysisSenstivity",
           {"Clinic analysis - Senstivity", "التحاليل - الحساسية"},
           "DbA",
@@ -124,7 +124,7 @@ void TLabAnalysisSenstivity::PrintRecord(int32_t Trans_id) {
 }
 
 void OpenAnalysisSenstivity(int32_t Trans_ID, int64_t Cust_id) {
-  OpenAnalysisScreen(kScreenKey, Trans_ID, Cust_id, []() -> TAnalysisScreen& {
+  OpenAnalysisScreen(core::rights::Lab_Analysis_Sen, Trans_ID, Cust_id, []() -> TAnalysisScreen& {
     return web::CurrentSession().get<TLabAnalysisSenstivity>();
   });
 }

@@ -262,7 +262,7 @@ TEST_P(PatientFileScreensTest, RightsOfTheScreenKeysAreAskedForOpeningAddingAndE
   AddPatient(3, 1, 7, "Old Patient");
   const masterdatatest::Rights noAdd{.open = true, .add = false, .edit = true, .del = true};
   // The new-patient screen without the Add right of "Cust_New": no record is started, nothing can be saved.
-  LoginWithRights(care::TCustNew::kScreenKey, noAdd);
+  LoginWithRights("Cust_New", noAdd);
   OpenNew();
   EXPECT_EQ(LastBox(), kNoPermission);
   EXPECT_TRUE(ScreenShown());
@@ -274,13 +274,13 @@ TEST_P(PatientFileScreensTest, RightsOfTheScreenKeysAreAskedForOpeningAddingAndE
   EXPECT_EQ(Result.ModalResult, web::mrCancel);
 
   // The edit screen without the Open right of "Cust_Edit" does not open.
-  LoginWithRights(care::TCustNew::kScreenKey, noAdd);
+  LoginWithRights("Cust_New", noAdd);
   OpenEdit(1, 7, 3);
   EXPECT_EQ(LastBox(), kNoPermission);
   EXPECT_FALSE(ScreenShown());
 
   // Open only: the patient is shown but cannot be changed, and no new file is started.
-  LoginWithRights(care::TCustEdit::kScreenKey, {.open = true, .add = false, .edit = false, .del = false});
+  LoginWithRights("Cust_Edit", {.open = true, .add = false, .edit = false, .del = false});
   OpenEdit(1, 7, 3);
   EXPECT_EQ(driver->text("xCust_name"), "Old Patient");
   driver->type("xPhone", "0501");
@@ -293,7 +293,7 @@ TEST_P(PatientFileScreensTest, RightsOfTheScreenKeysAreAskedForOpeningAddingAndE
   driver->click("btnClose");
 
   // With the Edit right the change is saved.
-  LoginWithRights(care::TCustEdit::kScreenKey, {.open = true, .add = false, .edit = true, .del = false});
+  LoginWithRights("Cust_Edit", {.open = true, .add = false, .edit = true, .del = false});
   OpenEdit(1, 7, 3);
   driver->type("xPhone", "0501");
   EXPECT_EQ(Save("Old Patient"), "");

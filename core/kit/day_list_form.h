@@ -30,8 +30,8 @@
 //     void OpenRow() override { OpenVisit(); }
 //     void PrintDay(const core::TSqlQuery& Day) override { PrintWaitingList(Day); }
 //   };
-//   // opening, from the screen's opener: core::ShowDayList<TDoctorWaitingList>(kScreenKey,
-//   &TDoctorWaitingList::ShowToday);
+//   // opening, from the screen's opener:
+//   core::ShowDayList<TDoctorWaitingList>(core::rights::Doctor_Waiting_List, &TDoctorWaitingList::ShowToday);
 #pragma once
 
 #include <functional>
@@ -41,6 +41,7 @@
 
 #include "core/data_form.h"
 #include "core/kit/picker_query.h"
+#include "core/rights_keys.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/web/session.h"
 #include "platform/web/text.h"

@@ -2,6 +2,7 @@
 
 #include "core/kit/dialog_launcher.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
@@ -22,7 +23,6 @@ namespace masterdata {
 
 namespace {
 
-constexpr const char* kClassesScreenKey = "List_Company_Classes";
 constexpr int kCardLength = 20;  // Customer_Contracts.Contract_Card_id
 
 }  // namespace
@@ -106,7 +106,7 @@ void TCompanyCustAdd::ShowDetails() {
 
 void TCompanyCustAdd::AddClick() {
   if (!db.Active() || db.RecNo() == 0) return;
-  core::CheckEditRight(kClassesScreenKey);
+  core::CheckEditRight(core::rights::List_Company_Classes);
   const db::Currency custId = db.FieldByName("Cust_id").AsCurrency();
   switch (
       EnrolPatient(core::UniMainModule()->Conn.Database(), custId, contractId_, classId_, xCard_id->Text())) {

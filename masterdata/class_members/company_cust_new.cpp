@@ -11,6 +11,7 @@
 #include "core/form_setup.h"
 #include "core/kit/dialog_launcher.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/text_match.h"
@@ -215,7 +216,7 @@ void TCompanyCustNewForm::OpenPatient() {
     dbNational.Close();
     dbNational.CommandText = "Select Item_id, name_a As NameA, name_e As NameE From LNational";
     dbNational.Open();
-    if (!core::CheckPermission(kScreenKey, "Open")) {
+    if (!core::CheckPermission(core::rights::Company_Cust_New, "Open")) {
       // Without the right no record is started, so nothing can be saved.
       core::ShowMsg(this, core::NoPermissionText());
       return;

@@ -45,8 +45,6 @@ class TCompanyCustNewForm : public core::TDataForm {
   // The saved patient's Cust_id; 0 until a patient is saved.
   db::Currency CustId;
 
-  static constexpr const char* kScreenKey = "Company_Cust_New";
-
   lib::Tx60ADODataSet db;          // the new patient file
   lib::Tx60ADODataSet dbFileType;  // choices of File_type
   lib::Tx60ADODataSet dbNational;  // choices of National_id

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/text_match.h"
 #include "core/uni_main_module.h"
@@ -25,9 +26,6 @@
 namespace masterdata {
 
 namespace {
-
-// Enrolling and ending memberships change a class of the contract.
-constexpr const char* kClassesScreenKey = "List_Company_Classes";
 
 db::Currency CurrentCustId(const lib::Tx60ADODataSet& ds) {
   if (!ds.Active() || ds.RecNo() == 0) return {};
@@ -107,7 +105,8 @@ void TContractClassCusTUniForm::NewClick() {
 }
 
 void TContractClassCusTUniForm::AddClick() {
-  core::CheckEditRight(kClassesScreenKey);
+  // Enrolling and ending memberships change a class of the contract.
+  core::CheckEditRight(core::rights::List_Company_Classes);
   AddContractedPatients(
       [this](TCompanyCustAdd& dialog, int result) {
         if (result != web::mrOk || dialog.Result.Raw() <= 0) return;
@@ -120,7 +119,7 @@ void TContractClassCusTUniForm::AddClick() {
 void TContractClassCusTUniForm::DeleteClick() {
   const db::Currency custId = CurrentCustId(db);
   if (custId.Raw() <= 0) return;
-  core::CheckEditRight(kClassesScreenKey);
+  core::CheckEditRight(core::rights::List_Company_Classes);
   lib::Tx11AdoConnection& conn = core::UniMainModule()->Conn;
   if (HasContractInvoices(conn.Database(), custId, contractId_)) core::ShowMsgAndAbort(Fx.GetItem(8), this);
   const std::string question = core::ReplaceText(Fx.GetItem(9), "@", PatientNameText(db));

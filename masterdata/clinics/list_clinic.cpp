@@ -1,5 +1,6 @@
 #include "masterdata/clinics/list_clinic.h"
 
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/uni_main_module.h"
 #include "masterdata/lists/list_opener.h"
@@ -13,7 +14,7 @@ TListClinic::TListClinic(web::Session& session)
     : core::TListForm(session, "ListClinic", {"  Clinics", "قوائم العيادات"}) {
   Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
   AddList(db, "db",
-          {.ScreenKey = "List_Clinic",
+          {.ScreenKey = core::rights::List_Clinic,
            .Table = "LClinic",
            .KeyField = "Item_id",
            .InUse = {{"Bills_a", "Clinic_id"}, {"Vouchers", "Clinic_id"}}});
@@ -34,7 +35,7 @@ TListClinic::TListClinic(web::Session& session)
 }
 
 void TListClinic::OpenListData() {
-  if (!core::CheckPermission("List_Clinic", "Open")) return;
+  if (!core::CheckPermission(core::rights::List_Clinic, "Open")) return;
   OpenListRows(xDeptQuery, "Select * From DHSDepartmentCodes ");
   OpenListRows(xwasDeptQuery, "Select * From DHSDepartmentCodes ");
   OpenListRows(QFormTypes, "Select * From FormTypes where Item_ID<>2");

@@ -6,6 +6,7 @@
 #include "core/field_controls.h"
 #include "core/field_values.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/service_openers.h"
 #include "core/uni_main_module.h"
@@ -23,8 +24,6 @@
 namespace masterdata {
 
 namespace {
-
-constexpr const char* kScreenKey = "List_Company_Classes";
 
 // A pending change of a detail is saved before its master moves on, so it is neither lost nor shown under
 // another class or group; a refused save keeps the master where it is.
@@ -51,7 +50,7 @@ TListCompanyClasses::TListCompanyClasses(web::Session& session)
   RegisterMsgHolder(MSG1);
   AddMessages();
   core::TListRules classes;
-  classes.ScreenKey = kScreenKey;
+  classes.ScreenKey = core::rights::List_Company_Classes;
   classes.Table = "Contract_Classes";
   classes.KeyField = "Class_id";
   classes.NamesItem = 1;
@@ -66,7 +65,7 @@ TListCompanyClasses::TListCompanyClasses(web::Session& session)
   for (auto [ds, name, table] : {std::tuple{&dbG, "dbG", "Classes_Group_Info"},
                                  std::tuple{&dbServ, "dbServ", "Classes_Service_Info"}}) {
     core::TListRules terms;
-    terms.ScreenKey = kScreenKey;
+    terms.ScreenKey = core::rights::List_Company_Classes;
     terms.Table = table;
     terms.NameA.clear();
     terms.NameE.clear();
@@ -255,7 +254,8 @@ void TListCompanyClasses::ClassBoxClicked(TTermControl& term) {
 // Guarded as the contracts screen guards a company or a contract: not while invoices carry the class, and
 // only after a question; the count is taken again when the answer comes.
 void TListCompanyClasses::DeleteClassClicked() {
-  if (!core::CheckPermission(kScreenKey, "Delete")) core::ShowMsgAndAbort(Fx.GetItem(13), this);
+  if (!core::CheckPermission(core::rights::List_Company_Classes, "Delete"))
+    core::ShowMsgAndAbort(Fx.GetItem(13), this);
   if (db.State() != lib::DataSetState::Browse || db.RecNo() <= 0) return;
   const auto classId = static_cast<int32_t>(core::FieldAsInt(db, "Class_id"));
   db::Connection& conn = core::UniMainModule()->Conn.Database();

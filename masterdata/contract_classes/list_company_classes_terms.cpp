@@ -6,6 +6,7 @@
 #include "core/field_controls.h"
 #include "core/field_values.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -206,7 +207,7 @@ void TListCompanyClasses::ToggleExcepted() {
 // --- copy to all groups ---
 
 void TListCompanyClasses::CopyToAllGroupsClicked() {
-  core::RequirePermission("List_Company_Classes", "Edit", this);
+  core::RequirePermission(core::rights::List_Company_Classes, "Edit", this);
   if (!core::HasCurrentRecord(dbG)) return;
   // The copy takes the terms as saved: a pending change is checked and saved first.
   if (dbG.State() != lib::DataSetState::Browse) dbG.Post();

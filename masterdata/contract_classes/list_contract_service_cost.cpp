@@ -3,6 +3,7 @@
 #include "core/field_values.h"
 #include "core/messages.h"
 #include "core/navigator_buttons.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -15,18 +16,12 @@
 
 namespace masterdata {
 
-namespace {
-
-constexpr const char* kScreenKey = "List_Contact_ServiceCost";
-
-}  // namespace
-
 TListContractServiceCosTUniForm::TListContractServiceCosTUniForm(web::Session& session)
     : core::TListForm(session, "ListContractServiceCosTUniForm",
                       {" Contract Services Cost", "أسعار خدمات العقود"}) {
   Fx.Add(1, "سعر الخدمة غير صحيح.", "Invalid service cost.");
   core::TListRules prices;
-  prices.ScreenKey = kScreenKey;
+  prices.ScreenKey = core::rights::List_Contact_ServiceCost;
   prices.Table = "Contract_Service_Cost";
   prices.NameA.clear();
   prices.NameE.clear();
@@ -88,7 +83,7 @@ void TListContractServiceCosTUniForm::BeforePostRow(lib::Tx60ADODataSet& ds) {
 }
 
 void TListContractServiceCosTUniForm::ApplyForAllContracts() {
-  core::RequirePermission(kScreenKey, "Edit", this);
+  core::RequirePermission(core::rights::List_Contact_ServiceCost, "Edit", this);
   // The prices pushed are the saved ones: a price being typed is checked and saved first.
   if (db2.State() == lib::DataSetState::Edit) db2.Post();
   int today = 0, now = 0;

@@ -8,6 +8,7 @@
 #include "core/field_values.h"
 #include "core/messages.h"
 #include "core/navigator_buttons.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/uni_main_module.h"
 #include "library/int_date.h"
@@ -33,8 +34,6 @@
 namespace masterdata {
 
 namespace {
-
-constexpr const char* kScreenKey = "List_Company";
 
 bool Editing(const lib::Tx60ADODataSet& ds) {
   return ds.State() == lib::DataSetState::Edit || ds.State() == lib::DataSetState::Insert;
@@ -73,9 +72,13 @@ TListCompany::TListCompany(web::Session& session)
   Fx.Add(26, "تم نسخ العقد.", "Contract has been Copied.");
   Fx.Add(27, "تم تمديد العقد.", "Contract has been extended.");
 
-  AddList(db, "db", {.ScreenKey = kScreenKey, .Table = "Company", .KeyField = "Company_id", .NamesItem = 1});
+  AddList(db, "db",
+          {.ScreenKey = core::rights::List_Company,
+           .Table = "Company",
+           .KeyField = "Company_id",
+           .NamesItem = 1});
   AddList(db1, "db1",
-          {.ScreenKey = kScreenKey,
+          {.ScreenKey = core::rights::List_Company,
            .Table = "company_Contracts",
            .KeyField = "Contract_id",
            .NameA = "Contract_Name_a",
@@ -411,7 +414,8 @@ bool RunInTransaction(web::Form* form, const std::function<void(db::Connection&)
 }  // namespace
 
 void TListCompany::DeleteCompanyClick() {
-  if (!core::CheckPermission(kScreenKey, "Delete")) core::ShowMsgAndAbort(Fx.GetItem(11), this);
+  if (!core::CheckPermission(core::rights::List_Company, "Delete"))
+    core::ShowMsgAndAbort(Fx.GetItem(11), this);
   if (!core::HasCurrentRow(db)) return;
   const int companyId = IntOf(db, "Company_id");
   if (CompanyHasInvoices(Database(), companyId)) core::ShowMsgAndAbort(Fx.GetItem(11), this);
@@ -433,7 +437,8 @@ void TListCompany::DeleteCompanyClick() {
 }
 
 void TListCompany::DeleteContractClick() {
-  if (!core::CheckPermission(kScreenKey, "Delete")) core::ShowMsgAndAbort(Fx.GetItem(11), this);
+  if (!core::CheckPermission(core::rights::List_Company, "Delete"))
+    core::ShowMsgAndAbort(Fx.GetItem(11), this);
   const int contractId = core::HasCurrentRow(db1) ? CurrentContractId() : 0;
   if (contractId == 0 || !core::HasCurrentRow(db) || !core::FieldAsBool(db, "Is_active")) return;
   if (ContractHasInvoices(Database(), contractId)) core::ShowMsgAndAbort(Fx.GetItem(11), this);
@@ -462,7 +467,7 @@ void TListCompany::StopContractClick() {
   const int contractId = CurrentContractId();
   if (contractId == 0 || Editing(db1) || core::TodayInt() >= IntOf(db1, "Date_Stop")) return;
   // The stop day is what pricing and claims read: changing it is an edit of the contract.
-  core::RequirePermission(kScreenKey, "Edit");
+  core::RequirePermission(core::rights::List_Company, "Edit");
   owner().Confirm(web::Text(Fx.GetItem(23)), [this, contractId] {
     RunInTransaction(this, [&](db::Connection& conn) { StopContract(conn, contractId, core::TodayInt()); });
     db1.Requery();
@@ -478,7 +483,7 @@ void TListCompany::SpecialCostClick() {
 
 void TListCompany::CopyContractClick() {
   if (CurrentContractId() == 0 && !Editing(db1)) return;
-  if (!core::CheckPermission(kScreenKey, "Edit")) core::ShowMsgAndAbort(Fx.GetItem(24), this);
+  if (!core::CheckPermission(core::rights::List_Company, "Edit")) core::ShowMsgAndAbort(Fx.GetItem(24), this);
   PostPendingEdits(true);
   const int targetId = CurrentContractId();
   if (targetId == 0) return;
@@ -507,7 +512,7 @@ void TListCompany::CopyContractClick() {
 }
 
 void TListCompany::ExtendContractClick() {
-  if (!core::CheckPermission(kScreenKey, "Add")) return;
+  if (!core::CheckPermission(core::rights::List_Company, "Add")) return;
   if (CurrentContractId() == 0 && !Editing(db1)) return;
   PostPendingEdits(false);
   const int contractId = CurrentContractId();
@@ -525,7 +530,7 @@ void TListCompany::ExtendContractClick() {
 }
 
 void OpenListCompany() {
-  OpenListForm<TListCompany>(kScreenKey, core::ListShow::NonModal);
+  OpenListForm<TListCompany>(core::rights::List_Company, core::ListShow::NonModal);
 }
 
 }  // namespace masterdata

@@ -18,9 +18,6 @@ class Tx11AdoConnection;
 
 namespace masterdata {
 
-// The screen key of the class list and of the discounts form: both check their rights on it.
-inline constexpr std::string_view kNormalClassesKey = "List_Normal_Classes";
-
 // Gives the class a discount row of 0 for every service it lacks (each with its service's group).
 bool AddMissingClassDiscounts(lib::Tx11AdoConnection& Conn, int ClassId);
 // Removes, for every class, the discount rows of services that no longer exist.

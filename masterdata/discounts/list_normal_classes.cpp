@@ -4,6 +4,7 @@
 
 #include "core/field_values.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/uni_main_module.h"
 #include "library/field.h"
 #include "library/tx11_ado_connection.h"
@@ -39,7 +40,7 @@ TListNormalClasses::TListNormalClasses(web::Session& session)
   RegisterMsgHolder(MSG1);
 
   AddList(db, "db",
-          {.ScreenKey = std::string(kNormalClassesKey),
+          {.ScreenKey = core::rights::List_Normal_Classes,
            .Table = "Classes",
            .KeyField = "Class_id",
            .NamesItem = 1,
@@ -114,7 +115,7 @@ void TListNormalClasses::DiscountClick() {
 }
 
 void OpenListNormalClasses() {
-  OpenListForm<TListNormalClasses>(kNormalClassesKey, core::ListShow::Modal);
+  OpenListForm<TListNormalClasses>(core::rights::List_Normal_Classes, core::ListShow::Modal);
 }
 
 }  // namespace masterdata

@@ -11,6 +11,7 @@
 #include "core/form_setup.h"
 #include "core/messages.h"
 #include "core/navigator_buttons.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -36,7 +37,7 @@ bool Editing(const lib::Tx60ADODataSet& ds) {
 
 // Changing a discount, by hand or many at once, needs the class list's "Edit" right.
 void RequireEditRight(web::Form* form) {
-  core::RequirePermission(kNormalClassesKey, "Edit", form);
+  core::RequirePermission(core::rights::List_Normal_Classes, "Edit", form);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/field_values.h"
 #include "core/form_setup.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -36,8 +37,6 @@
 
 namespace masterdata {
 namespace {
-
-constexpr const char* kScreenKey = "List_Doctors";
 
 // Fx items beyond the screen's documented ones.
 constexpr int kSaveDoctorFirstItem = 8;
@@ -103,7 +102,7 @@ TListDoctors::TListDoctors(web::Session& session)
   RegisterMsgHolder(Msg);
 
   core::TListRules doctors;
-  doctors.ScreenKey = kScreenKey;
+  doctors.ScreenKey = core::rights::List_Doctors;
   doctors.Table = "Doctors";
   doctors.KeyField = "Doctor_id";
   doctors.NamesItem = 1;
@@ -112,7 +111,7 @@ TListDoctors::TListDoctors(web::Session& session)
   AddList(db1, "db1", std::move(doctors));
   // Duty rows are numbered by their own rule and carry no names.
   core::TListRules duty;
-  duty.ScreenKey = kScreenKey;
+  duty.ScreenKey = core::rights::List_Doctors;
   duty.Table = "DoctorDuty";
   duty.NameA.clear();
   duty.NameE.clear();
@@ -242,13 +241,13 @@ void TListDoctors::BuildDutyPage() {
 // --- loading ---
 
 void TListDoctors::OpenListData() {
-  if (!core::CheckPermission(kScreenKey, "Open")) return;
+  if (!core::CheckPermission(core::rights::List_Doctors, "Open")) return;
   OpenListRows(QNational, "Select Item_id, Name_a, Name_e From LNational Order By Item_id");
   OpenListRows(QTypes, "Select Item_id, Name_a, Name_e From DoctorTypes Order By Item_id");
   if (!OpenListRows(db1, "Select * From Doctors Order By Doctor_id")) return;
   Pages->setActivePage(tsDetails);
   // Opening moved to the first doctor, which showed its Saturday; a list without doctors starts the first.
-  if (db1.IsEmpty() && core::CheckPermission(kScreenKey, "Add")) db1.Append();
+  if (db1.IsEmpty() && core::CheckPermission(core::rights::List_Doctors, "Add")) db1.Append();
 }
 
 void TListDoctors::LoadClinics() {
@@ -473,7 +472,7 @@ void TListDoctors::SavePending() {
 
 void TListDoctors::btnRpeatDutyClick() {
   if (!db2.Active() || db2.RecNo() <= 0 || Editing(db2) || DutyRowIsHoliday()) return;
-  core::RequirePermission(kScreenKey, "Edit");
+  core::RequirePermission(core::rights::List_Doctors, "Edit");
   const int doctor = CurrentDoctor(), day = day_;
   if (doctor <= 0) return;
   web::Session& session = owner();
@@ -486,7 +485,7 @@ void TListDoctors::btnRpeatDutyClick() {
 }
 
 void TListDoctors::BtnCopytoAnotherDocClick() {
-  core::RequirePermission(kScreenKey, "Edit");
+  core::RequirePermission(core::rights::List_Doctors, "Edit");
   SavePending();
   const int source = CurrentDoctor();
   if (source <= 0) return;
@@ -548,7 +547,7 @@ void TListDoctors::CopyDocDutyToAnother(const std::string& list, int source) {
 void TListDoctors::DeleteAll() {
   const int doctor = CurrentDoctor();
   if (doctor <= 0) return;
-  core::RequirePermission(kScreenKey, "Delete");
+  core::RequirePermission(core::rights::List_Doctors, "Delete");
   web::Session& session = owner();
   const std::string formId = id();
   session.Confirm({Fx.GetStrE(6), Fx.GetStrA(6)}, [&session, formId, doctor] {

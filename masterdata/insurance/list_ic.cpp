@@ -1,5 +1,6 @@
 #include "masterdata/insurance/list_ic.h"
 
+#include "core/rights_keys.h"
 #include "core/uni_main_module.h"
 #include "masterdata/lists/list_opener.h"
 #include "masterdata/lists/lookup_choices.h"
@@ -29,7 +30,7 @@ TListIC::TListIC(web::Session& session)
     : core::TListForm(session, "ListIC", {"  Insurance companies", "شركات التأمين"}) {
   Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
   AddList(db, "db",
-          {.ScreenKey = "List_IC",
+          {.ScreenKey = core::rights::List_IC,
            .Table = "InsuranceCompany",
            .KeyField = "IC_id",
            .InUse = {{"company_Contracts", "IC_id"}}});
@@ -75,7 +76,7 @@ void TListIC::OpenListData() {
 }
 
 void OpenListIC() {
-  OpenListForm<TListIC>("List_IC", core::ListShow::Modal);
+  OpenListForm<TListIC>(core::rights::List_IC, core::ListShow::Modal);
 }
 
 }  // namespace masterdata

@@ -10,6 +10,7 @@
 #include "core/field_values.h"
 #include "core/messages.h"
 #include "core/navigator_buttons.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -31,7 +32,6 @@
 namespace masterdata {
 namespace {
 
-constexpr const char* kScreenKey = "Labs_Tests_items_Details";
 constexpr const char* kLabsSQL = "Select *  From Labs Order By  Lab_Id";
 constexpr const char* kTestsSQL = "Select * From Lab_Tests Where Lab_ID = ? Order By Test_ID";
 constexpr const char* kItemsSQL =
@@ -94,7 +94,7 @@ TLabsTestsitemsDetails::TLabsTestsitemsDetails(web::Session& session)
     : core::TListForm(session, "LabsTestsitemsDetails", {"Clinic analysis details", "بيانات التحاليل"}) {
   for (const auto& f : kFx) Fx.Add(f.id, f.arabic, f.english);
   AddList(dblAB, "dblAB",
-          {.ScreenKey = kScreenKey,
+          {.ScreenKey = core::rights::Labs_Tests_items_Details,
            .Table = "Labs",
            .KeyField = "Lab_Id",
            .NameA = "NameA",
@@ -104,7 +104,7 @@ TLabsTestsitemsDetails::TLabsTestsitemsDetails(web::Session& session)
            .InUseItem = 3,
            .KeyScope = nullptr});
   AddList(dbTest, "dbTest",
-          {.ScreenKey = kScreenKey,
+          {.ScreenKey = core::rights::Labs_Tests_items_Details,
            .Table = "Lab_Tests",
            .KeyField = "Test_ID",
            .NameA = "NameA",
@@ -114,7 +114,7 @@ TLabsTestsitemsDetails::TLabsTestsitemsDetails(web::Session& session)
            .InUseItem = 17,
            .KeyScope = nullptr});
   AddList(dbTestItems, "dbTestItems",
-          {.ScreenKey = kScreenKey,
+          {.ScreenKey = core::rights::Labs_Tests_items_Details,
            .Table = "Test_Items",
            .KeyField = "Item_ID",
            .NameA = "NameA",
@@ -129,7 +129,8 @@ TLabsTestsitemsDetails::TLabsTestsitemsDetails(web::Session& session)
   for (auto* ds : {&dblAB, &dbTest, &dbTestItems}) {
     auto wrap = [this](lib::Tx60ADODataSet::Event& event, const char* operation, int item) {
       event = [this, previous = event, operation, item](lib::Tx60ADODataSet& d) {
-        if (!core::CheckPermission(kScreenKey, operation)) core::ShowMsgAndAbort(FxText(item), this);
+        if (!core::CheckPermission(core::rights::Labs_Tests_items_Details, operation))
+          core::ShowMsgAndAbort(FxText(item), this);
         if (previous) previous(d);
       };
     };
@@ -424,7 +425,8 @@ void TLabsTestsitemsDetails::AfterScrollRow(lib::Tx60ADODataSet& ds) {
 // ---- Delete All and Copy ----
 
 void TLabsTestsitemsDetails::DeleteAllItems() {
-  if (!core::CheckPermission(kScreenKey, "Delete")) core::ShowMsgAndAbort(FxText(4), this);
+  if (!core::CheckPermission(core::rights::Labs_Tests_items_Details, "Delete"))
+    core::ShowMsgAndAbort(FxText(4), this);
   const int lab = CurrentLabId();
   const int test = CurrentTestId();
   if (test <= 0) return;

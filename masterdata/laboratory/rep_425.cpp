@@ -1,5 +1,6 @@
 #include "masterdata/laboratory/rep_425.h"
 
+#include "core/rights_keys.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "reports/report_screen.h"
@@ -19,7 +20,7 @@ std::string Rep425SQL() {
 }
 
 void PrintRep425() {
-  reports::CheckPrintRight("Rep_425", false);
+  reports::CheckPrintRight(core::rights::Rep_425, false);
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   db.Name = "db";
   if (!reports::OpenReportDataSet(db, Rep425SQL())) return;

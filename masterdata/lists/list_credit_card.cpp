@@ -1,5 +1,6 @@
 #include "masterdata/lists/list_credit_card.h"
 
+#include "core/rights_keys.h"
 #include "masterdata/lists/list_opener.h"
 
 namespace masterdata {
@@ -8,7 +9,7 @@ TListCreditCard::TListCreditCard(web::Session& session)
     : core::TListForm(session, "ListCreditCard", {"  Credit cards", "بطاقات الائتمان"}) {
   Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
   AddList(db, "db",
-          {.ScreenKey = "List_Credit_Card",
+          {.ScreenKey = core::rights::List_Credit_Card,
            .Table = "LCreditCard",
            .KeyField = "Item_id",
            .InUse = {{"Vouchers", "Card_type"}}});
@@ -20,7 +21,7 @@ void TListCreditCard::OpenListData() {
 }
 
 void OpenListCreditCard() {
-  OpenListForm<TListCreditCard>("List_Credit_Card", core::ListShow::Modal);
+  OpenListForm<TListCreditCard>(core::rights::List_Credit_Card, core::ListShow::Modal);
 }
 
 }  // namespace masterdata

@@ -1,5 +1,6 @@
 #include "masterdata/lists/list_file_types.h"
 
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "masterdata/lists/list_opener.h"
 
@@ -9,7 +10,7 @@ TListFileTypes::TListFileTypes(web::Session& session)
     : core::TListForm(session, "ListFileTypes", {"  Files' categories", "تصنيف الملفات"}) {
   Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
   AddList(db, "db",
-          {.ScreenKey = "List_File_Types",
+          {.ScreenKey = core::rights::List_File_Types,
            .Table = "FileTypes",
            .KeyField = "Item_id",
            .InUse = {{"Customers", "File_type"}}});
@@ -17,7 +18,7 @@ TListFileTypes::TListFileTypes(web::Session& session)
 }
 
 void TListFileTypes::OpenListData() {
-  if (!core::CheckPermission("List_File_Types", "Open")) return;
+  if (!core::CheckPermission(core::rights::List_File_Types, "Open")) return;
   OpenListRows(db, "Select * From FileTypes Order By Item_id;");
 }
 

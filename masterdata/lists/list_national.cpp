@@ -1,5 +1,6 @@
 #include "masterdata/lists/list_national.h"
 
+#include "core/rights_keys.h"
 #include "masterdata/lists/list_opener.h"
 
 namespace masterdata {
@@ -8,7 +9,7 @@ TListNational::TListNational(web::Session& session)
     : core::TListForm(session, "ListNational", {"  Nationalities", "الجنسيات"}) {
   Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
   AddList(db, "db",
-          {.ScreenKey = "List_National",
+          {.ScreenKey = core::rights::List_National,
            .Table = "LNational",
            .KeyField = "Item_id",
            .InUse = {{"Doctors", "National_id"}, {"Customers", "National_id"}}});

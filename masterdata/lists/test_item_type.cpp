@@ -1,5 +1,6 @@
 #include "masterdata/lists/test_item_type.h"
 
+#include "core/rights_keys.h"
 #include "masterdata/lists/list_opener.h"
 #include "platform/web/speed_button.h"
 
@@ -12,7 +13,7 @@ TTestItemType::TTestItemType(web::Session& session)
   Fx.Add(5, "لايمكن إلغاءأو تعديل هذا السجل لأنه مستخدم في البيانات الأخرى.",
          "Can't delete or edit this record because it is already deployed.");
   AddList(db, "db",
-          {.ScreenKey = "Test_Item_Type",
+          {.ScreenKey = core::rights::Test_Item_Type,
            .Table = "Test_Item_Type",
            .KeyField = "Type_Id",
            .NameA = "NameA",
@@ -36,7 +37,7 @@ void TTestItemType::BeforePostRow(lib::Tx60ADODataSet& ds) {
 }
 
 void OpenTestItemType() {
-  OpenListForm<TTestItemType>("Test_Item_Type", core::ListShow::NonModal);
+  OpenListForm<TTestItemType>(core::rights::Test_Item_Type, core::ListShow::NonModal);
 }
 
 }  // namespace masterdata

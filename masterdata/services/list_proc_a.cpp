@@ -5,6 +5,7 @@
 
 #include "core/field_values.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/shared_routines.h"
 #include "library/tx11_ado_connection.h"
 #include "masterdata/lists/list_opener.h"
@@ -21,7 +22,6 @@
 namespace masterdata {
 
 namespace {
-constexpr const char* kScreenKey = "List_Proc_a";
 
 // The answer to a question comes in a later request: the form is found again by its id, in case it was
 // closed meanwhile.
@@ -38,7 +38,7 @@ TListProc_a::TListProc_a(web::Session& session)
          "Can't delete or edit this record because it is already deployed.");
 
   core::TListRules rules;
-  rules.ScreenKey = kScreenKey;
+  rules.ScreenKey = core::rights::List_Proc_a;
   rules.Table = "Proc_a";
   rules.KeyField = "Item_id";
   rules.InUse = {{"Proc_b", "Group_id"}};
@@ -122,7 +122,7 @@ void TListProc_a::BeforeDeleteRow(lib::Tx60ADODataSet&) {
 
 void TListProc_a::x11dbSpeedButton1Click() {
   if (!db.Active() || db.RecNo() <= 0) return;
-  core::RequirePermission(kScreenKey, "Delete", this);
+  core::RequirePermission(core::rights::List_Proc_a, "Delete", this);
   SavePendingRow(db);
   if (!core::HasCurrentRow(db)) return;
   RefuseMedicineGroup();
@@ -149,7 +149,7 @@ void TListProc_a::x11dbSpeedButton1Click() {
 
 void TListProc_a::btnApplyVatClick() {
   if (!db.Active() || db.RecNo() <= 0) return;
-  core::RequirePermission(kScreenKey, "Edit", this);
+  core::RequirePermission(core::rights::List_Proc_a, "Edit", this);
   SavePendingRow(db);
   if (!core::HasCurrentRow(db)) return;
   const auto group = static_cast<int32_t>(core::FieldAsInt(db, "Item_id"));

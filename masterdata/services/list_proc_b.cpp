@@ -7,6 +7,7 @@
 #include "core/field_values.h"
 #include "core/log_file.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/shared_routines.h"
 #include "library/tx11_ado_connection.h"
 #include "masterdata/lists/list_opener.h"
@@ -23,7 +24,6 @@
 namespace masterdata {
 
 namespace {
-constexpr const char* kScreenKey = "List_Proc_b";
 
 int32_t IntOf(const lib::Tx60ADODataSet& ds, std::string_view field) {
   return static_cast<int32_t>(core::FieldAsInt(ds, field));
@@ -47,7 +47,7 @@ TListProc_b::TListProc_b(web::Session& session)
   db1.AfterScroll = [this](lib::Tx60ADODataSet&) { db1AfterScroll(); };
 
   core::TListRules rules;
-  rules.ScreenKey = kScreenKey;
+  rules.ScreenKey = core::rights::List_Proc_b;
   rules.Table = "Proc_b";
   rules.KeyField = "Proc_id";
   rules.NamesItem = 2;
@@ -185,7 +185,7 @@ void TListProc_b::ShowNumberEditable() {
 
 void TListProc_b::btnApplyVatClick() {
   if (!db2.Active() || db2.RecNo() <= 0) return;
-  core::RequirePermission(kScreenKey, "Edit", this);
+  core::RequirePermission(core::rights::List_Proc_b, "Edit", this);
   SavePendingRow(db2);
   if (!core::HasCurrentRow(db2)) return;
   const int32_t service = IntOf(db2, "Proc_id");

@@ -2,6 +2,7 @@
 
 #include "core/data_access.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "masterdata/lists/list_opener.h"
@@ -20,7 +21,7 @@ TListtechnical::TListtechnical(web::Session& session)
   Fx.Add(8, "رقم الفنى موجود بالفعل.", "Technical number exists.");
   AddLookupList(db1, "db1");
   AddList(db2, "db2",
-          {.ScreenKey = "List_technical",
+          {.ScreenKey = core::rights::List_technical,
            .Table = "technical_b",
            .KeyField = "Tech_id",
            .NameA = "TechName_a",

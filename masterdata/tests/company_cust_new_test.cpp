@@ -192,7 +192,7 @@ TEST_P(CompanyCustNewTest, WithoutTheOpenRightNoPatientCanBeStarted) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM Customers"), 0);
   driver->closeTopForm();
 
-  LoginWithRights(TCompanyCustNewForm::kScreenKey, {.open = true, .add = false, .edit = false, .del = false});
+  LoginWithRights("Company_Cust_New", {.open = true, .add = false, .edit = false, .del = false});
   Open();
   EXPECT_EQ(SavePatient("Sara Ahmed"), "");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM Customers"), 1);

@@ -9,6 +9,7 @@
 #include "core/date_texts.h"
 #include "core/messages.h"
 #include "core/report_tools.h"
+#include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -67,7 +68,7 @@ void SetCashBookVariables(report::ReportData& Data, const accounts::CashBookPane
 }
 
 bool PrintRep407_(int32_t Date, int32_t User_id) {
-  if (!reports::CheckPrintRight("Rep_407", true)) return false;
+  if (!reports::CheckPrintRight(core::rights::Rep_407, true)) return false;
   auto* m = core::UniMainModule();
   accounts::CashBoxVoucherFilter f;
   f.Kinds = {0, 1, 3, 4, 9, 10};
@@ -142,7 +143,7 @@ void TRep456_::RunReport() {
 }
 
 void ShowRep456_() {
-  if (!core::CheckPermission("Rep_456", "Open")) core::ShowMsgAndAbort(core::NoPermissionText());
+  if (!core::CheckPermission(core::rights::Rep_456, "Open")) core::ShowMsgAndAbort(core::NoPermissionText());
   web::CurrentSession().get<TRep456_>().Show();
 }
 
@@ -216,7 +217,7 @@ void TRep436_::RunReport() {
 }
 
 void ShowRep436_() {
-  reports::OpenParameterReport<TRep436_>("Rep436_FinancialTrans");
+  reports::OpenParameterReport<TRep436_>(core::rights::Rep436_FinancialTrans);
 }
 
 }  // namespace report_screens

@@ -6,6 +6,7 @@
 #include "core/date_texts.h"
 #include "core/messages.h"
 #include "core/report_tools.h"
+#include "core/rights_keys.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/int_date.h"
@@ -174,7 +175,7 @@ bool PrintCashBoxVoucher(int Kind, int32_t Voucher_id) {
 }
 
 bool PrintRep432_(const accounts::CashBoxVoucherFilter& Filter, int32_t User_id) {
-  if (!reports::CheckPrintRight("Rep_432", false)) return false;
+  if (!reports::CheckPrintRight(core::rights::Rep_432, false)) return false;
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   db.Name = "db";
   db::Row params;

@@ -1,5 +1,6 @@
 #include "report_screens/clinic_doctor/rep_414_doctor_daily_income.h"
 
+#include "core/rights_keys.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/report_data.h"
@@ -31,7 +32,7 @@ void TRep414::RunReport() {
 }
 
 void PrintRep414() {
-  reports::OpenParameterReport<TRep414>("Rep_414");
+  reports::OpenParameterReport<TRep414>(core::rights::Rep_414);
 }
 
 }  // namespace report_screens

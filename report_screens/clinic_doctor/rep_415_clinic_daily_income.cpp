@@ -1,6 +1,7 @@
 #include "report_screens/clinic_doctor/rep_415_clinic_daily_income.h"
 
 #include "core/code_combos.h"
+#include "core/rights_keys.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/report_data.h"
@@ -35,7 +36,7 @@ void TRep415::RunReport() {
 }
 
 void PrintRep415() {
-  reports::OpenParameterReport<TRep415>("Rep_415");
+  reports::OpenParameterReport<TRep415>(core::rights::Rep_415);
 }
 
 }  // namespace report_screens

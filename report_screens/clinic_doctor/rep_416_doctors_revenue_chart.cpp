@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "core/money_sql.h"
+#include "core/rights_keys.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
@@ -50,7 +51,7 @@ void TRep416::RunReport() {
 }
 
 void PrintRep416() {
-  OpenPickListReport<TRep416>("Rep_416", "No records for doctors.", "لاتوجد بيانات للأطباء.");
+  OpenPickListReport<TRep416>(core::rights::Rep_416, "No records for doctors.", "لاتوجد بيانات للأطباء.");
 }
 
 }  // namespace report_screens

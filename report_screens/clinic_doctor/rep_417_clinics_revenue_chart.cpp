@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "core/money_sql.h"
+#include "core/rights_keys.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
@@ -50,7 +51,7 @@ void TRep417::RunReport() {
 }
 
 void PrintRep417() {
-  OpenPickListReport<TRep417>("Rep_417", "No records for clinics.", "لاتوجد بيانات للعيادات.");
+  OpenPickListReport<TRep417>(core::rights::Rep_417, "No records for clinics.", "لاتوجد بيانات للعيادات.");
 }
 
 }  // namespace report_screens

@@ -1,6 +1,7 @@
 #include "report_screens/clinic_doctor/rep_419_420_receivables.h"
 
 #include "core/money_sql.h"
+#include "core/rights_keys.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "reports/report_screen.h"
@@ -47,10 +48,10 @@ void PrintAtOnce(const char* key, const char* templateName, const std::string& s
 }  // namespace
 
 void PrintRep419() {
-  PrintAtOnce("Rep_419", "419", Rep419SQL());
+  PrintAtOnce(core::rights::Rep_419, "419", Rep419SQL());
 }
 void PrintRep420() {
-  PrintAtOnce("Rep_420", "420", Rep420SQL());
+  PrintAtOnce(core::rights::Rep_420, "420", Rep420SQL());
 }
 
 }  // namespace report_screens

@@ -3,6 +3,7 @@
 #include "core/data_access.h"
 #include "core/date_texts.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/text_routines.h"
@@ -92,7 +93,7 @@ void TRep426::RunReport() {
 }
 
 void PrintRep426() {
-  reports::OpenParameterReport<TRep426>("Rep_426");
+  reports::OpenParameterReport<TRep426>(core::rights::Rep_426);
 }
 
 }  // namespace report_screens

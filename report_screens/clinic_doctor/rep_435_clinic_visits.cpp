@@ -1,5 +1,6 @@
 #include "report_screens/clinic_doctor/rep_435_clinic_visits.h"
 
+#include "core/rights_keys.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/report_data.h"
@@ -51,7 +52,7 @@ void TRep435::RunReport() {
 }
 
 void PrintRep435() {
-  reports::OpenParameterReport<TRep435>("Rep_435");
+  reports::OpenParameterReport<TRep435>(core::rights::Rep_435);
 }
 
 }  // namespace report_screens

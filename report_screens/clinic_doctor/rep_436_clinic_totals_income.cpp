@@ -1,5 +1,6 @@
 #include "report_screens/clinic_doctor/rep_436_clinic_totals_income.h"
 
+#include "core/rights_keys.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/report_data.h"
@@ -38,7 +39,7 @@ void TRep436::RunReport() {
 }
 
 void PrintClinicRep436() {
-  reports::OpenParameterReport<TRep436>("Rep_436");
+  reports::OpenParameterReport<TRep436>(core::rights::Rep_436);
 }
 
 }  // namespace report_screens

@@ -2,6 +2,7 @@
 
 #include "core/code_combos.h"
 #include "core/criteria.h"
+#include "core/rights_keys.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/report_data.h"
@@ -49,7 +50,7 @@ void TRep437::RunReport() {
 }
 
 void PrintRep437() {
-  reports::OpenParameterReport<TRep437>("Rep_437");
+  reports::OpenParameterReport<TRep437>(core::rights::Rep_437);
 }
 
 }  // namespace report_screens

@@ -2,6 +2,7 @@
 
 #include "core/code_combos.h"
 #include "core/criteria.h"
+#include "core/rights_keys.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/report_data.h"
@@ -49,7 +50,7 @@ void TRep448::RunReport() {
 }
 
 void PrintRep448() {
-  reports::OpenParameterReport<TRep448>("Rep_448");
+  reports::OpenParameterReport<TRep448>(core::rights::Rep_448);
 }
 
 }  // namespace report_screens

@@ -1,6 +1,7 @@
 #include "report_screens/clinic_doctor/rep_457_doctor_sessions.h"
 
 #include "core/date_texts.h"
+#include "core/rights_keys.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
@@ -96,7 +97,7 @@ void TRep457::RunReport() {
 }
 
 void PrintRep457() {
-  reports::OpenParameterReport<TRep457>("Rep_457");
+  reports::OpenParameterReport<TRep457>(core::rights::Rep_457);
 }
 
 }  // namespace report_screens

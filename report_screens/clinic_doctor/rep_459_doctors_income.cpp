@@ -1,6 +1,7 @@
 #include "report_screens/clinic_doctor/rep_459_doctors_income.h"
 
 #include "core/date_texts.h"
+#include "core/rights_keys.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/report_data.h"
@@ -35,7 +36,7 @@ void TRep459::RunReport() {
 }
 
 void PrintRep459() {
-  reports::OpenParameterReport<TRep459>("Rep_459");
+  reports::OpenParameterReport<TRep459>(core::rights::Rep_459);
 }
 
 }  // namespace report_screens

@@ -1,5 +1,6 @@
 // General information about companies (Rep_506): the active contracts of the active companies with their
 // classes and cover ("506_1"), or with their contract prices ("506_2").
+#include "core/rights_keys.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/report_data.h"
@@ -53,7 +54,7 @@ class TRep506 : public TCompanyVatDialog {
 }  // namespace
 
 void PrintRep506() {
-  reports::OpenParameterReport<TRep506>("Rep_506");
+  reports::OpenParameterReport<TRep506>(core::rights::Rep_506);
 }
 
 }  // namespace report_screens

@@ -1,6 +1,7 @@
 // The insurance-company bill reports: company bills (Rep_450), companies income (Rep_442), company statement
 // (Rep_438), insurance company statement (Rep_441) and beneficiary statement (Rep_440).
 #include "core/code_combos.h"
+#include "core/rights_keys.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/report_data.h"
@@ -182,19 +183,19 @@ class TRep440 : public TCompanyVatDialog {
 }  // namespace
 
 void PrintRep450() {
-  reports::OpenParameterReport<TRep450>("Rep_450");
+  reports::OpenParameterReport<TRep450>(core::rights::Rep_450);
 }
 void PrintRep442() {
-  reports::OpenParameterReport<TRep442>("Rep_442");
+  reports::OpenParameterReport<TRep442>(core::rights::Rep_442);
 }
 void PrintRep438() {
-  reports::OpenParameterReport<TRep438>("Rep_438");
+  reports::OpenParameterReport<TRep438>(core::rights::Rep_438);
 }
 void PrintRep441() {
-  reports::OpenParameterReport<TRep441>("Rep_441");
+  reports::OpenParameterReport<TRep441>(core::rights::Rep_441);
 }
 void PrintRep440() {
-  reports::OpenParameterReport<TRep440>("Rep_440");
+  reports::OpenParameterReport<TRep440>(core::rights::Rep_440);
 }
 
 }  // namespace report_screens

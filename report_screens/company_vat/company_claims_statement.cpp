@@ -2,6 +2,7 @@
 // service-group columns, printed on the company claim's template "505".
 #include "core/code_combos.h"
 #include "core/data_access.h"
+#include "core/rights_keys.h"
 #include "core/uni_main_module.h"
 #include "library/text_routines.h"
 #include "library/tx60_ado_dataset.h"
@@ -73,7 +74,7 @@ class TRep458 : public TCompanyVatDialog {
 }  // namespace
 
 void PrintRep458() {
-  reports::OpenParameterReport<TRep458>("Rep_458");
+  reports::OpenParameterReport<TRep458>(core::rights::Rep_458);
 }
 
 }  // namespace report_screens

@@ -1,6 +1,7 @@
 // The technicians' list (Rep_508, printed at once), the bill lines they performed (Rep_509) and the VAT
 // charged on the bills of a period (Rep_VAT_TAX).
 #include "core/code_combos.h"
+#include "core/rights_keys.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/report_data.h"
@@ -83,17 +84,17 @@ class TRepVATTAX : public TCompanyVatDialog {
 }  // namespace
 
 void PrintRep508() {
-  if (!reports::CheckPrintRight("Rep_508", true)) return;
+  if (!reports::CheckPrintRight(core::rights::Rep_508, true)) return;
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   if (!reports::OpenReportDataSet(db, Rep508SQL())) return;
   reports::PrintReport("508", {{"db", &db}});
 }
 
 void PrintRep509() {
-  reports::OpenParameterReport<TRep509>("Rep_509");
+  reports::OpenParameterReport<TRep509>(core::rights::Rep_509);
 }
 void PrintRepVATTAX() {
-  reports::OpenParameterReport<TRepVATTAX>("Rep_VAT_TAX");
+  reports::OpenParameterReport<TRepVATTAX>(core::rights::Rep_VAT_TAX);
 }
 
 }  // namespace report_screens

@@ -1,6 +1,7 @@
 // The money taken by users: a user's daily vouchers (Rep_413), the funds collected per bill (Rep_445), the
 // monthly totals (Rep_447) and the bills issued in a period (Rep_451).
 #include "core/code_combos.h"
+#include "core/rights_keys.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/report_data.h"
@@ -138,16 +139,16 @@ class TRep451 : public TCompanyVatDialog {
 
 // The user's daily income opens as its form is designed, like the other dialogs here.
 void PrintRep413() {
-  reports::OpenParameterReport<TRep413>("Rep_413");
+  reports::OpenParameterReport<TRep413>(core::rights::Rep_413);
 }
 void PrintRep445() {
-  reports::OpenParameterReport<TRep445>("Rep_445");
+  reports::OpenParameterReport<TRep445>(core::rights::Rep_445);
 }
 void PrintRep447() {
-  reports::OpenParameterReport<TRep447>("Rep_447");
+  reports::OpenParameterReport<TRep447>(core::rights::Rep_447);
 }
 void PrintRep451() {
-  reports::OpenParameterReport<TRep451>("Rep_451");
+  reports::OpenParameterReport<TRep451>(core::rights::Rep_451);
 }
 
 }  // namespace report_screens

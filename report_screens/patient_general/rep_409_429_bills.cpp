@@ -1,6 +1,7 @@
 #include "report_screens/patient_general/rep_409_429_bills.h"
 
 #include "core/date_texts.h"
+#include "core/rights_keys.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/report_data.h"
@@ -104,10 +105,10 @@ TRep429::TRep429(web::Session& s)
     : TRepBills(s, "TRep429", {"  Bills for compant patients", "فواتير مرضى الشركات"}, true) {}
 
 void PrintRep409() {
-  reports::OpenParameterReport<TRep409>("Rep_409");
+  reports::OpenParameterReport<TRep409>(core::rights::Rep_409);
 }
 void PrintRep429() {
-  reports::OpenParameterReport<TRep429>("Rep_429");
+  reports::OpenParameterReport<TRep429>(core::rights::Rep_429);
 }
 
 }  // namespace report_screens

@@ -1,5 +1,6 @@
 #include "report_screens/patient_general/rep_410_company_patients.h"
 
+#include "core/rights_keys.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/web/combo_box.h"
@@ -47,7 +48,7 @@ void TRep410::RunReport() {
 }
 
 void PrintRep410() {
-  reports::OpenParameterReport<TRep410>("Rep_410");
+  reports::OpenParameterReport<TRep410>(core::rights::Rep_410);
 }
 
 }  // namespace report_screens

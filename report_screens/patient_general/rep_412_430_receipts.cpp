@@ -1,5 +1,6 @@
 #include "report_screens/patient_general/rep_412_430_receipts.h"
 
+#include "core/rights_keys.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/report_data.h"
@@ -117,10 +118,10 @@ TRep430::TRep430(web::Session& s)
                    true) {}
 
 void PrintRep412() {
-  reports::OpenParameterReport<TRep412>("Rep_412");
+  reports::OpenParameterReport<TRep412>(core::rights::Rep_412);
 }
 void PrintRep430() {
-  reports::OpenParameterReport<TRep430>("Rep_430");
+  reports::OpenParameterReport<TRep430>(core::rights::Rep_430);
 }
 
 }  // namespace report_screens

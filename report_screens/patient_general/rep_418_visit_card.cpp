@@ -7,6 +7,7 @@
 #include "core/data_access.h"
 #include "core/messages.h"
 #include "core/patient_records.h"
+#include "core/rights_keys.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
@@ -109,7 +110,7 @@ void TRep418::RunReport() {
 }
 
 void PrintRep418() {
-  reports::OpenParameterReport<TRep418>("Rep_418");
+  reports::OpenParameterReport<TRep418>(core::rights::Rep_418);
 }
 
 }  // namespace report_screens

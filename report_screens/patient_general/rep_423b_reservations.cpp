@@ -2,6 +2,7 @@
 
 #include "core/date_texts.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
@@ -82,7 +83,7 @@ void TRep423b::RunReport() {
 }
 
 void PrintRep423b() {
-  reports::OpenParameterReport<TRep423b>("Rep_423b");
+  reports::OpenParameterReport<TRep423b>(core::rights::Rep_423b);
 }
 
 }  // namespace report_screens

@@ -1,6 +1,7 @@
 #include "report_screens/patient_general/rep_443_user_income.h"
 
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/text_routines.h"
@@ -77,7 +78,7 @@ void TRep443::RunReport() {
 }
 
 void PrintRep443() {
-  reports::OpenParameterReport<TRep443>("Rep_443");
+  reports::OpenParameterReport<TRep443>(core::rights::Rep_443);
 }
 
 }  // namespace report_screens

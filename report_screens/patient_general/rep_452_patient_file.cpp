@@ -2,6 +2,7 @@
 
 #include "core/date_texts.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/text_routines.h"
@@ -52,7 +53,7 @@ void TRep452::RunReport() {
 }
 
 void PrintRep452() {
-  reports::OpenParameterReport<TRep452>("Rep_452");
+  reports::OpenParameterReport<TRep452>(core::rights::Rep_452);
 }
 
 }  // namespace report_screens

@@ -2,6 +2,7 @@
 
 #include "core/date_texts.h"
 #include "core/messages.h"
+#include "core/rights_keys.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/text_routines.h"
@@ -170,7 +171,7 @@ void TRep456::RunReport() {
 }
 
 void PrintRep456() {
-  reports::OpenParameterReport<TRep456>("Rep_456");
+  reports::OpenParameterReport<TRep456>(core::rights::Rep_456);
 }
 
 }  // namespace report_screens

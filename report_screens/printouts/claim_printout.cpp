@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/data_access.h"
+#include "core/rights_keys.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/memory_row_set.h"
@@ -89,7 +90,7 @@ void FillRep505Report(report::ReportData& data, const lib::Tx60ADODataSet& db, i
 
 bool PrintRep505(int DateFrom, int DateTo, int Claim_id, int Contract_id, const std::string& CompanyNameA,
                  const std::string& CompanyNameE) {
-  if (!reports::CheckPrintRight("Rep_505", true)) return false;
+  if (!reports::CheckPrintRight(core::rights::Rep_505, true)) return false;
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   db.Name = "db";
   if (!reports::OpenReportDataSet(

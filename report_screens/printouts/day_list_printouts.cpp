@@ -4,6 +4,7 @@
 
 #include "care/analysis_front_desk/examinations.h"
 #include "core/date_texts.h"
+#include "core/rights_keys.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
@@ -119,7 +120,7 @@ void FillRep423Report(report::ReportData& data, const lib::Tx60ADODataSet& db, c
 }
 
 bool PrintRep402(const std::string& Statement, const std::vector<db::Variant>& Params) {
-  if (!reports::CheckPrintRight("Rep_402", true)) return false;
+  if (!reports::CheckPrintRight(core::rights::Rep_402, true)) return false;
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   db.Name = "db";
   if (!reports::OpenReportDataSet(db, Statement, Params)) return false;
@@ -128,7 +129,7 @@ bool PrintRep402(const std::string& Statement, const std::vector<db::Variant>& P
 }
 
 bool PrintRep424(int Date, int64_t Cust_id) {
-  if (!reports::CheckPrintRight("Rep_424", true)) return false;
+  if (!reports::CheckPrintRight(core::rights::Rep_424, true)) return false;
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   db.Name = "db";
   std::vector<db::Variant> params{db::Variant(Date)};

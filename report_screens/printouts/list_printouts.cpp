@@ -5,6 +5,7 @@
 #include "core/date_texts.h"
 #include "core/money_sql.h"
 #include "core/report_dataset.h"
+#include "core/rights_keys.h"
 #include "core/text_match.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
@@ -89,7 +90,7 @@ void FillRep401Report(report::ReportData& data, const lib::Tx60ADODataSet& db) {
 }
 
 bool PrintRep404(int Date) {
-  if (!reports::CheckPrintRight("Rep_404", true)) return false;
+  if (!reports::CheckPrintRight(core::rights::Rep_404, true)) return false;
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   db.Name = "db";
   if (!reports::OpenReportDataSet(db, Rep404SQL(), {db::Variant(Date)})) return false;
@@ -99,7 +100,7 @@ bool PrintRep404(int Date) {
 }
 
 bool PrintRep401(std::string_view Order) {
-  reports::CheckPrintRight("Rep_401", false);
+  reports::CheckPrintRight(core::rights::Rep_401, false);
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   db.Name = "db";
   if (!reports::OpenReportDataSet(db, Rep401SQL(Order))) return false;
@@ -108,7 +109,7 @@ bool PrintRep401(std::string_view Order) {
 }
 
 bool PrintRep400() {
-  if (!reports::CheckPrintRight("Rep_400", true)) return false;
+  if (!reports::CheckPrintRight(core::rights::Rep_400, true)) return false;
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   db.Name = "db";
   if (!reports::OpenReportDataSet(db, Rep400SQL())) return false;
@@ -116,7 +117,7 @@ bool PrintRep400() {
 }
 
 bool PrintRep432() {
-  if (!reports::CheckPrintRight("Rep_432", true)) return false;
+  if (!reports::CheckPrintRight(core::rights::Rep_432, true)) return false;
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   db.Name = "db";
   if (!reports::OpenReportDataSet(db, Rep432SQL())) return false;

@@ -1,5 +1,6 @@
 #include "report_screens/printouts/patient_data_printout.h"
 
+#include "core/rights_keys.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "report_screens/printouts/printout_support.h"
@@ -17,7 +18,7 @@ std::string Rep427SQL() {
 }
 
 bool PrintRep427(int64_t Cust_id) {
-  if (!reports::CheckPrintRight("Rep_427", true)) return false;
+  if (!reports::CheckPrintRight(core::rights::Rep_427, true)) return false;
   auto* m = core::UniMainModule();
   lib::Tx60ADODataSet dbr(&m->Conn);
   dbr.Name = "dbr";

@@ -6,6 +6,7 @@
 #include "core/date_texts.h"
 #include "core/report_dataset.h"
 #include "core/report_tools.h"
+#include "core/rights_keys.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/memory_row_set.h"
@@ -166,7 +167,7 @@ bool LoadReceiptTemplate(std::optional<report::Report>& rep, const std::string& 
 
 bool PrintReceipt(TReceiptSource source, long long key, const std::string& templateName,
                   int CollectVoucherCount, int Contract_id) {
-  reports::CheckPrintRight("Rep_503", false);
+  reports::CheckPrintRight(core::rights::Rep_503, false);
   auto* m = core::UniMainModule();
   lib::Tx60ADODataSet db1(&m->Conn), db2(&m->Conn);
   db1.Name = "db1";

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/date_texts.h"
+#include "core/rights_keys.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/int_date.h"
@@ -153,7 +154,7 @@ bool PrintRadiology(const char* key, const std::string& sql, const char* name, c
 }  // namespace
 
 bool PrintRep431(int Trans_id, bool HasNormal, bool NoTable) {
-  reports::CheckPrintRight("Rep_431", false);
+  reports::CheckPrintRight(core::rights::Rep_431, false);
   lib::Tx60ADODataSet dba(&core::UniMainModule()->Conn);
   dba.Name = "dba";
   if (!reports::OpenReportDataSet(dba, Rep431SQL(), {db::Variant(Trans_id)})) return false;
@@ -167,12 +168,12 @@ bool PrintRep431(int Trans_id, bool HasNormal, bool NoTable) {
 }
 
 bool PrintRep433(int Trans_id) {
-  return PrintRadiology("Rep_433", Rep433SQL(), "433", "X-ray report", "تقرير الأشعة", Trans_id);
+  return PrintRadiology(core::rights::Rep_433, Rep433SQL(), "433", "X-ray report", "تقرير الأشعة", Trans_id);
 }
 
 bool PrintRep439(int Trans_id) {
-  return PrintRadiology("Rep_439", Rep439SQL(), "439", "Ultrasound report", "تقرير الموجات فوق الصوتية",
-                        Trans_id);
+  return PrintRadiology(core::rights::Rep_439, Rep439SQL(), "439", "Ultrasound report",
+                        "تقرير الموجات فوق الصوتية", Trans_id);
 }
 
 }  // namespace report_screens

@@ -2,6 +2,7 @@
 
 #include "core/date_texts.h"
 #include "core/report_dataset.h"
+#include "core/rights_keys.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
@@ -120,7 +121,7 @@ void FillRep431bReport(report::ReportData& data, const lib::Tx60ADODataSet& dbA,
 }
 
 bool PrintRep431b(int Trans_id) {
-  if (!reports::CheckPrintRight("Rep_431b", true)) return false;
+  if (!reports::CheckPrintRight(core::rights::Rep_431b, true)) return false;
   auto* m = core::UniMainModule();
   lib::Tx60ADODataSet dbA(&m->Conn), dbB(&m->Conn), culture(&m->Conn), sensitivity(&m->Conn);
   const db::Variant key(Trans_id);

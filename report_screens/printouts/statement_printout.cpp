@@ -4,6 +4,7 @@
 #include "core/cust_info_rec.h"
 #include "core/patient_records.h"
 #include "core/report_dataset.h"
+#include "core/rights_keys.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/report_data.h"
@@ -48,14 +49,14 @@ void FillRep411Report(report::ReportData& data, const lib::Tx60ADODataSet& db1,
 }
 
 void PrintRep411() {
-  if (!reports::CheckPrintRight("Rep_411", true)) return;
+  if (!reports::CheckPrintRight(core::rights::Rep_411, true)) return;
   care::SelectPatient([](care::TCustSelecTUniForm& dialog, int result) {
     if (result == web::mrOk && dialog.Cust_id > 0) PrintRep411Patient(dialog.Cust_id);
   });
 }
 
 bool PrintRep411Patient(int64_t Cust_id) {
-  if (!reports::CheckPrintRight("Rep_411", true)) return false;
+  if (!reports::CheckPrintRight(core::rights::Rep_411, true)) return false;
   core::CustInfoRec patient;
   if (!core::GetCustomerInfo(patient, 1, db::Currency::FromUnits(Cust_id))) return false;
   auto* m = core::UniMainModule();

@@ -4,6 +4,7 @@
 #include "core/data_access.h"
 #include "core/date_texts.h"
 #include "core/patient_records.h"
+#include "core/rights_keys.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/memory_row_set.h"
@@ -44,7 +45,7 @@ void FillRep418Report(report::ReportData& data, const lib::Tx60ADODataSet& db, i
 }
 
 bool PrintRep418b(int32_t Doctor_id, int32_t Clinic_id, int64_t Cust_id) {
-  reports::CheckPrintRight("Rep_418b", false);
+  reports::CheckPrintRight(core::rights::Rep_418b, false);
   core::CustInfoRec patient;
   if (!core::GetCustomerInfo(patient, 1, db::Currency::FromUnits(Cust_id))) return false;
   auto* m = core::UniMainModule();

@@ -4,6 +4,7 @@
 
 #include "core/date_texts.h"
 #include "core/report_tools.h"
+#include "core/rights_keys.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/memory_row_set.h"
@@ -88,19 +89,19 @@ bool PrintVoucher(const TVoucherKind& kind, int Trans_id) {
 }  // namespace
 
 bool PrintRep405(int Trans_id) {
-  return PrintVoucher({1, "Rep_405", true, "Payment voucher", "سند الصرف"}, Trans_id);
+  return PrintVoucher({1, core::rights::Rep_405, true, "Payment voucher", "سند الصرف"}, Trans_id);
 }
 
 bool PrintRep406(int Trans_id) {
-  return PrintVoucher({2, "Rep_406", false, "Adjustment voucher", "سند التسوية"}, Trans_id);
+  return PrintVoucher({2, core::rights::Rep_406, false, "Adjustment voucher", "سند التسوية"}, Trans_id);
 }
 
 bool PrintRep407(int Trans_id) {
-  return PrintVoucher({3, "Rep_407", true, "Cash deposit voucher", "سند الإيداع"}, Trans_id);
+  return PrintVoucher({3, core::rights::Rep_407, true, "Cash deposit voucher", "سند الإيداع"}, Trans_id);
 }
 
 bool PrintRep408(int Trans_id) {
-  return PrintVoucher({4, "Rep_408", true, "Cash draw voucher", "سند السحب"}, Trans_id);
+  return PrintVoucher({4, core::rights::Rep_408, true, "Cash draw voucher", "سند السحب"}, Trans_id);
 }
 
 }  // namespace report_screens
