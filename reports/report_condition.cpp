@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/bill_kinds.h"
 #include "core/code_combos.h"
 #include "core/criteria.h"
 #include "core/messages.h"
@@ -91,11 +92,17 @@ void TReportCondition::AddVoucherTypes(const std::array<bool, 5>& ticked) {
   if (!list.empty()) Add("Vouchers.Trans_type In (" + list + ")");
 }
 
+void TReportCondition::AddBillKind(std::string_view column, int kind) {
+  Add(std::string(column) + " = ?", {db::Variant(kind)});
+}
+
 void TReportCondition::AddPatientKind(TPatientKind kind, bool withContract) {
-  if (kind == TPatientKind::Company)
-    Add(withContract ? "Bills_a.Bill_type=2 And Bills_a.Contract_id > 0" : "Bills_a.Bill_type=2");
-  else if (kind == TPatientKind::Cash)
-    Add("Bills_a.Bill_type=1");
+  if (kind == TPatientKind::Company) {
+    AddBillKind("Bills_a.Bill_type", core::kInsuredBill);
+    if (withContract) Add("Bills_a.Contract_id > 0");
+  } else if (kind == TPatientKind::Cash) {
+    AddBillKind("Bills_a.Bill_type", core::kCashBill);
+  }
 }
 
 std::string TReportCondition::Apply(std::string_view sql, std::string_view placeholder) const {

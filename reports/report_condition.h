@@ -47,6 +47,8 @@ class TReportCondition {
   void AddFileNumbers(std::string_view column, std::string_view text);
   // The ticked voucher types 0 .. 4; none ticked adds nothing (all types).
   void AddVoucherTypes(const std::array<bool, 5>& ticked);
+  // column = kind, the kind bound (core/bill_kinds.h).
+  void AddBillKind(std::string_view column, int kind);
   void AddPatientKind(TPatientKind kind, bool withContract = false);
 
   const std::string& Text() const { return where_.Text; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "core/bill_kinds.h"
 #include "core/log_file.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/db/connection.h"
@@ -96,9 +97,9 @@ ClaimResult SaveClaim(lib::Tx11AdoConnection& Conn, CompanyClaim& Claim, bool Is
     ClaimResult done;
     done.Done = true;
     done.Stamped = db.Execute(
-        "Update Bills_a Set Claim_id = ? Where Deleted = 0 And Bill_type = 2 And Contract_id = ? "
+        "Update Bills_a Set Claim_id = ? Where Deleted = 0 And Bill_type = ? And Contract_id = ? "
         "And Bill_date >= ? And Bill_date <= ? And Coalesce(Claim_id, 0) = 0",
-        db::Row{work.Claim_id, work.Contract_id, work.Date_From, work.Date_To});
+        db::Row{work.Claim_id, core::kInsuredBill, work.Contract_id, work.Date_From, work.Date_To});
     return done;
   });
   if (r.Done) Claim = work;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/bill_kinds.h"
 #include "library/text_routines.h"
 
 namespace accounts {
@@ -127,8 +128,10 @@ constexpr const char* kFrom =
     " Left Join Doctors On Doctors.Doctor_id = Bills_a.Doctor_id"
     " Left Join LClinic On LClinic.Item_id = Bills_a.Clinic_id";
 
+// The insured bills that can be claimed: not cancelled, with a company share; its one bound value is the
+// kind.
 constexpr const char* kBillCondition =
-    "(Bills_a.Bill_type=2) And (Bills_a.Deleted=0) And (Bills_a.Co_disc>0)";
+    "(Bills_a.Bill_type = ?) And (Bills_a.Deleted=0) And (Bills_a.Co_disc>0)";
 
 }  // namespace
 
@@ -142,7 +145,7 @@ const std::vector<std::string>& EClaimSourceColumns() {
 }
 
 core::TSqlCriteria EClaimSearchCriteria(const EClaimSearch& Search) {
-  core::TSqlCriteria where{kBillCondition, {}};
+  core::TSqlCriteria where{kBillCondition, {db::Variant(core::kInsuredBill)}};
   where.Add({"company_Contracts.IC_id = ?", {db::Variant(Search.IC_id)}}, true);
   if (Search.File_id > 0) where.Add({"Customers.File_id = ?", {db::Variant(Search.File_id)}}, true);
   if (!Search.Name.empty()) {
@@ -184,7 +187,7 @@ db::Result SearchEClaimBills(db::Connection& Db, const EClaimSearch& Search) {
 
 db::Result EClaimBillRows(db::Connection& Db, int32_t Bill_id) {
   return Db.Query(EClaimSourceSQL(std::string(kBillCondition) + " And (Bills_a.Bill_id = ?)"),
-                  db::Row{db::Variant(Bill_id)});
+                  db::Row{db::Variant(core::kInsuredBill), db::Variant(Bill_id)});
 }
 
 }  // namespace accounts

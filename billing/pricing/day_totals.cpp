@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "billing/pricing/line_vat.h"
+#include "core/bill_kinds.h"
 #include "core/data_access.h"
 #include "core/invoice_rounding.h"
 #include "core/ledger_calls.h"
@@ -19,23 +20,30 @@ namespace {
 
 const db::Currency kZero;
 
-// The patient's insured bills of the day, on Bills_a.
+// The patient's insured bills of the day, on Bills_a, with DayArgs.
 constexpr const char* kDayBillsWhere =
-    "(Cust_id = ?) and (Contract_id = ?) and (Deleted = 0) and (Bill_Type = 2) and (Bill_date = ?)";
+    "(Cust_id = ?) and (Contract_id = ?) and (Deleted = 0) and (Bill_Type = ?) and (Bill_date = ?)";
 
 db::Row DayArgs(const core::ContractedCustInfoRec& Patient, int32_t Bill_date) {
-  return db::Row{Patient.Cust_id, Patient.Contract_Id, Bill_date};
+  return db::Row{Patient.Cust_id, Patient.Contract_Id, core::kInsuredBill, Bill_date};
 }
 
+// Their lines, on Bills_b, with DayLinesArgs.
 std::string DayLinesWhere() {
-  return std::string("(Bill_type = 2) and (Bill_id in (Select Bill_id From Bills_a Where ") + kDayBillsWhere +
+  return std::string("(Bill_type = ?) and (Bill_id in (Select Bill_id From Bills_a Where ") + kDayBillsWhere +
          "))";
+}
+
+db::Row DayLinesArgs(const core::ContractedCustInfoRec& Patient, int32_t Bill_date) {
+  db::Row args{core::kInsuredBill};
+  for (db::Variant& v : DayArgs(Patient, Bill_date)) args.push_back(std::move(v));
+  return args;
 }
 
 // The day's stored lines with all their columns, in bill and line order. Errors reach the caller.
 db::Result QueryDayLines(db::Connection& Db, const core::ContractedCustInfoRec& Patient, int32_t Bill_date) {
   return Db.Query("Select * From Bills_b Where " + DayLinesWhere() + " Order by Bill_id, Row_id",
-                  DayArgs(Patient, Bill_date));
+                  DayLinesArgs(Patient, Bill_date));
 }
 
 const db::Variant& Col(const db::Result& r, const db::Row& row, std::string_view name) {
@@ -120,9 +128,9 @@ void RepostDay(db::Connection& Db, const core::ContractedCustInfoRec& Patient, i
   for (const db::Row& bill : bills.rows) {
     const db::Variant id = bill[1];
     oldSum += bill[2].AsCurrency() - bill[3].AsCurrency();
-    const db::Row key{id};
+    const db::Row key{core::kInsuredBill, id};
     const db::Result sums = Db.Query(
-        "Select Sum(VAT_B * Qty), Sum(Qty * Unit_price), Sum(Co_disc) From Bills_b Where (Bill_type = 2) and "
+        "Select Sum(VAT_B * Qty), Sum(Qty * Unit_price), Sum(Co_disc) From Bills_b Where (Bill_type = ?) and "
         "(Bill_id = ?)",
         key);
     const db::Row& s = sums.rows.at(0);
@@ -132,8 +140,8 @@ void RepostDay(db::Connection& Db, const core::ContractedCustInfoRec& Patient, i
     const db::Currency company = s[2].AsCurrency();
     newSum += total - company;
     Db.Execute(
-        "Update Bills_a Set Total_Cost = ?, Co_disc = ?, VAT_B = ? Where (Bill_type = 2) and (Bill_id = ?)",
-        db::Row{total, company, vat, id});
+        "Update Bills_a Set Total_Cost = ?, Co_disc = ?, VAT_B = ? Where (Bill_type = ?) and (Bill_id = ?)",
+        db::Row{total, company, vat, core::kInsuredBill, id});
   }
   const db::Currency change = newSum - oldSum;
   if (change != kZero &&
@@ -220,9 +228,9 @@ DayWriteResult RemoveDayBearLines(const core::ContractedCustInfoRec& Patient, in
   return InOneTransaction([&](db::Connection& Db) {
     const std::string where = "(Proc_id < 0) and " + DayLinesWhere();
     const db::Result found =
-        Db.Query("Select Bill_id, Row_id From Bills_b Where " + where, DayArgs(Patient, Bill_date));
+        Db.Query("Select Bill_id, Row_id From Bills_b Where " + where, DayLinesArgs(Patient, Bill_date));
     if (found.rows.empty()) return false;
-    Db.Execute("Delete From Bills_b Where " + where, DayArgs(Patient, Bill_date));
+    Db.Execute("Delete From Bills_b Where " + where, DayLinesArgs(Patient, Bill_date));
     RepostDay(Db, Patient, Bill_date);
     return true;
   });
@@ -234,7 +242,7 @@ DayWriteResult RecalcDayLines(const core::ContractedCustInfoRec& Patient, int32_
   DayWriteResult out = InOneTransaction([&](db::Connection& Db) {
     const db::Result lines = QueryDayLines(Db, Patient, Bill_date);
     const std::vector<PatientProc> entries = EntriesOf(lines, Patient);
-    Db.Execute("Delete From Bills_b Where " + DayLinesWhere(), DayArgs(Patient, Bill_date));
+    Db.Execute("Delete From Bills_b Where " + DayLinesWhere(), DayLinesArgs(Patient, Bill_date));
 
     // The day is counted again as its lines are written back, so each line meets the caps it would have met
     // had the skipped line never been there. The patient's count includes VAT, as the stored totals do.

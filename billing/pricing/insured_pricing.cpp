@@ -4,6 +4,7 @@
 #include <string>
 
 #include "billing/pricing/day_totals.h"
+#include "core/bill_kinds.h"
 #include "core/data_access.h"
 #include "platform/db/connection.h"
 #include "platform/db/variant.h"
@@ -17,14 +18,15 @@ bool IsCap(db::Currency Cap) {
   return Cap >= kZero;
 }
 
+// Insured bills and their lines. The kind is written into these fragments, so the values bound with them are
+// only the patient's and the line's.
+const std::string kInsured = "(Bill_Type = " + std::to_string(core::kInsuredBill) + ")";
 // The patient's insured bills of one day under the contract, as a sub-select of their numbers.
-constexpr const char* kDayBills =
-    "(Bill_id in (Select Bill_id From Bills_a Where (Cust_id = ?) and (Contract_id = ?) and (Deleted = 0) "
-    "and (Bill_Type = 2) and (Bill_date = ?)))";
+const std::string kDayBills = "(Bill_id in (Select Bill_id From Bills_a Where (Deleted = 0) and " + kInsured +
+                              " and (Cust_id = ?) and (Contract_id = ?) and (Bill_date = ?)))";
 // All of the patient's insured bills under the contract.
-constexpr const char* kContractBills =
-    "(Bill_id in (Select Bill_id From Bills_a Where (Deleted = 0) and (Bill_Type = 2) and (Cust_id = ?) "
-    "and (Contract_id = ?)))";
+const std::string kContractBills = "(Bill_id in (Select Bill_id From Bills_a Where (Deleted = 0) and " +
+                                   kInsured + " and (Cust_id = ?) and (Contract_id = ?)))";
 // The line being priced is not counted.
 constexpr const char* kNotThisLine = "(not ((Bill_id = ?) and (Row_id = ?)))";
 // The service itself, or its group.
@@ -147,10 +149,10 @@ ShareCounts ReadShareCountsOverDay(const core::ContractedCustInfoRec& Patient,
   const std::string serviceOrGroup = excepted ? kService : kGroup;
 
   if (UsesDayBearCount(Terms)) {
-    out.DayServiceOrGroupBear = core::DSum(
-        "Bills_b", "(Unit_Price * Qty) - Co_Disc",
-        std::string("(Bill_Type = 2) and ") + kDayBills + " and " + kNotThisLine + " and " + serviceOrGroup,
-        db::Row{cust, contract, Bill_date, Line.Bill_id, Line.Row_id, ServiceOrGroupValue(Terms)});
+    out.DayServiceOrGroupBear =
+        core::DSum("Bills_b", "(Unit_Price * Qty) - Co_Disc",
+                   kInsured + " and " + kDayBills + " and " + kNotThisLine + " and " + serviceOrGroup,
+                   db::Row{cust, contract, Bill_date, Line.Bill_id, Line.Row_id, ServiceOrGroupValue(Terms)});
   }
   if (IsCap(Patient.Year_Coverage)) {
     // The bills of the year's other days as stored, and the day as counted by the caller.
@@ -158,15 +160,15 @@ ShareCounts ReadShareCountsOverDay(const core::ContractedCustInfoRec& Patient,
     out.YearCompanyShare =
         DayCompanyShare +
         core::DSum("Bills_a", "Co_Disc",
-                   "(Deleted = 0) and (Bill_Type = 2) and (Cust_id = ?) and (Contract_id = ?) and "
-                   "(Bill_Date > ?) and (Bill_date < ?) and (Bill_date <> ?)",
+                   "(Deleted = 0) and " + kInsured +
+                       " and (Cust_id = ?) and (Contract_id = ?) and (Bill_Date > ?) and (Bill_date < ?) and "
+                       "(Bill_date <> ?)",
                    db::Row{cust, contract, year * 10000, year * 10000 + 9999, Bill_date});
   }
   if (UsesCoverageCount(Terms)) {
     out.ServiceOrGroupCovered =
         core::DSum("Bills_b", "Co_Disc",
-                   std::string("(Bill_Type = 2) and ") + kContractBills + " and " + kNotThisLine + " and " +
-                       serviceOrGroup,
+                   kInsured + " and " + kContractBills + " and " + kNotThisLine + " and " + serviceOrGroup,
                    db::Row{cust, contract, Line.Bill_id, Line.Row_id, ServiceOrGroupValue(Terms)});
   }
   return out;
@@ -181,8 +183,7 @@ ShareCounts ReadShareCounts(const core::ContractedCustInfoRec& Patient,
   if (Line.Row_id > 0) {
     // A stored line posted again: its stored shares are in the day's totals; take them out.
     const db::Variant cust = Patient.Cust_id;
-    const std::string thisLine =
-        std::string("(Bill_Type = 2) and (Bill_id = ?) and (Row_id = ?) and ") + kDayBills;
+    const std::string thisLine = kInsured + " and (Bill_id = ?) and (Row_id = ?) and " + kDayBills;
     const db::Row args{Line.Bill_id, Line.Row_id, cust, Patient.Contract_Id, Bill_date};
     const db::Currency storedCompany = core::DSum("Bills_b", "Co_Disc", thisLine, args);
     const db::Currency storedPatient =

@@ -1,5 +1,6 @@
 #include "care/follow_ups/followup_today.h"
 
+#include "core/bill_kinds.h"
 #include "core/data_access.h"
 #include "core/dataset_grid_source.h"
 #include "core/date_texts.h"
@@ -42,9 +43,11 @@ TFollowupQuery FollowupQuery(int Day, int Doctor_id, bool Arabic) {
       "Left Join FileTypes f On f.Item_id = c.File_type "
       "Left Join BillTypes bt On bt.Item_id = b.Bill_type "
       // A cancelled invoice's visit did not take place: it has no follow-up.
-      "Where (b.Bill_type In (1, 2)) And (b.Followup_date >= ?) And (b.Followup_done = 0) And (p.Group_id = "
+      "Where (b.Bill_type In (?, ?)) And (b.Followup_date >= ?) And (b.Followup_done = 0) And (p.Group_id = "
       "1) "
       "And (a.Deleted = 0)";
+  q.Params.emplace_back(core::kCashBill);
+  q.Params.emplace_back(core::kInsuredBill);
   q.Params.emplace_back(Day);
   if (Doctor_id != 0) {
     q.Sql += " And (a.Doctor_id = ?)";

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/bill_kinds.h"
 #include "core/calendar_form.h"
 #include "core/code_combos.h"
 #include "core/data_access.h"
@@ -132,10 +133,10 @@ void TClinicDoctorDialog::AddPatientKindPart(reports::TReportCondition& where,
 void TClinicDoctorDialog::AddPatientKindPart(core::TSqlCriteria& where, std::string_view column) const {
   switch (ChosenPatientKind()) {
     case reports::TPatientKind::Company:
-      where.Add({std::string(column) + "=2", {}}, true);
+      where.Add({std::string(column) + " = ?", {db::Variant(core::kInsuredBill)}}, true);
       break;
     case reports::TPatientKind::Cash:
-      where.Add({std::string(column) + "=1", {}}, true);
+      where.Add({std::string(column) + " = ?", {db::Variant(core::kCashBill)}}, true);
       break;
     default:
       break;

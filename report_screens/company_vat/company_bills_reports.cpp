@@ -1,5 +1,6 @@
 // The insurance-company bill reports: company bills (Rep_450), companies income (Rep_442), company statement
 // (Rep_438), insurance company statement (Rep_441) and beneficiary statement (Rep_440).
+#include "core/bill_kinds.h"
 #include "core/code_combos.h"
 #include "core/rights_keys.h"
 #include "core/uni_main_module.h"
@@ -19,7 +20,11 @@ namespace {
 using reports::TReportCondition;
 
 // The insured bills of the statements: not cancelled, with a company share.
-const char* kStatementBills = "(Bills_a.Bill_type=2) And (Bills_a.Deleted=0) And (Bills_a.Co_disc>0)";
+TReportCondition StatementBills() {
+  TReportCondition where("(Bills_a.Deleted=0) And (Bills_a.Co_disc>0)");
+  where.AddBillKind("Bills_a.Bill_type", core::kInsuredBill);
+  return where;
+}
 
 class TRep450 : public TCompanyVatDialog {
  public:
@@ -57,7 +62,8 @@ class TRep442 : public TCompanyVatDialog {
   void RunReport() override {
     int from = 0, to = 0;
     ReadTwoDates(from, to);
-    TReportCondition where("(Bills_a.Bill_type=2) And (Bills_a.Deleted=0)");
+    TReportCondition where("Bills_a.Deleted=0");
+    where.AddBillKind("Bills_a.Bill_type", core::kInsuredBill);
     AddDates(where, "Bills_a.Bill_date", from, to);
     where.Add("Bills_a.Contract_id > 0");
     lib::Tx60ADODataSet db2(&core::UniMainModule()->Conn);
@@ -88,7 +94,7 @@ class TRep438 : public TCompanyVatDialog {
     Require(Shows(*Contract_id), "من فضلك أختر الشركة.", "Invalid company.");
     Require(Shows(*Class_id), "من فضلك أختر الفئة.", "Invalid company class name.");
     int from = 0, to = 0;
-    TReportCondition where(kStatementBills);
+    TReportCondition where = StatementBills();
     where.AddDateRange(DateRange_->Text(), "Bills_a.Bill_date", &from, &to);
     where.AddCode("Bills_a.Contract_id", *Contract_id);
     where.AddCode("Bills_a.Contract_Class_id", *Class_id);
@@ -124,7 +130,7 @@ class TRep441 : public TCompanyVatDialog {
     Require(Shows(*InsuranceCo), "من فضلك اختر شركة التأمين.", "Invalid Insurance Company.");
     Require(!CompanyCheckbox->Checked() || Shows(*Contract_id), "من فضلك أختر الشركة.", "Invalid company.");
     int from = 0, to = 0;
-    TReportCondition where(kStatementBills);
+    TReportCondition where = StatementBills();
     where.AddDateRange(DateRange_->Text(), "Bills_a.Bill_date", &from, &to);
     if (!CompanyCheckbox->Checked())
       where.AddCode("InsuranceCompany.IC_id", *InsuranceCo);
@@ -167,7 +173,7 @@ class TRep440 : public TCompanyVatDialog {
     Require(!ClassCheckbox->Checked() || Shows(*Class_id), "من فضلك أختر الفئة.",
             "Invalid company class name.");
     int from = 0, to = 0;
-    TReportCondition where(kStatementBills);
+    TReportCondition where = StatementBills();
     where.AddDateRange(DateRange_->Text(), "Bills_a.Bill_date", &from, &to);
     where.AddCode("Bills_a.Contract_id", *Contract_id);
     // The class limits the rows only while its box is ticked.

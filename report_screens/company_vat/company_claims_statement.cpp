@@ -1,5 +1,6 @@
 // The company claims statement (Rep_458): per patient of a contract, the period's bill lines summed in three
 // service-group columns, printed on the company claim's template "505".
+#include "core/bill_kinds.h"
 #include "core/code_combos.h"
 #include "core/data_access.h"
 #include "core/rights_keys.h"
@@ -33,7 +34,8 @@ class TRep458 : public TCompanyVatDialog {
     Require(Shows(*Contract_id), "من فضلك أختر الشركة.", "Invalid company.");
     int from = 0, to = 0;
     ReadTwoDates(from, to);
-    reports::TReportCondition where("(Bills_a.Bill_type=2) And (Bills_a.Deleted=0)");
+    reports::TReportCondition where("Bills_a.Deleted=0");
+    where.AddBillKind("Bills_a.Bill_type", core::kInsuredBill);
     AddDates(where, "Bills_a.Bill_date", from, to);
     where.AddCode("Bills_a.Contract_id", *Contract_id);
     lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);

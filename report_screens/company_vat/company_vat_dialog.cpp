@@ -3,6 +3,7 @@
 #include <tuple>
 #include <utility>
 
+#include "core/bill_kinds.h"
 #include "core/calendar_form.h"
 #include "core/code_combos.h"
 #include "core/date_texts.h"
@@ -108,10 +109,10 @@ reports::TPatientKind TCompanyVatDialog::ChosenPatientKind() const {
 void TCompanyVatDialog::AddPatientKindOn(reports::TReportCondition& where, std::string_view column) const {
   switch (ChosenPatientKind()) {
     case reports::TPatientKind::Company:
-      where.Add(std::string(column) + "=2");
+      where.AddBillKind(column, core::kInsuredBill);
       break;
     case reports::TPatientKind::Cash:
-      where.Add(std::string(column) + "=1");
+      where.AddBillKind(column, core::kCashBill);
       break;
     case reports::TPatientKind::All:
       break;

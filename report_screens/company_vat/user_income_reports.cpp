@@ -1,5 +1,6 @@
 // The money taken by users: a user's daily vouchers (Rep_413), the funds collected per bill (Rep_445), the
 // monthly totals (Rep_447) and the bills issued in a period (Rep_451).
+#include "core/bill_kinds.h"
 #include "core/code_combos.h"
 #include "core/rights_keys.h"
 #include "core/uni_main_module.h"
@@ -77,7 +78,8 @@ class TRep445 : public TCompanyVatDialog {
     // The funds are the picked user's: the vouchers that user wrote.
     where.AddCode("Vouchers.User_id", *UserDropDownlist);
     bool company = Kind->ItemIndex() == 0;
-    where.Add(company ? "Vouchers.Bill_type=2 And A.Contract_id > 0" : "Vouchers.Bill_type=1");
+    where.AddBillKind("Vouchers.Bill_type", company ? core::kInsuredBill : core::kCashBill);
+    if (company) where.Add("A.Contract_id > 0");
     lib::Tx60ADODataSet data(&core::UniMainModule()->Conn);
     std::string sql = Rep445SQL(company);
     if (!reports::OpenReportDataSet(data, where.Apply(sql), where.ParamsFor(sql))) return;

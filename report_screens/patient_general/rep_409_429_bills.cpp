@@ -1,5 +1,6 @@
 #include "report_screens/patient_general/rep_409_429_bills.h"
 
+#include "core/bill_kinds.h"
 #include "core/date_texts.h"
 #include "core/rights_keys.h"
 #include "core/uni_main_module.h"
@@ -79,11 +80,11 @@ void TRepBills::RunReport() {
   reports::TReportCondition where;
   where.AddDateRange(DateRange_->Text(), "Bills_a.Bill_date", &from, &to);
   if (company_) {
-    where.Add("Bills_a.Bill_type=2");
+    where.AddBillKind("Bills_a.Bill_type", core::kInsuredBill);
     AddChosenCode(where, "Customer_Contracts.Contract_id", *Contractid);
     AddChosenCode(where, "Customer_Contracts.Contract_Class_id", *Classid);
   } else {
-    where.Add("Bills_a.Bill_type=1");
+    where.AddBillKind("Bills_a.Bill_type", core::kCashBill);
     AddChosenCode(where, "Customers.Class_id", *ClassID);
   }
   std::string sql = company_ ? Rep429SQL() : Rep409SQL();

@@ -1,5 +1,6 @@
 #include "report_screens/patient_general/rep_412_430_receipts.h"
 
+#include "core/bill_kinds.h"
 #include "core/rights_keys.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
@@ -90,10 +91,10 @@ void TRepReceipts::RunReport() {
   if (contracted_) {
     AddChosenCode(where, "Customer_Contracts.Contract_id", *Contractid);
     AddChosenCode(where, "Customer_Contracts.Contract_Class_id", *Classid);
-    where.Add("Vouchers.Bill_type=2");
+    where.AddBillKind("Vouchers.Bill_type", core::kInsuredBill);
   } else {
     AddChosenCode(where, "Customers.Class_id", *Class_id);
-    where.Add("Vouchers.Bill_type=1");
+    where.AddBillKind("Vouchers.Bill_type", core::kCashBill);
   }
   std::string sql = contracted_ ? Rep430SQL() : Rep412SQL();
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/bill_kinds.h"
 #include "core/data_access.h"
 #include "core/rights_keys.h"
 #include "core/uni_main_module.h"
@@ -35,7 +36,9 @@ std::string Rep505SQL() {
          "Bills_a.Bill_id"
          " Inner Join Proc_b On Proc_b.Proc_id = Bills_b.Proc_id"
          " Left Join Customers On Customers.Cust_id = Bills_a.Cust_id"
-         " Where Bills_a.Bill_type = 2 And Bills_a.Deleted = 0 And Bills_a.Bill_date Between ? And ?"
+         " Where Bills_a.Bill_type = " +
+         std::to_string(core::kInsuredBill) +
+         " And Bills_a.Deleted = 0 And Bills_a.Bill_date Between ? And ?"
          " And Bills_a.Claim_id = ? And Bills_a.Contract_id = ? And Proc_b.Group_id Between 1 And 15"
          " Group By Bills_a.Cust_id, Customers.Cust_name Order By Customers.Cust_name, Bills_a.Cust_id";
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/bill_kinds.h"
 #include "core/data_access.h"
 #include "core/date_texts.h"
 #include "core/report_dataset.h"
@@ -67,13 +68,14 @@ std::string Rep503HeaderSQL(TReceiptSource source) {
       "Left Join PayMethods On PayMethods.Item_id = Vouchers.Pay_method ";
   switch (source) {
     case TReceiptSource::CashBill:
-      sql += "Where Bills_a.Bill_id = ? And Bills_a.Bill_type = 1 ";
+      sql += "Where Bills_a.Bill_id = ? And Bills_a.Bill_type = " + std::to_string(core::kCashBill) + " ";
       break;
     case TReceiptSource::InsuredBill:
-      sql += "Where Bills_a.Bill_id = ? And Bills_a.Bill_type = 2 ";
+      sql += "Where Bills_a.Bill_id = ? And Bills_a.Bill_type = " + std::to_string(core::kInsuredBill) + " ";
       break;
     case TReceiptSource::ReceiptVoucher:
-      sql += "Where Vouchers.Trans_type = 0 And Vouchers.Trans_id = ? And Vouchers.Bill_type In (1, 2) ";
+      sql += "Where Vouchers.Trans_type = 0 And Vouchers.Trans_id = ? And Vouchers.Bill_type In (" +
+             std::to_string(core::kCashBill) + ", " + std::to_string(core::kInsuredBill) + ") ";
       break;
   }
   sql += "Order By Vouchers.Trans_type, Vouchers.Trans_id Limit 1";

@@ -129,8 +129,8 @@ TEST_F(ReportConditions, TypedValuesAreBoundOrParsedAsNumbers) {
        ""},
       {"company bills",
        [](auto& c) { c.AddPatientKind(TPatientKind::Company, true); },
-       "(Vouchers.Deleted=0) And (Bills_a.Bill_type=2 And Bills_a.Contract_id > 0)",
-       {},
+       "(Vouchers.Deleted=0) And (Bills_a.Bill_type = ?) And (Bills_a.Contract_id > 0)",
+       {V(2)},
        ""},
       {"all bills", [](auto& c) { c.AddPatientKind(TPatientKind::All); }, "(Vouchers.Deleted=0)", {}, ""},
   };
