@@ -150,7 +150,7 @@ TEST_P(CashBoxRules, TwoCashiersDrawingOneHoldingAtOnceDrawItOnce) {
   testdb::LockWait wait(database());
   accounts::VoucherResult second;
   std::thread draw([&] { second = Draw(VoucherKind::ChequeDraw, kHuda, "150", 20260310); });
-  ASSERT_TRUE(wait.ForAnotherSession()) << "the second draw waits for the first";
+  EXPECT_TRUE(wait.ForAnotherSession()) << "the second draw waits for the first";
   other.Database().Commit();
   draw.join();
   EXPECT_EQ(second.English, "Not enough cheque to draw.");
