@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,18 +11,11 @@
 #include "accounts/vouchers/voucher_record.h"
 #include "tests/support/books_check.h"
 #include "tests/support/clinic_database_test.h"
-
-namespace db {
-inline void PrintTo(const Currency& c, std::ostream* os) {
-  *os << c.ToString();
-}
-}  // namespace db
+#include "tests/support/currency_values.h"
 
 namespace accountstest {
 
-inline db::Currency C(const char* text) {
-  return *db::Currency::Parse(text);
-}
+using testdb::C;
 
 class VoucherBooks : public admintest::ClinicDatabaseTest {
  protected:
