@@ -51,7 +51,7 @@ void Button::Click() {
 std::string Button::handleEvent(const std::string& event, const Json&) {
   if (event != "click") return "unknown event '" + event + "'";
   if ((default_ || ChecksRequiredBoxes(*this)) && form()) {
-    if (Control* box = FirstEmptyRequiredBox(*form())) {
+    if (Control* box = FirstEmptyRequiredBox(*form(), *this)) {
       if (Session* s = session()) s->ShowError(RequiredMessage(*box));
       box->SetFocus();
       return {};

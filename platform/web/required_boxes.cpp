@@ -1,10 +1,13 @@
 #include "platform/web/required_boxes.h"
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/web/button.h"
 #include "platform/web/edit.h"
@@ -15,11 +18,17 @@ namespace web {
 
 namespace {
 
+struct Group {
+  std::vector<Control*> boxes;  // in the order declared
+  Text message;
+  std::string savedBy;  // empty: every button that checks required boxes
+};
+
 // Few controls are ever listed, so the lists are kept aside rather than in every control; a control that
 // goes away looks into them only while they hold anything.
 struct Lists {
   std::mutex lock;
-  std::unordered_map<const Control*, Text> boxes;
+  std::unordered_map<const Control*, std::shared_ptr<Group>> boxes;
   std::unordered_set<const Control*> checkers;
   std::atomic<bool> used{false};
 };
@@ -35,13 +44,31 @@ bool holdsNothing(const Control& c) {
   return false;
 }
 
+// Called with the lists locked.
+void leaveGroup(Lists& l, const Control& box) {
+  auto it = l.boxes.find(&box);
+  if (it == l.boxes.end()) return;
+  std::erase(it->second->boxes, &box);
+  l.boxes.erase(it);
+}
+
 }  // namespace
 
-void RequireBox(Control& box, Text message) {
+void RequireOneOf(const std::vector<Control*>& boxes, Text message, std::string savedBy) {
+  auto group = std::make_shared<Group>(Group{{}, std::move(message), std::move(savedBy)});
   Lists& l = lists();
   std::lock_guard guard(l.lock);
-  l.boxes[&box] = std::move(message);
+  for (Control* box : boxes) {
+    if (!box || std::ranges::find(group->boxes, box) != group->boxes.end()) continue;
+    leaveGroup(l, *box);
+    group->boxes.push_back(box);
+    l.boxes[box] = group;
+  }
   l.used = true;
+}
+
+void RequireBox(Control& box, Text message, std::string savedBy) {
+  RequireOneOf({&box}, std::move(message), std::move(savedBy));
 }
 
 void CheckRequiredBoxes(Button& button, bool check) {
@@ -65,20 +92,25 @@ Text RequiredMessage(const Control& box) {
   Lists& l = lists();
   std::lock_guard guard(l.lock);
   auto it = l.boxes.find(&box);
-  return it == l.boxes.end() ? Text() : it->second;
+  return it == l.boxes.end() ? Text() : it->second->message;
 }
 
-Control* FirstEmptyRequiredBox(const Form& form) {
+Control* FirstEmptyRequiredBox(const Form& form, const Button& pressed) {
   Lists& l = lists();
   if (!l.used) return nullptr;
+  std::lock_guard guard(l.lock);
+  std::unordered_set<const Group*> seen;
+  auto unfilled = [&](const Group& g) -> Control* {
+    if (!g.savedBy.empty() && g.savedBy != pressed.name()) return nullptr;
+    if (!std::ranges::all_of(g.boxes, [](const Control* box) { return holdsNothing(*box); })) return nullptr;
+    auto first = std::ranges::find_if(g.boxes, [](const Control* box) { return box->reachable(); });
+    return first == g.boxes.end() ? nullptr : *first;
+  };
   std::function<Control*(const Control&)> look = [&](const Control& c) -> Control* {
     for (const auto& child : c.children()) {
-      bool listed = false;
-      {
-        std::lock_guard guard(l.lock);
-        listed = l.boxes.count(child.get()) > 0;
-      }
-      if (listed && child->reachable() && holdsNothing(*child)) return child.get();
+      auto it = l.boxes.find(child.get());
+      if (it != l.boxes.end() && child->reachable() && seen.insert(it->second.get()).second)
+        if (Control* box = unfilled(*it->second)) return box;
       if (Control* inner = look(*child)) return inner;
     }
     return nullptr;
@@ -90,7 +122,7 @@ void ForgetRequiredBox(const Control& control) {
   Lists& l = lists();
   if (!l.used) return;
   std::lock_guard guard(l.lock);
-  l.boxes.erase(&control);
+  leaveGroup(l, control);
   l.checkers.erase(&control);
 }
 

@@ -1,10 +1,19 @@
-// Boxes a form's save must not leave empty. A button that checks them (the form's default button always
-// does; save buttons say so) does not act on a press by the user (a click, Enter, a bound key) while a
-// required box the user can reach is empty: the session shows that box's message and the focus goes there.
+// Boxes a form's save must not leave empty. A requirement is a group of boxes of which at least one must
+// hold something (a single required box is a group of one), with one message. A button that checks them
+// (the form's default button always does; save buttons say so) does not act on a press by the user (a
+// click, Enter, a bound key) while a group is wholly empty and one of its boxes is in the user's reach:
+// the session shows the group's message and the focus goes to its first box the user can reach.
 //
 //   RequireBox(*edtName, {"Invalid group name", "اسم المجموعة غير صحيح"});
+//   RequireOneOf({edtName_a, edtName_e}, {"Please enter Arabic or English name.", "..."});
 //   CheckRequiredBoxes(*btnSave);
+//
+// A form that saves several records, each by its own button, names the button that saves the boxes'
+// record (savedBy), so that saving one record is never held back by the empty boxes of another.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "platform/web/text.h"
 
@@ -14,14 +23,16 @@ class Button;
 class Control;
 class Form;
 
-void RequireBox(Control& box, Text message);
+// Declaring a box again moves it to the new group.
+void RequireOneOf(const std::vector<Control*>& boxes, Text message, std::string savedBy = {});
+void RequireBox(Control& box, Text message, std::string savedBy = {});
 void CheckRequiredBoxes(Button& button, bool check = true);
 bool ChecksRequiredBoxes(const Button& button);
 
-// The first required box of the form, in the order its controls were made, that the user can reach and
-// that is empty (an edit holding only blanks, a lookup list with nothing chosen); null when none is. Its
-// message is RequiredMessage(box).
-Control* FirstEmptyRequiredBox(const Form& form);
+// The box that holds back a press of `pressed` on its form: the first box the user can reach (in the order
+// the form's controls were made) of a group that `pressed` checks and that is wholly empty (edits holding
+// only blanks, lookup lists with nothing chosen); null when none is. Its message is RequiredMessage(box).
+Control* FirstEmptyRequiredBox(const Form& form, const Button& pressed);
 Text RequiredMessage(const Control& box);
 
 // A control going away leaves the lists (called by the control itself).

@@ -378,4 +378,65 @@ TEST_F(Dialogs, ASaveDoesNothingWhileARequiredBoxIsEmptyAndSaysWhich) {
   EXPECT_EQ(form.saved, 1);
 }
 
+// Of a group of boxes one must be filled: with all of them empty the save is held back with the group's
+// message and the focus in its first box; any one filled lets it go on. A group that names the save of its
+// own record holds back no other save of the form.
+TEST_F(Dialogs, ARequiredGroupWantsOneOfItsBoxesAndHoldsBackOnlyItsOwnSave) {
+  struct Doctor : web::Form {
+    explicit Doctor(web::Session& s) : web::Form(s, "Doctor") {
+      web::RequireOneOf({add<web::Edit>("xName_a"), add<web::Edit>("xName_e")},
+                        {"Please enter Arabic or English name.", "من فضلك أدخل الإسم العربي أو الأجنبي."},
+                        "btnSaveDoctor");
+      web::RequireBox(*add<web::Edit>("xDay"), {"Please specify the day.", "من فضلك حدد اليوم."},
+                      "btnSaveDuty");
+      for (const char* name : {"btnSaveDoctor", "btnSaveDuty"}) {
+        auto* save = add<web::Button>(name, web::Text{"Save"});
+        web::CheckRequiredBoxes(*save);
+        save->OnClick.connect([this, name](web::Button*) { saved.push_back(name); });
+      }
+    }
+    std::vector<std::string> saved;
+  };
+  d.open<Doctor>();
+  auto& form = *d.session().find<Doctor>();
+  auto focused = [&] {
+    for (auto& op : d.lastResponse().get("changes").items())
+      if (op.get("op").asString() == "focus") return op.get("control").asString();
+    return std::string();
+  };
+  struct Refusal {
+    bool arabic;
+    const char* save;
+    const char* message;
+    const char* focus;
+  };
+  const Refusal refusals[] = {
+      {false, "btnSaveDoctor", "Please enter Arabic or English name.", "xName_a"},
+      {true, "btnSaveDoctor", "من فضلك أدخل الإسم العربي أو الأجنبي.", "xName_a"},
+      {false, "btnSaveDuty", "Please specify the day.", "xDay"},
+  };
+  for (const Refusal& r : refusals) {
+    d.run([&] { d.session().setArabic(r.arabic); });
+    ASSERT_TRUE(d.click(r.save));
+    ASSERT_EQ(d.boxes().size(), 1u) << r.message;
+    EXPECT_EQ(d.boxes()[0].text, r.message);
+    EXPECT_EQ(focused(), r.focus);
+    d.answer(mrOk);
+  }
+  EXPECT_TRUE(form.saved.empty());
+  // The duty's day filled, its save goes on while the doctor's names are still empty.
+  ASSERT_TRUE(d.type("xDay", "1"));
+  ASSERT_TRUE(d.click("btnSaveDuty"));
+  EXPECT_TRUE(d.boxes().empty());
+  // Either name alone is enough.
+  for (const char* filled : {"xName_a", "xName_e"}) {
+    ASSERT_TRUE(d.type("xName_a", ""));
+    ASSERT_TRUE(d.type("xName_e", ""));
+    ASSERT_TRUE(d.type(filled, "Huda"));
+    ASSERT_TRUE(d.click("btnSaveDoctor"));
+    EXPECT_TRUE(d.boxes().empty()) << filled;
+  }
+  EXPECT_EQ(form.saved, (std::vector<std::string>{"btnSaveDuty", "btnSaveDoctor", "btnSaveDoctor"}));
+}
+
 }  // namespace
