@@ -208,6 +208,10 @@ std::string Tx60MsgHolder::GetStrE(int id) const {
   return state_->items[static_cast<size_t>(index)].Name_e;
 }
 
+web::Text Tx60MsgHolder::GetText(int id) const {
+  return web::Text(GetStrE(id), GetStrA(id));
+}
+
 MsgHolderItemRec Tx60MsgHolder::GetItemRec(int index) const {
   if (index < 0 || index >= Count()) {
     ErrorBoxAbort(name_ + ".GetItemRec\r\nIndex (" + std::to_string(index) + ") out of range.");

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/web/text.h"
+
 namespace lib {
 
 struct MsgHolderItemRec {
@@ -42,6 +44,8 @@ class Tx60MsgHolder {
   std::string GetItem(int id) const;
   std::string GetStrA(int id) const;
   std::string GetStrE(int id) const;
+  // Both texts, for what the session shows in its own language when it is shown.
+  web::Text GetText(int id) const;
   int GetIndex(int id) const;  // -1 when absent
   MsgHolderItemRec GetItemRec(int index) const;
   // Appends the item; when the id exists the user is asked whether to replace it (No by default) and the

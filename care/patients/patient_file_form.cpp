@@ -30,6 +30,7 @@
 #include "platform/web/memo.h"
 #include "platform/web/modal_result.h"
 #include "platform/web/panel.h"
+#include "platform/web/required_boxes.h"
 #include "platform/web/session.h"
 #include "platform/web/silent_abort.h"
 #include "platform/web/speed_button.h"
@@ -176,6 +177,8 @@ void TPatientFileForm::BuildControls(FileTypeShown fileType) {
   fields_.Bind(*xClass_id, "Class_id");
   fields_.Bind(*xAddress, "Address");
   fields_.Bind(*xRemarks, "Remarks");
+  web::RequireOneOf({xCust_name, xCust_name_e}, Fx.GetText(kNameItem));
+  web::CheckRequiredBoxes(*btnSave_db);
 }
 
 // --- loading ---

@@ -16,6 +16,7 @@
 #include "library/tx60_ado_dataset.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/panel.h"
+#include "platform/web/required_boxes.h"
 #include "platform/web/session.h"
 #include "platform/web/speed_button.h"
 
@@ -220,6 +221,14 @@ void TListForm::RequireNames(lib::Tx60ADODataSet& ds) {
   const bool blankA = rules.NameA.empty() || core::FieldAsTrimmedText(ds, rules.NameA).empty();
   const bool blankE = rules.NameE.empty() || core::FieldAsTrimmedText(ds, rules.NameE).empty();
   if (blankA && blankE) core::ShowMsgAndAbort(Fx.GetItem(rules.NamesItem), this);
+}
+
+void TListForm::RequireNameBoxes(lib::Tx60ADODataSet& ds, const std::vector<web::Control*>& boxes) {
+  web::RequireOneOf(boxes, Fx.GetText(RulesOf(ds).NamesItem), SaveButtonName(ds));
+}
+
+std::string TListForm::SaveButtonName(const lib::Tx60ADODataSet& ds) {
+  return "btn_Save_" + ds.Name;
 }
 
 void TListForm::AssignNewKey(lib::Tx60ADODataSet& ds) {

@@ -149,6 +149,12 @@ class TListForm : public core::TDataForm {
   void RequireNames(lib::Tx60ADODataSet& ds);  // both blank: Fx item NamesItem, refused
   void AssignNewKey(lib::Tx60ADODataSet& ds);  // empty, 0 or less: the next number (KeyScope applied)
   void FillBlankName(lib::Tx60ADODataSet& ds);
+  // The boxes showing ds's names: its Save (btn_Save_<ds>) is held back while all of them are empty, with the
+  // name rule's message (Fx item NamesItem) and the focus in the first. The rule itself still guards the
+  // save.
+  void RequireNameBoxes(lib::Tx60ADODataSet& ds, const std::vector<web::Control*>& boxes);
+  // The name of ds's Save button, which a box the save of ds must not leave empty names (web::RequireBox).
+  static std::string SaveButtonName(const lib::Tx60ADODataSet& ds);
   // The key differs from the value the row had when read (a new row always does).
   bool KeyChanged(lib::Tx60ADODataSet& ds) const;
   // When the key changed to a number the table already holds: Fx item, refused. A key still to be

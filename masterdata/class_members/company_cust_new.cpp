@@ -31,6 +31,7 @@
 #include "platform/web/memo.h"
 #include "platform/web/modal_result.h"
 #include "platform/web/panel.h"
+#include "platform/web/required_boxes.h"
 #include "platform/web/session.h"
 #include "platform/web/speed_button.h"
 
@@ -160,6 +161,8 @@ void TCompanyCustNewForm::BuildControls() {
   fields_.Bind(*xIs_active, "Is_active");
   fields_.Bind(*xAddress, "Address");
   fields_.Bind(*xRemarks, "Remarks");
+  web::RequireBox(*xCust_name, Fx.GetText(1));
+  web::CheckRequiredBoxes(*btnSave);
 
   // Whatever the user changes marks the record as typed, so "Close" knows there is something to save.
   for (web::Edit* edit : {xFile_id, xReg_date, xCust_name, xPhone, static_cast<web::Edit*>(xAddress),

@@ -95,6 +95,7 @@ class TListCompanyClasses : public core::TListForm {
   void BuildClassPanel(web::Control& parent);
   void BuildGroupPanel(web::Control& parent);
   void BuildServicePanel(web::Control& parent);
+  void RequireTermBox(TTermControl& term, lib::Tx60ADODataSet& ds);
   void BuildTermControl(web::Control& grid, TTermControl& term, const std::string& name, web::Text caption,
                         core::FieldControls& fields, std::string field, TTermRange range, int item);
   void AddMessages();

@@ -10,6 +10,7 @@
 #include "platform/web/label.h"
 #include "platform/web/panel.h"
 #include "platform/web/radio_group.h"
+#include "platform/web/required_boxes.h"
 #include "platform/web/speed_button.h"
 
 namespace masterdata {
@@ -64,6 +65,11 @@ void TListCompanyClasses::BuildTermControl(web::Control& grid, TTermControl& ter
   fields.Bind(*term.Edit, std::move(field), core::UnsetShown::EmptyAtZeroOrBelow);
 }
 
+// A ticked term wants its value: the box is open only while its term is ticked.
+void TListCompanyClasses::RequireTermBox(TTermControl& term, lib::Tx60ADODataSet& ds) {
+  web::RequireBox(*term.Edit, Fx.GetText(term.Item), SaveButtonName(ds));
+}
+
 void TListCompanyClasses::BuildClassPanel(web::Control& parent) {
   CompanyName = parent.add<web::Label>("CompanyName");
   CompanyName->setStyle(web::Label::Style::Title);
@@ -100,6 +106,7 @@ void TListCompanyClasses::BuildClassPanel(web::Control& parent) {
   classFields_.Bind(*xName_a, "Name_a");
   classFields_.Bind(*xName_e, "Name_e");
   classFields_.Bind(*xMust_pay, "Must_pay");
+  RequireNameBoxes(db, {xName_a, xName_e});
 
   auto* info =
       panel->add<web::Panel>("gbClassInfo", web::Align::None, web::Text("Class Information", "بيانات الفئة"));
@@ -120,8 +127,10 @@ void TListCompanyClasses::BuildClassPanel(web::Control& parent) {
       web::Text("Bear value for visit is Max. bear?", "قيمة التحمل للزيارة هي أقصى تحمل؟"));
   xIsMaxDayBear->setEnabled(false);
   classFields_.Bind(*xIsMaxDayBear, "IsMaxdayBear");
-  for (TTermControl& term : C)
+  for (TTermControl& term : C) {
     term.Box->OnChange.connect([this, &term](web::CheckBox*) { ClassBoxClicked(term); });
+    RequireTermBox(term, db);
+  }
 }
 
 void TListCompanyClasses::BuildGroupPanel(web::Control& parent) {
@@ -154,8 +163,13 @@ void TListCompanyClasses::BuildGroupPanel(web::Control& parent) {
                    TTermRange::Positive, 10);
   BuildTermControl(*g, CB2, "CB2", {"Coverage", "التغطية"}, groupFields_, "Coverage", TTermRange::Positive,
                    11);
-  for (TTermControl* term : {&CB1, &CB2, &CB3})
+  for (TTermControl* term : {&CB1, &CB2, &CB3}) {
     term->Box->OnChange.connect([this, term](web::CheckBox*) { GroupBoxClicked(*term); });
+    RequireTermBox(*term, dbG);
+  }
+  // The bear's percent or amount, whichever the bear type opens, is wanted by the group's save.
+  web::RequireBox(*edtBearPercent, Fx.GetText(9), SaveButtonName(dbG));
+  web::RequireBox(*edtBearAmount, Fx.GetText(12), SaveButtonName(dbG));
   auto* bar = PG->add<web::Panel>("pnlGroupButtons");
   AddNavigatorButton(*bar, "btn_Save_dbG", {"Save", "تخزين"});
   AddNavigatorButton(*bar, "btn_Cancel_dbG", {"Cancel", "إهمال"});
@@ -181,8 +195,10 @@ void TListCompanyClasses::BuildServicePanel(web::Control& parent) {
                    TTermRange::Positive, 12);
   BuildTermControl(*g, CS3, "CS3", {"Coverage", "التغطية"}, serviceFields_, "Coverage", TTermRange::Positive,
                    11);
-  for (TTermControl* term : {&CS1, &CS2, &CS3, &CS4})
+  for (TTermControl* term : {&CS1, &CS2, &CS3, &CS4}) {
     term->Box->OnChange.connect([this, term](web::CheckBox*) { ServiceBoxClicked(*term); });
+    RequireTermBox(*term, dbServ);
+  }
   auto* bar = PS->add<web::Panel>("pnlServiceButtons");
   AddNavigatorButton(*bar, "btn_Save_dbServ", {"Save", "تخزين"});
   AddNavigatorButton(*bar, "btn_Cancel_dbServ", {"Cancel", "إهمال"});

@@ -27,6 +27,7 @@
 #include "platform/web/lookup_combo.h"
 #include "platform/web/memo.h"
 #include "platform/web/panel.h"
+#include "platform/web/required_boxes.h"
 #include "platform/web/session.h"
 #include "platform/web/silent_abort.h"
 #include "platform/web/speed_button.h"
@@ -129,6 +130,7 @@ void TListCompany::BuildCompanyPanel() {
   companyFields_.Bind(*xName_a, "Name_a");
   companyFields_.Bind(*xName_e, "Name_e");
   companyFields_.Bind(*xIs_active, "Is_active");
+  RequireNameBoxes(db, {xName_a, xName_e});
 }
 
 web::Edit* TListCompany::AddDateField(web::FieldGrid& fields, web::Text caption, const std::string& field,
@@ -183,6 +185,7 @@ void TListCompany::BuildContractPanel() {
   xDate_Contract = AddDateField(*fields, {"Contract date :", "تاريخ العقد :"}, "Date_Contract", true);
   xDate_Start = AddDateField(*fields, {"Start date :", "تاريخ البداية :"}, "Date_Start", true);
   xDate_End = AddDateField(*fields, {"End date :", "تاريخ النهاية :"}, "Date_End", true);
+  for (web::Edit* date : {xDate_Start, xDate_End}) web::RequireBox(*date, Fx.GetText(2), SaveButtonName(db1));
   // The two responsible names share the first column, one under the other, the stop date beside them.
   xResponsible_Name_a =
       fields->addField<web::Edit>({"Responsible name (Arabic) :", "اسم المسؤول :"}, "xResponsible_Name_a");

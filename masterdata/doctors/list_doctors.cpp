@@ -185,6 +185,7 @@ void TListDoctors::BuildDetailsPage() {
   doctorFields_->Bind(*cmType, "Type_id");
   doctorFields_->Bind(*chIs_active, "Is_active");
   doctorFields_->Bind(*chHas_res, "Has_res");
+  RequireNameBoxes(db1, {edtName_a, edtName_e});
 }
 
 void TListDoctors::BuildDutyPage() {

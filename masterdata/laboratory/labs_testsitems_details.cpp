@@ -26,6 +26,7 @@
 #include "platform/web/label.h"
 #include "platform/web/memo.h"
 #include "platform/web/panel.h"
+#include "platform/web/required_boxes.h"
 #include "platform/web/session.h"
 #include "platform/web/speed_button.h"
 
@@ -161,6 +162,8 @@ TLabsTestsitemsDetails::TLabsTestsitemsDetails(web::Session& session)
   labFields_->Bind(*edtNameE, "NameE");
   labFields_->Bind(*edtNameA, "NameA");
   labFields_->Bind(*edtRemarks, "Remarks");
+  // The laboratory's save writes its English name under both.
+  web::RequireBox(*edtNameE, Fx.GetText(1), SaveButtonName(dblAB));
 }
 
 TLabsTestsitemsDetails::~TLabsTestsitemsDetails() = default;

@@ -188,6 +188,7 @@ TEST_P(CompanyCustNewTest, WithoutTheOpenRightNoPatientCanBeStarted) {
   EXPECT_EQ(State(), lib::DataSetState::Inactive);
   driver->type("xCust_name", "Sara Ahmed");
   driver->click("btnSave");
+  LastBox();  // the refused typing left the name empty, and the save asks for it
   EXPECT_TRUE(DialogShown());
   EXPECT_EQ(Count("SELECT COUNT(*) FROM Customers"), 0);
   driver->closeTopForm();

@@ -96,6 +96,41 @@ TEST_P(ListDoctorsTest, BothNamesBlankIsRefusedAndTheNewDoctorStaysOpen) {
   EXPECT_EQ(Rows("G2").size(), 1u);  // Adel's plan again
 }
 
+// Save with both names empty goes no further than the names, in either language: their message, and the
+// focus in the first of them (a new doctor starts in the session's own); either name alone then saves.
+TEST_P(ListDoctorsTest, SaveWithBothNamesEmptyPointsAtTheNames) {
+  struct Case {
+    bool arabic;
+    const char* message;
+    const char* nameBox;
+  };
+  const Case cases[] = {{false, "Please enter Arabic or English name.", "edtName_e"},
+                        {true, "من فضلك أدخل الإسم العربي أو الأجنبي.", "edtName_a"}};
+  auto focused = [&] {
+    for (const auto& op : driver->lastResponse().get("changes").items())
+      if (op.get("op").asString() == "focus") return op.get("control").asString();
+    return std::string();
+  };
+  AddDoctor(1, "Adel");
+  Open();
+  int doctors = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nameBox);
+    driver->run([&] {
+      web::CurrentSession().setArabic(c.arabic);
+      core::UniMainModule()->IsArabic = c.arabic;
+    });
+    ASSERT_TRUE(driver->click("btn_Add_db1"));
+    ASSERT_TRUE(driver->click("btn_Save_db1"));
+    EXPECT_EQ(focused(), "edtName_a");
+    EXPECT_EQ(LastBox(), c.message);
+    ASSERT_TRUE(driver->type(c.nameBox, "Huda " + std::to_string(doctors)));
+    ASSERT_TRUE(driver->click("btn_Save_db1"));
+    EXPECT_EQ(LastBox(), "");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Doctors"), std::to_string(++doctors));
+  }
+}
+
 TEST_P(ListDoctorsTest, ADoctorInUseKeepsNumberAndNamesAndCannotBeDeleted) {
   AddDoctor(1, "Adel");
   AddDoctor(2, "Badr");
