@@ -138,7 +138,10 @@ TResByDay::~TResByDay() {
 }
 
 void TResByDay::BuildDayPage() {
+  // The calendar keeps a fixed share of the page, and the day's list beside it takes the rest for its
+  // columns.
   auto* cal = Page_1->add<web::Panel>("pnlCalendar", web::Align::Left);
+  cal->setWidth(480);
   auto* moves = cal->add<web::Panel>("pnlMonth", web::Align::Top);
   const std::pair<const char*, web::Text> moveButtons[] = {{"UniButton1", {"<< Year", "<< سنة"}},
                                                            {"UniButton2", {"< Month", "< شهر"}},

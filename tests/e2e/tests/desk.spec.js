@@ -288,34 +288,40 @@ async function closeAll(page) {
   }
 }
 
-for (const lang of ['en', 'ar']) {
-  test(`every screen of the main form fits 1366x768 in ${lang === 'ar' ? 'Arabic' : 'English'}`, async ({ page }) => {
-    test.setTimeout(240_000);
-    await open(page, lang);
-    seedNames();
-    // The file categories as a new database has them: their English names are the Arabic ones.
-    const noEnglish = sql('SELECT Name_e FROM FileTypes').split('\n');
-    await logIn(page);
-    const faults = [];
-    const arabicShown = [];
-    for (const [section, buttons] of Object.entries(screens)) {
-      for (const button of buttons) {
-        await byName(page, section).click();
-        await byName(page, button).click();
-        await expect(page.locator('#windows .window, .box').first()).toBeVisible({ timeout: 10_000 }).catch(() => {});
-        // What the screen asks or tells first (a choice of kind, a missing set-up) is answered, then the
-        // screen it leads to is looked at.
-        if (await messageBox(page).count()) await closeAll(page);
-        faults.push(...(await controlsOutOfReach(page)).map((f) => `${button} ${f}`));
-        if (lang === 'en') arabicShown.push(...(await arabicInEnglishGrids(page, noEnglish)).map((f) => `${button} ${f}`));
-        if (['btn_FrontDesk', 'btn_Reservations', 'btnPatHistory', 'btn_PatientsFiles'].includes(button)) {
-          await shot(page, `screen-${button}-${lang}`);
+// A maximised browser on a 1366x768 screen leaves a page of about 1366x657 once its tab strip, address bar
+// and the desktop's panel are counted: every screen must fit that.
+test.describe('at the page a browser leaves on a 1366x768 screen', () => {
+  test.use({ viewport: { width: 1366, height: 657 } });
+
+  for (const lang of ['en', 'ar']) {
+    test(`every screen of the main form fits 1366x657 in ${lang === 'ar' ? 'Arabic' : 'English'}`, async ({ page }) => {
+      test.setTimeout(240_000);
+      await open(page, lang);
+      seedNames();
+      // The file categories as a new database has them: their English names are the Arabic ones.
+      const noEnglish = sql('SELECT Name_e FROM FileTypes').split('\n');
+      await logIn(page);
+      const faults = [];
+      const arabicShown = [];
+      for (const [section, buttons] of Object.entries(screens)) {
+        for (const button of buttons) {
+          await byName(page, section).click();
+          await byName(page, button).click();
+          await expect(page.locator('#windows .window, .box').first()).toBeVisible({ timeout: 10_000 }).catch(() => {});
+          // What the screen asks or tells first (a choice of kind, a missing set-up) is answered, then the
+          // screen it leads to is looked at.
+          if (await messageBox(page).count()) await closeAll(page);
+          faults.push(...(await controlsOutOfReach(page)).map((f) => `${button} ${f}`));
+          if (lang === 'en') arabicShown.push(...(await arabicInEnglishGrids(page, noEnglish)).map((f) => `${button} ${f}`));
+          if (['btn_FrontDesk', 'btn_Reservations', 'btnPatHistory', 'btn_PatientsFiles'].includes(button)) {
+            await shot(page, `screen-${button}-${lang}`);
+          }
+          await closeAll(page);
         }
-        await closeAll(page);
       }
-    }
-    expect(faults).toEqual([]);
-    // An English session shows English headers, and English names wherever a record has one.
-    expect(arabicShown).toEqual([]);
-  });
-}
+      expect(faults).toEqual([]);
+      // An English session shows English headers, and English names wherever a record has one.
+      expect(arabicShown).toEqual([]);
+    });
+  }
+});
