@@ -21,6 +21,7 @@
 #include "platform/web/field_grid.h"
 #include "platform/web/label.h"
 #include "platform/web/panel.h"
+#include "platform/web/required_boxes.h"
 #include "platform/web/session.h"
 
 namespace accounts {
@@ -85,6 +86,8 @@ TCashVoucherForm::TCashVoucherForm(web::Session& session, VoucherKind kind, cons
   xAmount = g->addField<web::Edit>({"Amount", "المبلغ"}, "xAmount");
   // Amounts are typed whole: the box takes digits only, so a typed decimal point is dropped.
   xAmount->setKeyFilter(web::KeyFilter::Digits);
+  web::RequireBox(*xAmount, Fx.GetText(kBadAmount));
+  web::CheckRequiredBoxes(*btn_Save_db);
   xTrans_date = g->addField<web::Edit>({"Date", "التاريخ"}, "xTrans_date", web::EditKind::Date);
   btnDate = g->add<web::Button>("btnDate", web::Text("....", "...."));
   btnDate->OnClick.connect([this](web::Button*) {

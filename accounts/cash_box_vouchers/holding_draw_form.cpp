@@ -22,6 +22,7 @@
 #include "platform/web/field_grid.h"
 #include "platform/web/label.h"
 #include "platform/web/panel.h"
+#include "platform/web/required_boxes.h"
 #include "platform/web/session.h"
 
 namespace accounts {
@@ -72,6 +73,8 @@ THoldingDrawForm::THoldingDrawForm(web::Session& session, VoucherKind kind, cons
   xAmount = g->addField<web::Edit>({"Amount", "المبلغ"}, "xAmount");
   // Amounts are typed whole: the box takes digits only.
   xAmount->setKeyFilter(web::KeyFilter::Digits);
+  web::RequireBox(*xAmount, Fx.GetText(kBadAmount));
+  web::CheckRequiredBoxes(*btn_Save_db);
   xVoucher_date = g->addField<web::Edit>({"Date", "التاريخ"}, "xVoucher_date", web::EditKind::Date);
   xVoucher_date->setReadOnly(true);
   btn_Voucher_date = g->add<web::Button>("btn_Voucher_date", web::Text("....", "...."));

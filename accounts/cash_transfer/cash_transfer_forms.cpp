@@ -30,6 +30,7 @@
 #include "platform/web/label.h"
 #include "platform/web/memory_grid_source.h"
 #include "platform/web/panel.h"
+#include "platform/web/required_boxes.h"
 #include "platform/web/session.h"
 
 namespace accounts {
@@ -236,6 +237,8 @@ TNewCashTransfer::TNewCashTransfer(web::Session& session)
   To_User_id = g->addField<web::ComboBox>({"To user", "إلى المستخدم"}, "To_User_id");
   CurCashAmountTo = g->addField<web::Label>({"Cash :", "النقدية :"}, "CurCashAmountTo");
   xAmount = g->addField<web::Edit>({"Amount", "المبلغ"}, "xAmount", web::EditKind::Amount);
+  web::RequireBox(*xAmount, Fx.GetText(2));
+  web::CheckRequiredBoxes(*btn_Save_db);
   xRemarks = g->addWide<web::Edit>({"Remarks", "ملاحظات"}, "xRemarks");
   xRemarks->setMaxLength(100);
   lblDeleted = g->addWide<web::Label>({"", ""}, "lblDeleted");

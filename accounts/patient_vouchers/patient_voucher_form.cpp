@@ -23,6 +23,7 @@
 #include "platform/web/field_grid.h"
 #include "platform/web/label.h"
 #include "platform/web/panel.h"
+#include "platform/web/required_boxes.h"
 #include "platform/web/session.h"
 #include "platform/web/silent_abort.h"
 
@@ -153,6 +154,16 @@ TPatientVoucherForm::TPatientVoucherForm(web::Session& session, VoucherKind Kind
   xRemarks->setMaxLength(100);
   lbDeletedStatus = g->addWide<web::Label>({}, "lbDeletedStatus");
   lastAmount_.assign(2, "0");
+  // What the save refuses as missing: the amount (one of the two of an adjustment), and a cheque's date and
+  // bank, open only while the cheque is the pay method (its number is open for a card as well).
+  if (IsMoney()) {
+    web::RequireBox(*xAmount, Fx.GetText(kItemBadAmount));
+    web::RequireBox(*xCheck_date, Fx.GetText(kItemChequeIncomplete));
+    web::RequireBox(*xCheck_bank, Fx.GetText(kItemChequeIncomplete));
+  } else {
+    web::RequireOneOf({xDebits, xCredits}, Fx.GetText(kItemBadAmount));
+  }
+  web::CheckRequiredBoxes(*btn_Save_db);
   core::SetupForm(*this);
 }
 

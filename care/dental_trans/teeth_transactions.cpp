@@ -22,6 +22,7 @@
 #include "platform/web/memo.h"
 #include "platform/web/modal_result.h"
 #include "platform/web/panel.h"
+#include "platform/web/required_boxes.h"
 #include "platform/web/session.h"
 #include "platform/web/silent_abort.h"
 #include "platform/web/speed_button.h"
@@ -127,6 +128,10 @@ void TTeethTransactions::BuildControls() {
   fields_.Bind(*xTeethId, "Tooth_id");
   fields_.Bind(*xCost, "Cost");
   fields_.Bind(*xRemarks, "Remarks");
+  // In the order the save checks them.
+  const std::pair<web::Control*, int> required[] = {
+      {xTeethId, 1}, {xCustIDName_, 2}, {xLabID, 3}, {XDocID, 4}, {xTechnical, 5}};
+  for (const auto& [box, item] : required) web::RequireBox(*box, Fx.GetText(item));
   // Connected after the binding, so the field already holds the chosen tooth.
   xTeethId->OnChange.connect([this](web::LookupCombo*) { ShowPicture(); });
 

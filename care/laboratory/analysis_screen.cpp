@@ -172,6 +172,9 @@ void TAnalysisScreen::BuildControls() {
   headerFields_->Bind(*Ref_ld_doctor, "Ref_Doctor_ID");
   headerFields_->Bind(*Path_ID, "Pathologist_ID");
   headerFields_->Bind(*Laboratory_ID, "Lab_ID");
+  RequireRecordBox(*Ref_ld_doctor, 16);
+  RequireRecordBox(*Path_ID, 17);
+  RequireRecordBox(*Laboratory_ID, 15);
   headerFields_->Bind(*xReport, "Rep_Comment");
 
   auto* lines = add<web::Panel>("pnlLines", web::Align::Client, web::Text{"Test items", "عناصر الاختبار"});

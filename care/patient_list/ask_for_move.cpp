@@ -13,6 +13,7 @@
 #include "platform/web/field_grid.h"
 #include "platform/web/modal_result.h"
 #include "platform/web/panel.h"
+#include "platform/web/required_boxes.h"
 #include "platform/web/session.h"
 
 namespace care {
@@ -33,6 +34,8 @@ TAskForMove::TAskForMove(web::Session& session) : core::TDataForm(session, "AskF
   bar->setStyle(web::Panel::Style::Toolbar);
   btnOk = bar->add<web::Button>("btnOk", web::Text("Ok", "موافق"));
   btnOk->OnClick.connect([this](web::Button*) { OkClick(); });
+  web::RequireBox(*FileID, Fx.GetText(2));
+  web::CheckRequiredBoxes(*btnOk);
   btnCancel = bar->add<web::Button>("btnCancel", web::Text("Cancel", "إلغاء"));
   btnCancel->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
   core::SetupForm(*this);

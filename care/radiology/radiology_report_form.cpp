@@ -100,6 +100,8 @@ void TRadiologyReportForm::BuildControls() {
   fields_->Bind(*xTrans_ID, "Trans_Id");
   fields_->Bind(*Ref_ld_doctor, screen_.refDoctorColumn);
   fields_->Bind(*Path_ID, "Rad_Doctor_Id");
+  RequireRecordBox(*Ref_ld_doctor, 16);
+  RequireRecordBox(*Path_ID, 17);
 
   auto* texts = add<web::FieldGrid>("pnlReport", 2);
   texts->setAlign(web::Align::Client);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "care/dental_trans/teeth_transactions.h"
 #include "care/pickers/cust_select.h"
@@ -50,9 +51,6 @@ class DentalTrans : public masterdatatest::ListScreenTest {
     driver->run([&] { text = form->db.FieldByName(field).AsString(); });
     return text;
   }
-  void SetField(care::TTeethTransactions* form, const char* field, int value) {
-    driver->run([&] { form->db.FieldByName(field).SetAsInteger(value); });
-  }
   // Picks the patient through the patient picker, as the user does with "...".
   void PickPatient(int cust) {
     ASSERT_TRUE(driver->click("xCustID"));
@@ -64,13 +62,14 @@ class DentalTrans : public masterdatatest::ListScreenTest {
     });
     ASSERT_TRUE(driver->click("btnSelect"));
   }
-  // Everything a save needs, through the screen's own controls.
-  void FillAll(int cust = 1, const char* tooth = "11") {
-    ASSERT_TRUE(driver->pick("xTeethId", tooth));
-    PickPatient(cust);
-    ASSERT_TRUE(driver->pick("xLabID", "1"));
-    ASSERT_TRUE(driver->pick("XDocID", "1"));
-    ASSERT_TRUE(driver->pick("xTechnical", "1"));
+  // Everything a save needs, through the screen's own controls, but the columns named in `left`.
+  void FillAll(int cust = 1, const char* tooth = "11", std::string_view left = "") {
+    auto wanted = [&](std::string_view column) { return left.find(column) == std::string_view::npos; };
+    if (wanted("Tooth_id")) ASSERT_TRUE(driver->pick("xTeethId", tooth));
+    if (wanted("Cust_ID")) PickPatient(cust);
+    if (wanted("Lab_ID")) ASSERT_TRUE(driver->pick("xLabID", "1"));
+    if (wanted("Ref_doctor_ID")) ASSERT_TRUE(driver->pick("XDocID", "1"));
+    if (wanted("Techn_Id")) ASSERT_TRUE(driver->pick("xTechnical", "1"));
   }
   std::string Count(const std::string& where = "1 = 1") {
     return Scalar("SELECT COUNT(*) FROM DentalLabTrans WHERE " + where);
@@ -156,7 +155,7 @@ TEST_P(DentalTrans, NumbersOfferedAtAddAreTakenAgainAndTypedOnesMustBeFree) {
 
 TEST_P(DentalTrans, ASaveNeedsToothPatientLabDoctorAndTechnicianInThatOrder) {
   struct Case {
-    const char* cleared;  // the fields left at 0, the first of them the one refused
+    const char* cleared;  // the fields left unchosen, the first of them the one refused
     const char* refusal;
   } cases[] = {
       {"Tooth_id,Cust_ID,Lab_ID,Ref_doctor_ID,Techn_Id", "Please choose the tooth."},
@@ -170,14 +169,7 @@ TEST_P(DentalTrans, ASaveNeedsToothPatientLabDoctorAndTechnicianInThatOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.refusal);
     ASSERT_TRUE(driver->click("btn_Add_db"));
-    FillAll();
-    std::string cleared = c.cleared;
-    for (size_t start = 0; start < cleared.size();) {
-      size_t end = cleared.find(',', start);
-      if (end == std::string::npos) end = cleared.size();
-      SetField(form, cleared.substr(start, end - start).c_str(), 0);
-      start = end + 1;
-    }
+    FillAll(1, "11", c.cleared);
     ASSERT_TRUE(driver->click("btn_Save_db"));
     EXPECT_EQ(LastBox(), c.refusal);
     EXPECT_EQ(form->db.State(), lib::DataSetState::Insert);  // nothing typed is lost

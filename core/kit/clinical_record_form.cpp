@@ -20,6 +20,7 @@
 #include "platform/web/field_grid.h"
 #include "platform/web/label.h"
 #include "platform/web/panel.h"
+#include "platform/web/required_boxes.h"
 #include "platform/web/session.h"
 #include "platform/web/silent_abort.h"
 
@@ -152,11 +153,17 @@ web::Panel* TClinicalRecordForm::AddRecordToolbar(const TRecordToolbar& Buttons)
   };
   for (const auto& a : actions) {
     if (a.name.empty()) continue;
-    AddAction(*bar, {.Name = a.name, .Caption = a.caption, .OnClick = [this, action = a.action] {
-                       (this->*action)();
-                     }});
+    web::Button* button = AddAction(
+        *bar,
+        {.Name = a.name, .Caption = a.caption, .OnClick = [this, action = a.action] { (this->*action)(); }});
+    if (&a.name == &Buttons.Save) web::CheckRequiredBoxes(*button);
   }
+  saveButton_ = Buttons.Save;
   return bar;
+}
+
+void TClinicalRecordForm::RequireRecordBox(web::Control& Box, int Item) {
+  web::RequireBox(Box, Fx.GetText(Item), saveButton_);
 }
 
 web::FieldGrid* TClinicalRecordForm::AddRecordHeader(int Columns, const TRecordHeader& Names) {

@@ -46,6 +46,7 @@ namespace lib {
 class Tx60ADODataSet;
 }
 namespace web {
+class Control;
 class Edit;
 class FieldGrid;
 class Label;
@@ -134,6 +135,8 @@ class TClinicalRecordForm : public TDataForm {
 
   // Layout.
   web::Panel* AddRecordToolbar(const TRecordToolbar& Buttons);
+  // A box the toolbar's Save must not leave empty, with the screen's message Item (after AddRecordToolbar).
+  void RequireRecordBox(web::Control& Box, int Item);
   web::FieldGrid* AddRecordHeader(int Columns, const TRecordHeader& Names = {});
   void AddCancelledStatus(web::FieldGrid& Header, bool Wide = false);
   void ShowRecordTexts();
@@ -158,6 +161,7 @@ class TClinicalRecordForm : public TDataForm {
 
   int32_t trans_id_ = 0;
   int64_t cust_id_ = 0;
+  std::string saveButton_;
   bool closing_ = false;  // the screen is closing (or giving an edit up): a cancel does not close it
 
  private:

@@ -163,13 +163,14 @@ void TListCompanyClasses::BuildGroupPanel(web::Control& parent) {
                    TTermRange::Positive, 10);
   BuildTermControl(*g, CB2, "CB2", {"Coverage", "التغطية"}, groupFields_, "Coverage", TTermRange::Positive,
                    11);
-  for (TTermControl* term : {&CB1, &CB2, &CB3}) {
+  for (TTermControl* term : {&CB1, &CB2, &CB3})
     term->Box->OnChange.connect([this, term](web::CheckBox*) { GroupBoxClicked(*term); });
-    RequireTermBox(*term, dbG);
-  }
-  // The bear's percent or amount, whichever the bear type opens, is wanted by the group's save.
+  // In the order the group's save checks them; the bear's percent and amount are open as its type says.
+  RequireTermBox(CB3, dbG);
   web::RequireBox(*edtBearPercent, Fx.GetText(9), SaveButtonName(dbG));
+  RequireTermBox(CB1, dbG);
   web::RequireBox(*edtBearAmount, Fx.GetText(12), SaveButtonName(dbG));
+  RequireTermBox(CB2, dbG);
   auto* bar = PG->add<web::Panel>("pnlGroupButtons");
   AddNavigatorButton(*bar, "btn_Save_dbG", {"Save", "تخزين"});
   AddNavigatorButton(*bar, "btn_Cancel_dbG", {"Cancel", "إهمال"});
@@ -195,10 +196,9 @@ void TListCompanyClasses::BuildServicePanel(web::Control& parent) {
                    TTermRange::Positive, 12);
   BuildTermControl(*g, CS3, "CS3", {"Coverage", "التغطية"}, serviceFields_, "Coverage", TTermRange::Positive,
                    11);
-  for (TTermControl* term : {&CS1, &CS2, &CS3, &CS4}) {
+  for (TTermControl* term : {&CS1, &CS2, &CS3, &CS4})
     term->Box->OnChange.connect([this, term](web::CheckBox*) { ServiceBoxClicked(*term); });
-    RequireTermBox(*term, dbServ);
-  }
+  for (TTermControl* term : {&CS4, &CS1, &CS2, &CS3}) RequireTermBox(*term, dbServ);  // as the save checks
   auto* bar = PS->add<web::Panel>("pnlServiceButtons");
   AddNavigatorButton(*bar, "btn_Save_dbServ", {"Save", "تخزين"});
   AddNavigatorButton(*bar, "btn_Cancel_dbServ", {"Cancel", "إهمال"});

@@ -21,6 +21,8 @@ class LookupCombo : public ValueControl<LookupCombo>, private GridObserver {
   const std::string& KeyValue() const { return key_; }  // empty when nothing is chosen
   void setKeyValue(std::string key);
   std::string ListText() const;  // the chosen row's list text
+  // A row of the list is chosen: a key naming none (the 0 a record may hold for "no doctor") shows nothing.
+  bool HasChoice() const { return !key_.empty() && rowOfKey(key_) >= 0; }
   // Whether the user may clear the choice.
   void setAllowEmpty(bool v);
 

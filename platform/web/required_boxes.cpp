@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -22,6 +22,7 @@ struct Group {
   std::vector<Control*> boxes;  // in the order declared
   Text message;
   std::string savedBy;  // empty: every button that checks required boxes
+  std::uint64_t order;  // groups are asked for in the order they were declared
 };
 
 // Few controls are ever listed, so the lists are kept aside rather than in every control; a control that
@@ -30,6 +31,7 @@ struct Lists {
   std::mutex lock;
   std::unordered_map<const Control*, std::shared_ptr<Group>> boxes;
   std::unordered_set<const Control*> checkers;
+  std::uint64_t declared = 0;
   std::atomic<bool> used{false};
 };
 
@@ -40,7 +42,7 @@ Lists& lists() {
 
 bool holdsNothing(const Control& c) {
   if (auto* edit = dynamic_cast<const Edit*>(&c)) return edit->IsEmpty();
-  if (auto* list = dynamic_cast<const LookupCombo*>(&c)) return list->KeyValue().empty();
+  if (auto* list = dynamic_cast<const LookupCombo*>(&c)) return !list->HasChoice();
   return false;
 }
 
@@ -55,9 +57,10 @@ void leaveGroup(Lists& l, const Control& box) {
 }  // namespace
 
 void RequireOneOf(const std::vector<Control*>& boxes, Text message, std::string savedBy) {
-  auto group = std::make_shared<Group>(Group{{}, std::move(message), std::move(savedBy)});
+  auto group = std::make_shared<Group>(Group{{}, std::move(message), std::move(savedBy), 0});
   Lists& l = lists();
   std::lock_guard guard(l.lock);
+  group->order = ++l.declared;
   for (Control* box : boxes) {
     if (!box || std::ranges::find(group->boxes, box) != group->boxes.end()) continue;
     leaveGroup(l, *box);
@@ -99,23 +102,19 @@ Control* FirstEmptyRequiredBox(const Form& form, const Button& pressed) {
   Lists& l = lists();
   if (!l.used) return nullptr;
   std::lock_guard guard(l.lock);
-  std::unordered_set<const Group*> seen;
-  auto unfilled = [&](const Group& g) -> Control* {
-    if (!g.savedBy.empty() && g.savedBy != pressed.name()) return nullptr;
-    if (!std::ranges::all_of(g.boxes, [](const Control* box) { return holdsNothing(*box); })) return nullptr;
-    auto first = std::ranges::find_if(g.boxes, [](const Control* box) { return box->reachable(); });
-    return first == g.boxes.end() ? nullptr : *first;
-  };
-  std::function<Control*(const Control&)> look = [&](const Control& c) -> Control* {
-    for (const auto& child : c.children()) {
-      auto it = l.boxes.find(child.get());
-      if (it != l.boxes.end() && child->reachable() && seen.insert(it->second.get()).second)
-        if (Control* box = unfilled(*it->second)) return box;
-      if (Control* inner = look(*child)) return inner;
-    }
-    return nullptr;
-  };
-  return look(form);
+  std::vector<const Group*> groups;
+  for (const auto& [box, group] : l.boxes)
+    if (box->form() == &form && (group->savedBy.empty() || group->savedBy == pressed.name()))
+      groups.push_back(group.get());
+  std::ranges::sort(groups, {}, &Group::order);
+  const auto last = std::ranges::unique(groups);
+  groups.erase(last.begin(), last.end());
+  for (const Group* g : groups) {
+    if (!std::ranges::all_of(g->boxes, [](const Control* box) { return holdsNothing(*box); })) continue;
+    auto first = std::ranges::find_if(g->boxes, [](const Control* box) { return box->reachable(); });
+    if (first != g->boxes.end()) return *first;
+  }
+  return nullptr;
 }
 
 void ForgetRequiredBox(const Control& control) {

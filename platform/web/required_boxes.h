@@ -2,7 +2,8 @@
 // hold something (a single required box is a group of one), with one message. A button that checks them
 // (the form's default button always does; save buttons say so) does not act on a press by the user (a
 // click, Enter, a bound key) while a group is wholly empty and one of its boxes is in the user's reach:
-// the session shows the group's message and the focus goes to its first box the user can reach.
+// the session shows the group's message and the focus goes to its first box the user can reach. Groups
+// are asked for in the order they were declared: a screen declares them in the order its save checks.
 //
 //   RequireBox(*edtName, {"Invalid group name", "اسم المجموعة غير صحيح"});
 //   RequireOneOf({edtName_a, edtName_e}, {"Please enter Arabic or English name.", "..."});
@@ -29,9 +30,10 @@ void RequireBox(Control& box, Text message, std::string savedBy = {});
 void CheckRequiredBoxes(Button& button, bool check = true);
 bool ChecksRequiredBoxes(const Button& button);
 
-// The box that holds back a press of `pressed` on its form: the first box the user can reach (in the order
-// the form's controls were made) of a group that `pressed` checks and that is wholly empty (edits holding
-// only blanks, lookup lists with nothing chosen); null when none is. Its message is RequiredMessage(box).
+// The box that holds back a press of `pressed` on its form: of the groups `pressed` checks, in the order
+// they were declared, the first that is wholly empty (edits holding only blanks, lookup lists showing no
+// row of their list) and has a box the user can reach; its first such box, or null. Its message is
+// RequiredMessage(box).
 Control* FirstEmptyRequiredBox(const Form& form, const Button& pressed);
 Text RequiredMessage(const Control& box);
 
