@@ -162,6 +162,8 @@ void TCompanyCustNewForm::BuildControls() {
   fields_.Bind(*xAddress, "Address");
   fields_.Bind(*xRemarks, "Remarks");
   web::RequireBox(*xCust_name, Fx.GetText(1));
+  // A patient filed under no type would be missing from every file list, which are listed by type.
+  web::RequireBox(*xFile_type, {"Please specify file type.", "من فضلك حدد نوع الملف."});
   web::CheckRequiredBoxes(*btnSave);
 
   // Whatever the user changes marks the record as typed, so "Close" knows there is something to save.

@@ -96,6 +96,17 @@ TEST_P(CompanyCustNewTest, ThePatientNeedsAFirstAndALastName) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM Customers"), 1);
 }
 
+// A patient filed under no type would be in no file list: the save asks for the type first.
+TEST_P(CompanyCustNewTest, ThePatientIsFiledUnderAType) {
+  Open();
+  ASSERT_TRUE(driver->pick("xFile_type", ""));
+  EXPECT_EQ(SavePatient("Sara Ahmed"), "Please specify file type.");
+  EXPECT_EQ(State(), lib::DataSetState::Insert);
+  ASSERT_TRUE(driver->pick("xFile_type", "1"));
+  EXPECT_EQ(SavePatient("Sara Ahmed"), "");
+  EXPECT_EQ(Dump("SELECT File_type, Cust_name FROM Customers"), "1|Sara Ahmed|\n");
+}
+
 TEST_P(CompanyCustNewTest, ASecondPatientOfTheSameNameIsSavedOnlyWhenTheUserSaysSo) {
   AddPatient(5, 300, "Omar Khalid", true, "", 2);
   Open();
