@@ -98,9 +98,25 @@ kinds.fieldgrid = {
     el.style.setProperty('--columns', p.columns || 1);
     el.replaceChildren();
     const wide = new Set(p.wide || []);
-    entry.kids.forEach((kid, i) => {
+    const kids = entry.kids;
+    const captionAt = (i) => kids[i]?.node.kind === 'label' && kids[i + 1] && kids[i].node.name === `lbl_${kids[i + 1].node.name}`;
+    // A button added right after a field (a date's "..." picker) belongs to that field: it shares the field's
+    // cell, so that it does not take the next caption's place and push every later pair out of its column.
+    let holder = null;
+    kids.forEach((kid, i) => {
       const name = kid.node.name;
       kid.el.style.gridColumn = '';
+      const isButton = kid.node.kind === 'button' || kid.node.kind === 'speedbutton';
+      if (isButton && !wide.has(name) && (holder || (i >= 2 && captionAt(i - 2) && !wide.has(kids[i - 1].node.name)))) {
+        if (!holder) {
+          holder = h('div', 'field-with-button');
+          kids[i - 1].el.replaceWith(holder);
+          holder.append(kids[i - 1].el);
+        }
+        holder.append(kid.el);
+        return;
+      }
+      holder = null;
       if (wide.has(name)) {
         const prev = entry.kids[i - 1];
         const captioned = prev && wide.has(prev.node.name) && prev.node.name === `lbl_${name}`;

@@ -2,10 +2,15 @@
 // cursor, keyboard navigation, in-place editing, paging and column widths reported back.
 import { h, kinds, keyFilters } from './controls.js';
 
-const reportedKeys = new Set(['Enter', 'Delete', 'Insert', 'Escape', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8',
+// Escape is not among them: it belongs to the window (its cancel button or its closing), and a grid that
+// took it would keep the window open under the user's key.
+const reportedKeys = new Set(['Enter', 'Delete', 'Insert', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8',
   'F9', 'F10', 'F11', 'F12']);
 
 function listens(entry, ev) { return (entry.node.props.events || []).includes(ev); }
+
+// The row a key was pressed on, when the list has one: a key on an empty list names none.
+function rowOf(p) { return p.current >= 0 ? { row: p.current } : {}; }
 
 function select(ctx, entry, row) {
   const p = entry.node.props;
@@ -204,7 +209,7 @@ kinds.grid = {
       // Space opens what the column picks from, where the server listens for it.
       if (ev.key === ' ' && !ev.ctrlKey && !ev.altKey && !ev.metaKey && !ev.shiftKey && listens(entry, 'space')) {
         const column = entry.column !== undefined ? p.columns[entry.column] : undefined;
-        ctx.send(entry, 'space', { row: p.current, field: column ? column.field : '' });
+        ctx.send(entry, 'space', { ...rowOf(p), field: column ? column.field : '' });
         ev.preventDefault();
         ev.stopPropagation();
         return;
@@ -224,7 +229,7 @@ kinds.grid = {
         return;
       }
       if (reportedKeys.has(ev.key) && listens(entry, 'key')) {
-        ctx.send(entry, 'key', { key: ev.key, row: p.current });
+        ctx.send(entry, 'key', { key: ev.key, ...rowOf(p) });
         ev.preventDefault();
         ev.stopPropagation();
       } else if (ev.key === 'Enter' && listens(entry, 'dblclick') && p.current >= 0) {

@@ -269,7 +269,8 @@ function arabicInEnglishGrids(page, known) {
   }, known);
 }
 
-// Closes the message boxes shown (by their No or Cancel where they ask) and then every window.
+// Closes the message boxes shown (by their No or Cancel where they ask) and then every window, by Escape
+// while it closes them; gives the titles of the windows Escape left open, closed then by their close button.
 async function closeAll(page) {
   for (let i = 0; i < 8; i++) {
     const box = messageBox(page);
@@ -278,7 +279,7 @@ async function closeAll(page) {
       await ((await no.count()) ? no.first() : box.locator('.box-buttons button').first()).click();
       continue;
     }
-    if (!(await page.locator('#windows .window').count())) return;
+    if (!(await page.locator('#windows .window').count())) return [];
     await page.keyboard.press('Escape');
     await page.waitForTimeout(100);
   }
@@ -286,6 +287,7 @@ async function closeAll(page) {
   for (const title of left) {
     await page.locator('.window', { has: page.locator('.window-title', { hasText: title }) }).locator('.window-close').click();
   }
+  return left;
 }
 
 // A maximised browser on a 1366x768 screen leaves a page of about 1366x657 once its tab strip, address bar
@@ -303,8 +305,14 @@ test.describe('at the page a browser leaves on a 1366x768 screen', () => {
       await logIn(page);
       const faults = [];
       const arabicShown = [];
+      // An event the server refuses (a key on an empty list naming a row) shows the user a refusal.
+      let shown = '';
+      page.on('console', (m) => {
+        if (m.text().startsWith('refused:')) faults.push(`${shown} ${m.text()}`);
+      });
       for (const [section, buttons] of Object.entries(screens)) {
         for (const button of buttons) {
+          shown = button;
           await byName(page, section).click();
           await byName(page, button).click();
           await expect(page.locator('#windows .window, .box').first()).toBeVisible({ timeout: 10_000 }).catch(() => {});
@@ -316,7 +324,7 @@ test.describe('at the page a browser leaves on a 1366x768 screen', () => {
           if (['btn_FrontDesk', 'btn_Reservations', 'btnPatHistory', 'btn_PatientsFiles'].includes(button)) {
             await shot(page, `screen-${button}-${lang}`);
           }
-          await closeAll(page);
+          faults.push(...(await closeAll(page)).map((title) => `${button} ${title}: not closed by Escape`));
         }
       }
       expect(faults).toEqual([]);
