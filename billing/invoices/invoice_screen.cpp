@@ -27,6 +27,7 @@
 #include "platform/web/label.h"
 #include "platform/web/modal_result.h"
 #include "platform/web/panel.h"
+#include "platform/web/required_boxes.h"
 #include "platform/web/session.h"
 #include "platform/web/speed_button.h"
 
@@ -138,7 +139,7 @@ TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web:
   action("btnTechnician", {"Technician", "الفني"}, "", [this] { PickTechnician(); });
   action("btnDeleteLine", {"Delete [Ctrl+Delete]", "حذف [Ctrl+Delete]"}, "Ctrl+Delete",
          [this] { DeleteCurrentLine(); });
-  action("btnSaveBill", {"Save (F12)", "حفظ (F12)"}, "F12", [this] { SaveHeader(); });
+  web::Button* save = action("btnSaveBill", {"Save (F12)", "حفظ (F12)"}, "F12", [this] { SaveHeader(); });
   action("btnCancelBill", {"Cancel [Ctrl+F12]", "تراجع [Ctrl+F12]"}, "Ctrl+F12", [this] { CancelChanges(); });
   action("btnCollectAll", {"Collect All", "تحصيل الكل"}, "", [this] { CollectAll(); });
   action("btnCollect", {"Collect [F8]", "تحصيل [F8]"}, "F8", [this] { Collect(); });
@@ -175,6 +176,12 @@ TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web:
 
   cmbDoctor->OnChange.connect([this](web::ComboBox*) { DoctorChanged(); });
   cmbClinic->OnChange.connect([this](web::ComboBox*) { ClinicChanged(); });
+  // The bill's save refuses a bill without its doctor, then without its clinic.
+  for (const auto& [box, refusal] :
+       {std::pair{cmbDoctor, cash ? texts::kCashBadDoctor : texts::kInsuredBadDoctor},
+        std::pair{cmbClinic, cash ? texts::kCashBadClinic : texts::kInsuredBadClinic}})
+    web::RequireBox(*box, {refusal.English, refusal.Arabic}, save->name());
+  web::CheckRequiredBoxes(*save);
   // A screen closed otherwise than by Exit (its session ending) still ends an emptied bill.
   OnClose.connect([this] {
     if (closing_ || Stored < 1) return;

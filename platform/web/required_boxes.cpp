@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/web/button.h"
+#include "platform/web/combo_box.h"
 #include "platform/web/edit.h"
 #include "platform/web/form.h"
 #include "platform/web/lookup_combo.h"
@@ -43,6 +44,8 @@ Lists& lists() {
 bool holdsNothing(const Control& c) {
   if (auto* edit = dynamic_cast<const Edit*>(&c)) return edit->IsEmpty();
   if (auto* list = dynamic_cast<const LookupCombo*>(&c)) return !list->HasChoice();
+  if (auto* combo = dynamic_cast<const ComboBox*>(&c))
+    return combo->Text().find_first_not_of(" \t") == std::string::npos;
   return false;
 }
 

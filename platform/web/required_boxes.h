@@ -31,9 +31,9 @@ void CheckRequiredBoxes(Button& button, bool check = true);
 bool ChecksRequiredBoxes(const Button& button);
 
 // The box that holds back a press of `pressed` on its form: of the groups `pressed` checks, in the order
-// they were declared, the first that is wholly empty (edits holding only blanks, lookup lists showing no
-// row of their list) and has a box the user can reach; its first such box, or null. Its message is
-// RequiredMessage(box).
+// they were declared, the first that is wholly empty (edits and drop-downs showing only blanks, lookup lists
+// showing no row of their list) and has a box the user can reach; its first such box, or null. Its message
+// is RequiredMessage(box).
 Control* FirstEmptyRequiredBox(const Form& form, const Button& pressed);
 Text RequiredMessage(const Control& box);
 
