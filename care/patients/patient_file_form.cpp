@@ -203,6 +203,12 @@ void TPatientFileForm::OpenLists() {
 }
 
 void TPatientFileForm::LoadPatient(int64_t CustId, bool Append) {
+  // The birth date is wanted where the clinic's settings say so, as they stand at each opening.
+  const core::TUniMainModule* module = core::UniMainModule();
+  if (module && module->SetupData.CheckBirthDate)
+    web::RequireBox(*xBirth_date_, Fx.GetText(kBirthDateItem));
+  else
+    web::ForgetRequiredBox(*xBirth_date_);
   try {
     OpenLists();
     db.Close();

@@ -37,7 +37,8 @@ bool ChecksRequiredBoxes(const Button& button);
 Control* FirstEmptyRequiredBox(const Form& form, const Button& pressed);
 Text RequiredMessage(const Control& box);
 
-// A control going away leaves the lists (called by the control itself).
+// The control is required no more (a requirement that follows a setting), or is going away (a control
+// calls it as it goes): it leaves the lists.
 void ForgetRequiredBox(const Control& control);
 
 }  // namespace web
