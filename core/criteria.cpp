@@ -147,6 +147,14 @@ std::string TypedLikeCondition(std::string_view Column) {
   return "lower(" + std::string(Column) + ") LIKE lower(?)" + std::string(kLikeEscape);
 }
 
+TSqlCriteria TypedNameCriteria(std::string_view EnglishColumn, std::string_view ArabicColumn,
+                               std::string_view Pattern) {
+  if (Pattern.empty()) return {};
+  const db::Variant pattern{std::string(Pattern)};
+  return {"(" + TypedLikeCondition(EnglishColumn) + ") Or (" + TypedLikeCondition(ArabicColumn) + ")",
+          {pattern, pattern}};
+}
+
 int64_t TypedPositiveNumber(std::string_view Text) {
   Text = db::detail::Trim(Text);
   int64_t value = 0;

@@ -49,6 +49,12 @@ std::string TypedLikePattern(std::string_view Typed);
 inline constexpr std::string_view kLikeEscape = " ESCAPE '\\'";
 // "lower(Column) LIKE lower(?) ESCAPE '\'": a typed pattern matched without regard to letter case.
 std::string TypedLikeCondition(std::string_view Column);
+// A typed pattern (from TypedLikePattern) matched as TypedLikeCondition matches it, against either of a
+// record's two name columns: lists show an English session the Arabic name where a record has no English one
+// (and the other way round), so a search finds a record by whichever name it shows. Empty for an empty
+// pattern; otherwise "(E LIKE ?) Or (A LIKE ?)" with the pattern bound twice.
+TSqlCriteria TypedNameCriteria(std::string_view EnglishColumn, std::string_view ArabicColumn,
+                               std::string_view Pattern);
 // A typed whole number above 0 (blanks around it allowed), else 0: file and patient numbers in search boxes.
 int64_t TypedPositiveNumber(std::string_view Text);
 // "(A.Year_id=?) And (A.Month_id=?)"; without Alias (blank) "(Year_id=?) And (Month_id=?)".

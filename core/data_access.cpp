@@ -10,6 +10,7 @@
 #include "library/field.h"
 #include "library/tx11_ado_connection.h"
 #include "library/tx60_ado_dataset.h"
+#include "platform/web/record_name.h"
 
 namespace core {
 namespace {
@@ -66,6 +67,27 @@ db::Variant DLookup(std::string_view Table, std::string_view Field, std::string_
   lib::Tx11AdoConnection* c = SessionConnection();
   if (!c) return {};
   return Guarded(*c, db::Variant(), [&] { return c->DLookup(Table, Field, Criteria, params); });
+}
+
+web::Text DLookupNames(std::string_view Table, std::string_view EnglishField, std::string_view ArabicField,
+                       std::string_view Criteria, SqlParams params) {
+  lib::Tx11AdoConnection* c = SessionConnection();
+  if (!c) return {};
+  std::string sql =
+      "Select " + std::string(EnglishField) + ", " + std::string(ArabicField) + " From " + std::string(Table);
+  if (!Criteria.empty()) sql += " Where " + std::string(Criteria);
+  sql += " LIMIT 1";
+  db::Variant names[2];
+  if (!Guarded(*c, false, [&] { return c->DLookup(sql, names, params); })) return {};
+  // A null column is no name (the one-column DLookup would give it as 0).
+  const auto text = [](const db::Variant& v) { return v.IsEmptyOrNull() ? std::string() : v.AsText(); };
+  return web::Text(text(names[0]), text(names[1]));
+}
+
+web::Text DLookupName(std::string_view Table, std::string_view EnglishField, std::string_view ArabicField,
+                      std::string_view Criteria, SqlParams params) {
+  const web::Text names = DLookupNames(Table, EnglishField, ArabicField, Criteria, params);
+  return web::NameText(names.en, names.ar);
 }
 
 db::Variant LookupValue(std::string_view Table, std::string_view Expression, std::string_view Criteria,

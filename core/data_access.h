@@ -15,6 +15,7 @@
 
 #include "platform/db/currency.h"
 #include "platform/db/variant.h"
+#include "platform/web/text.h"
 
 namespace lib {
 class TField;
@@ -35,6 +36,16 @@ lib::Tx11AdoConnection* SessionConnection();
 // The first column of the first row; the connection's 0 when there is no row.
 db::Variant DLookup(std::string_view Table, std::string_view Field, std::string_view Criteria,
                     SqlParams params = {});
+// A record's name kept in an English and an Arabic column, both read in one look-up and chosen as each
+// language's session shows a name (web::NameText): the session's own language where the record has it, else
+// the other one (an Arabic stand-in marked as such). pick(CurrentIsArabic()) gives the current session's.
+// Empty when there is no such record.
+web::Text DLookupName(std::string_view Table, std::string_view EnglishField, std::string_view ArabicField,
+                      std::string_view Criteria, SqlParams params = {});
+// The two columns as stored (en: EnglishField, ar: ArabicField; a null is empty), for texts that choose by
+// a rule of their own.
+web::Text DLookupNames(std::string_view Table, std::string_view EnglishField, std::string_view ArabicField,
+                       std::string_view Criteria, SqlParams params = {});
 db::Variant LookupValue(std::string_view Table, std::string_view Expression, std::string_view Criteria,
                         SqlParams params = {});
 db::Variant DMin(std::string_view Table, std::string_view Field, std::string_view Criteria,

@@ -6,6 +6,7 @@
 #include "core/data_access.h"
 #include "core/date_texts.h"
 #include "core/field_values.h"
+#include "library/text_routines.h"
 #include "library/tx60_ado_dataset.h"
 
 namespace core {
@@ -27,7 +28,12 @@ int GetDutyClinic(int Doctor_id, int Date, int DayAdjust, int Time) {
 std::string GetDutyClinicName(int Doctor_id, int Date, int DayAdjust, int Time, int Lang) {
   const int clinic = GetDutyClinic(Doctor_id, Date, DayAdjust, Time);
   if (clinic == 0) return {};
-  return DLookup("LClinic", Lang == 1 ? "Name_e" : "Name_a", "Item_id = ?", db::Row{clinic}).AsText();
+  // The reservation's SMS, a text to the patient, carries the other language's name unmarked where the
+  // clinic has none in its own, as it does the patient's name.
+  const web::Text names = DLookupNames("LClinic", "Name_e", "Name_a", "Item_id = ?", db::Row{clinic});
+  const bool english = Lang == 1;
+  const std::string& own = english ? names.en : names.ar;
+  return lib::IsBlank(own) ? (english ? names.ar : names.en) : own;
 }
 
 int GetDutyType(int Doctor_id, int Date, int DayAdjust, int Time) {

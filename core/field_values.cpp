@@ -2,9 +2,11 @@
 
 #include <exception>
 
+#include "core/uni_main_module.h"
 #include "library/field.h"
 #include "library/text_routines.h"
 #include "library/tx60_ado_dataset.h"
+#include "platform/web/record_name.h"
 
 namespace core {
 namespace {
@@ -101,6 +103,12 @@ bool FieldAsBool(const lib::Tx60ADODataSet& DataSet, std::string_view FieldName)
 
 std::string FieldAsTrimmedText(const lib::Tx60ADODataSet& DataSet, std::string_view FieldName) {
   return FieldAsTrimmedText(DataSet.FindField(FieldName));
+}
+
+std::string FieldAsName(const lib::Tx60ADODataSet& DataSet, std::string_view EnglishField,
+                        std::string_view ArabicField) {
+  return web::PickName(FieldAsTrimmedText(DataSet, EnglishField), FieldAsTrimmedText(DataSet, ArabicField),
+                       CurrentIsArabic());
 }
 
 }  // namespace core

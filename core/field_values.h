@@ -31,6 +31,10 @@ int64_t FieldAsInt(const lib::Tx60ADODataSet& DataSet, std::string_view FieldNam
 db::Currency FieldAsCurr(const lib::Tx60ADODataSet& DataSet, std::string_view FieldName);
 bool FieldAsBool(const lib::Tx60ADODataSet& DataSet, std::string_view FieldName);
 std::string FieldAsTrimmedText(const lib::Tx60ADODataSet& DataSet, std::string_view FieldName);
+// A name kept in an English and an Arabic column of the current row, as the current session shows it
+// (web::PickName: the other language's where the session's is blank, an Arabic stand-in marked).
+std::string FieldAsName(const lib::Tx60ADODataSet& DataSet, std::string_view EnglishField,
+                        std::string_view ArabicField);
 
 // The variant's text trimmed, as a whole number.
 int64_t VarAsInt(const db::Variant& Value);

@@ -26,9 +26,8 @@ bool LoadPatient(Rec& Info, db::Currency Cust_id) {
   const lib::Tx60ADODataSet& row = *ds;
   Info.Cust_id = Cust_id;
   Info.File_type = static_cast<int32_t>(FieldAsInt(row, "File_type"));
-  Info.FileTypeName =
-      DLookup("FileTypes", CurrentIsArabic() ? "Name_a" : "Name_e", "Item_id = ?", db::Row{Info.File_type})
-          .AsText();
+  Info.FileTypeName = DLookupName("FileTypes", "Name_e", "Name_a", "Item_id = ?", db::Row{Info.File_type})
+                          .pick(CurrentIsArabic());
   Info.File_id = static_cast<int32_t>(FieldAsInt(row, "File_id"));
   Info.Cust_name = FieldAsTrimmedText(row, "Cust_name");
   Info.Cust_name_e = FieldAsTrimmedText(row, "Cust_name_e");
@@ -55,9 +54,8 @@ bool GetCustomerInfo(CustInfoRec& Info, db::Currency Cust_id) {
   if (Info.Cust_id == Cust_id) return true;
   if (!LoadPatient(Info, Cust_id)) return false;
   if (Info.Class_id > 0) {
-    Info.ClassName =
-        DLookup("Classes", CurrentIsArabic() ? "Name_a" : "Name_e", "Class_id = ?", db::Row{Info.Class_id})
-            .AsText();
+    Info.ClassName = DLookupName("Classes", "Name_e", "Name_a", "Class_id = ?", db::Row{Info.Class_id})
+                         .pick(CurrentIsArabic());
   }
   return true;
 }

@@ -30,6 +30,7 @@
 #include "platform/web/label.h"
 #include "platform/web/memory_grid_source.h"
 #include "platform/web/panel.h"
+#include "platform/web/record_name.h"
 #include "platform/web/session.h"
 
 namespace accounts {
@@ -196,11 +197,13 @@ void TWaseelNavigator::ShowRows() {
   const bool arabic = core::CurrentIsArabic();
   std::vector<web::MemoryGridSource::Row> shown;
   for (size_t i = 0; i < rows_.rows.size(); ++i) {
-    shown.push_back({ticks_[i] ? kTick : "", Cell(rows_, i, "Bill_id"), Cell(rows_, i, "ProcName"),
-                     Cell(rows_, i, arabic ? "Family_nameA" : "Family_nameE"), Cell(rows_, i, "File_id"),
-                     Cell(rows_, i, arabic ? "Cust_name" : "Cust_name_e"),
-                     core::IntDateToStr(CellInt(rows_, i, "Bill_date")),
-                     Cell(rows_, i, arabic ? "InsuranceNameA" : "InsuranceNameE"), ""});
+    shown.push_back(
+        {ticks_[i] ? kTick : "", Cell(rows_, i, "Bill_id"), Cell(rows_, i, "ProcName"),
+         web::PickName(Cell(rows_, i, "Family_nameE"), Cell(rows_, i, "Family_nameA"), arabic),
+         Cell(rows_, i, "File_id"),
+         web::PickName(Cell(rows_, i, "Cust_name_e"), Cell(rows_, i, "Cust_name"), arabic),
+         core::IntDateToStr(CellInt(rows_, i, "Bill_date")),
+         web::PickName(Cell(rows_, i, "InsuranceNameE"), Cell(rows_, i, "InsuranceNameA"), arabic), ""});
   }
   grid_->setRows(std::move(shown));
   if (!rows_.rows.empty()) grid_->setCurrentRow(0);

@@ -70,14 +70,15 @@ bool LoadReceivables(lib::Tx11AdoConnection& Conn, ReceivablesOrder Order, Recei
 }
 
 int64_t FindDebtorByName(lib::Tx11AdoConnection& Conn, std::string_view Typed, bool ArabicName) {
-  const std::string pattern = core::TypedLikePattern(Typed) + "%";
+  const core::TSqlCriteria name =
+      core::TypedNameCriteria("Cust_name_e", "Cust_name", core::TypedLikePattern(Typed) + "%");
   const std::string column = ArabicName ? "Cust_name" : "Cust_name_e";
   try {
-    db::Result r = Conn.Database().Query(
-        "Select Cust_id From Customers Where (" + core::TypedLikeCondition(column) + ") And " +
-            core::MoneyCompare("Coalesce(Debits, 0)", ">", "Coalesce(Credits, 0)") + " Order By " + column +
-            ", Cust_id",
-        db::Row{pattern});
+    db::Result r =
+        Conn.Database().Query("Select Cust_id From Customers Where (" + name.Text + ") And " +
+                                  core::MoneyCompare("Coalesce(Debits, 0)", ">", "Coalesce(Credits, 0)") +
+                                  " Order By " + column + ", Cust_id",
+                              name.Params);
     if (r.rows.empty() || r.rows[0][0].IsEmptyOrNull()) return 0;
     return r.rows[0][0].AsInt();
   } catch (const db::Error& e) {

@@ -35,9 +35,10 @@ struct Receivables {
 // Loads the list in the given order; false with Conn.ErrorMessage set when the statement fails.
 bool LoadReceivables(lib::Tx11AdoConnection& Conn, ReceivablesOrder Order, Receivables& Out);
 
-// The first patient who owes (debits above credits) whose name matches the typed text followed by "*" ("*"
-// is the wildcard), by the Arabic name (Cust_name) or the English one (Cust_name_e); the typed text is a
-// bound value and the comparison ignores case. 0 when none matches or the statement fails.
+// The first patient who owes (debits above credits) whose English or Arabic name matches the typed text
+// followed by "*" ("*" is the wildcard), first by the Arabic name (Cust_name, ArabicName) or the English one
+// (Cust_name_e); the typed text is a bound value and the comparison ignores case. 0 when none matches or the
+// statement fails.
 int64_t FindDebtorByName(lib::Tx11AdoConnection& Conn, std::string_view Typed, bool ArabicName);
 
 // The sort column the receivables printout understands for the screen's order.

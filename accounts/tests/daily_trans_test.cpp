@@ -76,7 +76,7 @@ TEST_P(DailyTransTest, TheDayListsEveryVoucherNewestFirstWithTheTotalsOfThoseNot
   EXPECT_EQ(Rows(), (std::vector<std::string>{
                         "11:00|Draw|1||||250||",
                         "10:00|Deposit|2|||||1,500|",
-                        "9:30|Collecting slip|1|Amal Saleh|طب بشري|7||121|",
+                        "9:30|Collecting slip|1|Amal Saleh|General medicine|7||121|",
                         "8:00|Deposit|1|||||40|",
                     }));
   driver->run([&] {

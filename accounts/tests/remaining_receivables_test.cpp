@@ -94,11 +94,11 @@ TEST_P(RemainingReceivablesTest, ListsDebtorsAndCreditorsWithTheExactTotalAndLea
   ASSERT_TRUE(ScreenShown());
   EXPECT_EQ(driver->formCaption(), "Patient receivables");
   EXPECT_EQ(Rows(), (std::vector<std::string>{
-                        "Amal Saleh|طب بشري|7||300.25|",
-                        "Badr Nasser|متابعة حمل|3|50.00||",
-                        "Ehab Zaki|طب أسنان|2||300.25|",
+                        "Amal Saleh|General medicine|7||300.25|",
+                        "Badr Nasser|Pregnancy follow-up|3|50.00||",
+                        "Ehab Zaki|Dentistry|2||300.25|",
                         "Fadi Kamal||1||10.00|",
-                        "Zainab Ali|طب بشري|4||75.00|",
+                        "Zainab Ali|General medicine|4||75.00|",
                     }));
   // 300.25 - 50 + 300.25 + 10 + 75: the credit lowers the total.
   EXPECT_EQ(driver->caption("lblTotal"), "Total dues: 635.5 ");
@@ -194,12 +194,12 @@ TEST_P(RemainingReceivablesTest, BalancesFollowTheLedgerPostingsOnRefresh) {
   Put(accounts::VoucherKind::Receipt, 20260310, "100", kUser, 1003);
   driver->click("btnRefresh");
   EXPECT_EQ(Rows(), (std::vector<std::string>{
-                        "Amal Saleh|طب بشري|7||300.25|",
-                        "Badr Nasser|متابعة حمل|3|50.00||",
-                        "Camil Fares|طب بشري|8|100.00||",
-                        "Ehab Zaki|طب أسنان|2||300.25|",
+                        "Amal Saleh|General medicine|7||300.25|",
+                        "Badr Nasser|Pregnancy follow-up|3|50.00||",
+                        "Camil Fares|General medicine|8|100.00||",
+                        "Ehab Zaki|Dentistry|2||300.25|",
                         "Fadi Kamal||1||10.00|",
-                        "Zainab Ali|طب بشري|4||75.00|",
+                        "Zainab Ali|General medicine|4||75.00|",
                     }));
   EXPECT_EQ(driver->caption("lblTotal"), "Total dues: 535.5 ");
   EXPECT_EQ(driver->caption("lblCount"), "Total records: 6");

@@ -84,12 +84,14 @@ void AddFixedLookups(Tables& out) {
                         {4, "السودان", "Sudan"},
                         {5, "سوريا", "Syria"},
                         {6, "اليمن", "Yemen"}}));
+  // The file types once carried their Arabic names in the English column too; a new database gets English
+  // names, and databases made before keep what they hold.
   out.push_back(Lookup("FileTypes", 50, "FileTypes_1",
-                       {{1, "طب بشري", "طب بشري"},
-                        {2, "طب أسنان", "طب أسنان"},
-                        {3, "متابعة حمل", "متابعة حمل"},
-                        {4, "متابعة ضغط الدم", "متابعة ضغط الدم"},
-                        {5, "مريض خارجي", "مريض خارجي"}}));
+                       {{1, "طب بشري", "General medicine"},
+                        {2, "طب أسنان", "Dentistry"},
+                        {3, "متابعة حمل", "Pregnancy follow-up"},
+                        {4, "متابعة ضغط الدم", "Blood pressure follow-up"},
+                        {5, "مريض خارجي", "Outpatient"}}));
 
   // Kinship to the main insured member; the keys are texts.
   TableDef relations = Table(

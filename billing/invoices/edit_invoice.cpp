@@ -16,6 +16,7 @@
 #include "platform/web/field_grid.h"
 #include "platform/web/label.h"
 #include "platform/web/modal_result.h"
+#include "platform/web/record_name.h"
 #include "platform/web/session.h"
 
 namespace billing {
@@ -52,17 +53,16 @@ bool TEditInvoice::LoadPatient() {
 
 void TEditInvoice::ShowPatientInfo() {
   const bool arabic = session()->isArabic();
-  lblPatient->setCaption(arabic || Patient.Cust_name_e.empty() ? Patient.Cust_name : Patient.Cust_name_e);
-  lblFile->setCaption((arabic ? Patient.ContractName : Patient.ContractNameE) + " / " +
-                      (arabic ? Patient.ClassName : Patient.ClassNameE) + " / " + Patient.Card_id);
+  lblPatient->setCaption(web::NameText(Patient.Cust_name_e, Patient.Cust_name));
+  lblFile->setCaption(web::PickName(Patient.ContractNameE, Patient.ContractName, arabic) + " / " +
+                      web::PickName(Patient.ClassNameE, Patient.ClassName, arabic) + " / " + Patient.Card_id);
   lblBalance->setCaption(Patient.BalanceStr);
   // The insurance company behind the contract; blank when the contract names none.
   const db::Variant icId =
       core::DLookup("company_Contracts", "IC_id", "Contract_id = ?", db::Row{Patient.Contract_Id});
-  std::string insurer;
+  web::Text insurer;
   if (icId.AsInt() > 0)
-    insurer =
-        core::DLookup("InsuranceCompany", arabic ? "Name_a" : "Name_e", "IC_id = ?", db::Row{icId}).AsText();
+    insurer = core::DLookupName("InsuranceCompany", "Name_e", "Name_a", "IC_id = ?", db::Row{icId});
   lblInsurer->setCaption(insurer);
 }
 

@@ -20,6 +20,7 @@
 #include "platform/web/label.h"
 #include "platform/web/modal_result.h"
 #include "platform/web/panel.h"
+#include "platform/web/record_name.h"
 #include "platform/web/session.h"
 #include "platform/web/speed_button.h"
 
@@ -180,9 +181,7 @@ bool TEditNormalInvoiceForm::LoadPatient() {
 }
 
 void TEditNormalInvoiceForm::ShowPatientInfo() {
-  const bool arabic = session()->isArabic();
-  lblPatient->setCaption(
-      web::Text(arabic || Patient.Cust_name_e.empty() ? Patient.Cust_name : Patient.Cust_name_e));
+  lblPatient->setCaption(web::NameText(Patient.Cust_name_e, Patient.Cust_name));
   lblFile->setCaption(web::Text(Patient.FileTypeName + " (" + std::to_string(Patient.File_id) + ")"));
   lblBalance->setCaption(web::Text(Patient.BalanceStr));
 }

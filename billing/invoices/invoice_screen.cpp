@@ -12,6 +12,7 @@
 #include "billing/pricing/cash_pricing.h"
 #include "core/app_settings.h"
 #include "core/code_combos.h"
+#include "core/data_access.h"
 #include "core/date_texts.h"
 #include "core/doctor_duty.h"
 #include "core/kit/toolbar_actions.h"
@@ -310,10 +311,8 @@ int32_t TInvoiceScreen::GroupOf(int32_t Proc_id) const {
 
 std::string TInvoiceScreen::CellName(int32_t Proc_id) const {
   if (Proc_id < 1) return {};
-  db::Result r =
-      Conn().Database().Query("Select Name_a, Name_e From Proc_b Where Proc_id = ?", db::Row{Proc_id});
-  if (r.rows.empty()) return {};
-  return session()->isArabic() ? r.rows[0][0].AsText() : r.rows[0][1].AsText();
+  return core::DLookupName("Proc_b", "Name_e", "Name_a", "Proc_id = ?", db::Row{Proc_id})
+      .pick(session()->isArabic());
 }
 
 void TInvoiceScreen::RefreshRows(int current) {
@@ -345,9 +344,8 @@ void TInvoiceScreen::RefreshRows(int current) {
     const bool priced = d.Proc_id != 0;
     std::string tech;
     if (d.Tech_id > 0) {
-      db::Result t = Conn().Database().Query(
-          "Select TechName_a, TechName_e From technical_b Where Tech_id = ?", db::Row{d.Tech_id});
-      if (!t.rows.empty()) tech = (arabic ? t.rows[0][0] : t.rows[0][1]).AsText();
+      tech = core::DLookupName("technical_b", "TechName_e", "TechName_a", "Tech_id = ?", db::Row{d.Tech_id})
+                 .pick(arabic);
     }
     // A cash line's VAT and net are known as it is typed; an insured line's shares wait for its post,
     // where the caps of the patient's day apply.

@@ -5,6 +5,7 @@
 #include "care/front_desk/front_desk_services.h"
 #include "care/pickers/patient_pickers.h"
 #include "core/calendar_form.h"
+#include "core/data_access.h"
 #include "core/date_texts.h"
 #include "core/form_setup.h"
 #include "core/kit/toolbar_actions.h"
@@ -77,12 +78,9 @@ TFollowUpPeriodicProcs::TFollowUpPeriodicProcs(web::Session& session)
          care::SelectPatient([this](care::TCustSelecTUniForm& d, int result) {
            if (result != web::mrOk || d.Cust_id <= 0) return;
            PickedCust = d.Cust_id;
-           const bool english = !owner().isArabic();
-           const db::Result r =
-               Database().Query(english ? "Select Cust_name_e From Customers Where Cust_id = ?"
-                                        : "Select Cust_name From Customers Where Cust_id = ?",
-                                db::Row{db::Currency::FromUnits(PickedCust)});
-           Cust_name_->setText(r.rows.empty() || r.rows[0][0].IsEmptyOrNull() ? "" : r.rows[0][0].AsText());
+           Cust_name_->setText(core::DLookupName("Customers", "Cust_name_e", "Cust_name", "Cust_id = ?",
+                                                 db::Row{db::Currency::FromUnits(PickedCust)})
+                                   .pick(owner().isArabic()));
          });
        }});
 

@@ -4,6 +4,7 @@
 #include "billing/periodic/followup_periodic_procs.h"
 #include "billing/periodic/periodic_texts.h"
 #include "care/pickers/patient_pickers.h"
+#include "core/data_access.h"
 #include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/uni_main_module.h"
@@ -23,11 +24,7 @@ lib::Tx11AdoConnection& UniConn() {
 
 std::string ServiceNameOf(const BillLine* L, bool Arabic) {
   if (!L || L->Proc_id < 1) return {};
-  const db::Result r =
-      UniConn().Database().Query("Select Name_a, Name_e From Proc_b Where Proc_id = ?", db::Row{L->Proc_id});
-  if (r.rows.empty()) return {};
-  const db::Variant& v = r.rows[0][Arabic ? 0 : 1];
-  return v.IsEmptyOrNull() ? std::string() : v.AsText();
+  return core::DLookupName("Proc_b", "Name_e", "Name_a", "Proc_id = ?", db::Row{L->Proc_id}).pick(Arabic);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // What the service and technician pickers send to the database: the clinic's rows, narrowed to the names
-// that begin with what the user typed (core::NameStartPattern) and in the order picked from the Sort menu.
-// Letter case is ignored on both engines.
+// that begin with what the user typed (core::NameStartPattern), in either language's name, and in the order
+// picked from the Sort menu. Letter case is ignored on both engines.
 #pragma once
 
 #include <string_view>

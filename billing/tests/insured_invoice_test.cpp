@@ -130,14 +130,15 @@ TEST_P(InsuredInvoice, TheScreenPricesTheCompanysShare) {
       "(3, 1, 'عقد', 'Contract', 'م', 'M', 20000101, 29991231, 29991231, 1, 0)");
   Exec(
       "Insert Into Contract_Classes (Contract_id, Class_id, Name_a, Name_e, Day_Coverage, Year_Coverage, "
-      "Chronic_Year_Coverage, Max_Day_Bear, IsMaxdayBear) Values (3, 1, 'أ', 'A', -1, -1, -1, -1, 0)");
+      "Chronic_Year_Coverage, Max_Day_Bear, IsMaxdayBear) Values (3, 1, 'أ', '', -1, -1, -1, -1, 0)");
   Exec(
       "Insert Into Customer_Contracts (Cust_id, Contract_id, Contract_Class_id, Contract_Card_ID) Values "
       "(1001, 3, 1, 'C-77')");
   driver->run([] { billing::EditInvoice(0, kContract, 1, "C-77", kAmal); });
   ASSERT_TRUE(driver->click("btnOK"));  // the patient's last visit
   EXPECT_EQ(driver->formCaption(), "  Invoice");
-  EXPECT_EQ(driver->caption("lblFile"), "Contract / A / C-77");
+  // The class has no English name: its Arabic one stands in, marked.
+  EXPECT_EQ(driver->caption("lblFile"), "Contract / \u200Eأ (Arabic) / C-77");
   ASSERT_TRUE(driver->choose("cmbDoctor", 0));
   ASSERT_TRUE(driver->choose("cmbClinic", 0));
   driver->run([&] { driver->session().get<billing::TEditInvoice>().AddService(kXray, false); });

@@ -85,6 +85,8 @@ TEST_P(ServicePickers, ServiceListFollowsGroupActiveFlagTypedNameAndOrder) {
       {"% and _ match only themselves", 90, "100%_", false, core::TPickerSort::Id, {905}},
       {"* matches any run", 90, "*dr", false, core::TPickerSort::Id, {902}},
       {"Arabic sessions search the Arabic name", 90, "أ", true, core::TPickerSort::Id, {901, 904, 906}},
+      {"and English ones too", 90, "أ", false, core::TPickerSort::Id, {901, 904, 906}},
+      {"Arabic sessions search the English name", 90, "ab", true, core::TPickerSort::Id, {901, 902}},
       {"ordered by the Arabic name", 90, "", true, core::TPickerSort::Name, {901, 906, 904, 902, 903, 905}},
       {"a typed name survives the sort", 90, "أ", true, core::TPickerSort::Name, {901, 906, 904}},
       {"SQL in the box is only text", 90, "x' Or 1=1 --", false, core::TPickerSort::Id, {}},
@@ -114,6 +116,7 @@ TEST_P(ServicePickers, TechnicianListFollowsClinicActiveFlagTypedNameAndOrder) {
       {"a clinic without technicians", 7, "", false, core::TPickerSort::Id, {}},
       {"name start without letter case", 5, "a", false, core::TPickerSort::Id, {2, 5}},
       {"Arabic name", 5, "أ", true, core::TPickerSort::Id, {2, 5}},
+      {"Arabic name in an English session", 5, "أ", false, core::TPickerSort::Id, {2, 5}},
       {"by name", 5, "", false, core::TPickerSort::Name, {2, 5, 1}},
       {"a quote is a letter", 5, "'", false, core::TPickerSort::Id, {}},
   };

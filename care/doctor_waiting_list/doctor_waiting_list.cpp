@@ -116,13 +116,13 @@ core::TSqlQuery TDoctorWaitingList::DayQuery() const {
 }
 
 void TDoctorWaitingList::DayShown() {
-  const bool arabic = core::UniMainModule()->IsArabic;
   // The clinic's total of the day, as on the front desk.
   lblTotal->setCaption(
       web::Text(" " + Fx.GetItem(kTotal) + " " + FrontDeskTotalText(FrontDeskDayTotal(ShownDate))));
-  lblDoctor->setCaption(web::Text(" " + Fx.GetItem(kDoctor) + " " +
-                                  core::VarToStrSafe(core::DLookup("Doctors", arabic ? "Name_a" : "Name_e",
-                                                                   "Doctor_id = ?", db::Row{Doctor_id}))));
+  const web::Text doctor =
+      core::DLookupName("Doctors", "Name_e", "Name_a", "Doctor_id = ?", db::Row{Doctor_id});
+  lblDoctor->setCaption(
+      web::Text(" " + Fx.GetItem(kDoctor) + " " + doctor.pick(core::UniMainModule()->IsArabic)));
 }
 
 void TDoctorWaitingList::EditClick() {

@@ -245,11 +245,9 @@ void TPatHistory::LoadPatient(int64_t Cust) {
   }
   Current = static_cast<int>(Records.size()) - 1;
   Changed = false;
-  const bool arabic = core::UniMainModule()->IsArabic;
   lblPatient->setCaption(
-      web::Text(Cust > 0 ? core::VarToStrSafe(core::DLookup("Customers", arabic ? "Cust_name" : "Cust_name_e",
-                                                            "Cust_id = ?", db::Row{Cust}))
-                         : ""));
+      Cust > 0 ? core::DLookupName("Customers", "Cust_name_e", "Cust_name", "Cust_id = ?", db::Row{Cust})
+               : web::Text());
   ShowRecord();
   core::OpenDataSet(db1, PatientBillsSql(), true, db::Row{Cust});
   if (!db1.Active()) LoadLines();

@@ -112,7 +112,6 @@ void TCustFilter::OkClick() {
   in.File_numbers = File_id->Text();
   in.Reg_dates = regDates_;
   in.Name = Cust_name->Text();
-  in.Arabic = owner().isArabic();
   in.National_id = Code(*National_id);
   in.Company_id = Code(*Company_id);
   in.Class_id = Code(*Class_id);

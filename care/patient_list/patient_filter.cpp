@@ -36,9 +36,7 @@ TPatientFilter BuildPatientFilter(const TPatientFilterInput& in) {
   if (!Trimmed(in.Reg_dates).empty()) c.Add(core::DateRangeCriteria(in.Reg_dates, "Reg_date"), true);
   const std::string name = Trimmed(in.Name);
   if (!name.empty()) {
-    c.Add(One(core::TypedLikeCondition(in.Arabic ? "Cust_name" : "Cust_name_e"),
-              core::TypedLikePattern(name) + "%"),
-          true);
+    c.Add(core::TypedNameCriteria("Cust_name_e", "Cust_name", core::TypedLikePattern(name) + "%"), true);
   }
   if (in.National_id != 0) c.Add(One("National_id = ?", in.National_id), true);
   // Patients carry no company of their own: the company is that of their class.

@@ -12,8 +12,7 @@ struct TPatientFilterInput {
   int File_type = 0;         // 0: any type
   std::string File_numbers;  // "3, 7-9"; only with a file type
   std::string Reg_dates;     // one date or two separated by a blank ("dd/mm/yyyy dd/mm/yyyy"); "" for any
-  std::string Name;          // the start of the name; "*" matches any run of characters
-  bool Arabic = false;       // which name column the name is looked for in
+  std::string Name;          // the start of the English or the Arabic name; "*" matches any run of characters
   int National_id = 0, Company_id = 0, Class_id = 0;  // 0: any
 };
 

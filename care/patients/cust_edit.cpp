@@ -47,8 +47,8 @@ void TCustEdit::Load(int16_t FileType, int32_t FileId, int64_t CustId) {
       return;
     }
   }
-  this->FileType->setCaption(web::Text(core::VarToStrSafe(
-      core::DLookup("FileTypes", core::LangText("Name_a", "Name_e"), "Item_id = ?", db::Row{FileType}))));
+  this->FileType->setCaption(
+      core::DLookupName("FileTypes", "Name_e", "Name_a", "Item_id = ?", db::Row{FileType}));
   LoadPatient(CustId, fileId == 0 || CustId == 0);
 }
 

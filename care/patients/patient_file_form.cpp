@@ -272,8 +272,7 @@ void TPatientFileForm::RequireFreeFileNumber(int Item) {
 
 void TPatientFileForm::AskAboutSameName() {
   if (db.State() != lib::DataSetState::Insert) return;
-  auto same = FindSameNamePatient(Database(), db.FieldByName("Cust_name").AsString(),
-                                  Fx.GetItem(kTypeNameColumnItem));
+  auto same = FindSameNamePatient(Database(), db.FieldByName("Cust_name").AsString(), owner().isArabic());
   if (!same) return;
   std::string question = core::ReplaceText(Fx.GetItem(kSameNameItem), "@1", std::to_string(same->File_id));
   question = core::ReplaceText(question, "@2", same->FileTypeName);

@@ -1,6 +1,7 @@
 #include "care/patients/patient_file_rules.h"
 
 #include "platform/db/connection.h"
+#include "platform/web/record_name.h"
 
 namespace care {
 
@@ -17,17 +18,19 @@ bool FileNumberTaken(db::Connection& Conn, int64_t FileId) {
 }
 
 std::optional<TSameNamePatient> FindSameNamePatient(db::Connection& Conn, std::string_view Name,
-                                                    std::string_view TypeNameColumn) {
-  // The column name is program text; only the two language columns are ever asked for.
-  const std::string column = TypeNameColumn == "Name_a" ? "Name_a" : "Name_e";
-  db::Result r = Conn.Query("SELECT c.File_id, t." + column +
-                                " FROM Customers c LEFT JOIN FileTypes t ON t.Item_id = c.File_type "
-                                "WHERE LOWER(c.Cust_name) = LOWER(?) ORDER BY c.Cust_id LIMIT 1",
-                            db::Row{std::string(Name)});
+                                                    bool ArabicSession) {
+  db::Result r = Conn.Query(
+      "SELECT c.File_id, t.Name_e, t.Name_a FROM Customers c LEFT JOIN FileTypes t ON t.Item_id = "
+      "c.File_type "
+      "WHERE LOWER(c.Cust_name) = LOWER(?) ORDER BY c.Cust_id LIMIT 1",
+      db::Row{std::string(Name)});
   if (r.rows.empty()) return std::nullopt;
+  const auto text = [&](size_t i) {
+    return r.rows[0][i].IsEmptyOrNull() ? std::string() : r.rows[0][i].AsText();
+  };
   TSameNamePatient same;
   same.File_id = r.rows[0][0].IsEmptyOrNull() ? 0 : r.rows[0][0].AsInt();
-  same.FileTypeName = r.rows[0][1].IsEmptyOrNull() ? "" : r.rows[0][1].AsText();
+  same.FileTypeName = web::PickName(text(1), text(2), ArabicSession);
   return same;
 }
 

@@ -21,13 +21,13 @@ namespace care {
 bool FileNumberTaken(db::Connection& Conn, int64_t FileId);
 
 // The first patient file (lowest Cust_id) whose Arabic name is Name, letter case ignored, with the name of
-// its file type in the column TypeNameColumn of FileTypes ("Name_a" or "Name_e").
+// its file type as a session in Arabic (ArabicSession) or English shows it (web::PickName).
 struct TSameNamePatient {
   int64_t File_id = 0;
   std::string FileTypeName;
 };
 std::optional<TSameNamePatient> FindSameNamePatient(db::Connection& Conn, std::string_view Name,
-                                                    std::string_view TypeNameColumn);
+                                                    bool ArabicSession);
 
 // True when the patient has invoices or vouchers.
 bool PatientHasDealings(db::Connection& Conn, db::Currency CustId);

@@ -123,8 +123,8 @@ void TCompanyCustSelecTUniForm::Find() {
   // Contracts past their end are marked inactive whenever the list is read, as the contracts screen expects.
   const core::TSqlQuery expire = ExpireContractsStatement(today);
   core::ExecSQL(expire.SQL, expire.Params);
-  const core::TSqlQuery q = ContractMembersQuery(ComboNumber(*xContract_ID), ComboNumber(*xClass_id), today,
-                                                 Search.Typed(), owner().isArabic());
+  const core::TSqlQuery q =
+      ContractMembersQuery(ComboNumber(*xContract_ID), ComboNumber(*xClass_id), today, Search.Typed());
   OpenListRows(db, q.SQL, q.Params);
   ShowDetails();
 }

@@ -64,7 +64,7 @@ void TCustSelecTUniForm::OpenListData() {
                           "Class_id", "NameA", "NameE");
   if (!xClass_id->items().empty()) xClass_id->setItemIndex(0);
   // The first list is every active patient, whatever class the combo starts on.
-  const core::TSqlQuery q = CashPatientsQuery({}, std::nullopt, owner().isArabic());
+  const core::TSqlQuery q = CashPatientsQuery({}, std::nullopt);
   OpenListRows(db1, q.SQL, q.Params);
   ShowDetails();
 }
@@ -72,7 +72,7 @@ void TCustSelecTUniForm::OpenListData() {
 void TCustSelecTUniForm::Find() {
   std::optional<int32_t> classId;
   if (!lib::IsBlank(xClass_id->Text())) classId = lib::TextToInt(core::ComboCode(*xClass_id));
-  const core::TSqlQuery q = CashPatientsQuery(Search.Typed(), classId, owner().isArabic());
+  const core::TSqlQuery q = CashPatientsQuery(Search.Typed(), classId);
   OpenListRows(db1, q.SQL, q.Params);
   ShowDetails();
 }

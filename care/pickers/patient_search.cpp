@@ -21,11 +21,10 @@ void Append(core::TSqlQuery& q, const core::TSqlCriteria& c) {
 
 }  // namespace
 
-core::TSqlCriteria PatientSearchCriteria(const masterdata::TPatientSearch& Search, bool Arabic) {
+core::TSqlCriteria PatientSearchCriteria(const masterdata::TPatientSearch& Search) {
   core::TSqlCriteria where;
   const std::string pattern = masterdata::NameFamilyPattern(Search.Name, Search.Family);
-  if (!pattern.empty())
-    where.Add({core::TypedLikeCondition(Arabic ? "a.Cust_name" : "a.Cust_name_e"), {pattern}}, true);
+  if (!pattern.empty()) where.Add(core::TypedNameCriteria("a.Cust_name_e", "a.Cust_name", pattern), true);
   const std::string phone(db::detail::Trim(Search.Phone));
   if (!phone.empty())
     where.Add(
@@ -36,20 +35,19 @@ core::TSqlCriteria PatientSearchCriteria(const masterdata::TPatientSearch& Searc
   return where;
 }
 
-core::TSqlQuery CashPatientsQuery(const masterdata::TPatientSearch& Search, std::optional<int32_t> ClassId,
-                                  bool Arabic) {
+core::TSqlQuery CashPatientsQuery(const masterdata::TPatientSearch& Search, std::optional<int32_t> ClassId) {
   core::TSqlQuery q;
   q.SQL = std::string("SELECT a.*, ") + kNameColumns +
           ", d.Name_e AS ClassName_e, d.Name_a AS ClassName_a FROM Customers a" + kFileTypeAndNationality +
           " LEFT OUTER JOIN Classes d ON a.Class_id = d.Class_id WHERE (a.Is_active <> 0)";
-  Append(q, PatientSearchCriteria(Search, Arabic));
+  Append(q, PatientSearchCriteria(Search));
   if (ClassId) Append(q, {"a.Class_id = ?", {*ClassId}});
   q.SQL += " ORDER BY a.Cust_name, a.Cust_id";
   return q;
 }
 
 core::TSqlQuery ContractMembersQuery(int32_t ContractId, int32_t ClassId, int Today,
-                                     const masterdata::TPatientSearch& Search, bool Arabic) {
+                                     const masterdata::TPatientSearch& Search) {
   core::TSqlQuery q;
   q.SQL = std::string("SELECT a.*, ") + kNameColumns +
           ", z.Contract_id, z.Contract_Class_id AS Contract_class_ID, z.Contract_Card_id AS Contract_Card_ID"
@@ -60,7 +58,7 @@ core::TSqlQuery ContractMembersQuery(int32_t ContractId, int32_t ClassId, int To
           " WHERE (a.Is_active <> 0) AND (z.Contract_id = ?) AND (z.Contract_Class_id = ?)"
           " AND (d.Date_Start <= ?) AND (d.Date_Stop >= ?)";
   q.Params = {ContractId, ClassId, Today, Today};
-  Append(q, PatientSearchCriteria(Search, Arabic));
+  Append(q, PatientSearchCriteria(Search));
   q.SQL += " ORDER BY a.Cust_name, a.Cust_id";
   return q;
 }

@@ -19,21 +19,20 @@ namespace care {
 // The conditions of the search boxes on the patient file aliased "a", joined with " And ":
 //   name and family   a LIKE pattern: the name, a wildcard, the family (the name alone: the name and a
 //                     wildcard; the family alone: a wildcard and the family), matched without regard to
-//                     letter case against Cust_name in Arabic sessions, Cust_name_e otherwise;
+//                     letter case against either name, Cust_name_e or Cust_name;
 //   phone             Phone LIKE a wildcard, the phone, a wildcard;
 //   file number       File_id equals it, when it is a whole number above 0 (anything else adds nothing).
 // Empty when every box is blank.
-core::TSqlCriteria PatientSearchCriteria(const masterdata::TPatientSearch& Search, bool Arabic);
+core::TSqlCriteria PatientSearchCriteria(const masterdata::TPatientSearch& Search);
 
 // The patient picker's list: the active patients matching Search and, when ClassId is given, of that
 // discount class; by name.
-core::TSqlQuery CashPatientsQuery(const masterdata::TPatientSearch& Search, std::optional<int32_t> ClassId,
-                                  bool Arabic);
+core::TSqlQuery CashPatientsQuery(const masterdata::TPatientSearch& Search, std::optional<int32_t> ClassId);
 
 // The insured-patient picker's list: the active members of ClassId of ContractId, when that contract runs
 // on Today (Date_Start <= Today <= Date_Stop), matching Search; by name. No rows when either id is 0.
 core::TSqlQuery ContractMembersQuery(int32_t ContractId, int32_t ClassId, int Today,
-                                     const masterdata::TPatientSearch& Search, bool Arabic);
+                                     const masterdata::TPatientSearch& Search);
 
 // Marks inactive every contract whose end or stop date lies before Today (what each list query of the
 // insured-patient picker does first).

@@ -1,7 +1,6 @@
 #include "care/pickers/picker_texts.h"
 
 #include "core/field_values.h"
-#include "core/uni_main_module.h"
 
 namespace care {
 
@@ -10,11 +9,7 @@ bool HasRow(const lib::Tx60ADODataSet& ds) {
 }
 
 std::string LanguageText(const lib::Tx60ADODataSet& ds, const char* ArabicColumn, const char* EnglishColumn) {
-  if (!HasRow(ds)) return {};
-  const bool arabic = core::CurrentIsArabic();
-  std::string text = core::FieldAsTrimmedText(ds, arabic ? ArabicColumn : EnglishColumn);
-  if (text.empty()) text = core::FieldAsTrimmedText(ds, arabic ? EnglishColumn : ArabicColumn);
-  return text;
+  return HasRow(ds) ? core::FieldAsName(ds, EnglishColumn, ArabicColumn) : std::string();
 }
 
 int64_t RowCustId(const lib::Tx60ADODataSet& ds) {

@@ -10,8 +10,7 @@ namespace care {
 
 // True when the dataset is open and on a row.
 bool HasRow(const lib::Tx60ADODataSet& ds);
-// The trimmed text of ArabicColumn in Arabic sessions and of EnglishColumn otherwise; the other column's when
-// that one is blank; "" without a row.
+// The name in ArabicColumn and EnglishColumn as the session shows it (core::FieldAsName); "" without a row.
 std::string LanguageText(const lib::Tx60ADODataSet& ds, const char* ArabicColumn, const char* EnglishColumn);
 // The current row's Cust_id; 0 without a row.
 int64_t RowCustId(const lib::Tx60ADODataSet& ds);

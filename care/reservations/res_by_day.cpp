@@ -604,9 +604,7 @@ void TResByDay::PickSearchPatientClick() {
     if (result != web::mrOk || d.Cust_id <= 0) return;
     SearchCust_id = d.Cust_id;
     btn_Cust_name_->setCaption(
-        web::Text(std::string(core::DLookup("Customers", owner().isArabic() ? "Cust_name" : "Cust_name_e",
-                                            "Cust_id = ?", db::Row{d.Cust_id})
-                                  .AsText())));
+        core::DLookupName("Customers", "Cust_name_e", "Cust_name", "Cust_id = ?", db::Row{d.Cust_id}));
   });
 }
 

@@ -108,12 +108,12 @@ TEST_P(DentalTrans, ATransactionIsRecordedForAPatientAndTooth) {
             "1");
   EXPECT_DOUBLE_EQ(std::stod(Scalar("SELECT Cost FROM DentalLabTrans WHERE Trans_Id = 1")), 150.5);
 
-  // A patient without an English name shows the Arabic name in an English session; the calendar sets
-  // the date.
+  // A patient without an English name shows the Arabic name, marked, in an English session; the calendar
+  // sets the date.
   ASSERT_TRUE(driver->click("btn_Add_db"));
   EXPECT_EQ(driver->text("xTrans_Id"), "2");
   FillAll(2, "12");
-  EXPECT_EQ(driver->text("xCustIDName_"), "سالم");
+  EXPECT_EQ(driver->text("xCustIDName_"), "\u200Eسالم (Arabic)");
   ASSERT_TRUE(driver->click("xTrans_date"));
   ASSERT_TRUE(driver->click("btnOk"));
   ASSERT_TRUE(driver->click("btn_Save_db"));

@@ -385,7 +385,7 @@ TEST_P(FrontDeskTest, FindsAPatientOfTheDayByNameOrFileNumber) {
   }
 }
 
-TEST_P(FrontDeskTest, FindsByTheStartOfTheArabicNameInArabicSessions) {
+TEST_P(FrontDeskTest, FindsByTheStartOfEitherNameInArabicSessions) {
   Insert({.id = 1, .time = 900, .cust = 2});
   Insert({.id = 2, .time = 1000, .cust = 3});
   driver->run([] {
@@ -403,10 +403,11 @@ TEST_P(FrontDeskTest, FindsByTheStartOfTheArabicNameInArabicSessions) {
   ASSERT_TRUE(driver->type("F1", "أحمد س"));
   ASSERT_TRUE(driver->click("btnOk"));
   EXPECT_EQ(Current(), "1/2");
+  Select(1, 1);
   driver->run([&] { Screen().FindByNameClick(); });
-  ASSERT_TRUE(driver->type("F1", "Ahmad"));
+  ASSERT_TRUE(driver->type("F1", "Ahmad S"));
   ASSERT_TRUE(driver->click("btnOk"));
-  EXPECT_EQ(LastBox(), "لا توجد سجلات مطابقة.") << "the English name is not searched in an Arabic session";
+  EXPECT_EQ(Current(), "1/2") << "the English name is searched in an Arabic session too";
 }
 
 TEST_P(FrontDeskTest, OpensOnlyWithTheOpenRight) {

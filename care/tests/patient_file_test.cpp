@@ -118,7 +118,7 @@ TEST_P(PatientFileScreensTest, ASecondPatientOfTheSameNameIsSavedOnlyWhenTheUser
     ASSERT_EQ(driver->boxes().size(), 1u);
     EXPECT_EQ(
         driver->boxes()[0].text,
-        "The patient's name already exists in (300 / طب أسنان). Do you want continue saving the record ?");
+        "The patient's name already exists in (300 / Dentistry). Do you want continue saving the record ?");
     EXPECT_EQ(driver->boxes()[0].defaultButton, web::mrNo);
     driver->answer(web::mrNo);
     EXPECT_TRUE(driver->boxes().empty()) << "No ends the save without a further message";

@@ -159,28 +159,27 @@ TEST(PatientRecordTablesTest, EveryTableCarryingThePatientNumberIsKnown) {
 }
 
 TEST_P(PatientListTest, FilterConditionsSelectTheRightPatients) {
-  // what, type, numbers, registration, name, Arabic, nationality, company, class -> the patients found
+  // what, type, numbers, registration, name in either language, nationality, company, class -> found
   struct Case {
     const char* what;
     int type;
     const char *numbers, *dates, *name;
-    bool arabic;
     int national, company, cls;
     const char* ids;
   } cases[] = {
-      {"type", 1, "", "", "", false, 0, 0, 0, "1,2,3,4"},
-      {"type and numbers", 1, "1, 3-7", "", "", false, 0, 0, 0, "1,3,4"},
-      {"English name start, any case", 0, "", "", "AHMAD", false, 0, 0, 0, "1,3"},
-      {"Arabic name start", 0, "", "", "أحمد", true, 0, 0, 0, "1,3"},
-      {"star inside a name", 0, "", "", "s*hara", false, 0, 0, 0, "2"},
-      {"quote in a name is a value", 0, "", "", "Sara O'H", false, 0, 0, 0, "2"},
-      {"typed SQL is a value", 0, "", "", "x' OR '1'='1", false, 0, 0, 0, ""},
-      {"one registration day", 0, "", "05/01/2024", "", false, 0, 0, 0, "1,5"},
-      {"registration range", 0, "", "01/02/2024 10/03/2024", "", false, 0, 0, 0, "2,3"},
-      {"nationality", 0, "", "", "", false, 1, 0, 0, "1,3,5"},
-      {"company through the class", 0, "", "", "", false, 0, 7, 0, "1,4"},
-      {"class", 0, "", "", "", false, 0, 0, 4, "2"},
-      {"all together", 1, "", "", "ahmad", false, 1, 7, 0, "1"},
+      {"type", 1, "", "", "", 0, 0, 0, "1,2,3,4"},
+      {"type and numbers", 1, "1, 3-7", "", "", 0, 0, 0, "1,3,4"},
+      {"English name start, any case", 0, "", "", "AHMAD", 0, 0, 0, "1,3"},
+      {"Arabic name start", 0, "", "", "أحمد", 0, 0, 0, "1,3"},
+      {"star inside a name", 0, "", "", "s*hara", 0, 0, 0, "2"},
+      {"quote in a name is a value", 0, "", "", "Sara O'H", 0, 0, 0, "2"},
+      {"typed SQL is a value", 0, "", "", "x' OR '1'='1", 0, 0, 0, ""},
+      {"one registration day", 0, "", "05/01/2024", "", 0, 0, 0, "1,5"},
+      {"registration range", 0, "", "01/02/2024 10/03/2024", "", 0, 0, 0, "2,3"},
+      {"nationality", 0, "", "", "", 1, 0, 0, "1,3,5"},
+      {"company through the class", 0, "", "", "", 0, 7, 0, "1,4"},
+      {"class", 0, "", "", "", 0, 0, 4, "2"},
+      {"all together", 1, "", "", "ahmad", 1, 7, 0, "1"},
   };
   for (const auto& c : cases) {
     care::TPatientFilterInput in;
@@ -188,7 +187,6 @@ TEST_P(PatientListTest, FilterConditionsSelectTheRightPatients) {
     in.File_numbers = c.numbers;
     in.Reg_dates = c.dates;
     in.Name = c.name;
-    in.Arabic = c.arabic;
     in.National_id = c.national;
     in.Company_id = c.company;
     in.Class_id = c.cls;

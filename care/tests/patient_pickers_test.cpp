@@ -103,14 +103,20 @@ TEST_P(CashPickerTest, SearchBoxesNarrowTheList) {
         << c.name << " | " << c.family << " | " << c.phone << " | " << c.file;
 }
 
-TEST_P(CashPickerTest, ArabicSessionsSearchTheArabicName) {
-  SetArabic();
-  Open();
-  ASSERT_TRUE(driver->click("btnClear"));
-  EXPECT_EQ(Find("أحمد", "", "", ""), "1 2 ");
-  EXPECT_EQ(Find("", "ناصر", "", ""), "1 3 ");
-  EXPECT_EQ(Find("أحمد", "ناصر", "", ""), "1 ");
-  EXPECT_EQ(Find("ahmed", "", "", ""), "");
+// A list shows a patient by the other language's name where the session's is missing, so the name boxes
+// search both names in either session.
+TEST_P(CashPickerTest, EitherSessionFindsAPatientByEitherName) {
+  for (const bool arabic : {false, true}) {
+    SCOPED_TRACE(arabic ? "Arabic session" : "English session");
+    if (arabic) SetArabic();
+    Open();
+    ASSERT_TRUE(driver->click("btnClear"));
+    EXPECT_EQ(Find("أحمد", "", "", ""), "1 2 ");
+    EXPECT_EQ(Find("", "ناصر", "", ""), "1 3 ");
+    EXPECT_EQ(Find("أحمد", "ناصر", "", ""), "1 ");
+    EXPECT_EQ(Find("ahmed", "", "", ""), "1 2 ");
+    ASSERT_TRUE(driver->click("btnClose"));
+  }
 }
 
 TEST_P(CashPickerTest, SelectDoubleClickAndCloseReturnThePatientOrNothing) {

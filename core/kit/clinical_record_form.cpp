@@ -20,6 +20,7 @@
 #include "platform/web/field_grid.h"
 #include "platform/web/label.h"
 #include "platform/web/panel.h"
+#include "platform/web/record_name.h"
 #include "platform/web/required_boxes.h"
 #include "platform/web/session.h"
 #include "platform/web/silent_abort.h"
@@ -42,13 +43,10 @@ void ShowConnectionError(web::Form* form) {
 PatientNameTexts PatientNames(int64_t Cust_id) {
   PatientNameTexts names;
   if (Cust_id <= 0) return names;
-  const db::Variant key[] = {db::Variant(Cust_id)};
-  names.arabic = VarAsTextOr0(DLookup("Customers", "Cust_name", "Cust_ID = ?", key));
-  names.english = VarAsTextOr0(DLookup("Customers", "Cust_name_e", "Cust_ID = ?", key));
-  // DLookup gives 0 for a missing row or a null value.
-  if (names.arabic == "0") names.arabic.clear();
-  if (names.english == "0" || names.english.find_first_not_of(' ') == std::string::npos)
-    names.english = names.arabic;
+  const web::Text stored =
+      DLookupNames("Customers", "Cust_name_e", "Cust_name", "Cust_ID = ?", db::Row{Cust_id});
+  names.arabic = stored.ar;
+  names.english = web::PickName(stored.en, stored.ar, false);
   return names;
 }
 

@@ -86,7 +86,8 @@ struct TRecordHeader {
 };
 
 // A patient's names as the clinical screens show them: the Arabic name, and the English one or, when
-// that is blank, the Arabic one again. Both empty for Cust_id 0 or below or an unknown patient.
+// that is blank, the Arabic one marked as such (web::PickName). Both empty for Cust_id 0 or below or an
+// unknown patient.
 struct PatientNameTexts {
   std::string arabic, english;
 };

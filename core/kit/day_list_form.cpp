@@ -198,9 +198,9 @@ void TDayListForm::FindByNameClick() {
   AskForText(
       [this](TUniFormAskFor& f, int result) {
         if (result != web::mrOk) return;
-        const char* column = owner().isArabic() ? "Cust_name" : "Cust_name_e";
-        const db::Variant found = DMin("Customers", "Cust_id", TypedLikeCondition(column),
-                                       db::Row{TypedLikePattern(f.F1->Text()) + "%"});
+        const TSqlCriteria name =
+            TypedNameCriteria("Cust_name_e", "Cust_name", TypedLikePattern(f.F1->Text()) + "%");
+        const db::Variant found = DMin("Customers", "Cust_id", name.Text, name.Params);
         LocatePatient(found.IsNull() ? 0 : found.AsInt());
       },
       Pick(kNameCaption), Pick(kNameLabel), "");

@@ -96,6 +96,34 @@ TEST_P(DataAccess, WrappersBindValuesAndNeverRaise) {
   EXPECT_TRUE(takeBoxes().empty());
 }
 
+// A record's name as each language's session shows it: its own language's, else the other one, an Arabic
+// stand-in marked for the English reader. A null or blank column is no name (the one-column look-up would
+// give a null as 0); a missing record gives nothing.
+TEST_P(DataAccess, DLookupNameShowsTheSessionsNameOrAMarkedStandIn) {
+  db().Execute(
+      "Insert Into Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e) Values (1, 1, 1, 'سارة', "
+      "'Sara'), (2, 1, 2, 'ليلى', Null), (3, 1, 3, 'منى', '  '), (4, 1, 4, Null, 'Omar')");
+  const struct {
+    int id;
+    web::Text shown;  // en: an English session's, ar: an Arabic session's
+  } cases[] = {
+      {1, {"Sara", "سارة"}},
+      {2, {"\u200Eليلى (Arabic)", "ليلى"}},
+      {3, {"\u200Eمنى (Arabic)", "منى"}},
+      {4, {"Omar", "Omar"}},
+      {9, {"", ""}},
+  };
+  for (const auto& c : cases) {
+    web::Text shown;
+    run([&] { shown = DLookupName("Customers", "Cust_name_e", "Cust_name", "Cust_id = ?", db::Row{c.id}); });
+    EXPECT_EQ(shown, c.shown) << c.id;
+  }
+  web::Text stored;
+  run([&] { stored = DLookupNames("Customers", "Cust_name_e", "Cust_name", "Cust_id = ?", db::Row{2}); });
+  EXPECT_EQ(stored, web::Text("", "ليلى"));
+  EXPECT_TRUE(takeBoxes().empty());
+}
+
 // A search text far longer than any name: SQLite refuses so long a LIKE pattern, PostgreSQL finds nothing.
 // Either way the user sees no engine text and no statement.
 TEST_P(DataAccess, AVeryLongSearchTextShowsNoEngineTextOrStatement) {

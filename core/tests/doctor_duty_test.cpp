@@ -59,6 +59,12 @@ TEST_P(DoctorDuty, ClinicNameAndDutyTypeByDayAndTime) {
   });
   EXPECT_EQ(arabic, "الباطنة");
   EXPECT_EQ(hijriClinic, 2);  // a Hijri date is the same day
+
+  // The reservation's SMS names a clinic without an English name by its Arabic one, as it stands.
+  db().Execute("Update LClinic Set Name_e = '' Where Item_id = 5");
+  std::string standIn;
+  run([&] { standIn = GetDutyClinicName(3, kTuesday, 0, 1700, 1); });
+  EXPECT_EQ(standIn, "الأطفال");
 }
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(DoctorDuty);

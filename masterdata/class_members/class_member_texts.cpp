@@ -2,7 +2,6 @@
 
 #include "core/date_texts.h"
 #include "core/field_values.h"
-#include "core/uni_main_module.h"
 
 namespace masterdata {
 
@@ -22,15 +21,11 @@ std::string DateColumnText(const lib::Tx60ADODataSet& ds, const char* column) {
 
 std::string LanguageColumnText(const lib::Tx60ADODataSet& ds, const std::string& stem) {
   if (!HasRow(ds)) return {};
-  return core::FieldAsTrimmedText(ds, stem + (core::CurrentIsArabic() ? "A" : "E"));
+  return core::FieldAsName(ds, stem + "E", stem + "A");
 }
 
 std::string PatientNameText(const lib::Tx60ADODataSet& ds) {
-  if (!HasRow(ds)) return {};
-  const bool arabic = core::CurrentIsArabic();
-  std::string name = core::FieldAsTrimmedText(ds, arabic ? "Cust_name" : "Cust_name_e");
-  if (name.empty()) name = core::FieldAsTrimmedText(ds, arabic ? "Cust_name_e" : "Cust_name");
-  return name;
+  return HasRow(ds) ? core::FieldAsName(ds, "Cust_name_e", "Cust_name") : std::string();
 }
 
 }  // namespace masterdata

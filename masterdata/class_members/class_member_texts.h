@@ -9,10 +9,9 @@ namespace masterdata {
 
 // The integer date held in a column of the current row, as the session shows dates; "" for none.
 std::string DateColumnText(const lib::Tx60ADODataSet& ds, const char* column);
-// The column ending in "A" in Arabic sessions and the one ending in "E" otherwise ("FileTypeA"/"FileTypeE").
+// The name in the columns ending in "E" and "A" ("NationalE"/"NationalA") as the session shows it.
 std::string LanguageColumnText(const lib::Tx60ADODataSet& ds, const std::string& stem);
-// The patient's name in the session's language (Cust_name in Arabic sessions, else Cust_name_e; the
-// other one when that is blank).
+// The patient's name (Cust_name_e, Cust_name) as the session shows it (core::FieldAsName).
 std::string PatientNameText(const lib::Tx60ADODataSet& ds);
 
 }  // namespace masterdata

@@ -88,7 +88,7 @@ void TCompanyCustAdd::OpenListData() {
 
 void TCompanyCustAdd::Find() {
   const TPatientSearch search{edtName->Text(), edtFamily->Text(), edtPhone->Text(), edtFile_id->Text()};
-  const TPatientQuery q = CandidatesQuery(contractId_, search, owner().isArabic());
+  const TPatientQuery q = CandidatesQuery(contractId_, search);
   OpenListRows(db, q.Sql, q.Params);
   ShowDetails();
 }

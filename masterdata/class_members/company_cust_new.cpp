@@ -184,13 +184,11 @@ void TCompanyCustNewForm::SetClass(int32_t ContractId, int32_t ClassId) {
   classId_ = ClassId;
   lastCard_.clear();
   xCard_id->setText("");
-  const bool arabic = core::CurrentIsArabic();
-  lblContractName->setCaption(
-      core::VarToStrSafe(core::DLookup("company_Contracts", arabic ? "Contract_name_a" : "Contract_name_e",
-                                       "Contract_id = ?", db::Row{ContractId})));
-  lblClassName->setCaption(
-      core::VarToStrSafe(core::DLookup("Contract_Classes", arabic ? "name_a" : "name_e",
-                                       "Contract_id = ? And Class_id = ?", db::Row{ContractId, ClassId})));
+  lblContractName->setCaption(core::DLookupName("company_Contracts", "Contract_name_e", "Contract_name_a",
+                                                "Contract_id = ?", db::Row{ContractId}));
+  lblClassName->setCaption(core::DLookupName("Contract_Classes", "name_e", "name_a",
+                                             "Contract_id = ? And Class_id = ?",
+                                             db::Row{ContractId, ClassId}));
 }
 
 bool TCompanyCustNewForm::Editing() const {
@@ -274,8 +272,9 @@ void TCompanyCustNewForm::ValidateContractedPatient() {
                           true, db::Row{name.AsString()}) &&
         !same->IsEmpty()) {
       same->First();
-      const std::string typeName = core::VarToStrSafe(core::DLookup(
-          "FileTypes", Fx.GetItem(2), "Item_id = ?", db::Row{same->FieldByName("File_type").Value()}));
+      const std::string typeName = core::DLookupName("FileTypes", "Name_e", "Name_a", "Item_id = ?",
+                                                     db::Row{same->FieldByName("File_type").Value()})
+                                       .pick(owner().isArabic());
       std::string question = core::ReplaceText(Fx.GetItem(3), "@1", same->FieldByName("File_id").AsString());
       question = core::ReplaceText(question, "@2", typeName);
       // Asked once: on Yes the save runs again and goes on from here; No leaves the patient being typed.

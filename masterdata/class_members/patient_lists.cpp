@@ -37,16 +37,17 @@ std::string NameFamilyPattern(const std::string& Name, const std::string& Family
   return core::TypedLikePattern(name) + "%" + core::TypedLikePattern(family);
 }
 
-TPatientQuery CandidatesQuery(int32_t ContractId, const TPatientSearch& Search, bool Arabic) {
+TPatientQuery CandidatesQuery(int32_t ContractId, const TPatientSearch& Search) {
   TPatientQuery q;
   q.Sql = std::string(kPatientColumns) + " FROM Customers c" + kPatientJoins +
           " WHERE c.Is_active <> 0 AND NOT EXISTS (SELECT 1 FROM Customer_Contracts m"
           " WHERE m.Cust_id = c.Cust_id AND m.Contract_id = ?)";
   q.Params = {ContractId};
   const std::string pattern = NameFamilyPattern(Search.Name, Search.Family);
-  if (!pattern.empty()) {
-    q.Sql += " AND " + core::TypedLikeCondition(Arabic ? "c.Cust_name" : "c.Cust_name_e");
-    q.Params.emplace_back(pattern);
+  if (const core::TSqlCriteria name = core::TypedNameCriteria("c.Cust_name_e", "c.Cust_name", pattern);
+      !name.Empty()) {
+    q.Sql += " AND (" + name.Text + ")";
+    q.Params.insert(q.Params.end(), name.Params.begin(), name.Params.end());
   }
   const std::string phone(db::detail::Trim(Search.Phone));
   if (!phone.empty()) {

@@ -28,10 +28,10 @@ TPatientQuery ClassMembersQuery(int32_t ContractId, int32_t ClassId);
 // The active patients without a membership of ContractId, by name. Each filled box narrows the list:
 //   name and family   a LIKE pattern: the name, a wildcard, the family (name alone: name and a wildcard;
 //                     family alone: a wildcard and the family); "*" typed is a wildcard too. Letter case is
-//                     ignored. It is matched against Cust_name in Arabic sessions, Cust_name_e otherwise;
+//                     ignored. It is matched against either name, Cust_name_e or Cust_name;
 //   phone             Phone contains the text;
 //   file number       File_id equals it, when it is a whole number above 0 (anything else is ignored).
-TPatientQuery CandidatesQuery(int32_t ContractId, const TPatientSearch& Search, bool Arabic);
+TPatientQuery CandidatesQuery(int32_t ContractId, const TPatientSearch& Search);
 
 // The LIKE pattern of the name and family boxes; empty when both are blank.
 std::string NameFamilyPattern(const std::string& Name, const std::string& Family);

@@ -100,9 +100,8 @@ void TListCompanyClasses::OpenListData() {
   if (OpenListRows(Q, "Select Proc_id, name_a, Name_e From Proc_b;")) FillServiceNames();
   if (OpenListRows(db1, "Select * From Proc_a;")) FillGroupNames();
   const db::Variant contract[] = {contractId_};
-  CompanyName->setCaption(
-      web::Text(core::DLookup("company_Contracts", "Contract_Name_e", "Contract_id = ?", contract).AsText(),
-                core::DLookup("company_Contracts", "Contract_Name_a", "Contract_id = ?", contract).AsText()));
+  CompanyName->setCaption(core::DLookupName("company_Contracts", "Contract_Name_e", "Contract_Name_a",
+                                            "Contract_id = ?", contract));
   OpenListRows(db, "Select * From Contract_Classes Where Contract_id = ? Order By Class_id", contract);
 }
 

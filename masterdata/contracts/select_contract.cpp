@@ -22,7 +22,7 @@ constexpr int kNoRecords = 1;
 
 }  // namespace
 
-core::TSqlQuery ContractsQuery(const core::TSqlCriteria& Criteria, std::string_view Typed, bool Arabic) {
+core::TSqlQuery ContractsQuery(const core::TSqlCriteria& Criteria, std::string_view Typed) {
   core::TSqlQuery q;
   q.SQL =
       "SELECT Contract_id, Company_id, IC_id, Policy_id, Contract_Name_a, Contract_Name_e, Date_Start, "
@@ -31,9 +31,11 @@ core::TSqlQuery ContractsQuery(const core::TSqlCriteria& Criteria, std::string_v
     q.SQL += " AND (" + Criteria.Text + ")";
     q.Params = Criteria.Params;
   }
-  if (std::string pattern = core::NameStartPattern(Typed); !pattern.empty()) {
-    q.SQL += " AND (" + core::TypedLikeCondition(Arabic ? "Contract_Name_a" : "Contract_Name_e") + ")";
-    q.Params.emplace_back(std::move(pattern));
+  if (const core::TSqlCriteria name =
+          core::TypedNameCriteria("Contract_Name_e", "Contract_Name_a", core::NameStartPattern(Typed));
+      !name.Empty()) {
+    q.SQL += " AND (" + name.Text + ")";
+    q.Params.insert(q.Params.end(), name.Params.begin(), name.Params.end());
   }
   q.SQL += " ORDER BY Contract_id";
   return q;
@@ -58,7 +60,7 @@ TSelectContracTUniForm::TSelectContracTUniForm(web::Session& session)
 }
 
 void TSelectContracTUniForm::LoadRows() {
-  OpenRows(ContractsQuery(Criteria, SearchText(), Arabic()));
+  OpenRows(ContractsQuery(Criteria, SearchText()));
 }
 
 void TSelectContracTUniForm::Choose() {

@@ -16,9 +16,9 @@ class Panel;
 
 namespace masterdata {
 
-// The picker's statement: the active contracts matching Criteria (empty: all of them) whose name in the
-// session's language (Arabic: Contract_Name_a) starts with the typed text, letter case ignored, by number.
-core::TSqlQuery ContractsQuery(const core::TSqlCriteria& Criteria, std::string_view Typed, bool Arabic);
+// The picker's statement: the active contracts matching Criteria (empty: all of them) whose English or
+// Arabic name starts with the typed text, letter case ignored, by number.
+core::TSqlQuery ContractsQuery(const core::TSqlCriteria& Criteria, std::string_view Typed);
 
 // The kit's search picker over the contracts, without a sort (they are listed by number).
 class TSelectContracTUniForm : public core::TSearchPicker {

@@ -147,10 +147,7 @@ bool TListNormalDiscount::SetClass(int classId) {
   }
   classId_ = classId;
   groupLoaded_ = false;
-  const db::Row key{classId_};
-  std::string name = core::LangText(core::DLookup("Classes", "Name_a", "Class_id=?", key).AsText(),
-                                    core::DLookup("Classes", "Name_e", "Class_id=?", key).AsText());
-  Info->setCaption(web::Text(name));
+  Info->setCaption(core::DLookupName("Classes", "Name_e", "Name_a", "Class_id=?", db::Row{classId_}));
   db2.Close();
   // Opening the groups moves to the first one, which loads its discounts.
   core::OpenDataSet(db1, "Select * From Proc_a Order By Item_id;", true);

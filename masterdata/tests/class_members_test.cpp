@@ -212,7 +212,7 @@ TEST_P(ClassMembersDialogTest, AnInvoiceMadeWhileTheQuestionIsAskedKeepsTheMembe
   EXPECT_EQ(Members(1), "1|1|G-1|\n");
 }
 
-TEST_P(ClassMembersDialogTest, AnArabicSessionSearchesTheArabicNames) {
+TEST_P(ClassMembersDialogTest, AnArabicSessionSearchesBothNames) {
   Sql("UPDATE Customers SET Cust_name = 'بسمة علي' WHERE Cust_id = 3");
   driver->run([] {
     web::CurrentSession().setArabic(true);
@@ -224,7 +224,8 @@ TEST_P(ClassMembersDialogTest, AnArabicSessionSearchesTheArabicNames) {
   Find("بسمة");
   EXPECT_EQ(Listed<TCompanyCustAdd>(), "بسمة علي|");
   Find("Basma");
-  EXPECT_EQ(Listed<TCompanyCustAdd>(), "") << "the English name is not searched in an Arabic session";
+  EXPECT_EQ(Listed<TCompanyCustAdd>(), "بسمة علي|")
+      << "the English name is searched in an Arabic session too";
 }
 
 TEST_P(ClassMembersDialogTest, NobodyLoggedInGetsDialogsThatCloseAtOnce) {

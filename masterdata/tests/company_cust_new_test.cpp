@@ -115,7 +115,7 @@ TEST_P(CompanyCustNewTest, ASecondPatientOfTheSameNameIsSavedOnlyWhenTheUserSays
   ASSERT_EQ(driver->boxes().size(), 1u);
   EXPECT_EQ(
       driver->boxes()[0].text,
-      "The patient's name already exists in (300 / طب أسنان). Do you want continue saving the record ?");
+      "The patient's name already exists in (300 / Dentistry). Do you want continue saving the record ?");
   driver->answer(web::mrNo);
   EXPECT_EQ(State(), lib::DataSetState::Insert);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM Customers"), 1);

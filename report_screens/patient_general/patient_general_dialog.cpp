@@ -31,10 +31,8 @@ bool ParseWholeNumber(std::string_view text, int64_t& value) {
 }  // namespace
 
 std::string PatientName(int64_t custId) {
-  db::Variant v = core::DLookup("Customers", core::CurrentIsArabic() ? "Cust_name" : "Cust_name_e",
-                                "Cust_id = ?", std::vector<db::Variant>{db::Variant(custId)});
-  // The lookup gives the number 0 when there is no such patient.
-  return v.IsEmptyOrNull() || v.IsNumeric() ? std::string() : v.AsText();
+  return core::DLookupName("Customers", "Cust_name_e", "Cust_name", "Cust_id = ?", db::Row{custId})
+      .pick(core::CurrentIsArabic());
 }
 
 web::FieldGrid* TPatientGeneralDialog::Filters() {

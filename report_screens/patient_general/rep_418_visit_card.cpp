@@ -16,6 +16,7 @@
 #include "platform/web/combo_box.h"
 #include "platform/web/field_grid.h"
 #include "platform/web/label.h"
+#include "platform/web/record_name.h"
 #include "report_screens/clinic_doctor/clinic_doctor_print.h"
 #include "report_screens/patient_general/patient_card_fields.h"
 
@@ -28,9 +29,8 @@ std::string NameOf(std::string_view table, std::string_view keyColumn, const web
   int64_t code = 0;
   std::string text = core::ComboCode(combo);
   std::from_chars(text.data(), text.data() + text.size(), code);
-  db::Variant v = core::DLookup(table, core::CurrentIsArabic() ? "Name_a" : "Name_e",
-                                std::string(keyColumn) + " = ?", std::vector<db::Variant>{db::Variant(code)});
-  return v.IsEmptyOrNull() || v.IsNumeric() ? std::string() : v.AsText();
+  return core::DLookupName(table, "Name_e", "Name_a", std::string(keyColumn) + " = ?", db::Row{code})
+      .pick(core::CurrentIsArabic());
 }
 
 // The patient with nationality names, bound to the patient number.
@@ -71,7 +71,7 @@ void TRep418::LoadPatient(int64_t custId) {
   info_ = core::CustInfoRec{};
   loaded_ = 0;
   if (custId > 0 && core::GetCustomerInfo(info_, db::Currency::FromUnits(custId))) loaded_ = custId;
-  lblName->setCaption(web::Text(core::CurrentIsArabic() ? info_.Cust_name : info_.Cust_name_e));
+  lblName->setCaption(web::NameText(info_.Cust_name_e, info_.Cust_name));
   lblBalance->setCaption(web::Text(info_.BalanceStr));
   lblCompany->setCaption(web::Text(info_.CompanyName));
   lblFileType->setCaption(web::Text(info_.FileTypeName));

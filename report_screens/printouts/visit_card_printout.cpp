@@ -35,10 +35,10 @@ void FillRep418Report(report::ReportData& data, const lib::Tx60ADODataSet& db, i
                         db::Variant(AgeText(RowInt(row, "Birth_date"), core::TodayInt(), true)),
                         db::Variant(FirstPhone(row.Field("Phone").AsText()))};
                   }));
-  const std::string nameColumn = core::CurrentIsArabic() ? "Name_a" : "Name_e";
+  // A printed name follows the screen's rule: the Arabic one, marked, where there is no English one.
   auto name = [&](const char* table, const char* key, int32_t id) {
-    db::Variant v = core::DLookup(table, nameColumn, std::string(key) + " = ?", db::Row{id});
-    return db::Variant(v.IsNumeric() && v.AsInt() == 0 ? "" : v.AsText());
+    return db::Variant(core::DLookupName(table, "Name_e", "Name_a", std::string(key) + " = ?", db::Row{id})
+                           .pick(core::CurrentIsArabic()));
   };
   data.SetVariable("_DoctorName", name("Doctors", "Doctor_id", Doctor_id));
   data.SetVariable("_ClinicName", name("LClinic", "Item_id", Clinic_id));
