@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -105,10 +106,17 @@ Control* FirstEmptyRequiredBox(const Form& form, const Button& pressed) {
   Lists& l = lists();
   if (!l.used) return nullptr;
   std::lock_guard guard(l.lock);
+  // Only the form's own controls are looked at: the lists hold the controls of every session's forms.
   std::vector<const Group*> groups;
-  for (const auto& [box, group] : l.boxes)
-    if (box->form() == &form && (group->savedBy.empty() || group->savedBy == pressed.name()))
-      groups.push_back(group.get());
+  std::function<void(const Control&)> collect = [&](const Control& c) {
+    for (const auto& child : c.children()) {
+      auto it = l.boxes.find(child.get());
+      if (it != l.boxes.end() && (it->second->savedBy.empty() || it->second->savedBy == pressed.name()))
+        groups.push_back(it->second.get());
+      collect(*child);
+    }
+  };
+  collect(form);
   std::ranges::sort(groups, {}, &Group::order);
   const auto last = std::ranges::unique(groups);
   groups.erase(last.begin(), last.end());
