@@ -63,10 +63,11 @@ TCompanyCustSelecTUniForm::TCompanyCustSelecTUniForm(web::Session& session)
   xContract_ID->OnChange.connect([this](web::ComboBox*) { ContractChanged(); });
   xClass_id = contract->addField<web::ComboBox>({"Class", "الفئة"}, "xClass_id");
   xClass_id->OnChange.connect([this](web::ComboBox*) { ClassChanged(); });
+  // The contract's "..." list sits beside the contract and class boxes rather than on a line of its own.
   btnPickContract = core::AddAction(
-      *top, {.Name = "btnPickContract", .Caption = {"...", "..."}, .Plain = true, .OnClick = [this] {
-               PickContractClick();
-             }});
+      *contract, {.Name = "btnPickContract", .Caption = {"...", "..."}, .Plain = true, .OnClick = [this] {
+                    PickContractClick();
+                  }});
   auto* boxes = top->add<web::FieldGrid>("gSearch", 4);
   Search = AddPatientSearchBoxes(*boxes);
   auto* bar = top->add<web::Panel>("pnlButtons");
