@@ -28,7 +28,7 @@ TSelectTestItemForm::TSelectTestItemForm(web::Session& session)
   xLabTest = pnlSearch->addField<web::ComboBox>({"Test", "الاختبار"}, "xLabTest");
   xLabTest->OnChange.connect([this](web::ComboBox*) { LoadRows(); });
   G->addColumn("Item_ID", {"Item Id", "رقم العنصر"}, 70);
-  G->addColumn("ItemName", {"Item Name", "اسم العنصر"}, 260);
+  G->addNameColumn("NameE", "NameA", {"Item Name", "اسم العنصر"}, 260);
   core::SetupForm(*this);
 }
 
@@ -60,14 +60,15 @@ void TSelectTestItemForm::LoadRows() {
   const char* name = module && module->IsArabic ? "NameA" : "NameE";
   std::string typed = SearchText();
   typed.erase(0, typed.find_first_not_of(' '));
-  // The typed text is compared as a value, so "%" or "_" in it are only themselves.
-  std::string sql = std::string("Select Item_ID, ") + name +
-                    " As ItemName From Test_Items Where Lab_Id = ? And Test_Id = ?";
+  // The typed text is compared as a value, so "%" or "_" in it are only themselves. It may begin either
+  // name, since the list shows an item without a name in the session's language by its other one.
+  std::string sql = "Select Item_ID, NameE, NameA From Test_Items Where Lab_Id = ? And Test_Id = ?";
   std::vector<db::Variant> params{db::Variant(Lab_ID), db::Variant(ChosenTest())};
   if (!lib::IsBlank(typed)) {
-    sql += std::string(" And Lower(Substr(") + name + ", 1, Length(?))) = Lower(?)";
-    params.emplace_back(typed);
-    params.emplace_back(typed);
+    sql +=
+        " And (Lower(Substr(NameE, 1, Length(?))) = Lower(?) Or Lower(Substr(NameA, 1, Length(?))) = "
+        "Lower(?))";
+    params.insert(params.end(), 4, db::Variant(typed));
   }
   sql += std::string(" Order By ") + name;
   OpenRows({sql, params});

@@ -45,7 +45,7 @@ class LabAnalysisTest : public masterdatatest::ListScreenTest {
     Exec(
         "INSERT INTO Test_Items (Item_ID, Lab_ID, Test_ID, NameA, NameE, Item_Type, Normal, Item_Order, "
         "SenstivityItem) VALUES (101, 1, 10, 'HB', 'HB', 1, '12 - 16', 2, 0), "
-        "(102, 1, 10, 'WBC', 'WBC', 1, '4 - 11', 1, 0), (103, 1, 10, 'Note', 'Note', 2, ' ', 1, 0), "
+        "(102, 1, 10, 'WBC', 'WBC', 1, '4 - 11', 1, 0), (103, 1, 10, 'ملاحظة', 'Note', 2, ' ', 1, 0), "
         "(201, 1, 20, 'Growth', 'Growth', 0, '', 1, 0), (301, 2, 30, 'FBS', 'FBS', 1, '70 - 110', 1, 0)");
   }
   care::TLabAnalysis* Screen() const { return driver->session().find<care::TLabAnalysis>(); }
@@ -161,8 +161,9 @@ TEST_P(LabAnalysisTest, TheItemPickerListsTheOrdinaryTestsItemsByTheStartOfTheir
   };
   driver->pressKey("GItems", "F2");
   EXPECT_EQ(listed(), "101 103 102 ");  // test 10 only: the culture test is not offered
+  // An English session finds an item by the start of its Arabic name too.
   const std::pair<const char*, const char*> typed[] = {
-      {"w", "102 "}, {"  h", "101 "}, {"%", ""}, {"", "101 103 102 "}};
+      {"w", "102 "}, {"  h", "101 "}, {"%", ""}, {"ملا", "103 "}, {"", "101 103 102 "}};
   for (const auto& [text, items] : typed) {
     driver->type("xItemName", text);
     EXPECT_EQ(listed(), items) << text;

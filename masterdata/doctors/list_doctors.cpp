@@ -62,9 +62,8 @@ lib::Tx11AdoConnection& SessionConn() {
 
 // "Name (number)" in the session's language, for the copy's question.
 std::string DoctorCaption(int doctor) {
-  const std::string column = core::CurrentIsArabic() ? "Name_a" : "Name_e";
-  const std::string name =
-      SessionConn().DLookup("Doctors", column, "Doctor_id = ?", db::Row{doctor}).AsText();
+  const std::string name = core::DLookupName("Doctors", "Name_e", "Name_a", "Doctor_id = ?", db::Row{doctor})
+                               .pick(core::CurrentIsArabic());
   return name + " (" + std::to_string(doctor) + ")";
 }
 

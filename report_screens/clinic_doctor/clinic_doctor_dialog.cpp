@@ -7,6 +7,7 @@
 #include "core/code_combos.h"
 #include "core/data_access.h"
 #include "core/date_texts.h"
+#include "core/field_values.h"
 #include "core/messages.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -96,7 +97,7 @@ void TClinicDoctorDialog::AddPatientKind() {
   PatientKind->setItemIndex(0);
 }
 
-bool TClinicDoctorDialog::FillPickList(std::string_view sql, std::string_view nameColumn) {
+bool TClinicDoctorDialog::FillPickList(std::string_view sql) {
   PickList = add<web::Panel>("PickList", web::Align::Client);
   lib::Tx60ADODataSet list;
   list.SetConnection(core::UniMainModule() ? &core::UniMainModule()->Conn : nullptr);
@@ -105,7 +106,7 @@ bool TClinicDoctorDialog::FillPickList(std::string_view sql, std::string_view na
   pickChoices_ = true;
   int n = 0;
   for (list.First(); !list.Eof(); list.Next()) {
-    std::string caption = list.Fields(0).AsString() + ": " + list.FieldByName(nameColumn).AsString();
+    std::string caption = list.Fields(0).AsString() + ": " + core::FieldAsName(list, "Name_e", "Name_a");
     PickList->add<web::CheckBox>("Pick" + std::to_string(++n), web::Text(caption));
   }
   return true;

@@ -56,9 +56,10 @@ class TClinicDoctorDialog : public reports::TReportDialog {
                        std::string_view sql = "Select Doctor_id,Name_a,Name_e From Doctors");
   void AddTwoDates();
   void AddPatientKind();
-  // One check box per row of sql (code in the first column, the name in nameColumn), captioned
-  // "code: name". False when the query gives no row.
-  bool FillPickList(std::string_view sql, std::string_view nameColumn);
+  // One check box per row of sql (code in the first column, the names in Name_e and Name_a), captioned
+  // "code: name" with the name as the session shows it (core::FieldAsName). False when the query gives no
+  // row.
+  bool FillPickList(std::string_view sql);
 
   reports::TPatientKind ChosenPatientKind() const;
   // column=1 for normal patients, column=2 for company patients, nothing for both.

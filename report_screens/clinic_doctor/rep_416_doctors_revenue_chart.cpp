@@ -22,8 +22,7 @@ const char* const kSql =
 TRep416::TRep416(web::Session& s)
     : TClinicDoctorDialog(s, "TRep416", {" Doctors revenu chart", "مقارنة إيرادات الأطباء"}) {
   AddTwoDates();
-  FillPickList("Select Doctor_id, Name_a, Name_e From Doctors Order By Doctor_id",
-               core::LangText("Name_a", "Name_e"));
+  FillPickList("Select Doctor_id, Name_a, Name_e From Doctors Order By Doctor_id");
 }
 
 void TRep416::RunReport() {

@@ -23,7 +23,7 @@ const char* const kSql =
 TRep417::TRep417(web::Session& s)
     : TClinicDoctorDialog(s, "TRep417", {" Clinics revenu chart", "مقارنة إيرادات العيادات"}) {
   AddDateRange();
-  FillPickList("Select * From LClinic Order By Item_id", core::LangText("Name_a", "Name_e"));
+  FillPickList("Select * From LClinic Order By Item_id");
 }
 
 void TRep417::RunReport() {

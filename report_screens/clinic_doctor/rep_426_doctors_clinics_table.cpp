@@ -2,6 +2,7 @@
 
 #include "core/data_access.h"
 #include "core/date_texts.h"
+#include "core/field_values.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
 #include "core/shared_routines.h"
@@ -32,12 +33,12 @@ TRep426::TRep426(web::Session& s)
 bool TRep426::SetClinicColumns(report::ReportData& data) {
   ClinicSlots.fill(0);
   lib::Tx60ADODataSet clinics(&core::UniMainModule()->Conn);
-  std::string name = core::LangText("Name_a", "Name_e");
   int n = 0;
-  if (core::OpenDataSet(clinics, "Select Item_id, " + name + " From LClinic Order By Item_id", true)) {
+  if (core::OpenDataSet(clinics, "Select Item_id, Name_e, Name_a From LClinic Order By Item_id", true)) {
     for (clinics.First(); !clinics.Eof() && n < kClinicSlots; clinics.Next()) {
       ClinicSlots[static_cast<size_t>(n)] = static_cast<int>(clinics.Fields(0).AsInteger());
-      data.SetVariable("Name_" + std::to_string(++n), db::Variant(clinics.Fields(1).AsString()));
+      data.SetVariable("Name_" + std::to_string(++n),
+                       db::Variant(core::FieldAsName(clinics, "Name_e", "Name_a")));
     }
   }
   for (int k = n + 1; k <= kClinicSlots; ++k)
