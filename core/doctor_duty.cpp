@@ -6,8 +6,8 @@
 #include "core/data_access.h"
 #include "core/date_texts.h"
 #include "core/field_values.h"
-#include "library/text_routines.h"
 #include "library/tx60_ado_dataset.h"
+#include "platform/web/record_name.h"
 
 namespace core {
 
@@ -31,9 +31,7 @@ std::string GetDutyClinicName(int Doctor_id, int Date, int DayAdjust, int Time, 
   // The reservation's SMS, a text to the patient, carries the other language's name unmarked where the
   // clinic has none in its own, as it does the patient's name.
   const web::Text names = DLookupNames("LClinic", "Name_e", "Name_a", "Item_id = ?", db::Row{clinic});
-  const bool english = Lang == 1;
-  const std::string& own = english ? names.en : names.ar;
-  return lib::IsBlank(own) ? (english ? names.ar : names.en) : own;
+  return web::PickUnmarkedName(names.en, names.ar, Lang != 1);
 }
 
 int GetDutyType(int Doctor_id, int Date, int DayAdjust, int Time) {

@@ -149,8 +149,8 @@ core::TSqlCriteria EClaimSearchCriteria(const EClaimSearch& Search) {
   where.Add({"company_Contracts.IC_id = ?", {db::Variant(Search.IC_id)}}, true);
   if (Search.File_id > 0) where.Add({"Customers.File_id = ?", {db::Variant(Search.File_id)}}, true);
   if (!Search.Name.empty()) {
-    const char* column = Search.Arabic ? "Customers.Cust_name" : "Customers.Cust_name_e";
-    where.Add({core::TypedLikeCondition(column), {db::Variant(core::TypedLikePattern(Search.Name) + "%")}},
+    where.Add(core::TypedNameCriteria("Customers.Cust_name_e", "Customers.Cust_name",
+                                      core::TypedLikePattern(Search.Name) + "%"),
               true);
   }
   if (Search.DateFrom > 0 && Search.DateTo > 0) {

@@ -23,8 +23,7 @@ namespace accounts {
 struct EClaimSearch {
   int32_t IC_id = 0;     // the insurer; required
   int64_t File_id = 0;   // a patient file number; 0: any
-  std::string Name;      // typed patient name, "*" for any run of characters; "" any
-  bool Arabic = false;   // the name is matched against the Arabic name, else the English one
+  std::string Name;      // the start of the patient's English or Arabic name, "*" for any run; "" any
   int32_t DateFrom = 0;  // Gregorian yyyymmdd bill dates, both inclusive; 0: open
   int32_t DateTo = 0;
 };

@@ -170,7 +170,6 @@ void TWaseelNavigator::Search() {
   s.IC_id = lib::TextToInt(core::ComboCode(*cbInsuranceComp));
   s.File_id = core::TypedPositiveNumber(CutFileNo->Text());
   s.Name = CustName->Text();
-  s.Arabic = core::CurrentIsArabic();
   s.DateFrom = SearchedDate(DateFrom_);
   s.DateTo = SearchedDate(DateTo_);
   try {

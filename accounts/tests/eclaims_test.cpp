@@ -332,12 +332,11 @@ TEST_P(EClaims, SearchFindsTheInsurersBillsByFileNameAndDates) {
     accounts::EClaimSearch search;
     std::vector<std::string> bills;  // one entry per listed line
   };
-  auto search = [](int ic, int64_t file, const char* name, bool arabic, int from, int to) {
+  auto search = [](int ic, int64_t file, const char* name, int from, int to) {
     accounts::EClaimSearch s;
     s.IC_id = ic;
     s.File_id = file;
     s.Name = name;
-    s.Arabic = arabic;
     s.DateFrom = from;
     s.DateTo = to;
     return s;
@@ -348,18 +347,18 @@ TEST_P(EClaims, SearchFindsTheInsurersBillsByFileNameAndDates) {
   Bill(106, 20260513, 1, 1, 50, "Null", "50", "40", "0", "0", 1);
   Line(106, 1, 901, 1, "50", "40", "0");
   const Case cases[] = {
-      {search(1, 0, "", false, 0, 0), {"101", "101", "101", "101", "101"}},
-      {search(2, 0, "", false, 0, 0), {"102"}},
-      {search(1, 502, "", false, 0, 0), {}},
-      {search(2, 502, "", false, 0, 0), {"102"}},
-      {search(2, 0, "kha", false, 0, 0), {"102"}},
-      {search(2, 0, "*ali", false, 0, 0), {"102"}},
-      {search(2, 0, "خا", true, 0, 0), {"102"}},
-      {search(2, 0, "sara", false, 0, 0), {}},
-      {search(1, 0, "", false, 20260510, 0), {"101", "101", "101", "101", "101"}},
-      {search(1, 0, "", false, 20260511, 0), {}},
-      {search(2, 0, "", false, 0, 20260511), {"102"}},
-      {search(2, 0, "", false, 20260501, 20260510), {}},
+      {search(1, 0, "", 0, 0), {"101", "101", "101", "101", "101"}},
+      {search(2, 0, "", 0, 0), {"102"}},
+      {search(1, 502, "", 0, 0), {}},
+      {search(2, 502, "", 0, 0), {"102"}},
+      {search(2, 0, "kha", 0, 0), {"102"}},
+      {search(2, 0, "*ali", 0, 0), {"102"}},
+      {search(2, 0, "خا", 0, 0), {"102"}},  // either name, whatever the session's language
+      {search(2, 0, "sara", 0, 0), {}},
+      {search(1, 0, "", 20260510, 0), {"101", "101", "101", "101", "101"}},
+      {search(1, 0, "", 20260511, 0), {}},
+      {search(2, 0, "", 0, 20260511), {"102"}},
+      {search(2, 0, "", 20260501, 20260510), {}},
   };
   for (const Case& c : cases) {
     db::Result r = accounts::SearchEClaimBills(conn(), c.search);

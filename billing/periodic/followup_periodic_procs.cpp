@@ -23,6 +23,7 @@
 #include "platform/web/memory_grid_source.h"
 #include "platform/web/modal_result.h"
 #include "platform/web/panel.h"
+#include "platform/web/record_name.h"
 #include "platform/web/session.h"
 
 namespace billing {
@@ -73,16 +74,18 @@ TFollowUpPeriodicProcs::TFollowUpPeriodicProcs(web::Session& session)
   Cust_name_ = filters->add<web::Edit>("Cust_name_");
   Cust_name_->setWidth(200);
   Cust_name = core::AddAction(
-      *filters,
-      {.Name = "Cust_name", .Caption = {"....", "...."}, .Plain = true, .OnClick = [this] {
-         care::SelectPatient([this](care::TCustSelecTUniForm& d, int result) {
-           if (result != web::mrOk || d.Cust_id <= 0) return;
-           PickedCust = d.Cust_id;
-           Cust_name_->setText(core::DLookupName("Customers", "Cust_name_e", "Cust_name", "Cust_id = ?",
-                                                 db::Row{db::Currency::FromUnits(PickedCust)})
-                                   .pick(owner().isArabic()));
-         });
-       }});
+      *filters, {.Name = "Cust_name", .Caption = {"....", "...."}, .Plain = true, .OnClick = [this] {
+                   care::SelectPatient([this](care::TCustSelecTUniForm& d, int result) {
+                     if (result != web::mrOk || d.Cust_id <= 0) return;
+                     PickedCust = d.Cust_id;
+                     // The box is searched as typed (against both names), so it takes the name without a
+                     // mark.
+                     const web::Text names =
+                         core::DLookupNames("Customers", "Cust_name_e", "Cust_name", "Cust_id = ?",
+                                            db::Row{db::Currency::FromUnits(PickedCust)});
+                     Cust_name_->setText(web::PickUnmarkedName(names.en, names.ar, owner().isArabic()));
+                   });
+                 }});
 
   // The sessions of the current course, below the courses.
   auto* sessions = add<web::Panel>("pnlSessions", web::Align::Bottom);
@@ -183,7 +186,6 @@ void TFollowUpPeriodicProcs::Reload() {
   f.Bill_id = static_cast<int32_t>(BillID->AsInteger());
   f.Cust_id = PickedCust;
   f.NameStart = Cust_name_->Text();
-  f.EnglishName = !owner().isArabic();
   lines_ = LoadOpenPeriodicLines(Database(), f);
   ShowLines();
   for (size_t i = 0; i < lines_.size(); ++i)
@@ -199,8 +201,9 @@ void TFollowUpPeriodicProcs::ShowLines() {
   rows.reserve(lines_.size());
   for (const OpenPeriodicLine& l : lines_)
     rows.push_back({std::to_string(l.Key.Bill_id), core::IntDateToDashText(l.Bill_date),
-                    arabic ? l.DoctorNameA : l.DoctorNameE, l.File_id, arabic ? l.CustNameA : l.CustNameE,
-                    arabic ? l.ProcNameA : l.ProcNameE, l.Unit_price.ToFixed(2),
+                    web::PickName(l.DoctorNameE, l.DoctorNameA, arabic), l.File_id,
+                    web::PickName(l.CustNameE, l.CustNameA, arabic),
+                    web::PickName(l.ProcNameE, l.ProcNameA, arabic), l.Unit_price.ToFixed(2),
                     std::string(arabic ? texts::kSessionActive.Arabic : texts::kSessionActive.English),
                     std::to_string(l.Qty), std::to_string(l.Completed_Num), l.Amount.ToFixed(2),
                     l.Due.ToFixed(2)});

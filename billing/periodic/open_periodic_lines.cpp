@@ -1,5 +1,6 @@
 #include "billing/periodic/open_periodic_lines.h"
 
+#include "core/criteria.h"
 #include "core/kit/picker_query.h"
 #include "platform/db/connection.h"
 
@@ -25,9 +26,12 @@ std::vector<OpenPeriodicLine> LoadOpenPeriodicLines(db::Connection& Db, const Fo
   if (Filter.Bill_date != 0) where("a.Bill_date = ?", Filter.Bill_date);
   if (Filter.Bill_id != 0) where("b.Bill_id = ?", Filter.Bill_id);
   if (Filter.Cust_id != 0) where("a.Cust_id = ?", db::Currency::FromUnits(Filter.Cust_id));
-  if (!Filter.NameStart.empty())
-    where(Filter.EnglishName ? "c.Cust_name_e Like ? Escape '\\'" : "c.Cust_name Like ? Escape '\\'",
-          core::NameStartPattern(Filter.NameStart));
+  if (const core::TSqlCriteria name =
+          core::TypedNameCriteria("c.Cust_name_e", "c.Cust_name", core::NameStartPattern(Filter.NameStart));
+      !name.Empty()) {
+    sql += " And (" + name.Text + ")";
+    args.insert(args.end(), name.Params.begin(), name.Params.end());
+  }
   sql += " Order By a.Bill_date, b.Bill_type, b.Bill_id, b.Row_id";
 
   std::vector<OpenPeriodicLine> out;

@@ -16,12 +16,11 @@
 namespace billing {
 
 struct FollowUpFilter {
-  int32_t Doctor_id = 0;     // 0 every doctor's bills; otherwise that doctor's only (below 0: nobody's)
-  int32_t Bill_date = 0;     // the bill's date; 0 any
-  int32_t Bill_id = 0;       // 0 any
-  int64_t Cust_id = 0;       // the picked patient; 0 any
-  std::string NameStart;     // the patient's name begins with it; empty any
-  bool EnglishName = false;  // NameStart is matched against the English name
+  int32_t Doctor_id = 0;  // 0 every doctor's bills; otherwise that doctor's only (below 0: nobody's)
+  int32_t Bill_date = 0;  // the bill's date; 0 any
+  int32_t Bill_id = 0;    // 0 any
+  int64_t Cust_id = 0;    // the picked patient; 0 any
+  std::string NameStart;  // the patient's English or Arabic name begins with it; empty any
 };
 
 struct OpenPeriodicLine {

@@ -319,6 +319,11 @@ TEST_P(PeriodicSessions, TheFollowUpListsOpenCoursesAndCompletesTheirSessions) {
   driver->click("btnFind");
   EXPECT_EQ(lines(), (std::vector<std::string>{second}));
   driver->click("btnEmpty");
+  // An English session finds a patient who has only an Arabic name by that name.
+  driver->type("Cust_name_", "باس");
+  driver->click("btnFind");
+  EXPECT_EQ(lines(), (std::vector<std::string>{second}));
+  driver->click("btnEmpty");
 
   // Session 2 of the first course done; hidden until asked for; Collect offered since all is due.
   driver->selectRow("G", 0);

@@ -23,6 +23,11 @@ std::string PickName(std::string_view english, std::string_view arabic, bool ara
   return marked;
 }
 
+std::string PickUnmarkedName(std::string_view english, std::string_view arabic, bool arabicSession) {
+  const std::string_view own = arabicSession ? arabic : english;
+  return std::string(blank(own) ? (arabicSession ? english : arabic) : own);
+}
+
 Text NameText(std::string_view english, std::string_view arabic) {
   return Text(PickName(english, arabic, false), PickName(english, arabic, true));
 }

@@ -13,6 +13,9 @@
 namespace web {
 
 std::string PickName(std::string_view english, std::string_view arabic, bool arabicSession);
+// The same choice without the mark, for a name that goes where a mark does not belong: a search box's text,
+// which is matched against the stored names, and a message to a patient.
+std::string PickUnmarkedName(std::string_view english, std::string_view arabic, bool arabicSession);
 
 // Both languages' choices at once, for lists built once for either language.
 Text NameText(std::string_view english, std::string_view arabic);

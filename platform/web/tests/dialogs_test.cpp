@@ -323,6 +323,10 @@ TEST_F(Dialogs, NamesShowInTheSessionsLanguageAndAnArabicStandInIsMarked) {
     EXPECT_TRUE(d.prop("G", "columns").at(0).get("readOnly").asBool());
   }
   EXPECT_EQ(web::NameText("", "د. سامي"), web::Text(marked, "د. سامي"));
+  // Where a mark does not belong the other name stands in as it is.
+  EXPECT_EQ(web::PickUnmarkedName("", "د. سامي", false), "د. سامي");
+  EXPECT_EQ(web::PickUnmarkedName("Dr. Sami", " ", true), "Dr. Sami");
+  EXPECT_EQ(web::PickUnmarkedName("Dr. Sami", "د. سامي", false), "Dr. Sami");
 }
 
 // A save pressed in any way (a click, a bound key, Enter on the default button) does nothing while a
