@@ -63,7 +63,7 @@ void TReportCondition::AddCode(std::string_view column, std::string_view code) {
 }
 
 void TReportCondition::AddPatient(std::string_view idColumn, std::string_view idText,
-                                  std::string_view nameText, bool arabic) {
+                                  std::string_view nameText) {
   if (!lib::IsBlank(idText)) {
     int64_t id = 0;
     if (!WholeNumber(idText, id))
@@ -73,8 +73,8 @@ void TReportCondition::AddPatient(std::string_view idColumn, std::string_view id
     return;
   }
   if (lib::IsBlank(nameText)) return;
-  std::string column = arabic ? "Customers.Cust_name" : "Customers.Cust_name_e";
-  Add(core::TypedLikeCondition(column), {db::Variant(core::TypedLikePattern(Trim(nameText)))});
+  Add(core::TypedNameCriteria("Customers.Cust_name_e", "Customers.Cust_name",
+                              core::TypedLikePattern(Trim(nameText))));
 }
 
 void TReportCondition::AddFileNumbers(std::string_view column, std::string_view text) {

@@ -6,7 +6,7 @@
 //
 //   TReportCondition where("Vouchers.Deleted=0");
 //   where.AddDateRange(DateRange_->Text(), "Vouchers.Trans_date", &from, &to);   // aborts on bad text
-//   where.AddPatient("Vouchers.Cust_id", Cust_id->Text(), Cust_name_->Text(), arabic);
+//   where.AddPatient("Vouchers.Cust_id", Cust_id->Text(), Cust_name_->Text());
 //   OpenReportDataSet(db, where.Apply(sql), where.ParamsFor(sql));
 #pragma once
 
@@ -41,8 +41,8 @@ class TReportCondition {
   void AddCode(std::string_view column, const web::ComboBox& combo);
   void AddCode(std::string_view column, std::string_view code);
   // A patient number when one is given, else the name pattern ("*" stands for any run of characters)
-  // against the patient name of the session's language, letter case ignored.
-  void AddPatient(std::string_view idColumn, std::string_view idText, std::string_view nameText, bool arabic);
+  // against the patient's English and Arabic names, letter case ignored.
+  void AddPatient(std::string_view idColumn, std::string_view idText, std::string_view nameText);
   // File numbers and ranges ("3, 7-9"); blank text adds nothing.
   void AddFileNumbers(std::string_view column, std::string_view text);
   // The ticked voucher types 0 .. 4; none ticked adds nothing (all types).

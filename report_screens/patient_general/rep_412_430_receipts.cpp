@@ -84,8 +84,7 @@ void TRepReceipts::RunReport() {
   for (size_t t = 0; t < ticked.size(); ++t) ticked[t] = Type[t] && Type[t]->Checked();
   where.AddVoucherTypes(ticked);
   int64_t patient = PatientNumber();
-  where.AddPatient("Vouchers.Cust_id", patient > 0 ? std::to_string(patient) : "", Cust_name_->Text(),
-                   core::CurrentIsArabic());
+  where.AddPatient("Vouchers.Cust_id", patient > 0 ? std::to_string(patient) : "", Cust_name_->Text());
   AddChosenCode(where, "Customers.File_type", *File_type);
   where.AddFileNumbers("Customers.File_id", File_id->Text());
   if (contracted_) {

@@ -84,29 +84,32 @@ TEST_F(ReportConditions, TypedValuesAreBoundOrParsedAsNumbers) {
        ""},
       {"combo code that is text", [](auto& c) { c.AddCode("C", "1 or 1=1"); }, "", {}, "No numbers."},
       {"patient number",
-       [](auto& c) { c.AddPatient("Vouchers.Cust_id", " 1200 ", "ignored", false); },
+       [](auto& c) { c.AddPatient("Vouchers.Cust_id", " 1200 ", "ignored"); },
        "(Vouchers.Deleted=0) And (Vouchers.Cust_id=?)",
        {V(int64_t{1200})},
        ""},
       {"patient number that is text",
-       [](auto& c) { c.AddPatient("Vouchers.Cust_id", "12;drop", "", false); },
+       [](auto& c) { c.AddPatient("Vouchers.Cust_id", "12;drop", ""); },
        "",
        {},
        "The patient number must be a whole number."},
       {"patient name pattern",
-       [](auto& c) { c.AddPatient("Vouchers.Cust_id", "", "O'Ha*", false); },
-       "(Vouchers.Deleted=0) And (lower(Customers.Cust_name_e) LIKE lower(?) ESCAPE '\\')",
-       {V("O'Ha%")},
+       [](auto& c) { c.AddPatient("Vouchers.Cust_id", "", "O'Ha*"); },
+       "(Vouchers.Deleted=0) And ((lower(Customers.Cust_name_e) LIKE lower(?) ESCAPE '\\') Or "
+       "(lower(Customers.Cust_name) LIKE lower(?) ESCAPE '\\'))",
+       {V("O'Ha%"), V("O'Ha%")},
        ""},
       {"typed percent and underscore are literal",
-       [](auto& c) { c.AddPatient("Vouchers.Cust_id", "", "5%_*", false); },
-       "(Vouchers.Deleted=0) And (lower(Customers.Cust_name_e) LIKE lower(?) ESCAPE '\\')",
-       {V("5\\%\\_%")},
+       [](auto& c) { c.AddPatient("Vouchers.Cust_id", "", "5%_*"); },
+       "(Vouchers.Deleted=0) And ((lower(Customers.Cust_name_e) LIKE lower(?) ESCAPE '\\') Or "
+       "(lower(Customers.Cust_name) LIKE lower(?) ESCAPE '\\'))",
+       {V("5\\%\\_%"), V("5\\%\\_%")},
        ""},
       {"Arabic name",
-       [](auto& c) { c.AddPatient("Vouchers.Cust_id", "", "سارة*", true); },
-       "(Vouchers.Deleted=0) And (lower(Customers.Cust_name) LIKE lower(?) ESCAPE '\\')",
-       {V("سارة%")},
+       [](auto& c) { c.AddPatient("Vouchers.Cust_id", "", "سارة*"); },
+       "(Vouchers.Deleted=0) And ((lower(Customers.Cust_name_e) LIKE lower(?) ESCAPE '\\') Or "
+       "(lower(Customers.Cust_name) LIKE lower(?) ESCAPE '\\'))",
+       {V("سارة%"), V("سارة%")},
        ""},
       {"file numbers",
        [](auto& c) { c.AddFileNumbers("Customers.File_id", "3, 7-9"); },
@@ -193,10 +196,10 @@ TEST_P(ReportConditionQueries, NamePatternsAndRangesSelectTheRightRows) {
     return out;
   };
   using Ids = std::vector<int64_t>;
-  EXPECT_EQ(ids([](auto& c) { c.AddPatient("Cust_id", "", "O'Hara", false); }), Ids{1});
-  EXPECT_EQ(ids([](auto& c) { c.AddPatient("Cust_id", "", "ohar*", false); }), (Ids{2, 3}));
-  EXPECT_EQ(ids([](auto& c) { c.AddPatient("Cust_id", "", "سارة*", true); }), (Ids{1, 4}));
-  EXPECT_EQ(ids([](auto& c) { c.AddPatient("Cust_id", "4", "", false); }), Ids{4});
+  EXPECT_EQ(ids([](auto& c) { c.AddPatient("Cust_id", "", "O'Hara"); }), Ids{1});
+  EXPECT_EQ(ids([](auto& c) { c.AddPatient("Cust_id", "", "ohar*"); }), (Ids{2, 3}));
+  EXPECT_EQ(ids([](auto& c) { c.AddPatient("Cust_id", "", "سارة*"); }), (Ids{1, 4}));
+  EXPECT_EQ(ids([](auto& c) { c.AddPatient("Cust_id", "4", ""); }), Ids{4});
   EXPECT_EQ(ids([](auto& c) { c.AddFileNumbers("File_id", "3,8-12"); }), (Ids{1, 3, 4}));
   EXPECT_EQ(ids([](auto& c) { c.AddDateRange("02/05/2026 31/05/2026", "Reg_date"); }), (Ids{2, 3}));
   EXPECT_EQ(ids([](auto&) {}), (Ids{1, 2, 3, 4}));
