@@ -11,6 +11,7 @@
 #include "library/tx60_ado_dataset.h"
 #include "library/utf16.h"
 #include "library/words.h"
+#include "platform/web/record_name.h"
 
 namespace care {
 
@@ -66,10 +67,14 @@ void SendReservationSms(int Clinic_id, int Doctor_id, int Date, int Time) {
   if (number.empty()) return;
   const bool english = setup.SMSLang == 1;
   TReservationSmsParts parts;
-  parts.PatientName = q.FieldByName(english ? "Cust_name_e" : "Cust_name").AsString();
-  if (parts.PatientName.empty()) parts.PatientName = q.FieldByName("Cust_name").AsString();
-  parts.DoctorNameA = q.FieldByName("DoctorNameA").AsString();
-  parts.DoctorNameE = q.FieldByName("DoctorNameE").AsString();
+  // A name missing in the message's language is given in the other one, without the mark a screen shows.
+  const auto name = [&](const char* englishField, const char* arabicField, bool inArabic) {
+    return web::PickUnmarkedName(q.FieldByName(englishField).AsString(),
+                                 q.FieldByName(arabicField).AsString(), inArabic);
+  };
+  parts.PatientName = name("Cust_name_e", "Cust_name", !english);
+  parts.DoctorNameA = name("DoctorNameE", "DoctorNameA", true);
+  parts.DoctorNameE = name("DoctorNameE", "DoctorNameA", false);
   const int adjust = static_cast<int>(q.FieldByName("iAdjust").AsInteger());
   if (setup.SMSSendClinic)
     parts.ClinicName = core::GetDutyClinicName(Doctor_id, Date, adjust, Time, english ? 1 : 0);
