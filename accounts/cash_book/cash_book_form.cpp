@@ -26,6 +26,7 @@
 #include "platform/web/memory_grid_source.h"
 #include "platform/web/panel.h"
 #include "platform/web/popup_menu.h"
+#include "platform/web/record_name.h"
 #include "platform/web/session.h"
 
 namespace accounts {
@@ -183,10 +184,10 @@ void TCashBook::Reload() {
   for (const CashBoxVoucherRow& r : list_) {
     const int item = r.Pay_method == 0 ? kCash : r.Pay_method == 1 ? kCheck : r.Pay_method == 2 ? kCard : 0;
     rows.push_back(
-        {core::IntDateToStr(r.Voucher_date), arabic ? r.TypeNameA : r.TypeNameE, std::to_string(r.Voucher_id),
-         r.Guest_svc_transID > 0 ? std::to_string(r.Guest_svc_transID) : "",
-         arabic ? r.CustNameA : r.CustNameE, item ? (arabic ? Fx.GetStrA(item) : Fx.GetStrE(item)) : "",
-         Amount(r.Credits), Amount(r.Debits)});
+        {core::IntDateToStr(r.Voucher_date), web::PickName(r.TypeNameE, r.TypeNameA, arabic),
+         std::to_string(r.Voucher_id), r.Guest_svc_transID > 0 ? std::to_string(r.Guest_svc_transID) : "",
+         web::PickName(r.CustNameE, r.CustNameA, arabic),
+         item ? (arabic ? Fx.GetStrA(item) : Fx.GetStrE(item)) : "", Amount(r.Credits), Amount(r.Debits)});
   }
   rows_->setRows(std::move(rows));
   if (!list_.empty()) rows_->setCurrentRow(0);

@@ -26,6 +26,7 @@
 #include "platform/web/memory_grid_source.h"
 #include "platform/web/panel.h"
 #include "platform/web/popup_menu.h"
+#include "platform/web/record_name.h"
 #include "platform/web/session.h"
 
 namespace accounts {
@@ -186,10 +187,10 @@ void TVouchersPreview::Find() {
   if (!LoadCashBoxVouchers(m->Conn, filter_, list_)) core::ShowMsg(this, m->Conn.ErrorMessage);
   std::vector<web::MemoryGridSource::Row> rows;
   for (const CashBoxVoucherRow& r : list_)
-    rows.push_back({DateText(r.Voucher_date), DateText(r.Voucher_dateH), arabic ? r.TypeNameA : r.TypeNameE,
-                    std::to_string(r.Voucher_id),
+    rows.push_back({DateText(r.Voucher_date), DateText(r.Voucher_dateH),
+                    web::PickName(r.TypeNameE, r.TypeNameA, arabic), std::to_string(r.Voucher_id),
                     r.Guest_svc_transID > 0 ? std::to_string(r.Guest_svc_transID) : "",
-                    arabic ? r.CustNameA : r.CustNameE, Amount(r.Credits), Amount(r.Debits)});
+                    web::PickName(r.CustNameE, r.CustNameA, arabic), Amount(r.Credits), Amount(r.Debits)});
   rows_->setRows(std::move(rows));
   if (!list_.empty()) rows_->setCurrentRow(0);
   btnPrintOne->setEnabled(!list_.empty());

@@ -22,6 +22,7 @@
 #include "platform/web/memory_grid_source.h"
 #include "platform/web/panel.h"
 #include "platform/web/popup_menu.h"
+#include "platform/web/record_name.h"
 #include "platform/web/session.h"
 
 namespace accounts {
@@ -162,9 +163,10 @@ void TDailyTrans::LoadList() {
   if (!LoadDailyTrans(m->Conn, day_, list_)) core::ShowMainMsg(name() + ": " + m->Conn.ErrorMessage);
   std::vector<web::MemoryGridSource::Row> rows;
   for (const DailyTransRow& r : list_.Rows) {
-    rows.push_back({core::IntTimeToStr(r.Trans_time), arabic ? r.TransTypeA : r.TransTypeE,
-                    std::to_string(r.Trans_id), r.Cust_name, arabic ? r.FileTypeA : r.FileTypeE, r.File_id,
-                    Amount(r.Debits), Amount(r.Credits)});
+    rows.push_back({core::IntTimeToStr(r.Trans_time), web::PickName(r.TransTypeE, r.TransTypeA, arabic),
+                    std::to_string(r.Trans_id), web::PickName(r.Cust_name_e, r.Cust_name, arabic),
+                    web::PickName(r.FileTypeE, r.FileTypeA, arabic), r.File_id, Amount(r.Debits),
+                    Amount(r.Credits)});
   }
   rows_->setRows(std::move(rows));
   if (!list_.Rows.empty()) rows_->setCurrentRow(0);

@@ -14,7 +14,8 @@ constexpr const char* kDaySql =
     "Vouchers.Bill_id, Vouchers.Cust_id, Vouchers.Debits, Vouchers.Credits, Vouchers.Deleted, "
     "Vouchers.Pay_method, "
     "VoucherTypes.Name_a As TransTypeA, VoucherTypes.Name_e As TransTypeE, Customers.Cust_name, "
-    "Customers.File_type, Customers.File_id, FileTypes.Name_a As FileTypeA, FileTypes.Name_e As FileTypeE "
+    "Customers.File_type, Customers.File_id, FileTypes.Name_a As FileTypeA, FileTypes.Name_e As FileTypeE, "
+    "Customers.Cust_name_e "
     "From ((Vouchers Left Join VoucherTypes On Vouchers.Trans_type = VoucherTypes.Item_id) "
     "Left Join Customers On Vouchers.Cust_id = Customers.Cust_id) "
     "Left Join FileTypes On Customers.File_type = FileTypes.Item_id "
@@ -52,6 +53,7 @@ bool LoadDailyTrans(lib::Tx11AdoConnection& Conn, int32_t Day, DailyTrans& Out) 
       d.File_id = Text(row[15]);
       d.FileTypeA = Text(row[16]);
       d.FileTypeE = Text(row[17]);
+      d.Cust_name_e = Text(row[18]);
       if (!d.Deleted) {
         Out.Debits += d.Debits;
         Out.Credits += d.Credits;

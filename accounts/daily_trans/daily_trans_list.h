@@ -27,7 +27,7 @@ struct DailyTransRow {
   bool Deleted = false;
   int32_t Pay_method = 0;
   std::string TransTypeA, TransTypeE;
-  std::string Cust_name;
+  std::string Cust_name, Cust_name_e;
   int32_t File_type = 0;
   std::string File_id;  // empty for a voucher of no patient
   std::string FileTypeA, FileTypeE;

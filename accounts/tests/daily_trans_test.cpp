@@ -29,7 +29,7 @@ class DailyTransTest : public CashScreensTest {
     if (IsSkipped()) return;
     Exec(
         "INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e, Debits, Credits) VALUES "
-        "(1001, 1, 7, 'Amal Saleh', 'Amal Saleh', 0, 0)");
+        "(1001, 1, 7, 'أمل صالح', 'Amal Saleh', 0, 0)");
   }
   // Opens the screen as the main form does, on Day.
   void OpenOn(int day) {

@@ -28,6 +28,7 @@
 #include "platform/web/label.h"
 #include "platform/web/modal_result.h"
 #include "platform/web/panel.h"
+#include "platform/web/record_name.h"
 #include "platform/web/required_boxes.h"
 #include "platform/web/session.h"
 #include "platform/web/speed_button.h"
@@ -326,8 +327,9 @@ void TInvoiceScreen::RefreshRows(int current) {
     std::string name, tech;
     if (i < names.rows.size()) {
       const db::Row& n = names.rows[i];
-      name = (arabic ? n[2] : n[3]).AsText();
-      tech = (arabic ? n[4] : n[5]).AsText();
+      const auto text = [&](size_t c) { return n[c].IsEmptyOrNull() ? std::string() : n[c].AsText(); };
+      name = web::PickName(text(3), text(2), arabic);
+      tech = web::PickName(text(5), text(4), arabic);
     }
     // A generated line makes up the patient's daily payment; it has no service code.
     const bool generated = l.Proc_id < 0;
