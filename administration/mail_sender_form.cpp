@@ -170,7 +170,7 @@ TMailSender::TMailSender(web::Session& session) : web::Form(session, "TMailSende
   G->addColumn("Checked", {"Checked", "محدد"}, 70).lookup = {{"1", web::Text{"✔"}}};
   G->addColumn("Cust_id", {"Cust  Id", "رقم العضو"}, 90);
   G->addColumn("CustName", {"Customer name", "اسم العضو"}, 200);
-  G->addColumn("JoinNameA", {"Join type", "نوع العضوية"}, 150);
+  G->addNameColumn("JoinNameE", "JoinNameA", {"Join type", "نوع العضوية"}, 150);
   G->addColumn("ExpireDayNo", {"Expire Day", "أيام الانتهاء"}, 80);
   G->addColumn("Phone", {"Phone", "الجوال"}, 110);
   G->addColumn("Email", {"Email", "البريد"}, 200);
