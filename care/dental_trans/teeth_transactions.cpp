@@ -219,9 +219,8 @@ void TTeethTransactions::Prepare() {
 
 void TTeethTransactions::ShowRecord() {
   const bool onRecord = db.Active() && core::HasCurrentRecord(db);
-  const core::PatientNameTexts names = core::PatientNames(onRecord ? core::FieldAsInt(db, "Cust_ID") : 0);
-  const core::TUniMainModule* module = core::UniMainModule();
-  xCustIDName_->setText(module && module->IsArabic ? names.arabic : names.english);
+  xCustIDName_->setText(
+      core::PatientName(onRecord ? core::FieldAsInt(db, "Cust_ID") : 0).pick(core::CurrentIsArabic()));
   ShowPicture();
 }
 

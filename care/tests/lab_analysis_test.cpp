@@ -99,7 +99,7 @@ TEST_P(LabAnalysisTest, NewAnalysisIsNumberedAboveEitherKindWhenItsHeaderIsCompl
   Exec("INSERT INTO Analysis_a (Trans_ID, Cust_ID, Lab_ID, AnalysisType, Deleted) VALUES (7, 1, 1, 1, 0)");
   Open(0, 1);
   ASSERT_NE(Screen(), nullptr);
-  EXPECT_EQ(driver->caption("xCustName"), "أحمد");
+  EXPECT_EQ(driver->caption("xCustName"), "Ahmad");  // the patient as the session names him
   // The header's checks in their order; nothing is numbered while one refuses.
   driver->click("btn_save_dba");
   EXPECT_EQ(LastBox(), "reference Doctor name not correct.");

@@ -60,7 +60,7 @@ TEST_P(RadiologyReportsTest, NewReportsAreNumberedInTheirOwnSequenceAndSavedWith
   Exec("INSERT INTO XRays (Trans_Id, Cust_ID, Ref_doctor_ID, Rad_Doctor_Id, Deleted) VALUES (7, 1, 1, 2, 0)");
   OpenXRay(0, 1);
   ASSERT_NE(XRay(), nullptr);
-  EXPECT_EQ(driver->caption("xCustName"), "أحمد");
+  EXPECT_EQ(driver->caption("xCustName"), "Ahmad");  // the patient as the session names him
   // The checks in their order; nothing is numbered while one refuses.
   driver->type("xReport", "Chest clear.");
   driver->click("btn_Save_DBRays");

@@ -20,7 +20,6 @@
 #include "platform/web/field_grid.h"
 #include "platform/web/label.h"
 #include "platform/web/panel.h"
-#include "platform/web/record_name.h"
 #include "platform/web/required_boxes.h"
 #include "platform/web/session.h"
 #include "platform/web/silent_abort.h"
@@ -40,14 +39,9 @@ void ShowConnectionError(web::Form* form) {
 
 }  // namespace
 
-PatientNameTexts PatientNames(int64_t Cust_id) {
-  PatientNameTexts names;
-  if (Cust_id <= 0) return names;
-  const web::Text stored =
-      DLookupNames("Customers", "Cust_name_e", "Cust_name", "Cust_ID = ?", db::Row{Cust_id});
-  names.arabic = stored.ar;
-  names.english = web::PickName(stored.en, stored.ar, false);
-  return names;
+web::Text PatientName(int64_t Cust_id) {
+  if (Cust_id <= 0) return {};
+  return DLookupName("Customers", "Cust_name_e", "Cust_name", "Cust_ID = ?", db::Row{Cust_id});
 }
 
 TClinicalRecordForm::TClinicalRecordForm(web::Session& session, TClinicalRecordKind Kind)
@@ -182,7 +176,7 @@ void TClinicalRecordForm::AddCancelledStatus(web::FieldGrid& Header, bool Wide) 
 
 void TClinicalRecordForm::ShowRecordTexts() {
   const bool has = HasCurrentRecord(*record_);
-  if (xCustName) xCustName->setCaption(web::Text(PatientNames(has ? RecordInt("Cust_ID") : 0).arabic));
+  if (xCustName) xCustName->setCaption(PatientName(has ? RecordInt("Cust_ID") : 0));
   if (xDate) {
     const int date =
         has && !kind_.DateField.empty() ? static_cast<int>(RecordInt(kind_.DateField.c_str())) : 0;

@@ -85,13 +85,9 @@ struct TRecordHeader {
   std::string Date = "xTrans_date";
 };
 
-// A patient's names as the clinical screens show them: the Arabic name, and the English one or, when
-// that is blank, the Arabic one marked as such (web::PickName). Both empty for Cust_id 0 or below or an
+// A patient's name as each language's session shows it (DLookupName); empty for Cust_id 0 or below or an
 // unknown patient.
-struct PatientNameTexts {
-  std::string arabic, english;
-};
-PatientNameTexts PatientNames(int64_t Cust_id);
+web::Text PatientName(int64_t Cust_id);
 
 class TClinicalRecordForm : public TDataForm {
  public:
