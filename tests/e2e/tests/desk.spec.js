@@ -320,6 +320,16 @@ test.describe('at the page a browser leaves on a 1366x768 screen', () => {
           // screen it leads to is looked at.
           if (await messageBox(page).count()) await closeAll(page);
           faults.push(...(await controlsOutOfReach(page)).map((f) => `${button} ${f}`));
+          // Each page of the answering window's tabs is looked at as well, from the second on.
+          const tabs = page.locator('#windows .window-layer:not([inert]) .window .tabs .tab');
+          for (let t = 1; t < (await tabs.count()); t++) {
+            const tab = tabs.nth(t);
+            if (!(await tab.isVisible())) continue;
+            await tab.click();
+            await expect(tab).toHaveAttribute('aria-selected', 'true');
+            const name = (await tab.innerText()).trim();
+            faults.push(...(await controlsOutOfReach(page)).map((f) => `${button} ${name} ${f}`));
+          }
           if (lang === 'en') arabicShown.push(...(await arabicInEnglishGrids(page, noEnglish)).map((f) => `${button} ${f}`));
           if (['btn_FrontDesk', 'btn_Reservations', 'btnPatHistory', 'btn_PatientsFiles'].includes(button)) {
             await shot(page, `screen-${button}-${lang}`);
