@@ -1,9 +1,10 @@
 // The reception desk as a receptionist meets it, on the real server at 1366x768, in English and in Arabic:
 // the front desk's cancelled bill and its cancel question (a library question box, in the session's
 // language and direction), the front desk as a small window that grows and moves, a picker kept in front
-// of the screen that opened it, the keys of the login form and of a picker, and every screen of the main
-// form fitting the window and, in English, showing English grid headers and names. Screenshots of the
-// reception screens go to artifacts/.
+// of the screen that opened it, the keys of the login form and of a picker, and, at the 1366x657 page a
+// maximised browser leaves on that screen, every screen of the main form and the cash invoice fitting the
+// window and, in English, showing English grid headers and names. Screenshots of the reception screens go
+// to artifacts/.
 const { test, expect } = require('@playwright/test');
 const { byName, dialog, messageBox, admin, open, submitLogin, sql } = require('../main_page');
 
@@ -340,6 +341,29 @@ test.describe('at the page a browser leaves on a 1366x768 screen', () => {
       expect(faults).toEqual([]);
       // An English session shows English headers, and English names wherever a record has one.
       expect(arabicShown).toEqual([]);
+    });
+  }
+
+  // The tallest screen of the desk: the cash invoice's list gives up rows so that its totals, the paid box
+  // and its buttons stay in reach.
+  for (const lang of ['en', 'ar']) {
+    test(`the cash invoice keeps its totals and buttons in reach at 1366x657 in ${lang === 'ar' ? 'Arabic' : 'English'}`, async ({ page }) => {
+      await open(page, lang);
+      // A patient of no bills yet, whom the other tests leave alone, in the class the picker starts on.
+      sql(`INSERT OR IGNORE INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e, Is_active, Class_id)
+        VALUES (8201, 1, 8201, 'منى', 'Mona', 1, (SELECT MIN(Class_id) FROM Classes));`);
+      await logIn(page);
+      const desk = await openFrontDesk(page);
+      await byName(desk, 'btnNormalPat').click();
+      const picker = dialog(page);
+      await byName(picker, 'xFile_id').fill('8201');
+      await byName(picker, 'btnFind').click();
+      await expect(picker.locator('tbody tr', { hasText: '8201' })).toHaveCount(1);
+      await byName(picker, 'btnSelect').click();
+      await byName(dialog(page), 'btnOK').click();
+      const invoice = page.locator('.window', { has: byName(page, 'xAmount') });
+      await expect(invoice).toHaveCount(1);
+      expect(await controlsOutOfReach(page)).toEqual([]);
     });
   }
 });
