@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "accounts/amount_text.h"
 #include "accounts/cash_box/cash_voucher_form.h"
 #include "accounts/cash_box_vouchers/cash_box_printers.h"
 #include "accounts/cash_box_vouchers/cash_box_screen_parts.h"
@@ -18,7 +19,6 @@
 #include "core/uni_main_module.h"
 #include "library/int_date.h"
 #include "library/tx11_ado_connection.h"
-#include "platform/report/value_format.h"
 #include "platform/web/button.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/field_grid.h"
@@ -32,12 +32,7 @@
 namespace accounts {
 namespace {
 
-enum Item { kAskCancel = 2, kAllUsers = 3, kCash = 5, kCard = 6, kCheck = 7, kTransfer = 8 };
-
-// "#,#": thousands separated, no decimals, blank for zero.
-std::string Amount(db::Currency v) {
-  return report::FormatFloatPicture("#,#", db::Variant(v));
-}
+enum CashBookItem { kAskCancel = 2, kAllUsers = 3, kCash = 5, kCard = 6, kCheck = 7, kTransfer = 8 };
 
 }  // namespace
 
@@ -183,11 +178,12 @@ void TCashBook::Reload() {
   std::vector<web::MemoryGridSource::Row> rows;
   for (const CashBoxVoucherRow& r : list_) {
     const int item = r.Pay_method == 0 ? kCash : r.Pay_method == 1 ? kCheck : r.Pay_method == 2 ? kCard : 0;
-    rows.push_back(
-        {core::IntDateToStr(r.Voucher_date), web::PickName(r.TypeNameE, r.TypeNameA, arabic),
-         std::to_string(r.Voucher_id), r.Guest_svc_transID > 0 ? std::to_string(r.Guest_svc_transID) : "",
-         web::PickName(r.CustNameE, r.CustNameA, arabic),
-         item ? (arabic ? Fx.GetStrA(item) : Fx.GetStrE(item)) : "", Amount(r.Credits), Amount(r.Debits)});
+    rows.push_back({core::IntDateToStr(r.Voucher_date), web::PickName(r.TypeNameE, r.TypeNameA, arabic),
+                    std::to_string(r.Voucher_id),
+                    r.Guest_svc_transID > 0 ? std::to_string(r.Guest_svc_transID) : "",
+                    web::PickName(r.CustNameE, r.CustNameA, arabic),
+                    item ? (arabic ? Fx.GetStrA(item) : Fx.GetStrE(item)) : "", WholeAmountText(r.Credits),
+                    WholeAmountText(r.Debits)});
   }
   rows_->setRows(std::move(rows));
   if (!list_.empty()) rows_->setCurrentRow(0);
@@ -212,7 +208,7 @@ void TCashBook::ShowPanel() {
   for (int r = 0; r < 4; ++r) {
     const db::Currency values[4] = {rows[r]->Previous, rows[r]->Receipts, rows[r]->Payments,
                                     rows[r]->Current()};
-    for (int c = 0; c < 4; ++c) PanelCells[r][c]->setCaption(web::Text(Amount(values[c])));
+    for (int c = 0; c < 4; ++c) PanelCells[r][c]->setCaption(web::Text(WholeAmountText(values[c])));
   }
 }
 

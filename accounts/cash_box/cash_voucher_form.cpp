@@ -27,7 +27,7 @@
 namespace accounts {
 namespace {
 
-enum Item { kDeleted = 1, kBadAmount = 2, kNotEnoughCash = 3 };
+enum VoucherItem { kDeleted = 1, kBadAmount = 2, kNotEnoughCash = 3 };
 
 bool IsDraw(VoucherKind kind) {
   return kind == VoucherKind::Draw;

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "library/int_date.h"
+#include "library/text_routines.h"
 #include "library/tx11_ado_connection.h"
 
 namespace accounts {
@@ -17,12 +18,6 @@ std::string Placeholders(const std::vector<T>& values, db::Row& params) {
     params.push_back(v);
   }
   return text;
-}
-
-bool Blank(const std::string& s) {
-  for (unsigned char c : s)
-    if (!std::isspace(c)) return false;
-  return true;
 }
 
 }  // namespace
@@ -56,11 +51,11 @@ std::string CashBoxVouchersSQL(const CashBoxVoucherFilter& f, db::Row& params) {
     where.push_back("Upper(Coalesce(K.Cust_name, P.Cust_name)) = Upper(?)");
     params.push_back(f.CustName);
   }
-  if (!Blank(f.AgrId)) {
+  if (!lib::IsBlank(f.AgrId)) {
     try {
       size_t used = 0;
       long long id = std::stoll(f.AgrId, &used);
-      if (!Blank(f.AgrId.substr(used))) throw std::invalid_argument("agreement");
+      if (!lib::IsBlank(f.AgrId.substr(used))) throw std::invalid_argument("agreement");
       where.push_back("V.Agr_id = ?");
       params.push_back(static_cast<int64_t>(id));
     } catch (const std::exception&) {

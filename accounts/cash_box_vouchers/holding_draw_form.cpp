@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "accounts/amount_text.h"
 #include "accounts/cash_box_vouchers/cash_box_printers.h"
 #include "accounts/cash_box_vouchers/holding_draws.h"
 #include "accounts/vouchers/voucher_refusal.h"
@@ -16,7 +17,6 @@
 #include "core/uni_main_module.h"
 #include "library/int_date.h"
 #include "library/tx11_ado_connection.h"
-#include "platform/report/value_format.h"
 #include "platform/web/button.h"
 #include "platform/web/edit.h"
 #include "platform/web/field_grid.h"
@@ -28,7 +28,7 @@
 namespace accounts {
 namespace {
 
-enum Item { kDeleted = 1, kBadAmount = 2, kInvalidDate = 5 };
+enum DrawItem { kDrawDeleted = 1, kBadDrawAmount = 2, kInvalidDrawDate = 5 };
 
 bool IsCard(VoucherKind kind) {
   return kind == VoucherKind::CardDraw;
@@ -73,7 +73,7 @@ THoldingDrawForm::THoldingDrawForm(web::Session& session, VoucherKind kind, cons
   xAmount = g->addField<web::Edit>({"Amount", "المبلغ"}, "xAmount");
   // Amounts are typed whole: the box takes digits only.
   xAmount->setKeyFilter(web::KeyFilter::Digits);
-  web::RequireBox(*xAmount, Fx.GetText(kBadAmount));
+  web::RequireBox(*xAmount, Fx.GetText(kBadDrawAmount));
   web::CheckRequiredBoxes(*btn_Save_db);
   xVoucher_date = g->addField<web::Edit>({"Date", "التاريخ"}, "xVoucher_date", web::EditKind::Date);
   xVoucher_date->setReadOnly(true);
@@ -143,7 +143,7 @@ void THoldingDrawForm::ShowDraw() {
   xAmount->setText(voucher_.Debits == db::Currency() ? "" : voucher_.Debits.ToString());
   xVoucher_time->setTimeValue(voucher_.Trans_time);
   xRemarks->setText(voucher_.Remarks);
-  lblDeleted->setCaption(voucher_.Deleted ? web::Text(Fx.GetStrE(kDeleted), Fx.GetStrA(kDeleted))
+  lblDeleted->setCaption(voucher_.Deleted ? web::Text(Fx.GetStrE(kDrawDeleted), Fx.GetStrA(kDrawDeleted))
                                           : web::Text());
   SetDate(voucher_.Trans_date);
 }
@@ -158,12 +158,11 @@ void THoldingDrawForm::ShowHolding() {
   const int date = xVoucher_date->dateValue() > 0 ? xVoucher_date->dateValue() : core::TodayInt();
   const db::Currency holding = HoldingUpTo(core::UniMainModule()->Conn, kind_, voucher_.User_id, date);
   // Shown as a whole amount, as the whole-number rule reads it.
-  lblHolding->setCaption(
-      web::Text(report::FormatFloatPicture("#,#", db::Variant(WholeAmountTiesToEven(holding)))));
+  lblHolding->setCaption(web::Text(WholeAmountText(WholeAmountTiesToEven(holding))));
 }
 
 void THoldingDrawForm::Save() {
-  if (voucher_.Deleted) core::ShowMsgAndAbort(Fx.GetItem(kDeleted), this);
+  if (voucher_.Deleted) core::ShowMsgAndAbort(Fx.GetItem(kDrawDeleted), this);
   if (stored_) {
     core::CheckEditRight(ScreenKey());
   } else {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "accounts/amount_text.h"
 #include "accounts/cash_box_vouchers/cash_box_printers.h"
 #include "accounts/cash_box_vouchers/cash_box_screen_parts.h"
 #include "core/calendar_form.h"
@@ -16,7 +17,6 @@
 #include "core/uni_main_module.h"
 #include "library/int_date.h"
 #include "library/tx11_ado_connection.h"
-#include "platform/report/value_format.h"
 #include "platform/web/button.h"
 #include "platform/web/combo_box.h"
 #include "platform/web/db_grid.h"
@@ -32,11 +32,7 @@
 namespace accounts {
 namespace {
 
-enum Item { kAllUsers = 3 };
-
-std::string Amount(db::Currency v) {
-  return report::FormatFloatPicture("#,#", db::Variant(v));
-}
+enum PreviewItem { kPreviewAllUsers = 3 };
 
 std::string DateText(int32_t date) {
   return date > 0 ? core::IntDateToStr(date) : "";
@@ -49,7 +45,7 @@ TVouchersPreview::TVouchersPreview(web::Session& session)
   setCaption({"Vouchers Preview", "معاينة السندات"});
   Fx.Add(1, "Name_a", "Name_e");
   Fx.Add(2, "سيتم حذف السند (@).", "Attempt to delete voucher (@).");
-  Fx.Add(kAllUsers, "جميع المستخدمين", "All users");
+  Fx.Add(kPreviewAllUsers, "جميع المستخدمين", "All users");
   Fx.Add(4, "لا يمكن حذف السندات المرتبطة بالحجوزات.", "Can't delete vouchers related to reservations.");
 
   web::Panel* bar = core::AddToolbar(*this);
@@ -66,7 +62,7 @@ TVouchersPreview::TVouchersPreview(web::Session& session)
     const int32_t user = MenuUserId(id);
     db::Variant name =
         core::UniMainModule()->Conn.DLookup("secUsers", "User_name", "User_id = ?", db::Row{user});
-    SelectUser(user, user == 0 || name.IsEmptyOrNull() ? Fx.GetItem(kAllUsers) : name.AsText());
+    SelectUser(user, user == 0 || name.IsEmptyOrNull() ? Fx.GetItem(kPreviewAllUsers) : name.AsText());
   });
   btnUser->setDropDownMenu(mnuUsers);
   btnPrintOne = button(bar, "btnPrintOne", {"Print Selected", "طباعة المحدد"}, "F9", [this] { PrintOne(); });
@@ -143,7 +139,7 @@ TVouchersPreview::~TVouchersPreview() {
 }
 
 void TVouchersPreview::FillUserMenu() {
-  FillCashBoxUserMenu(*mnuUsers, web::Text(Fx.GetStrE(kAllUsers), Fx.GetStrA(kAllUsers)), this);
+  FillCashBoxUserMenu(*mnuUsers, web::Text(Fx.GetStrE(kPreviewAllUsers), Fx.GetStrA(kPreviewAllUsers)), this);
 }
 
 void TVouchersPreview::SelectUser(int32_t User_id, const std::string& Name) {
@@ -190,7 +186,8 @@ void TVouchersPreview::Find() {
     rows.push_back({DateText(r.Voucher_date), DateText(r.Voucher_dateH),
                     web::PickName(r.TypeNameE, r.TypeNameA, arabic), std::to_string(r.Voucher_id),
                     r.Guest_svc_transID > 0 ? std::to_string(r.Guest_svc_transID) : "",
-                    web::PickName(r.CustNameE, r.CustNameA, arabic), Amount(r.Credits), Amount(r.Debits)});
+                    web::PickName(r.CustNameE, r.CustNameA, arabic), WholeAmountText(r.Credits),
+                    WholeAmountText(r.Debits)});
   rows_->setRows(std::move(rows));
   if (!list_.empty()) rows_->setCurrentRow(0);
   btnPrintOne->setEnabled(!list_.empty());

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "accounts/amount_text.h"
 #include "accounts/cash_box_vouchers/cash_box_printers.h"
 #include "accounts/cash_box_vouchers/cash_box_screen_parts.h"
 #include "accounts/cash_box_vouchers/holding_draws.h"
@@ -21,7 +22,6 @@
 #include "core/uni_main_module.h"
 #include "library/int_date.h"
 #include "library/tx11_ado_connection.h"
-#include "platform/report/value_format.h"
 #include "platform/web/button.h"
 #include "platform/web/combo_box.h"
 #include "platform/web/db_grid.h"
@@ -37,14 +37,6 @@ namespace accounts {
 namespace {
 
 constexpr const char* kUsersSQL = "Select User_id, User_name From SecUsers where User_id >0 Order By User_id";
-
-std::string Amount(db::Currency v) {
-  return report::FormatFloatPicture("#,#", db::Variant(v));
-}
-
-std::string Text(const db::Variant& v) {
-  return v.IsEmptyOrNull() ? std::string() : v.AsText();
-}
 
 }  // namespace
 
@@ -63,11 +55,20 @@ bool LoadCashTransfers(lib::Tx11AdoConnection& Conn, int32_t Day, std::vector<Ca
     for (const db::Row& row : r.rows) {
       auto i = [&](size_t c) { return row[c].IsEmptyOrNull() ? 0 : static_cast<int32_t>(row[c].AsInt()); };
       CashTransferListRow t;
-      t.Transfer = {i(0), i(1), i(2),          i(3),
-                    i(4), i(5), i(6),          row[7].IsEmptyOrNull() ? db::Currency() : row[7].AsCurrency(),
-                    i(8), i(9), Text(row[10]), i(11) != 0};
-      t.UserNameFrom = Text(row[12]);
-      t.UserNameTo = Text(row[13]);
+      t.Transfer = {i(0),
+                    i(1),
+                    i(2),
+                    i(3),
+                    i(4),
+                    i(5),
+                    i(6),
+                    row[7].IsEmptyOrNull() ? db::Currency() : row[7].AsCurrency(),
+                    i(8),
+                    i(9),
+                    row[10].AsText(),
+                    i(11) != 0};
+      t.UserNameFrom = row[12].AsText();
+      t.UserNameTo = row[13].AsText();
       Out.push_back(std::move(t));
     }
     return true;
@@ -150,13 +151,14 @@ void TCashTransfer::Reload() {
     const CashTransferRow& t = r.Transfer;
     rows.push_back({std::to_string(t.Transfer_id), core::IntDateToStr(t.Transfer_date), r.UserNameFrom,
                     std::to_string(t.Voucher_ID_From), r.UserNameTo, std::to_string(t.Voucher_ID_To),
-                    Amount(t.Amount), t.Deleted ? core::LangText("ملغى", "Cancelled") : std::string()});
+                    WholeAmountText(t.Amount),
+                    t.Deleted ? core::LangText("ملغى", "Cancelled") : std::string()});
   }
   rows_->setRows(std::move(rows));
   if (!list_.empty()) rows_->setCurrentRow(row >= 0 && row < static_cast<int>(list_.size()) ? row : 0);
   DateName->setCaption(web::Text(DayCaption(day_)));
   db::Variant name = m->Conn.DLookup("secUsers", "User_name", "User_id = ?", db::Row{m->UserInfo.User_id});
-  SelectedUser->setCaption(web::Text(Text(name)));
+  SelectedUser->setCaption(web::Text(name.AsText()));
   UpdateDeleteButton();
 }
 
@@ -276,7 +278,7 @@ void TNewCashTransfer::ShowHoldings() {
   auto holding = [&](const web::ComboBox& combo) {
     const int64_t user = core::TypedPositiveNumber(core::ComboCode(combo));
     if (user <= 0) return std::string();
-    return Amount(WholeAmountTiesToEven(
+    return WholeAmountText(WholeAmountTiesToEven(
         PurseBalance(conn, Purse::Cash, DateSpan::UpTo, date, static_cast<int32_t>(user))));
   };
   CurCashAmounTfrxom->setCaption(web::Text(holding(*From_User_id)));

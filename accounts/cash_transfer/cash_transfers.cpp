@@ -12,11 +12,11 @@
 namespace accounts {
 namespace {
 
-const char* kColumns =
+const char* kTransferColumns =
     "Transfer_id, Transfer_date, Transfer_dateH, Transfer_time, User_id, User_ID_From, User_ID_To, Amount, "
     "Voucher_ID_From, Voucher_ID_To, Remarks, Deleted";
 
-CashTransferRow FromRow(const db::Row& r) {
+CashTransferRow TransferFromRow(const db::Row& r) {
   auto i = [&](size_t at) { return static_cast<int32_t>(r[at].IsEmptyOrNull() ? 0 : r[at].AsInt()); };
   CashTransferRow t;
   t.Transfer_id = i(0);
@@ -35,10 +35,10 @@ CashTransferRow FromRow(const db::Row& r) {
 }
 
 std::optional<CashTransferRow> Load(db::Connection& db, int32_t id) {
-  db::Result r =
-      db.Query(std::string("Select ") + kColumns + " From CashTransfer Where Transfer_id = ?", db::Row{id});
+  db::Result r = db.Query(
+      std::string("Select ") + kTransferColumns + " From CashTransfer Where Transfer_id = ?", db::Row{id});
   if (r.rows.empty()) return std::nullopt;
-  return FromRow(r.rows[0]);
+  return TransferFromRow(r.rows[0]);
 }
 
 // The user's name, or nothing for a user that does not exist.
@@ -107,7 +107,7 @@ VoucherResult SaveCashTransfer(lib::Tx11AdoConnection& Conn, CashTransferRow& T)
     t.Voucher_ID_From = draw.Trans_id;
     t.Voucher_ID_To = deposit.Trans_id;
     db.Execute(
-        std::string("Insert Into CashTransfer (") + kColumns +
+        std::string("Insert Into CashTransfer (") + kTransferColumns +
             ") Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
         db::Row{t.Transfer_id, t.Transfer_date, t.Transfer_dateH, t.Transfer_time, t.User_id, t.User_ID_From,
                 t.User_ID_To, t.Amount, t.Voucher_ID_From, t.Voucher_ID_To, t.Remarks});

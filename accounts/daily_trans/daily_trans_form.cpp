@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "accounts/amount_text.h"
 #include "accounts/daily_trans/daily_trans_printer.h"
 #include "core/calendar_form.h"
 #include "core/date_texts.h"
@@ -15,7 +16,6 @@
 #include "core/uni_main_module.h"
 #include "library/int_date.h"
 #include "library/tx11_ado_connection.h"
-#include "platform/report/value_format.h"
 #include "platform/web/button.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/label.h"
@@ -28,12 +28,7 @@
 namespace accounts {
 namespace {
 
-enum Item { kRecordCount = 1, kAskCancel = 2 };
-
-// "#,#": thousands separated, no decimals, nothing for zero.
-std::string Amount(db::Currency v) {
-  return report::FormatFloatPicture("#,#", db::Variant(v));
-}
+enum DailyTransItem { kRecordCount = 1, kAskCancelVoucher = 2 };
 
 // The right that cancelling a voucher of each kind needs; the other kinds need none.
 const char* CancelRightKey(VoucherKind kind) {
@@ -87,7 +82,7 @@ const std::vector<AddItem>& AddItems() {
 TDailyTrans::TDailyTrans(web::Session& session) : web::Form(session, "DailyTrans"), Fx("Fx", "TDailyTrans") {
   setCaption({" DailyTransactions", " الحركات اليومية"});
   Fx.Add(kRecordCount, "عدد الحركات =", "Record count =");
-  Fx.Add(kAskCancel, "سيتم إلغاء السند التالي:", "Attempt to delete this transaction:");
+  Fx.Add(kAskCancelVoucher, "سيتم إلغاء السند التالي:", "Attempt to delete this transaction:");
 
   web::Panel* bar = core::AddToolbar(*this);
   btnPrior = bar->add<web::Button>("btnPrior", web::Text("Prior", "السابق"));
@@ -165,14 +160,14 @@ void TDailyTrans::LoadList() {
   for (const DailyTransRow& r : list_.Rows) {
     rows.push_back({core::IntTimeToStr(r.Trans_time), web::PickName(r.TransTypeE, r.TransTypeA, arabic),
                     std::to_string(r.Trans_id), web::PickName(r.Cust_name_e, r.Cust_name, arabic),
-                    web::PickName(r.FileTypeE, r.FileTypeA, arabic), r.File_id, Amount(r.Debits),
-                    Amount(r.Credits)});
+                    web::PickName(r.FileTypeE, r.FileTypeA, arabic), r.File_id, WholeAmountText(r.Debits),
+                    WholeAmountText(r.Credits)});
   }
   rows_->setRows(std::move(rows));
   if (!list_.Rows.empty()) rows_->setCurrentRow(0);
   lblDate->setCaption(web::Text(core::DayDateText(day_, m->SetupData.iHijriAdjust, false)));
-  lblDebits->setCaption(web::Text(" " + Amount(list_.Debits)));
-  lblCredits->setCaption(web::Text(" " + Amount(list_.Credits)));
+  lblDebits->setCaption(web::Text(" " + WholeAmountText(list_.Debits)));
+  lblCredits->setCaption(web::Text(" " + WholeAmountText(list_.Credits)));
   const std::string count = std::to_string(list_.Rows.size());
   lblCount->setCaption(
       web::Text(" " + Fx.GetStrE(kRecordCount) + " " + count, " " + Fx.GetStrA(kRecordCount) + " " + count));
@@ -217,9 +212,9 @@ void TDailyTrans::MoveDay(int Days) {
   SetDay(moved);
 }
 
-void TDailyTrans::AddVoucher(const std::string& Item) {
+void TDailyTrans::AddVoucher(const std::string& DailyTransItem) {
   for (const AddItem& item : AddItems()) {
-    if (Item != item.id) continue;
+    if (DailyTransItem != item.id) continue;
     if (!core::CheckPermission(item.rightKey, "Add")) return;
     item.open();
     Reload();
@@ -235,8 +230,8 @@ void TDailyTrans::CancelCurrent() {
   const VoucherKind kind = r->Trans_type;
   const int32_t id = r->Trans_id;
   const bool arabic = isArabic();
-  const std::string question =
-      Fx.GetItem(kAskCancel) + " " + (arabic ? r->TransTypeA : r->TransTypeE) + " " + std::to_string(id);
+  const std::string question = Fx.GetItem(kAskCancelVoucher) + " " +
+                               (arabic ? r->TransTypeA : r->TransTypeE) + " " + std::to_string(id);
   owner().Confirm(web::Text(question), [this, kind, id] {
     core::TUniMainModule* m = core::UniMainModule();
     VoucherResult result = CancelVoucher(m->Conn, kind, id);

@@ -22,10 +22,6 @@ constexpr const char* kDaySql =
     "Where (Vouchers.Trans_date = ?) "
     "Order By Vouchers.Trans_time Desc, Vouchers.Trans_type, Vouchers.Trans_id Desc";
 
-std::string Text(const db::Variant& v) {
-  return v.IsEmptyOrNull() ? std::string() : v.AsText();
-}
-
 }  // namespace
 
 bool LoadDailyTrans(lib::Tx11AdoConnection& Conn, int32_t Day, DailyTrans& Out) {
@@ -46,14 +42,14 @@ bool LoadDailyTrans(lib::Tx11AdoConnection& Conn, int32_t Day, DailyTrans& Out) 
       d.Credits = row[8].IsEmptyOrNull() ? db::Currency() : row[8].AsCurrency();
       d.Deleted = !row[9].IsEmptyOrNull() && row[9].AsBool();
       d.Pay_method = static_cast<int32_t>(row[10].IsEmptyOrNull() ? 0 : row[10].AsInt());
-      d.TransTypeA = Text(row[11]);
-      d.TransTypeE = Text(row[12]);
-      d.Cust_name = Text(row[13]);
+      d.TransTypeA = row[11].AsText();
+      d.TransTypeE = row[12].AsText();
+      d.Cust_name = row[13].AsText();
       d.File_type = static_cast<int32_t>(row[14].IsEmptyOrNull() ? 0 : row[14].AsInt());
-      d.File_id = Text(row[15]);
-      d.FileTypeA = Text(row[16]);
-      d.FileTypeE = Text(row[17]);
-      d.Cust_name_e = Text(row[18]);
+      d.File_id = row[15].AsText();
+      d.FileTypeA = row[16].AsText();
+      d.FileTypeE = row[17].AsText();
+      d.Cust_name_e = row[18].AsText();
       if (!d.Deleted) {
         Out.Debits += d.Debits;
         Out.Credits += d.Credits;

@@ -17,7 +17,7 @@ namespace {
 
 using db::Currency;
 using db::Variant;
-using Values = std::vector<std::pair<const char*, Variant>>;
+using ColumnValues = std::vector<std::pair<const char*, Variant>>;
 
 // Why a bill was not staged, in both languages; thrown inside its transaction, which then rolls back.
 struct Refusal {
@@ -91,7 +91,7 @@ bool Exists(db::Connection& Db, std::string_view sql, std::vector<Variant> param
   return !Db.Query(sql, params).rows.empty();
 }
 
-void Insert(db::Connection& Db, std::string_view table, const Values& values) {
+void Insert(db::Connection& Db, std::string_view table, const ColumnValues& values) {
   std::string columns, markers;
   std::vector<Variant> params;
   for (const auto& [column, value] : values) {
@@ -169,8 +169,8 @@ ClaimTotals BillTotals(const SourceRow& bill) {
   return {total, total - co - pat, co + pat};
 }
 
-Values HeaderValues(const SourceRow& bill, const std::string& claim, const EClaimStagingSetup& setup,
-                    const db::DateTime& claimDate) {
+ColumnValues HeaderValues(const SourceRow& bill, const std::string& claim, const EClaimStagingSetup& setup,
+                          const db::DateTime& claimDate) {
   const bool female = bill["Female"].AsBool();
   const auto orNA = [](const Variant& v, size_t width) {
     return v.IsEmptyOrNull() || lib::IsBlank(v.AsText()) ? Variant("N/A") : ColumnText(v, width);

@@ -1,18 +1,13 @@
 #include "accounts/patient_vouchers/patient_voucher_rules.h"
 
 #include "library/int_date.h"
+#include "library/text_routines.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/db/connection.h"
 
 namespace accounts {
 
-namespace {
-
-bool Blank(const std::string& s) {
-  return s.find_first_not_of(" \t\r\n") == std::string::npos;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::optional<VoucherBill> LoadVoucherBill(lib::Tx11AdoConnection& Conn, int32_t Bill_type, int32_t Bill_id) {
   db::Result r = Conn.Database().Query(
@@ -44,7 +39,7 @@ int CheckMoneyVoucher(const Voucher& V, db::Currency Limit, std::optional<db::Cu
   const db::Currency amount = V.Trans_type == VoucherKind::Payment ? V.Debits : V.Credits;
   if (amount <= db::Currency()) return kItemBadAmount;
   if (V.Pay_method == PayMethod::Cheque &&
-      (Blank(V.Check_id) || !lib::IsValidIntDate(V.Check_date) || Blank(V.Check_bank)))
+      (lib::IsBlank(V.Check_id) || !lib::IsValidIntDate(V.Check_date) || lib::IsBlank(V.Check_bank)))
     return kItemChequeIncomplete;
   if (amount > Limit) return kItemAboveDue;
   if (Preset && V.Trans_type == VoucherKind::Receipt && amount > *Preset) return kItemAboveDue;
@@ -59,7 +54,7 @@ int CheckAdjustment(const Voucher& V) {
 }
 
 std::optional<db::Currency> ParseVoucherAmount(const std::string& Text) {
-  if (Blank(Text)) return db::Currency();
+  if (lib::IsBlank(Text)) return db::Currency();
   const auto first = Text.find_first_not_of(" \t");
   const auto last = Text.find_last_not_of(" \t");
   std::optional<db::Currency> c = db::Currency::Parse(Text.substr(first, last - first + 1));

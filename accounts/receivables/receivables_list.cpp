@@ -39,10 +39,6 @@ const char* OrderSql(ReceivablesOrder Order) {
   }
 }
 
-std::string Text(const db::Variant& v) {
-  return v.IsEmptyOrNull() ? std::string() : v.AsText();
-}
-
 }  // namespace
 
 bool LoadReceivables(lib::Tx11AdoConnection& Conn, ReceivablesOrder Order, Receivables& Out) {
@@ -52,11 +48,11 @@ bool LoadReceivables(lib::Tx11AdoConnection& Conn, ReceivablesOrder Order, Recei
     for (const auto& row : r.rows) {
       ReceivablesRow d;
       d.Cust_id = row[0].IsEmptyOrNull() ? 0 : row[0].AsInt();
-      d.Cust_name = Text(row[1]);
-      d.Cust_name_e = Text(row[2]);
-      d.FileTypeA = Text(row[3]);
-      d.FileTypeE = Text(row[4]);
-      d.File_id = Text(row[5]);
+      d.Cust_name = row[1].AsText();
+      d.Cust_name_e = row[2].AsText();
+      d.FileTypeA = row[3].AsText();
+      d.FileTypeE = row[4].AsText();
+      d.File_id = row[5].AsText();
       d.Due = row[6].IsEmptyOrNull() ? db::Currency() : row[6].AsCurrency();
       Out.TotalDue += d.Due;
       Out.Rows.push_back(std::move(d));

@@ -28,7 +28,7 @@
 namespace accounts {
 namespace {
 
-enum Item { kTotalDues = 1, kTotalRecords = 2, kFindCaption = 3, kFindPrompt = 4, kNoMatch = 5 };
+enum ReceivablesItem { kTotalDues = 1, kTotalRecords = 2, kFindCaption = 3, kFindPrompt = 4, kNoMatch = 5 };
 
 // The invoice picker's kinds: overpaid, unpaid, all.
 constexpr int kOverpaidBills = 0, kUnpaidBills = 1, kAllBills = 2;

@@ -35,7 +35,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kToday = 20260601;
+constexpr int kEclaimsToday = 20260601;
 constexpr const char* kFirm = "مجمع عيادات النخبة الطبية التخصصي";  // 33 characters, 60-odd bytes
 
 class EClaims : public masterdatatest::ListScreenTest {
@@ -123,7 +123,7 @@ class EClaims : public masterdatatest::ListScreenTest {
   accounts::EClaimStagingResult Stage(const std::vector<int32_t>& bills, const std::string& firm = kFirm) {
     accounts::EClaimStagingResult r;
     driver->run([&] {
-      r = accounts::StageEClaims(core::UniMainModule()->Conn.Database(), bills, {firm, kToday});
+      r = accounts::StageEClaims(core::UniMainModule()->Conn.Database(), bills, {firm, kEclaimsToday});
     });
     return r;
   }

@@ -25,7 +25,7 @@ using accounts::PayMethod;
 using accounts::VoucherKind;
 
 const char* const kNoPermission = "You do not have permission to do this task";
-const char* const kBadAmount = "Incorrect amount of money.";
+const char* const kIncorrectAmount = "Incorrect amount of money.";
 const char* const kAboveDue = "The amount paid is greater than required amount.";
 const char* const kCheque = "Please enter all cheque information correctly.";
 const char* const kAdjustSides = "Please enter debits or credits correctly but not both of them.";
@@ -112,7 +112,7 @@ TEST_P(PatientVoucherScreens, ReceiptProposesTheDueRefusesBadAmountsAndPostsTheB
     const char* message;
   };
   for (const Refusal& r : {Refusal{"200", kAboveDue}, Refusal{"150.0001", kAboveDue},
-                           Refusal{"0", kBadAmount}, Refusal{"-5", kBadAmount}}) {
+                           Refusal{"0", kIncorrectAmount}, Refusal{"-5", kIncorrectAmount}}) {
     SCOPED_TRACE(r.amount);
     EXPECT_EQ(SaveAmount(r.amount), r.message);
     EXPECT_EQ(Count("Vouchers"), 0);

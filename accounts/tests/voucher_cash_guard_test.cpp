@@ -13,8 +13,9 @@ using accounts::VoucherKind;
 
 class CashGuard : public VoucherBooks {};
 
-constexpr const char* kNow = "This procedure can not be completed. cash ledger will be less than zero";
-constexpr const char* kLater =
+constexpr const char* kLedgerBelowZeroNow =
+    "This procedure can not be completed. cash ledger will be less than zero";
+constexpr const char* kLedgerBelowZeroLater =
     "This procedure can not be completed. cash ledger will be less than zero on one of the future days";
 
 TEST_P(CashGuard, RefusesWhatTheBoxCannotPay) {
@@ -36,20 +37,21 @@ TEST_P(CashGuard, RefusesWhatTheBoxCannotPay) {
   const Case cases[] = {
       {"unchanged", 7, 20240301, "50", 20240301, "50", VoucherKind::Deposit, ""},
       {"new payment within the box", 7, 20240301, "10", 0, "0", VoucherKind::Payment, ""},
-      {"new payment of 70 against 50", 7, 20240301, "70", 0, "0", VoucherKind::Payment, kNow},
+      {"new payment of 70 against 50", 7, 20240301, "70", 0, "0", VoucherKind::Payment, kLedgerBelowZeroNow},
       {"the same against every user's box", 0, 20240301, "70", 0, "0", VoucherKind::Payment, ""},
       {"keeps 10 on its day, the 3rd's draw needs more", 7, 20240302, "40.0001", 0, "0", VoucherKind::Draw,
-       kLater},
+       kLedgerBelowZeroLater},
       {"new receipt", 7, 20240302, "5", 0, "0", VoucherKind::Receipt, ""},
-      {"removing the first deposit", 7, 0, "0", 20240301, "50", VoucherKind::Deposit, kLater},
+      {"removing the first deposit", 7, 0, "0", 20240301, "50", VoucherKind::Deposit, kLedgerBelowZeroLater},
       {"removing the last deposit", 7, 0, "0", 20240305, "30", VoucherKind::Deposit, ""},
       {"removing a draw gives money back", 7, 0, "0", 20240303, "40", VoucherKind::Draw, ""},
       {"deposit moved later than the draw it paid for", 7, 20240304, "50", 20240301, "50",
-       VoucherKind::Deposit, kLater},
+       VoucherKind::Deposit, kLedgerBelowZeroLater},
       {"draw moved earlier, same amount", 7, 20240302, "40", 20240303, "40", VoucherKind::Draw, ""},
-      {"draw raised on its own day", 7, 20240303, "51", 20240303, "40", VoucherKind::Draw, kNow},
+      {"draw raised on its own day", 7, 20240303, "51", 20240303, "40", VoucherKind::Draw,
+       kLedgerBelowZeroNow},
       {"draw moved after every voucher day and raised beyond the box", 7, 20240310, "81", 20240303, "40",
-       VoucherKind::Draw, kLater},
+       VoucherKind::Draw, kLedgerBelowZeroLater},
       {"draw moved after every voucher day within the box", 7, 20240310, "80", 20240303, "40",
        VoucherKind::Draw, ""},
       {"an adjustment is no cash movement", 7, 20240301, "1", 0, "0", VoucherKind::Adjustment,
