@@ -18,7 +18,7 @@ namespace care {
 
 namespace {
 
-enum FxItem { kAskDelete = 14, kAlreadyDeleted = 15 };
+enum AnalysisFrontDeskItem { kFrontDeskAskDelete = 14, kFrontDeskAlreadyDeleted = 15 };
 
 }  // namespace
 
@@ -30,8 +30,8 @@ TAnalysisFrontDesk::TAnalysisFrontDesk(web::Session& session)
                           // The number alone, as the list was always kept: a row of another kind with the
                           // same number may win.
                           .RowKey = {"Trans_ID"}}) {
-  Fx.Add(kAskDelete, "سيتم حذف هذا السجل", "This record will be deleted");
-  Fx.Add(kAlreadyDeleted, "هذا السجل محذوف من قبل.", "This record is already deleted.");
+  Fx.Add(kFrontDeskAskDelete, "سيتم حذف هذا السجل", "This record will be deleted");
+  Fx.Add(kFrontDeskAlreadyDeleted, "هذا السجل محذوف من قبل.", "This record is already deleted.");
   RegisterMsgHolder(Fx);
 
   db.AddField<lib::Tx11TimeField>("T_Time");
@@ -81,7 +81,8 @@ void TAnalysisFrontDesk::EditClick() {
 }
 
 void TAnalysisFrontDesk::DeleteClick() {
-  AskCancelExamination(*this, ExamRow(db), {Fx.GetItem(kAlreadyDeleted), Fx.GetItem(kAskDelete)},
+  AskCancelExamination(*this, ExamRow(db),
+                       {Fx.GetItem(kFrontDeskAlreadyDeleted), Fx.GetItem(kFrontDeskAskDelete)},
                        [this] { RefreshKeepingRow(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "care/analysis_front_desk/examination_actions.h"
 #include "care/analysis_front_desk/examinations.h"
+#include "care/field_int.h"
 #include "care/front_desk/front_desk_records.h"
 #include "care/front_desk/waiting_states.h"
 #include "care/pickers/patient_pickers.h"
@@ -28,11 +29,7 @@ namespace care {
 
 namespace {
 
-enum FxItem { kCost = 2, kAskDelete = 14, kAlreadyDeleted = 15 };
-
-int Int(const lib::Tx60ADODataSet& ds, const char* field) {
-  return static_cast<int>(ds.FieldByName(field).AsInteger());
-}
+enum AnalysisWaitingItem { kWaitingCost = 2, kWaitingAskDelete = 14, kWaitingAlreadyDeleted = 15 };
 
 // The entries the user's laboratory and radiology flags allow.
 std::string UserWaitingCondition() {
@@ -47,9 +44,9 @@ TAnalysisWaitingList::TAnalysisWaitingList(web::Session& session)
                                    .Caption = {"Waiting list  (Analysis - X-Ray - Ultrasound ) ",
                                                " قائمة الانتظار ( تحاليل - اشعة سينية - رنين مغناطيسى )"},
                                    .RowKey = {"Bill_type", "Bill_id"}}) {
-  Fx.Add(kCost, "إجمالى التكلفة =", "Ttoal cost =");
-  Fx.Add(kAskDelete, "سيتم حذف هذا السجل", "This record will be deleted");
-  Fx.Add(kAlreadyDeleted, "هذا السجل محذوف من قبل.", "This record is already deleted.");
+  Fx.Add(kWaitingCost, "إجمالى التكلفة =", "Ttoal cost =");
+  Fx.Add(kWaitingAskDelete, "سيتم حذف هذا السجل", "This record will be deleted");
+  Fx.Add(kWaitingAlreadyDeleted, "هذا السجل محذوف من قبل.", "This record is already deleted.");
   RegisterMsgHolder(Fx);
 
   db.AddField<lib::Tx11TimeField>("InsertTime");
@@ -141,7 +138,7 @@ void TAnalysisWaitingList::DayShown() {
   // The work of the row the reload stands on; later moves bring theirs through the scroll.
   LoadPatientWork();
   LCost->setCaption(
-      web::Text(" " + Fx.GetItem(kCost) + " " + FrontDeskTotalText(FrontDeskDayTotal(ShownDate))));
+      web::Text(" " + Fx.GetItem(kWaitingCost) + " " + FrontDeskTotalText(FrontDeskDayTotal(ShownDate))));
 }
 
 void TAnalysisWaitingList::LoadPatientWork() {
@@ -163,7 +160,8 @@ void TAnalysisWaitingList::EditClick() {
 }
 
 void TAnalysisWaitingList::DeleteClick() {
-  AskCancelExamination(*this, ExamRow(db_), {Fx.GetItem(kAlreadyDeleted), Fx.GetItem(kAskDelete)},
+  AskCancelExamination(*this, ExamRow(db_),
+                       {Fx.GetItem(kWaitingAlreadyDeleted), Fx.GetItem(kWaitingAskDelete)},
                        [this] { LoadPatientWork(); });
 }
 
@@ -173,16 +171,17 @@ void TAnalysisWaitingList::PrintDay(const core::TSqlQuery&) {
 
 void TAnalysisWaitingList::SetWaitingState(int State) {
   if (!HasRow()) return;
-  const TWaitingBill bill{Int(db, "Bill_id"), Int(db, "Bill_type"), Int(db, "Doctor_id"),
-                          Int(db, "Clinic_id"), CurrentPatient()};
+  const TWaitingBill bill{FieldInt(db, "Bill_id"), FieldInt(db, "Bill_type"), FieldInt(db, "Doctor_id"),
+                          FieldInt(db, "Clinic_id"), CurrentPatient()};
   SendToWaitingState(*this, State, bill, ShownDate, [this] { RefreshKeepingRow(); });
 }
 
 void TAnalysisWaitingList::LastVisitClick() {
   if (!HasRow()) return;
   // The visit of the waiting entry's bill, of its own kind.
-  const core::TSqlCriteria bill{"Bills_a.Bill_id = ? And Bills_a.Bill_type = ?",
-                                {db::Variant(Int(db, "Bill_id")), db::Variant(Int(db, "Bill_type"))}};
+  const core::TSqlCriteria bill{
+      "Bills_a.Bill_id = ? And Bills_a.Bill_type = ?",
+      {db::Variant(FieldInt(db, "Bill_id")), db::Variant(FieldInt(db, "Bill_type"))}};
   ShowLastPatientInfo([](TLastPatientInfo&, int) {}, bill, "Bill_date DESC", CurrentPatient());
 }
 

@@ -2,6 +2,7 @@
 
 #include "care/dental/teeth_pictures.h"
 #include "care/pickers/patient_pickers.h"
+#include "care/screen_message.h"
 #include "core/calendar_form.h"
 #include "core/data_access.h"
 #include "core/date_texts.h"
@@ -32,13 +33,8 @@ namespace {
 
 constexpr int kNumberTakenItem = 6;
 
-struct FxItem {
-  int id;
-  const char* arabic;
-  const char* english;
-};
 // Items 1 to 5 are the save's refusals, in the order the save checks them.
-constexpr FxItem kFx[] = {
+constexpr ScreenMessage kTeethTransactionMessages[] = {
     {1, "من فضلك اختر السن.", "Please choose the tooth."},
     {2, "من فضلك اختر المريض.", "Please choose the patient."},
     {3, "من فضلك اختر معمل الأسنان.", "Please choose the dental laboratory."},
@@ -63,7 +59,7 @@ TTeethTransactions::TTeethTransactions(web::Session& session)
                           {&dbTeeth, "dbTeeth"}})
     AddLookup(*ds, name);
   db.AddField<lib::Tx11TimeField>("Trans_Time");
-  for (const auto& f : kFx) Fx.Add(f.id, f.arabic, f.english);
+  for (const auto& f : kTeethTransactionMessages) Fx.Add(f.id, f.arabic, f.english);
   WireEvents();
   BuildControls();
   core::SetupForm(*this);

@@ -1,5 +1,6 @@
 #include "care/doctor_waiting_list/doctor_waiting_list.h"
 
+#include "care/field_int.h"
 #include "care/follow_ups/followup_today.h"
 #include "care/front_desk/front_desk_records.h"
 #include "care/front_desk/front_desk_services.h"
@@ -28,15 +29,11 @@ namespace care {
 
 namespace {
 
-enum FxItem { kTotal = 2, kDoctor = 14 };
-
-int Int(const lib::Tx60ADODataSet& ds, const char* field) {
-  return static_cast<int>(ds.FieldByName(field).AsInteger());
-}
+enum DoctorWaitingItem { kDoctorWaitingTotal = 2, kDoctorWaitingDoctor = 14 };
 
 TWaitingBill EntryBill(const lib::Tx60ADODataSet& ds) {
-  return {Int(ds, "Bill_id"), Int(ds, "Bill_type"), Int(ds, "Doctor_id"), Int(ds, "Clinic_id"),
-          ds.FieldByName("Cust_id").AsInteger()};
+  return {FieldInt(ds, "Bill_id"), FieldInt(ds, "Bill_type"), FieldInt(ds, "Doctor_id"),
+          FieldInt(ds, "Clinic_id"), ds.FieldByName("Cust_id").AsInteger()};
 }
 
 }  // namespace
@@ -45,8 +42,8 @@ TDoctorWaitingList::TDoctorWaitingList(web::Session& session)
     : core::TDayListForm(session, {.FormName = "DoctorWaitingList",
                                    .Caption = {"Doctor  Waiting List", "قائمة الانتظار  الطبيب"},
                                    .RowKey = {"Bill_type", "Bill_id"}}) {
-  Fx.Add(kTotal, "إجمالى التكلفة =", "Ttoal cost =");
-  Fx.Add(kDoctor, "الطبيب :", "Doctor :");
+  Fx.Add(kDoctorWaitingTotal, "إجمالى التكلفة =", "Ttoal cost =");
+  Fx.Add(kDoctorWaitingDoctor, "الطبيب :", "Doctor :");
   RegisterMsgHolder(Fx);
 
   db.AddField<lib::Tx11TimeField>("InsertTime");
@@ -117,19 +114,19 @@ core::TSqlQuery TDoctorWaitingList::DayQuery() const {
 
 void TDoctorWaitingList::DayShown() {
   // The clinic's total of the day, as on the front desk.
-  lblTotal->setCaption(
-      web::Text(" " + Fx.GetItem(kTotal) + " " + FrontDeskTotalText(FrontDeskDayTotal(ShownDate))));
+  lblTotal->setCaption(web::Text(" " + Fx.GetItem(kDoctorWaitingTotal) + " " +
+                                 FrontDeskTotalText(FrontDeskDayTotal(ShownDate))));
   const web::Text doctor =
       core::DLookupName("Doctors", "Name_e", "Name_a", "Doctor_id = ?", db::Row{Doctor_id});
   lblDoctor->setCaption(
-      web::Text(" " + Fx.GetItem(kDoctor) + " " + doctor.pick(core::UniMainModule()->IsArabic)));
+      web::Text(" " + Fx.GetItem(kDoctorWaitingDoctor) + " " + doctor.pick(core::UniMainModule()->IsArabic)));
 }
 
 void TDoctorWaitingList::EditClick() {
   if (!HasRow()) return;
-  EditBillOfKind({Int(db, "Bill_type"), db.FieldByName("IsPeriodic").AsVariant().AsInt() != 0,
-                  Int(db, "Bill_id"), Int(db, "Doctor_id"), Int(db, "Contract_id"),
-                  Int(db, "Contract_class_id"), db.FieldByName("Cust_id").AsInteger()});
+  EditBillOfKind({FieldInt(db, "Bill_type"), db.FieldByName("IsPeriodic").AsVariant().AsInt() != 0,
+                  FieldInt(db, "Bill_id"), FieldInt(db, "Doctor_id"), FieldInt(db, "Contract_id"),
+                  FieldInt(db, "Contract_class_id"), db.FieldByName("Cust_id").AsInteger()});
 }
 
 void TDoctorWaitingList::NewNormalClick() {

@@ -37,13 +37,13 @@ namespace care {
 
 namespace {
 
-enum FxItem {
-  kTotal = 2,
-  kPaid = 3,
-  kAskDelete = 4,
-  kClosed = 12,
-  kInClaim = 13,
-  kAlreadyDeleted = 14,
+enum FrontDeskItem {
+  kBillsTotal = 2,
+  kBillsPaid = 3,
+  kBillAskDelete = 4,
+  kBillClosed = 12,
+  kBillInClaim = 13,
+  kBillAlreadyDeleted = 14,
 };
 
 // What an action on the current bill needs of its row, read when the action starts: a question's answer
@@ -82,15 +82,15 @@ TfrxontDesk::TfrxontDesk(web::Session& session)
     : core::TDayListForm(session, {.FormName = "FrontDesk",
                                    .Caption = {"  Front desk operations", "  إستقبال المرضى"},
                                    .RowKey = {"Bill_type", "Bill_id"}}) {
-  Fx.Add(kTotal, "إجمالى التكلفة =", "Ttoal cost =");
-  Fx.Add(kPaid, "لا يمكن تعديل أو حذف السجل المحدد لأنه تم سداده.",
+  Fx.Add(kBillsTotal, "إجمالى التكلفة =", "Ttoal cost =");
+  Fx.Add(kBillsPaid, "لا يمكن تعديل أو حذف السجل المحدد لأنه تم سداده.",
          "Can't edit or delete the specfiied record because it has been paid.");
-  Fx.Add(kAskDelete, "محاولة حذف الحركة:", "Attempt to delete transaction:");
-  Fx.Add(kClosed, "لا يمكن تعديل أو حذف سجل مغلق.", "Can't edit or delete closed record.");
-  Fx.Add(kInClaim, "لا يمكن تعديل أو حذف فاتورة لها رقم مطالبة.",
+  Fx.Add(kBillAskDelete, "محاولة حذف الحركة:", "Attempt to delete transaction:");
+  Fx.Add(kBillClosed, "لا يمكن تعديل أو حذف سجل مغلق.", "Can't edit or delete closed record.");
+  Fx.Add(kBillInClaim, "لا يمكن تعديل أو حذف فاتورة لها رقم مطالبة.",
          "Can't edit or delete invoice has claim number.");
   // A cancelled bill stays in the list; cancelling it again would take its net off the ledger twice.
-  Fx.Add(kAlreadyDeleted, "هذه الفاتورة محذوفة من قبل.", "This invoice has already been deleted.");
+  Fx.Add(kBillAlreadyDeleted, "هذه الفاتورة محذوفة من قبل.", "This invoice has already been deleted.");
   RegisterMsgHolder(Fx);
 
   db.AddField<lib::Tx11TimeField>("Bill_time");
@@ -186,7 +186,7 @@ core::TSqlQuery TfrxontDesk::DayQuery() const {
 
 void TfrxontDesk::DayShown() {
   lblTotal->setCaption(
-      web::Text(" " + Fx.GetItem(kTotal) + " " + FrontDeskTotalText(FrontDeskDayTotal(ShownDate))));
+      web::Text(" " + Fx.GetItem(kBillsTotal) + " " + FrontDeskTotalText(FrontDeskDayTotal(ShownDate))));
 }
 
 void TfrxontDesk::NewNormalClick() {
@@ -218,17 +218,18 @@ void TfrxontDesk::DeleteClick() {
                             db.FieldByName("Claim_id").AsInteger(),
                             db.FieldByName("Deleted").AsVariant().AsInt() != 0)) {
     case TBillCancel::Paid:
-      core::ShowMsgAndAbort(Fx.GetItem(kPaid), this);
+      core::ShowMsgAndAbort(Fx.GetItem(kBillsPaid), this);
     case TBillCancel::InClaim:
-      core::ShowMsgAndAbort(Fx.GetItem(kInClaim), this);
+      core::ShowMsgAndAbort(Fx.GetItem(kBillInClaim), this);
     case TBillCancel::AlreadyCancelled:
-      core::ShowMsgAndAbort(Fx.GetItem(kAlreadyDeleted), this);
+      core::ShowMsgAndAbort(Fx.GetItem(kBillAlreadyDeleted), this);
     default:
       break;
   }
   if (r.Bill_type == core::kCashBill && !BillDeleteAllowed(core::rights::Delete_Cash_Invoices)) return;
   if (r.Bill_type == core::kInsuredBill && !BillDeleteAllowed(core::rights::Delete_Insured_Invoices)) return;
-  const std::string question = Fx.GetItem(kAskDelete) + " " + r.TypeName + " " + std::to_string(r.Bill_id);
+  const std::string question =
+      Fx.GetItem(kBillAskDelete) + " " + r.TypeName + " " + std::to_string(r.Bill_id);
   lib::SelectYes(question, false, [this, r](bool yes) {
     if (!yes) return;
     // The bill is read again when cancelled: it may have been paid or claimed while the question was open.
@@ -237,13 +238,13 @@ void TfrxontDesk::DeleteClick() {
       case TBillCancel::Missing:
         break;
       case TBillCancel::Paid:
-        core::ShowMsg(this, Fx.GetItem(kPaid));
+        core::ShowMsg(this, Fx.GetItem(kBillsPaid));
         break;
       case TBillCancel::InClaim:
-        core::ShowMsg(this, Fx.GetItem(kInClaim));
+        core::ShowMsg(this, Fx.GetItem(kBillInClaim));
         break;
       case TBillCancel::AlreadyCancelled:
-        core::ShowMsg(this, Fx.GetItem(kAlreadyDeleted));
+        core::ShowMsg(this, Fx.GetItem(kBillAlreadyDeleted));
         break;
       case TBillCancel::Failed:
         core::ShowMsg(this, core::UniMainModule()->Conn.ErrorMessage);

@@ -7,6 +7,7 @@
 #include "care/laboratory/grid_settings.h"
 #include "care/laboratory/select_test_item.h"
 #include "care/pickers/patient_pickers.h"
+#include "care/screen_message.h"
 #include "core/data_access.h"
 #include "core/date_texts.h"
 #include "core/field_controls.h"
@@ -38,13 +39,8 @@
 namespace care {
 namespace {
 
-struct FxItem {
-  int id;
-  const char* arabic;
-  const char* english;
-};
 // The base has its own refusals; these are the screen's.
-constexpr FxItem kFx[] = {
+constexpr ScreenMessage kAnalysisScreenMessages[] = {
     {15, "يجب اختيار المعمل.", "You must choose laboratory id."},
     {16, "اسم الطبيب المحول غير صحيح.", "reference Doctor name not correct."},
     {17, "اسم أخصائي المختبر غير صحيح.", "Invalid pathologist name."},
@@ -75,9 +71,6 @@ bool InEdit(const lib::Tx60ADODataSet& d) {
   return d.Active() && (d.State() == lib::DataSetState::Edit || d.State() == lib::DataSetState::Insert);
 }
 
-int64_t Int(const lib::Tx60ADODataSet& d, const char* field) {
-  return core::FieldAsInt(d, field);
-}
 int64_t OldInt(const lib::Tx60ADODataSet& d, const char* field) {
   return core::FieldAsInt(&d.FieldByName(field), true);
 }
@@ -129,7 +122,7 @@ TAnalysisScreen::TAnalysisScreen(web::Session& session, AnalysisScreenKind Kind)
   RegisterDataSet(dbTestItems);
   AddLookup(dbDoctors, "dbDoctors");
   AddLookup(dbLabs, "dbLabs");
-  for (const auto& f : kFx) Fx.Add(f.id, f.arabic, f.english);
+  for (const auto& f : kAnalysisScreenMessages) Fx.Add(f.id, f.arabic, f.english);
   WireHeaderEvents();
   WireLineEvents();
 }
@@ -312,7 +305,8 @@ void TAnalysisScreen::RequireNumberedHeader() {
 
 void TAnalysisScreen::CheckLineBeforePost() {
   lib::Tx60ADODataSet& d = dbTestItems;
-  const int64_t test = Int(d, "Test_ID"), item = Int(d, "Item_ID"), lab = Int(d, "Lab_ID");
+  const int64_t test = core::FieldAsInt(d, "Test_ID"), item = core::FieldAsInt(d, "Item_ID"),
+                lab = core::FieldAsInt(d, "Lab_ID");
   if (test == 0) core::ShowMsgAndAbort(Item(18), this);
   if (item == 0) core::ShowMsgAndAbort(Item(19), this);
   // Only tests of the screen's kind.
@@ -325,9 +319,10 @@ void TAnalysisScreen::CheckLineBeforePost() {
     core::ShowMsgAndAbort(Item(25), this);
   const bool itemChanged =
       d.State() == lib::DataSetState::Insert || item != OldInt(d, "Item_ID") || test != OldInt(d, "Test_ID");
-  if (itemChanged && core::DCount("Analysis_Test_Items",
-                                  "(Trans_Id = ?) And (Lab_Id = ?) And (Test_ID = ?) And (Item_Id = ?)",
-                                  db::Row{Int(d, "Trans_Id"), RecordInt("Lab_ID"), test, item}) > 0)
+  if (itemChanged &&
+      core::DCount("Analysis_Test_Items",
+                   "(Trans_Id = ?) And (Lab_Id = ?) And (Test_ID = ?) And (Item_Id = ?)",
+                   db::Row{core::FieldAsInt(d, "Trans_Id"), RecordInt("Lab_ID"), test, item}) > 0)
     core::ShowMsgAndAbort(Item(21), this);
 }
 

@@ -14,7 +14,7 @@ namespace care {
 namespace {
 
 // Beside each line: its item's normal range and type.
-std::string LinesSQL() {
+std::string LabLinesSQL() {
   const AnalysisLinesQuery q(false);
   auto type = [&](const char* column, const char* as) {
     return std::string("(Select y.") + column + " From Test_Item_Type y, Test_Items i, Lab_Tests t Where " +
@@ -24,7 +24,7 @@ std::string LinesSQL() {
                   type("NameE", "TypeNameE"));
 }
 
-AnalysisScreenKind Kind() {
+AnalysisScreenKind LabKind() {
   return {core::rights::Lab_Analysis,
           "LabAnalysis",
           {"Clinic analysis", "التحاليل"},
@@ -32,14 +32,14 @@ AnalysisScreenKind Kind() {
           "btnDel_dbTestItems",
           0,
           false,
-          LinesSQL(),
+          LabLinesSQL(),
           "Item_Type, Item_Order, Item_ID",
           true};
 }
 
 }  // namespace
 
-TLabAnalysis::TLabAnalysis(web::Session& session) : TAnalysisScreen(session, Kind()) {
+TLabAnalysis::TLabAnalysis(web::Session& session) : TAnalysisScreen(session, LabKind()) {
   Build();
 }
 

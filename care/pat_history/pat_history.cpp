@@ -38,10 +38,6 @@ namespace care {
 
 namespace {
 
-std::string NoRightText() {
-  return core::NoPermissionText();
-}
-
 std::string Checks(const std::vector<web::CheckBox*>& boxes) {
   std::vector<bool> ticked;
   for (const web::CheckBox* b : boxes) ticked.push_back(b->Checked());
@@ -309,7 +305,7 @@ bool TPatHistory::SaveClick() {
   THistoryRecord r = TypedRecord();
   if (!core::CheckPermission(core::rights::Pat_History, r.Row_id == 0 ? "Add" : "Edit")) {
     // What was typed stays on the screen.
-    core::ShowMsg(this, NoRightText());
+    core::ShowMsg(this, core::NoPermissionText());
     return false;
   }
   try {
@@ -332,7 +328,7 @@ void TPatHistory::AddClick() {
   if (Cust_id <= 0) return;
   if (Changed && !SaveClick()) return;
   if (!core::CheckPermission(core::rights::Pat_History, "Add")) {
-    core::ShowMsg(this, NoRightText());
+    core::ShowMsg(this, core::NoPermissionText());
     return;
   }
   const auto* m = core::UniMainModule();
@@ -370,7 +366,8 @@ void TPatHistory::PrintClick() {
 namespace {
 
 void OpenPatHistory(int64_t Cust) {
-  if (!core::CheckPermission(core::rights::Pat_History, "Open")) core::ShowMsgAndAbort(NoRightText());
+  if (!core::CheckPermission(core::rights::Pat_History, "Open"))
+    core::ShowMsgAndAbort(core::NoPermissionText());
   auto& form = web::CurrentSession().get<TPatHistory>();
   if (core::UniMainModule()->UserInfo.User_id == 0) {
     form.Close();

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "care/screen_message.h"
 #include "core/data_access.h"
 #include "core/date_texts.h"
 #include "core/field_controls.h"
@@ -29,12 +30,7 @@ namespace care {
 namespace {
 
 // The base has its own refusals; these are the screen's.
-struct FxItem {
-  int id;
-  const char* arabic;
-  const char* english;
-};
-constexpr FxItem kFx[] = {
+constexpr ScreenMessage kRadiologyReportMessages[] = {
     {5, "ليس لديك صلاحية التعديل.", "You don't have permition to edit."},
     {14, "Cust_name", "Cust_name"},
     {16, "اسم الطبيب المحول غير صحيح.", "Reference Doctor name not correct."},
@@ -60,7 +56,7 @@ TRadiologyReportForm::TRadiologyReportForm(web::Session& session, RadiologyScree
     : core::TClinicalRecordForm(session, KindOf(Screen)), screen_(std::move(Screen)) {
   AddRecord(db);
   AddLookup(dbDoctors, "dbDoctors");
-  for (const auto& f : kFx) Fx.Add(f.id, f.arabic, f.english);
+  for (const auto& f : kRadiologyReportMessages) Fx.Add(f.id, f.arabic, f.english);
   WireEvents();
   BuildControls();
   core::SetupForm(*this);

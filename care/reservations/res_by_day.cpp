@@ -45,11 +45,7 @@ namespace care {
 
 namespace {
 
-enum FxItem { kNoStatus = 1, kNoDoctor = 2, kNoPatient = 3, kDoctorBusy = 4 };
-
-std::string NoRightText() {
-  return core::NoPermissionText();
-}
+enum ReservationDayItem { kNoStatus = 1, kNoDoctor = 2, kNoPatient = 3, kDoctorBusy = 4 };
 
 // The weekday columns run from Saturday (1) to Friday (7).
 int FirstColumnOfMonth(int date) {
@@ -492,7 +488,7 @@ void TResByDay::NewPatientClick() {
 
 void TResByDay::ResToInvoiceDayClick() {
   if (!core::CheckPermission(core::rights::Reservations_Day, "Edit"))
-    core::ShowMsgAndAbort(NoRightText(), this);
+    core::ShowMsgAndAbort(core::NoPermissionText(), this);
   if (!db_.Active() || db_.RecNo() == 0) return;
   // The reservation the question is about is the one converted, wherever the grid stands by the answer.
   const TReservation asked = CurrentRow(db_);
@@ -546,7 +542,7 @@ void TResByDay::SearchClick() {
 
 void TResByDay::ResToInvoiceSearchClick() {
   if (!core::CheckPermission(core::rights::Reservations_Day, "Edit"))
-    core::ShowMsgAndAbort(NoRightText(), this);
+    core::ShowMsgAndAbort(core::NoPermissionText(), this);
   if (!db2.Active() || db2.RecNo() == 0) return;
   const TReservation asked = CurrentRow(db2);
   lib::SelectYes(core::LangText("ستم تحويل الحجز الى فاتورة ", "Reservasion will converted to invoice "),
@@ -561,7 +557,7 @@ void TResByDay::ResToInvoiceSearchClick() {
 
 void TResByDay::DeleteSearchClick() {
   if (!core::CheckPermission(core::rights::Reservations_Day, "Delete"))
-    core::ShowMsgAndAbort(NoRightText(), this);
+    core::ShowMsgAndAbort(core::NoPermissionText(), this);
   if (!db2.Active() || db2.RecNo() == 0) return;
   const TReservation asked = CurrentRow(db2);
   lib::SelectYes(core::LangText("سيتم حذف  الحجز ", "Reservasion will deleted"), false,
@@ -576,7 +572,7 @@ void TResByDay::DeleteSearchClick() {
 // The search page edits nothing itself; the right is still asked, as the button promises an edit.
 void TResByDay::EditSearchClick() {
   if (!core::CheckPermission(core::rights::Reservations_Day, "Edit"))
-    core::ShowMsgAndAbort(NoRightText(), this);
+    core::ShowMsgAndAbort(core::NoPermissionText(), this);
 }
 
 void TResByDay::PrintSearchClick() {
@@ -611,7 +607,8 @@ void TResByDay::PickSearchPatientClick() {
 namespace {
 
 void OpenReservations(int DoctorFilter) {
-  if (!core::CheckPermission(core::rights::Reservations_Day, "Open")) core::ShowMsgAndAbort(NoRightText());
+  if (!core::CheckPermission(core::rights::Reservations_Day, "Open"))
+    core::ShowMsgAndAbort(core::NoPermissionText());
   web::Session& session = web::CurrentSession();
   if (auto* open = session.find<TResByDay>(); open && open->Showing()) {
     open->Show();

@@ -22,7 +22,7 @@ constexpr int kSensitivityAnalysis = 1;  // Analysis_a.AnalysisType of this scre
 
 // Beside each line: "P" for a sensitivity item, and its result: the short result of a sensitivity item, else
 // the first 100 characters of the long text.
-std::string LinesSQL() {
+std::string SensitivityLinesSQL() {
   const AnalysisLinesQuery q(true);
   const std::string isSensitivityItem = "(Select Count(*) From Test_Items i, Lab_Tests t Where " +
                                         q.ItemOfLine() + " And i.SenstivityItem <> 0) > 0";
@@ -33,7 +33,7 @@ std::string LinesSQL() {
       "End As GResult");
 }
 
-AnalysisScreenKind Kind() {
+AnalysisScreenKind SensitivityKind() {
   // Test Copy adds the culture items first, then the sensitivity items, each in their order. The lines are
   // listed when the screen opens, not again as the header moves or is refreshed.
   return {core::rights::Lab_Analysis_Sen,
@@ -43,18 +43,15 @@ AnalysisScreenKind Kind() {
           "btnDelTestItem_dbTestItems",
           kSensitivityAnalysis,
           true,
-          LinesSQL(),
+          SensitivityLinesSQL(),
           "SenstivityItem, Item_Order, Item_ID",
           false};
 }
 
-int64_t Int(const lib::Tx60ADODataSet& d, const char* field) {
-  return core::FieldAsInt(d, field);
-}
-
 }  // namespace
 
-TLabAnalysisSenstivity::TLabAnalysisSenstivity(web::Session& session) : TAnalysisScreen(session, Kind()) {
+TLabAnalysisSenstivity::TLabAnalysisSenstivity(web::Session& session)
+    : TAnalysisScreen(session, SensitivityKind()) {
   Build();
 }
 
@@ -88,11 +85,12 @@ void TLabAnalysisSenstivity::LineSaved(lib::Tx60ADODataSet& Lines) {
 
 bool TLabAnalysisSenstivity::CurrentIsSensitivityItem() const {
   if (!core::HasCurrentRecord(dbTestItems)) return false;
-  return core::DCount("Test_Items i, Lab_Tests t",
-                      "i.Lab_ID = ? And i.Test_ID = ? And i.Item_ID = ? And i.SenstivityItem <> 0 And "
-                      "t.Lab_ID = i.Lab_ID And t.Test_ID = i.Test_ID And t.CultureSenstivityTest <> 0",
-                      db::Row{Int(dbTestItems, "Lab_ID"), Int(dbTestItems, "Test_ID"),
-                              Int(dbTestItems, "Item_ID")}) > 0;
+  return core::DCount(
+             "Test_Items i, Lab_Tests t",
+             "i.Lab_ID = ? And i.Test_ID = ? And i.Item_ID = ? And i.SenstivityItem <> 0 And "
+             "t.Lab_ID = i.Lab_ID And t.Test_ID = i.Test_ID And t.CultureSenstivityTest <> 0",
+             db::Row{core::FieldAsInt(dbTestItems, "Lab_ID"), core::FieldAsInt(dbTestItems, "Test_ID"),
+                     core::FieldAsInt(dbTestItems, "Item_ID")}) > 0;
 }
 
 void TLabAnalysisSenstivity::ShowCurrentLine(bool Focus) {
@@ -103,10 +101,10 @@ void TLabAnalysisSenstivity::ShowCurrentLine(bool Focus) {
   xTestResultMemo->setVisible(has && !sensitivity);
   std::string test, item;
   if (has) {
-    const db::Row key{Int(dbTestItems, "Lab_ID"), Int(dbTestItems, "Test_ID")};
+    const db::Row key{core::FieldAsInt(dbTestItems, "Lab_ID"), core::FieldAsInt(dbTestItems, "Test_ID")};
     test = lib::VarToText(core::DLookup("Lab_Tests", "NameE", "Lab_ID = ? And Test_ID = ?", key));
     item = lib::VarToText(core::DLookup("Test_Items", "NameE", "Lab_ID = ? And Test_ID = ? And Item_ID = ?",
-                                        db::Row{key[0], key[1], Int(dbTestItems, "Item_ID")}));
+                                        db::Row{key[0], key[1], core::FieldAsInt(dbTestItems, "Item_ID")}));
     if (test == "0") test.clear();  // nothing found
     if (item == "0") item.clear();
   }

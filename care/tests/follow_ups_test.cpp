@@ -8,6 +8,7 @@
 #include <string>
 
 #include "care/register_patient_list.h"
+#include "care/tests/days_from_today.h"
 #include "core/date_texts.h"
 #include "core/service_openers.h"
 #include "platform/web/session.h"
@@ -15,12 +16,7 @@
 
 namespace {
 
-int DaysFromToday(int days) {
-  using namespace std::chrono;
-  const year_month_day d{floor<std::chrono::days>(system_clock::now()) + std::chrono::days(days)};
-  return static_cast<int>(d.year()) * 10000 + static_cast<int>(static_cast<unsigned>(d.month())) * 100 +
-         static_cast<int>(static_cast<unsigned>(d.day()));
-}
+using caretest::DaysFromToday;
 
 class FollowUpsTest : public masterdatatest::ListScreenTest {
  protected:

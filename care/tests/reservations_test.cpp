@@ -24,6 +24,7 @@
 #include "care/register_reservations.h"
 #include "care/reservations/reservation_services.h"
 #include "care/reservations/reservation_sms.h"
+#include "care/tests/days_from_today.h"
 #include "core/app_setup_data_rec.h"
 #include "core/calendar_form.h"
 #include "core/code_combos.h"
@@ -40,12 +41,7 @@
 
 namespace {
 
-int DaysFromToday(int days) {
-  using namespace std::chrono;
-  const year_month_day d{floor<std::chrono::days>(system_clock::now()) + std::chrono::days(days)};
-  return static_cast<int>(d.year()) * 10000 + static_cast<int>(static_cast<unsigned>(d.month())) * 100 +
-         static_cast<int>(static_cast<unsigned>(d.day()));
-}
+using caretest::DaysFromToday;
 
 // A loopback HTTP listener standing in for the SMS gateway: it records each request line and answers 200.
 // (Plain sockets: this test binary does not link the HTTP library the administration tests' gateway uses.)
