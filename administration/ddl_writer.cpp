@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/db/ascii_text.h"
 #include "platform/db/dialect.h"
 
 namespace admin {
 
 namespace {
 
-std::string Lower(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return r;
-}
+using db::detail::Lower;
 
 bool SameName(std::string_view a, std::string_view b) {
   return Lower(a) == Lower(b);

@@ -5,6 +5,8 @@
 
 #include "administration/mail_sender_smtp.h"
 #include "administration/sms_sending.h"
+#include "administration/today_day_no.h"
+#include "administration/trimmed_text.h"
 #include "core/code_combos.h"
 #include "core/data_access.h"
 #include "core/dataset_grid_source.h"
@@ -49,23 +51,10 @@ enum Column { cCust_id, cCustName, cJoinNameA, cJoinNameE, cPhone, cEmail, cChec
 
 const char* const kOperators[] = {"<=", "=", "<", ">"};
 
-std::string Trimmed(const std::string& text) {
-  size_t b = 0, e = text.size();
-  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
-  return text.substr(b, e - b);
-}
-
 void AppendReceiver(web::Memo& memo, const std::string& address) {
   std::string text = memo.Text();
   if (!text.empty()) text += ",";
   memo.setText(text + address);
-}
-
-int Today() {
-  int date = 0, time = 0;
-  core::GetNowDateTime(date, time);
-  return date;
 }
 
 bool PositiveNumber(const std::string& text, int& value) {
@@ -219,7 +208,7 @@ void TMailSender::LoadMailSettings() {
   tsEmail->setVisible(setup.AllowMailSender);
   tsSMS->setVisible(setup.SMSAllow);
   PresetSmsText();
-  const int today = Today();
+  const int today = TodayDayNo();
   XFrom->setDateValue(today);
   ExpireDay->setText(std::to_string(setup.Mail.ExpireDay));
   XTo->setDateValue(lib::IntDateAddDays(today, setup.Mail.ExpireDay));
@@ -263,7 +252,7 @@ bool TMailSender::SearchMembers() {
   params.push_back(db::Variant(static_cast<int64_t>(XTo->dateValue())));
   int op = cbbOperator->ItemIndex();
   if (op < 0 || op > 3) op = 0;
-  const int today = Today();
+  const int today = TodayDayNo();
   core::AddCondition(std::string("Agr.Date_end  ") + kOperators[op] + " ?", where, true);
   params.push_back(
       db::Variant(static_cast<int64_t>(lib::IntDateAddDays(today, lib::TextToInt(ExpireDay->Text())))));
@@ -301,7 +290,8 @@ void TMailSender::buttonclick(Selection which) {
     case Selection::AddToReceiver:
       for (int r = 0; r < cds_->rowCount(); ++r) {
         const auto& row = cds_->row(r);
-        if (row[cChecked] == "1" && !Trimmed(row[cEmail]).empty()) AppendReceiver(*MTo, Trimmed(row[cEmail]));
+        if (row[cChecked] == "1" && !TrimmedText(row[cEmail]).empty())
+          AppendReceiver(*MTo, TrimmedText(row[cEmail]));
       }
       break;
   }
@@ -309,7 +299,7 @@ void TMailSender::buttonclick(Selection which) {
 
 void TMailSender::btnAddtoEmailClick() {
   for (int r = 0; r < cds_->rowCount(); ++r) {
-    std::string email = Trimmed(cds_->row(r)[cEmail]);
+    std::string email = TrimmedText(cds_->row(r)[cEmail]);
     if (!email.empty()) AppendReceiver(*MTo, email);
   }
 }
@@ -317,7 +307,8 @@ void TMailSender::btnAddtoEmailClick() {
 void TMailSender::btnAddToSmsClick() {
   for (int r = 0; r < cds_->rowCount(); ++r) {
     const auto& row = cds_->row(r);
-    if (row[cChecked] == "1" && !Trimmed(row[cPhone]).empty()) AppendReceiver(*SMSTo, Trimmed(row[cPhone]));
+    if (row[cChecked] == "1" && !TrimmedText(row[cPhone]).empty())
+      AppendReceiver(*SMSTo, TrimmedText(row[cPhone]));
   }
 }
 

@@ -13,16 +13,11 @@
 
 #include <fstream>
 
+#include "administration/trimmed_text.h"
+
 namespace admin {
 
 namespace {
-
-std::string Trimmed(const std::string& text) {
-  size_t b = 0, e = text.size();
-  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
-  return text.substr(b, e - b);
-}
 
 // An address goes into a mail header: a line break or a missing "@" would let a typed text add headers or
 // send to something that is no address.
@@ -47,7 +42,7 @@ std::vector<std::string> SplitMailAddresses(const std::string& list) {
   while (start <= list.size()) {
     size_t end = list.find_first_of(",;", start);
     if (end == std::string::npos) end = list.size();
-    std::string one = Trimmed(list.substr(start, end - start));
+    std::string one = TrimmedText(list.substr(start, end - start));
     if (!one.empty()) out.push_back(one);
     start = end + 1;
   }
@@ -56,9 +51,9 @@ std::vector<std::string> SplitMailAddresses(const std::string& list) {
 
 std::string SendMailThroughSmtp(const MailSendArgs& args) {
   const std::string server = args.Host + ":" + std::to_string(args.Port);
-  if (Trimmed(args.Host).empty() || args.Port <= 0 || args.Port > 65535)
+  if (TrimmedText(args.Host).empty() || args.Port <= 0 || args.Port > 65535)
     throw MailSendError("The mail server is not set in the general options.");
-  std::string from = Trimmed(args.From);
+  std::string from = TrimmedText(args.From);
   CheckAddress(from);
 
   Poco::Net::MailMessage message;

@@ -8,6 +8,7 @@
 #include "administration/administration_start.h"
 #include "administration/log_off_recorder.h"
 #include "administration/login_attempt.h"
+#include "administration/today_day_no.h"
 #include "administration/user_security.h"
 #include "core/app_db_type.h"
 #include "core/app_settings.h"
@@ -33,12 +34,6 @@
 namespace admin {
 
 namespace {
-
-int32_t Today() {
-  int date = 0, time = 0;
-  core::GetNowDateTime(date, time);
-  return date;
-}
 
 // Item 1 of the form's messages.
 std::string IncorrectLogin() {
@@ -127,7 +122,7 @@ void TSecLogin::btnOkClick() {
   bool directoryRefused = false;
   const std::string& address = owner().clientAddress();
   LoginAttempt attempt = AttemptLogin(ThrottleDatabase(), name, address, [&] {
-    if (!directory) return UserSecurity().LogIn(name, password, Today());
+    if (!directory) return UserSecurity().LogIn(name, password, TodayDayNo());
     return DirectoryCheck(settings, name, password, userName, directoryRefused);
   });
   if (attempt.outcome != AttemptOutcome::Accepted) core::WriteLog(AttemptLogLine(attempt, name, address));
@@ -173,7 +168,7 @@ LoginCheck TSecLogin::DirectoryCheck(const directory::DirectorySettings& setting
   }
   userName = account + "@" + settings.domain;
   XUserName->setText(userName);
-  return UserSecurity().Login_DirectoryUser(userName, Today());
+  return UserSecurity().Login_DirectoryUser(userName, TodayDayNo());
 }
 
 void TSecLogin::LoadLoggedInUser(const std::string& name) {

@@ -19,13 +19,13 @@ namespace admin {
 namespace {
 
 constexpr std::string_view kPrefix = "sealed:v1:";
-using Key = std::array<unsigned char, crypto_secretbox_KEYBYTES>;
+using SecretKey = std::array<unsigned char, crypto_secretbox_KEYBYTES>;
 
 struct KeyState {
   std::mutex mutex;
   std::string path;
   bool loaded = false;
-  Key key{};
+  SecretKey key{};
 };
 
 KeyState& State() {
@@ -33,7 +33,7 @@ KeyState& State() {
   return state;
 }
 
-bool ReadKey(const std::string& path, Key& key) {
+bool ReadKey(const std::string& path, SecretKey& key) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   ssize_t n = ::read(fd, key.data(), key.size());
@@ -42,7 +42,7 @@ bool ReadKey(const std::string& path, Key& key) {
 }
 
 // O_EXCL: when two processes start at once, one creates the file and the other reads it.
-void CreateKey(const std::string& path, Key& key) {
+void CreateKey(const std::string& path, SecretKey& key) {
   crypto_secretbox_keygen(key.data());
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) {
@@ -55,7 +55,7 @@ void CreateKey(const std::string& path, Key& key) {
   if (!ok) throw std::runtime_error("The secret key file " + path + " cannot be written");
 }
 
-const Key& CurrentKey() {
+const SecretKey& CurrentKey() {
   KeyState& s = State();
   std::lock_guard lock(s.mutex);
   if (!s.loaded) {
@@ -77,7 +77,7 @@ void SetSecretKeyFile(std::string path) {
 }
 
 std::string SealSecret(std::string_view plain) {
-  const Key& key = CurrentKey();
+  const SecretKey& key = CurrentKey();
   std::string box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), '\0');
   auto* out = reinterpret_cast<unsigned char*>(box.data());
   randombytes_buf(out, crypto_secretbox_NONCEBYTES);
@@ -95,7 +95,7 @@ std::optional<std::string> OpenSecret(std::string_view sealed) {
     return std::nullopt;
   }
   if (box.size() < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) return std::nullopt;
-  const Key& key = CurrentKey();
+  const SecretKey& key = CurrentKey();
   const auto* in = reinterpret_cast<const unsigned char*>(box.data());
   std::string plain(box.size() - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES, '\0');
   if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),

@@ -22,6 +22,7 @@
 #include "library/text_routines.h"
 #include "library/utf16.h"
 #include "library/words.h"
+#include "platform/db/ascii_text.h"
 
 namespace admin {
 
@@ -34,11 +35,7 @@ SmsGatewaySelectors& Selectors() {
   return selectors;
 }
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-  return out;
-}
+using db::detail::Lower;
 
 bool ContainsNoCase(std::string_view text, std::string_view part) {
   if (part.empty()) return false;

@@ -35,8 +35,8 @@ namespace {
 constexpr int kFirstRight = 3;  // grid field of CanOperate
 const char* const kGridFields[] = {"Sec_name", "FormNameE", "FormNameA", "CanOperate",
                                    "CanAdd",   "CanEdit",   "CanDelete"};
-const char* const kRightNames[6] = {"xGGAdd",       "xGGDelete",  "xGAddUser",
-                                    "xGDeleteUser", "xGEditPerm", "xGViewUserLog"};
+const char* const kUserRightNames[6] = {"xGGAdd",       "xGGDelete",  "xGAddUser",
+                                        "xGDeleteUser", "xGEditPerm", "xGViewUserLog"};
 
 const char* Bit(bool b) {
   return b ? "1" : "0";
@@ -83,7 +83,7 @@ TUserDetails::TUserDetails(web::Session& session)
   auto* adminPanel = add<web::FieldGrid>("pnlAdmin", 3);
   adminPanel->setAlign(web::Align::Top);
   for (int i = 0; i < 6; ++i)
-    rights[i] = adminPanel->add<web::CheckBox>(kRightNames[i], AdminRightCaption(i));
+    rights[i] = adminPanel->add<web::CheckBox>(kUserRightNames[i], AdminRightCaption(i));
 
   auto* allPanel = add<web::Panel>("pnlAll", web::Align::Top);
   allPanel->setStyle(web::Panel::Style::Toolbar);

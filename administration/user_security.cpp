@@ -5,6 +5,7 @@
 #include <string>
 
 #include "administration/password_hash.h"
+#include "administration/today_day_no.h"
 #include "core/log_file.h"
 #include "core/screen_registry.h"
 #include "core/screen_rights.h"
@@ -29,12 +30,6 @@ std::string Text(const db::Row& row, const db::Result& r, const char* column) {
   int i = r.ColumnIndex(column);
   if (i < 0 || row[i].IsEmptyOrNull()) return {};
   return row[i].AsText();
-}
-
-int32_t Today() {
-  int date = 0, time = 0;
-  core::GetNowDateTime(date, time);
-  return date;
 }
 
 // An account's expiry: the Expired flag, or an end date already passed.
@@ -86,7 +81,7 @@ LoginCheck TUserSecurity::CheckUser(std::string_view pUserName, std::string_view
 }
 
 bool TUserSecurity::IsAccountValid(std::string_view pUserName, std::string_view pPassword) {
-  return CheckUser(pUserName, pPassword, Today()) == LoginCheck::Accepted;
+  return CheckUser(pUserName, pPassword, TodayDayNo()) == LoginCheck::Accepted;
 }
 
 LoginCheck TUserSecurity::LogIn(std::string_view pUserName, std::string_view pPassword, int32_t today) {
@@ -101,7 +96,7 @@ LoginCheck TUserSecurity::LogIn(std::string_view pUserName, std::string_view pPa
 }
 
 bool TUserSecurity::Login_User(std::string_view pUserName, std::string_view pPassword) {
-  return LogIn(pUserName, pPassword, Today()) == LoginCheck::Accepted;
+  return LogIn(pUserName, pPassword, TodayDayNo()) == LoginCheck::Accepted;
 }
 
 void TUserSecurity::LogOutcome(int32_t id, LoginCheck result, std::string_view name) {

@@ -27,7 +27,7 @@
 
 namespace {
 
-const std::string kMailSecret = "Mail-Secret-4711";
+const std::string kSenderMailSecret = "Mail-Secret-4711";
 
 std::vector<std::string> Sorted(std::vector<std::string> v) {
   std::sort(v.begin(), v.end());
@@ -50,7 +50,7 @@ class MailSenderTest : public admintest::ClinicDatabaseTest {
     if (IsSkipped()) return;
     admin::RegisterMailSender();
     admin::SetSmsGatewaySelectors({"gw-one", "gw-two.example"});
-    smtp = std::make_unique<admintest::FakeSmtpServer>(kMailSecret);
+    smtp = std::make_unique<admintest::FakeSmtpServer>(kSenderMailSecret);
     gateway.answer(200, "0");
     StartSession();
   }
@@ -86,7 +86,7 @@ class MailSenderTest : public admintest::ClinicDatabaseTest {
       s.Mail.Host = "127.0.0.1";
       s.Mail.Port = smtp->port();
       s.Mail.SenderAdress = "clinic@example.test";
-      s.Mail.SenderPassword = kMailSecret;
+      s.Mail.SenderPassword = kSenderMailSecret;
       s.Mail.CC = "cc@example.test";
       s.Mail.BCC = "bcc@example.test";
       s.Mail.ExpireDay = expireDay;
@@ -267,7 +267,7 @@ TEST_P(MailSenderTest, SendEmailWithoutTicksWritesToEveryListedAddress) {
   Open();
   // The stored password never reaches the browser.
   EXPECT_EQ(driver->text("edtPassword"), "");
-  EXPECT_EQ(driver->lastResponse().dump().find(kMailSecret), std::string::npos);
+  EXPECT_EQ(driver->lastResponse().dump().find(kSenderMailSecret), std::string::npos);
   ASSERT_TRUE(driver->click("btn_Ok"));
   ASSERT_TRUE(driver->type("edtSubject", "Renewal ملاحظة"));
   ASSERT_TRUE(driver->click("btnSendMail"));
@@ -275,7 +275,7 @@ TEST_P(MailSenderTest, SendEmailWithoutTicksWritesToEveryListedAddress) {
   std::vector<admintest::ReceivedMail> mails = smtp->mails();
   ASSERT_EQ(mails.size(), 1u);
   EXPECT_EQ(mails[0].User, "clinic@example.test");
-  EXPECT_EQ(mails[0].Password, kMailSecret);
+  EXPECT_EQ(mails[0].Password, kSenderMailSecret);
   EXPECT_EQ(Sorted(mails[0].Recipients),
             (std::vector<std::string>{"<bcc@example.test>", "<cc@example.test>", "<huda@example.test>",
                                       "<sami@example.test>"}));
@@ -293,7 +293,7 @@ TEST_P(MailSenderTest, SendEmailWithoutTicksWritesToEveryListedAddress) {
   EXPECT_EQ(smtp->mails().size(), 1u);
   EXPECT_EQ(driver->caption("lblStatus"), "Mail sent to 4 receiver(s).");
   EXPECT_EQ(Log().find("Typed-Wrong-99"), std::string::npos);
-  EXPECT_EQ(Log().find(kMailSecret), std::string::npos);
+  EXPECT_EQ(Log().find(kSenderMailSecret), std::string::npos);
 
   // No password set: the mail goes without a login.
   driver->run([] { core::UniMainModule()->SetupData.Mail.SenderPassword = ""; });

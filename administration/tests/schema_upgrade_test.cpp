@@ -23,7 +23,7 @@ namespace {
 using admin::ClinicSchema;
 using db::schema::TableDef;
 
-std::string Lower(std::string s) {
+std::string LowerNoBlanks(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   std::erase(s, ' ');
   return s;
@@ -130,15 +130,15 @@ Catalogue Read(db::Connection& conn) {
   Catalogue cat;
   auto ddl = admin::DdlWriter::For(conn);
   for (const auto& table : conn.Tables()) {
-    auto& cols = cat.columns[Lower(table)];
+    auto& cols = cat.columns[LowerNoBlanks(table)];
     for (const auto& c : conn.Columns(table)) {
-      cols[Lower(c.name)] = Lower(c.declared_type);
-      if (c.primary_key) cat.keys[Lower(table)].insert(Lower(c.name));
+      cols[LowerNoBlanks(c.name)] = LowerNoBlanks(c.declared_type);
+      if (c.primary_key) cat.keys[LowerNoBlanks(table)].insert(LowerNoBlanks(c.name));
     }
   }
   for (const auto& t : ClinicSchema().tables) {
     for (const auto& ix : t.indexes) {
-      if (ddl->IndexExists(ix.name)) cat.indexes.insert(Lower(ix.name));
+      if (ddl->IndexExists(ix.name)) cat.indexes.insert(LowerNoBlanks(ix.name));
     }
   }
   return cat;
@@ -174,7 +174,7 @@ void ExpectSameCatalogue(const Catalogue& got, const Catalogue& want) {
 std::map<std::string, std::vector<std::string>> Rows(db::Connection& conn) {
   std::map<std::string, std::vector<std::string>> all;
   for (const auto& table : conn.Tables()) {
-    auto& rows = all[Lower(table)];
+    auto& rows = all[LowerNoBlanks(table)];
     for (const auto& row : conn.Query("SELECT * FROM " + table).rows) {
       std::string text;
       for (const auto& v : row) text += v.AsText() + "|";

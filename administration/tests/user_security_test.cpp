@@ -14,7 +14,7 @@ namespace {
 using admin::LoginCheck;
 using admin::TUserSecurity;
 
-constexpr int kToday = 20260115;
+constexpr int kSecurityToday = 20260115;
 
 class UserSecurityTest : public admintest::ClinicDatabaseTest {
  protected:
@@ -77,7 +77,8 @@ TEST_P(UserSecurityTest, LoginTable) {
       {"' OR '1'='1", "' OR '1'='1", LoginCheck::Refused},
       {"nobody", "Sesame 1", LoginCheck::Refused},
   };
-  for (const auto& c : cases) EXPECT_EQ(sec.CheckUser(c.name, c.password, kToday), c.expected) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(sec.CheckUser(c.name, c.password, kSecurityToday), c.expected) << c.name;
   EXPECT_TRUE(Conn.TableExists("secUsers"));
 }
 
@@ -87,27 +88,27 @@ TEST_P(UserSecurityTest, EveryNameCostsOneHashCheck) {
   TUserSecurity sec(Conn);
   for (const char* name : {"nobody", "Administrators", "sami@clinic", "Layla", "Omar"}) {
     const uint64_t before = admin::PasswordHashChecks();
-    EXPECT_EQ(sec.CheckUser(name, "wrong guess", kToday), LoginCheck::Refused) << name;
+    EXPECT_EQ(sec.CheckUser(name, "wrong guess", kSecurityToday), LoginCheck::Refused) << name;
     EXPECT_EQ(admin::PasswordHashChecks() - before, 1u) << name;
   }
 }
 
 TEST_P(UserSecurityTest, DirectoryUsersLogInThroughTheDirectoryPathOnly) {
   TUserSecurity sec(Conn);
-  EXPECT_EQ(sec.Login_DirectoryUser("SAMI@clinic", kToday), LoginCheck::Accepted);
-  EXPECT_EQ(sec.Login_DirectoryUser("sami@other", kToday), LoginCheck::Refused);
-  EXPECT_EQ(sec.Login_DirectoryUser("Cashiers", kToday), LoginCheck::Refused);
-  EXPECT_EQ(sec.Login_DirectoryUser("Huda", kToday), LoginCheck::Expired);
+  EXPECT_EQ(sec.Login_DirectoryUser("SAMI@clinic", kSecurityToday), LoginCheck::Accepted);
+  EXPECT_EQ(sec.Login_DirectoryUser("sami@other", kSecurityToday), LoginCheck::Refused);
+  EXPECT_EQ(sec.Login_DirectoryUser("Cashiers", kSecurityToday), LoginCheck::Refused);
+  EXPECT_EQ(sec.Login_DirectoryUser("Huda", kSecurityToday), LoginCheck::Expired);
 }
 
 TEST_P(UserSecurityTest, LegacyPasswordIsRehashedAtTheFirstLogin) {
   TUserSecurity sec(Conn);
-  EXPECT_EQ(sec.CheckUser("Omar", "old;pass", kToday), LoginCheck::Accepted);
+  EXPECT_EQ(sec.CheckUser("Omar", "old;pass", kSecurityToday), LoginCheck::Accepted);
   std::string hashed = Stored(3);
   EXPECT_TRUE(admin::IsPasswordHash(hashed)) << hashed;
-  EXPECT_EQ(sec.CheckUser("Omar", "old;pass", kToday), LoginCheck::Accepted);
+  EXPECT_EQ(sec.CheckUser("Omar", "old;pass", kSecurityToday), LoginCheck::Accepted);
   EXPECT_EQ(Stored(3), hashed) << "a current hash is kept";
-  EXPECT_EQ(sec.CheckUser("Omar", lib::EncodeLetters("old;pass"), kToday), LoginCheck::Refused);
+  EXPECT_EQ(sec.CheckUser("Omar", lib::EncodeLetters("old;pass"), kSecurityToday), LoginCheck::Refused);
 }
 
 TEST_P(UserSecurityTest, LoginsAreLoggedWithTheNameOnly) {
@@ -156,7 +157,7 @@ TEST_P(UserSecurityTest, SavingAnUnchangedUserChangesNothing) {
   db::Result after = Snapshot(2);
   ASSERT_EQ(after.rows.size(), before.rows.size());
   for (std::size_t i = 0; i < before.rows.size(); ++i) EXPECT_EQ(after.rows[i], before.rows[i]) << i;
-  EXPECT_EQ(sec.CheckUser("Layla", "Sesame 1", kToday), LoginCheck::Accepted);
+  EXPECT_EQ(sec.CheckUser("Layla", "Sesame 1", kSecurityToday), LoginCheck::Accepted);
 }
 
 TEST_P(UserSecurityTest, SaveReplacesRightsAndPasswordInOneTransaction) {
@@ -178,7 +179,7 @@ TEST_P(UserSecurityTest, SaveReplacesRightsAndPasswordInOneTransaction) {
   EXPECT_EQ(rows.rows[0][1].AsText(), "List_Clinic");
   EXPECT_EQ(rows.rows[0][2].AsInt(), 1);
   EXPECT_EQ(rows.rows[1][2].AsInt(), 7);
-  EXPECT_EQ(sec.CheckUser("Ali", "New pass 2", kToday), LoginCheck::Accepted);
+  EXPECT_EQ(sec.CheckUser("Ali", "New pass 2", kSecurityToday), LoginCheck::Accepted);
 
   // A save that fails half-way (the name belongs to another user) leaves everything as it was.
   db::Result before = Snapshot(9);

@@ -1,0 +1,12 @@
+#include "administration/trimmed_text.h"
+
+namespace admin {
+
+std::string TrimmedText(const std::string& text) {
+  size_t b = 0, e = text.size();
+  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+  return text.substr(b, e - b);
+}
+
+}  // namespace admin
