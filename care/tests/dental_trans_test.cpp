@@ -65,11 +65,19 @@ class DentalTrans : public masterdatatest::ListScreenTest {
   // Everything a save needs, through the screen's own controls, but the columns named in `left`.
   void FillAll(int cust = 1, const char* tooth = "11", std::string_view left = "") {
     auto wanted = [&](std::string_view column) { return left.find(column) == std::string_view::npos; };
-    if (wanted("Tooth_id")) ASSERT_TRUE(driver->pick("xTeethId", tooth));
+    if (wanted("Tooth_id")) {
+      ASSERT_TRUE(driver->pick("xTeethId", tooth));
+    }
     if (wanted("Cust_ID")) PickPatient(cust);
-    if (wanted("Lab_ID")) ASSERT_TRUE(driver->pick("xLabID", "1"));
-    if (wanted("Ref_doctor_ID")) ASSERT_TRUE(driver->pick("XDocID", "1"));
-    if (wanted("Techn_Id")) ASSERT_TRUE(driver->pick("xTechnical", "1"));
+    if (wanted("Lab_ID")) {
+      ASSERT_TRUE(driver->pick("xLabID", "1"));
+    }
+    if (wanted("Ref_doctor_ID")) {
+      ASSERT_TRUE(driver->pick("XDocID", "1"));
+    }
+    if (wanted("Techn_Id")) {
+      ASSERT_TRUE(driver->pick("xTechnical", "1"));
+    }
   }
   std::string Count(const std::string& where = "1 = 1") {
     return Scalar("SELECT COUNT(*) FROM DentalLabTrans WHERE " + where);
