@@ -1,5 +1,6 @@
 #include "billing/invoices/cash_lines.h"
 
+#include "billing/invoices/invoice_refusal.h"
 #include "billing/invoices/invoice_texts.h"
 #include "billing/pricing/cash_pricing.h"
 #include "core/data_access.h"
@@ -10,10 +11,6 @@
 
 namespace billing {
 namespace {
-
-InvoiceResult No(const texts::Pair& p) {
-  return InvoiceResult::No(p.English, p.Arabic);
-}
 
 int32_t ServiceGroup(int32_t Proc_id) {
   return static_cast<int32_t>(core::DLookup("Proc_b", "Group_id", "Proc_id = ?", db::Row{Proc_id}).AsInt());
@@ -37,7 +34,7 @@ InvoiceResult PriceCashServiceLine(const core::CustInfoRec& Patient, int32_t Pro
                                    BillLine& L) {
   std::optional<pricing::CashLinePrice> price =
       pricing::PriceCashService(Patient, Proc_id, UseOfferPrice, pricing::PricingSettingsOfSession());
-  if (!price || Proc_id < 1) return No(texts::kCashBadService);
+  if (!price || Proc_id < 1) return Refused(texts::kCashBadService);
   BillLine l;
   l.Proc_id = Proc_id;
   l.Qty = 1;

@@ -3,6 +3,7 @@
 #include "accounts/vouchers/voucher_refusal.h"
 #include "billing/invoices/cash_lines.h"
 #include "billing/invoices/invoice_texts.h"
+#include "billing/main_connection.h"
 #include "billing/pricing/cash_pricing.h"
 #include "care/pickers/patient_pickers.h"
 #include "core/ask_for_form.h"
@@ -25,14 +26,6 @@
 #include "platform/web/speed_button.h"
 
 namespace billing {
-namespace {
-
-lib::Tx11AdoConnection& UniConn() {
-  return core::UniMainModule()->Conn;
-}
-
-}  // namespace
-
 TEditNormalInvoiceForm::TEditNormalInvoiceForm(web::Session& session)
     : TEditNormalInvoiceForm(session, "EditNormalInvoiceForm",
                              {"Normal Patient Invoice", "فاتورة مريض نقدي"}) {}
@@ -124,7 +117,7 @@ void TEditNormalInvoiceForm::ShowBillExtras() {
   db::Currency lineDiscounts;
   for (const BillLine& l : Lines) lineDiscounts += l.Pat_disc;
   const bool hasVouchers =
-      StoredBill_id() > 0 && CountBillVouchers(UniConn(), kCashBill, StoredBill_id()) > 0;
+      StoredBill_id() > 0 && CountBillVouchers(MainConn(), kCashBill, StoredBill_id()) > 0;
   const bool open = !H.Deleted && !hasVouchers && lineDiscounts <= db::Currency();
   xPat_disc->setEnabled(open);
   xpatDiscp->setEnabled(open);
@@ -201,7 +194,7 @@ std::optional<BillLine> TEditNormalInvoiceForm::PriceService(int32_t Proc_id, bo
 }
 
 InvoiceResult TEditNormalInvoiceForm::PostLine(BillLine& L, SaveOutcome& Out) {
-  return PostCashLine(UniConn(), Patient, H, StoredBill_id(), L, Out);
+  return PostCashLine(MainConn(), Patient, H, StoredBill_id(), L, Out);
 }
 
 void EditNormalInvoice(int32_t Bill_id, int32_t Doctor_id, int64_t Cust_id) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "accounts/vouchers/voucher_transaction.h"
+#include "billing/invoices/invoice_refusal.h"
 #include "billing/invoices/invoice_texts.h"
 #include "billing/periodic/periodic_sessions.h"
 #include "billing/pricing/day_totals.h"
@@ -19,10 +20,6 @@ namespace billing {
 namespace {
 
 constexpr int32_t kTypedPriceGroup = 15;
-
-InvoiceResult No(const texts::Pair& p) {
-  return InvoiceResult::No(p.English, p.Arabic);
-}
 
 InvoiceResult Failed(const pricing::DayWriteResult& r) {
   return InvoiceResult::No("Error: " + r.Error, "خطأ: " + r.Error);
@@ -99,9 +96,9 @@ InsuredLineEditable InsuredEditableColumns(int32_t Group_id) {
 InvoiceResult PriceInsuredService(const core::ContractedCustInfoRec& Patient, int32_t Proc_id, BillLine& L) {
   lib::Tx11AdoConnection* conn = core::SessionConnection();
   const int32_t group = Proc_id > 0 && conn ? ServiceGroup(*conn, Proc_id) : 0;
-  if (group == 0) return No(texts::kInsuredBadService);
+  if (group == 0) return Refused(texts::kInsuredBadService);
   core::ContractedProcInfoRec terms;
-  if (!core::GetContractedProcInfo(Patient, Proc_id, terms)) return No(texts::kNotCovered);
+  if (!core::GetContractedProcInfo(Patient, Proc_id, terms)) return Refused(texts::kNotCovered);
   const pricing::InsuredUnitPrice price = pricing::CalcInsuredUnitPrice(
       terms, Patient.Contract_HasSpecialCost, pricing::PricingSettingsOfSession());
   BillLine l;
@@ -121,7 +118,8 @@ InvoiceResult PostInsuredLine(lib::Tx11AdoConnection& Conn, const core::Contract
                               BillHeader& H, int32_t StoredBill_id, BillLine& L, SaveOutcome& Out) {
   Out = SaveOutcome{};
   if (L.Row_id > 0) return PostBillLine(Conn, H, StoredBill_id, L, Out);
-  if (!core::CheckPermission(InvoiceScreenKey(H), RightToChange(H, "Add"))) return No(texts::kNoPermission);
+  if (!core::CheckPermission(InvoiceScreenKey(H), RightToChange(H, "Add")))
+    return Refused(texts::kNoPermission);
   return accounts::InOneTransaction(Conn, "PostInsuredLine", [&](db::Connection& db) -> InvoiceResult {
     BillLine priced = L;
     InvoiceResult r = PriceInsuredService(Patient, L.Proc_id, priced);
@@ -155,7 +153,7 @@ InvoiceResult DeleteInsuredLine(lib::Tx11AdoConnection& Conn, const core::Contra
   Out = SaveOutcome{};
   OverPaid = false;
   if (!core::CheckPermission(InvoiceScreenKey(H), RightToChange(H, "Delete")))
-    return No(texts::kNoPermission);
+    return Refused(texts::kNoPermission);
   const BillHeader bill = H;
   return DeleteLineWithSessions(Conn, bill, Row_id, [&] {
     return accounts::InOneTransaction(Conn, "DeleteInsuredLine", [&](db::Connection& db) -> InvoiceResult {
@@ -163,7 +161,7 @@ InvoiceResult DeleteInsuredLine(lib::Tx11AdoConnection& Conn, const core::Contra
       if (!stored) return InvoiceResult::Ok();
       // Only the visit day's own bills are repriced: an earlier day's lines stay as they were billed.
       if (stored->Bill_date != core::TodayInt()) return InvoiceResult::No("", "");
-      if (stored->Deleted) return No(texts::kDeleted);
+      if (stored->Deleted) return Refused(texts::kDeleted);
       db::Result line =
           db.Query("Select Proc_id From Bills_b Where Bill_type = ? And Bill_id = ? And Row_id = ?",
                    db::Row{H.Bill_type, H.Bill_id, Row_id});

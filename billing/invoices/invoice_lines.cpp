@@ -1,6 +1,7 @@
 #include "billing/invoices/invoice_lines.h"
 
 #include "accounts/vouchers/voucher_transaction.h"
+#include "billing/invoices/invoice_refusal.h"
 #include "billing/invoices/invoice_texts.h"
 #include "billing/periodic/periodic_sessions.h"
 #include "billing/pricing/line_vat.h"
@@ -9,14 +10,6 @@
 #include "library/tx11_ado_connection.h"
 
 namespace billing {
-namespace {
-
-InvoiceResult No(const texts::Pair& p) {
-  return InvoiceResult::No(p.English, p.Arabic);
-}
-
-}  // namespace
-
 void MergeOutcome(SaveOutcome& Into, const SaveOutcome& From) {
   if (From.ReceiptMade) {
     Into.ReceiptMade = true;
@@ -54,12 +47,12 @@ InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t 
   const bool isNew = L.Row_id < 1;
   if (!isNew && !cash) {
     // Insured lines are deleted and entered again, never changed (silently for those who may edit).
-    if (!core::CheckPermission(key, "Edit")) return No(texts::kNoPermission);
+    if (!core::CheckPermission(key, "Edit")) return Refused(texts::kNoPermission);
     return InvoiceResult::No("", "");
   }
   // A course's lines are added under its screen's "Edit" right, as its sessions are changed.
   if (!core::CheckPermission(key, RightToChange(H, cash && H.IsPeriodic ? "Edit" : "Add")))
-    return No(texts::kNoPermission);
+    return Refused(texts::kNoPermission);
   return accounts::InOneTransaction(Conn, "PostBillLine", [&](db::Connection& db) -> InvoiceResult {
     // The bill is read once: each save hands the next what it left.
     std::optional<StoredBill> stored = ReadStoredBill(db, H.Bill_type, StoredBill_id);
@@ -68,21 +61,21 @@ InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t 
     InvoiceResult saved = SaveBillIn(Conn, db, H, stored, first);
     if (!saved) return saved;
     MergeOutcome(Out, first);
-    if (H.Deleted) return No(texts::kDeleted);
+    if (H.Deleted) return Refused(texts::kDeleted);
     if (PriceShares && L.Proc_id > 0) PriceShares(H, L);
 
-    if (L.Proc_id < 1) return No(cash ? texts::kCashBadService : texts::kInsuredBadService);
+    if (L.Proc_id < 1) return Refused(cash ? texts::kCashBadService : texts::kInsuredBadService);
     db::Result group = db.Query("Select Group_id From Proc_b Where Proc_id = ?", db::Row{L.Proc_id});
-    if (group.rows.empty()) return No(cash ? texts::kCashBadService : texts::kInsuredBadService);
+    if (group.rows.empty()) return Refused(cash ? texts::kCashBadService : texts::kInsuredBadService);
     // A negative price would make a line that takes money off the bill.
-    if (L.Unit_price < db::Currency()) return No(texts::kInsuredBadCost);
+    if (L.Unit_price < db::Currency()) return Refused(texts::kInsuredBadCost);
     if (cash) {
       if (L.Qty < 1) L.Qty = 1;
       if (L.Pat_disc < db::Currency()) L.Pat_disc = db::Currency();
-      if (L.Pat_disc > L.Gross()) return No(texts::kCashBadDiscount);
+      if (L.Pat_disc > L.Gross()) return Refused(texts::kCashBadDiscount);
       L.Co_disc = db::Currency();
     } else {
-      if (L.Qty < 1) return No(texts::kInsuredBadQty);
+      if (L.Qty < 1) return Refused(texts::kInsuredBadQty);
       L.Pat_disc = db::Currency();
     }
     if (isNew) {
@@ -126,13 +119,13 @@ InvoiceResult DeleteBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_
   Out = SaveOutcome{};
   OverPaid = false;
   if (!core::CheckPermission(InvoiceScreenKey(H), RightToChange(H, "Delete")))
-    return No(texts::kNoPermission);
+    return Refused(texts::kNoPermission);
   const BillHeader bill = H;
   return DeleteLineWithSessions(Conn, bill, Row_id, [&] {
     return accounts::InOneTransaction(Conn, "DeleteBillLine", [&](db::Connection& db) -> InvoiceResult {
       std::optional<StoredBill> stored = ReadStoredBill(db, H.Bill_type, H.Bill_id);
       if (!stored) return InvoiceResult::Ok();
-      if (stored->Header.Deleted) return No(texts::kDeleted);
+      if (stored->Header.Deleted) return Refused(texts::kDeleted);
       H = stored->Header;
       db.Execute("Delete From Bills_b Where Bill_type = ? And Bill_id = ? And Row_id = ?",
                  db::Row{H.Bill_type, H.Bill_id, Row_id});

@@ -4,6 +4,7 @@
 
 #include "accounts/vouchers/ledger_posting.h"
 #include "accounts/vouchers/voucher_transaction.h"
+#include "billing/invoices/invoice_refusal.h"
 #include "billing/invoices/invoice_texts.h"
 #include "core/date_texts.h"
 #include "core/rights_keys.h"
@@ -13,10 +14,6 @@
 
 namespace billing {
 namespace {
-
-InvoiceResult No(const texts::Pair& p) {
-  return InvoiceResult::No(p.English, p.Arabic);
-}
 
 bool Cash(int32_t Bill_type) {
   return Bill_type == kCashBill;
@@ -86,26 +83,27 @@ InvoiceResult SaveBillIn(lib::Tx11AdoConnection& Conn, db::Connection& db, BillH
   const bool cash = Cash(H.Bill_type);
   const BillHeader* stored = Stored ? &Stored->Header : nullptr;
   if (!core::CheckPermission(InvoiceScreenKey(H), RightToChange(H, stored ? "Edit" : "Add")))
-    return No(texts::kNoPermission);
-  if (stored && stored->Deleted) return No(texts::kDeleted);
-  if (H.Doctor_id < 1) return No(cash ? texts::kCashBadDoctor : texts::kInsuredBadDoctor);
-  if (H.Clinic_id < 1) return No(cash ? texts::kCashBadClinic : texts::kInsuredBadClinic);
+    return Refused(texts::kNoPermission);
+  if (stored && stored->Deleted) return Refused(texts::kDeleted);
+  if (H.Doctor_id < 1) return Refused(cash ? texts::kCashBadDoctor : texts::kInsuredBadDoctor);
+  if (H.Clinic_id < 1) return Refused(cash ? texts::kCashBadClinic : texts::kInsuredBadClinic);
   const texts::Pair& taken = cash ? texts::kCashBillIdTaken : texts::kInsuredBillIdTaken;
   const int64_t vouchers = stored ? Stored->Vouchers : 0;
   if (stored && H.Bill_id < 1) H.Bill_id = stored->Bill_id;
   const bool renumbered = stored && H.Bill_id != stored->Bill_id;
-  if (renumbered && vouchers > 0) return No(texts::kRenumberWithVouchers);
-  if ((renumbered || (!stored && H.Bill_id > 0)) && BillExists(db, H.Bill_type, H.Bill_id)) return No(taken);
+  if (renumbered && vouchers > 0) return Refused(texts::kRenumberWithVouchers);
+  if ((renumbered || (!stored && H.Bill_id > 0)) && BillExists(db, H.Bill_type, H.Bill_id))
+    return Refused(taken);
   if (H.Pat_disc < db::Currency() || (H.Pat_disc > H.Total_Cost && H.Pat_disc != db::Currency()))
-    return No(texts::kCashBadDiscount);
+    return Refused(texts::kCashBadDiscount);
 
   // The paid amount: a typed amount becomes the bill's receipt while it has none (and no other voucher);
   // otherwise the amount stays what the vouchers made it.
   const db::Currency storedAmount = stored ? stored->Amount : db::Currency();
-  if (H.Amount < db::Currency()) return No(texts::kBadAmount);
+  if (H.Amount < db::Currency()) return Refused(texts::kBadAmount);
   const bool mayTakeReceipt = (!stored || stored->Receipt_id == 0) && vouchers == 0;
   const bool receiptDue = mayTakeReceipt && H.Amount != storedAmount && H.Amount > db::Currency();
-  if (receiptDue && H.Amount > H.Net()) return No(texts::kPaidOverDue);
+  if (receiptDue && H.Amount > H.Net()) return Refused(texts::kPaidOverDue);
   const db::Currency paid = H.Amount;
   H.Amount = storedAmount;
   if (stored) H.Receipt_id = stored->Receipt_id;
@@ -224,7 +222,7 @@ InvoiceResult CloseEmptyBill(lib::Tx11AdoConnection& Conn, int32_t Bill_type, in
                             db::Row{Bill_type, Bill_id}) < 1;
     if (VoucherCount(db, Bill_type, Bill_id) < 1 && last) {
       if (!Cash(Bill_type) && !core::CheckPermission(InvoiceScreenKey(*h), RightToChange(*h, "Delete")))
-        return No(texts::kNoPermission);
+        return Refused(texts::kNoPermission);
       db.Execute("Delete From Bills_a Where Bill_type = ? And Bill_id = ?", db::Row{Bill_type, Bill_id});
     } else {
       db.Execute("Update Bills_a Set Deleted = 1 Where Bill_type = ? And Bill_id = ?",

@@ -7,6 +7,7 @@
 #include "accounts/patient_vouchers/patient_voucher_screens.h"
 #include "billing/invoices/invoice_printouts.h"
 #include "billing/invoices/invoice_texts.h"
+#include "billing/main_connection.h"
 #include "billing/pickers/select_service_item.h"
 #include "billing/pickers/select_technical.h"
 #include "billing/pricing/cash_pricing.h"
@@ -50,10 +51,6 @@ constexpr const char* kLineNamesSql =
     "LEFT OUTER JOIN technical_b ON Bills_b.Tech_id = technical_b.Tech_id "
     "WHERE Bills_b.Bill_type = ? AND Bills_b.Bill_id = ? ORDER BY Bills_b.Row_id";
 
-lib::Tx11AdoConnection& Conn() {
-  return core::UniMainModule()->Conn;
-}
-
 std::string Lang(const texts::Pair& p) {
   return core::LangText(p.Arabic, p.English);
 }
@@ -61,7 +58,7 @@ std::string Lang(const texts::Pair& p) {
 // Bill_date + the doctor's return days (Gregorian days); the date unchanged when either is unreadable.
 int32_t FollowupDate(int32_t Bill_date, int32_t Doctor_id) {
   db::Result r =
-      Conn().Database().Query("Select Return_days From Doctors Where Doctor_id = ?", db::Row{Doctor_id});
+      MainConn().Database().Query("Select Return_days From Doctors Where Doctor_id = ?", db::Row{Doctor_id});
   const int64_t days = r.rows.empty() ? 0 : r.rows[0][0].AsInt();
   using namespace std::chrono;
   const year_month_day d{year{Bill_date / 10000}, month{static_cast<unsigned>(Bill_date / 100 % 100)},
@@ -188,7 +185,7 @@ TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web:
   OnClose.connect([this] {
     if (closing_ || Stored < 1) return;
     int32_t refund = 0;
-    if (CloseEmptyBill(Conn(), H.Bill_type, Stored, refund) && refund > 0) PrintRefund(refund);
+    if (CloseEmptyBill(MainConn(), H.Bill_type, Stored, refund) && refund > 0) PrintRefund(refund);
   });
 }
 
@@ -200,7 +197,7 @@ bool TInvoiceScreen::OpenBill(int32_t Bill_id) {
   // The consultations' group number is 1 at least; a database that lost it gets it back.
   if (m->SetupData.ConsultID < 1) {
     m->SetupData.ConsultID = 1;
-    core::SaveSettings(Conn().Database(), m->SetupData);
+    core::SaveSettings(MainConn().Database(), m->SetupData);
   }
   if (!LoadPatient()) return false;
   core::FillCodeComboLang(*cmbDoctor, "Select Doctor_id, Name_a, Name_e From Doctors Order By Doctor_id",
@@ -210,7 +207,7 @@ bool TInvoiceScreen::OpenBill(int32_t Bill_id) {
   xBill_id->setReadOnly(!(H.Bill_type == kCashBill ? m->SetupData.ConsultVoucherID_allowed
                                                    : m->SetupData.InvoiceVoucherID_allowed));
   std::optional<BillHeader> stored;
-  if (Bill_id > 0) stored = LoadBillHeader(Conn().Database(), H.Bill_type, Bill_id);
+  if (Bill_id > 0) stored = LoadBillHeader(MainConn().Database(), H.Bill_type, Bill_id);
   // A stored bill is changed under the screen's Edit right; without it the bill is only looked at.
   mayEdit_ = !stored || core::CheckPermission(InvoiceScreenKey(*stored), "Edit");
   G->setEnabled(mayEdit_);
@@ -246,7 +243,7 @@ bool TInvoiceScreen::OpenBill(int32_t Bill_id) {
 void TInvoiceScreen::OpenListData() {
   AfterPendingChanges([this] {
     if (Stored > 0) {
-      std::optional<BillHeader> stored = LoadBillHeader(Conn().Database(), H.Bill_type, Stored);
+      std::optional<BillHeader> stored = LoadBillHeader(MainConn().Database(), H.Bill_type, Stored);
       if (stored) H = Shown = *stored;
     }
     ShowBill();
@@ -306,7 +303,8 @@ void TInvoiceScreen::ClinicChanged() {
 
 int32_t TInvoiceScreen::GroupOf(int32_t Proc_id) const {
   if (Proc_id < 1) return 0;
-  db::Result r = Conn().Database().Query("Select Group_id From Proc_b Where Proc_id = ?", db::Row{Proc_id});
+  db::Result r =
+      MainConn().Database().Query("Select Group_id From Proc_b Where Proc_id = ?", db::Row{Proc_id});
   return r.rows.empty() ? 0 : static_cast<int32_t>(r.rows[0][0].AsInt());
 }
 
@@ -317,10 +315,10 @@ std::string TInvoiceScreen::CellName(int32_t Proc_id) const {
 }
 
 void TInvoiceScreen::RefreshRows(int current) {
-  Lines = Stored > 0 ? LoadBillLines(Conn().Database(), H.Bill_type, Stored) : std::vector<BillLine>{};
+  Lines = Stored > 0 ? LoadBillLines(MainConn().Database(), H.Bill_type, Stored) : std::vector<BillLine>{};
   const bool arabic = session()->isArabic();
   db::Result names;
-  if (Stored > 0) names = Conn().Database().Query(kLineNamesSql, db::Row{H.Bill_type, Stored});
+  if (Stored > 0) names = MainConn().Database().Query(kLineNamesSql, db::Row{H.Bill_type, Stored});
   std::vector<TInvoiceLinesSource::Row> rows;
   for (size_t i = 0; i < Lines.size(); ++i) {
     const BillLine& l = Lines[i];
@@ -551,7 +549,7 @@ void TInvoiceScreen::ShowBill() {
                                    : web::Text{"", ""});
   lblDeleted->setVisible(H.Deleted);
   // The paid amount is typed only while the bill has no voucher; later payments go through vouchers.
-  const bool hasVouchers = Stored > 0 && CountBillVouchers(Conn(), H.Bill_type, Stored) > 0;
+  const bool hasVouchers = Stored > 0 && CountBillVouchers(MainConn(), H.Bill_type, Stored) > 0;
   xAmount->setEnabled(!H.Deleted && !hasVouchers);
   HeaderBoxes->setEnabled(!H.Deleted && mayEdit_);
   RefreshRows();
@@ -563,7 +561,7 @@ bool TInvoiceScreen::SaveEverything() {
   const BillHeader typed = H;
   if (!ReadControls()) return false;
   SaveOutcome out;
-  InvoiceResult r = SaveBill(Conn(), H, Stored, out);
+  InvoiceResult r = SaveBill(MainConn(), H, Stored, out);
   if (!r) {
     H = typed;
     if (!r.English.empty()) core::ShowMsg(this, r.Text(core::CurrentIsArabic()));
@@ -673,7 +671,7 @@ void TInvoiceScreen::SpaceInLines(const std::string& field) {
 }
 
 InvoiceResult TInvoiceScreen::DeleteLine(int32_t Row_id, SaveOutcome& Out, bool& OverPaid) {
-  return DeleteBillLine(Conn(), H, Row_id, Out, OverPaid);
+  return DeleteBillLine(MainConn(), H, Row_id, Out, OverPaid);
 }
 
 web::Text TInvoiceScreen::DeleteLineQuestion() const {
@@ -751,7 +749,7 @@ void TInvoiceScreen::Print() {
   // What is printed is what the screen shows: pending changes are saved first.
   if (PendingChanges() && !SaveEverything()) return;
   if (Stored < 1) return;
-  const int count = CountBillVouchers(Conn(), H.Bill_type, Stored);
+  const int count = CountBillVouchers(MainConn(), H.Bill_type, Stored);
   if (H.Bill_type == kCashBill) {
     if (H.Receipt_id >= 1)
       PrintReceipt(count, H.Receipt_id, 0);
@@ -785,7 +783,7 @@ std::string TInvoiceScreen::handleEvent(const std::string& event, const web::Jso
 void TInvoiceScreen::FinishExit() {
   int32_t refund = 0;
   if (Stored > 0) {
-    InvoiceResult r = CloseEmptyBill(Conn(), H.Bill_type, Stored, refund);
+    InvoiceResult r = CloseEmptyBill(MainConn(), H.Bill_type, Stored, refund);
     if (!r) {
       core::ShowMsg(this, r.Text(core::CurrentIsArabic()));  // a refusal keeps the screen open
       return;

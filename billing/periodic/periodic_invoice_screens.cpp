@@ -1,6 +1,7 @@
 #include "billing/periodic/periodic_invoice_screens.h"
 
 #include "billing/invoices/invoice_printouts.h"
+#include "billing/main_connection.h"
 #include "billing/periodic/followup_periodic_procs.h"
 #include "billing/periodic/periodic_texts.h"
 #include "care/pickers/patient_pickers.h"
@@ -17,10 +18,6 @@
 
 namespace billing {
 namespace {
-
-lib::Tx11AdoConnection& UniConn() {
-  return core::UniMainModule()->Conn;
-}
 
 std::string ServiceNameOf(const BillLine* L, bool Arabic) {
   if (!L || L->Proc_id < 1) return {};
@@ -59,7 +56,7 @@ void TPeriodicInvoice<Base>::NewBillDefaults(BillHeader& h) {
 
 template <class Base>
 InvoiceResult TPeriodicInvoice<Base>::PostLine(BillLine& L, SaveOutcome& Out) {
-  return PostPeriodicLine(UniConn(), this->H, L, [&] { return Base::PostLine(L, Out); });
+  return PostPeriodicLine(MainConn(), this->H, L, [&] { return Base::PostLine(L, Out); });
 }
 
 // Posted lines are deleted and entered again, never changed.
@@ -109,7 +106,7 @@ void TEditNormalPeriodicProcs::CancelChanges() {
 // The receipt as stored: a payment typed since is the next save's.
 void TEditNormalPeriodicProcs::Print() {
   if (Stored < 1 || H.Receipt_id < 1) return;
-  PrintReceipt(CountBillVouchers(UniConn(), H.Bill_type, Stored), H.Receipt_id, 0);
+  PrintReceipt(CountBillVouchers(MainConn(), H.Bill_type, Stored), H.Receipt_id, 0);
 }
 
 void TEditNormalPeriodicProcs::SpaceInLines(const std::string& field) {

@@ -2,6 +2,7 @@
 
 #include "accounts/vouchers/ledger_posting.h"
 #include "accounts/vouchers/voucher_transaction.h"
+#include "billing/invoices/invoice_refusal.h"
 #include "billing/invoices/invoice_texts.h"
 #include "billing/periodic/periodic_texts.h"
 #include "billing/pricing/pricing_settings.h"
@@ -14,9 +15,6 @@
 namespace billing {
 namespace {
 
-InvoiceResult No(const texts::Pair& p) {
-  return InvoiceResult::No(p.English, p.Arabic);
-}
 InvoiceResult Silent() {
   return InvoiceResult::No("", "");
 }
@@ -129,7 +127,7 @@ void GenerateLineSessions(db::Connection& Db, const BillHeader& H, const BillLin
 InvoiceResult PostPeriodicLine(lib::Tx11AdoConnection& Conn, BillHeader& H, BillLine& L,
                                const LineAction& Post) {
   if (L.Row_id > 0) return Silent();
-  if (L.Qty > kMaxLineSessions) return No(texts::kTooManySessions);
+  if (L.Qty > kMaxLineSessions) return Refused(texts::kTooManySessions);
   return accounts::InOneTransaction(Conn, "PostPeriodicLine", [&](db::Connection& db) -> InvoiceResult {
     InvoiceResult posted = Post();
     if (!posted) return posted;

@@ -18,8 +18,6 @@
 namespace billing::pricing {
 namespace {
 
-const db::Currency kZero;
-
 // The patient's insured bills of the day, on Bills_a, with DayArgs.
 constexpr const char* kDayBillsWhere =
     "(Cust_id = ?) and (Contract_id = ?) and (Deleted = 0) and (Bill_Type = ?) and (Bill_date = ?)";

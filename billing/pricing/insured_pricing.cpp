@@ -12,8 +12,6 @@
 namespace billing::pricing {
 namespace {
 
-const db::Currency kZero;
-
 bool IsCap(db::Currency Cap) {
   return Cap >= kZero;
 }

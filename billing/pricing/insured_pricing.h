@@ -18,6 +18,9 @@
 
 namespace billing::pricing {
 
+// No amount: what the terms and caps are compared with.
+inline constexpr db::Currency kZero;
+
 // The bear types of a service group's terms.
 enum InsuredBearType : int32_t { kFullBear = 0, kBearPercent = 1, kBearAmount = 2, kNoBear = 3 };
 

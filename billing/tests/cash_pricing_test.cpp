@@ -4,26 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <ostream>
 
 #include "billing/pricing/cash_pricing.h"
 #include "billing/pricing/line_vat.h"
 #include "core/app_setup_data_rec.h"
-
-namespace db {
-inline void PrintTo(const Currency& c, std::ostream* os) {
-  *os << c.ToString();
-}
-}  // namespace db
+#include "tests/support/currency_values.h"
 
 namespace billingtest {
 namespace {
 
 using namespace billing::pricing;
 
-db::Currency C(const char* text) {
-  return *db::Currency::Parse(text);
-}
+using testdb::C;
 
 TEST(CashPricing, ServicePriceAndClassDiscount) {
   struct Case {

@@ -4,7 +4,6 @@
 // the day without one line (fresh shares and VAT, both bills re-totalled, the ledger moved, all or nothing).
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,22 +16,15 @@
 #include "platform/web/test_driver.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/clinic_database.h"
+#include "tests/support/currency_values.h"
 #include "tests/support/test_database.h"
-
-namespace db {
-inline void PrintTo(const Currency& c, std::ostream* os) {
-  *os << c.ToString();
-}
-}  // namespace db
 
 namespace billingtest {
 namespace {
 
 using namespace billing::pricing;
 
-db::Currency C(const char* text) {
-  return *db::Currency::Parse(text);
-}
+using testdb::C;
 
 constexpr int kPatient = 5001;
 constexpr int kContract = 3;

@@ -13,7 +13,6 @@ namespace billingtest {
 namespace {
 
 using V = std::vector<db::Currency>;
-constexpr int kContract = 3;
 
 class InsuredInvoice : public InvoiceTest {
  protected:

@@ -3,24 +3,15 @@
 // company share that results, with exact amounts.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include "billing/pricing/insured_pricing.h"
-
-namespace db {
-inline void PrintTo(const Currency& c, std::ostream* os) {
-  *os << c.ToString();
-}
-}  // namespace db
+#include "tests/support/currency_values.h"
 
 namespace billingtest {
 namespace {
 
 using namespace billing::pricing;
 
-db::Currency C(const char* text) {
-  return *db::Currency::Parse(text);
-}
+using testdb::C;
 
 // A group's terms with no limits: bear type 1 at 20 percent, no discount, no caps.
 core::ContractedProcInfoRec GroupTerms() {

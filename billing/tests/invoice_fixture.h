@@ -15,13 +15,12 @@
 #include "core/date_texts.h"
 #include "core/uni_main_module.h"
 #include "tests/support/books_check.h"
+#include "tests/support/currency_values.h"
 #include "tests/support/list_screen_fixture.h"
 
 namespace billingtest {
 
-inline db::Currency C(const char* text) {
-  return *db::Currency::Parse(text);
-}
+using testdb::C;
 
 // The limits of an insurance class, as SQL numbers (-1: none).
 struct ClassLimits {
@@ -34,6 +33,7 @@ class InvoiceTest : public masterdatatest::ListScreenTest {
  protected:
   static constexpr int kAmal = 1001, kBasem = 1002;  // patients
   static constexpr int kConsult = 11, kXray = 12, kDressing = 13;
+  static constexpr int kContract = 3;  // the insured tests' contract
 
   void SetUp() override {
     ListScreenTest::SetUp();

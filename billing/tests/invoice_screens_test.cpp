@@ -15,7 +15,6 @@ namespace billingtest {
 namespace {
 
 using Strings = std::vector<std::string>;
-constexpr int kContract = 3;
 
 class InvoiceScreens : public InvoiceTest {
  protected:

@@ -14,7 +14,6 @@
 namespace billingtest {
 namespace {
 
-constexpr int kContract = 3;
 constexpr int kUltrasound = 14;
 
 class WorkedInsuredInvoice : public InvoiceTest {
