@@ -13,7 +13,7 @@
 namespace report_screens {
 namespace {
 
-const char* const kSql =
+const char* const kClinicsRevenueSql =
     "Select LClinic.Item_id, LClinic.Name_a, LClinic.Name_e, Sum(Vouchers.Credits - Vouchers.Debits) As "
     "Income "
     "From LClinic Left Join Vouchers On LClinic.Item_id = Vouchers.Clinic_id Where @1";
@@ -37,7 +37,7 @@ void TRep417::RunReport() {
   where.Add(InList("Vouchers.Clinic_id", codes));
   where.Add("(Vouchers.Trans_type In (0,1)) And (Vouchers.Deleted = 0)");
   where.AddDateRange(DateRange_->Text(), "Vouchers.Trans_date", &from, &to);
-  std::string sql = std::string(kSql) +
+  std::string sql = std::string(kClinicsRevenueSql) +
                     " Group By LClinic.Item_id, LClinic.Name_a, LClinic.Name_e"
                     " Having " +
                     core::MoneyCompare("Sum(Vouchers.Credits - Vouchers.Debits)", ">") +

@@ -12,7 +12,7 @@
 namespace report_screens {
 namespace {
 
-const char* const kSql =
+const char* const kClinicVisitsSql =
     "Select BillTypes.Name_a As BillTypeA, BillTypes.Name_e As BillTypeE, Bills_a.Bill_id, "
     "Customers.File_id, "
     "Customers.Cust_name, Customers.Cust_name_e, FileTypes.Name_a As FileTypeA, FileTypes.Name_e As "
@@ -44,7 +44,8 @@ void TRep435::RunReport() {
   where.AddDateRange(DateRange_->Text(), "Bills_a.Bill_date", &from, &to);
   if (ClinicCheckbox->Checked()) where.AddCode("Bills_a.Clinic_id", *Clinic_id);
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
-  if (!reports::OpenReportDataSet(db, where.Apply(kSql), where.ParamsFor(kSql))) return;
+  if (!reports::OpenReportDataSet(db, where.Apply(kClinicVisitsSql), where.ParamsFor(kClinicVisitsSql)))
+    return;
   reports::PrintReport("435", {{"db", &db}}, [&](report::ReportData& d) {
     d.SetVariable("_Title", db::Variant(PeriodTitleLeadingBlank(from, to)));
   });

@@ -24,19 +24,19 @@ std::string VoucherColumns() {
          "Vouchers.Deleted ";
 }
 
-std::string NameJoins() {
+std::string ReceiptNameJoins() {
   return "Left Join VoucherTypes On VoucherTypes.Item_id = Vouchers.Trans_type "
          "Left Join FileTypes On FileTypes.Item_id = Customers.File_type "
          "Left Join BillTypes On BillTypes.Item_id = Vouchers.Bill_type ";
 }
 
-const char* kOrder = "Order By Vouchers.Trans_date, Vouchers.Trans_id, Customers.Cust_name";
+const char* kReceiptOrder = "Order By Vouchers.Trans_date, Vouchers.Trans_id, Customers.Cust_name";
 
 }  // namespace
 
 std::string Rep412SQL() {
   return VoucherColumns() + "From Vouchers Inner Join Customers On Customers.Cust_id = Vouchers.Cust_id " +
-         NameJoins() + "Where @1 " + kOrder;
+         ReceiptNameJoins() + "Where @1 " + kReceiptOrder;
 }
 
 // A patient may hold several contracts: the voucher's bill says which one is meant, so that a voucher is
@@ -46,7 +46,7 @@ std::string Rep430SQL() {
          "Left Join Bills_a On Bills_a.Bill_type = Vouchers.Bill_type And Bills_a.Bill_id = Vouchers.Bill_id "
          "Left Join Customer_Contracts On Customer_Contracts.Cust_id = Vouchers.Cust_id "
          "And Customer_Contracts.Contract_id = Bills_a.Contract_id " +
-         NameJoins() + "Where @1 " + kOrder;
+         ReceiptNameJoins() + "Where @1 " + kReceiptOrder;
 }
 
 TRepReceipts::TRepReceipts(web::Session& s, std::string name, web::Text caption, bool contracted)

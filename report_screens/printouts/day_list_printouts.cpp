@@ -18,10 +18,6 @@ namespace report_screens {
 
 namespace {
 
-int ReportPrinter() {
-  return core::UniMainModule()->SetupData.Printer[2];
-}
-
 // The day text of the first row's date, "" for an empty list.
 std::string FirstRowDay(const report::RowSet& rows, const char* field) {
   if (rows.RowCount() == 0) return "";

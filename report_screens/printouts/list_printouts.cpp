@@ -17,15 +17,6 @@
 
 namespace report_screens {
 
-namespace {
-
-// The report printer: the third of the settings' printers.
-int ReportPrinter() {
-  return core::UniMainModule()->SetupData.Printer[2];
-}
-
-}  // namespace
-
 std::string Rep404SQL() {
   return "Select Vouchers.Trans_type, Vouchers.Trans_id, Vouchers.Trans_date, Vouchers.Trans_time, "
          "Vouchers.Bill_type, Vouchers.Bill_id, Vouchers.Cust_id, Vouchers.Debits, Vouchers.Credits, "

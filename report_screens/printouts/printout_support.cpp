@@ -120,4 +120,8 @@ void ShowNothingToPrint(std::string_view whatEnglish, std::string_view whatArabi
                                             " was not found; nothing was printed."));
 }
 
+int ReportPrinter() {
+  return core::UniMainModule()->SetupData.Printer[2];
+}
+
 }  // namespace report_screens

@@ -1,6 +1,6 @@
 // What the document printouts share beyond the report-screen mechanism (reports/report_screen.h): a
 // dataset's rows with the screen's calculated columns added, amounts in words for the receipts and
-// vouchers, and the message for a record that is not there.
+// vouchers, the message for a record that is not there and the printer reports go to.
 #pragma once
 
 #include <functional>
@@ -48,5 +48,8 @@ int RowInt(const report::RowCursor& row, std::string_view field);
 // Tells the user that the record to print does not exist ("Voucher No. 12 was not found; nothing was
 // printed." with its Arabic twin); the event goes on.
 void ShowNothingToPrint(std::string_view whatEnglish, std::string_view whatArabic, long long number);
+
+// The report printer: the third of the settings' printers.
+int ReportPrinter();
 
 }  // namespace report_screens

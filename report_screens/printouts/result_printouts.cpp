@@ -18,10 +18,6 @@ namespace report_screens {
 
 namespace {
 
-int ReportPrinter() {
-  return core::UniMainModule()->SetupData.Printer[2];
-}
-
 // The patient and the two doctors of a radiology report.
 std::string RadiologySQL(const std::string& table, const std::string& columns) {
   return "Select " + columns + ", " + table + ".Cust_ID, " + table + ".Ref_doctor_ID, " + table +

@@ -37,6 +37,7 @@
 #include "report_screens/register_clinic_doctor_reports.h"
 #include "report_screens/register_company_vat_reports.h"
 #include "report_screens/register_patient_general_reports.h"
+#include "report_screens/tests/report_cases.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/clinic_database.h"
 #include "tests/support/report_test_support.h"
@@ -46,16 +47,9 @@ namespace report_screens {
 namespace {
 
 namespace fs = std::filesystem;
-
-// One report run: how to open it, what to enter before Ok (nothing for the printouts without dialog),
-// and texts its English PDF must hold (totals and names) or must not.
-struct ReportCase {
-  std::string name;
-  std::string opener;
-  std::function<void(web::Session&)> enter;  // null: the opener prints at once
-  std::vector<std::string> expected;
-  std::vector<std::string> absent = {};
-};
+using test::Dialog;
+using test::Pick;
+using test::ReportCase;
 
 // May 2026: Dr Amal (1) works in clinic 1 and Dr Badr (2) in clinic 2. Receipts and refunds in May: clinic 1
 // 200 cash + 80 card + 100 cash - 30 refund = 350, clinic 2 150; a cancelled receipt of 999 and a cancelled
@@ -149,22 +143,12 @@ class ClinicDoctorReports : public testdb::BothEngines {
   coretest::AppFolder app;
 };
 
-template <class T>
-T& Dialog(web::Session& s) {
-  T* f = s.find<T>();
-  if (!f) throw std::runtime_error("the dialog is not open");
-  return *f;
-}
-
 void Range(reports::TReportDialog& f, const char* text) {
   f.DateRange_->setText(text);
 }
 void May(TClinicDoctorDialog& f) {
   f.KeptDateFrom = 20260501;
   f.KeptDateTo = 20260531;
-}
-void Pick(web::ComboBox& combo, const char* code) {
-  core::SelectComboCode(combo, code);
 }
 void TickAll(TClinicDoctorDialog& f) {
   for (const auto& child : f.PickList->children())

@@ -33,6 +33,7 @@
 #include "report_screens/patient_general/rep_452_patient_file.h"
 #include "report_screens/patient_general/rep_456_periodic_sessions.h"
 #include "report_screens/register_patient_general_reports.h"
+#include "report_screens/tests/report_cases.h"
 #include "tests/support/app_folder.h"
 #include "tests/support/clinic_database.h"
 #include "tests/support/report_test_support.h"
@@ -42,6 +43,9 @@ namespace report_screens {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Dialog;
+using test::Pick;
+using test::ReportCase;
 
 // The visit card's template comes with the visit card printout; until it is delivered the test prints the
 // card on this stand-in, which uses what the dialog hands over.
@@ -56,14 +60,6 @@ const char* kVisitCardStandIn = R"(<?xml version="1.0" encoding="utf-8"?>
   </TfrxMasterData>
 </TfrxReportPage></TfrxReport>
 )";
-
-struct ReportCase {
-  std::string name;
-  std::string opener;
-  std::function<void(web::Session&)> enter;
-  std::vector<std::string> expected;
-  std::vector<std::string> absent = {};
-};
 
 class PatientGeneralReports : public testdb::BothEngines {
  protected:
@@ -172,19 +168,9 @@ class PatientGeneralReports : public testdb::BothEngines {
   coretest::AppFolder app;
 };
 
-template <class T>
-T& Dialog(web::Session& s) {
-  T* f = s.find<T>();
-  if (!f) throw std::runtime_error("the dialog is not open");
-  return *f;
-}
-
-void Pick(web::ComboBox& combo, const char* code) {
-  core::SelectComboCode(combo, code);
-}
 const char* kMay = "01/05/2026 31/05/2026";
 
-std::vector<ReportCase> Cases() {
+std::vector<ReportCase> PatientGeneralCases() {
   return {
       {"443",
        "PrintRep443",
@@ -405,7 +391,7 @@ std::vector<ReportCase> Cases() {
 // no PDF fails.
 void RunAll(web::TestDriver& d, const std::function<std::string(web::TestDriver&, const ReportCase&)>& run,
             const std::function<void(const ReportCase&, const std::string&)>& check) {
-  for (const auto& c : Cases()) {
+  for (const auto& c : PatientGeneralCases()) {
     SCOPED_TRACE(c.name);
     std::string pdf = run(d, c);
     for (const auto& b : d.boxes()) ADD_FAILURE() << "message: " << b.text;
