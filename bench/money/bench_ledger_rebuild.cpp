@@ -41,7 +41,13 @@ void BM_LedgerRebuild(benchmark::State& state, db::Engine engine) {
   }
   lib::Tx11AdoConnection conn(Books(engine, bills).params());
   conn.Open();
-  if (!wrong) accounts::RecalculateCustLedger(conn, db::Currency());
+  // A right book is rebuilt once first, so the loop measures a rebuild that finds nothing to mend.
+  if (!wrong) {
+    if (accounts::VoucherResult r = accounts::RecalculateCustLedger(conn, db::Currency()); !r) {
+      state.SkipWithError(r.English.c_str());
+      return;
+    }
+  }
   uint64_t statements = 0;
   for (auto _ : state) {
     if (wrong) {

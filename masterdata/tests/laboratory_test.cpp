@@ -424,8 +424,6 @@ TEST_P(LaboratoryQueries, ThePrintoutListsEveryLaboratoryTestAndItem) {
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(LaboratoryQueries);
 
-}  // namespace
-
 // The sensitivity flag reads Yes or No in the grid, and choosing Yes in the cell sets the flag.
 TEST_F(LaboratoryTest, TheSensitivityColumnReadsYesOrNoAndTakesYes) {
   auto& f = Open();
@@ -441,3 +439,5 @@ TEST_F(LaboratoryTest, TheSensitivityColumnReadsYesOrNoAndTakesYes) {
   EXPECT_EQ(Value(f.dbTest, "CultureSenstivityTest"), "TRUE");
   EXPECT_EQ(cell(2), "Yes");
 }
+
+}  // namespace
