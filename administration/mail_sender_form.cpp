@@ -5,11 +5,10 @@
 
 #include "administration/mail_sender_smtp.h"
 #include "administration/sms_sending.h"
-#include "administration/today_day_no.h"
-#include "administration/trimmed_text.h"
 #include "core/code_combos.h"
 #include "core/data_access.h"
 #include "core/dataset_grid_source.h"
+#include "core/date_texts.h"
 #include "core/field_values.h"
 #include "core/form_setup.h"
 #include "core/log_file.h"
@@ -21,6 +20,7 @@
 #include "library/int_date.h"
 #include "library/text_routines.h"
 #include "library/tx60_ado_dataset.h"
+#include "platform/db/ascii_text.h"
 #include "platform/web/button.h"
 #include "platform/web/check_box.h"
 #include "platform/web/combo_box.h"
@@ -208,7 +208,7 @@ void TMailSender::LoadMailSettings() {
   tsEmail->setVisible(setup.AllowMailSender);
   tsSMS->setVisible(setup.SMSAllow);
   PresetSmsText();
-  const int today = TodayDayNo();
+  const int today = core::TodayInt();
   XFrom->setDateValue(today);
   ExpireDay->setText(std::to_string(setup.Mail.ExpireDay));
   XTo->setDateValue(lib::IntDateAddDays(today, setup.Mail.ExpireDay));
@@ -252,7 +252,7 @@ bool TMailSender::SearchMembers() {
   params.push_back(db::Variant(static_cast<int64_t>(XTo->dateValue())));
   int op = cbbOperator->ItemIndex();
   if (op < 0 || op > 3) op = 0;
-  const int today = TodayDayNo();
+  const int today = core::TodayInt();
   core::AddCondition(std::string("Agr.Date_end  ") + kOperators[op] + " ?", where, true);
   params.push_back(
       db::Variant(static_cast<int64_t>(lib::IntDateAddDays(today, lib::TextToInt(ExpireDay->Text())))));
@@ -290,8 +290,8 @@ void TMailSender::buttonclick(Selection which) {
     case Selection::AddToReceiver:
       for (int r = 0; r < cds_->rowCount(); ++r) {
         const auto& row = cds_->row(r);
-        if (row[cChecked] == "1" && !TrimmedText(row[cEmail]).empty())
-          AppendReceiver(*MTo, TrimmedText(row[cEmail]));
+        if (row[cChecked] == "1" && !db::detail::Trim(row[cEmail]).empty())
+          AppendReceiver(*MTo, std::string(db::detail::Trim(row[cEmail])));
       }
       break;
   }
@@ -299,7 +299,7 @@ void TMailSender::buttonclick(Selection which) {
 
 void TMailSender::btnAddtoEmailClick() {
   for (int r = 0; r < cds_->rowCount(); ++r) {
-    std::string email = TrimmedText(cds_->row(r)[cEmail]);
+    std::string email(db::detail::Trim(cds_->row(r)[cEmail]));
     if (!email.empty()) AppendReceiver(*MTo, email);
   }
 }
@@ -307,8 +307,8 @@ void TMailSender::btnAddtoEmailClick() {
 void TMailSender::btnAddToSmsClick() {
   for (int r = 0; r < cds_->rowCount(); ++r) {
     const auto& row = cds_->row(r);
-    if (row[cChecked] == "1" && !TrimmedText(row[cPhone]).empty())
-      AppendReceiver(*SMSTo, TrimmedText(row[cPhone]));
+    if (row[cChecked] == "1" && !db::detail::Trim(row[cPhone]).empty())
+      AppendReceiver(*SMSTo, std::string(db::detail::Trim(row[cPhone])));
   }
 }
 

@@ -13,8 +13,6 @@
 
 #include <fstream>
 
-#include "administration/trimmed_text.h"
-
 namespace admin {
 
 namespace {
@@ -42,7 +40,7 @@ std::vector<std::string> SplitMailAddresses(const std::string& list) {
   while (start <= list.size()) {
     size_t end = list.find_first_of(",;", start);
     if (end == std::string::npos) end = list.size();
-    std::string one = TrimmedText(list.substr(start, end - start));
+    std::string one(db::detail::Trim(list.substr(start, end - start)));
     if (!one.empty()) out.push_back(one);
     start = end + 1;
   }
@@ -51,9 +49,9 @@ std::vector<std::string> SplitMailAddresses(const std::string& list) {
 
 std::string SendMailThroughSmtp(const MailSendArgs& args) {
   const std::string server = args.Host + ":" + std::to_string(args.Port);
-  if (TrimmedText(args.Host).empty() || args.Port <= 0 || args.Port > 65535)
+  if (db::detail::Trim(args.Host).empty() || args.Port <= 0 || args.Port > 65535)
     throw MailSendError("The mail server is not set in the general options.");
-  std::string from = TrimmedText(args.From);
+  std::string from(db::detail::Trim(args.From));
   CheckAddress(from);
 
   Poco::Net::MailMessage message;

@@ -8,10 +8,10 @@
 #include "administration/administration_start.h"
 #include "administration/log_off_recorder.h"
 #include "administration/login_attempt.h"
-#include "administration/today_day_no.h"
 #include "administration/user_security.h"
 #include "core/app_db_type.h"
 #include "core/app_settings.h"
+#include "core/date_texts.h"
 #include "core/dialog_buttons.h"
 #include "core/form_setup.h"
 #include "core/kit/dialog_launcher.h"
@@ -122,7 +122,7 @@ void TSecLogin::btnOkClick() {
   bool directoryRefused = false;
   const std::string& address = owner().clientAddress();
   LoginAttempt attempt = AttemptLogin(ThrottleDatabase(), name, address, [&] {
-    if (!directory) return UserSecurity().LogIn(name, password, TodayDayNo());
+    if (!directory) return UserSecurity().LogIn(name, password, core::TodayInt());
     return DirectoryCheck(settings, name, password, userName, directoryRefused);
   });
   if (attempt.outcome != AttemptOutcome::Accepted) core::WriteLog(AttemptLogLine(attempt, name, address));
@@ -168,7 +168,7 @@ LoginCheck TSecLogin::DirectoryCheck(const directory::DirectorySettings& setting
   }
   userName = account + "@" + settings.domain;
   XUserName->setText(userName);
-  return UserSecurity().Login_DirectoryUser(userName, TodayDayNo());
+  return UserSecurity().Login_DirectoryUser(userName, core::TodayInt());
 }
 
 void TSecLogin::LoadLoggedInUser(const std::string& name) {

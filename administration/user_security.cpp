@@ -5,7 +5,7 @@
 #include <string>
 
 #include "administration/password_hash.h"
-#include "administration/today_day_no.h"
+#include "core/date_texts.h"
 #include "core/log_file.h"
 #include "core/screen_registry.h"
 #include "core/screen_rights.h"
@@ -81,7 +81,7 @@ LoginCheck TUserSecurity::CheckUser(std::string_view pUserName, std::string_view
 }
 
 bool TUserSecurity::IsAccountValid(std::string_view pUserName, std::string_view pPassword) {
-  return CheckUser(pUserName, pPassword, TodayDayNo()) == LoginCheck::Accepted;
+  return CheckUser(pUserName, pPassword, core::TodayInt()) == LoginCheck::Accepted;
 }
 
 LoginCheck TUserSecurity::LogIn(std::string_view pUserName, std::string_view pPassword, int32_t today) {
@@ -96,7 +96,7 @@ LoginCheck TUserSecurity::LogIn(std::string_view pUserName, std::string_view pPa
 }
 
 bool TUserSecurity::Login_User(std::string_view pUserName, std::string_view pPassword) {
-  return LogIn(pUserName, pPassword, TodayDayNo()) == LoginCheck::Accepted;
+  return LogIn(pUserName, pPassword, core::TodayInt()) == LoginCheck::Accepted;
 }
 
 void TUserSecurity::LogOutcome(int32_t id, LoginCheck result, std::string_view name) {
