@@ -295,12 +295,15 @@ struct HttpServer::Impl {
 
   void apiStart(const Request& req, const Reply& reply) {
     auto s = sessionOf(req);
-    if (!s || s->ended()) return reply(sessionGone());
+    // Claimed before it waits in the queue, so that no new session takes its place meanwhile.
+    if (!s || !s->claimForStart() || s->ended()) return reply(sessionGone());
     enqueue(*s, [this, s, reply] {
       guarded(reply, [&] {
         Json out;
         {
           std::lock_guard lock(s->mutex());
+          // Ended while it waited (idle, or the server's end): its hook must not run.
+          if (s->ended()) return reply(sessionGone());
           out = s->start();
         }
         reply(json(out));
@@ -321,6 +324,7 @@ struct HttpServer::Impl {
         bool renew = false;
         {
           std::lock_guard lock(s->mutex());
+          if (s->ended()) return reply(sessionGone());
           out = s->handleEvent(request);
           renew = s->takeIdRenewal();
         }

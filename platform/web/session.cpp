@@ -86,6 +86,23 @@ Session::Session(const WebConfig& config, std::string id, std::string token, std
 
 Session::~Session() {
   shutdown();
+  // Objects made after the shutdown (a caller that missed the end) still go before the lists their
+  // destructors leave: the members below are destroyed after this body.
+  if (!objects_.empty())
+    inRequest([this] {
+      releaseObjects();
+      return Json();
+    });
+}
+
+bool Session::claimForStart() {
+  Claim expected = Claim::None;
+  return claim_.compare_exchange_strong(expected, Claim::Start) || expected == Claim::Start;
+}
+
+bool Session::claimForEviction() {
+  Claim expected = Claim::None;
+  return claim_.compare_exchange_strong(expected, Claim::Eviction);
 }
 
 Session* Session::current() {
@@ -445,6 +462,8 @@ Json Session::start() {
 }
 
 Json Session::startInRequest() {
+  // An ended session (made room for, or idle) starts nothing: its hook would build on released objects.
+  if (ended_ || !claimForStart()) return reject("session ended");
   touch(Clock::now());
   // A loaded page numbers its events from 1 again, under a token of its own: requests of an earlier page
   // (or copies of them) are refused by the token, so numbers can only go forward.
@@ -596,7 +615,7 @@ Json Session::handleUpload(const std::string& formId, const std::string& control
 
 Json Session::uploadInRequest(const std::string& formId, const std::string& controlName,
                               const std::string& data, const std::string& originalName) {
-  if (ended_) return reject("session ended");
+  if (ended_ || !claimForStart()) return reject("session ended");
   touch(Clock::now());
   Control* target = nullptr;
   if (auto why = checkTarget(formById(formId), controlName, false, &target); !why.empty()) return reject(why);
@@ -645,12 +664,7 @@ void Session::shutdown() {
   ended_ = true;
   inRequest([this] {
     if (started_ && config_.onSessionEnd) runGuarded([this] { config_.onSessionEnd(*this); });
-    // Later objects may use earlier ones (a form uses the main module): release in reverse order.
-    while (!objects_.empty()) {
-      auto obj = std::move(objects_.back().obj);
-      objects_.pop_back();
-      obj.reset();
-    }
+    releaseObjects();
     return Json();
   });
   boxes_.clear();
@@ -659,6 +673,15 @@ void Session::shutdown() {
   if (!folder_.empty()) {
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
+  }
+}
+
+void Session::releaseObjects() {
+  // Later objects may use earlier ones (a form uses the main module): release in reverse order.
+  while (!objects_.empty()) {
+    auto obj = std::move(objects_.back().obj);
+    objects_.pop_back();
+    obj.reset();
   }
 }
 

@@ -124,6 +124,13 @@ class Session {
   Clock::time_point createdAt() const { return createdAt_; }
   // Whether a page ever started the session (read without the session's lock too).
   bool everStarted() const { return started_; }
+  // A page asks to start the session (its start may still wait for a handler): from then on the session
+  // is never ended to make room for another. False when it was already taken for that.
+  bool claimForStart();
+  // Takes a session that no page asked to start, to end it and make room; false once a page asked. Of the
+  // two claims only the first wins, without the session's lock.
+  bool claimForEviction();
+  bool unclaimed() const { return claim_ == Claim::None; }
   // What the HTTP server keeps with the session (the queue of its requests); nothing else uses it.
   std::shared_ptr<void>& serverState() { return serverState_; }
 
@@ -183,6 +190,7 @@ class Session {
   Json reject(const std::string& reason);
   std::string checkTarget(Form* form, const std::string& controlName, bool timerTick, class Control** out);
   void disposeClosed();
+  void releaseObjects();
 
   const WebConfig& config_;
   std::string id_;
@@ -191,6 +199,8 @@ class Session {
   bool arabic_ = false;
   DateFormat dateFormat_;
   std::atomic<bool> started_{false};
+  enum class Claim { None, Start, Eviction };
+  std::atomic<Claim> claim_{Claim::None};
   std::atomic<bool> ended_{false};
   bool directionChanged_ = false;
   bool idRenewalAsked_ = false;

@@ -26,14 +26,15 @@ std::shared_ptr<Session> SessionManager::detachLocked(const std::string& id) {
 }
 
 std::shared_ptr<Session> SessionManager::oldestUnstartedLocked(const std::vector<Session*>& among) {
-  Session* oldest = nullptr;
-  for (Session* s : among) {
-    if (s->everStarted() || (oldest && oldest->createdAt() <= s->createdAt())) continue;
-    // A page starting it right now holds its lock: then it is not left unstarted.
-    std::unique_lock busy(s->mutex(), std::try_to_lock);
-    if (busy.owns_lock()) oldest = s;
+  // A session a page asked to start is never taken, even while its start waits for a handler: the claim
+  // decides between that page and this eviction, whichever comes first.
+  for (;;) {
+    Session* oldest = nullptr;
+    for (Session* s : among)
+      if (s->unclaimed() && (!oldest || s->createdAt() < oldest->createdAt())) oldest = s;
+    if (!oldest) return nullptr;
+    if (oldest->claimForEviction()) return detachLocked(oldest->id());
   }
-  return oldest ? detachLocked(oldest->id()) : nullptr;
 }
 
 std::shared_ptr<Session> SessionManager::create(const std::string& clientAddress) {
@@ -89,7 +90,7 @@ std::size_t SessionManager::expireIdle(Session::Clock::time_point now) {
     for (auto& [id, s] : sessions_) {
       std::unique_lock sessionLock(s->mutex(), std::try_to_lock);
       if (!sessionLock.owns_lock()) continue;
-      bool abandoned = !s->everStarted() && now - s->createdAt() >= config_.unstartedTimeout;
+      bool abandoned = now - s->createdAt() >= config_.unstartedTimeout && s->claimForEviction();
       if (abandoned || now - s->lastActive() >= config_.idleTimeout) ids.push_back(id);
     }
     for (auto& id : ids) idle.push_back(detachLocked(id));

@@ -24,8 +24,9 @@ class SessionManager {
   const WebConfig& config() const { return config_; }
 
   // A new session with a fresh unguessable id and token. When the client's address, or the server, holds
-  // as many sessions as it may, the oldest of them that no page ever started ends to make room (the
-  // server's idle sessions end first); null when there is none such.
+  // as many sessions as it may, the oldest of them that no page ever asked to start ends to make room (the
+  // server's idle sessions end first); null when there is none such. A session a page asked to start is
+  // never taken, even while that start waits for its turn.
   std::shared_ptr<Session> create(const std::string& clientAddress);
   std::shared_ptr<Session> find(const std::string& id) const;
   // Ends a session: it leaves the table, then its end hook runs and its objects and files go.

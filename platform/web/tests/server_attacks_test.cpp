@@ -2,8 +2,12 @@
 // request bodies that hide a second request, floods of first pages without a cookie, malformed headers.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
+#include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -155,6 +159,70 @@ TEST_F(ServerUnderAttack, AFloodOfFirstPagesFromOneAddressLeavesOthersTheirSessi
   EXPECT_NE(manager->find(settled), nullptr);
   // The flooding address itself is not locked out either: its unused sessions make room.
   EXPECT_EQ(openPage("127.0.0.1").status, 200);
+}
+
+// Browsers from a few addresses, each opening pages (a first page, then its start with the cookie it got)
+// as fast as the server answers, well past the sessions one address or the server may hold: pages whose
+// session made room for a newer one must be told it is gone, never started after it ended, and no session
+// a page started may be ended to make room.
+TEST_F(ServerUnderAttack, AFloodOfStartedPagesEndsNoStartedSessionAndStartsNoEndedOne) {
+  struct Case {
+    const char* what;
+    int addresses, clientsPerAddress, pagesPerClient;
+    std::size_t maxSessions, maxPerAddress;
+  } cases[] = {
+      {"one address past its share", 1, 40, 7, 5000, 200},
+      {"many addresses past the server's share", 6, 8, 10, 300, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::atomic<int> startedAfterEnd{0}, hooks{0};
+    auto config = webtest::demoConfig();
+    config.maxSessions = c.maxSessions;
+    config.maxSessionsPerAddress = c.maxPerAddress;
+    config.onSessionStart = [&](web::Session& s) {
+      ++hooks;
+      if (s.ended()) ++startedAfterEnd;
+      demo::startDemoSession(s);
+    };
+    start(config, {});
+    std::mutex mutex;
+    std::set<std::string> started;
+    std::atomic<int> ok{0}, gone{0}, busy{0}, other{0};
+    std::vector<std::thread> clients;
+    for (int a = 0; a < c.addresses; ++a)
+      for (int k = 0; k < c.clientsPerAddress; ++k)
+        clients.emplace_back([&, from = "127.0.0." + std::to_string(10 + a)] {
+          RawClient client(port(), from, std::chrono::seconds(60));
+          for (int i = 0; i < c.pagesPerClient; ++i) {
+            RawReply page = client.call(http::verb::get, "/");
+            if (page.status == 503) {
+              ++busy;
+              continue;
+            }
+            std::string sid = webtest::sessionCookieOf(page.setCookie);
+            RawReply begun = client.call(http::verb::post, "/api/start", "{}", sid);
+            if (begun.status == 200 && web::Json::parse(begun.body).get("ok").asBool()) {
+              ++ok;
+              std::lock_guard lock(mutex);
+              started.insert(sid);
+            } else {
+              ++(begun.status == 410 ? gone : other);
+            }
+          }
+        });
+    for (auto& t : clients) t.join();
+    int pages = c.addresses * c.clientsPerAddress * c.pagesPerClient;
+    EXPECT_EQ(ok + gone + busy, pages) << "other answers: " << other;
+    EXPECT_EQ(startedAfterEnd, 0);
+    EXPECT_EQ(hooks, ok);
+    // Every page told it started still has its session.
+    int lost = 0;
+    for (auto& sid : started) lost += manager->find(sid) == nullptr;
+    EXPECT_EQ(lost, 0);
+    EXPECT_LE(manager->count(), c.maxSessions);
+    TearDown();
+  }
 }
 
 TEST_F(ServerUnderAttack, AMalformedFileNameIsABadRequest) {

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/web/session.h"
+#include "platform/web/session_manager.h"
 #include "platform/web/test_driver.h"
 #include "platform/web/tests/test_config.h"
 
@@ -111,6 +112,29 @@ TEST(SessionLifecycle, TheServerRefusesNewSessionsWhenFull) {
   // Idle ones make room.
   a.session().touch(web::Session::Clock::now() - 2h);
   EXPECT_NO_THROW(c.startSession());
+}
+
+TEST(SessionLifecycle, ASessionEndedBeforeItsStartNeverStartsAndNeverMakesRoomOnceAsked) {
+  auto config = webtest::demoConfig();
+  int hooks = 0;
+  config.onSessionStart = [&](web::Session& s) {
+    ++hooks;
+    demo::startDemoSession(s);
+  };
+  web::SessionManager manager(config);
+  auto ended = manager.create("127.0.0.1");
+  ASSERT_TRUE(ended->claimForEviction());
+  EXPECT_FALSE(ended->claimForStart());
+  ended->shutdown();
+  web::Json answer = ended->start();
+  EXPECT_FALSE(answer.get("ok").asBool());
+  EXPECT_EQ(hooks, 0);
+  // Asked to start, a session is no longer one to end for room, though its start has not run yet.
+  auto asked = manager.create("127.0.0.1");
+  EXPECT_TRUE(asked->claimForStart());
+  EXPECT_FALSE(asked->claimForEviction());
+  EXPECT_TRUE(asked->start().get("ok").asBool());
+  EXPECT_EQ(hooks, 1);
 }
 
 }  // namespace
