@@ -43,6 +43,10 @@ constexpr const char* kCookie = "sid";
 constexpr std::size_t kHeaderLimit = 16 * 1024;
 // Bodies of requests that carry nothing the server reads (pages, files, the start of a page).
 constexpr std::size_t kSmallBody = 64 * 1024;
+// What a connection is taken to have sent when it comes, when connections that sent least make room.
+constexpr std::uint64_t kShedCredit = 512;
+// Connections taken from the kernel's queue at a time.
+constexpr int kAcceptBatch = 256;
 
 std::string_view view(beast::string_view s) {
   return {s.data(), s.size()};
@@ -190,6 +194,7 @@ struct HttpServer::Impl {
   }
 
   void admit(tcp::socket socket);
+  std::vector<std::shared_ptr<HttpConnection>> shedLocked();
   void accept();
   void forget(HttpConnection* c, const std::string& address) {
     std::lock_guard lock(mutex);
@@ -423,23 +428,52 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   using Options = HttpServer::Options;
   const Options& o() const { return server_.options; }
 
-  std::chrono::milliseconds forBytes(std::size_t bytes) const {
-    return std::chrono::milliseconds(1000 * bytes / std::max<std::size_t>(1, o().minBodyBytesPerSecond));
+  static std::chrono::milliseconds forBytes(std::size_t bytes, std::size_t perSecond) {
+    return std::chrono::milliseconds(1000 * bytes / std::max<std::size_t>(1, perSecond));
   }
 
+  // A request is read a piece at a time, so that each piece moves its deadline: the client must keep up the
+  // least rate from the request's first byte on, however long the body it announces.
   void readHeader() {
     parser_.emplace();
     parser_->header_limit(kHeaderLimit);
     // The route's own limit is set once the header is read: an announced length over it is answered then.
     parser_->body_limit(std::numeric_limits<std::uint64_t>::max());
+    headerSeen_ = false;
+    phaseStarted_ = false;
     stream_.expires_after(first_ ? o().headerTimeout : o().keepAliveTimeout);
-    http::async_read_header(
-        stream_, buffer_, *parser_,
-        [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onHeader(ec); });
+    readSome();
   }
 
-  void onHeader(beast::error_code ec) {
+  void readSome() {
+    http::async_read_some(
+        stream_, buffer_, *parser_,
+        [self = shared_from_this()](beast::error_code ec, std::size_t n) { self->onRead(ec, n); });
+  }
+
+  void onRead(beast::error_code ec, std::size_t n) {
+    if (ec == http::error::body_limit) return write(tooLarge(upload_), false);
     if (ec) return failed(ec);
+    received += n;
+    if (!phaseStarted_) startPhase();
+    phaseBytes_ += n;
+    if (!headerSeen_ && parser_->is_header_done()) {
+      headerSeen_ = true;
+      if (!onHeader()) return;
+    }
+    if (parser_->is_done()) return onBody();
+    stream_.expires_at(phaseStart_ + o().receiveGrace + forBytes(phaseBytes_, o().minReceiveBytesPerSecond));
+    readSome();
+  }
+
+  void startPhase() {
+    phaseStarted_ = true;
+    phaseStart_ = std::chrono::steady_clock::now();
+    phaseBytes_ = 0;
+  }
+
+  // False when the request was answered here or its body waits for "100 Continue" to be written.
+  bool onHeader() {
     auto& header = parser_->get();
     std::string_view target = view(header.target());
     upload_ = target.substr(0, target.find('?')) == "/api/upload";
@@ -448,29 +482,26 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     auto length = parser_->content_length();
     // Refused before it is read: the connection closes after the answer, so its body is never taken for
     // a request.
-    if (length && *length > limit) return write(tooLarge(upload_), false);
-    stream_.expires_after(o().bodyTimeout + forBytes(length.value_or(limit)));
-    if (!parser_->is_done() && beast::iequals(header[http::field::expect], "100-continue")) {
-      auto cont = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
-      return http::async_write(stream_, *cont,
-                               [self = shared_from_this(), cont](beast::error_code ec, std::size_t) {
-                                 if (ec) return self->failed(ec);
-                                 self->readBody();
-                               });
+    if (length && *length > limit) {
+      write(tooLarge(upload_), false);
+      return false;
     }
-    readBody();
+    if (parser_->is_done() || !beast::iequals(header[http::field::expect], "100-continue")) return true;
+    auto cont = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
+    stream_.expires_after(o().writeTimeout);
+    http::async_write(stream_, *cont, [self = shared_from_this(), cont](beast::error_code ec, std::size_t) {
+      if (ec) return self->failed(ec);
+      // The client waited for this before sending its body: the body's clock starts now.
+      self->startPhase();
+      self->stream_.expires_after(self->o().receiveGrace);
+      self->readSome();
+    });
+    return false;
   }
 
-  void readBody() {
-    if (parser_->is_done()) return onBody({});
-    http::async_read(stream_, buffer_, *parser_,
-                     [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onBody(ec); });
-  }
-
-  void onBody(beast::error_code ec) {
-    if (ec == http::error::body_limit) return write(tooLarge(upload_), false);
-    if (ec) return failed(ec);
+  void onBody() {
     stream_.expires_never();  // the handler may take its time; the answer's write has its own limit
+    answering = true;
     Request req = parser_->release();
     bool keepAlive = req.keep_alive();
     bool head = req.method() == http::verb::head;
@@ -494,9 +525,12 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     res.keep_alive(keepAlive);
     if (!res.has_content_length() && !res.chunked()) res.prepare_payload();
     auto out = std::make_shared<Response>(std::move(res));
-    stream_.expires_after(o().writeTimeout + forBytes(out->body().size()));
+    stream_.expires_after(o().writeTimeout + forBytes(out->body().size(), o().minSendBytesPerSecond));
+    answering = true;
     http::async_write(stream_, *out,
                       [self = shared_from_this(), out, keepAlive](beast::error_code ec, std::size_t) {
+                        self->answering = false;
+                        self->answered = true;
                         if (ec || !keepAlive) return self->shut();
                         self->first_ = false;
                         self->readHeader();
@@ -538,6 +572,20 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   bool first_ = true;
   bool upload_ = false;
   bool closing_ = false;
+  bool headerSeen_ = false;
+  // The request being read: since its first byte, and how much of it came.
+  bool phaseStarted_ = false;
+  std::chrono::steady_clock::time_point phaseStart_;
+  std::size_t phaseBytes_ = 0;
+
+ public:
+  // Read by the accepting thread when connections must make room (shedding).
+  const std::chrono::steady_clock::time_point born = std::chrono::steady_clock::now();
+  std::atomic<std::uint64_t> received{0};
+  // A request of it is with the handlers, or its answer is being written: never shed then.
+  std::atomic<bool> answering{false};
+  std::atomic<bool> answered{false};  // at least one of its requests was answered
+  const std::string& peer() const { return peer_; }
 };
 
 void HttpServer::Impl::accept() {
@@ -545,6 +593,14 @@ void HttpServer::Impl::accept() {
     if (stopping || !acceptor->is_open()) return;
     if (!ec) {
       admit(std::move(socket));
+      // Whatever else waits in the kernel's queue is taken now, not one per turn among the connections'
+      // work: a queue left to overflow holds a new client's connection for many seconds, out of sight.
+      for (int more = 0; more < kAcceptBatch; ++more) {
+        tcp::socket next(asio::make_strand(*io));
+        acceptor->accept(next, ec);
+        if (ec) break;
+        admit(std::move(next));
+      }
       return accept();
     }
     // Out of file descriptors or the like: breathe before the next try instead of spinning.
@@ -555,27 +611,66 @@ void HttpServer::Impl::accept() {
   });
 }
 
+// The connections that sent least for their time make room (those never answered first), a batch at a time
+// so that a flood does not sort the list for every new connection; a connection being answered, or a
+// proxy's, is never taken. Each
+// leaves the count at once, so the count never runs past the limit while they close.
+std::vector<std::shared_ptr<HttpConnection>> HttpServer::Impl::shedLocked() {
+  using Clock = std::chrono::steady_clock;
+  struct Candidate {
+    std::uint64_t bytesPerSecond;
+    std::shared_ptr<HttpConnection> connection;
+  };
+  std::vector<Candidate> candidates;
+  candidates.reserve(live.size());
+  auto now = Clock::now();
+  for (auto& [raw, weak] : live) {
+    auto c = weak.lock();
+    if (!c || c->answering || trusted(c->peer())) continue;
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - c->born).count();
+    // A credit of a small request: a connection that just came is not the first to go.
+    std::uint64_t bytes = c->received + kShedCredit;
+    std::uint64_t rate = bytes * 1000 / static_cast<std::uint64_t>(std::max<long long>(ms, 1));
+    // A connection that never had an answer goes before any that had one (a browser's, idle between
+    // events, would otherwise look slower than a trickle that has just begun).
+    if (c->answered) rate += std::uint64_t{1} << 40;
+    candidates.push_back({rate, std::move(c)});
+  }
+  std::size_t batch = std::min(candidates.size(), std::max<std::size_t>(1, options.maxConnections / 64));
+  std::nth_element(
+      candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(batch), candidates.end(),
+      [](const Candidate& a, const Candidate& b) { return a.bytesPerSecond < b.bytesPerSecond; });
+  std::vector<std::shared_ptr<HttpConnection>> shed;
+  for (std::size_t i = 0; i < batch; ++i) {
+    live.erase(candidates[i].connection.get());
+    shed.push_back(std::move(candidates[i].connection));
+  }
+  return shed;
+}
+
 void HttpServer::Impl::admit(tcp::socket socket) {
   beast::error_code ec;
   auto peer = socket.remote_endpoint(ec);
   if (ec) return;
   std::string address = peer.address().to_string();
+  socket.set_option(tcp::no_delay(true), ec);
+  std::shared_ptr<HttpConnection> connection;
+  std::vector<std::shared_ptr<HttpConnection>> shed;
   {
     std::lock_guard lock(mutex);
     auto& count = perAddress[address];
-    if (live.size() >= options.maxConnections ||
-        (!trusted(address) && count >= options.maxConnectionsPerAddress)) {
+    bool ownShare = trusted(address) || count < options.maxConnectionsPerAddress;
+    if (ownShare && live.size() >= options.maxConnections) shed = shedLocked();
+    if (!ownShare || live.size() >= options.maxConnections) {
       if (count == 0) perAddress.erase(address);
       return;  // the socket closes here
     }
+    // Counted before the next one is accepted.
     ++count;
-  }
-  socket.set_option(tcp::no_delay(true), ec);
-  auto connection = std::make_shared<HttpConnection>(std::move(socket), *this, address);
-  {
-    std::lock_guard lock(mutex);
+    connection = std::make_shared<HttpConnection>(std::move(socket), *this, address);
     live.emplace(connection.get(), connection);
   }
+  for (auto& c : shed) c->close();
   connection->start();
 }
 
@@ -602,6 +697,7 @@ void HttpServer::start() {
     i.acceptor->set_option(asio::socket_base::reuse_address(true));
     i.acceptor->bind(endpoint);
     i.acceptor->listen(asio::socket_base::max_listen_connections);
+    i.acceptor->non_blocking(true);  // the queue is drained after each accept until it is empty
   } catch (const std::exception& e) {
     i.acceptor.reset();
     i.handlers->join();

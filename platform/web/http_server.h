@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/web/capacity.h"
+
 namespace web {
 
 class SessionManager;
@@ -26,15 +28,21 @@ class HttpServer {
     int handlerThreads = 16;     // run the sessions' requests
     int networkThreads = 1;      // read and write the connections
     int idleCheckSeconds = 30;   // how often idle sessions are looked for
-    // The whole header of a connection's first request, and of each later one counted from the end of
-    // the answer before it (the kept-alive wait included).
+    // The first byte of a connection's first request must come within headerTimeout, and of each later one
+    // within keepAliveTimeout of the answer before it.
     std::chrono::milliseconds headerTimeout{10'000};
     std::chrono::milliseconds keepAliveTimeout{30'000};
-    // A body gets this, plus a second for every minBodyBytesPerSecond of its announced length.
-    std::chrono::milliseconds bodyTimeout{15'000};
-    std::size_t minBodyBytesPerSecond = 16 * 1024;
+    // From a request's first byte, its header and body must come at minReceiveBytesPerSecond on average
+    // after receiveGrace: a client trickling a request (a few bytes a second) is cut within seconds,
+    // whatever the length it announced.
+    std::chrono::milliseconds receiveGrace{1'000};
+    std::size_t minReceiveBytesPerSecond = 4 * 1024;
+    // An answer gets this, plus a second for every minSendBytesPerSecond of its length.
     std::chrono::milliseconds writeTimeout{30'000};
-    std::size_t maxConnections = 4000;
+    std::size_t minSendBytesPerSecond = 16 * 1024;
+    // In all; every open page keeps one (a kept-alive connection). Near it, the connections that sent least
+    // make room for new ones.
+    std::size_t maxConnections = DescriptorCapacity().connections;
     std::size_t maxConnectionsPerAddress = 256;
     // Reverse proxies in front of the server: their connections are not limited per address, and the
     // last address of their X-Forwarded-For header is the client's.

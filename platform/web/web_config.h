@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/web/capacity.h"
+
 namespace web {
 
 class Session;
@@ -22,7 +24,8 @@ struct WebConfig {
   std::chrono::seconds idleTimeout{600};
   std::size_t maxUploadBytes = 10 * 1024 * 1024;
   std::size_t maxRequestBytes = 1024 * 1024;
-  std::size_t maxSessions = 5000;
+  // In all: a session per open page (DescriptorCapacity).
+  std::size_t maxSessions = DescriptorCapacity().sessions;
   // One client address holds at most this many sessions: a flood of first pages from one address takes
   // the place of its own sessions that no page ever started, never the sessions of other addresses.
   std::size_t maxSessionsPerAddress = 200;

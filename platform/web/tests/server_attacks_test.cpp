@@ -2,10 +2,16 @@
 // request bodies that hide a second request, floods of first pages without a cookie, malformed headers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/use_awaitable.hpp>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
@@ -19,6 +25,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+namespace asio = boost::asio;
 using webtest::RawClient;
 using webtest::RawReply;
 namespace http = webtest::http;
@@ -39,7 +46,7 @@ class ServerUnderAttack : public webtest::LoopbackServer {
 TEST_F(ServerUnderAttack, SlowClientsNeitherStallANewClientNorStayForever) {
   web::HttpServer::Options o;
   o.headerTimeout = std::chrono::milliseconds(4000);
-  o.bodyTimeout = std::chrono::milliseconds(4000);
+  o.receiveGrace = std::chrono::milliseconds(4000);
   start(webtest::demoConfig(), o);
   // Half stop in the middle of a header, half in the middle of a body that needs no cookie.
   std::vector<std::unique_ptr<RawClient>> slow;
@@ -223,6 +230,110 @@ TEST_F(ServerUnderAttack, AFloodOfStartedPagesEndsNoStartedSessionAndStartsNoEnd
     EXPECT_LE(manager->count(), c.maxSessions);
     TearDown();
   }
+}
+
+// Connections from many addresses, each trickling a request that announces a long body a byte a second and
+// coming back whenever cut, past the server's limit of connections.
+class Trickle {
+ public:
+  Trickle(unsigned short port, int addresses, int perAddress) {
+    for (int a = 0; a < addresses; ++a)
+      for (int k = 0; k < perAddress; ++k)
+        asio::co_spawn(io_, trickle(port, "127.0.0." + std::to_string(30 + a)), asio::detached);
+    thread_ = std::thread([this] { io_.run(); });
+  }
+  ~Trickle() {
+    asio::post(io_, [this] { io_.stop(); });
+    thread_.join();
+  }
+  int connects() const { return connects_; }
+  int cuts() const { return cuts_; }
+
+ private:
+  asio::awaitable<void> trickle(unsigned short port, std::string from) {
+    asio::steady_timer pause(io_);
+    for (;;) {
+      try {
+        asio::ip::tcp::socket s(io_);
+        s.open(asio::ip::tcp::v4());
+        s.bind({asio::ip::make_address(from), 0});
+        co_await s.async_connect({asio::ip::make_address("127.0.0.1"), port}, asio::use_awaitable);
+        ++connects_;
+        std::string head = "POST /api/event HTTP/1.1\r\nHost: x\r\nContent-Length: 1000000\r\n\r\n{";
+        co_await asio::async_write(s, asio::buffer(head), asio::use_awaitable);
+        for (;;) {
+          pause.expires_after(std::chrono::seconds(1));
+          co_await pause.async_wait(asio::use_awaitable);
+          co_await asio::async_write(s, asio::buffer(" ", 1), asio::use_awaitable);
+        }
+      } catch (const std::exception&) {
+        ++cuts_;
+      }
+      // Back after a while, not all at once (a reconnecting crowd spreads out as it is cut).
+      pause.expires_after(std::chrono::milliseconds(500 + random_() % 1500));
+      co_await pause.async_wait(asio::use_awaitable);
+    }
+  }
+
+  asio::io_context io_;
+  std::minstd_rand random_{7};
+  std::thread thread_;
+  std::atomic<int> connects_{0}, cuts_{0};
+};
+
+TEST_F(ServerUnderAttack, ATrickleFromManyAddressesIsCutAndShutsOutNoBrowser) {
+  // Seventeen addresses with a share each, as many connections in all as a sanitized build on two cores
+  // serves while they trickle (bench_web_load runs the full-size trickle against the release build).
+  const int addresses = 17, perAddress = 10;
+  web::HttpServer::Options o;
+  o.maxConnectionsPerAddress = static_cast<std::size_t>(perAddress);
+  // The trickle alone would hold more than the server takes.
+  o.maxConnections = static_cast<std::size_t>(addresses * perAddress) * 15 / 16;
+  start(webtest::demoConfig(), o);
+  Trickle trickle(port(), addresses, perAddress);
+  // The browser comes once the trickle fills the server and its first bytes are read (a sanitized build
+  // takes a while over them); the trickle's cuts and returns go on while it is measured.
+  for (auto until = Clock::now() + std::chrono::seconds(20);
+       (trickle.connects() < addresses * perAddress ||
+        server->openConnections() < o.maxConnections * 9 / 10) &&
+       Clock::now() < until;)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  // A browser opens its page and clicks, again and again while the trickle goes on.
+  Clock::duration worst{};
+  int rounds = 0, refused = 0;
+  for (auto until = Clock::now() + std::chrono::seconds(6); Clock::now() < until; ++rounds) {
+    auto timed = [&](auto&& call) {
+      auto t0 = Clock::now();
+      RawReply r = call();
+      worst = std::max(worst, Clock::now() - t0);
+      refused += r.status != 200;
+      return r;
+    };
+    RawClient browser(port(), "127.0.0.1");
+    RawReply page = timed([&] { return browser.call(http::verb::get, "/"); });
+    std::string sid = webtest::sessionCookieOf(page.setCookie);
+    web::Json begun =
+        web::Json::parse(timed([&] { return browser.call(http::verb::post, "/api/start", "{}", sid); }).body);
+    for (int seq = 1; seq <= 3; ++seq) {
+      web::Json click = web::Json::object();
+      click["v"] = 1;
+      click["token"] = begun.get("token").asString();
+      click["seq"] = seq;
+      click["form"] = begun.get("changes").at(0).get("form").asString();
+      click["control"] = "btn_Add_db";
+      click["event"] = "click";
+      timed([&] { return browser.call(http::verb::post, "/api/event", click.dump(), sid); });
+    }
+  }
+  EXPECT_EQ(refused, 0) << "of " << rounds * 5 << " requests";
+  EXPECT_LT(worst, std::chrono::seconds(1));
+  // No trickling request kept its connection: each was cut and came back.
+  EXPECT_GE(trickle.cuts(), addresses * perAddress);
+  EXPECT_LE(server->openConnections(), o.maxConnections);
+  std::printf("trickle: %d connections from %d addresses, %d cut; browser: %d rounds, worst answer %.0f ms\n",
+              trickle.connects(), addresses, trickle.cuts(), rounds,
+              std::chrono::duration<double, std::milli>(worst).count());
 }
 
 TEST_F(ServerUnderAttack, AMalformedFileNameIsABadRequest) {
