@@ -11,10 +11,16 @@ inline constexpr const char* kApplicationTitle = "Sorvaldi managment web";
 inline constexpr const char* kServerTitle = "Sorvaldi web 5.0 Tovin";
 inline constexpr int kDefaultHttpPort = 8092;
 
-// The ini value is not a port number; the server does not start.
-class BadPortSetting : public std::runtime_error {
+// A setting of the server in the ini file cannot be used; the server does not start.
+class BadServerSetting : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// The ini value is not a port number.
+class BadPortSetting : public BadServerSetting {
+ public:
+  using BadServerSetting::BadServerSetting;
 };
 
 // Section "Port", key "HTTP" of iniFile (8092 when the file or key is missing), written back so the key

@@ -27,6 +27,7 @@
 #include "billing/billing_start.h"
 #include "care/care_start.h"
 #include "core/program_start.h"
+#include "core/server_settings.h"
 #include "core/start_form.h"
 #include "library/ini_file.h"
 #include "library/program_paths.h"
@@ -54,21 +55,6 @@ void EmptyFolder(const std::filesystem::path& folder) {
     std::filesystem::remove_all(entry.path());
   std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::replace);
-}
-
-// "a, b" -> {"a", "b"}
-std::vector<std::string> ListOf(const std::string& text) {
-  std::vector<std::string> items;
-  std::string item;
-  for (char c : text + ",") {
-    if (c == ',') {
-      if (!item.empty()) items.push_back(item);
-      item.clear();
-    } else if (c != ' ' && c != '\t') {
-      item += c;
-    }
-  }
-  return items;
 }
 
 std::filesystem::path ExecutableFolder() {
@@ -111,7 +97,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder / "files");
     EmptyFolder(folder / "temp");
 
-    int port = core::ReadHttpPort(lib::IniFile());
+    web::HttpServer::Options options = core::ReadServerOptions(lib::IniFile());
 
     // Administration plugs in before any connection opens: the SQL routines of every SQLite connection, the
     // schema upgrade, and the core's services for connecting a session and resetting the fixed lists.
@@ -134,15 +120,9 @@ int main(int argc, char** argv) {
     config.sessionFilesRoot = folder / "temp";
     config.idleTimeout = std::chrono::seconds(600);
     core::ConfigureSessions(config);
+    core::ReadSessionLimits(lib::IniFile(), config);
 
     web::SessionManager sessions(config);
-    web::HttpServer::Options options;
-    options.port = static_cast<unsigned short>(port);
-    // A reverse proxy in front (several servers on one database): its address, so that the limits per
-    // client and the language kept per client machine see the browsers' addresses.
-    options.trustedProxies = ListOf(lib::ReadIniValue(lib::IniFile(), "Server", "TrustedProxies", ""));
-    // Several servers behind one proxy: this one's name in the proxy's map of the "route" cookie.
-    options.route = lib::ReadIniValue(lib::IniFile(), "Server", "Route", "");
     web::HttpServer server(sessions, options);
     server.start();
     std::cout << core::kApplicationTitle << " - " << core::kServerTitle
