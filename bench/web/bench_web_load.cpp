@@ -4,12 +4,19 @@
 //     kept-alive connection; among them one more page clicks a button whose handler does nothing, and a
 //     bare client asks the same server's health check: median and p99 of both, and of the ticks;
 //   - 200 slow connections (half trickling a header, half a body), then a new client's first answers;
-//   - the server's memory per idle session (web layer only: a screen of a usual size).
+//   - a burst of first opens at the same moment: how many are served, and when the last is;
+//   - a trickle from many addresses (each its share of connections, announcing 1 MB bodies and sending a
+//     byte a second, back whenever cut) against a server whose limit it exceeds, while a browser opens its
+//     page and clicks: the browser's worst answer, against the bare health check's;
+//   - the server's memory per idle session (web layer only: a screen of a usual size, and a second one its
+//     first event opened, as a login opens the main form).
 // It prints figures; it never fails on time.
-//   bench_web_load [--pages 10,100,1000] [--clicks N] [--slow N] [--idle N] [--no-pin]
+//   bench_web_load [--pages 10,100,1000] [--clicks N] [--slow N] [--burst N] [--trickle ADDRESSES,EACH]
+//                  [--idle N] [--no-pin]
 //   (Google Benchmark flags, as scripts/run-benchmarks.sh passes them, are ignored.)
 #include <sched.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,12 +67,18 @@ using namespace std::chrono_literals;
 // A screen of a usual size: a title, a toolbar, 24 captioned fields, a list of 100 rows, a button whose
 // handler does nothing and a one-second timer.
 struct BenchForm : web::Form {
-  explicit BenchForm(web::Session& s) : web::Form(s, "BenchForm") {
+  explicit BenchForm(web::Session& s) : BenchForm(s, "BenchForm") {}
+
+ protected:
+  BenchForm(web::Session& s, const char* name) : web::Form(s, name) {
     setPlacement(Placement::Page);
     setCaption({"Bench", "قياس"});
     add<web::Panel>("FormCap", web::Align::Top, web::Text{"Reception", "الاستقبال"});
     auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
     bar->add<web::Button>("btnNoop", web::Text{"Nothing", "لا شيء"})->OnClick.connect([] {});
+    bar->add<web::Button>("btnDetails", web::Text{"Details", "التفاصيل"})->OnClick.connect([this] {
+      showDetails();
+    });
     add<web::Timer>("Timer1", 1000)->OnTimer.connect([] {});
     auto* fields = add<web::FieldGrid>("gFields", 3);
     for (int i = 0; i < 24; ++i)
@@ -76,7 +89,20 @@ struct BenchForm : web::Form {
     add<web::DbGrid>("GRows", &rows)->setAlign(web::Align::Client);
   }
   web::MemoryGridSource rows{{"Cust_id", "Cust_name_e", "Cust_name", "Balance", "Trans_date"}};
+
+ private:
+  void showDetails();
 };
+
+// A second screen of the same size, opened by an event: its whole description travels in that event's
+// answer, as the main form does in a login's.
+struct BenchDetails : BenchForm {
+  explicit BenchDetails(web::Session& s) : BenchForm(s, "BenchDetails") { setPlacement(Placement::Window); }
+};
+
+void BenchForm::showDetails() {
+  owner().get<BenchDetails>().Show();
+}
 
 long rssKbOf(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -105,14 +131,19 @@ std::vector<int> allowedCpus() {
 }
 
 // Runs the server until the parent closes the stop pipe; writes the port to portFd first.
-[[noreturn]] void serveInChild(int portFd, int stopFd, const std::vector<int>& cpus,
-                               std::size_t maxSessions) {
+struct ServerLimits {
+  std::size_t maxSessions = 0;
+  std::size_t maxConnections = 0;            // 0: the server's default (the open-file limit)
+  std::size_t maxConnectionsPerAddress = 0;  // 0: none (every page is a browser of its own on one address)
+};
+
+[[noreturn]] void serveInChild(int portFd, int stopFd, const std::vector<int>& cpus, ServerLimits limits) {
   pinTo(cpus);
   web::WebConfig config;
   config.sessionFilesRoot =
       std::filesystem::temp_directory_path() / ("bench-web-" + std::to_string(::getpid()));
-  config.maxSessions = maxSessions;
-  config.maxSessionsPerAddress = maxSessions;
+  config.maxSessions = limits.maxSessions;
+  config.maxSessionsPerAddress = limits.maxSessions;
   config.onSessionStart = [](web::Session& s) { s.get<BenchForm>().Show(); };
   int code = 0;
   {
@@ -121,7 +152,9 @@ std::vector<int> allowedCpus() {
     options.host = "127.0.0.1";
     options.port = 0;
     // Every page is a browser of its own on one address here: the per-address limits would refuse them.
-    options.maxConnectionsPerAddress = 100000;
+    options.maxConnectionsPerAddress =
+        limits.maxConnectionsPerAddress ? limits.maxConnectionsPerAddress : 100000;
+    if (limits.maxConnections) options.maxConnections = limits.maxConnections;
     web::HttpServer server(manager, options);
     try {
       server.start();
@@ -162,6 +195,9 @@ class Browser {
  public:
   Browser(asio::io_context& io, unsigned short port) : stream_(io), port_(port) {}
 
+  // The answer's status of the last call (0: none).
+  int status = 0;
+
   // One request; false when no answer came within the deadline (the connection is then dropped).
   asio::awaitable<bool> call(http::verb verb, const std::string& target, const std::string& body,
                              std::string* answer = nullptr, Clock::duration deadline = 10s) {
@@ -188,9 +224,11 @@ class Browser {
           cookie = std::string(setCookie.substr(at + 4, 32));
         if (!res.keep_alive()) drop();
         if (answer) *answer = std::move(res.body());
+        status = res.result_int();
         co_return res.result_int() < 500;
       } catch (const std::exception&) {
         bool timedOut = stream_.socket().is_open() == false;
+        status = 0;
         drop();
         // A kept-alive connection the server closed meanwhile: once more on a new one.
         if (timedOut || attempt == 1) co_return false;
@@ -337,9 +375,12 @@ void runPages(unsigned short port, int pages, int clicks) {
   if (m.pageRefused)
     std::printf("the clicking page itself got no answer in 10 s");
   else
-    std::printf("click p50 %8.1f us  p99 %8.1f us (%zu, %d unanswered) | health p50 %7.1f us  p99 %8.1f us",
-                m.clicks.percentile(0.5), m.clicks.percentile(0.99), m.clicks.micros.size(), m.clicks.failed,
-                m.health.percentile(0.5), m.health.percentile(0.99));
+    std::printf(
+        "click p50 %8.1f us  p99 %8.1f us (%zu, %d unanswered) | health p50 %7.1f us  p99 %8.1f us | "
+        "click/health p99 %.2fx",
+        m.clicks.percentile(0.5), m.clicks.percentile(0.99), m.clicks.micros.size(), m.clicks.failed,
+        m.health.percentile(0.5), m.health.percentile(0.99),
+        m.health.percentile(0.99) > 0 ? m.clicks.percentile(0.99) / m.health.percentile(0.99) : 0.0);
   std::printf(" | ticks p50 %8.1f us  p99 %9.1f us (%zu, %d unanswered)\n", run.ticks.percentile(0.5),
               run.ticks.percentile(0.99), run.ticks.micros.size(), run.ticks.failed);
   std::fflush(stdout);
@@ -407,6 +448,125 @@ void runSlowClients(unsigned short port, int count) {
   std::fflush(stdout);
 }
 
+// First opens at the same moment (page and start each), every one waited for as long as it takes: all
+// must be served, in about the time the server's handlers need for that many.
+void runBurst(unsigned short port, int count) {
+  asio::io_context io;
+  int served = 0, refused = 0;
+  Stats opens;
+  auto t0 = Clock::now();
+  for (int i = 0; i < count; ++i)
+    asio::co_spawn(
+        io,
+        [&]() -> asio::awaitable<void> {
+          Browser b(io, port);
+          auto began = Clock::now();
+          bool ok = co_await b.call(http::verb::get, "/", {}, nullptr, 120s) &&
+                    co_await b.call(http::verb::post, "/api/start", "{}", nullptr, 120s);
+          if (ok) {
+            ++served;
+            opens.add(Clock::now() - began);
+          } else {
+            ++refused;
+          }
+          b.drop();
+        },
+        asio::detached);
+  io.run();
+  double total = std::chrono::duration<double>(Clock::now() - t0).count();
+  std::printf("  burst of %d first opens: %d served, %d not; all in %.2f s; open p50 %.1f ms p99 %.1f ms\n",
+              count, served, refused, total, opens.percentile(0.5) / 1000, opens.percentile(0.99) / 1000);
+  std::fflush(stdout);
+}
+
+// Many addresses trickle requests at a byte a second, each coming back when cut, for `seconds`; meanwhile
+// a browser opens its page and clicks three times, again and again, and a bare client asks for the health
+// check: the browser's worst and p99 answers against the health check's.
+void runTrickle(unsigned short port, int addresses, int each, int seconds) {
+  asio::io_context io;
+  bool stop = false;
+  int connects = 0, cuts = 0;
+  std::mt19937 random(11);
+  auto trickle = [&](std::string from) -> asio::awaitable<void> {
+    asio::steady_timer pause(io);
+    while (!stop) {
+      try {
+        tcp::socket s(io);
+        s.open(tcp::v4());
+        s.bind({asio::ip::make_address(from), 0});
+        co_await s.async_connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port),
+                                 asio::use_awaitable);
+        ++connects;
+        std::string head = "POST /api/event HTTP/1.1\r\nHost: x\r\nContent-Length: 1000000\r\n\r\n{";
+        co_await asio::async_write(s, asio::buffer(head), asio::use_awaitable);
+        while (!stop) {
+          pause.expires_after(1s);
+          co_await pause.async_wait(asio::use_awaitable);
+          co_await asio::async_write(s, asio::buffer(" ", 1), asio::use_awaitable);
+        }
+      } catch (const std::exception&) {
+        ++cuts;
+      }
+      pause.expires_after(std::chrono::milliseconds(200 + random() % 800));
+      co_await pause.async_wait(asio::use_awaitable);
+    }
+  };
+  for (int a = 0; a < addresses; ++a)
+    for (int k = 0; k < each; ++k)
+      asio::co_spawn(io, trickle("127.0.0." + std::to_string(30 + a)), asio::detached);
+  std::thread trickleThread([&] { io.run(); });
+  std::this_thread::sleep_for(2s);
+  Stats answers, health;
+  int refused = 0, rounds = 0;
+  {
+    asio::io_context browserIo;
+    asio::co_spawn(
+        browserIo,
+        [&]() -> asio::awaitable<void> {
+          Browser bare(browserIo, port);
+          for (auto end = Clock::now() + std::chrono::seconds(seconds); Clock::now() < end; ++rounds) {
+            Browser b(browserIo, port);
+            auto t0 = Clock::now();
+            bool ok = co_await b.call(http::verb::get, "/", {}, nullptr, 30s);
+            answers.add(Clock::now() - t0);
+            std::string answer;
+            t0 = Clock::now();
+            ok = ok && co_await b.call(http::verb::post, "/api/start", "{}", &answer, 30s);
+            answers.add(Clock::now() - t0);
+            web::Json start = web::Json::parse(answer);
+            b.token = start.get("token").asString();
+            for (auto& op : start.get("changes").items())
+              if (op.get("op").asString() == "form") b.form = op.get("form").asString();
+            for (int i = 0; ok && i < 3; ++i) {
+              t0 = Clock::now();
+              ok = co_await b.call(http::verb::post, "/api/event", b.event("btnNoop", "click"), nullptr, 30s);
+              answers.add(Clock::now() - t0);
+            }
+            refused += !ok;
+            b.drop();
+            t0 = Clock::now();
+            if (co_await bare.call(http::verb::get, "/health", {}, nullptr, 30s))
+              health.add(Clock::now() - t0);
+          }
+        },
+        asio::detached);
+    browserIo.run();
+  }
+  asio::post(io, [&] {
+    stop = true;
+    io.stop();
+  });
+  trickleThread.join();
+  std::printf(
+      "  trickle of %d addresses x %d connections (%d connects, %d cut) for %d s: browser %d rounds, %d "
+      "failed; answers p99 %.1f ms worst %.1f ms | health p99 %.1f ms worst %.1f ms | worst/health worst "
+      "%.1fx\n",
+      addresses, each, connects, cuts, seconds, rounds, refused, answers.percentile(0.99) / 1000,
+      answers.percentile(1.0) / 1000, health.percentile(0.99) / 1000, health.percentile(1.0) / 1000,
+      health.percentile(1.0) > 0 ? answers.percentile(1.0) / health.percentile(1.0) : 0.0);
+  std::fflush(stdout);
+}
+
 void runIdleMemory(unsigned short port, pid_t server, int count) {
   long before = rssKbOf(server);
   asio::io_context io;
@@ -416,7 +576,10 @@ void runIdleMemory(unsigned short port, pid_t server, int count) {
       [&]() -> asio::awaitable<void> {
         for (int i = 0; i < count; ++i) {
           Browser b(io, port);
-          if (co_await b.open()) ++opened;
+          // Idle after a first event that opened a screen, as a page is after its login.
+          if (co_await b.open() &&
+              co_await b.call(http::verb::post, "/api/event", b.event("btnDetails", "click")))
+            ++opened;
           b.drop();
         }
       },
@@ -436,70 +599,117 @@ std::vector<int> parseList(const char* text) {
   return out;
 }
 
+// A server in a child process on the given cores; stopped by closing stopFd.
+struct ChildServer {
+  pid_t pid = -1;
+  unsigned short port = 0;
+  int stopFd = -1;
+};
+
+ChildServer startServer(const std::vector<int>& cpus, ServerLimits limits) {
+  int portPipe[2], stopPipe[2];
+  if (pipe(portPipe) != 0 || pipe(stopPipe) != 0) return {};
+  pid_t child = fork();
+  if (child == 0) {
+    close(portPipe[0]);
+    close(stopPipe[1]);
+    serveInChild(portPipe[1], stopPipe[0], cpus, limits);
+  }
+  close(portPipe[1]);
+  close(stopPipe[0]);
+  ChildServer server{child, 0, stopPipe[1]};
+  if (read(portPipe[0], &server.port, sizeof server.port) != sizeof server.port) server.port = 0;
+  close(portPipe[0]);
+  return server;
+}
+
+void stopServer(const ChildServer& server) {
+  close(server.stopFd);
+  int status = 0;
+  waitpid(server.pid, &status, 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<int> pages = {10, 100, 1000};
-  int clicks = 400, slow = 200, idle = 1000;
+  int clicks = 400, slow = 200, idle = 1000, burst = 2000, trickleAddresses = 17, trickleEach = 256;
   bool pin = true;
   for (int i = 1; i < argc; ++i) {
     auto is = [&](const char* name) { return std::strcmp(argv[i], name) == 0 && i + 1 < argc; };
-    if (is("--pages"))
+    if (is("--pages")) {
       pages = parseList(argv[++i]);
-    else if (is("--clicks"))
+    } else if (is("--clicks")) {
       clicks = std::max(1, std::atoi(argv[++i]));
-    else if (is("--slow"))
+    } else if (is("--slow")) {
       slow = std::max(0, std::atoi(argv[++i]));
-    else if (is("--idle"))
+    } else if (is("--idle")) {
       idle = std::max(0, std::atoi(argv[++i]));
-    else if (std::strcmp(argv[i], "--no-pin") == 0)
+    } else if (is("--burst")) {
+      burst = std::max(0, std::atoi(argv[++i]));
+    } else if (is("--trickle")) {
+      auto list = parseList(argv[++i]);
+      trickleAddresses = list.size() == 2 ? list[0] : 0;
+      trickleEach = list.size() == 2 ? list[1] : 0;
+    } else if (std::strcmp(argv[i], "--no-pin") == 0) {
       pin = false;
-    else if (std::strncmp(argv[i], "--benchmark_min_time=", 21) == 0 && std::atof(argv[i] + 21) < 1) {
+    } else if (std::strncmp(argv[i], "--benchmark_min_time=", 21) == 0 && std::atof(argv[i] + 21) < 1) {
       // The smoke run of ./test: a small load, the same figures.
       pages = {10, 100};
       clicks = 100;
       slow = 50;
       idle = 100;
+      burst = 100;
+      trickleAddresses = 0;
     }
   }
   ::signal(SIGPIPE, SIG_IGN);
+  // Ten thousand pages hold ten thousand connections at each end: the server and the driver (both inherit
+  // it) may use as many descriptors as the system lets them.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
 
   std::vector<int> cpus = allowedCpus(), serverCpus, driverCpus;
   if (pin && cpus.size() >= 4) {
     serverCpus.assign(cpus.begin(), cpus.begin() + 2);
     driverCpus.assign(cpus.begin() + 2, cpus.end());
   }
-  int portPipe[2], stopPipe[2];
-  if (pipe(portPipe) != 0 || pipe(stopPipe) != 0) return 1;
-  std::size_t maxSessions = 0;
-  for (int p : pages) maxSessions += static_cast<std::size_t>(p) + 2;
-  maxSessions += static_cast<std::size_t>(idle) + 100;
-  pid_t child = fork();
-  if (child == 0) {
-    close(portPipe[0]);
-    close(stopPipe[1]);
-    serveInChild(portPipe[1], stopPipe[0], serverCpus, maxSessions);
-  }
-  close(portPipe[1]);
-  close(stopPipe[0]);
-  unsigned short port = 0;
-  if (read(portPipe[0], &port, sizeof port) != sizeof port) {
+  ServerLimits limits;
+  for (int p : pages) limits.maxSessions += static_cast<std::size_t>(p) + 2;
+  limits.maxSessions += static_cast<std::size_t>(idle + burst) + 100;
+  ChildServer server = startServer(serverCpus, limits);
+  if (!server.port) {
     std::fprintf(stderr, "the server did not start\n");
     return 1;
   }
   pinTo(driverCpus);
 
-  std::printf("web load: server pid %d on cpus %s, driver on the others; loopback HTTP\n", child,
+  std::printf("web load: server pid %d on cpus %s, driver on the others; loopback HTTP\n", server.pid,
               serverCpus.empty()
                   ? "(not pinned)"
                   : (std::to_string(serverCpus[0]) + "," + std::to_string(serverCpus[1])).c_str());
   std::fflush(stdout);
-  for (int p : pages) runPages(port, p, clicks);
-  if (slow > 0) runSlowClients(port, slow);
-  if (idle > 0) runIdleMemory(port, child, idle);
+  for (int p : pages) runPages(server.port, p, clicks);
+  if (slow > 0) runSlowClients(server.port, slow);
+  if (burst > 0) runBurst(server.port, burst);
+  if (idle > 0) runIdleMemory(server.port, server.pid, idle);
+  stopServer(server);
 
-  close(stopPipe[1]);
-  int status = 0;
-  waitpid(child, &status, 0);
+  if (trickleAddresses > 0 && trickleEach > 0) {
+    // A server with a site's limits of connections, which the trickle alone would exceed.
+    ServerLimits trickleLimits;
+    trickleLimits.maxSessions = 5000;
+    trickleLimits.maxConnections = 4000;
+    trickleLimits.maxConnectionsPerAddress = 256;
+    ChildServer guarded = startServer(serverCpus, trickleLimits);
+    pinTo(driverCpus);
+    if (guarded.port) {
+      runTrickle(guarded.port, trickleAddresses, trickleEach, 10);
+      stopServer(guarded);
+    }
+  }
   return 0;
 }

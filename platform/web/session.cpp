@@ -468,7 +468,7 @@ Json Session::startInRequest() {
   // A loaded page numbers its events from 1 again, under a token of its own: requests of an earlier page
   // (or copies of them) are refused by the token, so numbers can only go forward.
   lastSeq_ = -1;
-  lastAnswer_ = Json();
+  lastAnswer_.clear();
   token_ = randomHex(16);
   if (!started_) {
     started_ = true;
@@ -518,11 +518,11 @@ Json Session::handleEvent(const Json& request) {
   // nothing runs twice. Numbers only go forward: an older one (a replayed request) runs nothing.
   std::int64_t seq = request.get("seq").asInt(-1);
   if (seq < 0) return reject("sequence number missing");
-  if (seq == lastSeq_) return lastAnswer_;
+  if (seq == lastSeq_) return Json::parse(lastAnswer_);
   if (seq < lastSeq_) return reject("sequence number already used");
   Json answer = inRequest([&] { return dispatch(request); });
   lastSeq_ = seq;
-  lastAnswer_ = answer;
+  lastAnswer_ = answer.dump();
   return answer;
 }
 

@@ -222,7 +222,9 @@ class Session {
   int boxCounter_ = 0;
   bool shutDown_ = false;
   std::int64_t lastSeq_ = -1;
-  Json lastAnswer_;
+  // As sent, in its text: a tree of a large answer (a login's main form) would cost an idle session several
+  // times as much.
+  std::string lastAnswer_;
   std::vector<PendingOp> ops_;
   Operation* currentOp_ = nullptr;
 
