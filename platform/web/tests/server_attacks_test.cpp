@@ -270,7 +270,7 @@ class Trickle {
         ++cuts_;
       }
       // Back after a while, not all at once (a reconnecting crowd spreads out as it is cut).
-      pause.expires_after(std::chrono::milliseconds(500 + random_() % 1500));
+      pause.expires_after(std::chrono::milliseconds(1000 + random_() % 2000));
       co_await pause.async_wait(asio::use_awaitable);
     }
   }
@@ -284,7 +284,7 @@ class Trickle {
 TEST_F(ServerUnderAttack, ATrickleFromManyAddressesIsCutAndShutsOutNoBrowser) {
   // Seventeen addresses with a share each, as many connections in all as a sanitized build on two cores
   // serves while they trickle (bench_web_load runs the full-size trickle against the release build).
-  const int addresses = 17, perAddress = 10;
+  const int addresses = 17, perAddress = 6;
   web::HttpServer::Options o;
   o.maxConnectionsPerAddress = static_cast<std::size_t>(perAddress);
   // The trickle alone would hold more than the server takes.
