@@ -327,7 +327,9 @@ TEST_F(ServerUnderAttack, ATrickleFromManyAddressesIsCutAndShutsOutNoBrowser) {
     }
   }
   EXPECT_EQ(refused, 0) << "of " << rounds * 5 << " requests";
-  EXPECT_LT(worst, std::chrono::seconds(1));
+  // Shut out means reset or kept waiting for the trickle's whole body (over a minute); a sanitized build on a
+  // busy machine serves a page in about a second. bench_web_load measures the answers of the release build.
+  EXPECT_LT(worst, std::chrono::seconds(3));
   // No trickling request kept its connection: each was cut and came back.
   EXPECT_GE(trickle.cuts(), addresses * perAddress);
   EXPECT_LE(server->openConnections(), o.maxConnections);
