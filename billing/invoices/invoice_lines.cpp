@@ -114,6 +114,21 @@ InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t 
   });
 }
 
+InvoiceResult PostLineThenPaid(lib::Tx11AdoConnection& Conn, BillHeader& H, db::Currency StoredAmount,
+                               const std::function<InvoiceResult()>& Post, SaveOutcome& Out) {
+  const db::Currency typed = H.Amount;
+  return accounts::InOneTransaction(Conn, "PostLineThenPaid", [&](db::Connection&) -> InvoiceResult {
+    H.Amount = StoredAmount;
+    InvoiceResult r = Post();
+    if (!r || typed == StoredAmount) return r;
+    H.Amount = typed;
+    SaveOutcome paid;
+    r = SaveBill(Conn, H, H.Bill_id, paid);
+    if (r) MergeOutcome(Out, paid);
+    return r;
+  });
+}
+
 InvoiceResult DeleteBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t Row_id, SaveOutcome& Out,
                              bool& OverPaid) {
   Out = SaveOutcome{};

@@ -30,6 +30,13 @@ using LineShareRule = std::function<void(const BillHeader& H, BillLine& L)>;
 InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t StoredBill_id, BillLine& L,
                            SaveOutcome& Out, const LineShareRule& PriceShares = {});
 
+// A line posted together with a paid amount typed on the header since it was last saved (H.Amount, where
+// StoredAmount is what the bill held): Post posts the line with the stored amount, then the typed amount is
+// saved, in one transaction. So the amount is measured against the bill with the line in it: a new bill's
+// first line and what the patient pays for it go in together, and a refused amount leaves nothing stored.
+InvoiceResult PostLineThenPaid(lib::Tx11AdoConnection& Conn, BillHeader& H, db::Currency StoredAmount,
+                               const std::function<InvoiceResult()>& Post, SaveOutcome& Out);
+
 // Both saves' outcomes of one action: a receipt made by either is printed; the voucher count is the last.
 void MergeOutcome(SaveOutcome& Into, const SaveOutcome& From);
 

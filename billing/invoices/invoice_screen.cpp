@@ -478,7 +478,7 @@ bool TInvoiceScreen::PostDraftNow() {
   if (!ReadControls()) return false;
   BillLine l = draft_;
   SaveOutcome out;
-  InvoiceResult r = PostLine(l, out);
+  InvoiceResult r = PostLineWithPaid(l, out);
   if (!r) {
     H = typed;
     if (!r.English.empty()) core::ShowMsg(this, r.Text(core::CurrentIsArabic()));
@@ -496,13 +496,19 @@ bool TInvoiceScreen::PostDraftNow() {
   return true;
 }
 
+InvoiceResult TInvoiceScreen::PostLineWithPaid(BillLine& L, SaveOutcome& Out) {
+  // A paid amount typed with the line is checked against the bill with the line in it.
+  return PostLineThenPaid(
+      MainConn(), H, Shown.Amount, [&] { return PostLine(L, Out); }, Out);
+}
+
 void TInvoiceScreen::PostStoredLine(BillLine L) {
   const int row = Rows.currentRow();
   auto post = [this, L, row]() mutable {
     const BillHeader typed = H;
     if (!ReadControls()) return;
     SaveOutcome out;
-    InvoiceResult r = PostLine(L, out);
+    InvoiceResult r = PostLineWithPaid(L, out);
     if (r) {
       Shown = H;
     } else {

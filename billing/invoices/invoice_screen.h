@@ -172,6 +172,8 @@ class TInvoiceScreen : public core::TListForm {
  private:
   // Reads the boxes into H; false (after its message) when one cannot be read.
   bool ReadControls();
+  // PostLine, with the paid amount typed since the last save stored after the line (PostLineThenPaid).
+  InvoiceResult PostLineWithPaid(BillLine& L, SaveOutcome& Out);
   void DoctorChanged();
   void ClinicChanged();
   void CellTyped(int row, const std::string& field, const std::string& text);

@@ -19,14 +19,7 @@ class InsuredInvoice : public InvoiceTest {
   void SetUp() override {
     InvoiceTest::SetUp();
     if (IsSkipped()) return;
-    // Class 1 of contract 3 covers the X-ray group; the patient bears 20 percent.
-    Exec(
-        "Insert Into Classes_Group_Info (Class_id, Contract_id, Group_id, Discount, Bear_Percent, "
-        "Bear_Amount, "
-        "Max_Day_Bear, Coverage, Bear_Type, VAT) Values (1, 3, 2, -1, 20, -1, -1, -1, 1, 0)");
-    Exec(
-        "Insert Into Classes_Service_Info (Class_id, Contract_id, Group_id, Proc_id, Is_Excepted, Discount, "
-        "Bear_Percent, Bear_Amount, Coverage, VAT) Values (1, 3, 2, 12, 0, -1, 0, -1, -1, 0)");
+    AddXrayTerms();
     patient.Cust_id = db::Currency::FromUnits(kAmal);
     patient.Contract_Id = kContract;
     patient.Class_id = 1;

@@ -103,6 +103,18 @@ class InvoiceTest : public masterdatatest::ListScreenTest {
         std::to_string(kAmal) + ", " + id + ", 1, 'C-77')");
   }
 
+  // Class 1 of contract 3 covers the X-ray group: the patient bears 20 percent of it, the X-ray (12) taking
+  // its group's terms.
+  void AddXrayTerms() {
+    Exec(
+        "Insert Into Classes_Group_Info (Class_id, Contract_id, Group_id, Discount, Bear_Percent, "
+        "Bear_Amount, "
+        "Max_Day_Bear, Coverage, Bear_Type, VAT) Values (1, 3, 2, -1, 20, -1, -1, -1, 1, 0)");
+    Exec(
+        "Insert Into Classes_Service_Info (Class_id, Contract_id, Group_id, Proc_id, Is_Excepted, Discount, "
+        "Bear_Percent, Bear_Amount, Coverage, VAT) Values (1, 3, 2, 12, 0, -1, 0, -1, -1, 0)");
+  }
+
   // Runs an invoice operation in the session; the result's English text, "" when done.
   template <class Op>
   std::string Run(Op op) {

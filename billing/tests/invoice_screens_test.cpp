@@ -9,6 +9,7 @@
 #include "billing/invoices/edit_normal_invoice.h"
 #include "billing/invoices/invoice_printouts.h"
 #include "billing/tests/invoice_fixture.h"
+#include "platform/web/edit.h"
 #include "platform/web/json.h"
 
 namespace billingtest {
@@ -137,6 +138,69 @@ TEST_P(InvoiceScreens, ExitAsksBeforeDroppingWhatWasTyped) {
   EXPECT_TRUE(driver->boxes().empty());
 }
 
+// A paid amount typed while the first line is still being entered is measured against the bill with that
+// line, whichever way the line is posted (Save, or Exit answered Yes), on either screen; more than the bill
+// asks is refused with nothing stored, and the amount typed stays to be corrected.
+TEST_P(InvoiceScreens, APaidAmountTypedWithTheLineBeingEnteredIsKept) {
+  AddInsuredContract(kContract);
+  AddXrayTerms();
+  struct Case {
+    bool insured;
+    const char* paid;
+    bool exitYes;  // posted by Exit answered Yes, else by Save
+    const char* refusal;
+  };
+  // The X-ray costs the cash patient 100 and the insured one 20 (the company bears 80).
+  for (const Case& c : {Case{false, "50", false, ""}, Case{false, "100", true, ""},
+                        Case{false, "150", false, "The amount paid is greater than required amount."},
+                        Case{true, "20", false, ""},
+                        Case{true, "25", true, "The amount paid is greater than required amount."}}) {
+    SCOPED_TRACE(std::string(c.insured ? "insured " : "cash ") + c.paid);
+    for (const char* t : {"Vouchers", "Bills_b", "Bills_a", "Cust_ledger", "Cash_ledger"})
+      Exec(std::string("Delete From ") + t);
+    Exec("Update Customers Set Debits = 0, Credits = 0");
+    if (c.insured) {
+      driver->run([&] { billing::EditInvoice(0, kContract, 1, "C-77", kAmal); });
+      ASSERT_TRUE(driver->click("btnOK"));
+      ASSERT_TRUE(driver->choose("cmbDoctor", 0));
+      ASSERT_TRUE(driver->choose("cmbClinic", 0));
+    } else {
+      OpenCash();
+    }
+    ASSERT_TRUE(driver->editCell("G", 0, "Proc_id", "12"));
+    ASSERT_TRUE(driver->type("xAmount", c.paid));
+    ASSERT_TRUE(driver->click(c.exitYes ? "btnClose" : "btnSaveBill"));
+    if (c.exitYes) {
+      ASSERT_TRUE(driver->answer(web::mrYes));
+    }
+    EXPECT_EQ(LastBox(), c.refusal);
+    if (*c.refusal) {
+      EXPECT_EQ(Scalar("Select Count(*) From Bills_a"), "0");
+      EXPECT_EQ(Scalar("Select Count(*) From Vouchers"), "0");
+      std::string kept;  // what the paid box holds on the server: the browser keeps what was typed
+      driver->run([&] {
+        auto* screen =
+            dynamic_cast<billing::TInvoiceScreen*>(driver->session().formById(driver->topFormId()));
+        ASSERT_NE(screen, nullptr);
+        kept = screen->xAmount->Text();
+      });
+      EXPECT_EQ(kept, c.paid);
+      ASSERT_TRUE(driver->type("xAmount", ""));
+      ASSERT_TRUE(driver->click("btnSaveBill"));  // emptied, the line goes in alone
+      EXPECT_EQ(Line(1, 1, "Proc_id"), "12");
+      EXPECT_EQ(Scalar("Select Amount From Bills_a Where Bill_id = 1"), "0");
+    } else {
+      EXPECT_EQ(Line(1, 1, "Proc_id"), "12");
+      EXPECT_EQ(Scalar("Select Amount From Bills_a Where Bill_id = 1"), c.paid);
+      EXPECT_EQ(Scalar("Select Credits From Vouchers Where Trans_type = 0 And Bill_id = 1"), c.paid);
+    }
+    EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
+    if (!c.exitYes || *c.refusal) {
+      ASSERT_TRUE(driver->click("btnClose"));
+    }
+  }
+}
+
 TEST_P(InvoiceScreens, DiscountsByPromptAndOnTheWholeBill) {
   OpenCash();
   ASSERT_TRUE(driver->editCell("G", 0, "Proc_id", "12"));
@@ -192,12 +256,7 @@ TEST_P(InvoiceScreens, AClassPatientsDiscountFollowsTheLine) {
 TEST_P(InvoiceScreens, InsuredLinesAreTypedOnceAndDeletedOnTheirDay) {
   Exec("Insert Into InsuranceCompany (IC_id, Name_a, Name_e) Values (2, 'التعاونية', 'Cooperative')");
   AddInsuredContract(kContract, 2);
-  Exec(
-      "Insert Into Classes_Group_Info (Class_id, Contract_id, Group_id, Discount, Bear_Percent, Bear_Amount, "
-      "Max_Day_Bear, Coverage, Bear_Type, VAT) Values (1, 3, 2, -1, 20, -1, -1, -1, 1, 0)");
-  Exec(
-      "Insert Into Classes_Service_Info (Class_id, Contract_id, Group_id, Proc_id, Is_Excepted, Discount, "
-      "Bear_Percent, Bear_Amount, Coverage, VAT) Values (1, 3, 2, 12, 0, -1, 0, -1, -1, 0)");
+  AddXrayTerms();
   auto open = [&](int bill) {
     driver->run([&] { billing::EditInvoice(bill, kContract, 1, "C-77", kAmal); });
     ASSERT_TRUE(driver->click("btnOK"));
