@@ -122,4 +122,9 @@ std::string BalanceText(int Year, int Month, db::Currency Cust_id) {
   return {};
 }
 
+std::string BalanceLabel(db::Currency Cust_id) {
+  std::string text = BalanceText(0, 0, Cust_id);
+  return text.empty() ? "0" : text;
+}
+
 }  // namespace core

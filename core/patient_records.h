@@ -25,5 +25,8 @@ bool GetContractedCustomerInfo(int Contract_id, ContractedCustInfoRec& Info, db:
 db::Currency CustBalance(int Year, int Month, db::Currency Cust_id);
 // "150.5 Debitor" / "150.5 Creditor" (Arabic "مدين" / "دائن"); "" for a zero balance.
 std::string BalanceText(int Year, int Month, db::Currency Cust_id);
+// The whole file's balance as the screens' balance labels show it: BalanceText, and "0" for a settled
+// balance, so a label just emptied by a payment does not read as a fault.
+std::string BalanceLabel(db::Currency Cust_id);
 
 }  // namespace core

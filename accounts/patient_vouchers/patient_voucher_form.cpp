@@ -153,6 +153,8 @@ TPatientVoucherForm::TPatientVoucherForm(web::Session& session, VoucherKind Kind
   xRemarks = g->addWide<web::Edit>({"Remarks :", "ملاحظات :"}, "xRemarks");
   xRemarks->setMaxLength(100);
   lbDeletedStatus = g->addWide<web::Label>({}, "lbDeletedStatus");
+  lbSaved = g->addWide<web::Label>({}, "lbSaved");
+  lbSaved->setStyle(web::Label::Style::Strong);
   lastAmount_.assign(2, "0");
   // What the save refuses as missing: the amount (one of the two of an adjustment), and a cheque's date and
   // bank, open only while the cheque is the pay method (its number is open for a card as well).
@@ -247,6 +249,7 @@ void TPatientVoucherForm::ShowVoucher(const Voucher& V) {
   lbBillInfo->setCaption({billInfo, billInfo});
   const std::string deleted = V.Deleted ? Item(kItemDeleted) : std::string();
   lbDeletedStatus->setCaption({deleted, deleted});
+  lbSaved->setCaption({});
   btn_Save_db->setEnabled(!V.Deleted);
   if (IsMoney()) {
     xAmount->setText((kind_ == VoucherKind::Payment ? V.Debits : V.Credits).ToString());
@@ -324,7 +327,7 @@ void TPatientVoucherForm::ShowPatient() {
     file = info.FileTypeName + " (" + std::to_string(info.File_id) + ")";
     klass = info.ClassName;
     company = info.CompanyName;
-    balance = core::BalanceText(0, 0, cust);
+    balance = core::BalanceLabel(cust);
   }
   lbCust_name->setCaption({name, name});
   lbFileType->setCaption({file, file});
@@ -356,6 +359,11 @@ void TPatientVoucherForm::Save() {
   xTrans_id->setReadOnly(true);
   ShowVoucher(v);
   ShowPatient();
+  // What was saved, said where the cashier looks: the voucher's number and its amount.
+  const std::string amount = (v.Credits != db::Currency() ? v.Credits : v.Debits).ToFixed(2);
+  const std::string id = std::to_string(v.Trans_id);
+  lbSaved->setCaption(
+      {"Saved: voucher No. " + id + ", " + amount + ".", "تم الحفظ: السند رقم " + id + "، " + amount + "."});
 }
 
 void TPatientVoucherForm::CancelEdit() {

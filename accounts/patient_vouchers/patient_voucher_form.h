@@ -52,6 +52,7 @@ class TPatientVoucherForm : public core::TDataForm {
   web::Edit *xTrans_id = nullptr, *xTrans_date = nullptr, *xTransTimeStr = nullptr;
   web::Button *btnTrans_date = nullptr, *btnCheck_date = nullptr;
   web::Label *lbBillInfo = nullptr, *lbDeletedStatus = nullptr;
+  web::Label* lbSaved = nullptr;                      // what the last Save stored: its number and amount
   web::Edit* xAmount = nullptr;                       // receipts and payments
   web::Edit *xDebits = nullptr, *xCredits = nullptr;  // adjustments
   web::ComboBox *cmPay_method = nullptr, *cmCard_type = nullptr;

@@ -56,7 +56,6 @@ void TEditInvoice::ShowPatientInfo() {
   lblPatient->setCaption(web::NameText(Patient.Cust_name_e, Patient.Cust_name));
   lblFile->setCaption(web::PickName(Patient.ContractNameE, Patient.ContractName, arabic) + " / " +
                       web::PickName(Patient.ClassNameE, Patient.ClassName, arabic) + " / " + Patient.Card_id);
-  lblBalance->setCaption(Patient.BalanceStr);
   // The insurance company behind the contract; blank when the contract names none.
   const db::Variant icId =
       core::DLookup("company_Contracts", "IC_id", "Contract_id = ?", db::Row{Patient.Contract_Id});

@@ -176,7 +176,6 @@ bool TEditNormalInvoiceForm::LoadPatient() {
 void TEditNormalInvoiceForm::ShowPatientInfo() {
   lblPatient->setCaption(web::NameText(Patient.Cust_name_e, Patient.Cust_name));
   lblFile->setCaption(web::Text(Patient.FileTypeName + " (" + std::to_string(Patient.File_id) + ")"));
-  lblBalance->setCaption(web::Text(Patient.BalanceStr));
 }
 
 void TEditNormalInvoiceForm::NewBillDefaults(BillHeader& h) {

@@ -16,8 +16,10 @@
 #include "core/data_access.h"
 #include "core/date_texts.h"
 #include "core/doctor_duty.h"
+#include "core/kit/dialog_launcher.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
+#include "core/patient_records.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -545,6 +547,8 @@ void TInvoiceScreen::ShowBill() {
   core::SelectComboCode(*cmbDoctor, std::to_string(H.Doctor_id));
   core::SelectComboCode(*cmbClinic, std::to_string(H.Clinic_id));
   ShowPatientInfo();
+  // The patient's balance as the books hold it now, after this bill's last save or a voucher.
+  lblBalance->setCaption(web::Text(core::BalanceLabel(H.Cust_id)));
   lblTotal->setCaption(Money(H.Total_Cost));
   lblVat->setCaption(Money(H.VAT_B));
   lblShare->setCaption(Money(H.Bill_type == kCashBill ? H.Pat_disc : H.Co_disc));
@@ -731,6 +735,7 @@ void TInvoiceScreen::Collect() {
       return;
     }
     accounts::ShowVoucherCollect(H.Bill_type, Stored, 0);
+    ShowPaidWhenClosed(owner().find<accounts::TVoucherCollect>());
   });
 }
 
@@ -742,7 +747,23 @@ void TInvoiceScreen::Outlay() {
       return;
     }
     accounts::ShowVoucherOutlay(H.Bill_type, Stored, 0);
+    ShowPaidWhenClosed(owner().find<accounts::TVoucherOutlay>());
   });
+}
+
+void TInvoiceScreen::ShowPaidWhenClosed(web::Form* Voucher) {
+  core::RefreshWhenClosed(Voucher, *this,
+                          [](web::Form& bill) { static_cast<TInvoiceScreen&>(bill).ShowPaid(); });
+}
+
+void TInvoiceScreen::ShowPaid() {
+  if (Stored < 1) return;
+  std::optional<BillHeader> stored = LoadBillHeader(MainConn().Database(), H.Bill_type, Stored);
+  if (!stored) return;
+  // The vouchers' part of the bill; what is typed on the screen stays as typed.
+  H.Amount = Shown.Amount = stored->Amount;
+  H.Receipt_id = Shown.Receipt_id = stored->Receipt_id;
+  ShowBill();
 }
 
 void TInvoiceScreen::VisitCard() {

@@ -31,6 +31,7 @@ class ComboBox;
 class DbGrid;
 class Edit;
 class FieldGrid;
+class Form;
 class Json;
 class Label;
 class Panel;
@@ -73,6 +74,9 @@ class TInvoiceScreen : public core::TListForm {
   void Outlay();         // F11
   virtual void Print();  // F10
   void VisitCard();
+  // The paid amount and receipt as the bill's vouchers left them, shown with the totals (a voucher opened by
+  // Collect or Outlay calls it when it closes).
+  void ShowPaid();
   // Exit (Esc): pending changes are asked about first; then an emptied bill is refunded and removed or
   // flagged (invoice_save.h), and the screen closes.
   void Exit();
@@ -101,7 +105,7 @@ class TInvoiceScreen : public core::TListForm {
   void OpenListData() override;
   // Loads the screen's patient record; false after its message ("Dealing with this patient is prohibited.").
   virtual bool LoadPatient() = 0;
-  // The patient's name, file and balance labels, and the insured contract's.
+  // The patient's name and file labels, and the insured contract's (ShowBill shows the balance).
   virtual void ShowPatientInfo() = 0;
   // The header fields of a new bill that depend on the patient (cash: the doctor given; insured: contract).
   virtual void NewBillDefaults(BillHeader& h) = 0;
@@ -180,6 +184,7 @@ class TInvoiceScreen : public core::TListForm {
   bool LeaveRow(int from, int to);
   void ApplyEditableColumns();
   void FinishExit();
+  void ShowPaidWhenClosed(web::Form* Voucher);
   std::string CellName(int32_t Proc_id) const;
   bool closing_ = false;
   bool mayEdit_ = true;

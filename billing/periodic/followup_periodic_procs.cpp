@@ -8,6 +8,7 @@
 #include "core/data_access.h"
 #include "core/date_texts.h"
 #include "core/form_setup.h"
+#include "core/kit/dialog_launcher.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
@@ -269,11 +270,8 @@ void TFollowUpPeriodicProcs::CollectClick() {
   if (!line || !line->MayCollect()) return;
   accounts::ShowVoucherCollect(line->Key.Bill_type, line->Key.Bill_id, 0);
   // What the voucher paid shows when the user comes back to this screen.
-  web::Session& session = owner();
-  if (auto* voucher = session.find<accounts::TVoucherCollect>(); voucher && voucher->Showing())
-    voucher->OnClose.connect([&session] {
-      if (auto* back = session.find<TFollowUpPeriodicProcs>(); back && back->Showing()) back->Reload();
-    });
+  core::RefreshWhenClosed(owner().find<accounts::TVoucherCollect>(), *this,
+                          [](web::Form& back) { static_cast<TFollowUpPeriodicProcs&>(back).Reload(); });
 }
 
 namespace {

@@ -409,7 +409,17 @@ TEST_P(CashInvoice, TheScreenFromItsLauncherToTheReceipt) {
     collecting = v && v->Showing();
   });
   EXPECT_TRUE(collecting);
+  // Saved, the voucher says what it stored and the patient's balance, settled; closed, the bill shows it.
+  ASSERT_TRUE(driver->click("btn_Save_db"));
+  EXPECT_EQ(LastBox(), "");
+  EXPECT_EQ(driver->caption("lbSaved"), "Saved: voucher No. 2, 27.50.");
+  EXPECT_EQ(driver->caption("lbBalance"), "0");
+  EXPECT_EQ(driver->caption("lblDue"), "27.50");  // the bill is refreshed when the voucher closes
   ASSERT_TRUE(driver->closeTopForm());
+  EXPECT_EQ(driver->caption("lblDue"), "0.00");
+  EXPECT_EQ(driver->text("xAmount"), "88");
+  EXPECT_EQ(driver->caption("lblBalance"), "0");
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
   ASSERT_TRUE(driver->click("btnClose"));
   EXPECT_EQ(Scalar("Select Count(*) From Bills_a Where Deleted = 0"), "1");  // a bill with lines stays
 

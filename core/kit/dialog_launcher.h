@@ -20,6 +20,7 @@
 #include <functional>
 #include <utility>
 
+#include "platform/web/form.h"
 #include "platform/web/session.h"
 
 namespace core {
@@ -34,6 +35,17 @@ D& ShowDialog(D& Dialog, DialogCallback<D> Callback) {
     if (Callback) Callback(Dialog, result);
   });
   return Dialog;
+}
+
+// A screen opened beside Opener (shown, not modal): when it closes, Refresh runs on Opener if Opener is still
+// shown, so what was done there (a voucher saved for the bill on screen) shows when the user comes back.
+// Opener is found again by its id then; nothing runs once it has closed.
+inline void RefreshWhenClosed(web::Form* Opened, web::Form& Opener, std::function<void(web::Form&)> Refresh) {
+  if (!Opened || !Opened->Showing()) return;
+  web::Session* session = &Opener.owner();
+  Opened->OnClose.connect([session, id = Opener.id(), Refresh = std::move(Refresh)] {
+    if (web::Form* back = session->formById(id); back && back->Showing()) Refresh(*back);
+  });
 }
 
 // The session's instance of D, shown modally.
