@@ -1,6 +1,7 @@
 #include "report_screens/printouts/receipt_printouts.h"
 
 #include <optional>
+#include <string>
 
 #include "core/bill_kinds.h"
 #include "core/data_access.h"
@@ -9,7 +10,9 @@
 #include "core/report_tools.h"
 #include "core/rights_keys.h"
 #include "core/uni_main_module.h"
+#include "library/tx11_ado_connection.h"
 #include "library/tx60_ado_dataset.h"
+#include "platform/db/connection.h"
 #include "platform/report/memory_row_set.h"
 #include "platform/report/report.h"
 #include "report_screens/printouts/printout_support.h"
@@ -115,6 +118,19 @@ std::pair<std::string, std::string> InsurCompanyNames(int Contract_id) {
 
 }  // namespace
 
+ReceiptsAcknowledged BillReceipts(int Bill_type, int Bill_id) {
+  ReceiptsAcknowledged out;
+  const db::Result r = core::UniMainModule()->Conn.Database().Query(
+      "Select Trans_id, Credits From Vouchers Where Trans_type = 0 And Bill_type = ? And Bill_id = ? "
+      "And Deleted = 0 Order By Trans_id",
+      db::Row{Bill_type, Bill_id});
+  for (const db::Row& row : r.rows) {
+    out.Numbers += (out.Numbers.empty() ? "" : ", ") + std::to_string(row[0].AsInt());
+    out.Amount = out.Amount + row[1].AsCurrency();
+  }
+  return out;
+}
+
 void FillReceiptReport(report::ReportData& data, const lib::Tx60ADODataSet& db1,
                        const lib::Tx60ADODataSet& db2, int CollectVoucherCount, int Contract_id,
                        TReceiptSource Source) {
@@ -130,10 +146,14 @@ void FillReceiptReport(report::ReportData& data, const lib::Tx60ADODataSet& db1,
                 db::Variant(insurer.second), db::Variant(std::string())};
       });
   db::Currency amount, credits;
+  ReceiptsAcknowledged acknowledged;
   if (header->RowCount() > 0) {
     report::RowCursor first{header.get(), 0};
     amount = RowMoney(first, "Amount");
     credits = RowMoney(first, "Credits");
+    acknowledged = Source == TReceiptSource::ReceiptVoucher
+                       ? ReceiptsAcknowledged{std::to_string(RowInt(first, "Trans_id")), credits}
+                       : BillReceipts(RowInt(first, "Bill_type"), RowInt(first, "Bill_id"));
   }
   data.AddDataSet("db1", header);
   data.AddDataSet("db2", core::DataSetRows(db2));
@@ -144,8 +164,10 @@ void FillReceiptReport(report::ReportData& data, const lib::Tx60ADODataSet& db1,
   data.SetVariable("CreditWordsAr", db::Variant(ArabicAmountWords(credits)));
   data.SetVariable("AmountWordsEn", db::Variant(EnglishAmountWords(amount)));
   data.SetVariable("CreditWordsEn", db::Variant(EnglishAmountWords(credits)));
-  // A receipt printed by its voucher acknowledges that voucher's money, not all the bill has been paid.
-  const db::Currency received = Source == TReceiptSource::ReceiptVoucher ? credits : amount;
+  // A receipt printed by its voucher acknowledges that voucher's money, not all the bill has been paid; one
+  // printed from the bill acknowledges the bill's receipts, each by its number, and what they took in.
+  const db::Currency received = acknowledged.Amount;
+  data.SetVariable("ReceiptNumbers", db::Variant(acknowledged.Numbers));
   data.SetVariable("ReceivedAmount", db::Variant(received));
   data.SetVariable("ReceivedWordsAr", db::Variant(ArabicAmountWords(received)));
   data.SetVariable("ReceivedWordsEn", db::Variant(EnglishAmountWords(received)));

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/currency.h"
 #include "platform/db/variant.h"
 
 namespace lib {
@@ -43,10 +44,19 @@ std::string Rep503LinesSQL();
 // The template of a receipt printed by its voucher.
 std::string Rep503VoucherTemplate(int CollectVoucherCount, int Contract_id);
 
+// The receipts a printout acknowledges: their numbers ("1, 2") and the money they took in.
+struct ReceiptsAcknowledged {
+  std::string Numbers;
+  db::Currency Amount;
+};
+// A bill's receipt vouchers that are not cancelled, in number order.
+ReceiptsAcknowledged BillReceipts(int Bill_type, int Bill_id);
+
 // What the templates receive besides the firm's header: "db1" with its calculated fields, "db2", and the
 // variables RecordCount, CollectVoucherCount, the amounts in words in both languages (AmountWords* of the
-// bill's paid amount, CreditWords* of the voucher's), and what this receipt acknowledges: ReceivedAmount
-// with ReceivedWordsAr/En, the voucher's own amount when printed by its voucher, else the bill's paid amount.
+// bill's paid amount, CreditWords* of the voucher's), and what this receipt acknowledges: ReceiptNumbers and
+// ReceivedAmount with ReceivedWordsAr/En, the voucher's own number and amount when printed by its voucher,
+// else the bill's receipts (BillReceipts): never one receipt's number beside another amount.
 void FillReceiptReport(report::ReportData& data, const lib::Tx60ADODataSet& db1,
                        const lib::Tx60ADODataSet& db2, int CollectVoucherCount, int Contract_id,
                        TReceiptSource Source);

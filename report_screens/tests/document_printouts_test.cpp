@@ -378,6 +378,57 @@ TEST_P(DocumentPrintouts, AReceiptShowsItsOwnAmountInFullWords) {
   EXPECT_TRUE(Has(Texts(rep->Prepare()), words)) << words;
 }
 
+// A bill's own Print, the bill having no receipt of its own save but receipts made by vouchers (31 of 200,
+// 33 of 62.50, and 34 cancelled): the receipt lists the receipts that stand and says what they took in
+// together, never the first one's number beside the bill's paid total; printed by its voucher, a receipt
+// keeps its own number and amount.
+TEST_P(DocumentPrintouts, AReceiptPrintedFromTheBillListsItsReceipts) {
+  conn().Execute(
+      "Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Trans_time, Doctor_id, Clinic_id, Cust_id, "
+      "Bill_type, Bill_id, Debits, Credits, Pay_method, User_id, Deleted) Values "
+      "(0, 33, 20261216, 1000, 33, 20, 1001, 1, 7, 0, 62.5, 0, 50, 0), "
+      "(0, 34, 20261216, 1005, 33, 20, 1001, 1, 7, 0, 5, 0, 50, 1)");
+  struct Case {
+    TReceiptSource source;
+    int key;
+    const char* numbers;
+    const char* received;
+  };
+  for (const Case& c : {Case{TReceiptSource::CashBill, 7, "31, 33", "262.5"},
+                        Case{TReceiptSource::ReceiptVoucher, 33, "33", "62.5"}}) {
+    for (bool arabic : {false, true}) {
+      auto d = Start(arabic);
+      std::optional<report::Report> rep;
+      d->run([&] {
+        auto* m = core::UniMainModule();
+        lib::Tx60ADODataSet db1(&m->Conn), db2(&m->Conn);
+        ASSERT_TRUE(reports::OpenReportDataSet(db1, Rep503HeaderSQL(c.source), {db::Variant(c.key)}));
+        ASSERT_TRUE(reports::OpenReportDataSet(db2, Rep503LinesSQL(), {db::Variant(1), db::Variant(7)}));
+        ASSERT_TRUE(core::LoadReport(rep, "503", -1));
+        FillReceiptReport(rep->Data(), db1, db2, 3, 0, c.source);
+      });
+      SCOPED_TRACE(std::string(c.numbers) + (arabic ? " ar" : " en"));
+      EXPECT_EQ(rep->Data().Variable("ReceiptNumbers")->AsText(), c.numbers);
+      const db::Currency amount = *db::Currency::Parse(c.received);
+      EXPECT_EQ(rep->Data().Variable("ReceivedAmount")->AsCurrency(), amount);
+      const report::LayoutDocument doc = rep->Prepare();
+      std::string number, received;
+      for (const auto& o : doc.pages.at(0).objects) {
+        if (o.name == "ReceiptNo") number = o.text;
+        if (o.name == "Received") received = o.text;
+      }
+      EXPECT_EQ(number, c.numbers);
+      EXPECT_EQ(received, amount.ToFixed(2));
+    }
+  }
+  // The invoice's Print of that bill, as a picture in both languages.
+  for (bool arabic : {false, true}) {
+    auto d = Start(arabic);
+    KeepFirstPage(Print(*d, [] { return PrintRep503(3, 7); }),
+                  arabic ? "receipt-503-bill-ar" : "receipt-503-bill-list-en");
+  }
+}
+
 TEST_P(DocumentPrintouts, ReceiptPaperFromTheSettings) {
   auto d = Start(false);
   d->run([] {

@@ -38,4 +38,16 @@ async function openSaraInvoice(page) {
   return invoice;
 }
 
-module.exports = { saraSeed, windowTitled, openSaraInvoice };
+// Types a service's code into the line being entered of an invoice's grid as a user does (F2, the code,
+// Enter) and waits for the line to be priced, naming the service; gives the grid.
+async function typeServiceCode(page, invoice, code, service) {
+  const grid = byName(invoice, 'G');
+  await grid.locator('.grid-scroll').focus();
+  await page.keyboard.press('F2');
+  await page.keyboard.type(code);
+  await page.keyboard.press('Enter');
+  await expect(grid.locator('tbody tr').last()).toContainText(service);
+  return grid;
+}
+
+module.exports = { saraSeed, windowTitled, openSaraInvoice, typeServiceCode };
