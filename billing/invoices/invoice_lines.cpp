@@ -39,6 +39,21 @@ void RetotalBill(db::Connection& Db, BillHeader& H) {
   }
 }
 
+void SetPostedLineVat(BillLine& L, int32_t Bill_type) {
+  pricing::LineVatInput vat;
+  vat.Kind = Bill_type == kCashBill ? pricing::BillKind::Cash : pricing::BillKind::Insured;
+  vat.VAT_Ratio = L.VAT_Ratio;
+  vat.ServiceRatio = L.VAT_Ratio;  // the ratio the line took when its service was chosen
+  vat.Unit_price = L.Unit_price;
+  vat.Qty = L.Qty;
+  vat.Pat_disc = L.Pat_disc;
+  vat.Co_disc = L.Co_disc;
+  vat.VAT_B = L.VAT_B;
+  const pricing::LineVat v = pricing::CalcLineVat(vat, pricing::PricingSettingsOfSession().Vat);
+  L.VAT_Ratio = v.VAT_Ratio;
+  L.VAT_B = v.VAT_B;
+}
+
 InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t StoredBill_id, BillLine& L,
                            SaveOutcome& Out, const LineShareRule& PriceShares) {
   Out = SaveOutcome{};
@@ -88,18 +103,7 @@ InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t 
     L.Proc_Type = groupId == 1 ? 2 : 1;
     L.Followup_date = H.Followup_date;
     L.Followup_done = groupId != 1;  // only consultations are followed up
-    pricing::LineVatInput vat;
-    vat.Kind = cash ? pricing::BillKind::Cash : pricing::BillKind::Insured;
-    vat.VAT_Ratio = L.VAT_Ratio;
-    vat.ServiceRatio = L.VAT_Ratio;  // the ratio the line took when its service was chosen
-    vat.Unit_price = L.Unit_price;
-    vat.Qty = L.Qty;
-    vat.Pat_disc = L.Pat_disc;
-    vat.Co_disc = L.Co_disc;
-    vat.VAT_B = L.VAT_B;
-    const pricing::LineVat v = pricing::CalcLineVat(vat, pricing::PricingSettingsOfSession().Vat);
-    L.VAT_Ratio = v.VAT_Ratio;
-    L.VAT_B = v.VAT_B;
+    SetPostedLineVat(L, H.Bill_type);
     if (isNew)
       InsertBillLine(db, H, L);
     else

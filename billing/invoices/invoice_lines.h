@@ -16,6 +16,11 @@ namespace billing {
 // cash Pat_disc = sum of the lines' Pat_disc (0 when above the total), rounded.
 void RetotalBill(db::Connection& Db, BillHeader& H);
 
+// The VAT of line L of a bill of Bill_type as a post sets it: the ratio the line took when its service was
+// chosen, the VAT per unit on the session's basis at the line's quantity, price and shares
+// (billing/pricing/line_vat.h).
+void SetPostedLineVat(BillLine& L, int32_t Bill_type);
+
 // Posts a line of the bill (a new one when L.Row_id is 0): the header is saved first as it stands (a new
 // bill gets its number; StoredBill_id is the number it was read under, 0 for a new one). Refusals:
 // the "Add" right (the cash screen also asks it for a changed line; a course asks "Edit"), a

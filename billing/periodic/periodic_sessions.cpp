@@ -40,12 +40,15 @@ struct LineState {
   db::Currency Unit_price;
   db::Currency Pat_disc;
   db::Currency Cust_id;
+  db::Currency VAT_Ratio;
+  db::Currency VAT_B;
 };
 
 // The line with what the session rules ask of it and of its bill; none when either is missing.
 std::optional<LineState> ReadLine(db::Connection& Db, const LineKey& Line) {
   const db::Result r = Db.Query(
-      "Select b.Proc_id, b.Qty, b.IsCompleted, a.Deleted, b.Unit_price, b.Pat_disc, a.Cust_id From Bills_b b "
+      "Select b.Proc_id, b.Qty, b.IsCompleted, a.Deleted, b.Unit_price, b.Pat_disc, a.Cust_id, b.VAT_Ratio, "
+      "b.VAT_B From Bills_b b "
       "Join Bills_a a On a.Bill_type = b.Bill_type And a.Bill_id = b.Bill_id "
       "Where b.Bill_type = ? And b.Bill_id = ? And b.Row_id = ?",
       LineArgs(Line));
@@ -59,6 +62,8 @@ std::optional<LineState> ReadLine(db::Connection& Db, const LineKey& Line) {
   s.Unit_price = row[4].AsCurrency();
   s.Pat_disc = row[5].AsCurrency();
   s.Cust_id = row[6].AsCurrency();
+  s.VAT_Ratio = row[7].AsCurrency();
+  s.VAT_B = row[8].AsCurrency();
   return s;
 }
 
@@ -223,13 +228,19 @@ InvoiceResult CancelRemainingSessions(lib::Tx11AdoConnection& Conn, const LineKe
           core::GetProcInfo(patient, line->Proc_id, info, db::Currency(), false);
           percent = info.Pat_disc;
         }
-        const db::Currency discount =
+        BillLine kept;
+        kept.Qty = static_cast<int32_t>(done);
+        kept.Unit_price = line->Unit_price;
+        kept.Pat_disc =
             percent > db::Currency() ? pricing::PercentOf(line->Unit_price * done, percent) : db::Currency();
+        kept.VAT_Ratio = line->VAT_Ratio;
+        kept.VAT_B = line->VAT_B;
+        // The VAT follows the shortened line as a post works it out, on its new quantity and discount.
+        SetPostedLineVat(kept, Line.Bill_type);
         db.Execute(
-            "Update Bills_b Set Qty = ?, Completed_Num = ?, Pat_disc = ?, IsCompleted = 1 Where Bill_type = "
-            "? And "
-            "Bill_id = ? And Row_id = ?",
-            db::Row{done, done, discount, Line.Bill_type, Line.Bill_id, Line.Row_id});
+            "Update Bills_b Set Qty = ?, Completed_Num = ?, Pat_disc = ?, VAT_B = ?, IsCompleted = 1 "
+            "Where Bill_type = ? And Bill_id = ? And Row_id = ?",
+            db::Row{done, done, kept.Pat_disc, kept.VAT_B, Line.Bill_type, Line.Bill_id, Line.Row_id});
 
         // The bill follows its shortened line; the patient owes the difference of its net.
         BillHeader h = stored->Header;

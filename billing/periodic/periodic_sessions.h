@@ -91,7 +91,8 @@ InvoiceResult RescheduleSession(lib::Tx11AdoConnection& Conn, const LineKey& Lin
                                 int32_t Day);
 
 // Ends a cash line's course at the sessions done: the others are cancelled, the line's quantity becomes the
-// number done with the patient class's discount on them, the bill is re-totalled and the patient's ledger
+// number done with the patient class's discount on them and its VAT worked out again on that quantity and
+// discount (as a post of the line does), the bill is re-totalled and the patient's ledger
 // takes the bill's change. Nothing (silently) for an insured line, a finished line, a deleted bill or when
 // every session is done.
 InvoiceResult CancelRemainingSessions(lib::Tx11AdoConnection& Conn, const LineKey& Line);

@@ -195,6 +195,38 @@ TEST_P(PeriodicSessions, CancellingTheRestShortensTheCashLineAndTheBooksFollow) 
   EXPECT_EQ(Complete(course, 3), "(silent)");
 }
 
+// A course given a discount by hand, with VAT after the deduction: cancelled after its first session, the
+// line keeps one unit with the discount its patient's class gives (none) and its VAT worked out again on
+// that unit, as a post of the shortened line would: 33 + 4.95 VAT makes 37.95, rounded to 38.
+TEST_P(PeriodicSessions, CancellingTheRestWorksTheLinesVatOutAgain) {
+  driver->run([] {
+    core::TUniMainModule* m = core::UniMainModule();
+    m->SetupData.RoundingNormalInvoice = 4;
+    m->SetupData.Calculate_the_tax_on_the_price_after_deduction = true;
+  });
+  billing::BillHeader h = NewBill(billing::kCashBill);
+  int32_t row = 0;
+  ASSERT_EQ(PostPeriodic(h, Line(kDressing, 3, "33", "9", "15"), &row), "");
+  const billing::LineKey course{billing::kCashBill, h.Bill_id, row};
+  const std::string line =
+      "Select VAT_B From Bills_b Where Bill_type = 1 And Bill_id = " + std::to_string(h.Bill_id) +
+      " And Row_id = " + std::to_string(row);
+  EXPECT_EQ(Money(line), C("4.5"));  // (99 - 9) x 15 % over 3 units
+  EXPECT_EQ(h.Total_Cost, C("112.5"));
+  ASSERT_EQ(Complete(course, 1), "");
+
+  ASSERT_EQ(Run([&](lib::Tx11AdoConnection& c) { return billing::CancelRemainingSessions(c, course); }), "");
+  EXPECT_EQ(Counters(course), "1 1 1");
+  EXPECT_EQ(Money(line), C("4.95"));
+  const std::optional<billing::BillHeader> after =
+      billing::LoadBillHeader(conn(), billing::kCashBill, h.Bill_id);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->VAT_B, C("4.95"));
+  EXPECT_EQ(after->Pat_disc, C("0"));
+  EXPECT_EQ(after->Total_Cost, C("38"));
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
+}
+
 TEST_P(PeriodicSessions, ALineWithADoneSessionIsKeptAndOthersGoWithTheirSessions) {
   billing::BillHeader h = NewBill(billing::kCashBill);
   int32_t kept = 0, dropped = 0;
