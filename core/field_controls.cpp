@@ -111,6 +111,9 @@ void FieldControls::Add(std::shared_ptr<Binding> binding) {
     case Kind::Text:
     case Kind::Date:
       static_cast<web::Edit*>(binding->control)->OnChange.connect(put);
+      static_cast<web::Edit*>(binding->control)->OnTyping.connect([this, weak] {
+        if (auto b = weak.lock()) StartTyping(*b);
+      });
       break;
     case Kind::Check:
       static_cast<web::CheckBox*>(binding->control)->OnChange.connect(put);
@@ -267,6 +270,24 @@ void FieldControls::Put(Binding& b) {
   }
   writing_ = nullptr;
   Show(b);  // what the record now holds, in the field's own form
+}
+
+void FieldControls::StartTyping(Binding& b) {
+  // As a data-aware box does at its first keystroke: the record goes into Edit (its right checked, an
+  // empty dataset inserting), so the screen's Save is there while the user is still in the box. The box
+  // keeps what is being typed; its text is written when the box is left.
+  if (writing_ || !dataset_ || !dataset_->Active() || dataset_->State() != lib::DataSetState::Browse) return;
+  lib::TField* field = dataset_->FindField(b.field);
+  if (!field || dataset_->ReadOnly || field->ReadOnly) return;
+  writing_ = &b;
+  try {
+    dataset_->Edit();
+  } catch (...) {
+    writing_ = nullptr;
+    Show(b);
+    throw;
+  }
+  writing_ = nullptr;
 }
 
 void FieldControls::Write(Binding& b, lib::TField& field) {

@@ -13,11 +13,12 @@
 // makes to a field. Without a current record (closed, or browsing no rows) a control shows empty.
 //
 // Writing: what the user types, ticks or picks goes through the field, never around it. A browsing dataset
-// is put into Edit first, so its Edit right check and BeforeEdit decide (and an empty one inserts, as
-// the dataset's Edit does, with its Add check); a refused edit shows the record again and the refusal goes
-// on to the event's handler. A value the field does not take ("abc" for a number, a date that is none) stays
-// in the control as typed, marked with the field's message as its hint, and the error goes on to the handler
-// (the session shows it); the record keeps its previous value. Empty text stores null.
+// is put into Edit at the first keystroke in a bound box (so the screen's Save is there before the user
+// leaves it) or when the value comes, so its Edit right check and BeforeEdit decide (and an empty one
+// inserts, as the dataset's Edit does, with its Add check); a refused edit shows the record again and the
+// refusal goes on to the event's handler. A value the field does not take ("abc" for a number, a date that is
+// none) stays in the control as typed, marked with the field's message as its hint, and the error goes on to
+// the handler (the session shows it); the record keeps its previous value. Empty text stores null.
 //
 // Read-only: while the dataset or the field is read-only (lib::Tx60ADODataSet::ReadOnly,
 // lib::TField::ReadOnly) the control is made read-only (a lookup combo disabled) and nothing is written; the
@@ -79,6 +80,7 @@ class FieldControls : private lib::DataSetObserver {
   void Add(std::shared_ptr<Binding> binding);
   void Show(Binding& b);
   void Put(Binding& b);
+  void StartTyping(Binding& b);
   void Write(Binding& b, lib::TField& field);
   void Mark(Binding& b, const std::string& message);
   void Unmark(Binding& b);

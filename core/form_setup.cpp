@@ -2,12 +2,15 @@
 
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "core/data_form.h"
+#include "core/navigator_buttons.h"
 #include "core/text_match.h"
 #include "core/uni_main_module.h"
 #include "library/field.h"
 #include "library/tx60_msg_holder.h"
+#include "platform/web/button.h"
 #include "platform/web/edit.h"
 #include "platform/web/panel.h"
 #include "platform/web/speed_button.h"
@@ -20,6 +23,20 @@ bool ContainsAny(std::string_view name, std::initializer_list<std::string_view> 
     if (ContainsText(name, part)) return true;
   }
   return false;
+}
+
+// A record screen's Save navigator buttons ("btn_Save_db") are its default buttons unless the form has one
+// of its own (a dialog's OK): Enter after the last box, or Ctrl+Enter, then saves the record being edited
+// (the browser presses only an enabled one, so only the Save of a record in editing).
+void MakeSaveTheDefault(web::Form& Form) {
+  std::vector<web::Button*> saves;
+  for (web::Control* control : Form.components()) {
+    auto* button = dynamic_cast<web::Button*>(control);
+    if (!button) continue;
+    if (button->isDefault()) return;
+    if (NavButtonClickTarget(button->name()).operation == NavOperation::Save) saves.push_back(button);
+  }
+  for (web::Button* save : saves) save->setDefault(true);
 }
 
 }  // namespace
@@ -98,6 +115,8 @@ bool SetupForm(web::Form& Form) {
         panel->setStyle(web::Panel::Style::Title);
     }
   }
+
+  MakeSaveTheDefault(Form);
 
   if (auto* dataForm = dynamic_cast<TDataForm*>(&Form)) {
     for (auto* holder : dataForm->MsgHolders()) {

@@ -1,6 +1,8 @@
 // The standard set-up every screen runs once from its constructor: the session's reading direction, toolbar
 // button pictures chosen by the buttons' names, placeholder captions hidden, title panels styled, and the
-// screen's message holders switched to the session's language. Screens only follow the naming conventions.
+// screen's message holders switched to the session's language, and a record screen's Save navigator buttons
+// made its default buttons (unless it has a default of its own), so Enter after the last box and Ctrl+Enter
+// save the record being edited. Screens only follow the naming conventions.
 //
 // What the browser does by itself here: a form mirrors with its session's direction (right-aligned labels of
 // an English design end up on the left in Arabic because alignments are logical, start and end), and the

@@ -146,6 +146,27 @@ TEST_P(FieldControlsTest, WhatTheUserGivesGoesThroughTheFields) {
   EXPECT_EQ(Stored("National_id").AsInt(), 3);
 }
 
+// The first keystroke in a bound box (the browser's "typing") starts the edit, so the screen's Save is there
+// while the user is still in the box; the half-typed text is neither written nor taken back, and a refused
+// edit shows the record again.
+TEST_P(FieldControlsTest, TheFirstKeystrokeStartsTheEdit) {
+  BindAll();
+  start.setText("6-4");  // half a date: as it stands in the browser
+  start.OnTyping.emit(&start);
+  EXPECT_EQ(dataset.State(), lib::DataSetState::Edit);
+  EXPECT_EQ(start.Text(), "6-4");
+  EXPECT_EQ(dataset.FieldByName("Date_Start").AsInteger(), 20240305);
+  Type(start, "6-4-2024");  // then the box is left
+  dataset.Post();
+  EXPECT_EQ(Stored("Date_Start").AsInt(), 20240406);
+
+  dataset.BeforeEdit = [](lib::Tx60ADODataSet&) { throw web::SilentAbort{}; };  // no "Edit" right
+  name.setText("S");
+  EXPECT_THROW(name.OnTyping.emit(&name), web::SilentAbort);
+  EXPECT_EQ(dataset.State(), lib::DataSetState::Browse);
+  EXPECT_EQ(name.Text(), "Samir");
+}
+
 TEST_P(FieldControlsTest, ARefusedEditShowsTheRecordAgain) {
   BindAll();
   dataset.BeforeEdit = [](lib::Tx60ADODataSet&) { throw web::SilentAbort{}; };  // no "Edit" right

@@ -86,6 +86,9 @@ TEST_F(FormSetup, EnglishSessionDressesButtonsPanelsAndHolders) {
   EXPECT_EQ(d.caption("FormCap"), "Patients");
   EXPECT_TRUE(form.Fx.ISintraweb);
   EXPECT_EQ(form.Fx.GetItem(1), "Hello");
+  // The record's Save is the form's default button (Enter after the last box, Ctrl+Enter), nothing else.
+  EXPECT_TRUE(d.prop("btn_Save_db", "default").asBool());
+  EXPECT_FALSE(d.prop("btnNext_db", "default").asBool());
 }
 
 TEST_F(FormSetup, ArabicSessionMirrorsMovementPictures) {

@@ -77,6 +77,23 @@ TEST_P(ListDoctorsTest, ANewDoctorTakesTheFirstNumberNoInvoiceCarriesAndReturnDa
   EXPECT_EQ(Scalar("SELECT Name_e || '|' || Return_days FROM Doctors WHERE Doctor_id = 8"), "سامي|365");
 }
 
+// A saved doctor changed by typing: the first keystroke opens Save (and Cancel) while the box still has the
+// focus, so the one click that follows leaving the box saves; Save is then the screen's default button.
+TEST_P(ListDoctorsTest, TheFirstKeystrokeOpensSave) {
+  AddDoctor(1, "Samir");
+  Open();
+  EXPECT_FALSE(driver->enabled("btn_Save_db1"));
+  ASSERT_TRUE(driver->keyIn("edtName_e", "Samir A"));
+  EXPECT_TRUE(driver->enabled("btn_Save_db1"));
+  EXPECT_TRUE(driver->enabled("btn_Cancel_db1"));
+  EXPECT_TRUE(driver->prop("btn_Save_db1", "default").asBool());
+  ASSERT_TRUE(driver->type("edtName_e", "Samir Adel"));  // the box left by the click on Save
+  ASSERT_TRUE(driver->click("btn_Save_db1"));
+  EXPECT_EQ(LastBox(), "");
+  EXPECT_EQ(Scalar("SELECT Name_e FROM Doctors WHERE Doctor_id = 1"), "Samir Adel");
+  EXPECT_FALSE(driver->enabled("btn_Save_db1"));
+}
+
 TEST_P(ListDoctorsTest, BothNamesBlankIsRefusedAndTheNewDoctorStaysOpen) {
   AddDoctor(1, "Adel");
   Duty(1, 1, 1, 1, 900, 1200);

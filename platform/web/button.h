@@ -20,6 +20,7 @@ class Button : public Control {
   void setModalResult(int result) { modalResult_ = result; }
   // Enter in the form presses the default button; Escape presses the cancel button.
   void setDefault(bool v);
+  bool isDefault() const { return default_; }
   void setCancel(bool v);
   // A click opens this menu instead of reaching the server.
   void setDropDownMenu(class PopupMenu* menu);

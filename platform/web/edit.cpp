@@ -180,6 +180,17 @@ std::string Edit::checkText(const std::string& t) const {
   return {};
 }
 
+std::string Edit::handleEvent(const std::string& event, const Json& args) {
+  if (event != "typing") return ValueControl::handleEvent(event, args);
+  OnTyping.emit(this);
+  return {};
+}
+
+void Edit::listEvents(std::vector<std::string>& events) const {
+  ValueControl::listEvents(events);
+  if (OnTyping.connected()) events.push_back("typing");
+}
+
 std::string Edit::acceptValue(const Json& value) {
   if (!value.isString()) return "a text was expected";
   const std::string& t = value.asString();

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/web/signal.h"
 #include "platform/web/value_control.h"
@@ -40,12 +42,19 @@ class Edit : public ValueControl<Edit> {
   // Report every keystroke (OnChange on each change) instead of when the user leaves the edit.
   void setLiveChange(bool v);
 
+  // The user has begun changing the text (the first keystroke since the edit was last shown or left): a
+  // record screen puts its record into editing here, so its Save is there before the user leaves the box.
+  // The text typed so far does not come with it (it may be half a date); it comes with OnChange.
+  Signal<Edit*> OnTyping;
+  std::string handleEvent(const std::string& event, const Json& args) override;
+
   std::string acceptValue(const Json& value) override;
   // The check acceptValue applies, usable by screens for their own texts.
   std::string checkText(const std::string& text) const;
 
  protected:
   void writeProps(Json& props, bool arabic) const override;
+  void listEvents(std::vector<std::string>& events) const override;
   virtual bool multiLine() const { return false; }
 
  private:

@@ -207,6 +207,15 @@ bool TestDriver::click(const std::string& control) {
 bool TestDriver::type(const std::string& control, const std::string& text) {
   return setValue(control, text, "change");
 }
+bool TestDriver::keyIn(const std::string& control, const std::string& text) {
+  const Json* events = props(control) ? &props(control)->get("events") : nullptr;
+  const bool listened = events && std::any_of(events->items().begin(), events->items().end(),
+                                              [](const Json& e) { return e.asString() == "typing"; });
+  // The typing event leaves the box's own text behind, as the browser does.
+  if (listened && !event(control, "typing")) return false;
+  return setValue(control, text, "");
+}
+
 bool TestDriver::check(const std::string& control, bool checked) {
   return setValue(control, checked, "change");
 }

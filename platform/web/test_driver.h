@@ -60,6 +60,9 @@ class TestDriver {
   // A control is found on the top modal form, else on the most recently shown form that has it.
   bool click(const std::string& control);
   bool type(const std::string& control, const std::string& text);
+  // Text typed into an edit without leaving it: the first keystroke's "typing" goes out when the edit
+  // listens, the text itself waits for the form's next event (leaving the box is type()).
+  bool keyIn(const std::string& control, const std::string& text);
   bool check(const std::string& control, bool checked);
   bool choose(const std::string& control, int index);             // radio group, combo box
   bool pick(const std::string& control, const std::string& key);  // lookup combo

@@ -158,6 +158,20 @@ class FormView {
 
   sendForm(event, args = {}) { return wire.sendEvent(this.id, '', event, args, () => this.collect()); }
 
+  // An event of the control that leaves its own typed value waiting for a later event (it may be half
+  // typed); the form's other values go with it as usual.
+  sendHoldingValue(entry, event) {
+    const name = entry.node.name;
+    return wire.sendEvent(this.id, name, event, {}, () => {
+      const held = this.values.has(name);
+      const value = this.values.get(name);
+      this.values.delete(name);
+      const out = this.collect();
+      if (held) this.values.set(name, value);
+      return out;
+    });
+  }
+
   // The name of the pressed key when the form binds it to one of its buttons ("" otherwise).
   boundKey(ev) {
     const name = keyName(ev);
@@ -459,29 +473,39 @@ document.addEventListener('keydown', (ev) => {
   // Enter in a password box, or on a list's highlighted row (a picker), is the form's OK.
   if ((t.tagName === 'INPUT' && t.type === 'password') || t.getAttribute('role') === 'grid') {
     if (defaultButton) {
-      defaultButton.click();
+      pressDefault(defaultButton);
       ev.preventDefault();
       return;
     }
   }
   if (ev.ctrlKey) {
-    defaultButton?.click();
+    if (defaultButton) pressDefault(defaultButton);
     ev.preventDefault();
     return;
   }
-  // Enter moves on to the next field, as in the desktop screens.
-  if ((t.tagName === 'INPUT' && t.type !== 'checkbox' && t.type !== 'radio' && !t.classList.contains('cell-input'))
-      || t.tagName === 'SELECT') {
-    // After the last field, Enter presses the form's default button (a dialog's OK) when it has one.
+  // Enter moves on to the next field (a check box too), as in the desktop screens.
+  if ((t.tagName === 'INPUT' && !t.classList.contains('cell-input')) || t.tagName === 'SELECT') {
+    // After the last field, Enter presses the form's default button (a dialog's OK, a record's Save) when
+    // it has one.
     const list = focusables(top.root.el);
     const rest = list.slice(list.indexOf(t) + 1);
     const nextField = rest.find((el) => el.tagName !== 'BUTTON');
     if (nextField) nextField.focus();
-    else if (defaultButton) defaultButton.click();
+    else if (defaultButton) pressDefault(defaultButton);
     else rest[0]?.focus();
     ev.preventDefault();
   }
 });
+
+// A default button pressed by a key: the box being typed in is left first, so that its change reaches the
+// server before the click (a record's Save then stores what was typed last), and then taken again.
+function pressDefault(button) {
+  const active = document.activeElement;
+  const typing = active && active !== button && ['INPUT', 'TEXTAREA', 'SELECT'].includes(active.tagName);
+  if (typing) active.blur();
+  button.click();
+  if (typing && active.isConnected) active.focus();
+}
 
 // ----------------------------------------------------------------- applying changes
 

@@ -236,8 +236,15 @@ function editKind(multi) {
         input.removeAttribute('aria-invalid');
         ctx.setValue(entry, input.value);
         if (q.live && (q.events || []).includes('change')) ctx.send(entry, 'change');
+        else if (!entry.typing && (q.events || []).includes('typing')) {
+          // The first keystroke: the server starts editing the record (its Save opens at once); the text,
+          // perhaps half typed, waits for the change.
+          entry.typing = true;
+          ctx.sendHoldingValue(entry, 'typing');
+        }
       });
       input.addEventListener('change', () => {
+        entry.typing = false;
         const q = entry.node.props;
         const check = fullChecks[q.filter || q.type];
         if (check && input.value !== '' && !check.test(input.value)) input.setAttribute('aria-invalid', 'true');
@@ -247,6 +254,7 @@ function editKind(multi) {
     },
     update(ctx, entry, p) {
       const input = entry.input;
+      entry.typing = false;  // the server has shown the box again: the next keystroke is a first one
       if ('text' in p && input.value !== p.text) input.value = p.text;
       input.readOnly = !!p.readOnly;
       if (p.maxLength) input.maxLength = p.maxLength; else input.removeAttribute('maxlength');

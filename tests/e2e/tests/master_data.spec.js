@@ -158,6 +158,40 @@ test.describe.serial('master-data lists', () => {
     expect(errors).toEqual([]);
   });
 
+  test('a saved doctor changed by typing is saved by one click, and again by Enter after the last box', async ({ page }) => {
+    test.setTimeout(120_000);
+    sql("INSERT INTO Doctors (Doctor_id, Name_a, Name_e, Return_days, Is_active, Has_res) VALUES (91, 'د. رامي', 'Dr. Rami', 7, 1, 0);");
+    const errors = await open(page, 'en');
+    await logIn(page);
+    await byName(page, 'btnc_Setupdata').click();
+    await byName(page, 'btn__doctors').click();
+    const window = page.locator('.window', { has: byName(page, 'edtName_e') });
+    await expect(window).toHaveCount(1);
+    await byName(window, 'G1').locator('tbody tr', { hasText: 'Dr. Rami' }).click();
+    await expect(byName(window, 'edtName_e')).toHaveValue('Dr. Rami');
+    const save = byName(window, 'btn_Save_db1');
+    await expect(save).toBeDisabled();
+
+    // Save opens at the first keystroke, the box still holding the focus; one click saves.
+    await byName(window, 'edtName_e').press('End');
+    await page.keyboard.type(' Saleh');
+    await expect(save).toBeEnabled();
+    await expect(byName(window, 'edtName_e')).toBeFocused();
+    await shot(page, 'doctor-typed');
+    await save.click();
+    await expect(save).toBeDisabled();
+    expect(sql('SELECT Name_e FROM Doctors WHERE Doctor_id = 91')).toBe('Dr. Rami Saleh');
+
+    // Enter moves from box to box; after the last one it saves what was typed in the first.
+    await byName(window, 'edtReturn_days').fill('14');
+    await expect(save).toBeEnabled();
+    for (let presses = 0; presses < 8 && await save.isEnabled(); presses += 1) await page.keyboard.press('Enter');
+    await expect(save).toBeDisabled();
+    expect(sql('SELECT Return_days FROM Doctors WHERE Doctor_id = 91')).toBe('14');
+    await byName(window, 'btnClose').first().click();
+    expect(errors).toEqual([]);
+  });
+
   test('a contract copy picks its source by the name typed and Enter, in Arabic', async ({ page }) => {
     test.setTimeout(120_000);
     const contract = (id, company, nameA, nameE) => `INSERT INTO company_Contracts (Contract_id, Company_id,
