@@ -29,11 +29,9 @@
 namespace accounts {
 namespace {
 
-// "####-##-##" of a yyyymmdd day; nothing for no day.
+// A day as the screen's date boxes show it ("dd/mm/yyyy"); nothing for no day.
 std::string DayText(int32_t d) {
-  if (d <= 0) return {};
-  std::string s = std::to_string(d);
-  return s.size() == 8 ? s.substr(0, 4) + "-" + s.substr(4, 2) + "-" + s.substr(6, 2) : s;
+  return d > 0 ? core::IntDateToStr(d) : std::string();
 }
 
 // The contract's company names, Arabic and English; empty when the contract or its company is not there.

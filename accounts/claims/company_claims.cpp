@@ -82,14 +82,14 @@ ClaimResult SaveClaim(lib::Tx11AdoConnection& Conn, CompanyClaim& Claim, bool Is
     if (int item = CheckClaim(db, work, Today)) return Refused(item);
     if (IsNew) {
       db.Execute(
-          "Insert Into Company_Claims (Claim_id, Contract_id, Date_From, Date_To, Claim_Date) "
-          "Values (?, ?, ?, ?, ?)",
-          db::Row{work.Claim_id, work.Contract_id, work.Date_From, work.Date_To, work.Claim_Date});
-    } else if (db.Execute(
-                   "Update Company_Claims Set Contract_id = ?, Date_From = ?, Date_To = ?, Claim_Date = ? "
-                   "Where Claim_id = ?",
-                   db::Row{work.Contract_id, work.Date_From, work.Date_To, work.Claim_Date, work.Claim_id}) !=
-               1) {
+          "Insert Into Company_Claims (Claim_id, Contract_id, Date_From, Date_To, Claim_Date, Claim_Type) "
+          "Values (?, ?, ?, ?, ?, ?)",
+          db::Row{work.Claim_id, work.Contract_id, work.Date_From, work.Date_To, work.Claim_Date,
+                  work.Claim_Type});
+    } else if (db.Execute("Update Company_Claims Set Contract_id = ?, Date_From = ?, Date_To = ?, "
+                          "Claim_Date = ?, Claim_Type = ? Where Claim_id = ?",
+                          db::Row{work.Contract_id, work.Date_From, work.Date_To, work.Claim_Date,
+                                  work.Claim_Type, work.Claim_id}) != 1) {
       ClaimResult gone;
       gone.Error = "The claim " + std::to_string(work.Claim_id) + " is no longer stored.";
       return gone;
@@ -100,6 +100,10 @@ ClaimResult SaveClaim(lib::Tx11AdoConnection& Conn, CompanyClaim& Claim, bool Is
         "Update Bills_a Set Claim_id = ? Where Deleted = 0 And Bill_type = ? And Contract_id = ? "
         "And Bill_date >= ? And Bill_date <= ? And Coalesce(Claim_id, 0) = 0",
         db::Row{work.Claim_id, core::kInsuredBill, work.Contract_id, work.Date_From, work.Date_To});
+    // The count of bills the claim holds, kept with it as the screen counts them.
+    work.Bills_Count = static_cast<int32_t>(ClaimBillTotals(db, work.Claim_id).Bills);
+    db.Execute("Update Company_Claims Set Bills_Count = ? Where Claim_id = ?",
+               db::Row{work.Bills_Count, work.Claim_id});
     return done;
   });
   if (r.Done) Claim = work;
@@ -127,12 +131,11 @@ ClaimResult UnstampClaim(lib::Tx11AdoConnection& Conn, int32_t Contract_id, int3
 
 std::vector<CompanyClaim> LoadClaims(db::Connection& Db) {
   std::vector<CompanyClaim> claims;
-  for (const db::Row& row : Db.Query("Select Claim_id, Contract_id, Date_From, Date_To, Claim_Date From "
-                                     "Company_Claims Order By Claim_id")
+  for (const db::Row& row : Db.Query("Select Claim_id, Contract_id, Date_From, Date_To, Claim_Date, "
+                                     "Bills_Count, Claim_Type From Company_Claims Order By Claim_id")
                                 .rows) {
-    claims.push_back({static_cast<int32_t>(IntOf(row[0])), static_cast<int32_t>(IntOf(row[1])),
-                      static_cast<int32_t>(IntOf(row[2])), static_cast<int32_t>(IntOf(row[3])),
-                      static_cast<int32_t>(IntOf(row[4]))});
+    auto at = [&](size_t i) { return static_cast<int32_t>(IntOf(row[i])); };
+    claims.push_back({at(0), at(1), at(2), at(3), at(4), at(5), at(6)});
   }
   return claims;
 }

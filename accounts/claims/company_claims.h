@@ -39,13 +39,18 @@ enum ClaimItem {
   kClaimBadPeriod = 9,
 };
 
-// One row of Company_Claims (Bills_Count and Claim_Type are never written here).
+// The claim type of the claims this screen records (TCliamType: 0 Paper, 1 DHS, 2 Waseel).
+constexpr int32_t kPaperClaim = 0;
+
+// One row of Company_Claims. Bills_Count is written by each save: the undeleted bills the claim holds then.
 struct CompanyClaim {
   int32_t Claim_id = 0;
   int32_t Contract_id = 0;
   int32_t Date_From = 0;
   int32_t Date_To = 0;
   int32_t Claim_Date = 0;
+  int32_t Bills_Count = 0;
+  int32_t Claim_Type = kPaperClaim;
 };
 
 struct ClaimResult {
@@ -61,8 +66,9 @@ struct ClaimResult {
 int CheckClaim(db::Connection& Db, const CompanyClaim& Claim, int32_t Today);
 
 // Checks, then writes the claim (a new one takes its number here) and stamps the contract's undeleted
-// insured bills of the period that no claim holds yet; bills already stamped by this claim stay stamped. All
-// of it or nothing.
+// insured bills of the period that no claim holds yet; bills already stamped by this claim stay stamped. The
+// claim keeps its type and the count of the undeleted bills it then holds (Bills_Count). All of it or
+// nothing.
 ClaimResult SaveClaim(lib::Tx11AdoConnection& Conn, CompanyClaim& Claim, bool IsNew, int32_t Today);
 
 // Removes the claim row only; its bills keep their stamp until UnstampClaim.

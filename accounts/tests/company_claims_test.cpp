@@ -79,8 +79,8 @@ class CompanyClaims : public masterdatatest::ListScreenTest {
   std::string Claims() {
     std::string out;
     for (const auto& row : conn()
-                               .Query("Select Claim_id, Contract_id, Date_From, Date_To, Claim_Date From "
-                                      "Company_Claims Order By Claim_id")
+                               .Query("Select Claim_id, Contract_id, Date_From, Date_To, Claim_Date, "
+                                      "Bills_Count, Claim_Type From Company_Claims Order By Claim_id")
                                .rows) {
       for (const auto& v : row) out += v.AsText() + "|";
       out += "\n";
@@ -196,7 +196,7 @@ TEST_P(CompanyClaims, ChecksBeforeSavingRefuseWithTheirItemAndWriteNothing) {
     EXPECT_FALSE(r.Done);
     EXPECT_EQ(r.Item, c.item);
   }
-  EXPECT_EQ(Claims(), "1|1|20260201|20260228|20260601|\n");
+  EXPECT_EQ(Claims(), "1|1|20260201|20260228|20260601|0|0|\n");
   EXPECT_EQ(Stamps(), "2/1=0 ");
 
   // The contract stops on 2027-01-01: a period ending that day is outside it, one ending the day before is
@@ -221,7 +221,7 @@ TEST_P(CompanyClaims, EditingStampsTheNewDaysAndKeepsTheOld) {
   c.Date_To = 20260125;
   ASSERT_TRUE(Save(c, false).Done);
   EXPECT_EQ(Stamps(), "2/1=1 2/2=1 ");
-  EXPECT_EQ(Claims(), "1|1|20260115|20260125|20260601|\n");
+  EXPECT_EQ(Claims(), "1|1|20260115|20260125|20260601|2|0|\n");  // both bills held, a paper claim
 }
 
 TEST_P(CompanyClaims, AFailureWhileStampingLeavesNoClaimAndNoStamp) {
@@ -320,7 +320,12 @@ TEST_P(CompanyClaims, TheScreenSavesDeletesAndReleasesTheClaimAskedAbout) {
   driver->answer(web::mrYes);
   EXPECT_EQ(Stamps(), "2/1=0 2/2=2 2/3=3 ");
   EXPECT_EQ(Claims(), "2|1|20250201|20250228|" + std::to_string(core::TodayInt()) +
-                          "|\n3|2|20250101|20250131|" + std::to_string(core::TodayInt()) + "|\n");
+                          "|1|0|\n3|2|20250101|20250131|" + std::to_string(core::TodayInt()) + "|1|0|\n");
+  // The list shows its days as the screen's date boxes do.
+  const web::Json rows = driver->prop("G", "rows");
+  ASSERT_EQ(rows.items().size(), 2u);
+  EXPECT_EQ(rows.items()[1].items()[2].asString(), "01/01/2025");
+  EXPECT_EQ(rows.items()[1].items()[3].asString(), "31/01/2025");
 
   // No leaves the bills stamped; a later claim gets a number of its own, never the kept stamp's.
   driver->selectRow("G", 1);
@@ -361,7 +366,7 @@ TEST_P(CompanyClaims, RightsOfTheScreen) {
     EXPECT_FALSE(Screen()->Inserting());
     while (!driver->formIds().empty()) driver->closeTopForm();
   }
-  EXPECT_EQ(Claims(), "1|1|20250101|20250131|20260601|\n");
+  EXPECT_EQ(Claims(), "1|1|20250101|20250131|20260601|0|0|\n");
 
   LogOut();
   driver->run([] { core::CallProc("CompanyClaimForm"); });
