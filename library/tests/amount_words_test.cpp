@@ -16,7 +16,9 @@ TEST(AmountToEnglishWords, Examples) {
       {"2500", "Two Thousands And Five Hundreds"},
       {"1000001", "One Million One"},
       {"305000", "Three Hundreds And Five Thousands"},
+      // Printed documents spell forty right: the old routine's "Fourty" is mended, alone and in a compound.
       {"40", "Forty"},
+      {"1045", "One Thousand And Forty Five"},
       {"0", ""},
       {"12.75", "Twelve"},
       {"999.995", "One Thousand"},  // cents that round up make a whole unit
