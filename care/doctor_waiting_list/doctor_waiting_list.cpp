@@ -5,6 +5,7 @@
 #include "care/front_desk/front_desk_records.h"
 #include "care/front_desk/front_desk_services.h"
 #include "care/front_desk/waiting_states.h"
+#include "care/pat_history/pat_history.h"
 #include "care/reservations/res_by_day.h"
 #include "core/data_access.h"
 #include "core/field_values.h"
@@ -73,6 +74,7 @@ void TDoctorWaitingList::BuildToolbar() {
     if (core::CheckPermission(core::rights::Followup_Today, "Open")) ShowDoctorFollowupToday(Doctor_id);
   });
   button("btnRes", {"Reservations", "الحجوزات"}, [this] { ShowDoctorReservationsDay(Doctor_id); });
+  button("btnHistory", {"Patient history", "الملف الإلكتروني"}, [this] { HistoryClick(); });
   btnPeriodicFollowUp = button("btnPeriodicFollowUp", {"Periodic Followup", "متابعة الدوري"}, [this] {
     if (core::CheckPermission(core::rights::FollowUp_PeriodicProcs, "Open"))
       OpenDoctorPeriodicFollowUp(Doctor_id);
@@ -127,6 +129,10 @@ void TDoctorWaitingList::EditClick() {
   EditBillOfKind({FieldInt(db, "Bill_type"), db.FieldByName("IsPeriodic").AsVariant().AsInt() != 0,
                   FieldInt(db, "Bill_id"), FieldInt(db, "Doctor_id"), FieldInt(db, "Contract_id"),
                   FieldInt(db, "Contract_class_id"), db.FieldByName("Cust_id").AsInteger()});
+}
+
+void TDoctorWaitingList::HistoryClick() {
+  if (HasRow()) ShowPatHistoryOf(db.FieldByName("Cust_id").AsInteger());
 }
 
 void TDoctorWaitingList::NewNormalClick() {

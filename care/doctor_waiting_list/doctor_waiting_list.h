@@ -30,6 +30,8 @@ class TDoctorWaitingList : public core::TDayListForm {
   void FxBeforeOpen();
 
   void EditClick();
+  // The current entry's patient's history file.
+  void HistoryClick();
   void NewNormalClick();
   // Start visit (7) and End visit (8) of the current entry.
   void SetVisitState(int State);

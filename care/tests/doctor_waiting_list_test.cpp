@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "care/front_desk/front_desk_services.h"
+#include "care/pat_history/pat_history.h"
 #include "care/register_analysis_lists.h"
 #include "core/date_texts.h"
 #include "core/service_openers.h"
@@ -80,6 +81,7 @@ class DoctorWaitingListTest : public masterdatatest::ListScreenTest {
       m->UserInfo.Doctor_id = doctor;
       m->ScreenRights = {{"Doctor_Waiting_List", "", "", true, true, true, true},
                          {"Edit_Invoice", "", "", true, true, true, true},
+                         {"Pat_History", "", "", true, true, true, true},
                          {"Edit_Normal_Invoice", "", "", true, true, true, true}};
     });
   }
@@ -184,6 +186,19 @@ TEST_P(DoctorWaitingListTest, OpensTheEntrysBillInItsKindsEditorAndWritesNewCash
   ASSERT_TRUE(driver->click("btnNormalPat"));
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(LastBox(), "");
+}
+
+TEST_P(DoctorWaitingListTest, OpensTheSelectedPatientsHistoryFile) {
+  Open();
+  Select("Ali");
+  ASSERT_TRUE(driver->click("btnHistory"));
+  driver->run([&] {
+    auto* history = driver->session().find<care::TPatHistory>();
+    ASSERT_NE(history, nullptr);
+    EXPECT_TRUE(history->Showing());
+    EXPECT_EQ(history->Cust_id, 1);
+  });
+  EXPECT_EQ(driver->formCaption(driver->topFormId()), "Patient history file");
 }
 
 TEST_P(DoctorWaitingListTest, OpensOnlyWithTheOpenRight) {

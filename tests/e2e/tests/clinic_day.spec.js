@@ -1,10 +1,11 @@
 // A clinic's day on the real server, on a fresh SQLite database, with three people in three browser sessions
 // side by side, each holding only the rights of their work: reception files a new patient, bills and collects
 // a consultation and sends the patient to the doctor; the doctor finds the patient in the waiting list,
-// starts and ends the visit and sends the patient to the laboratory; the laboratory finds the patient in its
-// waiting list, opens an analysis for the patient, enters a result and prints the result sheet; the doctor's
-// list and the front desk then show the state each step left. Every step is read back from the database as
-// well as from the screen. The laboratory works in Arabic. Screenshots go to artifacts/.
+// starts and ends the visit, opens the patient's history file and sends the patient to the laboratory; the
+// laboratory finds the patient in its waiting list, opens an analysis for the patient, enters a result and
+// prints the result sheet; the doctor's list and the front desk then show the state each step left. Every step
+// is read back from the database as well as from the screen. The laboratory works in Arabic. Screenshots go
+// to artifacts/.
 const { test, expect } = require('@playwright/test');
 const { execFileSync } = require('child_process');
 const fs = require('fs');
@@ -38,7 +39,7 @@ const seed = `
   INSERT INTO secUsersList (User_id, Sec_ID, Sec_name, Features) VALUES
     (71, 1, 'Front_Desk', 1), (71, 2, 'Edit_Normal_Invoice', 15), (71, 3, 'Cust_New', 15),
     (71, 4, 'Voucher_Collect', 15), (71, 5, 'Rep_503', 1),
-    (72, 1, 'Doctor_Waiting_List', 1),
+    (72, 1, 'Doctor_Waiting_List', 1), (72, 2, 'Pat_History', 15),
     (73, 1, 'Analysis_Waiting_List', 1), (73, 2, 'Lab_Analysis', 15), (73, 3, 'Rep_431', 1);`;
 
 async function logIn(page, name, lang) {
@@ -118,6 +119,12 @@ test('a patient goes from reception to the doctor and the laboratory and back', 
   await byName(waiting, 'btnEndVisit').click();
   await expect(doctorRow).toContainText('End Vist');
   await shot(doctor, 'visit-ended');
+  // The patient's history file opens from where the doctor works.
+  await byName(waiting, 'btnHistory').click();
+  const history = windowTitled(doctor, 'Patient history file');
+  await expect(byName(history, 'lblPatient')).toHaveText('Mariam Salem');
+  await byName(history, 'btnClose').click();
+  await expect(history).toHaveCount(0);
   await byName(waiting, 'btnWaiting').click();
   await doctor.locator('.menu-item', { hasText: 'Waiting for analysis' }).click();
   await expect(doctorRow).toHaveCount(0);
