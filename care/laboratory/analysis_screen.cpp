@@ -191,7 +191,16 @@ void TAnalysisScreen::BuildControls() {
   GItems->setAlign(web::Align::Client);
   GItems->setSource(&lines_);
   GItems->setReadOnly(false);
-  // The browser grid types a space into the cell, so the item picker answers F2 (and its button) instead.
+  // Lines belong to a numbered analysis: coming into the grid saves a header being typed, with its checks.
+  GItems->OnEnter.connect([this](web::DbGrid*) {
+    if (Editing()) dba.Post();
+  });
+  // Space in the test and item columns (or on the empty list, whose first column is the test's) opens the
+  // item picker; F2 and the "Select Item" button do too.
+  GItems->OnSpace.connect([this](web::DbGrid*, const std::string& field) {
+    for (const char* picks : {"", "Test_ID", "TestNameE", "Item_ID", "ItemNameE"})
+      if (field == picks) return SelectItem();
+  });
   GItems->OnKeyDown.connect([this](web::DbGrid*, const std::string& key) {
     if (key == "F2") SelectItem();
   });

@@ -180,6 +180,48 @@ TEST_P(LabAnalysisTest, TheItemPickerListsTheOrdinaryTestsItemsByTheStartOfTheir
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_Test_Items"), "1");
 }
 
+// Lines belong to a numbered analysis: coming into the lines grid saves the header being typed, with its
+// checks; Space in the test and item columns (or on the empty list) opens the item picker.
+TEST_P(LabAnalysisTest, EnteringTheLinesSavesTheHeaderAndSpaceInATestColumnPicksAnItem) {
+  Open(0, 1);
+  auto gridEvent = [&](const char* event, const std::string& args = "{}") {
+    return driver->send(driver->topFormId(), "GItems", event, web::Json::parse(args));
+  };
+  ASSERT_TRUE(gridEvent("enter"));
+  EXPECT_EQ(LastBox(), "reference Doctor name not correct.");
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_a"), "0");
+  driver->pick("Ref_ld_doctor", "1");
+  driver->pick("Path_ID", "2");
+  driver->pick("Laboratory_ID", "1");
+  ASSERT_TRUE(gridEvent("enter"));
+  EXPECT_EQ(LastBox(), "");
+  EXPECT_EQ(Scalar("SELECT COUNT(*) || '/' || MAX(Lab_ID) FROM Analysis_a"), "1/1");
+  EXPECT_EQ(driver->text("xTrans_ID"), "1");
+
+  auto pickerShown = [&] {
+    bool shown = false;
+    driver->run([&] {
+      auto* picker = driver->session().find<care::TSelectTestItemForm>();
+      shown = picker && picker->Showing();
+    });
+    return shown;
+  };
+  ASSERT_TRUE(gridEvent("space", R"({"field": ""})"));  // the empty list
+  ASSERT_TRUE(pickerShown());
+  driver->selectRow("G", 0);
+  driver->click("btnOk");
+  driver->click("btnSave_dbTestItems");
+  EXPECT_EQ(LastBox(), "");
+  for (const char* field : {"Test_ID", "TestNameE", "Item_ID", "ItemNameE"}) {
+    ASSERT_TRUE(gridEvent("space", std::string(R"({"row": 0, "field": ")") + field + R"("})"));
+    EXPECT_TRUE(pickerShown()) << field;
+    driver->click("btnCancel");
+  }
+  ASSERT_TRUE(gridEvent("space", R"({"row": 0, "field": "Test_Result"})"));
+  EXPECT_FALSE(pickerShown()) << "the result is typed, not picked";
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_Test_Items"), "1");
+}
+
 TEST_P(LabAnalysisTest, TestCopyIsOneActionARefusedLineTakesTheCopiedOnesBack) {
   // An item numbered 0 comes last (its type sorts last) and is refused as no item.
   Exec(

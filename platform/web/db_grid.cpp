@@ -184,6 +184,10 @@ std::string DbGrid::editCell(const Json& args) {
 
 std::string DbGrid::handleEvent(const std::string& event, const Json& args) {
   if (event == "select") return select(args);
+  if (event == "enter") {
+    OnEnter.emit(this);
+    return {};
+  }
   if (event == "dblclick") {
     if (args.has("row"))
       if (auto why = select(args); !why.empty()) return why;
@@ -319,6 +323,7 @@ void DbGrid::writeProps(Json& props, bool arabic) const {
 void DbGrid::listEvents(std::vector<std::string>& events) const {
   // Row selection always reaches the server: the cursor it moves is what every handler reads.
   events.push_back("select");
+  if (OnEnter.connected()) events.push_back("enter");
   if (OnDblClick.connected()) events.push_back("dblclick");
   if (OnKeyDown.connected()) events.push_back("key");
   if (OnSpace.connected()) events.push_back("space");

@@ -65,6 +65,9 @@ class DbGrid : public Control, private GridObserver {
   int firstShownRow() const { return first_; }
 
   Signal<DbGrid*> OnSelect;  // the user moved to another row
+  // The focus came into the grid from outside it (a click, Tab, a window closing onto it): what must stand
+  // before its rows are worked on (a header saved first) is done here.
+  Signal<DbGrid*> OnEnter;
   Signal<DbGrid*> OnDblClick;
   Signal<DbGrid*, const std::string&> OnKeyDown;  // "Enter", "Delete", "Insert", "Escape", "F2".."F12"
   // Space pressed on a row while no cell is being edited: the field of the column it was pressed in (the

@@ -168,6 +168,13 @@ kinds.grid = {
     entry.scroller = scroller;
     entry.input = scroller;
 
+    // The focus coming into the grid from elsewhere (a click, Tab, a window closing onto it) is reported
+    // where the server listens, before the click's own row selection: what must stand before the rows are
+    // worked on happens first. Moves within the grid (into a cell's editor and back) are not.
+    scroller.addEventListener('focusin', (ev) => {
+      if (ev.relatedTarget && entry.el.contains(ev.relatedTarget)) return;
+      if (listens(entry, 'enter')) ctx.send(entry, 'enter', {});
+    });
     entry.tbody.addEventListener('click', (ev) => {
       const tr = ev.target.closest('tr');
       const td = ev.target.closest('td');
