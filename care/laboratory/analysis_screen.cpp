@@ -205,9 +205,9 @@ void TAnalysisScreen::BuildControls() {
     if (key == "F2") SelectItem();
   });
   GItems->addColumn("Test_ID", {"Test ID", "رقم الاختبار"}, 70);
-  GItems->addColumn("TestNameE", {"Test", "الاختبار"}, 160).readOnly = true;
+  GItems->addNameColumn("TestNameE", "TestNameA", {"Test", "الاختبار"}, 160);
   GItems->addColumn("Item_ID", {"Item Id", "رقم العنصر"}, 70);
-  GItems->addColumn("ItemNameE", {"Item", "العنصر"}, 160).readOnly = true;
+  GItems->addNameColumn("ItemNameE", "ItemNameA", {"Item", "العنصر"}, 160);
   AddResultColumns(*GItems);
 }
 

@@ -51,7 +51,7 @@ void TLabAnalysis::AddHeaderExtras(web::FieldGrid& Header) {
 void TLabAnalysis::AddResultColumns(web::DbGrid& Grid) {
   Grid.addColumn("Test_Result", {"Result", "النتيجة"}, 160);
   Grid.addColumn("Normal", {"Normal", "الطبيعي"}, 140).readOnly = true;
-  Grid.addColumn("TypeNamaA", {"Item Type", "نوع العنصر"}, 120).readOnly = true;
+  Grid.addNameColumn("TypeNameE", "TypeNamaA", {"Item Type", "نوع العنصر"}, 120);
 }
 
 void TLabAnalysis::PrintRecord(int32_t Trans_id) {

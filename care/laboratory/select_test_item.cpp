@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/code_combos.h"
 #include "core/data_access.h"
 #include "core/dataset_grid_source.h"
 #include "core/field_values.h"
@@ -33,26 +34,18 @@ TSelectTestItemForm::TSelectTestItemForm(web::Session& session)
 }
 
 void TSelectTestItemForm::LoadTests() {
-  std::string sql = "Select Test_ID, NameE From Lab_Tests Where (Lab_Id = ?)";
+  std::string sql = "Select Test_ID, NameE, NameA From Lab_Tests Where (Lab_Id = ?)";
   if (Mode == 1) sql += " And (CultureSenstivityTest = 1)";
   if (Mode == 0) sql += " And (CultureSenstivityTest = 0)";
   sql += " Order By Test_ID";
-  tests_.clear();
-  std::vector<web::Text> names;
-  lib::Tx60ADODataSet tests(db.Connection());
-  if (core::OpenDataSet(tests, sql, true, db::Row{Lab_ID}))
-    tests.ForEachRow([&](const lib::DataSetRow& r) {
-      tests_.push_back(static_cast<int32_t>(r.Value("Test_ID").AsInt()));
-      names.emplace_back(r.Value("Test_ID").AsText() + ": " + lib::VarToText(r.Value("NameE")));
-    });
-  xLabTest->setItems(std::move(names));
-  xLabTest->setItemIndex(tests_.empty() ? -1 : 0);
+  // "code: name", the name as the session shows names.
+  core::FillCodeComboLang(*xLabTest, sql, "Test_ID", "NameA", "NameE", db::Row{Lab_ID});
+  xLabTest->setItemIndex(xLabTest->items().empty() ? -1 : 0);
   LoadRows();
 }
 
 int32_t TSelectTestItemForm::ChosenTest() const {
-  const int i = xLabTest->ItemIndex();
-  return i >= 0 && i < static_cast<int>(tests_.size()) ? tests_[static_cast<size_t>(i)] : 0;
+  return lib::TextToInt(core::ComboCode(*xLabTest));
 }
 
 void TSelectTestItemForm::LoadRows() {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "core/kit/dialog_launcher.h"
 #include "core/kit/search_picker.h"
@@ -39,8 +38,6 @@ class TSelectTestItemForm : public core::TSearchPicker {
 
  private:
   int32_t ChosenTest() const;
-
-  std::vector<int32_t> tests_;
 };
 
 // Shows the session's picker modally; nothing happens while it is already shown. The callback receives the

@@ -99,17 +99,16 @@ void TLabAnalysisSenstivity::ShowCurrentLine(bool Focus) {
   const bool sensitivity = has && CurrentIsSensitivityItem();
   xTest_Result->setVisible(has && sensitivity);
   xTestResultMemo->setVisible(has && !sensitivity);
-  std::string test, item;
+  // The names as the session shows names: its own language's, else the other one.
+  web::Text test, item;
   if (has) {
     const db::Row key{core::FieldAsInt(dbTestItems, "Lab_ID"), core::FieldAsInt(dbTestItems, "Test_ID")};
-    test = lib::VarToText(core::DLookup("Lab_Tests", "NameE", "Lab_ID = ? And Test_ID = ?", key));
-    item = lib::VarToText(core::DLookup("Test_Items", "NameE", "Lab_ID = ? And Test_ID = ? And Item_ID = ?",
-                                        db::Row{key[0], key[1], core::FieldAsInt(dbTestItems, "Item_ID")}));
-    if (test == "0") test.clear();  // nothing found
-    if (item == "0") item.clear();
+    test = core::DLookupName("Lab_Tests", "NameE", "NameA", "Lab_ID = ? And Test_ID = ?", key);
+    item = core::DLookupName("Test_Items", "NameE", "NameA", "Lab_ID = ? And Test_ID = ? And Item_ID = ?",
+                             db::Row{key[0], key[1], core::FieldAsInt(dbTestItems, "Item_ID")});
   }
-  xResultTest->setCaption(web::Text(test));
-  xResultItem->setCaption(web::Text(item));
+  xResultTest->setCaption(test);
+  xResultItem->setCaption(item);
   if (!Focus || !has) return;
   if (sensitivity)
     xTest_Result->SetFocus();

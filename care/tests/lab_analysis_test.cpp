@@ -11,6 +11,7 @@
 
 #include "care/register_lab_analysis.h"
 #include "core/service_openers.h"
+#include "core/uni_main_module.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/json.h"
 #include "platform/web/modal_result.h"
@@ -40,11 +41,11 @@ class LabAnalysisTest : public masterdatatest::ListScreenTest {
     // Test 10 is ordinary, 20 a culture-sensitivity test, 30 an ordinary test of the other laboratory.
     Exec(
         "INSERT INTO Lab_Tests (Test_ID, Lab_ID, NameA, NameE, Price, CultureSenstivityTest) VALUES "
-        "(10, 1, 'CBC', 'CBC', 50, 0), (20, 1, 'Culture', 'Culture', 80, 1), (30, 2, 'Sugar', 'Sugar', 20, "
-        "0)");
+        "(10, 1, 'صورة دم', 'CBC', 50, 0), (20, 1, 'Culture', 'Culture', 80, 1), "
+        "(30, 2, 'Sugar', 'Sugar', 20, 0)");
     Exec(
         "INSERT INTO Test_Items (Item_ID, Lab_ID, Test_ID, NameA, NameE, Item_Type, Normal, Item_Order, "
-        "SenstivityItem) VALUES (101, 1, 10, 'HB', 'HB', 1, '12 - 16', 2, 0), "
+        "SenstivityItem) VALUES (101, 1, 10, 'هيموجلوبين', 'HB', 1, '12 - 16', 2, 0), "
         "(102, 1, 10, 'WBC', 'WBC', 1, '4 - 11', 1, 0), (103, 1, 10, 'ملاحظة', 'Note', 2, ' ', 1, 0), "
         "(201, 1, 20, 'Growth', 'Growth', 0, '', 1, 0), (301, 2, 30, 'FBS', 'FBS', 1, '70 - 110', 1, 0)");
   }
@@ -220,6 +221,25 @@ TEST_P(LabAnalysisTest, EnteringTheLinesSavesTheHeaderAndSpaceInATestColumnPicks
   ASSERT_TRUE(gridEvent("space", R"({"row": 0, "field": "Test_Result"})"));
   EXPECT_FALSE(pickerShown()) << "the result is typed, not picked";
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_Test_Items"), "1");
+}
+
+// An Arabic session reads the tests, items and item types of the lines, and the item picker's tests, by
+// their Arabic names.
+TEST_P(LabAnalysisTest, AnArabicSessionShowsTheArabicNamesOfTheLinesAndThePickersTests) {
+  driver->run([] {
+    web::CurrentSession().setArabic(true);
+    core::UniMainModule()->IsArabic = true;
+  });
+  NewSavedAnalysis();
+  EXPECT_EQ(AddLine("10", "101", "14"), "");
+  const web::Json rows = driver->prop("GItems", "rows");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows.at(0).at(1).asString(), "صورة دم");
+  EXPECT_EQ(rows.at(0).at(3).asString(), "هيموجلوبين");
+  EXPECT_EQ(rows.at(0).at(6).asString(), "دم");
+  driver->click("btnSelectItem");
+  EXPECT_EQ(driver->prop("xLabTest", "items").at(0).asString(), "10: صورة دم");
+  driver->click("btnCancel");
 }
 
 TEST_P(LabAnalysisTest, TestCopyIsOneActionARefusedLineTakesTheCopiedOnesBack) {

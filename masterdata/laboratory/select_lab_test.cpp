@@ -15,13 +15,13 @@ namespace masterdata {
 TSelectLabTesTUniForm::TSelectLabTesTUniForm(web::Session& session)
     : core::TSearchPicker(session, "SelectLabTesTUniForm", {"Lab tests", "اختبارات المعمل "},
                           {.SearchCaption = {"Test Name", "اسم الاختبار"}, .Sortable = false}) {
-  G->addColumn("NameE", {"Test Name", "اسم الاختبار"}, 300);
+  G->addNameColumn("NameE", "NameA", {"Test Name", "اسم الاختبار"}, 300);
   core::SetupForm(*this);
 }
 
 core::TSqlQuery LabTestsQuery(int32_t LabId, int Mode, std::string_view Typed) {
   core::TSqlQuery q;
-  q.SQL = "select Test_ID,NameE from Lab_Tests   Where (Lab_Id=?)";
+  q.SQL = "select Test_ID,NameE,NameA from Lab_Tests   Where (Lab_Id=?)";
   q.Params.emplace_back(LabId);
   if (Mode == ltmCultureSensitivity) q.SQL += " and (CultureSenstivityTest=1)";
   if (Mode == ltmOrdinary) q.SQL += " and (CultureSenstivityTest=0)";
@@ -29,9 +29,12 @@ core::TSqlQuery LabTestsQuery(int32_t LabId, int Mode, std::string_view Typed) {
   typed.erase(0, typed.find_first_not_of(" \t"));
   typed.erase(typed.find_last_not_of(" \t") + 1);
   if (!typed.empty()) {
-    // The typed text is a value: its own "%" and "_" are matched as they stand.
-    q.SQL += " and (" + core::TypedLikeCondition("NameE") + ")";
-    q.Params.emplace_back(core::TypedLikePattern(typed) + "%");
+    // The typed text is a value: its own "%" and "_" are matched as they stand. It may begin either name,
+    // since the list shows a test without a name in the session's language by its other one.
+    const core::TSqlCriteria names =
+        core::TypedNameCriteria("NameE", "NameA", core::TypedLikePattern(typed) + "%");
+    q.SQL += " and (" + names.Text + ")";
+    q.Params.insert(q.Params.end(), names.Params.begin(), names.Params.end());
   }
   q.SQL += " Order By Test_ID";
   return q;

@@ -385,15 +385,17 @@ TEST_P(LaboratoryQueries, ThePickerMatchesTheStartOfTheNameAsTyped) {
   ASSERT_TRUE(
       Conn.Exec("INSERT INTO Lab_Tests (Test_ID, Lab_ID, NameA, NameE, Price, CultureSenstivityTest) VALUES "
                 "(1, 2, 'a', 'Urine culture', 0, 1), (2, 2, 'a', 'HB culture', 0, 1), "
-                "(3, 2, 'a', 'hbsag', 0, 0), (4, 2, 'a', '100% O_k', 0, 0), (5, 1, 'a', 'HB', 0, 1)"));
+                "(3, 2, 'a', 'hbsag', 0, 0), (4, 2, 'a', '100% O_k', 0, 0), (5, 1, 'a', 'HB', 0, 1), "
+                "(6, 2, 'سكر', 'Sugar', 0, 0)"));
   struct Case {
     int mode;
     const char* typed;
     const char* names;
   } cases[] = {
-      {masterdata::ltmAll, "", "Urine culture;HB culture;hbsag;100% O_k;"},
+      {masterdata::ltmAll, "", "Urine culture;HB culture;hbsag;100% O_k;Sugar;"},
       {masterdata::ltmCultureSensitivity, "  ", "Urine culture;HB culture;"},
-      {masterdata::ltmOrdinary, "", "hbsag;100% O_k;"},
+      {masterdata::ltmOrdinary, "", "hbsag;100% O_k;Sugar;"},
+      {masterdata::ltmOrdinary, "سك", "Sugar;"},  // by the start of either name
       {masterdata::ltmAll, "hb", "HB culture;hbsag;"},
       {masterdata::ltmCultureSensitivity, "HB", "HB culture;"},
       {masterdata::ltmAll, "100%", "100% O_k;"},
