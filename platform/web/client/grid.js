@@ -14,7 +14,8 @@ function rowOf(p) { return p.current >= 0 ? { row: p.current } : {}; }
 
 function select(ctx, entry, row) {
   const p = entry.node.props;
-  if (row < 0 || row >= p.total || row === p.current) return;
+  // The empty list's placeholder row is no row.
+  if (!(row >= 0 && row < p.total) || row === p.current) return;
   // Shown at once; the server's answer confirms it (or puts back the row its cursor stayed on).
   p.current = row;
   markCurrent(entry);
