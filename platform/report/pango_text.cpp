@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/report/bidi_runs.h"
 #include "platform/report/font_map.h"
 
 namespace report {
@@ -14,30 +15,6 @@ void PrepareTextContext(PangoContext* context) {
   cairo_font_options_destroy(options);
   pango_cairo_context_set_resolution(context, 96);
 }
-
-namespace {
-
-bool IsRightToLeftScript(gunichar c) {
-  switch (g_unichar_get_script(c)) {
-    case G_UNICODE_SCRIPT_ARABIC:
-    case G_UNICODE_SCRIPT_HEBREW:
-    case G_UNICODE_SCRIPT_SYRIAC:
-    case G_UNICODE_SCRIPT_THAANA:
-    case G_UNICODE_SCRIPT_NKO:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool HasRightToLeftLetter(const std::string& text) {
-  if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return false;
-  for (const char* p = text.c_str(); *p; p = g_utf8_next_char(p))
-    if (IsRightToLeftScript(g_utf8_get_char(p))) return true;
-  return false;
-}
-
-}  // namespace
 
 bool ParagraphRightToLeft(const LayoutObject& o) {
   return o.rtl && HasRightToLeftLetter(o.text);
@@ -134,7 +111,9 @@ PangoLayout* CreateFrameLayout(PangoContext* context, const LayoutObject& o) {
   pango_layout_set_attributes(layout, attrs);
   pango_attr_list_unref(attrs);
   if (g_utf8_validate(o.text.data(), static_cast<gssize>(o.text.size()), nullptr)) {
-    pango_layout_set_text(layout, o.text.c_str(), static_cast<int>(o.text.size()));
+    // Numbers, ranges and codes among Arabic keep their own order (bidi_runs.h).
+    const std::string text = IsolateLeftToRightRuns(o.text).text;
+    pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
   } else {
     // Text from old data in another encoding: print what is readable, a replacement mark for the rest.
     gchar* valid = g_utf8_make_valid(o.text.data(), static_cast<gssize>(o.text.size()));

@@ -1,5 +1,6 @@
 #include "platform/report/text_measurer.h"
 
+#include "platform/report/bidi_runs.h"
 #include "platform/report/pango_text.h"
 
 // Fontconfig keeps its configuration and caches until the process ends, by design; the sanitizers of
@@ -63,7 +64,10 @@ size_t TextMeasurer::FitLines(const LayoutObject& o, double max_text_height) {
     PangoRectangle line;
     pango_layout_iter_get_line_extents(iter, nullptr, &line);
     if (static_cast<double>(line.y + line.height) / PANGO_SCALE > max_text_height) {
-      fits = static_cast<size_t>(pango_layout_iter_get_line_readonly(iter)->start_index);
+      // The layout's text has the marks that isolate numbers (bidi_runs.h): its offset is turned into
+      // the memo text's.
+      fits = SourceOffset(IsolateLeftToRightRuns(o.text),
+                          static_cast<size_t>(pango_layout_iter_get_line_readonly(iter)->start_index));
       break;
     }
   } while (pango_layout_iter_next_line(iter));

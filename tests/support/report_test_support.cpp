@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -57,6 +58,34 @@ int PdfPageCount(const std::string& pdf) {
 
 std::string PdfText(const std::string& pdf) {
   return Run("pdftotext -layout '" + pdf + "' - 2>/dev/null");
+}
+
+std::vector<PdfWord> PdfWords(const std::string& pdf) {
+  std::vector<PdfWord> words;
+  const std::string xml = Run("pdftotext -bbox -f 1 -l 1 '" + pdf + "' - 2>/dev/null");
+  const auto attribute = [](const std::string& tag, const char* name) {
+    const std::string key = std::string(name) + "=\"";
+    const size_t at = tag.find(key);
+    return at == std::string::npos ? 0.0 : std::atof(tag.c_str() + at + key.size());
+  };
+  for (size_t at = xml.find("<word "); at != std::string::npos; at = xml.find("<word ", at + 1)) {
+    const size_t close = xml.find('>', at), end = xml.find("</word>", at);
+    if (close == std::string::npos || end == std::string::npos) break;
+    const std::string tag = xml.substr(at, close - at);
+    words.push_back({xml.substr(close + 1, end - close - 1), attribute(tag, "xMin"), attribute(tag, "yMin")});
+  }
+  return words;
+}
+
+bool ReadsLeftToRight(const std::string& pdf, const std::string& first, const std::string& second) {
+  const std::vector<PdfWord> words = PdfWords(pdf);
+  const auto find = [&](const std::string& text) {
+    for (const auto& w : words)
+      if (w.text == text) return &w;
+    return static_cast<const PdfWord*>(nullptr);
+  };
+  const PdfWord *a = find(first), *b = find(second);
+  return a && b && std::abs(a->top - b->top) < 2 && a->left < b->left;
 }
 
 std::vector<std::string> Texts(const LayoutPage& page) {

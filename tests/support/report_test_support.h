@@ -31,6 +31,17 @@ std::string Run(const std::string& command, int* exit_code = nullptr);
 bool HaveTool(const std::string& name);
 int PdfPageCount(const std::string& pdf);
 std::string PdfText(const std::string& pdf);  // pdftotext -layout; Latin text only
+// The words of a PDF's first page where they are drawn (pdftotext -bbox), in the text layer's order; digits
+// and Latin letters come through whole, Arabic words do not (see PdfText).
+struct PdfWord {
+  std::string text;
+  double left = 0, top = 0;
+};
+std::vector<PdfWord> PdfWords(const std::string& pdf);
+// Whether the words `first` and `second` stand on one line of the first page with `first` left of `second`
+// (each the first word of that text on the page): how a range such as "12 - 16" is seen to read left to
+// right.
+bool ReadsLeftToRight(const std::string& pdf, const std::string& first, const std::string& second);
 
 // All texts of a page's memos, in placing order.
 std::vector<std::string> Texts(const LayoutPage& page);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/report/bidi_runs.h"
 #include "platform/report/report.h"
 #include "tests/support/report_test_support.h"
 
@@ -138,7 +139,9 @@ TEST(ReportPdfRender, LongTextsStayInTheirBoxes) {
       <TfrxMemoView Name="Normal" Left="200" Top="40" Width="250" Height="20" Font.Name="Arial" Font.Size="10"
                     HAlign="haRight" RTLReading="True" Text="3.5 - 5.0 mg/dL"/>
       <TfrxMemoView Name="Arabic" Left="200" Top="70" Width="250" Height="30" Font.Name="Arial" Font.Size="10"
-                    HAlign="haRight" RTLReading="True" Text="الطبيعي 3.5 - 5.0 mg/dL"/>
+                    HAlign="haRight" RTLReading="True" Text="الطبيعي 12 - 16 غ/دل"/>
+      <TfrxMemoView Name="Phone" Left="200" Top="110" Width="250" Height="20" Font.Name="Arial" Font.Size="10"
+                    HAlign="haRight" RTLReading="True" Text="هاتف: 055 123 4567"/>
     </TfrxMasterData>
   </TfrxReportPage></TfrxReport>)xml";
   auto rep = Report::LoadString(xml);
@@ -162,9 +165,42 @@ TEST(ReportPdfRender, LongTextsStayInTheirBoxes) {
   EXPECT_NE(text.find("Adjustments"), std::string::npos) << text;
   EXPECT_EQ(text.find("Adjustment-"), std::string::npos) << text;
   EXPECT_NE(text.find("3.5 - 5.0 mg/dL"), std::string::npos) << "Latin data keeps its order\n" << text;
-  // The Arabic paragraph still runs right to left: its Arabic word stands right of the Latin part.
+  // The Arabic paragraph still runs right to left, but a range or a telephone number in it reads left to
+  // right: "16 - 12" on a result would be a clinical hazard.
   const LayoutObject& arabic = *page.FindName("Arabic");
   EXPECT_NEAR(arabic.text_right, arabic.x + arabic.width - arabic.gap_x, 1.0);
+  EXPECT_EQ(arabic.text, "الطبيعي 12 - 16 غ/دل") << "the memo's text is not changed";
+  EXPECT_TRUE(test::ReadsLeftToRight(pdf, "12", "16"));
+  EXPECT_TRUE(test::ReadsLeftToRight(pdf, "055", "123"));
+  EXPECT_TRUE(test::ReadsLeftToRight(pdf, "123", "4567"));
+}
+
+// The runs isolated left to right where Arabic is about (shown here with < for U+2066 and > for U+2069); a
+// text without Arabic letters is laid out as it is.
+TEST(ReportBidiRuns, NumbersRangesCodesAndTelephonesAreIsolatedAmongArabic) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"الطبيعي 12 - 16 غ/دل", "الطبيعي <12 - 16> غ/دل"},
+      {"4.5 - 11 ×10³/µL كريات", "<4.5 - 11 ×10³/µL> كريات"},
+      {"هاتف 055 123 4567", "هاتف <055 123 4567>"},
+      {"الجمعة 18 ديسمبر, 2026", "الجمعة <18> ديسمبر, <2026>"},
+      {"فاتورة INV-0042", "فاتورة <INV-0042>"},
+      {"الرصيد -5 و 50% خصم", "الرصيد <-5> و <50%> خصم"},
+      {"(12 - 16) ملغ", "(<12 - 16>) ملغ"},
+      {"أرقام 12، 16", "أرقام <12>، <16>"},
+      {"مريم سالم", "مريم سالم"},
+      {"12 - 16 mg/dL", "12 - 16 mg/dL"},
+  };
+  for (const auto& [text, laidOut] : cases) {
+    const IsolatedText isolated = IsolateLeftToRightRuns(text);
+    std::string shown = isolated.text;
+    for (const auto& [mark, sign] : {std::pair<std::string, std::string>{"\u2066", "<"}, {"\u2069", ">"}})
+      for (size_t at; (at = shown.find(mark)) != std::string::npos;) shown.replace(at, mark.size(), sign);
+    EXPECT_EQ(shown, laidOut) << text;
+    // Every offset of the laid-out text leads back into the text itself.
+    EXPECT_EQ(SourceOffset(isolated, isolated.text.size()), std::string(text).size()) << text;
+  }
+  const IsolatedText range = IsolateLeftToRightRuns("ب 12");
+  EXPECT_EQ(SourceOffset(range, range.text.find("12")), std::string("ب ").size());
 }
 
 TEST(ReportPdfRender, QrCodeDecodesBackAndTakesTheSizeOfItsCode) {

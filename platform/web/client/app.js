@@ -1,7 +1,7 @@
 // The browser client: renders the forms the server describes, sends one request per user event and
 // applies the changes it gets back. Generic: it knows controls, not screens.
 import * as wire from './protocol.js';
-import { h, kinds, layoutChildren } from './controls.js';
+import { h, kinds, layoutChildren, setText } from './controls.js';
 import { installKeyQueue } from './key_queue.js';
 import './grid.js';
 
@@ -49,7 +49,7 @@ kinds.form = {
     return entry.el;
   },
   update(ctx, entry, p) {
-    if (entry.title) entry.title.textContent = p.caption || '';
+    if (entry.title) setText(entry.title, p.caption || '');
     if (entry.close) entry.close.hidden = !p.closable;
     if (p.placement === 'page') document.title = p.caption || document.title;
     entry.el.style.inlineSize = p.width ? `min(${p.width}px, 96vw)` : '';

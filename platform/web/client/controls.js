@@ -2,10 +2,13 @@
 // update() applies a new set of properties (a "set" change) in place, so focus and typing survive.
 // The renderers know nothing of the application: they show what the server describes.
 
+import { setText } from './bidi.js';
+
+// An element with its class and text (numbers and the like in it isolated left to right, bidi.js).
 const h = (tag, cls, text) => {
   const el = document.createElement(tag);
   if (cls) el.className = cls;
-  if (text !== undefined) el.textContent = text;
+  if (text !== undefined) setText(el, text);
   return el;
 };
 
@@ -144,7 +147,7 @@ kinds.label = {
   },
   update(ctx, entry, p) {
     const { el } = entry;
-    el.textContent = p.caption || '';
+    setText(el, p.caption || '');
     el.className = `label label-${p.style || 'normal'}`;
     el.classList.toggle('field-caption', entry.node.name.startsWith('lbl_') && el.parentElement?.classList.contains('field-grid'));
     el.style.textAlign = p.textAlign || '';
@@ -294,7 +297,7 @@ kinds.checkbox = {
   },
   update(ctx, entry, p) {
     entry.input.checked = !!p.checked;
-    entry.el.lastChild.textContent = p.caption || '';
+    setText(entry.el.lastChild, p.caption || '');
     setDisabled(entry.input, p, ctx, entry);
   },
 };
@@ -638,4 +641,4 @@ kinds.pages = {
   },
 };
 
-export { kinds, h, keyFilters };
+export { kinds, h, keyFilters, setText };

@@ -10,6 +10,7 @@ const { test, expect } = require('@playwright/test');
 const { execFileSync } = require('child_process');
 const fs = require('fs');
 const { byName, dialog, open, submitLogin, sql } = require('../main_page');
+const { readsLeftToRight } = require('../text_order');
 
 const shot = (page, name) => page.screenshot({ path: `artifacts/clinic-day-${name}.png`, fullPage: true });
 const windowTitled = (page, title) => page.locator('.window', {
@@ -27,7 +28,7 @@ const seed = `
   INSERT INTO Labs (Lab_Id, NameA, NameE) VALUES (91, 'المختبر الرئيسي', 'Main lab');
   INSERT INTO Lab_Tests (Test_ID, Lab_ID, NameA, NameE, Price, CultureSenstivityTest) VALUES (9101, 91, 'صورة دم', 'Blood count', 50, 0);
   INSERT INTO Test_Items (Item_ID, Lab_ID, Test_ID, NameA, NameE, Item_Type, Normal, Item_Order, SenstivityItem)
-    VALUES (9111, 91, 9101, 'الهيموجلوبين', 'Hemoglobin', 1, '12 - 16', 1, 0);
+    VALUES (9111, 91, 9101, 'الهيموجلوبين', 'Hemoglobin', 1, '12 - 16 غ/دل', 1, 0);
   INSERT INTO secUsers (User_id, Parent_id, User_name, User_pass, Doctor_id, IS_Analyzes, IS_Radiology)
     VALUES (70, 0, 'Clinic staff', NULL, 0, 0, 0);
   INSERT INTO secUsers (User_id, Parent_id, User_name, User_pass, Doctor_id, IS_Analyzes, IS_Radiology)
@@ -142,15 +143,23 @@ test('a patient goes from reception to the doctor and the laboratory and back', 
   await byName(analysis, 'Ref_ld_doctor').selectOption('81');
   await byName(analysis, 'Path_ID').selectOption('81');
   await byName(analysis, 'Laboratory_ID').selectOption('91');
-  await byName(analysis, 'btn_save_dba').click();
-  await expect.poll(() => sql(`SELECT Count(*) FROM Analysis_a WHERE Cust_ID = ${cust}`)).toBe('1');
-  await byName(analysis, 'btnCopyTestItems').click();
-  const tests = dialog(lab);
-  await byName(tests, 'G').locator('tbody tr', { hasText: 'Blood count' }).click();
-  await byName(tests, 'btnOk').click();
+  // Coming into the lines saves the header; Space there picks the item, named in Arabic like the test.
   const items = byName(analysis, 'GItems');
-  const row = items.locator('tbody tr', { hasText: 'Hemoglobin' });
+  await items.locator('.grid-scroll').click();
+  await expect.poll(() => sql(`SELECT Count(*) FROM Analysis_a WHERE Cust_ID = ${cust}`)).toBe('1');
+  await lab.keyboard.press(' ');
+  const picker = dialog(lab);
+  await expect(byName(picker, 'xLabTest').locator('option:checked')).toHaveText('9101: صورة دم');
+  await byName(picker, 'G').locator('tbody tr', { hasText: 'الهيموجلوبين' }).click();
+  await byName(picker, 'btnOk').click();
+  await byName(analysis, 'btnSave_dbTestItems').click();
+  const row = items.locator('tbody tr', { hasText: 'الهيموجلوبين' });
   await expect(row).toHaveCount(1);
+  await expect(row).toContainText('صورة دم');
+  // The normal range reads as written among the Arabic of its unit: "16 - 12" would be a clinical hazard.
+  const normal = row.locator('td').nth(5);
+  await expect(normal).toHaveText('12 - 16 غ/دل');
+  expect(await readsLeftToRight(normal, '12', '16')).toBe(true);
   const result = row.locator('td.editable').last();
   await result.dblclick();
   await result.locator('input').fill('13.5');
@@ -171,6 +180,10 @@ test('a patient goes from reception to the doctor and the laboratory and back', 
   expect(squeezed).toContain('13.5');
   expect(squeezed).toContain('مريمسالم');
   expect(squeezed).toContain('الهيموجلوبين');
+  // The printed range reads left to right too, where pdftotext says each number stands.
+  const words = execFileSync('pdftotext', ['-bbox', 'artifacts/clinic-day-result.pdf', '-']).toString();
+  const left = (word) => Number(words.match(new RegExp(`xMin="([\\d.]+)"[^>]*>${word}</word>`))[1]);
+  expect(left('12')).toBeLessThan(left('16'));
   await shot(lab, 'result-sheet');
   await viewer.locator('button', { hasText: '×' }).first().click();
   await byName(analysis, 'btnExit').click();

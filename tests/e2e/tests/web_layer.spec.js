@@ -1,6 +1,7 @@
 // The web layer's client against its demo forms, in English and in Arabic. Screenshots of both
 // languages go to artifacts/ for people to look at.
 const { test, expect } = require('@playwright/test');
+const { readsLeftToRight } = require('../text_order');
 
 const shot = (page, name) => page.screenshot({ path: `artifacts/${name}.png` });
 
@@ -137,6 +138,20 @@ test('the same forms in Arabic, mirrored right to left', async ({ page }) => {
   await page.locator('.tree-item', { hasText: 'ليلى' }).click();
   await expect(page.locator('[data-name="lblTreeChoice"]')).toHaveText('ليلى');
   await shot(page, 'tree-ar');
+});
+
+test('numbers keep their left-to-right order inside Arabic text', async ({ page }) => {
+  const errors = await open(page);
+  await toArabic(page);
+  // A telephone number among Arabic words reads left to right; the Arabic still reads right to left.
+  const name = page.locator('[data-name="edtName"]');
+  await name.fill('ليلى 055 123 4567');
+  await page.locator('[data-name="btn_Save_db"]').click();
+  await expect(status(page)).toHaveText('تم حفظ ليلى 055 123 4567');
+  expect(await readsLeftToRight(status(page), '055', '123')).toBe(true);
+  expect(await readsLeftToRight(status(page), '123', '4567')).toBe(true);
+  expect(await readsLeftToRight(status(page), '4567', 'تم')).toBe(true);
+  expect(errors).toEqual([]);
 });
 
 test('a dialog refuses OK without a choice and Escape cancels it', async ({ page }) => {
