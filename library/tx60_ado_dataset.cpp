@@ -358,6 +358,14 @@ void Tx60ADODataSet::SetBufferValue(int index, db::Variant value) {
   Notify([&](DataSetObserver& o) { o.RecordChanged(*this, field); });
 }
 
+void Tx60ADODataSet::SetShownValue(std::string_view fieldName, db::Variant value) {
+  if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
+    throw db::Error((Name.empty() ? std::string("Dataset") : Name) + " is not in edit or insert mode.");
+  TField& field = FieldByName(fieldName);
+  buffer_.at(static_cast<size_t>(field.Index())) = std::move(value);
+  Notify([&](DataSetObserver& o) { o.RecordChanged(*this, &field); });
+}
+
 // ---- changes ----
 
 void Tx60ADODataSet::StartInsert(bool append) {

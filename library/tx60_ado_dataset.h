@@ -193,6 +193,10 @@ class Tx60ADODataSet {
   const db::Variant& BufferValue(int index) const;
   db::Variant OldBufferValue(int index) const;
   void SetBufferValue(int index, db::Variant value);
+  // A value shown with the record being edited that is no column of its table (a name or telephone number
+  // looked up beside it, as a lookup field shows one): it is not marked changed, so a post never writes it,
+  // and a cancel puts the stored one back.
+  void SetShownValue(std::string_view fieldName, db::Variant value);
 
  protected:
   // The statement Open runs (Tx60AdoQuery keeps it as lines).

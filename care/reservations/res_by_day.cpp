@@ -37,6 +37,7 @@
 #include "platform/web/page_control.h"
 #include "platform/web/panel.h"
 #include "platform/web/radio_group.h"
+#include "platform/web/record_name.h"
 #include "platform/web/session.h"
 #include "platform/web/speed_button.h"
 #include "platform/web/tab_sheet.h"
@@ -67,14 +68,17 @@ int NowHHMM() {
   return time;
 }
 
-std::vector<std::pair<std::string, web::Text>> NamedList(const std::string& sql, const std::string& key) {
+// The names of a list's keys as the session shows names; with NoneKey, 0 (none) shows blank instead of "0".
+std::vector<std::pair<std::string, web::Text>> NamedList(const std::string& sql, const std::string& key,
+                                                         bool NoneKey = false) {
   std::vector<std::pair<std::string, web::Text>> list;
+  if (NoneKey) list.emplace_back("0", web::Text(""));
   lib::Tx60ADODataSet q;
   q.SetConnection(&core::UniMainModule()->Conn);
   if (!core::OpenDataSet(q, sql, true)) return list;
   q.ForEachRow([&](const lib::DataSetRow& r) {
     list.emplace_back(r.Value(key).AsText(),
-                      web::Text(r.Value("Name_e").AsText(), r.Value("Name_a").AsText()));
+                      web::NameText(r.Value("Name_e").AsText(), r.Value("Name_a").AsText()));
   });
   return list;
 }
@@ -285,11 +289,13 @@ void TResByDay::NavButtons() {
 }
 
 void TResByDay::FillLookups() {
-  G->column("Doctor_id")->lookup = NamedList("Select Doctor_id, Name_a, Name_e From Doctors", "Doctor_id");
-  G->column("Clinic_id")->lookup = NamedList("Select Item_id, Name_a, Name_e From LClinic", "Item_id");
+  // A reservation without a doctor, clinic or patient yet (0) shows the cell blank.
+  G->column("Doctor_id")->lookup =
+      NamedList("Select Doctor_id, Name_a, Name_e From Doctors", "Doctor_id", true);
+  G->column("Clinic_id")->lookup = NamedList("Select Item_id, Name_a, Name_e From LClinic", "Item_id", true);
   G->column("Status_id")->lookup = NamedList("Select Item_id, Name_a, Name_e From StatusTypes", "Item_id");
   G->column("Cust_id")->lookup =
-      NamedList("Select Cust_id, Cust_name As Name_a, Cust_name_e As Name_e From Customers", "Cust_id");
+      NamedList("Select Cust_id, Cust_name As Name_a, Cust_name_e As Name_e From Customers", "Cust_id", true);
   G->columnsChanged();
 }
 
@@ -332,7 +338,8 @@ bool TResByDay::LoadDay() {
 void TResByDay::SetShownDate(int Date) {
   ShownDate = Date;
   gr->setItemIndex(ShowsHijri() ? 1 : 0);
-  lblShownDate->setCaption(web::Text(core::IntDateToDashText(Date)));
+  // Beside the calendar kinds: the shown day's Hijri date, whichever calendar the month is drawn in.
+  lblShownDate->setCaption(web::Text(core::IntDateToDashText(ShowsHijri() ? Date : lib::ConvertDate(Date))));
   edtYear->setText(std::to_string(Date / 10000));
   edtMonth->setText(std::to_string(Date / 100 % 100));
   edtDay->setText(std::to_string(Date % 100));
@@ -477,6 +484,17 @@ void TResByDay::UsePatient(int64_t Cust_id) {
   FillLookups();
   if (db_.State() == lib::DataSetState::Browse) db_.Edit();
   db_.FieldByName("Cust_id").SetAsInteger(Cust_id);
+  // The patient's telephone and file show beside the reservation at once, as the day's list reads them.
+  lib::Tx60ADODataSet patient(&core::UniMainModule()->Conn);
+  if (!core::OpenDataSet(
+          patient,
+          "Select Customers.Phone, FileTypes.Name_a, FileTypes.Name_e From Customers Left Join "
+          "FileTypes On FileTypes.Item_id = Customers.File_type Where Customers.Cust_id = ?",
+          true, db::Row{Cust_id}))
+    return;
+  db_.SetShownValue("CustPhone", patient.FieldByName("Phone").AsVariant());
+  db_.SetShownValue("FileInfoA", patient.FieldByName("Name_a").AsVariant());
+  db_.SetShownValue("FileInfoE", patient.FieldByName("Name_e").AsVariant());
 }
 
 void TResByDay::NewPatientClick() {

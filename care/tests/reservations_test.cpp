@@ -28,6 +28,7 @@
 #include "core/app_setup_data_rec.h"
 #include "core/calendar_form.h"
 #include "core/code_combos.h"
+#include "core/date_texts.h"
 #include "core/service_openers.h"
 #include "core/url_codec.h"
 #include "library/int_date.h"
@@ -35,6 +36,7 @@
 #include "platform/web/check_box.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/edit.h"
+#include "platform/web/label.h"
 #include "platform/web/radio_group.h"
 #include "platform/web/session.h"
 #include "tests/support/list_screen_fixture.h"
@@ -402,6 +404,14 @@ TEST_P(ReservationsTest, TheMonthStartsOnItsFirstDaysWeekdayInEitherCalendar) {
   Open(20261215);
   driver->run([&] {
     auto& f = Screen();
+    // Beside the calendar kinds the shown day's Hijri date, in either calendar.
+    const std::string hijri = core::IntDateToDashText(lib::ConvertDate(20261215));
+    EXPECT_EQ(f.lblShownDate->Caption().en, hijri);
+    f.gr->setItemIndex(1);
+    f.CalendarKindClick();
+    EXPECT_EQ(f.lblShownDate->Caption().en, hijri);
+    f.gr->setItemIndex(0);
+    f.CalendarKindClick();
     // 1 December 2026 is a Tuesday: the fourth column, Saturday being the first.
     std::vector<std::string> c = f.MonthCaptions();
     EXPECT_EQ(c[2], "");
@@ -455,6 +465,37 @@ TEST_P(ReservationsTest, ThePatientPickedGoesIntoTheCurrentReservation) {
   });
   EXPECT_EQ(LastBox(), "");
   EXPECT_EQ(Stored(), "1/1@900:2s1");
+}
+
+// A new reservation shows no doctor, clinic or patient as blank cells, not "0"; the patient picked shows
+// with the telephone and file at once, before the reservation is saved.
+TEST_P(ReservationsTest, APickedPatientShowsWithTelephoneAndFileAtOnce) {
+  Open();
+  ASSERT_TRUE(driver->click("btnAdd_db_"));
+  auto row = [&] { return driver->prop("G", "rows").at(0); };
+  EXPECT_EQ(row().at(2).asString(), "") << "no doctor yet";
+  EXPECT_EQ(row().at(3).asString(), "") << "no clinic yet";
+  EXPECT_EQ(row().at(4).asString(), "") << "no patient yet";
+  driver->run([&] { Screen().PickPatientClick(); });
+  driver->run([&] {
+    auto* picker = driver->session().find<care::TCustSelecTUniForm>();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(picker->db1.Locate("Cust_id", db::Variant(1)));
+    picker->SelectClick();
+  });
+  const std::string file = Scalar("SELECT Name_e FROM FileTypes WHERE Item_id = 1");
+  EXPECT_EQ(row().at(4).asString(), "Ahmad");
+  EXPECT_EQ(row().at(6).asString(), " 0501112222, 0509998888");
+  EXPECT_EQ(row().at(7).asString(), file);
+  // Saved, the reservation is written without them; they stay shown.
+  driver->run([&] {
+    Screen().db_.FieldByName("Doctor_id").SetAsInteger(1);
+    Screen().db_.FieldByName("Trans_time").SetAsInteger(1000);
+    Screen().db_.Post();
+  });
+  EXPECT_EQ(LastBox(), "");
+  EXPECT_EQ(Stored(), "1/0@1000:1s1");
+  EXPECT_EQ(row().at(6).asString(), " 0501112222, 0509998888");
 }
 
 TEST_P(ReservationsTest, PrintingHandsTheDayOrTheSearchToTheReservationsPrintout) {

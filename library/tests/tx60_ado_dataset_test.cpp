@@ -442,6 +442,32 @@ TEST_P(DataSetTest, OnlySimpleSelectsCanBeChanged) {
   EXPECT_THROW(readOnly->FieldByName("Name_e").SetAsString("x"), db::Error) << "not in edit mode";
 }
 
+// A value looked up beside the record (here the length of the name, as a statement computes it) is shown
+// while the record is edited and never written: the table has no such column.
+TEST_P(DataSetTest, AShownValueIsShownWithTheRecordAndNeverWritten) {
+  auto ds = Open(conn_, "SELECT Cust.*, (SELECT 'x') AS Shown FROM Cust ORDER BY Cust_id");
+  EXPECT_THROW(ds->SetShownValue("Shown", db::Variant("y")), db::Error) << "not in edit mode";
+  ds->Edit();
+  ds->FieldByName("Name_e").SetAsString("Sara B.");
+  ds->SetShownValue("Shown", db::Variant("looked up"));
+  EXPECT_EQ(ds->FieldByName("Shown").AsString(), "looked up");
+  ds->Post();
+  EXPECT_EQ(conn_.DLookup("Cust", "Name_e", "Cust_id = 1"), db::Variant("Sara B."));
+  EXPECT_EQ(ds->FieldByName("Shown").AsString(), "looked up") << "still shown after the post";
+
+  ds->Edit();
+  ds->SetShownValue("Shown", db::Variant("other"));
+  ds->Cancel();
+  EXPECT_EQ(ds->FieldByName("Shown").AsString(), "looked up") << "a cancel shows the stored row again";
+
+  ds->Append();
+  ds->FieldByName("Cust_id").SetAsInteger(9);
+  ds->SetShownValue("Shown", db::Variant("new"));
+  ds->Post();
+  EXPECT_EQ(conn_.DCount("Cust", "Cust_id = 9"), 1);
+  EXPECT_EQ(ds->FieldByName("Shown").AsString(), "new");
+}
+
 struct Recorder : DataSetObserver {
   std::vector<std::string> calls;
   void StateChanged(Tx60ADODataSet& ds) override {
