@@ -70,6 +70,8 @@ void TAnalysisFrontDesk::BuildGrid() {
   G->addNameColumn("FileTypeE", "FileTypeA", {"File type", "نوع الملف"}, 100);
   G->addNameColumn("RefDoctorNameE", "RefDoctorNameA", {"Ref. Doctor", "الطبيب المحول"}, 180);
   G->addNameColumn("Trans_TypeE", "Trans_TypeA", {"Type", "النوع"}, 120);
+  // Cancelled work stays listed, marked as the front desk marks a cancelled bill.
+  G->setCancelledRows("Deleted", {"Cancelled", "ملغاة"}, {});
 }
 
 core::TSqlQuery TAnalysisFrontDesk::DayQuery() const {

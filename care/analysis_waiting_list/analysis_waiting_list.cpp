@@ -110,6 +110,7 @@ void TAnalysisWaitingList::BuildGrids() {
   x60DBGrid1->addNameColumn("FileTypeE", "FileTypeA", {"File type", "نوع الملف"}, 100);
   x60DBGrid1->addNameColumn("RefDoctorNameE", "RefDoctorNameA", {"Ref. Doctor", "الطبيب المحول"}, 170);
   x60DBGrid1->addNameColumn("Trans_TypeE", "Trans_TypeA", {"Type", "النوع"}, 120);
+  x60DBGrid1->setCancelledRows("Deleted", {"Cancelled", "ملغاة"}, {});
 
   // A double click on either list shows the waiting patient's last visit; Enter does nothing here.
   AddDayGrid(false);

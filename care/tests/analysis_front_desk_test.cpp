@@ -123,6 +123,8 @@ TEST_P(AnalysisFrontDeskTest, ListsTheDaysWorkOfEveryKindUltrasoundFirst) {
   Open();
   EXPECT_EQ(Rows("Trans_TypeE"), "4/4:Ultrasound,3/1:X-Ray,2/2:Senstivity,1/1:Analysis");
   EXPECT_EQ(Cancelled(), "2/2") << "a cancelled row stays";
+  EXPECT_EQ(driver->prop("G", "cancelled").at(0).asInt(), 2) << "marked";
+  EXPECT_EQ(driver->prop("G", "cancelledMark").asString(), "Cancelled");
   driver->run([&] { EXPECT_EQ(Screen().lblCount->Caption().en, " Record count = 4"); });
   ASSERT_TRUE(driver->click("btnPrior"));
   EXPECT_EQ(Rows(), "1/3");

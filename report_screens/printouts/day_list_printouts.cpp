@@ -80,25 +80,29 @@ void FillRep402Report(report::ReportData& data, const lib::Tx60ADODataSet& db) {
 }
 
 void FillRep424Report(report::ReportData& data, const lib::Tx60ADODataSet& db) {
-  auto rows = RowsWithCalcFields(db, {"Trans_Type", "TimeStr"}, [](const report::RowCursor& row) {
-    std::string kind;
-    switch (RowInt(row, "T_type")) {
-      case 1:
-        kind = core::LangText("تحليل", "Analysis");
-        break;
-      case 2:
-        kind = core::LangText("تحليل-حساسية", "Analysis-Senstivity");
-        break;
-      case 3:
-        kind = core::LangText("أشعة", "X-Ray");
-        break;
-      case 4:
-        kind = core::LangText("رنين مغناطيسى", "Ultrasound");
-        break;
-    }
-    return std::vector<db::Variant>{db::Variant(kind),
-                                    db::Variant(core::IntTimeToStr(RowInt(row, "T_Time")))};
-  });
+  // Cancelled work stays listed, marked as the screens mark a cancelled bill.
+  auto rows =
+      RowsWithCalcFields(db, {"Trans_Type", "TimeStr", "CancelledMark"}, [](const report::RowCursor& row) {
+        std::string kind;
+        switch (RowInt(row, "T_type")) {
+          case 1:
+            kind = core::LangText("تحليل", "Analysis");
+            break;
+          case 2:
+            kind = core::LangText("تحليل-حساسية", "Analysis-Senstivity");
+            break;
+          case 3:
+            kind = core::LangText("أشعة", "X-Ray");
+            break;
+          case 4:
+            kind = core::LangText("رنين مغناطيسى", "Ultrasound");
+            break;
+        }
+        return std::vector<db::Variant>{
+            db::Variant(kind), db::Variant(core::IntTimeToStr(RowInt(row, "T_Time"))),
+            db::Variant(row.Field("Deleted").AsBool() ? core::LangText("ملغاة", "Cancelled")
+                                                      : std::string())};
+      });
   data.SetVariable("DateName", db::Variant(FirstRowDay(*rows, "T_Date")));
   data.AddDataSet("db", rows);
 }

@@ -47,7 +47,8 @@ std::string Rep423SQL(const std::string& Condition);
 // "db" with BillTimeStr and Cost (0 for a cancelled bill, else NetCost); DateName is the day of the first
 // row.
 void FillRep402Report(report::ReportData& data, const lib::Tx60ADODataSet& db);
-// "db" with Trans_Type (the kind's name) and TimeStr; DateName is the day of the first row.
+// "db" with Trans_Type (the kind's name), TimeStr and CancelledMark ("Cancelled" for cancelled work, else
+// empty); DateName is the day of the first row.
 void FillRep424Report(report::ReportData& data, const lib::Tx60ADODataSet& db);
 // "db" with Transtime and TransTimeStr (the time as text); _Title as given.
 void FillRep423Report(report::ReportData& data, const lib::Tx60ADODataSet& db, const std::string& Title);

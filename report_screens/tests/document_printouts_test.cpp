@@ -1037,7 +1037,7 @@ TEST_P(DocumentPrintouts, DayListsOfTheReception) {
       {"day-analyses-424",
        [] { return PrintRep424(20261217); },
        {"Analysis for a specific day", "17 December, 2026", "Ultrasound", "X-Ray", "Analysis-Senstivity",
-        "11:30", "Dr. Layla"},
+        "11:30", "Dr. Layla", "Cancelled"},
        {}},
       {"reservations-423",
        [] {
@@ -1067,6 +1067,10 @@ TEST_P(DocumentPrintouts, DayListsOfTheReception) {
   EXPECT_LT(day.find("11:50"), day.find("11:40"));
   EXPECT_LT(day.find("11:40"), day.find("11:30"));
   EXPECT_LT(day.find("11:30"), day.find("10:00"));
+  // Only the cancelled X-ray (11:40) is marked.
+  EXPECT_EQ(day.find("Cancelled"), day.rfind("Cancelled"));
+  EXPECT_LT(day.find("11:40"), day.find("Cancelled"));
+  EXPECT_LT(day.find("Cancelled"), day.find("11:30"));
   auto ar = Start(true);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
