@@ -7,12 +7,14 @@
 #include "core/uni_main_module.h"
 #include "library/text_routines.h"
 #include "library/tx60_ado_dataset.h"
+#include "platform/report/memory_row_set.h"
 #include "platform/report/report_data.h"
 #include "platform/web/combo_box.h"
 #include "platform/web/edit.h"
 #include "report_screens/company_vat/company_vat_dialog.h"
 #include "report_screens/company_vat/company_vat_reports.h"
 #include "report_screens/company_vat/contract_combos.h"
+#include "report_screens/printouts/printout_support.h"
 
 namespace report_screens {
 namespace {
@@ -54,7 +56,11 @@ class TRep458 : public TCompanyVatDialog {
     std::string icA = name("InsuranceCompany", "IC_id", icId, "Name_a");
     std::string icE = name("InsuranceCompany", "IC_id", icId, "Name_e");
     auto* m = core::UniMainModule();
-    reports::PrintReport("505", {{"db", &db}}, [&](report::ReportData& d) {
+    reports::PrintReport("505", {}, [&](report::ReportData& d) {
+      // The patient named as on the claim printout, which shares the template.
+      d.AddDataSet("db", RowsWithCalcFields(db, {"PatientName"}, [](const report::RowCursor& row) {
+                     return std::vector<db::Variant>{PatientName(row)};
+                   }));
       SetTitle(d, PeriodTitle(from, to));
       for (int i = 0; i < 5; ++i)
         d.SetVariable("Aud" + std::to_string(i + 1), db::Variant(m->SetupData.Audit_1[i]));

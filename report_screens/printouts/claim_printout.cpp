@@ -31,7 +31,8 @@ std::string Rep505SQL() {
     sums += ", Sum(" + when + "Bills_b.Pat_disc Else 0 End) As Pat_disc" + n;
   }
   // Every patient with lines in any of the columns is claimed; a column without lines counts 0.
-  return "Select Bills_a.Cust_id, Customers.Cust_name As Cust_Name" + sums +
+  return "Select Bills_a.Cust_id, Customers.Cust_name As Cust_Name, Customers.Cust_name_e As Cust_Name_e" +
+         sums +
          " From Bills_a Inner Join Bills_b On Bills_b.Bill_type = Bills_a.Bill_type And Bills_b.Bill_id = "
          "Bills_a.Bill_id"
          " Inner Join Proc_b On Proc_b.Proc_id = Bills_b.Proc_id"
@@ -40,7 +41,8 @@ std::string Rep505SQL() {
          std::to_string(core::kInsuredBill) +
          " And Bills_a.Deleted = 0 And Bills_a.Bill_date Between ? And ?"
          " And Bills_a.Claim_id = ? And Bills_a.Contract_id = ? And Proc_b.Group_id Between 1 And 15"
-         " Group By Bills_a.Cust_id, Customers.Cust_name Order By Customers.Cust_name, Bills_a.Cust_id";
+         " Group By Bills_a.Cust_id, Customers.Cust_name, Customers.Cust_name_e"
+         " Order By Customers.Cust_name, Bills_a.Cust_id";
 }
 
 void FillRep505Report(report::ReportData& data, const lib::Tx60ADODataSet& db, int DateFrom, int DateTo,
@@ -49,7 +51,7 @@ void FillRep505Report(report::ReportData& data, const lib::Tx60ADODataSet& db, i
   std::vector<std::string> calc;
   for (const char* name : {"Pat_Cost", "after_Cost"})
     for (int n = 1; n <= 3; ++n) calc.push_back(name + std::to_string(n));
-  for (const char* name : {"TotalGross", "PBear", "ReqFrComp"}) calc.emplace_back(name);
+  for (const char* name : {"TotalGross", "PBear", "ReqFrComp", "PatientName"}) calc.emplace_back(name);
   data.AddDataSet("db", RowsWithCalcFields(db, calc, [](const report::RowCursor& row) {
                     std::vector<db::Variant> patCost, afterCost;
                     db::Currency total, bear;
@@ -66,6 +68,7 @@ void FillRep505Report(report::ReportData& data, const lib::Tx60ADODataSet& db, i
                     v.emplace_back(total);
                     v.emplace_back(bear);
                     v.emplace_back(total - bear);
+                    v.push_back(PatientName(row));
                     return v;
                   }));
   const auto& captions = core::UniMainModule()->SetupData.Audit_1;

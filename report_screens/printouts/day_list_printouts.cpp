@@ -81,8 +81,8 @@ void FillRep402Report(report::ReportData& data, const lib::Tx60ADODataSet& db) {
 
 void FillRep424Report(report::ReportData& data, const lib::Tx60ADODataSet& db) {
   // Cancelled work stays listed, marked as the screens mark a cancelled bill.
-  auto rows =
-      RowsWithCalcFields(db, {"Trans_Type", "TimeStr", "CancelledMark"}, [](const report::RowCursor& row) {
+  auto rows = RowsWithCalcFields(
+      db, {"Trans_Type", "TimeStr", "CancelledMark", "PatientName"}, [](const report::RowCursor& row) {
         std::string kind;
         switch (RowInt(row, "T_type")) {
           case 1:
@@ -100,8 +100,8 @@ void FillRep424Report(report::ReportData& data, const lib::Tx60ADODataSet& db) {
         }
         return std::vector<db::Variant>{
             db::Variant(kind), db::Variant(core::IntTimeToStr(RowInt(row, "T_Time"))),
-            db::Variant(row.Field("Deleted").AsBool() ? core::LangText("ملغاة", "Cancelled")
-                                                      : std::string())};
+            db::Variant(row.Field("Deleted").AsBool() ? core::LangText("ملغاة", "Cancelled") : std::string()),
+            PatientName(row)};
       });
   data.SetVariable("DateName", db::Variant(FirstRowDay(*rows, "T_Date")));
   data.AddDataSet("db", rows);

@@ -21,7 +21,8 @@ std::string Rep404SQL() {
   return "Select Vouchers.Trans_type, Vouchers.Trans_id, Vouchers.Trans_date, Vouchers.Trans_time, "
          "Vouchers.Bill_type, Vouchers.Bill_id, Vouchers.Cust_id, Vouchers.Debits, Vouchers.Credits, "
          "Vouchers.Deleted, VoucherTypes.Name_a As TransTypeA, VoucherTypes.Name_e As TransTypeE, "
-         "Customers.Cust_name, Customers.File_type, Customers.File_id, FileTypes.Name_a As FileTypeA, "
+         "Customers.Cust_name, Customers.Cust_name_e, Customers.File_type, Customers.File_id, "
+         "FileTypes.Name_a As FileTypeA, "
          "FileTypes.Name_e As FileTypeE "
          "From Vouchers Left Join VoucherTypes On VoucherTypes.Item_id = Vouchers.Trans_type "
          "Left Join Customers On Customers.Cust_id = Vouchers.Cust_id "
@@ -37,7 +38,8 @@ std::string Rep401SQL(std::string_view Order) {
   std::string order = "Cust_name";
   for (auto c : kColumns)
     if (core::SameText(c, Order)) order = std::string(c);
-  return "Select Customers.Cust_name, FileTypes.Name_a As FileTypeNameA, FileTypes.Name_e As FileTypeNameE, "
+  return "Select Customers.Cust_name, Customers.Cust_name_e, FileTypes.Name_a As FileTypeNameA, "
+         "FileTypes.Name_e As FileTypeNameE, "
          "Customers.File_id, Customers.Debits - Customers.Credits As Due, Customers.Cust_id "
          "From Customers Left Join FileTypes On FileTypes.Item_id = Customers.File_type "
          "Where " +
@@ -61,23 +63,27 @@ std::string Rep432SQL() {
 }
 
 void FillRep404Report(report::ReportData& data, const lib::Tx60ADODataSet& db, int Date) {
-  data.AddDataSet("db",
-                  RowsWithCalcFields(db, {"TransTimeStr", "Db", "Cr"}, [](const report::RowCursor& row) {
-                    bool cancelled = row.Field("Deleted").AsBool();
-                    std::vector<db::Variant> v{db::Variant(core::IntTimeToStr(RowInt(row, "Trans_time")))};
-                    v.push_back(cancelled ? db::Variant() : db::Variant(RowMoney(row, "Debits")));
-                    v.push_back(cancelled ? db::Variant() : db::Variant(RowMoney(row, "Credits")));
-                    return v;
-                  }));
+  data.AddDataSet(
+      "db",
+      RowsWithCalcFields(db, {"TransTimeStr", "Db", "Cr", "PatientName"}, [](const report::RowCursor& row) {
+        bool cancelled = row.Field("Deleted").AsBool();
+        std::vector<db::Variant> v{db::Variant(core::IntTimeToStr(RowInt(row, "Trans_time")))};
+        v.push_back(cancelled ? db::Variant() : db::Variant(RowMoney(row, "Debits")));
+        v.push_back(cancelled ? db::Variant() : db::Variant(RowMoney(row, "Credits")));
+        v.push_back(PatientName(row));
+        return v;
+      }));
   data.SetVariable("_Title", db::Variant(reports::DateTitle(Date, Date)));
 }
 
 void FillRep401Report(report::ReportData& data, const lib::Tx60ADODataSet& db) {
-  data.AddDataSet("db", RowsWithCalcFields(db, {"Debits", "Credits"}, [](const report::RowCursor& row) {
-                    db::Currency due = RowMoney(row, "Due");
-                    if (due.Raw() < 0) return std::vector<db::Variant>{db::Variant(), db::Variant(-due)};
-                    return std::vector<db::Variant>{db::Variant(due), db::Variant()};
-                  }));
+  data.AddDataSet(
+      "db", RowsWithCalcFields(db, {"Debits", "Credits", "PatientName"}, [](const report::RowCursor& row) {
+        db::Currency due = RowMoney(row, "Due");
+        if (due.Raw() < 0)
+          return std::vector<db::Variant>{db::Variant(), db::Variant(-due), PatientName(row)};
+        return std::vector<db::Variant>{db::Variant(due), db::Variant(), PatientName(row)};
+      }));
 }
 
 bool PrintRep404(int Date) {

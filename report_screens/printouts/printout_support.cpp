@@ -10,6 +10,7 @@
 #include "library/field.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/memory_row_set.h"
+#include "platform/web/record_name.h"
 
 namespace report_screens {
 
@@ -107,6 +108,11 @@ std::string SessionAmountWords(db::Currency amount) {
 
 db::Currency RowMoney(const report::RowCursor& row, std::string_view field) {
   return row.Field(field).AsCurrency();
+}
+
+db::Variant PatientName(const report::RowCursor& row) {
+  return db::Variant(web::PickName(row.Field("Cust_name_e").AsText(), row.Field("Cust_name").AsText(),
+                                   core::CurrentIsArabic()));
 }
 
 int RowInt(const report::RowCursor& row, std::string_view field) {

@@ -41,6 +41,11 @@ std::string EnglishAmountWords(db::Currency amount);
 // In the session's language.
 std::string SessionAmountWords(db::Currency amount);
 
+// The patient's name as the screens show names (web::PickName): the session's language's, else the other
+// one, an Arabic name standing in for a missing English one marked so. Read from the row's Cust_name_e and
+// Cust_name; the calculated column "PatientName" of the printouts that list patients.
+db::Variant PatientName(const report::RowCursor& row);
+
 // A value of a row as Currency (0 for null or no value) and as a whole number.
 db::Currency RowMoney(const report::RowCursor& row, std::string_view field);
 int RowInt(const report::RowCursor& row, std::string_view field);

@@ -280,7 +280,7 @@ std::vector<Run> Runs() {
          ASSERT_TRUE(CompanyVatReports::ChooseCode(d, "Contract_id", "10"));
        },
        {"315.00", "84.50", "230.50"},
-       {"Amal Company"}},
+       {"Amal Company", "Sara Alotaibi", "Khalid Alharbi"}},
       {"506_1",
        "PrintRep506",
        [](auto&) {},

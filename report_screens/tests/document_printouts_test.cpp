@@ -808,11 +808,11 @@ TEST_P(DocumentPrintouts, ListsInEnglishAndArabic) {
       {"day-vouchers-404",
        [] { return PrintRep404(20261217); },
        {"Daily transactions", "17 December, 2026", "Outlay slip", "Adjustment", "Deposit", "Draw", "13:00",
-        "290.00", "510.00"},
+        "290.00", "510.00", "Ahmed Ali"},
        {"Collecting slip"}},
       {"receivables-401",
        [] { return PrintRep401("Due"); },
-       {"Patient receivables report", "1001", "555", "125.00"},
+       {"Patient receivables report", "1001", "555", "125.00", "Ahmed Ali"},
        {"منى"}},
       {"services-400",
        [] { return PrintRep400(); },
@@ -956,7 +956,7 @@ TEST_P(DocumentPrintouts, CompanyClaim) {
   std::string text = PdfText(pdf);
   for (const char* t :
        {"Company Claim", "Gulf Trading Co", "Cooperative Insurance", "01/12/2026 - 31/12/2026",
-        "Claim No.: 3", "120.00", "22.00", "98.00", "1001", "1002"})
+        "Claim No.: 3", "120.00", "22.00", "98.00", "1001", "1002", "Ahmed Ali", "Arabic)"})
     EXPECT_NE(text.find(t), std::string::npos) << t << "\n" << text;
   KeepFirstPage(pdf, "claim-505-en");
   auto ar = Start(true);
@@ -1037,7 +1037,8 @@ TEST_P(DocumentPrintouts, DayListsOfTheReception) {
       {"day-analyses-424",
        [] { return PrintRep424(20261217); },
        {"Analysis for a specific day", "17 December, 2026", "Ultrasound", "X-Ray", "Analysis-Senstivity",
-        "11:30", "Dr. Layla", "Cancelled"},
+        // The English list names each patient in English, an Arabic name without an English one marked.
+        "11:30", "Dr. Layla", "Cancelled", "Ahmed Ali", "Arabic)"},
        {}},
       {"reservations-423",
        [] {
