@@ -12,6 +12,7 @@
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
+#include "library/int_date.h"
 #include "library/text_routines.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/report.h"
@@ -62,6 +63,17 @@ TReportDialog::TReportDialog(web::Session& session, std::string name, web::Text 
 void TReportDialog::FormCreate() {
   auto* m = core::UniMainModule();
   if (!m || m->UserInfo.User_id == 0) Close();
+}
+
+int DateInBox(const web::Edit& Box) {
+  const std::string& text = Box.Text();
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return 0;
+  const int date =
+      core::StoredDate(core::DateTextToInt(text.substr(first, text.find_last_not_of(" \t") + 1 - first)));
+  if (!lib::IsValidIntDate(date))
+    core::ShowMsgAndAbort(core::LangText("التاريخ غير صحيح.", "The date is not valid."));
+  return date;
 }
 
 void TReportDialog::AddDateRange() {

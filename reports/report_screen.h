@@ -63,6 +63,11 @@ using TReportVariables = std::function<void(report::ReportData&)>;
 bool PrintReport(std::string_view templateName, const std::vector<TReportSource>& sources,
                  const TReportVariables& variables = {}, int printerIndex = -1);
 
+// The date typed or picked into a dialog's date box (d/m/y), as the system keeps dates: a Hijri date becomes
+// its Gregorian day; 0 for a blank box. A box that holds no date is refused: "The date is not valid." ends
+// the event, so a report is never printed for a date other than the one the box shows.
+int DateInBox(const web::Edit& Box);
+
 // A document printout's right: the key's "Open" right; a refusal either ends the event with "You do not have
 // permission to do this task" or, for the printouts that stay quiet, just gives false.
 bool CheckPrintRight(std::string_view screenKey, bool silent);

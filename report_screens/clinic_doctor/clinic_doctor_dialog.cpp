@@ -61,26 +61,29 @@ void TClinicDoctorDialog::AddDoctorFilter(bool withSwitch, bool enabledAtStart, 
 void TClinicDoctorDialog::AddTwoDates() {
   auto* g = add<web::FieldGrid>("gDates", 3);
   g->setAlign(web::Align::Top);
-  KeptDateFrom = KeptDateTo = core::TodayInt();
   DateFrom_ = g->addField<web::Edit>(web::Text("From", "من"), "DateFrom_");
   DateFrom = g->add<web::Button>("DateFrom", web::Text("..."));
   DateTo_ = g->addField<web::Edit>(web::Text("To", "إلى"), "DateTo_");
   DateTo = g->add<web::Button>("DateTo", web::Text("..."));
-  DateFrom_->setText(core::IntDateToStr(KeptDateFrom));
-  DateTo_->setText(core::IntDateToStr(KeptDateTo));
+  ShowKeptDate(true, core::TodayInt());
+  ShowKeptDate(false, core::TodayInt());
   DateFrom->OnClick.connect([this](web::Button*) { PickKeptDate(true); });
   DateTo->OnClick.connect([this](web::Button*) { PickKeptDate(false); });
 }
 
-// The query uses the kept dates; what is typed into the edits only counts for the emptiness check.
+void TClinicDoctorDialog::ShowKeptDate(bool from, int date) {
+  (from ? KeptDateFrom : KeptDateTo) = date;
+  std::string& shown = from ? keptFromText_ : keptToText_;
+  shown = core::IntDateToStr(date);
+  (from ? DateFrom_ : DateTo_)->setText(shown);
+}
+
 void TClinicDoctorDialog::PickKeptDate(bool from) {
   web::Button* button = from ? DateFrom : DateTo;
   core::PickStoredDate(
       [this, from, button](int date) {
-        (from ? KeptDateFrom : KeptDateTo) = date;
-        std::string text = core::IntDateToStr(date);
-        (from ? DateFrom_ : DateTo_)->setText(text);
-        button->setHint(web::Text(text));
+        ShowKeptDate(from, date);
+        button->setHint(web::Text(core::IntDateToStr(date)));
         button->SetFocus();
       },
       button);
@@ -174,9 +177,17 @@ void TClinicDoctorDialog::RequireDateRange(std::string_view englishMsg, std::str
     core::ShowMsgAndAbort(core::LangText(arabicMsg, englishMsg));
 }
 
-void TClinicDoctorDialog::RequireTwoDates(std::string_view englishMsg, std::string_view arabicMsg) const {
+// A date typed into a box counts as much as a picked one: the report is never printed for a date other than
+// the one the box shows.
+void TClinicDoctorDialog::ReadTwoDates(std::string_view englishMsg, std::string_view arabicMsg) {
   if (lib::IsBlank(DateFrom_->Text()) && lib::IsBlank(DateTo_->Text()))
     core::ShowMsgAndAbort(core::LangText(arabicMsg, englishMsg));
+  const int from = DateFrom_->Text() == keptFromText_ ? KeptDateFrom : reports::DateInBox(*DateFrom_);
+  const int to = DateTo_->Text() == keptToText_ ? KeptDateTo : reports::DateInBox(*DateTo_);
+  KeptDateFrom = from;
+  KeptDateTo = to;
+  keptFromText_ = DateFrom_->Text();
+  keptToText_ = DateTo_->Text();
 }
 
 core::TSqlCriteria TClinicDoctorDialog::KeptDatesPart(std::string_view column) const {

@@ -44,7 +44,8 @@ class TClinicDoctorDialog : public reports::TReportDialog {
   // Whether the pick list found any row to offer.
   bool HasPickChoices() const { return pickChoices_; }
 
-  // The kept dates of the two-date dialogs (yyyymmdd): today at first, then the last picked date.
+  // The kept dates of the two-date dialogs (yyyymmdd): today at first, then the last picked date; on Ok the
+  // date each box shows (ReadTwoDates).
   int KeptDateFrom = 0;
   int KeptDateTo = 0;
 
@@ -72,8 +73,11 @@ class TClinicDoctorDialog : public reports::TReportDialog {
 
   // The date range edit must hold text: message otherwise (ends the event).
   void RequireDateRange(std::string_view englishMsg, std::string_view arabicMsg) const;
-  // Both date edits empty: message (ends the event).
-  void RequireTwoDates(std::string_view englishMsg, std::string_view arabicMsg) const;
+  // The two dates of Ok: both date edits empty is refused with the message; otherwise each box's date becomes
+  // its kept date: the picked date while the box still shows it, else the date typed into the box (0 for a
+  // blank box, an open end). A box that holds no date is refused ("The date is not valid."). Ends the event
+  // on a refusal.
+  void ReadTwoDates(std::string_view englishMsg, std::string_view arabicMsg);
   // The kept dates on column: Between, >= or <= as the dates are set.
   core::TSqlCriteria KeptDatesPart(std::string_view column) const;
   // A combo that shows no clinic or doctor: message (ends the event).
@@ -87,7 +91,10 @@ class TClinicDoctorDialog : public reports::TReportDialog {
  private:
   web::FieldGrid* Filters();
   void PickKeptDate(bool from);
+  void ShowKeptDate(bool from, int date);
   web::FieldGrid* filters_ = nullptr;
+  // What each box showed when its date was last kept (today's or the picked date's text).
+  std::string keptFromText_, keptToText_;
   bool pickChoices_ = false;
 };
 

@@ -17,7 +17,7 @@ TRep414::TRep414(web::Session& s)
 }
 
 void TRep414::RunReport() {
-  RequireTwoDates("Please enter date or date range.", "من فضلك أدخل تاريخ اليوم أو مجال التاريخ.");
+  ReadTwoDates("Please enter date or date range.", "من فضلك أدخل تاريخ اليوم أو مجال التاريخ.");
   RequireChoice(*Doctor_id, "Please specify doctor.", "من فضلك حدد الطبيب.");
   reports::TReportCondition where("(Vouchers.Trans_type In (0,1)) And (Vouchers.Deleted = 0)");
   where.Add(KeptDatesPart("Vouchers.Trans_date"));

@@ -26,7 +26,7 @@ TRep416::TRep416(web::Session& s)
 }
 
 void TRep416::RunReport() {
-  RequireTwoDates("Please enter date or date range.", "من فضلك أدخل تاريخ اليوم أو مجال التاريخ.");
+  ReadTwoDates("Please enter date or date range.", "من فضلك أدخل تاريخ اليوم أو مجال التاريخ.");
   auto codes = TickedCodes();
   if (codes.size() < 2)
     core::ShowMsgAndAbort(core::LangText("يجب إختيار أكثر من طبيب واحد على الأقل.",

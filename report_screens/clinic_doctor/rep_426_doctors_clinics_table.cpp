@@ -17,10 +17,10 @@ namespace report_screens {
 namespace {
 
 const char* const kDoctorsSql = "Select Doctor_id, Name_a, Name_e From Doctors Order By Doctor_id";
-// One statement for the whole table instead of one per cell: the same sums, read once.
+// One statement for the whole table instead of one per cell: the same sums, read once; "@1" is the period.
 const char* const kIncomesSql =
     "Select Doctor_id, Clinic_id, Sum(Credits - Debits) As Income From Vouchers"
-    " Where (Trans_date Between ? And ?) And (Deleted = 0) And (Vouchers.Trans_type In (0,1))"
+    " Where (@1) And (Deleted = 0) And (Vouchers.Trans_type In (0,1))"
     " Group By Doctor_id, Clinic_id";
 
 }  // namespace
@@ -49,8 +49,9 @@ bool TRep426::SetClinicColumns(report::ReportData& data) {
 bool TRep426::LoadIncomes() {
   incomes_.clear();
   try {
-    auto result = core::UniMainModule()->Conn.Database().Query(
-        kIncomesSql, db::Row{db::Variant(KeptDateFrom), db::Variant(KeptDateTo)});
+    // A period open at one end (a blank date box) runs from or up to the date it has.
+    const TBoundSql sql = FillPlaceholders(kIncomesSql, {{"@1", KeptDatesPart("Trans_date")}});
+    auto result = core::UniMainModule()->Conn.Database().Query(sql.Text, sql.Params);
     for (const auto& row : result.rows) incomes_[{row[0].AsInt(), row[1].AsInt()}] = row[2];
     return true;
   } catch (const std::exception& e) {
@@ -69,10 +70,11 @@ db::Variant TRep426::CellValue(int slot) const {
 }
 
 void TRep426::RunReport() {
-  RequireTwoDates("Please enter date range.", "من فضلك أدخل مجال التاريخ.");
+  ReadTwoDates("Please enter date range.", "من فضلك أدخل مجال التاريخ.");
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   if (!reports::OpenReportDataSet(db, kDoctorsSql)) return;
-  std::string from = core::IntDateToStr(KeptDateFrom), to = core::IntDateToStr(KeptDateTo);
+  std::string from = KeptDateFrom > 0 ? core::IntDateToStr(KeptDateFrom) : std::string(),
+              to = KeptDateTo > 0 ? core::IntDateToStr(KeptDateTo) : std::string();
   reports::PrintReport("426", {{"db", &db}}, [&](report::ReportData& d) {
     d.SetVariable("DateFrom", db::Variant(from));
     d.SetVariable("DateTo", db::Variant(to));

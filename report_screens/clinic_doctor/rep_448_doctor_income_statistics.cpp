@@ -21,7 +21,7 @@ TRep448::TRep448(web::Session& s)
 }
 
 void TRep448::RunReport() {
-  RequireTwoDates("Please enter date or date range.", "من فضلك أدخل تاريخ اليوم أو مجال التاريخ.");
+  ReadTwoDates("Please enter date or date range.", "من فضلك أدخل تاريخ اليوم أو مجال التاريخ.");
   if (DoctorCheckbox->Checked())
     RequireChoice(*Doctor_id, "Please specify the Doctor.", "من فضلك حدد الطبيب.");
   core::TSqlCriteria vouchers, bills;

@@ -18,7 +18,7 @@ TRep459::TRep459(web::Session& s) : TClinicDoctorDialog(s, "TRep459", {" Doctors
 }
 
 void TRep459::RunReport() {
-  RequireTwoDates("Please enter date or date range.", "من فضلك أدخل تاريخ اليوم أو مجال التاريخ.");
+  ReadTwoDates("Please enter date or date range.", "من فضلك أدخل تاريخ اليوم أو مجال التاريخ.");
   reports::TReportCondition where("(Bills_a.Deleted = 0)");
   where.Add(KeptDatesPart("Bills_a.Bill_date"));
   if (ShowsChoice(*Doctor_id)) where.AddCode("Bills_a.Doctor_id", *Doctor_id);

@@ -10,7 +10,6 @@
 #include "core/messages.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
-#include "library/int_date.h"
 #include "library/text_routines.h"
 #include "platform/report/report_data.h"
 #include "platform/web/button.h"
@@ -22,14 +21,6 @@
 #include "reports/date_title.h"
 
 namespace report_screens {
-namespace {
-
-std::string Trimmed(std::string_view text) {
-  size_t b = text.find_first_not_of(" \t"), e = text.find_last_not_of(" \t");
-  return b == std::string_view::npos ? std::string() : std::string(text.substr(b, e - b + 1));
-}
-
-}  // namespace
 
 TCompanyVatDialog::TCompanyVatDialog(web::Session& session, std::string name, web::Text caption)
     : TReportDialog(session, std::move(name), std::move(caption)) {}
@@ -132,12 +123,9 @@ void TCompanyVatDialog::RequireRange() const {
 }
 
 void TCompanyVatDialog::ReadTwoDates(int& from, int& to) const {
-  bool fromBlank = lib::IsBlank(DateFrom_->Text()), toBlank = lib::IsBlank(DateTo_->Text());
-  RequireDateRange(!fromBlank || !toBlank);
-  from = fromBlank ? 0 : core::StoredDate(core::DateTextToInt(Trimmed(DateFrom_->Text())));
-  to = toBlank ? 0 : core::StoredDate(core::DateTextToInt(Trimmed(DateTo_->Text())));
-  Require((fromBlank || lib::IsValidIntDate(from)) && (toBlank || lib::IsValidIntDate(to)),
-          "التاريخ غير صحيح.", "The date is not valid.");
+  RequireDateRange(!lib::IsBlank(DateFrom_->Text()) || !lib::IsBlank(DateTo_->Text()));
+  from = reports::DateInBox(*DateFrom_);
+  to = reports::DateInBox(*DateTo_);
 }
 
 void TCompanyVatDialog::AddDates(reports::TReportCondition& where, std::string_view column, int from,

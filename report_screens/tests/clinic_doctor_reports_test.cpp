@@ -146,9 +146,14 @@ class ClinicDoctorReports : public testdb::BothEngines {
 void Range(reports::TReportDialog& f, const char* text) {
   f.DateRange_->setText(text);
 }
+// May as if picked with the calendar buttons, or typed into the date boxes.
 void May(TClinicDoctorDialog& f) {
   f.KeptDateFrom = 20260501;
   f.KeptDateTo = 20260531;
+}
+void TypedMay(TClinicDoctorDialog& f) {
+  f.DateFrom_->setText("01/05/2026");
+  f.DateTo_->setText(" 31/05/2026 ");
 }
 void TickAll(TClinicDoctorDialog& f) {
   for (const auto& child : f.PickList->children())
@@ -210,7 +215,6 @@ std::vector<ReportCase> Cases() {
        [](web::Session& s) {
          auto& f = Dialog<TRep414>(s);
          May(f);
-         f.DateFrom_->setText("01/01/2020");  // typed, not picked: the kept dates stay in force
          Pick(*f.Doctor_id, "2");
        },
        {"Doctor's daily income", "Dr Badr", "150.00", "Net income: 150.00"},
@@ -219,14 +223,14 @@ std::vector<ReportCase> Cases() {
        "PrintRep416",
        [](web::Session& s) {
          auto& f = Dialog<TRep416>(s);
-         May(f);
+         TypedMay(f);
          TickAll(f);
        },
        {"Doctors revenue chart", "Dr Amal", "350.00", "Dr Badr", "150.00", "500.00"},
        {"Dr Away"}},
       {"426",
        "PrintRep426",
-       [](web::Session& s) { May(Dialog<TRep426>(s)); },
+       [](web::Session& s) { TypedMay(Dialog<TRep426>(s)); },
        {"Doctors-clinics income", "From 01/05/2026 To 31/05/2026", "Dr Amal", "350", "150"}},
       {"419",
        "PrintRep419",
@@ -235,7 +239,7 @@ std::vector<ReportCase> Cases() {
        {"280.00"}},
       {"448",
        "PrintRep448",
-       [](web::Session& s) { May(Dialog<TRep448>(s)); },
+       [](web::Session& s) { TypedMay(Dialog<TRep448>(s)); },
        {"Statistical doctor income report", "Dr Amal", "360.00", "800.00", "Dr Badr", "150.00", "1,000.00"}},
       {"420",
        "PrintRep420",
@@ -251,12 +255,23 @@ std::vector<ReportCase> Cases() {
        "PrintRep459",
        [](web::Session& s) {
          auto& f = Dialog<TRep459>(s);
-         May(f);
+         TypedMay(f);
          f.PatientKind->setItemIndex(2);  // normal patients only
        },
        // Bills 1/1 and 1/2: income 480, cash 170 + 150, card 80, collected 400.
        {"Doctors income", "Dr Amal", "Dr Badr", "480.00", "320.00", "80.00", "400.00"},
        {"500.00"}},
+      // A blank "From" box: every bill up to the end of May (nothing earlier), not the June bill of 70.
+      {"459-upto",
+       "PrintRep459",
+       [](web::Session& s) {
+         auto& f = Dialog<TRep459>(s);
+         f.DateFrom_->setText("");
+         f.DateTo_->setText("31/05/2026");
+         f.PatientKind->setItemIndex(2);
+       },
+       {"Doctors income", "( -- Sun. 31 May, 2026)", "480.00", "400.00"},
+       {"01-06-2026"}},
   };
 }
 
@@ -326,6 +341,11 @@ TEST_P(ClinicDoctorReports, OkRefusesMissingEntries) {
        },
        "Please enter date or date range."},
       {"PrintRep414", [](web::Session&) {}, "Please specify doctor."},
+      // A box that holds no date is refused, never read as today.
+      {"PrintRep459", [](web::Session& s) { Dialog<TRep459>(s).DateTo_->setText("32/05/2026"); },
+       "The date is not valid."},
+      {"PrintRep426", [](web::Session& s) { Dialog<TRep426>(s).DateFrom_->setText("May"); },
+       "The date is not valid."},
       {"PrintRep448", [](web::Session& s) { Dialog<TRep448>(s).DoctorCheckbox->setChecked(true); },
        "Please specify the Doctor."},
       {"PrintRep457", [](web::Session& s) { Range(Dialog<TRep457>(s), ""); }, "Please enter date range."},
