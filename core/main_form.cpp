@@ -123,9 +123,10 @@ void TMainForm::buildSections() {
 }
 
 web::Panel* TMainForm::addSection(const char* name, web::Text caption) {
-  // Loose on the form, the panels get the page's margins and scroll with it.
+  // Loose on the form, the panels get the page's margins and scroll with it. A section drops down in front
+  // of the screens already open, so its buttons can always be reached.
   auto* panel = add<web::Panel>(name, web::Align::None, std::move(caption));
-  panel->setStyle(web::Panel::Style::Card);
+  panel->setStyle(web::Panel::Style::Menu);
   panel->setVisible(false);
   return panel;
 }

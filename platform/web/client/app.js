@@ -386,7 +386,29 @@ function showMenu(view, name, anchor, ev) {
 
 document.addEventListener('pointerdown', (ev) => {
   if (openMenu && !openMenu.contains(ev.target)) closeMenu();
+  dismissMenuPanels(ev.target);
 });
+
+// ----------------------------------------------------------------- menu panels
+
+// A page's drop-down of buttons (a panel of style "menu": the main form's sections) lies in front of the
+// windows while shown; a press outside it, or Escape, tells the server the user dismissed it. Gives whether
+// one was shown.
+function dismissMenuPanels(pressed = null) {
+  let dismissed = false;
+  for (const view of forms.values()) {
+    if (view.host.inert) continue;
+    for (const entry of view.nodes.values()) {
+      const p = entry.node.props;
+      if (entry.node.kind !== 'panel' || p.style !== 'menu' || !(p.events || []).includes('close')) continue;
+      if (entry.el.hidden || !entry.el.isConnected || (pressed && entry.el.contains(pressed))) continue;
+      entry.el.hidden = true;  // at once: the server's answer hides it for good
+      view.send(entry, 'close');
+      dismissed = true;
+    }
+  }
+  return dismissed;
+}
 
 document.addEventListener('contextmenu', (ev) => {
   const host = ev.target.closest('[data-popup]');
@@ -450,6 +472,11 @@ document.addEventListener('keydown', (ev) => {
   if (shownBox || ev.defaultPrevented) return;
   const top = topForm();
   if (!top) return;
+  // Escape takes away a drop-down shown in front of the windows before it reaches any window.
+  if (ev.key === 'Escape' && !openMenu && dismissMenuPanels()) {
+    ev.preventDefault();
+    return;
+  }
   // A key the form binds is a click of its button, wherever the focus is in the form; the server
   // checks the button as it checks a click.
   const owner = openMenu ? null : formOfKey(ev);

@@ -258,6 +258,20 @@ TEST_F(Controls, PressedButtonsAndGridPanelsReachTheBrowser) {
   EXPECT_FALSE(d.prop("btn_Save_db", "down").asBool());
 }
 
+TEST_F(Controls, AMenuPanelListensForItsDismissalAndHidesOnIt) {
+  const std::string form = d.topFormId();
+  // A panel of another style takes no dismissal.
+  EXPECT_FALSE(d.send(form, "pnlOptions", "close"));
+  EXPECT_TRUE(d.visible("pnlOptions"));
+  d.run([&] { main().pnlOptions->setStyle(web::Panel::Style::Menu); });
+  EXPECT_EQ(d.prop("pnlOptions", "style").asString(), "menu");
+  EXPECT_EQ(d.prop("pnlOptions", "events").at(0).asString(), "close");
+  ASSERT_TRUE(d.send(form, "pnlOptions", "close")) << d.lastRejection();
+  EXPECT_FALSE(d.visible("pnlOptions"));
+  // Gone already: a second dismissal (a stale page) is refused like any event of a hidden control.
+  EXPECT_FALSE(d.send(form, "pnlOptions", "close"));
+}
+
 TEST_F(Controls, FormsFindTheirControlsByNameInCreationOrder) {
   auto& f = main();
   EXPECT_EQ(f.find("edtName"), f.edtName);

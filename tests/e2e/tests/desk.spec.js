@@ -136,6 +136,37 @@ for (const lang of ['en', 'ar']) {
       await expect(page.locator('.window', { has: byName(page, 'pnlCalendar') })).toHaveCount(1);
     });
 
+    test('a section of the main menu drops down in front of the open windows, and goes with Escape or a press outside it', async ({ page }) => {
+      const errors = await open(page, lang);
+      await logIn(page);
+      const desk = await openFrontDesk(page);
+      // Every button of the section is the first thing under its centre: none lies behind the front desk.
+      const behind = (panel) => panel.evaluate((p) => [...p.querySelectorAll('button[data-name]')].filter((b) => {
+        const r = b.getBoundingClientRect();
+        return !b.contains(document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2));
+      }).map((b) => b.dataset.name));
+      const setup = byName(page, 'scr2');
+      await byName(page, 'btnc_Setupdata').click();
+      await expect(setup).toBeVisible();
+      expect(await behind(setup)).toEqual([]);
+      await page.keyboard.press('Escape');
+      await expect(setup).toBeHidden();
+      await expect(desk).toHaveCount(1);
+
+      // A press on the window below it takes it away too; then the next section opens a screen at once.
+      await byName(page, 'btnc_Setupdata').click();
+      await expect(setup).toBeVisible();
+      const grid = await desk.locator('.grid-scroll').boundingBox();
+      await page.mouse.click(grid.x + grid.width / 2, grid.y + grid.height - 8);
+      await expect(setup).toBeHidden();
+      await byName(page, 'btnc_Transactions').click();
+      expect(await behind(byName(page, 'scr3'))).toEqual([]);
+      await byName(page, 'btn_Reservations').click();
+      await expect(page.locator('.window', { has: byName(page, 'pnlCalendar') })).toHaveCount(1);
+      await expect(byName(page, 'scr3')).toBeHidden();
+      expect(errors).toEqual([]);
+    });
+
     test('a picker that a starting screen opens stays in front of that screen, its search boxes as wide as its list', async ({ page }) => {
       await open(page, lang);
       await logIn(page);
