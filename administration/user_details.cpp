@@ -119,6 +119,8 @@ TUserDetails::TUserDetails(web::Session& session)
   auto buttons = AddSaveCancelButtons(*this, [this] { btnSaveClick(); });
   btnSave = buttons.btnSave;
   btnCancel = buttons.btnCancel;
+  // Ctrl+Enter saves, as in the group's details.
+  btnSave->setDefault(true);
   setFreeOnClose(false);
   core::SetupForm(*this);
 }

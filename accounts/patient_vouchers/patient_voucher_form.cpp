@@ -106,6 +106,8 @@ TPatientVoucherForm::TPatientVoucherForm(web::Session& session, VoucherKind Kind
   btnRefresh = bar->add<web::Button>("btnRefresh", web::Text{"Refresh", "تحديث"});
   btnPrint = bar->add<web::Button>("btnPrint", web::Text{"Print", "طباعة"});
   btnClose = bar->add<web::Button>("btnClose", web::Text{"Close", "إغلاق"});
+  // Ctrl+Enter saves the voucher, as it saves the other dialogs.
+  btn_Save_db->setDefault(true);
   btn_Save_db->OnClick.connect([this](web::Button*) { Save(); });
   btn_Cancel_db->OnClick.connect([this](web::Button*) { CancelEdit(); });
   btnRefresh->OnClick.connect([this](web::Button*) { Refresh(); });

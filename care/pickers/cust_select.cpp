@@ -35,6 +35,7 @@ TCustSelecTUniForm::TCustSelecTUniForm(web::Session& session)
   bar->setStyle(web::Panel::Style::Toolbar);
   btnFind = core::AddAction(
       *bar, {.Name = "btnFind", .Caption = {"Find", "بحث"}, .Plain = true, .OnClick = [this] { Find(); }});
+  Search.FindOnEnter(*btnFind);
   btnClear = core::AddAction(
       *bar,
       {.Name = "btnClear", .Caption = {"Clear", "مسح"}, .Plain = true, .OnClick = [this] { ClearClick(); }});

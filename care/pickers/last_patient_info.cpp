@@ -71,6 +71,8 @@ TLastPatientInfo::TLastPatientInfo(web::Session& session)
   auto* bottom = add<web::Panel>("pnlButtons", web::Align::Bottom);
   bottom->setStyle(web::Panel::Style::Toolbar);
   btnOK = bottom->add<web::Button>("btnOK", web::Text("OK", "موافق"));
+  // OK is all the dialog asks: Enter gives it, and the invoice the launcher opens follows.
+  btnOK->setDefault(true);
   btnOK->OnClick.connect([this](web::Button*) { Close(web::mrOk); });
 
   G = AddListGrid(*this, "G", dbLines, false);

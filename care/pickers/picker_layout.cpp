@@ -18,6 +18,10 @@ void TPatientSearchBoxes::Clear() const {
   for (web::Edit* edit : {Name, Family, Phone, File_id}) edit->setText("");
 }
 
+void TPatientSearchBoxes::FindOnEnter(const web::Button& Find) const {
+  for (web::Edit* edit : {Name, Family, Phone, File_id}) edit->setEnterPresses(Find);
+}
+
 TPatientSearchBoxes AddPatientSearchBoxes(web::FieldGrid& Grid) {
   TPatientSearchBoxes boxes;
   boxes.Name = Grid.addField<web::Edit>({"Patient name", "اسم المريض"}, "xName");

@@ -25,6 +25,8 @@ struct TPatientSearchBoxes {
   // What the boxes hold.
   masterdata::TPatientSearch Typed() const;
   void Clear() const;
+  // Enter in any of the boxes runs the search: what was typed is what the user looks for.
+  void FindOnEnter(const web::Button& Find) const;
 };
 // The boxes xName, xFamily, xPhone and xFile_id in Grid.
 TPatientSearchBoxes AddPatientSearchBoxes(web::FieldGrid& Grid);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "platform/web/button.h"
 #include "platform/web/date_text.h"
 #include "platform/web/session.h"
 
@@ -152,6 +153,11 @@ void Edit::setLiveChange(bool v) {
   changed();
 }
 
+void Edit::setEnterPresses(const Button& button) {
+  enterPresses_ = button.name();
+  changed();
+}
+
 std::string Edit::checkText(const std::string& t) const {
   if (!validUtf8(t)) return "the text is not valid UTF-8";
   if (maxLength_ && codePoints(t) > static_cast<std::size_t>(maxLength_)) return "the text is too long";
@@ -212,6 +218,7 @@ void Edit::writeProps(Json& props, bool arabic) const {
   if (!placeholder_.empty()) props["placeholder"] = placeholder_.pick(arabic);
   if (rtl_) props["rtl"] = true;
   if (live_) props["live"] = true;
+  if (!enterPresses_.empty()) props["enterPresses"] = enterPresses_;
   if (kind_ == EditKind::Date) {
     auto f = formatOf(*this);
     std::string pattern = f.yearFirst ? "yyyy/mm/dd" : "dd/mm/yyyy";

@@ -11,6 +11,8 @@
 
 namespace web {
 
+class Button;
+
 enum class EditKind { Text, Integer, Amount, Date, Time, Password };
 // Extra key filters for text edits: Digits takes only 0-9 (numbers kept as text, like phone numbers).
 enum class KeyFilter { None, Digits };
@@ -41,6 +43,9 @@ class Edit : public ValueControl<Edit> {
   void setRightToLeft(bool v);
   // Report every keystroke (OnChange on each change) instead of when the user leaves the edit.
   void setLiveChange(bool v);
+  // Enter in this edit presses that button of the same form (a search box's Find) instead of moving on to
+  // the next field; the press is a click, checked as any click is.
+  void setEnterPresses(const Button& button);
 
   // The user has begun changing the text (the first keystroke since the edit was last shown or left): a
   // record screen puts its record into editing here, so its Save is there before the user leaves the box.
@@ -66,6 +71,7 @@ class Edit : public ValueControl<Edit> {
   web::Text placeholder_;
   bool rtl_ = false;
   bool live_ = false;
+  std::string enterPresses_;
 };
 
 const char* editKindName(EditKind k);

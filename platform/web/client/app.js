@@ -497,8 +497,19 @@ document.addEventListener('keydown', (ev) => {
   if (ev.key !== 'Enter') return;
   const t = ev.target;
   const defaultButton = top.root.el.querySelector('button[data-default="1"]:not([disabled])');
-  // Enter in a password box, or on a list's highlighted row (a picker), is the form's OK.
-  if ((t.tagName === 'INPUT' && t.type === 'password') || t.getAttribute('role') === 'grid') {
+  const view = formOfKey(ev);
+  const entry = view?.nodes.get(t.closest?.('[data-name]')?.dataset.name);
+  // Enter in a box that names its button (a search box's Find) presses that button.
+  const pressed = !ev.ctrlKey && entry?.node.props.enterPresses && view.nodes.get(entry.node.props.enterPresses);
+  if (pressed) {
+    ev.preventDefault();
+    if (pressed.el.tagName === 'BUTTON' && !pressed.el.disabled) pressed.el.click();
+    return;
+  }
+  // Enter in a password box, or on a read-only list's highlighted row (a picker), is the form's OK; in a
+  // list edited in place it is no OK.
+  const pickList = t.getAttribute('role') === 'grid' && !entry?.node.props.editable;
+  if ((t.tagName === 'INPUT' && t.type === 'password') || pickList) {
     if (defaultButton) {
       pressDefault(defaultButton);
       ev.preventDefault();

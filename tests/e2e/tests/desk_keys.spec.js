@@ -69,7 +69,65 @@ for (const lang of ['en', 'ar']) {
     await expect(byName(user, 'xUser_name')).toBeFocused();
     await expect(byName(user, 'xUser_pass')).toHaveValue('s3cret-Pass');
     await expect(byName(user, 'xpass')).toHaveValue('s3cret-Pass');
+    // Ctrl+Enter is the user's Save as it is the group's.
+    await page.keyboard.press('Control+Enter');
+    await expect(box.locator('.box-text')).toHaveText(t('Invalid user name', 'اسم المستخدم غير صحيح'));
+    await page.keyboard.press('Enter');
+    await expect(byName(user, 'xUser_name')).toBeFocused();
     expect(sql('SELECT COUNT(*) FROM secUsers')).toBe(accounts);
     expect(errors).toEqual([]);
   });
 }
+
+// Huda, with an unpaid cash bill of 150 today and an earlier visit, for the pickers and the voucher below.
+function seedHuda() {
+  sql(`DELETE FROM Bills_a WHERE Bill_id IN (8301, 8302); DELETE FROM Vouchers WHERE Bill_id = 8301;
+  INSERT OR IGNORE INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e, Is_active, Class_id)
+    VALUES (8301, 1, 8301, 'هدى', 'Huda', 1, (SELECT MIN(Class_id) FROM Classes));
+  INSERT OR IGNORE INTO Doctors (Doctor_id, Name_a, Name_e, Is_active) VALUES (83, 'د. ليلى', 'Dr. Layla', 1);
+  INSERT INTO Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id, Clinic_id, Cust_id, Total_Cost, Co_disc, Pat_disc,
+    Amount, Deleted) VALUES (1, 8301, strftime('%Y%m%d', 'now', 'localtime'), 900, 83, 1, 8301, 150, 0, 0, 0, 0);`);
+}
+
+test('Enter after a file number runs the picker\'s Find, Enter gives the last visit\'s OK, Ctrl+Enter saves the voucher', async ({ page }) => {
+  seedHuda();
+  const errors = await open(page, 'en');
+  await byName(page, 'btnLogin').click();
+  await expect(await submitLogin(page, admin.name, admin.password)).toHaveCount(0);
+
+  // A new cash bill: the patient found by her file number with Enter, her last visit passed with Enter.
+  await byName(page, 'btnc_Transactions').click();
+  await byName(page, 'btn_FrontDesk').click();
+  await byName(page.locator('.window', { has: byName(page, 'btnNormalPat') }), 'btnNormalPat').click();
+  let picker = dialog(page);
+  await byName(picker, 'xFile_id').fill('8301');
+  await page.keyboard.press('Enter');
+  await expect(picker.locator('tbody tr')).toHaveCount(1);
+  await expect(picker.locator('tbody tr')).toContainText('Huda');
+  await byName(picker, 'btnSelect').click();
+  const lastVisit = dialog(page);
+  await expect(byName(lastVisit, 'lblBill_id')).toHaveText('8301');
+  await page.keyboard.press('Enter');
+  const invoice = page.locator('.window', { has: byName(page, 'xAmount') });
+  await expect(invoice).toHaveCount(1);
+  await expect(lastVisit).toHaveCount(0);
+  await invoice.locator('.window-close').click();
+  await expect(invoice).toHaveCount(0);
+
+  // A receipt for her bill from the main form: found the same way, saved with Ctrl+Enter.
+  await byName(page, 'btn_Financials').click();
+  await byName(page, 'btn_PatientCollecting').click();
+  picker = dialog(page);
+  await byName(picker, 'xName').fill('Hud');
+  await page.keyboard.press('Enter');
+  await expect(picker.locator('tbody tr')).toHaveCount(1);
+  await byName(picker, 'btnSelect').click();
+  await byName(dialog(page), 'btnOk').click();
+  const voucher = page.locator('.window', { has: byName(page, 'lbBillInfo') });
+  await expect(byName(voucher, 'xAmount')).toHaveValue('150');
+  await byName(voucher, 'xAmount').focus();
+  await page.keyboard.press('Control+Enter');
+  await expect(byName(voucher, 'xTrans_id')).not.toHaveValue('0');
+  expect(sql('SELECT COUNT(*) FROM Vouchers WHERE Bill_id = 8301 AND Trans_type = 0')).toBe('1');
+  expect(errors).toEqual([]);
+});
