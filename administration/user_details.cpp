@@ -99,9 +99,6 @@ TUserDetails::TUserDetails(web::Session& session)
 
   G = add<web::DbGrid>("G", &dbScrPerm);
   G->setAlign(web::Align::Client);
-  // A starting height: the grid grows into the window's room, and its hundred rows do not claim the room
-  // of the rights and "all" boxes above it.
-  G->setHeight(240);
   G->setReadOnly(false);
   G->addNameColumn("FormNameE", "FormNameA", {"Screen Name", "اسم الشاشة"}, 260).readOnly = true;
   const char* titlesE[] = {"Operate", "Add", "Edit", "Delete"};

@@ -2,8 +2,9 @@
 // the front desk's cancelled bill and its cancel question (a library question box, in the session's
 // language and direction), the front desk as a small window that grows and moves, a picker kept in front
 // of the screen that opened it, the keys of the login form and of a picker, and, at the 1366x657 page a
-// maximised browser leaves on that screen, every screen of the main form and the cash invoice fitting the
-// window and, in English, showing English grid headers and names. Screenshots of the reception screens go
+// maximised browser leaves on that screen, every screen of the main form, the windows those screens open
+// (user and group details, pickers, vouchers, prompts, every report's dialog) and the cash invoice fitting
+// the window and, in English, showing English grid headers and names. Screenshots of the reception screens go
 // to artifacts/.
 const { test, expect } = require('@playwright/test');
 const { byName, dialog, messageBox, admin, open, submitLogin, sql } = require('../main_page');
@@ -271,6 +272,8 @@ function seedNames() {
   INSERT OR IGNORE INTO Classes (Class_id, Company_id, Name_a, Name_e) VALUES (1, 0, 'فئة أ', 'Class A'), (2, 0, 'فئة ب', '');
   INSERT OR IGNORE INTO Company (Company_id, Name_a, Name_e, Is_active) VALUES (1, 'شركة', 'Firm Co', 1), (2, 'شركة ثانية', '', 1);
   INSERT OR IGNORE INTO technical_b (Tech_id, Clinic_id, TechName_a, TechName_e, Is_active) VALUES (1, 1, 'فني', 'Tech One', 1);
+  INSERT OR IGNORE INTO DoctorDuty (Doctor_id, Day_id, Clinic_id, Shift_id, Time_start, Time_end, Time_slot, IsHoliday)
+    VALUES (81, 1, 1, 1, 900, 1300, 15, 0);
   INSERT OR IGNORE INTO Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id, Clinic_id, Cust_id, Total_Cost, Co_disc,
     Pat_disc, Amount, Deleted) VALUES (1, 8011, ${today()}, 930, 82, 1, 8102, 100, 0, 0, 0, 0);`);
 }
@@ -372,6 +375,132 @@ test.describe('at the page a browser leaves on a 1366x768 screen', () => {
       expect(faults).toEqual([]);
       // An English session shows English headers, and English names wherever a record has one.
       expect(arabicShown).toEqual([]);
+    });
+  }
+
+  // The windows that open from other windows, each by the road a user takes to it: what each step of the road
+  // shows must fit as the main form's screens do. A road's look(name) checks the windows shown at that step.
+  const roads = {
+    'users and groups': async (page, look) => {
+      await byName(page, 'btnc_Setupdata').click();
+      await byName(page, 'btncUsers').click();
+      const tree = page.locator('.window', { has: byName(page, 'btnAddGroup') });
+      for (const [node, button, name] of [['1', 'btnAddGroup', 'group details'], ['1', 'btnAddUser', 'new user details'],
+        ['2', 'btnEdit', 'user details']]) {
+        await tree.locator('.tree-item', { hasText: new RegExp(`^${node}:`) }).click();
+        await byName(tree, button).click();
+        await expect(dialog(page).locator('[data-name="btnSave"]')).toBeVisible();
+        await look(name);
+        await byName(dialog(page), 'btnCancel').click();
+      }
+    },
+    'a cash bill from the front desk': async (page, look) => {
+      await byName(page, 'btnc_Transactions').click();
+      await byName(page, 'btn_FrontDesk').click();
+      const desk = page.locator('.window', { has: byName(page, 'btnNormalPat') });
+      await byName(desk, 'btnGoto').click();
+      await expect(dialog(page)).toBeVisible();
+      await look('calendar');
+      await page.keyboard.press('Escape');
+      await byName(desk, 'btnFind').click();
+      await page.locator('.menu-item').first().click();
+      await expect(dialog(page)).toBeVisible();
+      await look('value prompt');
+      await page.keyboard.press('Escape');
+      await byName(desk, 'btnNormalPat').click();
+      const picker = dialog(page);
+      await look('patient picker');
+      // Khaled is in no class the picker starts on: its class is cleared first.
+      await byName(picker, 'btnClear').click();
+      await byName(picker, 'xFile_id').fill('8102');
+      await byName(picker, 'btnFind').click();
+      await expect(picker.locator('tbody tr', { hasText: '8102' })).toHaveCount(1);
+      await byName(picker, 'btnSelect').click();
+      await expect(byName(dialog(page), 'lblBill_id')).toHaveText('8011');
+      await look('last visit');
+      await byName(dialog(page), 'btnOK').click();
+      await expect(page.locator('.window', { has: byName(page, 'xAmount') })).toHaveCount(1);
+      await look('cash invoice from the last visit');
+    },
+    'an insured bill from the front desk': async (page, look) => {
+      await byName(page, 'btnc_Transactions').click();
+      await byName(page, 'btn_FrontDesk').click();
+      await byName(page.locator('.window', { has: byName(page, 'btnNormalPat') }), 'btnInvoice').click();
+      await expect(byName(dialog(page), 'xContract_ID')).toBeVisible();
+      await look('insured patient picker');
+      await byName(dialog(page), 'btnPickContract').click();
+      await expect(byName(dialog(page), 'ContractName')).toBeVisible();
+      await look('contract picker');
+    },
+    'patient vouchers': async (page, look) => {
+      for (const button of ['btn_PatientCollecting', 'btn_PatientAdjust']) {
+        await byName(page, 'btn_Financials').click();
+        await byName(page, button).click();
+        const picker = dialog(page);
+        await byName(picker, 'btnClear').click();
+        await byName(picker, 'xFile_id').fill('8102');
+        await byName(picker, 'btnFind').click();
+        await expect(picker.locator('tbody tr', { hasText: '8102' })).toHaveCount(1);
+        await byName(picker, 'btnSelect').click();
+        await expect(dialog(page).locator('tbody tr', { hasText: '8011' })).toHaveCount(1);
+        await look(`${button} bill picker`);
+        await byName(dialog(page), 'btnOk').click();
+        await expect(page.locator('.window', { has: byName(page, 'lbBillInfo') })).toHaveCount(1);
+        await look(`${button} voucher`);
+        await closeAll(page);
+      }
+    },
+    'the doctors\' copy of a duty': async (page, look) => {
+      await byName(page, 'btnc_Setupdata').click();
+      await byName(page, 'btn__doctors').click();
+      const doctors = page.locator('.window', { has: byName(page, 'BtnCopytoAnotherDoc') });
+      await doctors.locator('.tabs .tab').nth(1).click();
+      await byName(doctors, 'BtnCopytoAnotherDoc').click();
+      await expect(byName(dialog(page), 'txtDocIDs')).toBeVisible();
+      await look('doctor picker');
+    },
+  };
+
+  for (const lang of ['en', 'ar']) {
+    test(`the windows opened from other windows fit 1366x657 in ${lang === 'ar' ? 'Arabic' : 'English'}`, async ({ page }) => {
+      test.setTimeout(240_000);
+      await open(page, lang);
+      seedNames();
+      await logIn(page);
+      const faults = [];
+      for (const [road, take] of Object.entries(roads)) {
+        await take(page, async (name) => {
+          faults.push(...(await controlsOutOfReach(page)).map((f) => `${road}, ${name}: ${f}`));
+        });
+        faults.push(...(await closeAll(page)).map((title) => `${road} ${title}: not closed by Escape`));
+      }
+      expect(faults).toEqual([]);
+    });
+
+    // Every report of the catalogue opens its dialog (or its printout) from the catalogue's list.
+    test(`every report's dialog fits 1366x657 in ${lang === 'ar' ? 'Arabic' : 'English'}`, async ({ page }) => {
+      test.setTimeout(300_000);
+      await open(page, lang);
+      await logIn(page);
+      const catalogue = () => page.locator('.window', { has: byName(page, 'tv1') });
+      await byName(page, 'btnc_Reports').click();
+      // The template designer's entries open nothing here.
+      const reports = (await catalogue().locator('.tree-item:not(:has(.tree-toggle))').evaluateAll(
+        (items) => items.map((item) => [item.dataset.id, item.textContent.trim()])))
+        .filter(([id]) => !/^design/i.test(id));
+      expect(reports.length).toBeGreaterThan(40);
+      const faults = [];
+      for (const [id, name] of reports) {
+        if (!(await catalogue().count())) await byName(page, 'btnc_Reports').click();
+        await catalogue().locator(`.tree-item[data-id="${id}"]`).dblclick();
+        // The report's dialog, a printout, or what it says first.
+        await expect.poll(async () => (await page.locator('#windows .window').count()) + (await messageBox(page).count()),
+          { timeout: 10_000 }).toBeGreaterThan(1);
+        if (await messageBox(page).count()) await closeAll(page);
+        faults.push(...(await controlsOutOfReach(page)).map((f) => `${name}: ${f}`));
+        faults.push(...(await closeAll(page)).map((title) => `${name} ${title}: not closed by Escape`));
+      }
+      expect(faults).toEqual([]);
     });
   }
 
