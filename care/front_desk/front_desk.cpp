@@ -70,12 +70,6 @@ TBillRow CurrentBill(const lib::Tx60ADODataSet& ds, bool arabic) {
   return r;
 }
 
-// The bill kinds' delete rights are keys of their own ("117" cash, "122" insured), registered with the
-// screens so they can be granted and refused like any other right.
-bool BillDeleteAllowed(std::string_view Key) {
-  return core::CheckPermission(Key, "Delete");
-}
-
 }  // namespace
 
 TfrxontDesk::TfrxontDesk(web::Session& session)
@@ -226,8 +220,10 @@ void TfrxontDesk::DeleteClick() {
     default:
       break;
   }
-  if (r.Bill_type == core::kCashBill && !BillDeleteAllowed(core::rights::Delete_Cash_Invoices)) return;
-  if (r.Bill_type == core::kInsuredBill && !BillDeleteAllowed(core::rights::Delete_Insured_Invoices)) return;
+  // The bill kinds' delete rights are keys of their own ("117" cash, "122" insured), registered with the
+  // screens so they can be granted and refused like any other right; a refusal says so.
+  if (r.Bill_type == core::kCashBill) core::CheckDeleteRight(core::rights::Delete_Cash_Invoices);
+  if (r.Bill_type == core::kInsuredBill) core::CheckDeleteRight(core::rights::Delete_Insured_Invoices);
   const std::string question =
       Fx.GetItem(kBillAskDelete) + " " + r.TypeName + " " + std::to_string(r.Bill_id);
   lib::SelectYes(question, false, [this, r](bool yes) {

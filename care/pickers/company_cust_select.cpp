@@ -29,6 +29,7 @@
 #include "platform/web/db_grid.h"
 #include "platform/web/edit.h"
 #include "platform/web/field_grid.h"
+#include "platform/web/label.h"
 #include "platform/web/modal_result.h"
 #include "platform/web/panel.h"
 #include "platform/web/session.h"
@@ -68,6 +69,12 @@ TCompanyCustSelecTUniForm::TCompanyCustSelecTUniForm(web::Session& session)
       *contract, {.Name = "btnPickContract", .Caption = {"...", "..."}, .Plain = true, .OnClick = [this] {
                     PickContractClick();
                   }});
+  lblNoContract = contract->addWide<web::Label>(
+      {}, "lblNoContract",
+      web::Text("No contract is in force today: contracts are kept under Setup data, Contracted Companies.",
+                "لا يوجد عقد ساري اليوم: العقود تُحفظ في التجهيز، الشركات المتعاقد معها."));
+  lblNoContract->setStyle(web::Label::Style::Strong);
+  lblNoContract->setVisible(false);
   auto* boxes = top->add<web::FieldGrid>("gSearch", 4);
   Search = AddPatientSearchBoxes(*boxes);
   auto* bar = top->add<web::Panel>("pnlButtons");
@@ -108,6 +115,7 @@ void TCompanyCustSelecTUniForm::OpenListData() {
   const core::TSqlQuery contracts = ContractsRunningQuery(core::TodayInt());
   core::FillCodeComboLang(*xContract_ID, contracts.SQL, "Contract_id", "Contract_Name_a", "Contract_Name_e",
                           contracts.Params);
+  lblNoContract->setVisible(xContract_ID->items().empty());
   xClass_id->setItems({});
   contractId_ = classId_ = 0;
   EnableSearch(false);

@@ -16,6 +16,7 @@ namespace web {
 class Button;
 class ComboBox;
 class DbGrid;
+class Label;
 class Session;
 }  // namespace web
 
@@ -56,6 +57,8 @@ class TCompanyCustSelecTUniForm : public core::TListForm {
   lib::Tx60ADODataSet db;  // the members listed
   web::ComboBox *xContract_ID = nullptr, *xClass_id = nullptr;
   web::Button* btnPickContract = nullptr;
+  // Shown while no contract is in force today: why the picker offers nothing, and where contracts are kept.
+  web::Label* lblNoContract = nullptr;
   TPatientSearchBoxes Search;  // xName, xFamily, xPhone, xFile_id
   web::DbGrid* G = nullptr;
   TPatientDetails Details;  // xReg_date, xBirth_date, xNational and the card number xCard

@@ -279,7 +279,7 @@ TEST_P(FrontDeskTest, CancelsTheAskedAboutBillOnceAndTakesItOffTheLedger) {
   EXPECT_EQ(LastBox(), "Can't edit or delete the specfiied record because it has been paid.");
   EXPECT_EQ(Scalar("SELECT Deleted FROM Bills_a WHERE Bill_type = 1 AND Bill_id = 2"), "FALSE");
 
-  // Cancelling a cash bill is a right of its own ("117"): a user without it is not even asked.
+  // Cancelling a cash bill is a right of its own ("117"): a user without it is told so, and not asked.
   Exec("UPDATE Bills_a SET Amount = 0 WHERE Bill_type = 1 AND Bill_id = 2");
   driver->run([&] { Screen().RefreshKeepingRow(); });
   Select(1, 2);
@@ -291,7 +291,8 @@ TEST_P(FrontDeskTest, CancelsTheAskedAboutBillOnceAndTakesItOffTheLedger) {
   });
   const size_t boxes = driver->boxes().size();
   driver->run([&] { Screen().DeleteClick(); });
-  EXPECT_EQ(driver->boxes().size(), boxes) << LastBox();
+  EXPECT_EQ(driver->boxes().size(), boxes + 1) << "the refusal, and no question after it";
+  EXPECT_EQ(LastBox(), "Sorry, you are not permitted to delete.");
   EXPECT_EQ(Scalar("SELECT Deleted FROM Bills_a WHERE Bill_type = 1 AND Bill_id = 2"), "FALSE");
 }
 

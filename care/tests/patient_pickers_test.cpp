@@ -261,6 +261,18 @@ TEST_P(InsuredPickerTest, ListsTheActiveMembersOfTheChosenClassOnly) {
   EXPECT_EQ(Listed(), "4 ");
 }
 
+TEST_P(InsuredPickerTest, SaysWhenNoContractIsInForceToday) {
+  Open();
+  EXPECT_FALSE(driver->visible("lblNoContract")) << "two contracts run today";
+  ASSERT_TRUE(driver->click("btnClose"));
+  Exec("DELETE FROM company_Contracts");
+  Open();
+  EXPECT_TRUE(driver->visible("lblNoContract"));
+  EXPECT_EQ(driver->caption("lblNoContract"),
+            "No contract is in force today: contracts are kept under Setup data, Contracted Companies.");
+  EXPECT_FALSE(driver->enabled("btnSelect"));
+}
+
 TEST_P(InsuredPickerTest, EveryQueryMarksContractsPastTheirEndInactive) {
   Open();
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM company_Contracts WHERE Is_active <> 0"), "1");
