@@ -404,6 +404,23 @@ void TMainForm::showPermittedButtons() {
 void TMainForm::UniSpeedButton1Click() {
   TUniMainModule* module = UniMainModule();
   if (!module) return;
+  // The switch starts a new session: a logged-in user would lose the login and whatever the open screens
+  // hold, so that user is asked first, and Enter keeps things as they are.
+  if (LoggedIn()) {
+    owner().Confirm(
+        {"Changing the language logs you off and closes every open screen; what is not saved is "
+         "lost. Change the language?",
+         "تغيير اللغة يسجل خروجك ويغلق كل الشاشات المفتوحة، وما لم يُحفظ يضيع. هل تريد تغيير "
+         "اللغة؟"},
+        [this] { SwitchLanguage(); }, {}, /*defaultYes=*/false);
+    return;
+  }
+  SwitchLanguage();
+}
+
+void TMainForm::SwitchLanguage() {
+  TUniMainModule* module = UniMainModule();
+  if (!module) return;
   bool arabic = !module->IsArabic;
   module->IsArabic = arabic;
   owner().setArabic(arabic);

@@ -48,7 +48,7 @@ class TMainForm : public web::Form {
   // Handlers (the buttons call them; tests and other screens may too).
   void UniFormShow();
   void btnLoginClick();
-  void UniSpeedButton1Click();  // language switch
+  void UniSpeedButton1Click();  // language switch, asked first while a user is logged in
   void UniImage1Click();        // log off
   void ShowSection(web::Panel* panel);
   void Timer1Timer();
@@ -82,6 +82,8 @@ class TMainForm : public web::Form {
   void buildFooter();
   void fillFirmTexts();
   void afterLogin(int modalResult);
+  // Stores the other language for this client and starts a new session in it.
+  void SwitchLanguage();
   // After login: the screen buttons the user may open, and the sections that keep at least one.
   void showPermittedButtons();
 

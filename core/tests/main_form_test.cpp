@@ -443,6 +443,27 @@ TEST_F(MainFormTest, LanguageSwitchRestartsTheSessionInTheOtherLanguage) {
   ASSERT_TRUE(fourth.click("btnLogin"));
   ASSERT_TRUE(fourth.click("UniImage1"));
   EXPECT_TRUE(fourth.restarted());
+
+  // Logged in, the switch asks first, in the session's language: No keeps the user and the screens.
+  web::TestDriver fifth(Config());
+  fifth.startSession();
+  ASSERT_TRUE(fifth.click("btnLogin"));
+  ASSERT_TRUE(fifth.click("UniSpeedButton1"));
+  ASSERT_EQ(fifth.boxes().size(), 1u);
+  EXPECT_EQ(fifth.boxes()[0].text,
+            "Changing the language logs you off and closes every open screen; what is not saved is lost. "
+            "Change the language?");
+  EXPECT_EQ(fifth.boxes()[0].defaultButton, web::mrNo);
+  ASSERT_TRUE(fifth.answer(web::mrNo));
+  EXPECT_FALSE(fifth.restarted());
+  EXPECT_EQ(fifth.dir(), "ltr");
+  EXPECT_TRUE(fifth.visible("PF1"));
+  ASSERT_TRUE(fifth.click("UniSpeedButton1"));
+  ASSERT_TRUE(fifth.answer(web::mrYes));
+  EXPECT_TRUE(fifth.restarted());
+  web::TestDriver sixth(Config());
+  sixth.startSession();
+  EXPECT_EQ(sixth.dir(), "rtl");
 }
 
 TEST_F(MainFormTest, TheDailyMailRunsOncePerServer) {

@@ -151,11 +151,27 @@ for (const lang of ['en', 'ar']) {
       }
     });
 
-    test('the language switch restarts the session in the other language', async ({ page }) => {
+    test('the language switch asks a logged-in user first, then restarts the session in the other language', async ({ page }) => {
       await open(page, lang);
       await logIn(page);
+      // No keeps the user logged in, with the screens opened.
+      await byName(page, 'btnc_Transactions').click();
+      await byName(page, 'btn_FrontDesk').click();
+      const desk = page.locator('.window', { has: byName(page, 'btnNormalPat') });
+      await expect(desk).toHaveCount(1);
       await byName(page, 'btnc_Systemcontrol').click();
       await byName(page, 'btncLang').click();
+      const box = messageBox(page);
+      await expect(box.locator('.box-text')).toContainText(t('Change the language?', 'هل تريد تغيير اللغة؟'));
+      await box.locator('.box-buttons button[data-result="7"]').click();
+      await expect(box).toHaveCount(0);
+      await expect(desk).toHaveCount(1);
+      await expect(byName(page, 'PF1')).toBeVisible();
+      await expect(page.locator('html')).toHaveAttribute('dir', t('ltr', 'rtl'));
+      // Yes switches.
+      await byName(page, 'btnc_Systemcontrol').click();
+      await byName(page, 'btncLang').click();
+      await box.locator('.box-buttons button[data-result="6"]').click();
       // A new session: the page before login, in the other language.
       await expect(page.locator('html')).toHaveAttribute('dir', t('rtl', 'ltr'));
       await expectBeforeLogin(page, (en, ar) => (lang === 'ar' ? en : ar));
