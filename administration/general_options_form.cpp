@@ -106,6 +106,11 @@ web::TabSheet* TSetupOptionGeneral::BuildFirmPage() {
   FirmName->setMaxLength(100);
   Address = g->addField<web::Edit>({"Address :", "العنوان :"}, "Address");
   Address->setMaxLength(250);
+  // What English sessions show in the header and footer; without it they show the Arabic ones, marked.
+  FirmNameE = g->addField<web::Edit>({"Firm name in English :", "اسم المنشأة بالإنجليزية :"}, "FirmNameE");
+  FirmNameE->setMaxLength(100);
+  AddressE = g->addField<web::Edit>({"Address in English :", "العنوان بالإنجليزية :"}, "AddressE");
+  AddressE->setMaxLength(250);
   Phone = g->addField<web::Edit>({"Phone :", "الهاتف :"}, "Phone");
   Phone->setMaxLength(50);
   Fax = g->addField<web::Edit>({"Fax :", "الفاكس :"}, "Fax");
@@ -113,6 +118,8 @@ web::TabSheet* TSetupOptionGeneral::BuildFirmPage() {
   for (auto* e : {FirmName, Address, Phone, Fax}) e->setRightToLeft(true);
   bindings_.texts.push_back({FirmName, SETUP_FIELD(FirmInfo.FirmName)});
   bindings_.texts.push_back({Address, SETUP_FIELD(FirmInfo.Address)});
+  bindings_.texts.push_back({FirmNameE, SETUP_FIELD(FirmInfo.FirmNameE)});
+  bindings_.texts.push_back({AddressE, SETUP_FIELD(FirmInfo.AddressE)});
   bindings_.texts.push_back({Phone, SETUP_FIELD(FirmInfo.Phone)});
   bindings_.texts.push_back({Fax, SETUP_FIELD(FirmInfo.Fax)});
   return page;

@@ -48,7 +48,8 @@ class TSetupOptionGeneral : public web::Form {
 
   web::PageControl* Pages = nullptr;
   // Firm setup.
-  web::Edit *FirmName = nullptr, *Address = nullptr, *Phone = nullptr, *Fax = nullptr;
+  web::Edit *FirmName = nullptr, *Address = nullptr, *FirmNameE = nullptr, *AddressE = nullptr,
+            *Phone = nullptr, *Fax = nullptr;
   // TransActions.
   web::ComboBox* ConsultID = nullptr;
   web::Edit* WarnDayInc = nullptr;

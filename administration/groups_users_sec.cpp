@@ -19,6 +19,7 @@
 #include "platform/db/connection.h"
 #include "platform/web/button.h"
 #include "platform/web/panel.h"
+#include "platform/web/record_name.h"
 #include "platform/web/session.h"
 #include "platform/web/tree_view.h"
 
@@ -86,10 +87,15 @@ void TGroupsUsersSec::RefreshUsersTree() {
     core::ShowMsg(this, e.what());
     return;
   }
-  // Groups as roots, users under their group; a user whose group is gone is shown as a root.
-  for (const Account& a : accounts_)
-    if (a.Parent_id == 0)
-      Tree->addNode(std::to_string(a.User_id), web::Text(std::to_string(a.User_id) + ":" + a.User_name));
+  // Groups as roots, users under their group; a user whose group is gone is shown as a root. A group's name
+  // may carry both languages ("Administrators المديرين"): each session sees its own part, as it sees the
+  // other names; a user's login name is shown as it is.
+  for (const Account& a : accounts_) {
+    if (a.Parent_id != 0) continue;
+    const std::string id = std::to_string(a.User_id);
+    const web::Text name = web::BilingualNameText(a.User_name);
+    Tree->addNode(id, web::Text(id + ":" + name.en, id + ":" + name.ar));
+  }
   for (const Account& a : accounts_) {
     if (a.Parent_id == 0) continue;
     std::string parent = Tree->node(std::to_string(a.Parent_id)) ? std::to_string(a.Parent_id) : "";

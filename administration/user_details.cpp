@@ -25,6 +25,7 @@
 #include "platform/web/label.h"
 #include "platform/web/lookup_combo.h"
 #include "platform/web/panel.h"
+#include "platform/web/record_name.h"
 #include "platform/web/required_boxes.h"
 #include "platform/web/session.h"
 
@@ -178,7 +179,8 @@ void TUserDetails::LoadUser(int32_t userId, int32_t parentId, int32_t defaultFea
 
   core::TzSecUserInfo group;
   std::vector<core::TzSecUsersFormPreviliges> none;
-  lbgroupName->setCaption(web::Text(security.GetUserInfo(parentId_, group, none) ? group.User_name : ""));
+  lbgroupName->setCaption(
+      web::BilingualNameText(security.GetUserInfo(parentId_, group, none) ? group.User_name : ""));
 
   // One row per registered key, then any stored key the registry no longer has (kept, not lost).
   std::vector<web::MemoryGridSource::Row> rows;

@@ -201,6 +201,10 @@ const std::vector<Entry>& Entries() {
          FIELD(One_ratio_for_all_services)},
         {{276, "Avoid_Saudian_of_tax", K::Bool, false, false}, "False", FIELD(Avoid_Saudian_of_tax)},
         {{277, "Tax_Ratio", K::Amount, false, false}, "0", FIELD(Tax_Ratio)},
+        // The firm's name and address in English, which English sessions show; ids of their own above the
+        // shared ones, empty until the clinic types them.
+        {{300, "SetupData.FirmInfo.FirmNameE", K::Text, false, false}, "", FIELD(FirmInfo.FirmNameE)},
+        {{301, "SetupData.FirmInfo.AddressE", K::Text, false, false}, "", FIELD(FirmInfo.AddressE)},
     };
     return e;
   }();

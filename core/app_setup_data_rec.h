@@ -26,6 +26,9 @@ struct TDebitsFooter {
 struct TFirmInfo {
   std::string FirmName;
   std::string Address;
+  // The same in English, for English sessions; empty where the clinic gave none.
+  std::string FirmNameE;
+  std::string AddressE;
   std::string Phone;
   std::string Fax;
   TCreditFooter CRFooter;

@@ -16,6 +16,7 @@
 #include "platform/web/label.h"
 #include "platform/web/message_box.h"
 #include "platform/web/panel.h"
+#include "platform/web/record_name.h"
 #include "platform/web/session.h"
 #include "platform/web/timer.h"
 
@@ -346,14 +347,19 @@ void TMainForm::fillFirmTexts() {
   TUniMainModule* module = UniMainModule();
   if (!module) return;
   const auto& firm = module->SetupData.FirmInfo;
-  auto text = [&](const char* arabic, const char* english, const std::string& value) {
-    return web::Text(english + value, arabic + value);
+  auto text = [&](const char* arabic, const char* english, const web::Text& value) {
+    return web::Text(english + value.en, arabic + value.ar);
   };
-  xFirmName->setCaption(web::Text(firm.FirmName));
-  xFirmName2->setCaption(text("اسم الشركة :", "Firm name :", firm.FirmName));
-  Adress->setCaption(text("العنوان :", "Adress :", firm.Address));
-  Phone->setCaption(text("الهاتف :", "Phone :", firm.Phone));
-  Fax->setCaption(text("الفاكس :", "Fax :", firm.Fax));
+  // The firm's name and address as the other names show: English in English sessions where the clinic gave
+  // them in English (in their English settings, or in English words in the main ones), else the Arabic ones
+  // marked as such.
+  const web::Text name = web::BilingualNameText(firm.FirmName, firm.FirmNameE);
+  const web::Text address = web::BilingualNameText(firm.Address, firm.AddressE);
+  xFirmName->setCaption(name);
+  xFirmName2->setCaption(text("اسم الشركة :", "Firm name :", name));
+  Adress->setCaption(text("العنوان :", "Adress :", address));
+  Phone->setCaption(text("الهاتف :", "Phone :", web::Text(firm.Phone)));
+  Fax->setCaption(text("الفاكس :", "Fax :", web::Text(firm.Fax)));
 }
 
 void TMainForm::btnLoginClick() {

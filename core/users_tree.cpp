@@ -6,6 +6,7 @@
 #include "library/text_routines.h"
 #include "library/tx11_ado_connection.h"
 #include "library/tx60_ado_dataset.h"
+#include "platform/web/record_name.h"
 #include "platform/web/tree_view.h"
 
 namespace core {
@@ -36,8 +37,15 @@ std::vector<TUserTreeNode> FillUsersTree(web::TreeView& Tree) {
     node.mParent_ID = static_cast<int32_t>(ds->Fields(1).AsInteger());
     node.ArabicName = ds->Fields(2).AsString();
     node.EnglishName = ds->Fields(3).AsString();
+    // A group's name may carry both languages ("Administrators المديرين"): each session sees its own part,
+    // as it sees the other names; a user's login name is shown as it is.
+    if (node.mParent_ID == 0) {
+      const web::NameParts parts = web::SplitBilingualName(node.EnglishName);
+      node.EnglishName = parts.english;
+      node.ArabicName = parts.arabic;
+    }
     const std::string id = std::to_string(node.mUser_ID);
-    const std::string caption = id + ":" + (arabic ? node.ArabicName : node.EnglishName);
+    const std::string caption = id + ":" + web::PickName(node.EnglishName, node.ArabicName, arabic);
     if (node.mParent_ID == 0) {
       Tree.addNode(id, caption);
     } else if (FindUserNode(Tree, node.mParent_ID) >= 0) {

@@ -193,6 +193,8 @@ TEST_P(GeneralOptionsTest, OkStoresWhatWasChangedAndKeepsTheRest) {
   Open();
   ASSERT_TRUE(FormShown());
   ASSERT_TRUE(driver->type("FirmName", "Clinic of Hope"));
+  ASSERT_TRUE(driver->type("FirmNameE", "Hope Clinic"));
+  ASSERT_TRUE(driver->type("AddressE", "King Fahd Road"));
   ASSERT_TRUE(driver->type("WarnDayInc", "-3"));  // a negative warning period counts as none
   ASSERT_TRUE(driver->type("edtPort", "465"));
   ASSERT_TRUE(driver->type("edtPassword", "New mail pw"));  // the SMS password box is left empty
@@ -213,6 +215,8 @@ TEST_P(GeneralOptionsTest, OkStoresWhatWasChangedAndKeepsTheRest) {
 
   core::TAppSetupDataRec s = Stored();
   EXPECT_EQ(s.FirmInfo.FirmName, "Clinic of Hope");
+  EXPECT_EQ(s.FirmInfo.FirmNameE, "Hope Clinic");
+  EXPECT_EQ(s.FirmInfo.AddressE, "King Fahd Road");
   EXPECT_EQ(s.FirmInfo.Phone, "0112345678");
   EXPECT_EQ(s.WarnDayInc, 0);
   EXPECT_EQ(s.Mail.Port, 465);

@@ -11,6 +11,7 @@
 #include "core/uni_main_module.h"
 #include "platform/web/button.h"
 #include "platform/web/test_driver.h"
+#include "platform/web/tree_view.h"
 #include "tests/support/user_screens_fixture.h"
 
 namespace {
@@ -153,6 +154,25 @@ TEST_F(GroupsUsersTest, GroupRightsGoToEveryMember) {
   EXPECT_TRUE(driver->boxes().empty()) << LastBox();
   EXPECT_EQ(Dump("SELECT User_id, Features FROM secUsers WHERE User_id >= 10 ORDER BY User_id"),
             "10|55|\n11|55|\n12|55|\n");
+}
+
+// A group named in both languages (as the first group of a new database is) shows each session its own
+// words, in the tree and on its users' details.
+TEST_F(GroupsUsersTest, AGroupNamedInBothLanguagesShowsEachSessionItsOwn) {
+  driver->run([] {
+    core::UniMainModule()->Conn.Exec(
+        "UPDATE secUsers SET User_name = 'Cashiers أمناء الصندوق' WHERE User_id = 10");
+  });
+  LogInAs(2, 63);
+  OpenTree();
+  web::Text caption;
+  driver->run([&] {
+    for (const auto& node : driver->session().find<admin::TGroupsUsersSec>()->Tree->nodes())
+      if (node.id == "10") caption = node.caption;
+  });
+  EXPECT_EQ(caption, web::Text("10:Cashiers", "10:أمناء الصندوق"));
+  driver->run([] { admin::OpenUserDetails(11, 10, 0); });
+  EXPECT_EQ(driver->caption("lbgroupName"), "Cashiers");
 }
 
 TEST_F(GroupsUsersTest, ANewGroupStartsWithEveryRight) {

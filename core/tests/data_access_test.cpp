@@ -187,8 +187,8 @@ TEST_P(DataAccess, CodeCombosUsersTreeAndDeclaredFields) {
       "Create Table secUsers (User_id INTEGER Not Null Primary Key, Parent_id INTEGER, User_name "
       "VARCHAR(50))");
   db().Execute(
-      "Insert Into secUsers Values (1, 0, 'Admins'), (2, 0, 'Reception'), (10, 1, 'sara'), (11, 2, 'omar'), "
-      "(12, 9, 'lost')");
+      "Insert Into secUsers Values (1, 0, 'Admins المديرين'), (2, 0, 'الاستقبال'), (10, 1, 'sara'), "
+      "(11, 2, 'omar'), (12, 9, 'lost')");
   std::vector<std::string> items;
   std::string code, codeAfterMiss;
   int found = -1, missed = -1;
@@ -218,7 +218,9 @@ TEST_P(DataAccess, CodeCombosUsersTreeAndDeclaredFields) {
   EXPECT_EQ(missed, 0);
   EXPECT_EQ(codeAfterMiss, "3");  // the selection stays
   EXPECT_EQ(ItemCode(":12: x"), "12");
-  EXPECT_EQ(captions, (std::vector<std::string>{"1:Admins<", "2:Reception<", "10:sara<1", "11:omar<2"}));
+  // A group shows its English words, or its Arabic name marked as such; a user's login name as it is.
+  EXPECT_EQ(captions,
+            (std::vector<std::string>{"1:Admins<", "2:\u200Eالاستقبال (Arabic)<", "10:sara<1", "11:omar<2"}));
   ASSERT_EQ(nodes.size(), 4u);
   EXPECT_EQ(nodes[3].mUser_ID, 11);
   EXPECT_EQ(nodes[3].mParent_ID, 2);

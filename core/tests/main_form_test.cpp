@@ -168,9 +168,10 @@ TEST_F(MainFormTest, BeforeLoginInBothLanguages) {
   EXPECT_EQ(d.caption("xappName"), "Sorvaldi  Management System");
   EXPECT_EQ(d.caption("btnLogin"), "Log  in ");
   EXPECT_EQ(d.caption("UniSpeedButton1"), "عربى");
-  EXPECT_EQ(d.caption("xFirmName"), "إسم المنشأة");
-  EXPECT_EQ(d.caption("Adress"), "Adress :العنوان");
-  EXPECT_EQ(d.caption("xFirmName2"), "Firm name :إسم المنشأة");
+  // The firm's names have no English yet: the Arabic ones, marked, as every other name.
+  EXPECT_EQ(d.caption("xFirmName"), "\u200Eإسم المنشأة (Arabic)");
+  EXPECT_EQ(d.caption("Adress"), "Adress :\u200Eالعنوان (Arabic)");
+  EXPECT_EQ(d.caption("xFirmName2"), "Firm name :\u200Eإسم المنشأة (Arabic)");
   EXPECT_FALSE(d.visible("PF1"));
   for (const char* panel : {"scr2", "scr3", "scr4", "scr5", "Scf5"}) EXPECT_FALSE(d.visible(panel)) << panel;
   EXPECT_FALSE(d.click("btnc_Setupdata"));  // the browser cannot reach a hidden section
@@ -193,6 +194,18 @@ TEST_F(MainFormTest, BeforeLoginInBothLanguages) {
   EXPECT_EQ(ar.caption("xFirmName2"), "اسم الشركة :Dar Al Shifa");
   EXPECT_EQ(ar.caption("Phone"), "الهاتف :الهاتف");
   EXPECT_FALSE(ar.visible("PF1"));
+
+  // Given in English, the firm's name and address are what an English session shows; the Arabic session
+  // keeps the Arabic ones.
+  for (auto [id, value] : {std::pair{100, "دار الشفاء"}, {300, "Dar Al Shifa"}, {101, "Riyadh الرياض"}})
+    database.conn().Execute("UPDATE Settings SET Setting_value = ? WHERE Setting_id = ?", db::Row{value, id});
+  for (bool arabic : {false, true}) {
+    app.setLanguage(arabic);
+    web::TestDriver s(Config());
+    s.startSession();
+    EXPECT_EQ(s.caption("xFirmName"), arabic ? "دار الشفاء" : "Dar Al Shifa");
+    EXPECT_EQ(s.caption("Adress"), arabic ? "العنوان :الرياض" : "Adress :Riyadh");
+  }
 }
 
 TEST_F(MainFormTest, LoginShowsTheUserAndTheSectionBar) {

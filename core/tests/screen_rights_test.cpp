@@ -29,6 +29,14 @@ TEST(ScreenRegistry, KeepsOrderAndDuplicatesAndAnswersTheFirstCaption) {
   EXPECT_EQ(ScreenCaption("Cash_Deposit", true), "إيداع نقدي بالصندوق");
   EXPECT_EQ(ScreenCaption("Front_Desk", true), "إستقبال المرضى");
   EXPECT_EQ(ScreenCaption("rep_402", false), "");  // keys are exact
+  // Every screen has captions in words in both languages: no stored key stands in for an English one.
+  for (const auto& e : registry) {
+    EXPECT_FALSE(e.ScreenNameA.empty()) << e.Key;
+    EXPECT_NE(e.ScreenNameE, e.Key) << e.Key;
+    EXPECT_EQ(e.ScreenNameE.find('_'), std::string::npos) << e.Key << ": " << e.ScreenNameE;
+  }
+  EXPECT_EQ(ScreenCaption("Group_Details", false), "Group details");
+  EXPECT_EQ(ScreenCaption("L_Dap_Manager", false), "Directory users import");
   EXPECT_EQ(ScreenCaption("No_Such_Screen", false), "");
   // Keys that screens check without owning a screen are registered too, so they can be granted.
   for (const char* key :

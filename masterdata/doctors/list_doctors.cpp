@@ -31,6 +31,7 @@
 #include "platform/web/lookup_combo.h"
 #include "platform/web/page_control.h"
 #include "platform/web/panel.h"
+#include "platform/web/record_name.h"
 #include "platform/web/session.h"
 #include "platform/web/speed_button.h"
 #include "platform/web/tab_sheet.h"
@@ -254,9 +255,11 @@ void TListDoctors::LoadClinics() {
   OpenListRows(Q1, Msg.GetStrE(2));
   std::map<int, std::string> names;
   if (Q1.Active()) {
-    const int id = Q1.FieldIndex("Item_id"), nameA = Q1.FieldIndex("Name_a");
+    const int id = Q1.FieldIndex("Item_id"), nameA = Q1.FieldIndex("Name_a"), nameE = Q1.FieldIndex("Name_e");
+    const bool arabic = owner().isArabic();
     Q1.ForEachRow([&](const lib::DataSetRow& row) {
-      names[static_cast<int>(core::VarAsInt(row[id]))] = row[nameA].AsText();
+      names[static_cast<int>(core::VarAsInt(row[id]))] =
+          web::PickName(row[nameE].AsText(), row[nameA].AsText(), arabic);
     });
   }
   dutyRows_->SetClinicNames(std::move(names));
@@ -345,7 +348,12 @@ void TListDoctors::db1BeforePost() {
     core::ShowMsgAndAbort(Fx.GetItem(5), this);
 
   RequireNames(db1);
-  FillBlankName(db1);
+  // A blank Arabic name takes the English one, as an Arabic session and the Arabic printouts show it anyway;
+  // a blank English name stays blank, so an English session shows the Arabic one marked as Arabic instead of
+  // passing a copy of it off as the English name.
+  if (core::FieldAsTrimmedText(db1, "Name_a").empty())
+    db1.FieldByName("Name_a").SetAsString(db1.FieldByName("Name_e").AsString());
+  if (core::FieldAsTrimmedText(db1, "Name_e").empty()) db1.FieldByName("Name_e").SetAsString("");
   if (newId < 1) number.SetAsInteger(NextFreeDoctorId(conn));
   for (const char* field : {"National_id", "Type_id"})
     if (FieldInt(db1, field) < 1) db1.FieldByName(field).SetAsInteger(0);

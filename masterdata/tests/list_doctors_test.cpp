@@ -3,6 +3,7 @@
 // doctor picker, on a clinic database of each engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -70,11 +71,15 @@ TEST_P(ListDoctorsTest, ANewDoctorTakesTheFirstNumberNoInvoiceCarriesAndReturnDa
             "Nour|Nour|1");
   EXPECT_EQ(driver->text("edtDoctor_id"), "7");
 
+  // Without an English name the English one stays blank: the English session shows the Arabic name,
+  // marked as the Arabic one, not a copy passed off as English.
   ASSERT_TRUE(driver->click("btn_Add_db1"));
   ASSERT_TRUE(driver->type("edtName_a", "سامي"));
   ASSERT_TRUE(driver->type("edtReturn_days", "500"));
   ASSERT_TRUE(driver->click("btn_Save_db1"));
-  EXPECT_EQ(Scalar("SELECT Name_e || '|' || Return_days FROM Doctors WHERE Doctor_id = 8"), "سامي|365");
+  EXPECT_EQ(Scalar("SELECT Name_a || '|' || Name_e || '|' || Return_days FROM Doctors WHERE Doctor_id = 8"),
+            "سامي||365");
+  EXPECT_EQ(Rows("G1").back(), "\u200Eسامي (Arabic)");
 }
 
 // A saved doctor changed by typing: the first keystroke opens Save (and Cancel) while the box still has the
@@ -265,8 +270,9 @@ TEST_P(ListDoctorsTest, WorkingRowsNeedAClinicAndAreNumberedPerDoctorDayAndClini
     EXPECT_EQ(LastBox(), "") << start;
   }
   EXPECT_EQ(Plan(1), "2:1/1 930-2300;2:1/2 1600-2300;");
-  const std::string clinic = Scalar("SELECT Name_a FROM LClinic WHERE Item_id = 1");
-  EXPECT_EQ(Rows("G2"), (std::vector<std::string>{clinic + "|09:30|23:00|15", clinic + "|16:00|23:00|15"}));
+  // The clinic by the session's name for it: English here.
+  EXPECT_EQ(Rows("G2"), (std::vector<std::string>{"Internal medicine|09:30|23:00|15",
+                                                  "Internal medicine|16:00|23:00|15"}));
 
   // Shift 1 edited and saved becomes the largest + 1.
   ASSERT_TRUE(driver->selectRow("G2", 0));
@@ -274,6 +280,33 @@ TEST_P(ListDoctorsTest, WorkingRowsNeedAClinicAndAreNumberedPerDoctorDayAndClini
   ASSERT_TRUE(driver->type("edtTime_slot", "20"));
   ASSERT_TRUE(driver->click("btn_Save_db2"));
   EXPECT_EQ(Plan(1), "2:1/2 1600-2300;2:1/3 930-2300;");
+}
+
+TEST_P(ListDoctorsTest, TheDutyClinicIsNamedAsTheSessionNamesIt) {
+  Exec("INSERT INTO LClinic (Item_id, Name_a, Name_e) VALUES (50, 'عيادة الأسنان', '')");
+  AddDoctor(1, "Adel");
+  Duty(1, 1, 1, 1, 900, 1200);
+  Duty(1, 1, 50, 1, 1300, 1500);
+  const struct {
+    bool arabic;
+    std::vector<std::string> clinics;
+  } cases[] = {{false, {"Internal medicine", "\u200Eعيادة الأسنان (Arabic)"}},
+               {true, {"عيادة الباطنه العامة", "عيادة الأسنان"}}};
+  for (const auto& c : cases) {
+    driver->run([&] {
+      web::CurrentSession().setArabic(c.arabic);
+      core::UniMainModule()->IsArabic = c.arabic;
+    });
+    Open();
+    ShowDutyDay(1);
+    std::vector<std::string> shown;
+    for (const std::string& row : Rows("G2")) shown.push_back(row.substr(0, row.find('|')));
+    std::sort(shown.begin(), shown.end());
+    std::vector<std::string> expected = c.clinics;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected) << c.arabic;
+    driver->run([] { web::CurrentSession().find<masterdata::TListDoctors>()->Close(); });
+  }
 }
 
 TEST_P(ListDoctorsTest, RepeatCopiesTheChosenDayOnTheWholeWeek) {

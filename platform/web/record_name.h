@@ -20,4 +20,16 @@ std::string PickUnmarkedName(std::string_view english, std::string_view arabic, 
 // Both languages' choices at once, for lists built once for either language.
 Text NameText(std::string_view english, std::string_view arabic);
 
+// A name kept in one column that may carry both languages, as the first group a new database makes does
+// ("Administrators المديرين"): its English words (those without Arabic letters) and its Arabic words (those
+// without Latin letters), each empty when it has no letter of its own script, and the whole name as the
+// English one when it has letters of neither.
+struct NameParts {
+  std::string english, arabic;
+};
+NameParts SplitBilingualName(std::string_view name);
+// Both languages' choices of such a name, marked as NameText marks them; an English name given apart (a
+// setting of its own) takes the place of the name's English words.
+Text BilingualNameText(std::string_view name, std::string_view english = {});
+
 }  // namespace web

@@ -327,6 +327,26 @@ TEST_F(Dialogs, NamesShowInTheSessionsLanguageAndAnArabicStandInIsMarked) {
   EXPECT_EQ(web::PickUnmarkedName("", "د. سامي", false), "د. سامي");
   EXPECT_EQ(web::PickUnmarkedName("Dr. Sami", " ", true), "Dr. Sami");
   EXPECT_EQ(web::PickUnmarkedName("Dr. Sami", "د. سامي", false), "Dr. Sami");
+
+  // A name of one column written in both languages splits into its English and its Arabic words.
+  const struct {
+    const char* name;
+    const char* english;
+    const char* arabic;
+  } names[] = {{"Administrators المديرين", "Administrators", "المديرين"},
+               {"Reception الاستقبال 2", "Reception 2", "الاستقبال 2"},
+               {"Group 2", "Group 2", ""},
+               {"مجموعة 2", "", "مجموعة 2"},
+               {"2 3", "2 3", ""}};
+  for (const auto& n : names) {
+    const web::NameParts parts = web::SplitBilingualName(n.name);
+    EXPECT_EQ(parts.english, n.english) << n.name;
+    EXPECT_EQ(parts.arabic, n.arabic) << n.name;
+  }
+  EXPECT_EQ(web::BilingualNameText("Administrators المديرين"), web::Text("Administrators", "المديرين"));
+  EXPECT_EQ(web::BilingualNameText("الاستقبال"), web::Text("\u200E"
+                                                           "الاستقبال (Arabic)",
+                                                           "الاستقبال"));
 }
 
 // A save pressed in any way (a click, a bound key, Enter on the default button) does nothing while a

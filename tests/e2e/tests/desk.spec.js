@@ -416,7 +416,7 @@ test.describe('at the page a browser leaves on a 1366x768 screen', () => {
       await byName(picker, 'btnFind').click();
       await expect(picker.locator('tbody tr', { hasText: '8102' })).toHaveCount(1);
       await byName(picker, 'btnSelect').click();
-      await expect(byName(dialog(page), 'lblBill_id')).toHaveText('8011');
+      await expect(byName(dialog(page), 'lblBill_id')).toHaveText('8021');
       await look('last visit');
       await byName(dialog(page), 'btnOK').click();
       await expect(page.locator('.window', { has: byName(page, 'xAmount') })).toHaveCount(1);
@@ -442,7 +442,7 @@ test.describe('at the page a browser leaves on a 1366x768 screen', () => {
         await byName(picker, 'btnFind').click();
         await expect(picker.locator('tbody tr', { hasText: '8102' })).toHaveCount(1);
         await byName(picker, 'btnSelect').click();
-        await expect(dialog(page).locator('tbody tr', { hasText: '8011' })).toHaveCount(1);
+        await expect(dialog(page).locator('tbody tr', { hasText: '8021' })).toHaveCount(1);
         await look(`${button} bill picker`);
         await byName(dialog(page), 'btnOk').click();
         await expect(page.locator('.window', { has: byName(page, 'lbBillInfo') })).toHaveCount(1);
@@ -466,15 +466,22 @@ test.describe('at the page a browser leaves on a 1366x768 screen', () => {
       test.setTimeout(240_000);
       await open(page, lang);
       seedNames();
+      // Khaled's unpaid bill of today, for his last visit and his vouchers.
+      sql(`DELETE FROM Bills_a WHERE Bill_id = 8021; INSERT INTO Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id,
+        Clinic_id, Cust_id, Total_Cost, Co_disc, Pat_disc, Amount, Deleted) VALUES (1, 8021, ${today()}, 2300, 82, 1, 8102, 100, 0, 0, 0, 0);`);
       await logIn(page);
+      const noEnglish = sql('SELECT Name_e FROM FileTypes').split('\n');
       const faults = [];
+      const arabicShown = [];
       for (const [road, take] of Object.entries(roads)) {
         await take(page, async (name) => {
           faults.push(...(await controlsOutOfReach(page)).map((f) => `${road}, ${name}: ${f}`));
+          if (lang === 'en') arabicShown.push(...(await arabicInEnglishGrids(page, noEnglish)).map((f) => `${name} ${f}`));
         });
         faults.push(...(await closeAll(page)).map((title) => `${road} ${title}: not closed by Escape`));
       }
       expect(faults).toEqual([]);
+      expect(arabicShown).toEqual([]);
     });
 
     // Every report of the catalogue opens its dialog (or its printout) from the catalogue's list.

@@ -38,7 +38,8 @@ for (const lang of ['en', 'ar']) {
     await expect(await submitLogin(page, admin.name, admin.password)).toHaveCount(0);
     await byName(page, 'btnc_Setupdata').click();
     await byName(page, 'btncUsers').click();
-    const administrators = page.locator('.tree-item', { hasText: /^1:Administrators/ });
+    // The first group, named in the session's language.
+    const administrators = page.locator('.tree-item', { hasText: t(/^1:Administrators$/, /^1:المديرين$/) });
     const accounts = sql('SELECT COUNT(*) FROM secUsers');
 
     // The group's name is its one required box; Ctrl+Enter in it presses the form's default button, Save.
