@@ -73,7 +73,8 @@ void RegisterAdministration() {
   });
   core::Provide(core::ResetFixedLists, [](db::Connection& conn) { ResetFixedLists(conn); });
   // The main form's way to the wizard once a database is connected; the wizard lets only an administrator in.
-  core::RegisterProc("OpenConnectionWizard", [] { SessionConnection().CreateNewConn(); });
+  core::RegisterProc("OpenConnectionWizard", core::ServiceCheck::None, "",
+                     [] { SessionConnection().CreateNewConn(); });
 }
 
 bool DatabaseConfigured() {

@@ -2,6 +2,7 @@
 
 #include "care/follow_ups/followup_today.h"
 #include "care/patient_list/cust_list.h"
+#include "core/rights_keys.h"
 #include "core/service_openers.h"
 #include "core/uni_main_module.h"
 
@@ -12,7 +13,7 @@ namespace care {
 void RegisterPatientListScreens() {
   core::Provide(core::ShowCustList, ShowCustList);
   core::Provide(core::ShowFollowupToday, ShowFollowupToday);
-  core::RegisterOpener("ShowDoctorFollowupToday",
+  core::RegisterOpener("ShowDoctorFollowupToday", core::ServiceCheck::Guard, core::rights::Followup_Today,
                        [] { ShowDoctorFollowupToday(core::UniMainModule()->UserInfo.Doctor_id); });
 }
 

@@ -5,13 +5,15 @@
 #include "care/patient_list/patient_editor.h"
 #include "care/patients/patient_file_open.h"
 #include "care/pickers/patient_pickers.h"
+#include "core/rights_keys.h"
 #include "core/service_openers.h"
 #include "platform/db/currency.h"
 
 namespace care {
 
 void RegisterPatientScreens() {
-  core::RegisterOpener("ShowNewPatient", [] { ShowNewPatient({}); });
+  core::RegisterOpener("ShowNewPatient", core::ServiceCheck::Guard, core::rights::Cust_New,
+                       [] { ShowNewPatient({}); });
   core::Provide(OpenNewPatient, [](NewPatientDone Done) {
     ShowNewPatient([Done = std::move(Done)](const TPatientFileResult& r) {
       if (Done) Done(r.ModalResult, r.SavedCust_id);

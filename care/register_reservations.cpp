@@ -1,6 +1,7 @@
 #include "care/register_reservations.h"
 
 #include "care/reservations/res_by_day.h"
+#include "core/rights_keys.h"
 #include "core/service_openers.h"
 #include "core/uni_main_module.h"
 
@@ -8,7 +9,8 @@ namespace care {
 
 void RegisterReservationScreens() {
   core::Provide(core::ShowReservationsDay, ShowReservationsDay);
-  core::RegisterOpener("ShowDoctorReservationsDay",
+  core::RegisterOpener("ShowDoctorReservationsDay", core::ServiceCheck::OpenRight,
+                       core::rights::Reservations_Day,
                        [] { ShowDoctorReservationsDay(core::UniMainModule()->UserInfo.Doctor_id); });
 }
 

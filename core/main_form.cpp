@@ -164,17 +164,22 @@ void TMainForm::needOpenRight(web::Button* button, std::string_view key) {
   if (!key.empty()) openRights_.emplace_back(button, std::string(key));
 }
 
-web::Button* TMainForm::addCommand(web::Panel* panel, const Tile& tile, const Service<void()>& command) {
+web::Button* TMainForm::addCommand(web::Panel* panel, const Tile& tile, const char* command,
+                                   std::string_view openKey) {
   auto* b = addTile(panel, tile);
   b->Tag = kCommandTag;
   // The hint is the command's name in both languages: it is what runs, not a text for the user.
-  b->setHint(web::Text(command.Info().Name, command.Info().Name));
+  b->setHint(web::Text(command, command));
   b->OnClick.connect([panel](web::Button* sender) {
     panel->setVisible(false);
     if (sender->Tag == kCommandTag) CallProc(sender->Hint().en);
   });
-  needOpenRight(b, command.Info().OpenKey());
+  needOpenRight(b, openKey);
   return b;
+}
+
+web::Button* TMainForm::addCommand(web::Panel* panel, const Tile& tile, const Service<void()>& command) {
+  return addCommand(panel, tile, command.Info().Name, command.Info().OpenKey());
 }
 
 void TMainForm::buildPanels() {
@@ -211,14 +216,8 @@ void TMainForm::buildPanels() {
             OpenListFileTypes);
   addOpener(scr2, {"btn_Creditscards", "Credits cards", "بطاقات الائتمان", "card.svg"}, OpenListCreditCard);
   addOpener(scr2, {"btn_ListNational", "Nationals list", "الجنسيات", "list.svg"}, OpenListNational);
-  // The company list checks its Open right here, before its opener runs.
-  needOpenRight(
-      addOpener(scr2,
-                {"btn_ContractedCompanies", "Contracted Companies", "الشركات المتعاقد معها", "company.svg"},
-                [] {
-                  if (CheckOpenRight(rights::List_Company)) OpenListCompany();
-                }),
-      rights::List_Company);
+  addOpener(scr2, {"btn_ContractedCompanies", "Contracted Companies", "الشركات المتعاقد معها", "company.svg"},
+            OpenListCompany);
   addOpener(scr2, {"btn_InsuranceCompanies", "Insurance Companies", "شركات التأمين", "insurance.svg"},
             OpenListIC);
   addOpener(scr2, {"btn_PatientsFiles", "Patients Files", "ملفات المرضى", "visit.svg"}, ShowCustList);
@@ -310,7 +309,7 @@ void TMainForm::buildPanels() {
       });
   // The connection wizard, once a database is connected: the wizard itself lets only an administrator in.
   addCommand(scr5, {"btn_ConnectionWizard", "Database connection", "الاتصال بقاعدة البيانات", "database.svg"},
-             "OpenConnectionWizard");
+             "OpenConnectionWizard", {});
 }
 
 void TMainForm::buildFooter() {

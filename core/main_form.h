@@ -70,9 +70,10 @@ class TMainForm : public web::Form {
   // A button that opens a screen: its panel hides first, then the action runs. The button needs the Open
   // right of openKey (none when empty).
   web::Button* addOpener(web::Panel* panel, const Tile& tile, Action action, std::string_view openKey = {});
-  // The same running a service, needing the Open right its default checks.
+  // The same running a service; the button needs the Open right its screen's own opener checks.
   web::Button* addOpener(web::Panel* panel, const Tile& tile, const Service<void()>& opener);
-  // A button that runs the named command kept in its hint (Tag 100); it needs the command's Open right.
+  // A button that runs the named command kept in its hint (Tag 100); it needs the Open right of openKey.
+  web::Button* addCommand(web::Panel* panel, const Tile& tile, const char* command, std::string_view openKey);
   web::Button* addCommand(web::Panel* panel, const Tile& tile, const Service<void()>& command);
   // The button shows only to users holding the Open right of the key (an empty key: to everybody).
   void needOpenRight(web::Button* button, std::string_view key);

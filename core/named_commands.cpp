@@ -28,9 +28,10 @@ std::vector<ProcListItemRec>& Commands() {
 
 }  // namespace
 
-void RegisterProc(std::string_view Name, std::function<void()> Proc) {
+void RegisterProc(std::string_view Name, ServiceCheck Check, std::string_view Key,
+                  std::function<void()> Proc) {
   // A name already stored keeps its routine, as the first of two commands of one name is the one that runs.
-  if (!FindOpener(Name)) RegisterOpener(Name, std::move(Proc));
+  if (!IsOpenerRegistered(Name)) RegisterOpener(Name, Check, Key, std::move(Proc));
   Commands().push_back(Command(Name));
 }
 

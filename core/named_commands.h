@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/service_registry.h"
+
 namespace core {
 
 struct ProcListItemRec {
@@ -17,13 +19,16 @@ struct ProcListItemRec {
   std::function<void()> Proc_Ptr;
 };
 
-// Appends a command; no duplicate check. Only for start-up code that runs before the first session.
-void RegisterProc(std::string_view Name, std::function<void()> Proc);
+// Appends a command with the right it needs (as RegisterOpener takes it); no duplicate check. Only for
+// start-up code that runs before the first session.
+void RegisterProc(std::string_view Name, ServiceCheck Check, std::string_view Key,
+                  std::function<void()> Proc);
 
 // Every registration in order: the program's own commands first. Each routine runs the opener of its name.
 const std::vector<ProcListItemRec>& NamedCommands();
 
-// Runs the first command named Name; an unknown name shows "The specified procedure [" + Name + "] not
+// Runs the first command named Name once its right holds (a refusal shows what the right names); an unknown
+// name shows "The specified procedure [" + Name + "] not
 // registered." in the program's message box and returns (the event goes on).
 void CallProc(std::string_view Name);
 

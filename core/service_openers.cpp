@@ -73,19 +73,27 @@ const ServiceName* FindCoreService(std::string_view name) {
 }  // namespace
 
 void RunOpener(std::string_view Name) {
-  if (std::function<void()> opener = FindOpener(Name)) {
-    opener();
-  } else if (const ServiceName* s = FindCoreService(Name)) {
-    service_detail::RunDefault(*s);
-  } else {
+  const service_detail::Provider opener = service_detail::FindOpener(Name);
+  const ServiceName* declared = FindCoreService(Name);
+  if (!opener.Routine && !declared) {
     ShowMsg(nullptr, "The specified procedure [" + std::string(Name) + "] not registered.");
+    return;
+  }
+  // A core service keeps its declared right whoever provides it, by name or not.
+  const bool admitted = declared ? service_detail::Admit(declared->Check, declared->RightKey())
+                                 : service_detail::Admit(opener.Check, opener.RightKey);
+  if (!admitted) return;
+  if (opener.Routine) {
+    (*static_cast<const std::function<void()>*>(opener.Routine.get()))();
+  } else {
+    service_detail::SayNotAvailable(*declared);
   }
 }
 
 std::vector<std::string> DefaultOpenerKeys() {
   std::vector<std::string> keys;
   for (const ServiceName* s : kCoreServices) {
-    if (!s->OpenKey().empty()) keys.emplace_back(s->OpenKey());
+    if (!s->RightKey().empty()) keys.emplace_back(s->RightKey());
   }
   return keys;
 }

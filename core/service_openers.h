@@ -4,8 +4,9 @@
 //
 //   core::Provide(core::ShowFrontDesk, care::ShowFrontDesk);
 //
-// One not provided runs its default: the rights check the screen's own opener makes, then the plain message
-// that the screen is not available yet.
+// Each names the right the registry checks before it runs (ServiceCheck::Guard where the screen's own
+// opener names none, so its button still shows to every user). One not provided runs its default: that
+// check, then the plain message that the screen is not available yet.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +39,8 @@ inline constexpr Service<void()> ShowAnalysisFrontDesk{"ShowAnalysisFrontDesk", 
 inline constexpr Service<void()> ShowReservationsDay{"ShowReservationsDay", "Daily reservations",
                                                      "الحجز اليومى", ServiceCheck::OpenRight,
                                                      rights::Reservations_Day};
-inline constexpr Service<void()> ShowFollowupToday{"ShowFollowupToday", "Followup Today", "مراجعات اليوم"};
+inline constexpr Service<void()> ShowFollowupToday{"ShowFollowupToday", "Followup Today", "مراجعات اليوم",
+                                                   ServiceCheck::Guard, rights::Followup_Today};
 inline constexpr Service<void()> ShowPatHistory{"ShowPatHistory", "Patient history file", "الملف الإلكتروني",
                                                 ServiceCheck::OpenRight, rights::Pat_History};
 inline constexpr Service<void()> ShowDoctorWaitingList{"ShowDoctorWaitingList", "Doctor Waiting List",
@@ -47,9 +49,11 @@ inline constexpr Service<void()> ShowDoctorWaitingList{"ShowDoctorWaitingList", 
 inline constexpr Service<void()> ShowAnalysisWaitingList{"ShowAnalysisWaitingList", "Rad And Lab List",
                                                          "قائمة التحاليل والاشعة", ServiceCheck::OpenRight,
                                                          rights::Analysis_Waiting_List};
-inline constexpr Service<void()> ListDetalLab{"ListDetalLab", "Dental Labs", "معامل الأسنان"};
+inline constexpr Service<void()> ListDetalLab{"ListDetalLab", "Dental Labs", "معامل الأسنان",
+                                              ServiceCheck::Guard, rights::Dental_Lab_list};
 inline constexpr Service<void()> ListDetalTechnical{"ListDetalTechnical", "Dental Labs Technicals",
-                                                    "فنيو معامل الأسنان"};
+                                                    "فنيو معامل الأسنان", ServiceCheck::Guard,
+                                                    rights::Dental_Technical};
 inline constexpr Service<void()> LoadTeethTransactions{"LoadTeethTransactions", "Teeth transactions",
                                                        "إجراءات الأسنان", ServiceCheck::OpenRight,
                                                        rights::Dental_Trans};
@@ -78,23 +82,28 @@ inline constexpr Service<void()> ShowDailyTrans{"ShowDailyTrans", "Daily transac
                                                 ServiceCheck::OpenRight, rights::Daily_Trans};
 // Shows the claim-type chooser; the callback receives the modal result (1 OK) and the chosen type (0 paper,
 // 2 e-claims, -1 nothing chosen).
+// The chooser holds nothing of its own: the claim screen it leads to checks its right.
 inline constexpr Service<void(std::function<void(int ModalResult, int ClaimType)> Callback)> SelectClaimType{
-    "SelectClaimType", "Claim type", "نوع المطالبة"};
+    "SelectClaimType", "Claim type", "نوع المطالبة", ServiceCheck::None};
 // A positive id recalculates one patient's ledgers, a negative one every patient's; true on success.
+// A routine of the main form's button, which asks for its Edit right first.
 inline constexpr Service<bool(int32_t Cust_id)> RecalculateCustLedger{
-    "RecalculateCustLedger", "Recalculate customer ledger", "اعادة حساب أرصدة العملاء"};
+    "RecalculateCustLedger", "Recalculate customer ledger", "اعادة حساب أرصدة العملاء", ServiceCheck::None};
 inline constexpr Service<void()> CompanyClaimForm{"CompanyClaimForm", "Company Claim", "مطالبة شركة",
                                                   ServiceCheck::OpenRight, rights::Company_Claim};
 inline constexpr Service<void()> CashBook{"CashBook", "Cash book", "دفتر الصندوق", ServiceCheck::Premission,
                                           rights::Cash_Book};
 inline constexpr Service<void()> CashTransfer{"CashTransfer", "Transfer Vouchers", "سندات التحويل",
                                               ServiceCheck::Silent, rights::Cash_Transfer};
-inline constexpr Service<void()> ListDiagnosisCode{"ListDiagnosisCode", "Diagnosis Codes", "اكواد الأمراض"};
+inline constexpr Service<void()> ListDiagnosisCode{"ListDiagnosisCode", "Diagnosis Codes", "اكواد الأمراض",
+                                                   ServiceCheck::Guard, rights::List_DiagnosisCodes};
 inline constexpr Service<void()> SendWaseelRequest{"SendWaseelRequest", "Waseel navigator", "مرسل وسيل",
                                                    ServiceCheck::OpenRight, rights::Waseel_Navigator};
 
 // Reports.
-inline constexpr Service<void()> ShowReportCatalogue{"ShowReportCatalogue", "Reports", "تقارير"};
+// The catalogue only lists the reports: each report checks its own right when it is opened.
+inline constexpr Service<void()> ShowReportCatalogue{"ShowReportCatalogue", "Reports", "تقارير",
+                                                     ServiceCheck::None};
 inline constexpr Service<void()> PrintRep436{"PrintRep436", "Financial transactions", "الحركات المالية",
                                              ServiceCheck::Silent, rights::Rep436_FinancialTrans};
 
@@ -111,52 +120,66 @@ inline constexpr Service<void()> OpenSetupList{"OpenSetupList", "Setup programs 
                                                rights::Setup_list_Form};
 inline constexpr Service<void()> RunAutomaticMail{"RunAutomaticMail", "Mail Sender", "مرسل البريد",
                                                   ServiceCheck::Silent, rights::Mail_Sender};
-inline constexpr Service<void()> ShowAboutBox{"ShowAboutBox", "About Program", "عن البرنامج"};
+inline constexpr Service<void()> ShowAboutBox{"ShowAboutBox", "About Program", "عن البرنامج",
+                                              ServiceCheck::None};
 // The login form; the callback receives its modal result (1 after a login).
-inline constexpr Service<void(std::function<void(int ModalResult)> Callback)> ShowLogin{"ShowLogin", "Log in",
-                                                                                        "دخول"};
+inline constexpr Service<void(std::function<void(int ModalResult)> Callback)> ShowLogin{
+    "ShowLogin", "Log in", "دخول", ServiceCheck::None};
 // Connects the session's database at the main form's first show. Without it the session simply stays
 // unconnected: the header then shows the default firm texts, as after a failed connection.
-inline constexpr Service<void()> ConnectDatabase{"ConnectDatabase"};
+inline constexpr Service<void()> ConnectDatabase{"ConnectDatabase", "", "", ServiceCheck::None};
 // Upgrades the schema of a session's freshly opened connection; nothing to do without it.
-inline constexpr Service<void(lib::Tx11AdoConnection& Conn)> UpgradeDatabase{"UpgradeDatabase"};
-inline constexpr Service<void(db::Connection& Conn)> ResetFixedLists{"ResetFixedLists", "Fix arabic in db",
-                                                                     "ضبط العربى فى الداتا"};
+inline constexpr Service<void(lib::Tx11AdoConnection& Conn)> UpgradeDatabase{"UpgradeDatabase", "", "",
+                                                                             ServiceCheck::None};
+// A routine of the main form's utility, which only administrators reach.
+inline constexpr Service<void(db::Connection& Conn)> ResetFixedLists{
+    "ResetFixedLists", "Fix arabic in db", "ضبط العربى فى الداتا", ServiceCheck::None};
 // How secret settings are kept in the table: sealed when saved, opened when loaded (encryption with a key
 // kept outside the database). Without them values are stored as given. Open gives nullopt for a text that is
 // not sealed (a value written before), which is then taken as it stands.
-inline constexpr Service<std::string(std::string_view Plain)> SealSecret{"SealSecret"};
-inline constexpr Service<std::optional<std::string>(std::string_view Sealed)> OpenSecret{"OpenSecret"};
+inline constexpr Service<std::string(std::string_view Plain)> SealSecret{"SealSecret", "", "",
+                                                                         ServiceCheck::None};
+inline constexpr Service<std::optional<std::string>(std::string_view Sealed)> OpenSecret{"OpenSecret", "", "",
+                                                                                         ServiceCheck::None};
 
 // Master data.
-inline constexpr Service<void()> OpenListClinic{"OpenListClinic", "Clinics", "العيادات"};
-inline constexpr Service<void()> OpenListDoctors{"OpenListDoctors", "Doctors", "الاطباء"};
+inline constexpr Service<void()> OpenListClinic{"OpenListClinic", "Clinics", "العيادات", ServiceCheck::Guard,
+                                                rights::List_Clinic};
+inline constexpr Service<void()> OpenListDoctors{"OpenListDoctors", "Doctors", "الاطباء", ServiceCheck::Guard,
+                                                 rights::List_Doctors};
 inline constexpr Service<void()> OpenListProc_a{"OpenListProc_a", "Master Medical Service",
-                                                "الخدمات العلاجية الرئيسية"};
+                                                "الخدمات العلاجية الرئيسية", ServiceCheck::Guard,
+                                                rights::List_Proc_a};
 inline constexpr Service<void()> OpenListProc_b{"OpenListProc_b", "Detail Medical service",
-                                                "الخدمات العلاجية الفرعية"};
-inline constexpr Service<void()> OpenListFileTypes{"OpenListFileTypes", "Files Categories", "تصنيف الملفات"};
+                                                "الخدمات العلاجية الفرعية", ServiceCheck::Guard,
+                                                rights::List_Proc_b};
+inline constexpr Service<void()> OpenListFileTypes{"OpenListFileTypes", "Files Categories", "تصنيف الملفات",
+                                                   ServiceCheck::Guard, rights::List_File_Types};
 inline constexpr Service<void()> OpenListCreditCard{"OpenListCreditCard", "Credits cards", "بطاقات الائتمان",
                                                     ServiceCheck::OpenRight, rights::List_Credit_Card};
-inline constexpr Service<void()> OpenListNational{"OpenListNational", "Nationals list", "الجنسيات"};
+inline constexpr Service<void()> OpenListNational{"OpenListNational", "Nationals list", "الجنسيات",
+                                                  ServiceCheck::Guard, rights::List_National};
 inline constexpr Service<void()> OpenListCompany{"OpenListCompany", "Contracted Companies",
-                                                 "الشركات المتعاقد معها"};
+                                                 "الشركات المتعاقد معها", ServiceCheck::OpenRight,
+                                                 rights::List_Company};
 inline constexpr Service<void()> OpenListIC{"OpenListIC", "Insurance Companies", "شركات التأمين",
                                             ServiceCheck::OpenRight, rights::List_IC};
 inline constexpr Service<void()> OpenTestItemType{"OpenTestItemType", "Test Item Type", "انواع الاختبارات",
                                                   ServiceCheck::OpenRight, rights::Test_Item_Type};
-inline constexpr Service<void()> OpenLabsTestsitemsDetails{"OpenLabsTestsitemsDetails",
-                                                           "Clinical analysis Details", "بيانات التحاليل"};
+inline constexpr Service<void()> OpenLabsTestsitemsDetails{
+    "OpenLabsTestsitemsDetails", "Clinical analysis Details", "بيانات التحاليل", ServiceCheck::Guard,
+    rights::Labs_Tests_items_Details};
 inline constexpr Service<void()> ListNormalClasses{"ListNormalClasses", "Normal classes",
                                                    "الفئات العلاجية العادية", ServiceCheck::OpenRight,
                                                    rights::List_Normal_Classes};
-inline constexpr Service<void()> OpenListTechnical{"OpenListTechnical", "Technical list", "قائمة الفنين"};
+inline constexpr Service<void()> OpenListTechnical{"OpenListTechnical", "Technical list", "قائمة الفنين",
+                                                   ServiceCheck::Guard, rights::List_technical};
 
 // Runs the opener stored under Name (a screen known by a name kept in data), else the default of the core's
 // service of that name. A name that is neither shows the named-command message "The specified procedure
 // [...] not registered.".
 void RunOpener(std::string_view Name);
-// The screen keys the defaults of the services above check rights on.
+// The screen keys the services above check rights on.
 std::vector<std::string> DefaultOpenerKeys();
 
 }  // namespace core

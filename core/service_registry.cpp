@@ -28,23 +28,6 @@ bool SameService(const service_detail::Provider& stored, const service_detail::P
   return !stored.Key || !other.Key || stored.Key == other.Key;
 }
 
-// The default's rights check; false when the service is to stop without a word.
-bool PassesCheck(const ServiceName& s) {
-  switch (s.Check) {
-    case ServiceCheck::None:
-      return true;
-    case ServiceCheck::OpenRight:
-      return CheckOpenRight(s.Key);
-    case ServiceCheck::Premission:
-      if (!CheckPermission(s.Key, "Open"))
-        TranslateAndAbort("You have no premission to do this task", nullptr);
-      return true;
-    case ServiceCheck::Silent:
-      return CheckPermission(s.Key, "Open");
-  }
-  return false;
-}
-
 }  // namespace
 
 namespace service_detail {
@@ -53,7 +36,10 @@ Provider Find(const ServiceName& Key, const std::type_info& Signature) {
   auto& providers = Providers();
   auto it = providers.find(Key.Name);
   if (it == providers.end()) return {};
-  if (!SameService(it->second, {&Signature, nullptr, &Key})) DeclaredTwice(Key.Name);
+  Provider asked;
+  asked.Signature = &Signature;
+  asked.Key = &Key;
+  if (!SameService(it->second, asked)) DeclaredTwice(Key.Name);
   return it->second;
 }
 
@@ -75,8 +61,37 @@ Provider Exchange(std::string_view Name, Provider Next) {
   return previous;
 }
 
-void RunDefault(const ServiceName& Service) {
-  if (PassesCheck(Service) && *Service.English != '\0') ShowNotAvailableYet(Service.English, Service.Arabic);
+Provider FindOpener(std::string_view Name) {
+  auto& providers = Providers();
+  auto it = providers.find(Name);
+  if (it == providers.end() || *it->second.Signature != typeid(void())) return {};
+  return it->second;
+}
+
+bool Admit(ServiceCheck Check, std::string_view Key) {
+  switch (Check) {
+    case ServiceCheck::None:
+      return true;
+    case ServiceCheck::OpenRight:
+    case ServiceCheck::Guard:
+      return CheckOpenRight(Key);
+    case ServiceCheck::Premission:
+      if (!CheckPermission(Key, "Open")) TranslateAndAbort("You have no premission to do this task", nullptr);
+      return true;
+    case ServiceCheck::Silent:
+      return CheckPermission(Key, "Open");
+  }
+  return false;
+}
+
+void SayNotAvailable(const ServiceName& Service) {
+  if (*Service.English != '\0') ShowNotAvailableYet(Service.English, Service.Arabic);
+}
+
+void RequireWellFormed(std::string_view Name, ServiceCheck Check, std::string_view Key) {
+  if ((Check == ServiceCheck::None) != Key.empty())
+    throw std::logic_error("The service \"" + std::string(Name) +
+                           "\" names a screen key exactly when it checks a right.");
 }
 
 }  // namespace service_detail
@@ -91,20 +106,29 @@ void ShowNotAvailableYet(std::string_view EnglishName, std::string_view ArabicNa
   }
 }
 
-void RegisterOpener(std::string_view Name, std::function<void()> Routine) {
-  service_detail::Exchange(Name, service_detail::Wrap(std::move(Routine), nullptr));
+void RegisterOpener(std::string_view Name, ServiceCheck Check, std::string_view Key,
+                    std::function<void()> Routine) {
+  service_detail::RequireWellFormed(Name, Check, Key);
+  service_detail::Provider p{&typeid(void()), nullptr, nullptr, Check, std::string(Key)};
+  if (Routine) p.Routine = std::make_shared<const std::function<void()>>(std::move(Routine));
+  service_detail::Exchange(Name, std::move(p));
 }
 
 void UnregisterOpener(std::string_view Name) {
-  if (FindOpener(Name))
-    service_detail::Exchange(Name, service_detail::Wrap(std::function<void()>(), nullptr));
+  if (IsOpenerRegistered(Name))
+    service_detail::Exchange(Name, {&typeid(void()), nullptr, nullptr, ServiceCheck::None, ""});
 }
 
-std::function<void()> FindOpener(std::string_view Name) {
-  auto& providers = Providers();
-  auto it = providers.find(Name);
-  if (it == providers.end() || *it->second.Signature != typeid(void())) return {};
-  return *static_cast<const std::function<void()>*>(it->second.Routine.get());
+bool IsOpenerRegistered(std::string_view Name) {
+  return service_detail::FindOpener(Name).Routine != nullptr;
+}
+
+std::vector<std::string> RegisteredOpeners() {
+  std::vector<std::string> names;
+  for (const auto& [name, provider] : Providers()) {
+    if (*provider.Signature == typeid(void())) names.push_back(name);
+  }
+  return names;
 }
 
 }  // namespace core

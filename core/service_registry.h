@@ -1,20 +1,26 @@
 // How a call goes up a layer. A lower subsystem that needs a routine of a higher one (the front desk opening
 // an invoice, the core's main form opening any screen, an analysis printing its result sheet) declares a
 // service once, where it is called: a typed key holding the service's name, how to name it to the user and
-// the right its default checks. The subsystem that implements it provides it at start; callers call the key.
+// the right it needs. The subsystem that implements it provides it at start; callers call the key.
 //
 //   // care/front_desk/front_desk_services.h: what the front desk calls
 //   inline constexpr core::Service<void(int32_t Bill_id, int32_t Doctor_id, int64_t Cust_id)>
-//       OpenNormalInvoice{"OpenNormalInvoice", "Normal Patient Invoice", "فاتورة مريض نقدي"};
+//       OpenNormalInvoice{"OpenNormalInvoice", "Normal Patient Invoice", "فاتورة مريض نقدي",
+//                         core::ServiceCheck::OpenRight, core::rights::Edit_Normal_Invoice};
 //   // billing/billing_start.cpp: who answers it (a provider of another signature does not compile)
 //   core::Provide(care::OpenNormalInvoice, billing::EditNormalInvoice);
 //   // care/front_desk/front_desk.cpp
 //   care::OpenNormalInvoice(Bill_id, Doctor_id, Cust_id);
 //
-// A service nobody provides runs its default: the rights check the screen's own opener makes, then the one
-// answer that the screen is not available yet (a service declared without texts says nothing), and a
-// default-constructed result (false, 0, empty). A provider replaces the default whole: it makes its own
-// checks.
+// Every declaration says who may run the service (its ServiceCheck and screen key), and the registry checks
+// it before the provider runs, so no provider can forget it: a user without the right meets the refusal the
+// declaration names and the provider never runs. A service that opens no screen of its own (the login, the
+// connection, a printout or a picker of the screen that calls it, which holds the rights) says so with
+// ServiceCheck::None.
+//
+// A service nobody provides runs its default: the rights check, then the one answer that the screen is not
+// available yet (a service declared without texts says nothing), and a default-constructed result (false,
+// 0, empty).
 //
 // Providers are set at start, before the first session, and read without locks afterwards. Tests replace one
 // for a while with ScopedProvider, which puts the previous one back.
@@ -22,19 +28,25 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 namespace core {
 
-// What a service's default checks before it answers that the service is not available yet.
+// Who may run a service: what the registry checks before the service's provider (or its default) runs.
 enum class ServiceCheck {
-  None,        // nothing
+  None,        // opens no screen of its own: nothing is checked
   OpenRight,   // CheckOpenRight: "You do not have permission to do this task", then the silent abort
   Premission,  // "You have no premission to do this task" (translated in Arabic sessions), then the abort
   Silent,      // a refusal does nothing
+  // A screen whose own opener names no right, so its button shows to every user: the registry still
+  // refuses a user without the Open right, as OpenRight does.
+  Guard,
 };
 
 // Everything about a service but its signature.
@@ -43,10 +55,15 @@ struct ServiceName {
   const char* English;  // how the "not available yet" answer names it; empty: the default says nothing
   const char* Arabic;
   ServiceCheck Check;
-  const char* Key;  // the screen key whose Open right Check asks for
+  const char* Key;  // the screen key whose Open right Check asks for; empty with ServiceCheck::None
 
-  // The key whose Open right the default checks; empty when it checks none.
-  constexpr std::string_view OpenKey() const { return Check == ServiceCheck::None ? "" : Key; }
+  // The key the registry checks before the service runs; empty when it checks none.
+  constexpr std::string_view RightKey() const { return Check == ServiceCheck::None ? "" : Key; }
+  // The key the screen's own opener checks, whose button the main form shows only to users holding it;
+  // empty for a screen whose button shows to everyone.
+  constexpr std::string_view OpenKey() const {
+    return Check == ServiceCheck::None || Check == ServiceCheck::Guard ? "" : Key;
+  }
 };
 
 // Tells the user plainly that a screen is not part of this build yet, naming it in the session's language.
@@ -54,26 +71,39 @@ void ShowNotAvailableYet(std::string_view EnglishName, std::string_view ArabicNa
 
 namespace service_detail {
 
-// A provider: a std::function of the service's signature behind its signature's type, and the key it was
-// provided for (none when provided by name).
+// A provider: a std::function of the service's signature behind its signature's type, the key it was
+// provided for (none when provided by name), and the right the registry checks before it runs (the
+// declared service's, or the one given with the name).
 struct Provider {
   const std::type_info* Signature = nullptr;
   std::shared_ptr<const void> Routine;
   const ServiceName* Key = nullptr;
+  ServiceCheck Check = ServiceCheck::None;
+  std::string RightKey;
 };
 
 // The provider stored under Key's name; empty when there is none. One of another signature, or provided for
 // another key of the same name, is a program error (std::logic_error): two services declared under one name.
 Provider Find(const ServiceName& Key, const std::type_info& Signature);
+// The opener (a routine of no arguments) stored under Name; empty when there is none or the name holds a
+// service with arguments.
+Provider FindOpener(std::string_view Name);
 // Stores Next under Name (an empty routine removes the provider) and gives back the one it replaces.
 Provider Exchange(std::string_view Name, Provider Next);
-// A service's default: its rights check, then "not available yet".
-void RunDefault(const ServiceName& Service);
+// Whether the session's user may run a service of this right: true when it holds (or none is asked for);
+// otherwise the refusal Check names, which ends the event (OpenRight, Premission, Guard) or says nothing
+// and gives false (Silent).
+bool Admit(ServiceCheck Check, std::string_view Key);
+// "Not available yet" for a service nobody provides (nothing for one declared without texts).
+void SayNotAvailable(const ServiceName& Service);
+// A right as a declaration must give it: a key exactly when something is checked (std::logic_error else).
+void RequireWellFormed(std::string_view Name, ServiceCheck Check, std::string_view Key);
 
 template <class Signature>
 Provider Wrap(std::function<Signature> Routine, const ServiceName* Key) {
-  if (!Routine) return {&typeid(Signature), nullptr, Key};
-  return {&typeid(Signature), std::make_shared<const std::function<Signature>>(std::move(Routine)), Key};
+  Provider p{&typeid(Signature), nullptr, Key, Key->Check, std::string(Key->RightKey())};
+  if (Routine) p.Routine = std::make_shared<const std::function<Signature>>(std::move(Routine));
+  return p;
 }
 
 }  // namespace service_detail
@@ -87,17 +117,25 @@ class Service<R(Args...)> {
   using Signature = R(Args...);
   using Routine = std::function<Signature>;
 
-  constexpr Service(const char* Name, const char* English = "", const char* Arabic = "",
-                    ServiceCheck Check = ServiceCheck::None, const char* Key = "")
-      : info_{Name, English, Arabic, Check, Key} {}
+  // Check names who may run it: a screen key with every check but ServiceCheck::None, none with it (a
+  // declaration that breaks this does not compile).
+  constexpr Service(const char* Name, const char* English, const char* Arabic, ServiceCheck Check,
+                    const char* Key = "")
+      : info_{Name, English, Arabic, Check, Key} {
+    if ((Check == ServiceCheck::None) != (*Key == '\0'))
+      throw std::logic_error("A service names a screen key exactly when it checks a right.");
+  }
   Service(const Service&) = delete;
   Service& operator=(const Service&) = delete;
 
-  // Runs the provider, or the default.
+  // Checks the declared right, then runs the provider, or the default. A refusal gives a default result
+  // when it does not end the event.
   R operator()(Args... args) const {
     const service_detail::Provider p = service_detail::Find(info_, typeid(Signature));
-    if (p.Routine) return (*static_cast<const Routine*>(p.Routine.get()))(std::forward<Args>(args)...);
-    service_detail::RunDefault(info_);
+    if (service_detail::Admit(info_.Check, info_.RightKey())) {
+      if (p.Routine) return (*static_cast<const Routine*>(p.Routine.get()))(std::forward<Args>(args)...);
+      service_detail::SayNotAvailable(info_);
+    }
     if constexpr (!std::is_void_v<R>) return R{};
   }
 
@@ -141,11 +179,15 @@ class ScopedProvider {
 };
 
 // Screens known only by a name kept in data (a report catalogue entry, a button's hint) are services of no
-// arguments on the same storage: RegisterOpener provides one by name (start-up only), UnregisterOpener
-// removes it, and RunOpener (service_openers.h) runs it.
-void RegisterOpener(std::string_view Name, std::function<void()> Routine);
+// arguments on the same storage: RegisterOpener provides one by name with the right it needs (start-up
+// only), UnregisterOpener removes it, and RunOpener (service_openers.h) checks that right and runs it.
+void RegisterOpener(std::string_view Name, ServiceCheck Check, std::string_view Key,
+                    std::function<void()> Routine);
 void UnregisterOpener(std::string_view Name);
-// The opener stored under Name; empty when there is none or the name holds a service with arguments.
-std::function<void()> FindOpener(std::string_view Name);
+// True when an opener is stored under Name.
+bool IsOpenerRegistered(std::string_view Name);
+// The names of every opener stored (the core's declared services of no arguments that are provided, and
+// those provided by name), in name order: what the rights tests walk.
+std::vector<std::string> RegisteredOpeners();
 
 }  // namespace core

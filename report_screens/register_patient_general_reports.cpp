@@ -1,5 +1,6 @@
 #include "report_screens/register_patient_general_reports.h"
 
+#include "core/rights_keys.h"
 #include "core/service_openers.h"
 #include "report_screens/patient_general/rep_409_429_bills.h"
 #include "report_screens/patient_general/rep_410_company_patients.h"
@@ -13,16 +14,16 @@
 namespace report_screens {
 
 void RegisterPatientGeneralReports() {
-  core::RegisterOpener("PrintRep443", PrintRep443);
-  core::RegisterOpener("PrintRep412", PrintRep412);
-  core::RegisterOpener("PrintRep430", PrintRep430);
-  core::RegisterOpener("PrintRep409", PrintRep409);
-  core::RegisterOpener("PrintRep429", PrintRep429);
-  core::RegisterOpener("PrintRep410", PrintRep410);
-  core::RegisterOpener("PrintRep423b", PrintRep423b);
-  core::RegisterOpener("PrintRep418", PrintRep418);
-  core::RegisterOpener("PrintRep452", PrintRep452);
-  core::RegisterOpener("PrintRep456", PrintRep456);
+  core::RegisterOpener("PrintRep443", core::ServiceCheck::Silent, core::rights::Rep_443, PrintRep443);
+  core::RegisterOpener("PrintRep412", core::ServiceCheck::Silent, core::rights::Rep_412, PrintRep412);
+  core::RegisterOpener("PrintRep430", core::ServiceCheck::Silent, core::rights::Rep_430, PrintRep430);
+  core::RegisterOpener("PrintRep409", core::ServiceCheck::Silent, core::rights::Rep_409, PrintRep409);
+  core::RegisterOpener("PrintRep429", core::ServiceCheck::Silent, core::rights::Rep_429, PrintRep429);
+  core::RegisterOpener("PrintRep410", core::ServiceCheck::Silent, core::rights::Rep_410, PrintRep410);
+  core::RegisterOpener("PrintRep423b", core::ServiceCheck::Silent, core::rights::Rep_423b, PrintRep423b);
+  core::RegisterOpener("PrintRep418", core::ServiceCheck::Silent, core::rights::Rep_418, PrintRep418);
+  core::RegisterOpener("PrintRep452", core::ServiceCheck::Silent, core::rights::Rep_452, PrintRep452);
+  core::RegisterOpener("PrintRep456", core::ServiceCheck::Silent, core::rights::Rep_456, PrintRep456);
 }
 
 }  // namespace report_screens

@@ -2,6 +2,7 @@
 
 #include "accounts/cash_box_vouchers/cash_box_printers.h"
 #include "billing/invoices/invoice_printouts.h"
+#include "core/rights_keys.h"
 #include "core/service_openers.h"
 #include "report_screens/cash_box/cash_book_reports.h"
 #include "report_screens/cash_box/cash_box_printouts.h"
@@ -14,12 +15,15 @@
 namespace report_screens {
 
 void RegisterPrintouts() {
-  core::RegisterOpener("PrintRep400", [] { PrintRep400(); });
-  core::RegisterOpener("PrintRep432", [] { PrintRep432(); });
+  core::RegisterOpener("PrintRep400", core::ServiceCheck::Silent, core::rights::Rep_400,
+                       [] { PrintRep400(); });
+  core::RegisterOpener("PrintRep432", core::ServiceCheck::Silent, core::rights::Rep_432,
+                       [] { PrintRep432(); });
   // From the catalogue the receivables come sorted by the patient's name.
-  core::RegisterOpener("PrintRep401", [] { PrintRep401(); });
+  core::RegisterOpener("PrintRep401", core::ServiceCheck::OpenRight, core::rights::Rep_401,
+                       [] { PrintRep401(); });
   // The statement asks for the patient first.
-  core::RegisterOpener("PrintRep411", PrintRep411);
+  core::RegisterOpener("PrintRep411", core::ServiceCheck::Silent, core::rights::Rep_411, PrintRep411);
   core::Provide(core::PrintRep436, ShowRep436_);
   core::Provide(accounts::PrintBoxVoucher, PrintCashBoxVoucher);
   core::Provide(accounts::PrintBoxVoucherList, PrintRep432_);

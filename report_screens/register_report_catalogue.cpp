@@ -1,5 +1,6 @@
 #include "report_screens/register_report_catalogue.h"
 
+#include "core/rights_keys.h"
 #include "core/service_openers.h"
 #include "masterdata/laboratory/rep_425.h"
 #include "report_screens/catalogue/rep_genric_form.h"
@@ -18,7 +19,8 @@ void RegisterReportCatalogue() {
   RegisterPatientGeneralReports();
   RegisterClinicDoctorReports();
   RegisterCompanyVatReports();
-  core::RegisterOpener("PrintRep425", [] { masterdata::PrintRep425(); });
+  core::RegisterOpener("PrintRep425", core::ServiceCheck::OpenRight, core::rights::Rep_425,
+                       [] { masterdata::PrintRep425(); });
   // The main form passes no key.
   core::Provide(core::ShowReportCatalogue, [] { catalogue::ShowReportCatalogue(""); });
 }

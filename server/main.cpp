@@ -16,26 +16,18 @@
 #include <string>
 #include <vector>
 
-#include "accounts/accounts_start.h"
 #include "administration/administration_start.h"
 #include "administration/connection_wizard_access.h"
 #include "administration/initial_admin_password.h"
-#include "administration/register_general_options.h"
-#include "administration/register_mail_sender.h"
-#include "administration/register_setup_list.h"
-#include "administration/register_user_screens.h"
-#include "billing/billing_start.h"
-#include "care/care_start.h"
 #include "core/program_start.h"
 #include "core/server_settings.h"
 #include "core/start_form.h"
 #include "library/ini_file.h"
 #include "library/program_paths.h"
-#include "masterdata/masterdata_start.h"
 #include "platform/web/http_server.h"
 #include "platform/web/session_manager.h"
 #include "platform/web/web_config.h"
-#include "report_screens/report_screens_start.h"
+#include "server/register_program.h"
 
 namespace {
 
@@ -99,18 +91,7 @@ int main(int argc, char** argv) {
 
     web::HttpServer::Options options = core::ReadServerOptions(lib::IniFile());
 
-    // Administration plugs in before any connection opens: the SQL routines of every SQLite connection, the
-    // schema upgrade, and the core's services for connecting a session and resetting the fixed lists.
-    admin::RegisterAdministration();
-    admin::RegisterUserScreens();
-    admin::RegisterGeneralOptionsScreen();
-    admin::RegisterSetupListScreen();
-    admin::RegisterMailSender();
-    masterdata::RegisterMasterData();
-    accounts::RegisterAccounts();
-    care::RegisterCare();
-    billing::RegisterBilling();
-    report_screens::RegisterReportScreens();
+    server::RegisterProgram();
     admin::DefaultDatabase fresh = admin::EnsureDefaultDatabase(programFolder);
     if (!fresh.error.empty()) std::cerr << "Creating the default database failed: " << fresh.error << "\n";
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/rights_keys.h"
 #include "core/service_registry.h"
 
 namespace accounts {
@@ -12,6 +13,7 @@ namespace accounts {
 // Prints the claim's bills of its contract and period; false when nothing was printed.
 inline constexpr core::Service<bool(int DateFrom, int DateTo, int Claim_id, int Contract_id,
                                     const std::string& CompanyNameA, const std::string& CompanyNameE)>
-    PrintClaim{"PrintClaim", "Company claim printout", "طباعة مطالبة الشركة"};
+    PrintClaim{"PrintClaim", "Company claim printout", "طباعة مطالبة الشركة", core::ServiceCheck::Silent,
+               core::rights::Rep_505};
 
 }  // namespace accounts

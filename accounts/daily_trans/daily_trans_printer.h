@@ -5,12 +5,14 @@
 
 #include <cstdint>
 
+#include "core/rights_keys.h"
 #include "core/service_registry.h"
 
 namespace accounts {
 
 // Prints the vouchers of Day (yyyymmdd); false when nothing was printed.
 inline constexpr core::Service<bool(int32_t Day)> PrintDailyTrans{
-    "PrintDailyTrans", "Daily transactions printout", "طباعة الحركات اليومية"};
+    "PrintDailyTrans", "Daily transactions printout", "طباعة الحركات اليومية", core::ServiceCheck::Silent,
+    core::rights::Rep_404};
 
 }  // namespace accounts

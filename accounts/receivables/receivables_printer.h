@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "core/rights_keys.h"
 #include "core/service_registry.h"
 
 namespace accounts {
@@ -12,6 +13,7 @@ namespace accounts {
 // Prints the patients who owe, sorted by the printout's column ("Cust_name", "File_id" or "Due"); false
 // when nothing was printed.
 inline constexpr core::Service<bool(std::string_view SortColumn)> PrintReceivables{
-    "PrintReceivables", "Patient receivables report", "تقرير مستحقات المرضى"};
+    "PrintReceivables", "Patient receivables report", "تقرير مستحقات المرضى", core::ServiceCheck::OpenRight,
+    core::rights::Rep_401};
 
 }  // namespace accounts

@@ -14,26 +14,18 @@
 #include <fstream>
 #include <string>
 
-#include "accounts/accounts_start.h"
 #include "administration/administration_start.h"
-#include "administration/register_general_options.h"
-#include "administration/register_mail_sender.h"
-#include "administration/register_setup_list.h"
-#include "administration/register_user_screens.h"
 #include "administration/tovin_ado_connection.h"
-#include "billing/billing_start.h"
-#include "care/care_start.h"
 #include "core/app_settings.h"
 #include "core/start_form.h"
 #include "core/stored_account.h"
 #include "core/uni_main_module.h"
 #include "library/ini_file.h"
-#include "masterdata/masterdata_start.h"
 #include "platform/db/connection.h"
 #include "platform/web/random_id.h"
 #include "platform/web/session.h"
 #include "platform/web/session_manager.h"
-#include "report_screens/report_screens_start.h"
+#include "server/register_program.h"
 
 namespace {
 
@@ -141,16 +133,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--sessions") == 0 && i + 1 < argc) count = std::max(1, std::atoi(argv[++i]));
     if (std::strncmp(argv[i], "--benchmark_min_time=", 21) == 0 && std::atof(argv[i] + 21) < 1) count = 100;
   }
-  admin::RegisterAdministration();
-  admin::RegisterUserScreens();
-  admin::RegisterGeneralOptionsScreen();
-  admin::RegisterSetupListScreen();
-  admin::RegisterMailSender();
-  masterdata::RegisterMasterData();
-  accounts::RegisterAccounts();
-  care::RegisterCare();
-  billing::RegisterBilling();
-  report_screens::RegisterReportScreens();
+  server::RegisterProgram();
   std::printf("session memory: logged-in sessions, idle\n");
   run(false, count);
   if (std::getenv("SORVALDI_TEST_PG"))

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/rights_keys.h"
 #include "core/service_registry.h"
 
 namespace care {
@@ -34,7 +35,8 @@ void OpenExamination(int T_type, int32_t Trans_ID, int64_t Cust_id);
 // Prints the examinations of a day (report 424), of one patient only when Cust_id is not 0. The report
 // subsystem provides it at start; until then the user is told the list is not available yet.
 inline constexpr core::Service<void(int Date, int64_t Cust_id)> PrintExaminationsList{
-    "PrintExaminationsList", "Examinations list", "قائمة التحاليل والأشعة"};
+    "PrintExaminationsList", "Examinations list", "قائمة التحاليل والأشعة", core::ServiceCheck::Silent,
+    core::rights::Rep_424};
 
 enum class TExamCancel { Done, AlreadyCancelled, Missing, Failed };
 

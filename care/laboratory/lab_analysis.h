@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "care/laboratory/analysis_screen.h"
+#include "core/rights_keys.h"
 #include "core/service_registry.h"
 
 namespace web {
@@ -27,7 +28,8 @@ namespace care {
 // Prints the result sheet of analysis Trans_id; HasNormal prints the normal-range column, NoTable the results
 // without a table. True when the sheet was shown.
 inline constexpr core::Service<bool(int32_t Trans_id, bool HasNormal, bool NoTable)> PrintAnalysisSheet{
-    "PrintAnalysisSheet", "Analysis test", "نتيجة تحليل"};
+    "PrintAnalysisSheet", "Analysis test", "نتيجة تحليل", core::ServiceCheck::OpenRight,
+    core::rights::Rep_431};
 
 // Opens the session's analysis screen on analysis Trans_ID (> 0) or on a new analysis (0) for patient
 // Cust_id. Without the "Open" right of "Lab_Analysis" the user is told so and nothing opens. Cust_id 0 shows

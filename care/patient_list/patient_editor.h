@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "core/rights_keys.h"
 #include "core/service_registry.h"
 #include "platform/db/currency.h"
 
@@ -17,6 +18,7 @@ using PatientEditDone =
 // Opens the patient details screen for (File_type, File_id, Cust_id): Cust_id 0 makes a new file of the type,
 // with File_id the number to start from (0: the next free one).
 inline constexpr core::Service<void(int File_type, int File_id, db::Currency Cust_id, PatientEditDone Done)>
-    EditPatientFromList{"EditPatientFromList", "Patient details", "بيانات مريض"};
+    EditPatientFromList{"EditPatientFromList", "Patient details", "بيانات مريض",
+                        core::ServiceCheck::OpenRight, core::rights::Cust_Edit};
 
 }  // namespace care

@@ -29,6 +29,7 @@
 #include "care/pickers/last_patient_info.h"
 #include "core/criteria.h"
 #include "core/kit/dialog_launcher.h"
+#include "core/rights_keys.h"
 #include "core/service_registry.h"
 
 namespace care {
@@ -63,7 +64,7 @@ void ShowBillLastVisit(LastPatientInfoCallback Callback, int32_t Bill_id, int64_
 // (it receives a callback to call with the screen's modal result and the saved patient's Cust_id, 0 when
 // nothing was saved); until then "New" tells the user the screen is not available.
 using NewPatientDone = std::function<void(int ModalResult, int64_t Cust_id)>;
-inline constexpr core::Service<void(NewPatientDone Done)> OpenNewPatient{"OpenNewPatient", "Patient details",
-                                                                         "بيانات مريض"};
+inline constexpr core::Service<void(NewPatientDone Done)> OpenNewPatient{
+    "OpenNewPatient", "Patient details", "بيانات مريض", core::ServiceCheck::Guard, core::rights::Cust_New};
 
 }  // namespace care

@@ -40,9 +40,10 @@ namespace care {
 
 enum class RadiologyKind { XRay, UltraSound };
 
-// Prints report Trans_id of the kind; true when the report was shown.
+// Prints report Trans_id of the kind; true when the report was shown. The printout of each kind asks for
+// its own report's right.
 inline constexpr core::Service<bool(RadiologyKind Kind, int32_t Trans_id)> PrintRadiologyReport{
-    "PrintRadiologyReport", "Radiology report", "تقرير الأشعة"};
+    "PrintRadiologyReport", "Radiology report", "تقرير الأشعة", core::ServiceCheck::None};
 
 // What tells the two radiology screens apart.
 struct RadiologyScreen {

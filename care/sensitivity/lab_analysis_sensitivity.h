@@ -21,13 +21,15 @@
 #include <memory>
 
 #include "care/laboratory/analysis_screen.h"
+#include "core/rights_keys.h"
 #include "core/service_registry.h"
 
 namespace care {
 
 // Prints the culture and sensitivity result of analysis Trans_id; true when the sheet was shown.
-inline constexpr core::Service<bool(int32_t Trans_id)> PrintSensitivitySheet{"PrintSensitivitySheet",
-                                                                             "Analysis test", "نتيجة تحليل"};
+inline constexpr core::Service<bool(int32_t Trans_id)> PrintSensitivitySheet{
+    "PrintSensitivitySheet", "Analysis test", "نتيجة تحليل", core::ServiceCheck::Silent,
+    core::rights::Rep_431b};
 
 // Opens the session's sensitivity screen on analysis Trans_ID (> 0) or on a new one (0) for patient Cust_id.
 // Without the "Open" right of "Lab_Analysis_Sen" the user is told so and nothing opens. Cust_id 0 shows the

@@ -83,7 +83,8 @@ class AnalysisWaitingListTest : public masterdatatest::ListScreenTest {
       m->UserInfo.IS_Analyzes = lab;
       m->UserInfo.IS_Radiology = rad;
       m->ScreenRights = {{"Analysis_Waiting_List", "", "", true, true, true, true},
-                         {"X_Rays", "", "", true, true, true, true}};
+                         {"X_Rays", "", "", true, true, true, true},
+                         {"Rep_424", "", "", true, false, false, false}};
     });
   }
   care::TAnalysisWaitingList& Screen() { return driver->session().get<care::TAnalysisWaitingList>(); }

@@ -123,10 +123,11 @@ class MainFormTest : public testing::Test {
   void RecordEveryOpener() {
     for (const auto& r : kRoutes) {
       if (!kServiceRoutes.count(r.opener))
-        RegisterOpener(r.opener, [this, name = std::string(r.opener)] { opened.push_back(name); });
+        RegisterOpener(r.opener, ServiceCheck::None, "",
+                       [this, name = std::string(r.opener)] { opened.push_back(name); });
     }
     for (const char* name : {"ShowReportCatalogue", "CompanyClaimForm", "SendWaseelRequest"}) {
-      RegisterOpener(name, [this, name] { opened.push_back(name); });
+      RegisterOpener(name, ServiceCheck::None, "", [this, name] { opened.push_back(name); });
     }
     Provide(ShowCashDeposit,
             [this](int32_t id) { opened.push_back("ShowCashDeposit:" + std::to_string(id)); });
@@ -354,12 +355,27 @@ TEST_F(MainFormTest, AUserSeesOnlyTheScreenButtonsTheyMayOpen) {
   ASSERT_TRUE(d.click("btnc_Setupdata"));
   ASSERT_TRUE(d.click("btn_ContractedCompanies"));
   EXPECT_EQ(opened, std::vector<std::string>{"OpenListCompany"});
+  // The screens whose own openers name no right keep their buttons, and the registry still refuses them
+  // before the screen's opener runs.
+  for (const char* button : {"btn_clinics", "btn__doctors", "btn_Master_Medical", "btn_Detail_Medical",
+                             "btn_Files_Categories", "btn_ListNational", "btn_CinicalanalysisDetails",
+                             "btn_Technicallist", "x60ColorButton2", "x60ColorButton6", "x60ColorButton1"}) {
+    opened.clear();
+    ASSERT_TRUE(d.click("btnc_Setupdata"));
+    ASSERT_TRUE(d.click(button)) << button;
+    ASSERT_EQ(d.boxes().size(), 1u) << button;
+    EXPECT_EQ(d.boxes()[0].text, "You do not have permission to do this task") << button;
+    d.answer(web::mrOk);
+    EXPECT_TRUE(opened.empty()) << button;
+  }
 }
 
 TEST_F(MainFormTest, ConditionsOfSomeButtons) {
   user = User(7, "Layla", 3);
   rights = {{"Recalculatecustomerledger", "", "", true, true, false, true},
-            {"Pat_History", "", "", true, false, false, false}};
+            {"Pat_History", "", "", true, false, false, false},
+            {"Company_Claim", "", "", true, false, false, false},
+            {"Waseel_Navigator", "", "", true, false, false, false}};
   RecordEveryOpener();
   web::TestDriver d(Config());
   d.startSession();

@@ -30,12 +30,17 @@ TEST_F(NamedCommandsTest, TheProgramsTwelveInOrder) {
 
 TEST_F(NamedCommandsTest, RunByNameIgnoringCaseFirstMatchWins) {
   int opened = 0;
-  RegisterOpener("ListDetalLab", [&] { ++opened; });
+  RegisterOpener("ListDetalLab", ServiceCheck::None, "", [&] { ++opened; });
   int first = 0, second = 0;
-  RegisterProc("Core3Probe", [&] { ++first; });
-  RegisterProc("CORE3PROBE", [&] { ++second; });
+  RegisterProc("Core3Probe", ServiceCheck::None, "", [&] { ++first; });
+  RegisterProc("CORE3PROBE", ServiceCheck::None, "", [&] { ++second; });
   d.startSession();
   d.run([] {
+    // The dental laboratories keep their declared right whoever provides them.
+    auto* m = UniMainModule();
+    m->UserInfo.User_id = 9;
+    m->UserInfo.Parent_ID = 3;
+    m->ScreenRights = {{"Dental_Lab_list", "", "", true, false, false, false}};
     CallProc("listdetallab");
     CallProc("core3probe");
   });
@@ -66,15 +71,25 @@ TEST_F(NamedCommandsTest, UnbuiltScreensCheckTheirRightThenSaySo) {
   d.answer(web::mrOk);
   d.run([] { CallProc("CashTransfer"); });  // silent refusal
   EXPECT_TRUE(d.boxes().empty());
+  // A screen whose own opener names no right is refused too.
   d.run([] { CallProc("ListDetalTechnical"); });
   ASSERT_EQ(d.boxes().size(), 1u);
-  EXPECT_EQ(d.boxes()[0].text, "The screen \"Dental Labs Technicals\" is not available yet in this version.");
+  EXPECT_EQ(d.boxes()[0].text, "You do not have permission to do this task");
   d.answer(web::mrOk);
 
   d.run([] {
     auto* m = UniMainModule();
     m->UserInfo.User_id = 9;
     m->UserInfo.Parent_ID = 3;
+    m->ScreenRights = {{"Dental_Technical", "", "", true, false, false, false}};
+    CallProc("ListDetalTechnical");
+  });
+  ASSERT_EQ(d.boxes().size(), 1u);
+  EXPECT_EQ(d.boxes()[0].text, "The screen \"Dental Labs Technicals\" is not available yet in this version.");
+  d.answer(web::mrOk);
+
+  d.run([] {
+    auto* m = UniMainModule();
     m->ScreenRights = {{"Teeth_List", "", "", true, false, false, false}};
     m->IsArabic = true;
     web::CurrentSession().setArabic(true);

@@ -4,8 +4,11 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/service_openers.h"
+#include "core/uni_main_module.h"
 #include "platform/web/test_driver.h"
 #include "tests/support/app_folder.h"
 
@@ -13,12 +16,16 @@ namespace core {
 namespace {
 
 constexpr Service<int(int Value, const std::string& Suffix)> Measure{"RegistryTest.Measure", "Measure",
-                                                                     "قياس"};
-constexpr Service<bool(int Id)> Quiet{"RegistryTest.Quiet"};
+                                                                     "قياس", ServiceCheck::None};
+constexpr Service<bool(int Id)> Quiet{"RegistryTest.Quiet", "", "", ServiceCheck::None};
 constexpr Service<void()> Ward{"RegistryTest.Ward", "Ward", "جناح", ServiceCheck::OpenRight, "Front_Desk"};
+constexpr Service<bool(int Id)> Ledger{"RegistryTest.Ledger", "Ledger", "دفتر", ServiceCheck::Silent,
+                                       "Cash_Book"};
+constexpr Service<void()> Lists{"RegistryTest.Lists", "Lists", "قوائم", ServiceCheck::Guard, "List_Clinic"};
 // Declared again under a name already taken, as a careless copy would be.
-constexpr Service<int(int Value, const std::string& Suffix)> MeasureAgain{"RegistryTest.Measure"};
-constexpr Service<void()> WardByOtherSignature{"RegistryTest.Measure"};
+constexpr Service<int(int Value, const std::string& Suffix)> MeasureAgain{"RegistryTest.Measure", "", "",
+                                                                          ServiceCheck::None};
+constexpr Service<void()> WardByOtherSignature{"RegistryTest.Measure", "", "", ServiceCheck::None};
 
 // A provider of another signature does not compile.
 template <class Key, class Routine>
@@ -36,6 +43,28 @@ class ServiceRegistryTest : public testing::Test {
     Withdraw(Measure);
     Withdraw(Quiet);
     Withdraw(Ward);
+    Withdraw(Ledger);
+    Withdraw(Lists);
+    UnregisterOpener("RegistryTest.Report");
+  }
+  // The session's user: nobody (id 0), or a user of an ordinary group holding the Open right of keys.
+  void LogIn(int32_t id, std::vector<std::string> keys = {}) {
+    d.run([&] {
+      TUniMainModule* m = UniMainModule();
+      m->UserInfo.User_id = id;
+      m->UserInfo.Parent_ID = 10;
+      m->ScreenRights.clear();
+      for (const auto& k : keys) m->ScreenRights.push_back({k, "", "", true, false, false, false});
+    });
+  }
+  // The texts of the boxes shown since the last call, each answered.
+  std::vector<std::string> Boxes() {
+    std::vector<std::string> texts;
+    for (const auto& b : d.boxes()) {
+      texts.push_back(b.text);
+      d.answer(web::mrOk);
+    }
+    return texts;
   }
   coretest::AppFolder app;
   web::TestDriver d{app.config()};
@@ -88,12 +117,13 @@ TEST_F(ServiceRegistryTest, AVoidServiceIsAnOpenerByName) {
   int opened = 0;
   Provide(Ward, [&] { ++opened; });
   d.startSession();
+  LogIn(5, {"Front_Desk"});
   d.run([] { RunOpener("RegistryTest.Ward"); });
   EXPECT_EQ(opened, 1);
-  EXPECT_TRUE(FindOpener("RegistryTest.Ward"));
+  EXPECT_TRUE(IsOpenerRegistered("RegistryTest.Ward"));
   // A service with arguments is no opener: by name it is an unknown procedure.
   Provide(Measure, [](int, const std::string&) { return 0; });
-  EXPECT_FALSE(FindOpener("RegistryTest.Measure"));
+  EXPECT_FALSE(IsOpenerRegistered("RegistryTest.Measure"));
   d.run([] { RunOpener("RegistryTest.Measure"); });
   ASSERT_EQ(d.boxes().size(), 1u);
   EXPECT_EQ(d.boxes()[0].text, "The specified procedure [RegistryTest.Measure] not registered.");
@@ -104,8 +134,54 @@ TEST_F(ServiceRegistryTest, TwoServicesUnderOneNameAreRefused) {
   EXPECT_THROW(Provide(MeasureAgain, [](int, const std::string&) { return 1; }), std::logic_error);
   EXPECT_THROW(MeasureAgain(1, ""), std::logic_error);
   EXPECT_THROW(Provide(WardByOtherSignature, [] {}), std::logic_error);
-  EXPECT_THROW(RegisterOpener("RegistryTest.Measure", [] {}), std::logic_error);
+  EXPECT_THROW(RegisterOpener("RegistryTest.Measure", ServiceCheck::None, "", [] {}), std::logic_error);
   EXPECT_EQ(Measure(1, ""), 0);  // the first stays
+  // A right is a check with its key, or no check and no key.
+  EXPECT_THROW(RegisterOpener("RegistryTest.Report", ServiceCheck::Silent, "", [] {}), std::logic_error);
+  EXPECT_THROW(RegisterOpener("RegistryTest.Report", ServiceCheck::None, "Rep_402", [] {}), std::logic_error);
+  EXPECT_FALSE(IsOpenerRegistered("RegistryTest.Report"));
+}
+
+// The right is part of the declaration: the registry checks it before the provider runs, however the
+// service is reached (called, run by name, or provided by name), so a provider that checks nothing itself
+// still opens nothing for a user without the right.
+TEST_F(ServiceRegistryTest, TheDeclaredRightIsCheckedBeforeTheProviderRuns) {
+  std::vector<std::string> ran;
+  Provide(Ward, [&] { ran.push_back("Ward"); });
+  Provide(Lists, [&] { ran.push_back("Lists"); });
+  Provide(Ledger, [&](int) {
+    ran.push_back("Ledger");
+    return true;
+  });
+  RegisterOpener("RegistryTest.Report", ServiceCheck::Silent, "Rep_402", [&] { ran.push_back("Report"); });
+  d.startSession();
+  const std::string refusal = "You do not have permission to do this task";
+  bool ledger = true;
+  // Nobody logged in, then a user holding another screen's right only.
+  for (int32_t user : {0, 5}) {
+    LogIn(user, {"Rep_400"});
+    d.run([] { Ward(); });
+    d.run([] { RunOpener("RegistryTest.Ward"); });
+    d.run([] { Lists(); });
+    d.run([&] { ledger = Ledger(1); });
+    d.run([] { RunOpener("RegistryTest.Report"); });
+    EXPECT_TRUE(ran.empty()) << user;
+    EXPECT_FALSE(ledger);  // a silent refusal gives the default result
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{refusal, refusal, refusal})) << user;
+  }
+  // Each right opens its own service and no other.
+  const std::pair<const char*, const char*> grants[] = {
+      {"Front_Desk", "Ward"}, {"List_Clinic", "Lists"}, {"Cash_Book", "Ledger"}, {"Rep_402", "Report"}};
+  for (const auto& [key, service] : grants) {
+    ran.clear();
+    LogIn(5, {key});
+    d.run([] { Ward(); });
+    d.run([] { Lists(); });
+    d.run([&] { Ledger(1); });
+    d.run([] { RunOpener("RegistryTest.Report"); });
+    Boxes();
+    EXPECT_EQ(ran, std::vector<std::string>{service}) << key;
+  }
 }
 
 }  // namespace

@@ -425,13 +425,11 @@ TEST_P(ListDoctorsTest, RightsDecideWhatLoadsAndWhatChanges) {
   Duty(1, 1, 1, 1, 900, 1200);
   const std::string refusal = "You do not have permission to do this task";
 
-  // Without "Open" the screen stays empty, without a message.
+  // Without "Open" the screen does not open: the refusal, and no doctor shown.
   LoginWithRights("List_Doctors", {.open = false});
   Open();
-  EXPECT_TRUE(driver->boxes().empty());
-  EXPECT_TRUE(Rows("G1").empty());
-  EXPECT_FALSE(driver->enabled("btn_Add_db1"));
-  ASSERT_TRUE(driver->closeTopForm());
+  EXPECT_EQ(LastBox(), refusal);
+  EXPECT_TRUE(driver->formIds().empty());
 
   // With "Open" alone: no new doctor, no duty change, no whole-plan action.
   LoginWithRights("List_Doctors", {.open = true, .add = false, .edit = false, .del = false});
@@ -451,9 +449,10 @@ TEST_P(ListDoctorsTest, RightsDecideWhatLoadsAndWhatChanges) {
   EXPECT_EQ(Plan(1), "1:1/1 900-1200;");
 }
 
-TEST_P(ListDoctorsTest, NobodyLoggedInClosesTheScreenAndAnEmptyListStartsTheFirstDoctor) {
+TEST_P(ListDoctorsTest, NobodyLoggedInIsRefusedAndAnEmptyListStartsTheFirstDoctor) {
   LogOut();
   Open();
+  EXPECT_EQ(LastBox(), "You do not have permission to do this task");
   EXPECT_TRUE(driver->formIds().empty());
 
   LoginWithRights("List_Doctors", {});

@@ -11,7 +11,9 @@ void RegisterUnbuiltReportOpeners() {
       if (!*entry.opener) continue;
       const char* english = entry.english;
       const char* arabic = entry.arabic;
-      core::RegisterOpener(entry.opener, [english, arabic] { core::ShowNotAvailableYet(english, arabic); });
+      // A stand-in opens nothing, so it asks for no right; the report's own registration brings its right.
+      core::RegisterOpener(entry.opener, core::ServiceCheck::None, "",
+                           [english, arabic] { core::ShowNotAvailableYet(english, arabic); });
     }
   }
 }

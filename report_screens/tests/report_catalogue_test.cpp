@@ -58,7 +58,7 @@ class ReportCatalogue : public ::testing::Test {
   // Every report opener replaced by a probe that notes its name.
   void ProbeOpeners() {
     for (const auto& name : catalogue::OpenerNames())
-      core::RegisterOpener(name, [this, name] { opened.push_back(name); });
+      core::RegisterOpener(name, core::ServiceCheck::None, "", [this, name] { opened.push_back(name); });
   }
 
   coretest::AppFolder app;
