@@ -25,6 +25,14 @@ bool LooksLetterEncoded(std::string_view s) {
 
 std::atomic<uint64_t> checksRun{0};
 
+// Argon2id at OWASP's recommended minimum, in the form of it that costs a login least here: 9 MiB of memory,
+// four passes, one lane (libsodium's only one), which OWASP lists as the same defence as 19 MiB and two
+// passes. A check costs well under a tenth of a second of one core, where the library's "interactive"
+// limits (64 MiB, two passes) cost several times that; the smaller block of memory also stays in the
+// processor's cache while several logins are checked at once.
+constexpr unsigned long long kOpsLimit = 4;
+constexpr size_t kMemLimit = 9u * 1024u * 1024u;
+
 bool VerifyHash(const std::string& stored, std::string_view password) {
   checksRun.fetch_add(1, std::memory_order_relaxed);
   return crypto_pwhash_str_verify(stored.c_str(), password.data(), password.size()) == 0;
@@ -59,8 +67,8 @@ bool IsPasswordHash(std::string_view stored) {
 std::string HashPassword(std::string_view password) {
   InitSodium();
   char out[crypto_pwhash_STRBYTES];
-  if (crypto_pwhash_str_alg(out, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                            crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
+  if (crypto_pwhash_str_alg(out, password.data(), password.size(), kOpsLimit, kMemLimit,
+                            crypto_pwhash_ALG_ARGON2ID13) != 0)
     throw std::runtime_error("The password could not be hashed (out of memory).");
   return out;
 }
@@ -75,9 +83,9 @@ PasswordMatch VerifyPassword(std::string_view stored, std::string_view password)
     InitSodium();
     std::string s(stored);  // libsodium wants a terminated string
     if (!VerifyHash(s, password)) return PasswordMatch::No;
-    bool weaker = crypto_pwhash_str_needs_rehash(s.c_str(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                                 crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0;
-    return weaker ? PasswordMatch::YesRehash : PasswordMatch::Yes;
+    // A hash of other limits (older, or costlier than a login may be) is replaced at this login.
+    bool other = crypto_pwhash_str_needs_rehash(s.c_str(), kOpsLimit, kMemLimit) != 0;
+    return other ? PasswordMatch::YesRehash : PasswordMatch::Yes;
   }
   if (!LooksLetterEncoded(stored)) return PasswordMatch::No;
   std::string decoded = lib::DecodeLetters(stored);

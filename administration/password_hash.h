@@ -9,13 +9,15 @@
 
 namespace admin {
 
-// A fresh Argon2id hash of password (interactive limits); throws std::runtime_error when out of memory.
+// A fresh Argon2id hash of password at OWASP's recommended minimum (9 MiB and four passes, the same defence
+// as 19 MiB and two); throws std::runtime_error when out of memory.
 std::string HashPassword(std::string_view password);
 
 enum class PasswordMatch {
   No,
   Yes,
-  YesRehash,  // right, but the stored value is the old letter encoding (or a weaker hash): store a new one
+  YesRehash,  // right, but the stored value is the old letter encoding or a hash of other limits: store a new
+              // one
 };
 
 // Compares a typed password with a stored value. An empty typed password or stored value is No.

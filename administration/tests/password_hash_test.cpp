@@ -24,6 +24,21 @@ TEST(PasswordHash, HashesVerifyOnlyTheirOwnPassword) {
   EXPECT_FALSE(admin::VerifyPasswordHash(h, "other"));
 }
 
+// New hashes take OWASP's minimum in its four-pass form; a hash of other limits (the library's interactive
+// ones, which cost a login several times as much) still matches and asks to be replaced.
+TEST(PasswordHash, HashesOfOtherLimitsMatchAndAskForANewOne) {
+  EXPECT_EQ(admin::HashPassword("Sesame 1").rfind("$argon2id$v=19$m=9216,t=4,p=1$", 0), 0u);
+  const char* interactive =
+      "$argon2id$v=19$m=65536,t=2,p=1$2C5uplTa8812fx/AZG7RwA$TA2jCh4tlLijUx8KQNswxNMwa7dNX1RtSwzT95V4JGI";
+  const char* owaspTwoPasses =
+      "$argon2id$v=19$m=19456,t=2,p=1$1ENh+D6zDN8pJpvmOe+3Ag$+YMvJqJXVo+vVmNWJuhN5MNoPJ7ub39LfhaE1iJrO/M";
+  for (const char* stored : {interactive, owaspTwoPasses}) {
+    EXPECT_EQ(admin::VerifyPassword(stored, "Sesame 1"), PasswordMatch::YesRehash) << stored;
+    EXPECT_EQ(admin::VerifyPassword(stored, "Sesame 2"), PasswordMatch::No) << stored;
+  }
+  EXPECT_EQ(admin::VerifyPassword(admin::HashPassword("Sesame 1"), "Sesame 1"), PasswordMatch::Yes);
+}
+
 TEST(PasswordHash, LegacyLetterEncodingMatchesOnceForRehash) {
   std::string legacy = lib::EncodeLetters("كلمة123");
   EXPECT_FALSE(admin::IsPasswordHash(legacy));

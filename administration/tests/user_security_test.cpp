@@ -111,6 +111,22 @@ TEST_P(UserSecurityTest, LegacyPasswordIsRehashedAtTheFirstLogin) {
   EXPECT_EQ(sec.CheckUser("Omar", lib::EncodeLetters("old;pass"), kSecurityToday), LoginCheck::Refused);
 }
 
+// A hash made with the older, costlier limits (64 MiB, two passes) still logs in, and that login stores a
+// hash of the current limits; a wrong password leaves the old hash alone.
+TEST_P(UserSecurityTest, HashOfOlderLimitsIsRehashedAtItsNextLogin) {
+  const std::string older =
+      "$argon2id$v=19$m=65536,t=2,p=1$2C5uplTa8812fx/AZG7RwA$TA2jCh4tlLijUx8KQNswxNMwa7dNX1RtSwzT95V4JGI";
+  ASSERT_TRUE(Conn.Exec("UPDATE secUsers SET User_pass = ? WHERE User_id = 9", db::Row{older}));
+  TUserSecurity sec(Conn);
+  EXPECT_EQ(sec.CheckUser("Ali", "Sesame 2", kSecurityToday), LoginCheck::Refused);
+  EXPECT_EQ(Stored(9), older);
+  EXPECT_EQ(sec.CheckUser("Ali", "Sesame 1", kSecurityToday), LoginCheck::Accepted);
+  const std::string current = Stored(9);
+  EXPECT_EQ(current.rfind("$argon2id$v=19$m=9216,t=4,p=1$", 0), 0u) << current;
+  EXPECT_EQ(sec.CheckUser("Ali", "Sesame 1", kSecurityToday), LoginCheck::Accepted);
+  EXPECT_EQ(Stored(9), current) << "a hash of the current limits is kept";
+}
+
 TEST_P(UserSecurityTest, LoginsAreLoggedWithTheNameOnly) {
   TUserSecurity sec(Conn);
   EXPECT_TRUE(sec.Login_User("Layla", "Sesame 1"));
