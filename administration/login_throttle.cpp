@@ -29,13 +29,31 @@ std::string Key(std::string_view prefix, std::string_view text) {
   return key;
 }
 
-// Accounts and addresses share the table; the prefixes keep a name typed as "addr:..." off an address's
-// count.
+// Accounts, addresses and their pairs share the table; the prefixes keep a name typed as "addr:..." off an
+// address's count.
 std::string AccountKey(std::string_view account) {
   return Key("user:", db::detail::Lower(account));
 }
 std::string AddressKey(std::string_view address) {
   return Key("addr:", address);
+}
+
+// The pairs of an account begin with a fixed-width digest of its name, so that a long name is never cut
+// into another's and Lift finds every address of one account by that beginning. FNV-1a: the same in every
+// process and every build.
+std::string PairPrefix(std::string_view account) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : db::detail::Lower(account)) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  static const char* digits = "0123456789abcdef";
+  std::string prefix = "pair:";
+  for (int shift = 60; shift >= 0; shift -= 4) prefix += digits[(h >> shift) & 0xF];
+  return prefix + "|";
+}
+std::string PairKey(std::string_view account, std::string_view address) {
+  return Key(PairPrefix(account), address);
 }
 
 int64_t Seconds(std::chrono::seconds s) {
@@ -85,26 +103,33 @@ LoginThrottle::Reservation LoginThrottle::Reserve(db::Connection* conn, std::str
     return out;
   }
   const int64_t now = NowSeconds();
-  const std::string keys[] = {AccountKey(account), AddressKey(address)};
-  const int freeAttempts[] = {limits_.perAccount, limits_.perAddress};
+  enum { kPair, kAddress, kAccount, kCounts };
+  const std::string keys[kCounts] = {PairKey(account, address), AddressKey(address), AccountKey(account)};
   db::Transaction tx(*conn);
   conn->LockKeys(kLockName);
-  Count counts[2];
-  int64_t wait = 0;
-  for (int i = 0; i < 2; ++i) {
-    counts[i] = Read(*conn, keys[i], now);
-    wait = std::max(wait, Wait(counts[i], freeAttempts[i], now));
+  Count counts[kCounts];
+  for (int i = 0; i < kCounts; ++i) counts[i] = Read(*conn, keys[i], now);
+  // The account's count holds only an address that has failed on it: the right password from anywhere
+  // else is checked at once.
+  const std::pair<int64_t, Hold> waits[] = {
+      {Wait(counts[kPair], limits_.perPair, now), Hold::AccountFromAddress},
+      {Wait(counts[kAddress], limits_.perAddress, now), Hold::Address},
+      {counts[kPair].attempts > 0 ? Wait(counts[kAccount], limits_.perAccount, now) : 0, Hold::Account}};
+  for (const auto& [wait, hold] : waits) {
+    if (wait > out.wait.count()) {
+      out.wait = std::chrono::seconds(wait);
+      out.heldBy = hold;
+    }
   }
-  if (wait > 0) {
+  if (out.wait.count() > 0) {
     tx.Commit();
-    out.wait = std::chrono::seconds(wait);
     return out;
   }
   constexpr std::string_view kCount =
       "INSERT INTO LoginAttempts (Attempt_key, Failures, Attempt_time) VALUES (?, ?, ?) "
       "ON CONFLICT (Attempt_key) DO UPDATE SET Failures = excluded.Failures, "
       "Attempt_time = excluded.Attempt_time";
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < kCounts; ++i) {
     const std::vector<db::Variant> params = {keys[i], counts[i].attempts + 1, now};
     conn->Execute(kCount, params);
   }
@@ -120,8 +145,9 @@ void LoginThrottle::Succeeded(db::Connection* conn, std::string_view account, st
   if (conn == nullptr) return;
   db::Transaction tx(*conn);
   conn->LockKeys(kLockName);
-  conn->Execute("DELETE FROM LoginAttempts WHERE Attempt_key = ?",
-                std::vector<db::Variant>{AccountKey(account)});
+  // The account's own count and this address's go; a guesser at another address stays held by its pair.
+  for (const std::string& key : {AccountKey(account), PairKey(account, address)})
+    conn->Execute("DELETE FROM LoginAttempts WHERE Attempt_key = ?", std::vector<db::Variant>{key});
   conn->Execute("UPDATE LoginAttempts SET Failures = Failures - 1 WHERE Attempt_key = ? AND Failures > 0",
                 std::vector<db::Variant>{AddressKey(address)});
   tx.Commit();
@@ -132,6 +158,9 @@ void LoginThrottle::Lift(db::Connection& conn, std::string_view account) {
   conn.LockKeys(kLockName);
   conn.Execute("DELETE FROM LoginAttempts WHERE Attempt_key = ?",
                std::vector<db::Variant>{AccountKey(account)});
+  // The prefix is "pair:" and hexadecimal digits: nothing LIKE would read as a wildcard.
+  conn.Execute("DELETE FROM LoginAttempts WHERE Attempt_key LIKE ?",
+               std::vector<db::Variant>{PairPrefix(account) + "%"});
   tx.Commit();
 }
 

@@ -1,17 +1,22 @@
-// LoginThrottle: server-side limits on logins, per account and per client address, so that closing the
-// login form after three tries does not invite a script to open it again.
+// LoginThrottle: server-side limits on logins, so that closing the login form after three tries does not
+// invite a script to open it again, without letting an outsider lock an account for good.
 //
 // An attempt is counted before its password is checked (Reserve), so parallel guesses cannot slip past the
-// count while the slow check runs: with the account's `perAccount` free attempts used up, the next one
+// counts while the slow check runs. Three counts, each with its free attempts, after which the next attempt
 // must wait `firstDelay`, the one after twice that, and so on up to `maxDelay`; an attempt made while it
-// must wait is refused unchecked and not counted, so waiting out the delay is the only way on. A count
-// whose last attempt is `forget` old starts afresh. The address has its own count with `perAddress` free
-// attempts and the same delays. A successful login clears the account's count and gives the address its
-// attempt back. Nobody, not even an outsider guessing at Admin, can set a lock that does not run out, and
-// an administrator can lift an account's at once (Lift).
+// must wait is refused unchecked and not counted, so waiting out the delay is the only way on. A count whose
+// last attempt is `forget` old starts afresh.
+//   - The account from one address (`perPair`): the one that holds a guesser at the account.
+//   - The address on every account (`perAddress`): a guesser trying many names.
+//   - The account from every address (`perAccount`): guesses spread over many addresses. It holds only
+//     addresses that have already failed on the account, so the right password from an address that has
+//     not failed is checked at once, whatever others tried: an outsider cannot keep a user out.
+// A successful login clears the account's count and its count from that address, and gives the address its
+// attempt back; a guesser at another address stays held. An administrator can lift all of an account's
+// counts at once (Lift).
 //
-// The address is the one the server sees: behind a reverse proxy every browser shares the proxy's, so the
-// address limit is set well above the account limit.
+// The address is the one the server sees: behind a reverse proxy every browser shares the proxy's (unless
+// the proxy is trusted to name them), so the address limit is set well above the account limit.
 //
 // The counts live in the database (table LoginAttempts), not in the process: a large site runs several
 // server processes behind a proxy on one database, and a script must meet the same counts whichever
@@ -42,12 +47,17 @@ class LoginThrottle {
     std::chrono::seconds firstDelay{30};
     std::chrono::seconds maxDelay{15 * 60};
     std::chrono::seconds forget{60 * 60};
+    int perPair = 3;  // the account from one address
   };
+
+  // Which count held an attempt back.
+  enum class Hold { None, AccountFromAddress, Address, Account };
 
   // The answer to Reserve: counted (the password may be checked), or held back for `wait` longer.
   struct Reservation {
     bool counted = false;
     std::chrono::seconds wait{0};
+    Hold heldBy = Hold::None;  // the count with the longest wait
   };
 
   // What the user details screen shows of an account.
@@ -65,9 +75,10 @@ class LoginThrottle {
   // Counts an attempt on account from address before it is checked, or holds it back. `conn` may be null
   // (no database): then every attempt is counted as allowed.
   Reservation Reserve(db::Connection* conn, std::string_view account, std::string_view address);
-  // After a successful login: the account's count is cleared, the address gets its attempt back.
+  // After a successful login: the account's count and its count from the address are cleared, the address
+  // gets its attempt back.
   void Succeeded(db::Connection* conn, std::string_view account, std::string_view address);
-  // An administrator lifts the account's count (and so its delay).
+  // An administrator lifts the account's counts, from every address (and so its delays).
   void Lift(db::Connection& conn, std::string_view account);
   AccountState State(db::Connection& conn, std::string_view account);
 

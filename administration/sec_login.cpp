@@ -147,6 +147,12 @@ void TSecLogin::btnOkClick() {
                                          "The server is busy checking other logins. Please try again in a "
                                          "moment."));
       return;
+    case AttemptOutcome::Unwritable:
+      core::ShowMsg(this, core::LangText("لا يمكن الكتابة في قاعدة البيانات الآن، فلا يمكن التحقق من الدخول. "
+                                         "أبلغ مدير النظام.",
+                                         "The database cannot be written at the moment, so no login can be "
+                                         "checked. Please tell the system administrator."));
+      return;
   }
 }
 

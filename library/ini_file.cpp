@@ -180,6 +180,10 @@ void WriteIniValue(const std::string& file, std::string_view section, std::strin
   Document doc = Load(file);
   const std::string keyLine = std::string(key) + "=" + std::string(value);
   const int index = FindKey(doc, section, key);
+  // A value that is already there is not written again: every session start saves its settings, and a
+  // file rewritten each time wears the disk and fails for nothing when the disk is full.
+  const bool narrow = privateFile && doc.exists && (doc.mode & 0077) != 0;
+  if (index >= 0 && !narrow && ValueOf(doc.lines[static_cast<size_t>(index)]) == value) return;
   const int sectionEnd = index >= 0 ? -1 : SectionEnd(doc, section);
   if (index >= 0) {
     doc.lines[static_cast<size_t>(index)] = Classify(keyLine);

@@ -14,9 +14,10 @@ namespace lib {
 // Value of key in section of file, or defaultValue when the file, the section or the key is missing.
 std::string ReadIniValue(const std::string& file, std::string_view section, std::string_view key,
                          std::string_view defaultValue);
-// Writes key=value into section of file, creating the file or section when missing. A new file gets mode
-// 0600 when privateFile (it holds a password), else 0644; an existing file keeps its mode, but privateFile
-// narrows it to 0600. Throws std::system_error on file errors.
+// Writes key=value into section of file, creating the file or section when missing; a key that already holds
+// the value leaves the file untouched. A new file gets mode 0600 when privateFile (it holds a password), else
+// 0644; an existing file keeps its mode, but privateFile narrows it to 0600. Throws std::system_error on file
+// errors.
 void WriteIniValue(const std::string& file, std::string_view section, std::string_view key,
                    std::string_view value, bool privateFile = false);
 

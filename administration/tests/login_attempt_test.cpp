@@ -84,28 +84,64 @@ class LoginAttemptTest : public admintest::ClinicDatabaseTest {
   }
 };
 
+// Forty guesses at once from one address: the free ones are checked, the rest held. Twenty from twenty
+// addresses: each address is checked once (an address that has not failed is never held by the others'
+// failures), and none of them again, since the account's own count then holds every address that failed.
 TEST_P(LoginAttemptTest, ParallelWrongPasswordsCheckAtMostTheLimit) {
-  const int limit = admin::LoginThrottle::Instance().limits().perAccount;
-  struct Case {
-    int threads;
-    bool oneAddress;
-  } cases[] = {{40, true}, {20, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.threads) + (c.oneAddress ? " from one address" : " from as many"));
-    Conn.Exec("DELETE FROM LoginAttempts");
-    admin::PasswordCheckGate gate(2, std::chrono::seconds(30));
-    Outcomes o = Attack(
-        c.threads, c.oneAddress, [](int i) { return "guess " + std::to_string(i); }, gate);
-    EXPECT_EQ(o.count(AttemptOutcome::Refused), limit);
-    EXPECT_EQ(o.count(AttemptOutcome::Held), c.threads - limit);
-    EXPECT_EQ(o.checks, static_cast<uint64_t>(limit));
-    EXPECT_LE(o.mostAtOnce, 2) << "the gate holds the checks running at once";
-  }
+  const int perPair = admin::LoginThrottle::Instance().limits().perPair;
+  auto guess = [](int i) { return "guess " + std::to_string(i); };
+  admin::PasswordCheckGate gate(2, 40, std::chrono::seconds(30));
+
+  Outcomes o = Attack(40, true, guess, gate);
+  EXPECT_EQ(o.count(AttemptOutcome::Refused), perPair);
+  EXPECT_EQ(o.count(AttemptOutcome::Held), 40 - perPair);
+  EXPECT_EQ(o.checks, static_cast<uint64_t>(perPair));
+  EXPECT_LE(o.mostAtOnce, 2) << "the gate holds the checks running at once";
+
+  Conn.Exec("DELETE FROM LoginAttempts");
+  o = Attack(20, false, guess, gate);
+  EXPECT_EQ(o.count(AttemptOutcome::Refused), 20);
+  EXPECT_EQ(o.checks, 20u);
+  EXPECT_LE(o.mostAtOnce, 2);
+  o = Attack(20, false, guess, gate);
+  EXPECT_EQ(o.count(AttemptOutcome::Held), 20);
+  EXPECT_EQ(o.checks, 0u);
+}
+
+// Twelve logins of one account from one address at the same moment, each with the right password, through
+// the process's own gate: all of them log in. They take their turns, so none is held back by the others
+// counted in flight, and none waits so long that it is turned away as busy.
+TEST_P(LoginAttemptTest, TwelveParallelLoginsWithTheRightPasswordAllLogIn) {
+  Outcomes o = Attack(
+      12, true, [](int) { return std::string("Sesame 1"); }, admin::PasswordCheckGate::Instance());
+  EXPECT_EQ(o.count(AttemptOutcome::Accepted), 12);
+  EXPECT_EQ(Conn.DCount("LoginAttempts", "Attempt_key = 'user:sami'"), 0);
+}
+
+// A guesser at an account cannot keep its user out: the right password from the user's address is checked at
+// once while the guesser's address is held, and every hold is written to the log with its reason.
+TEST_P(LoginAttemptTest, AGuesserElsewhereDoesNotHoldTheRightPassword) {
+  auto attempt = [&](const char* address, const char* password) {
+    return admin::AttemptLogin(&Conn.Database(), "sami", address,
+                               [&] { return admin::TUserSecurity(Conn).LogIn("sami", password, kToday); });
+  };
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(attempt("10.66.0.1", "guess").outcome, AttemptOutcome::Refused);
+  admin::LoginAttempt held = attempt("10.66.0.1", "Sesame 1");
+  EXPECT_EQ(held.outcome, AttemptOutcome::Held)
+      << "the guesser's address waits, even with the right password";
+  EXPECT_EQ(admin::AttemptLogLine(held, "sami", "10.66.0.1")
+                .rfind("Login held back (too many attempts): user name \"sami\" from 10.66.0.1 at ", 0),
+            0u);
+  EXPECT_NE(admin::AttemptLogLine(held, "sami", "10.66.0.1")
+                .find(" s to wait: too many failures of this account from this address"),
+            std::string::npos);
+  EXPECT_EQ(attempt("10.0.0.7", "Sesame 1").outcome, AttemptOutcome::Accepted);
+  EXPECT_EQ(attempt("10.66.0.1", "guess").outcome, AttemptOutcome::Held);
 }
 
 // With no place freeing in time, an attempt is turned away before it is counted or checked.
 TEST_P(LoginAttemptTest, ABusyGateTurnsAwayWithoutCounting) {
-  admin::PasswordCheckGate gate(1, std::chrono::milliseconds(1));
+  admin::PasswordCheckGate gate(1, 1, std::chrono::milliseconds(1));
   admin::PasswordCheckGate::Place taken(gate);
   ASSERT_TRUE(taken);
   bool checked = false;
@@ -119,6 +155,50 @@ TEST_P(LoginAttemptTest, ABusyGateTurnsAwayWithoutCounting) {
   EXPECT_EQ(attempt.outcome, AttemptOutcome::Busy);
   EXPECT_FALSE(checked);
   EXPECT_EQ(Conn.DCount("LoginAttempts", ""), 0);
+}
+
+// A database that refuses the count (here a connection held read-only) turns the attempt away unchecked and
+// says why: the user is told the database cannot be written, not that the server is busy.
+TEST_P(LoginAttemptTest, AReadOnlyDatabaseIsNamedAsSuch) {
+  if (engine() != db::Engine::SQLite) GTEST_SKIP() << "a SQLite connection's state";
+  Conn.Database().Execute("PRAGMA query_only = 1");
+  bool checked = false;
+  auto attempt = admin::AttemptLogin(&Conn.Database(), "sami", "10.0.0.1", [&] {
+    checked = true;
+    return LoginCheck::Accepted;
+  });
+  EXPECT_EQ(attempt.outcome, AttemptOutcome::Unwritable);
+  EXPECT_FALSE(checked);
+  EXPECT_NE(admin::AttemptLogLine(attempt, "sami", "10.0.0.1").find("the database cannot be written"),
+            std::string::npos);
+}
+
+// The gate lets attempts in as places free, in the order they came; attempts of one turn (an account from
+// one address) one at a time while others pass them; and one that finds the queue full goes at once.
+TEST(PasswordCheckGate, PlacesTurnsAndAFullQueue) {
+  admin::PasswordCheckGate gate(2, 1, std::chrono::hours(1));
+  auto first = std::make_unique<admin::PasswordCheckGate::Place>(gate, "sami\n10.0.0.1");
+  ASSERT_TRUE(*first);
+  std::atomic<bool> second{false};
+  std::thread sameTurn([&] {
+    admin::PasswordCheckGate::Place p(gate, "sami\n10.0.0.1");
+    second = static_cast<bool>(p);
+  });
+  while (gate.waiting() < 1) std::this_thread::yield();
+  {
+    admin::PasswordCheckGate::Place other(gate, "omar\n10.0.0.1");
+    EXPECT_TRUE(other) << "another turn takes the free place";
+    EXPECT_EQ(gate.inUse(), 2);
+    // Both places taken and one waiting: the queue is full, and a new attempt is not kept waiting.
+    admin::PasswordCheckGate::Place refused(gate, "ali\n10.0.0.2");
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(gate.waiting(), 1);
+  }
+  EXPECT_EQ(gate.waiting(), 1) << "a place is free, but the turn is not";
+  first.reset();
+  sameTurn.join();
+  EXPECT_TRUE(second);
+  EXPECT_EQ(gate.inUse(), 0);
 }
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(LoginAttemptTest);

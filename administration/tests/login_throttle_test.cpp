@@ -67,8 +67,42 @@ TEST_P(LoginThrottleTest, FreeAttemptsThenWaitsThatDoubleUpToTheCap) {
     ++n;
   }
   EXPECT_EQ(t.State(*db(), "LAYLA").attempts, 7) << "held attempts were not counted";
-  EXPECT_FALSE(t.Reserve(db(), "Layla", "10.0.0.2").counted) << "any address, any letter case";
+  EXPECT_FALSE(t.Reserve(db(), "Layla", "10.0.0.1").counted) << "any letter case";
   EXPECT_TRUE(t.Reserve(db(), "omar", "10.0.0.1").counted) << "the address has its own, higher limit";
+}
+
+// Guesses at an account from one address hold that address only: the right password from an address that
+// has not failed is checked at once. Guesses spread over addresses meet the account's own count, which
+// holds every address once it has failed there.
+TEST_P(LoginThrottleTest, AGuesserHoldsOnlyTheAddressesThatFailed) {
+  ManualClock clock;
+  LoginThrottle t = clock.make();
+  using Hold = LoginThrottle::Hold;
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(t.Reserve(db(), "admin", "10.6.6.6").counted);
+  struct Step {
+    const char* address;
+    bool counted;
+    Hold heldBy;
+  } steps[] = {
+      {"10.6.6.6", false, Hold::AccountFromAddress},  // the guesser waits
+      {"10.0.0.5", true, Hold::None},                 // the user's own address: checked at once
+      {"10.6.6.7", true, Hold::None},                 // another address of the guesser: one guess
+      {"10.6.6.7", false, Hold::Account},             // then the account's count holds it
+      {"10.0.0.5", false, Hold::Account},             // and the user's address, once it has failed too
+  };
+  for (const Step& s : steps) {
+    const auto r = t.Reserve(db(), "Admin", s.address);
+    EXPECT_EQ(r.counted, s.counted) << s.address;
+    EXPECT_EQ(r.heldBy, s.heldBy) << s.address;
+  }
+  // The user's login clears the account's count and the user's address; the guesser stays held.
+  t.Succeeded(db(), "admin", "10.0.0.5");
+  EXPECT_TRUE(t.Reserve(db(), "admin", "10.0.0.5").counted);
+  EXPECT_EQ(t.Reserve(db(), "admin", "10.6.6.6").heldBy, Hold::AccountFromAddress);
+  // An administrator lifts every count of the account, whatever the address.
+  t.Lift(*db(), "ADMIN");
+  EXPECT_TRUE(t.Reserve(db(), "admin", "10.6.6.6").counted);
+  EXPECT_TRUE(t.Reserve(db(), "admin", "10.6.6.7").counted);
 }
 
 // The wait runs out by itself: nobody can set a lock that lasts, and a restart (a new throttle on a new
@@ -78,8 +112,8 @@ TEST_P(LoginThrottleTest, TheLockRunsOutAndOutlivesNoRestart) {
   ManualClock clock;
   LoginThrottle t = clock.make();
   for (int i = 0; i < 3; ++i) t.Reserve(db(), "admin", "10.0.0.1");
-  // An outsider keeps trying: every try is held and the lock does not grow.
-  for (int i = 0; i < 50; ++i) EXPECT_FALSE(t.Reserve(db(), "admin", "10.0.0.9").counted);
+  // The guesser keeps trying: every try is held and the lock does not grow.
+  for (int i = 0; i < 50; ++i) EXPECT_FALSE(t.Reserve(db(), "admin", "10.0.0.1").counted);
   clock.now += 10s;
   LoginThrottle restarted = clock.make();
   auto other = OpenConnection();
@@ -141,11 +175,12 @@ TEST_P(LoginThrottleTest, ProcessesShareTheCounts) {
   first.Reserve(db(), "layla", "10.0.0.1");
   second.Reserve(other.get(), "layla", "10.0.0.2");
   first.Reserve(db(), "layla", "10.0.0.3");
-  EXPECT_FALSE(second.Reserve(other.get(), "layla", "10.0.0.4").counted);
-  EXPECT_FALSE(first.Reserve(db(), "layla", "10.0.0.4").counted);
+  EXPECT_FALSE(second.Reserve(other.get(), "layla", "10.0.0.3").counted);
+  EXPECT_FALSE(first.Reserve(db(), "layla", "10.0.0.2").counted);
 }
 
-// Attempts made at the same moment on their own connections: exactly the free ones are counted.
+// Attempts made at the same moment on their own connections, from one address: exactly the free ones are
+// counted.
 TEST_P(LoginThrottleTest, ParallelAttemptsTakeOnlyTheFreeOnes) {
   LoginThrottle t;
   constexpr int kThreads = 24;
@@ -157,11 +192,11 @@ TEST_P(LoginThrottleTest, ParallelAttemptsTakeOnlyTheFreeOnes) {
   for (int i = 0; i < kThreads; ++i) {
     threads.emplace_back([&, i] {
       start.arrive_and_wait();
-      if (t.Reserve(conns[i].get(), "sami", "10.0.1." + std::to_string(i)).counted) ++counted;
+      if (t.Reserve(conns[i].get(), "sami", "10.0.1.1").counted) ++counted;
     });
   }
   for (auto& th : threads) th.join();
-  EXPECT_EQ(counted.load(), t.limits().perAccount);
+  EXPECT_EQ(counted.load(), t.limits().perPair);
 }
 
 // Whatever is typed is counted: names longer than the key column and names in Arabic letters.
@@ -171,8 +206,9 @@ TEST_P(LoginThrottleTest, LongAndArabicNamesAreCounted) {
   std::string longArabic;
   for (int i = 0; i < 100; ++i) longArabic += "ليلى";
   for (const std::string& name : {longArabic, std::string(300, 'x'), std::string("ليلى")}) {
-    for (int i = 0; i < 3; ++i) t.Reserve(db(), name, "10.0.0." + std::to_string(name.size() % 200));
-    EXPECT_FALSE(t.Reserve(db(), name, "10.0.0.2").counted) << name.size();
+    const std::string address = "10.0.0." + std::to_string(name.size() % 200);
+    for (int i = 0; i < 3; ++i) t.Reserve(db(), name, address);
+    EXPECT_FALSE(t.Reserve(db(), name, address).counted) << name.size();
   }
 }
 

@@ -100,6 +100,20 @@ TEST_F(LoginFormTest, LoginsRefusalsAndLogOffsGoToTheUserLog) {
   EXPECT_EQ(remarks.find("Sesame"), std::string::npos);
 }
 
+// A database that refuses the attempt's count (write-protected) is named to the user as such, where the login
+// used to say the server was busy.
+TEST_F(LoginFormTest, ADatabaseThatCannotBeWrittenIsNamed) {
+  OpenLogin();
+  driver->run([] { core::UniMainModule()->Conn.Database().Execute("PRAGMA query_only = 1"); });
+  Attempt("Huda", "Sesame 1");
+  EXPECT_EQ(
+      LastBox(),
+      "The database cannot be written at the moment, so no login can be checked. Please tell the system "
+      "administrator.");
+  EXPECT_EQ(User().User_id, 0);
+  EXPECT_EQ(AttemptsLeft(), 3);
+}
+
 TEST_F(LoginFormTest, EmptyPasswordIsRefusedWithoutCountingAnAttempt) {
   OpenLogin();
   Attempt("Omar", "");

@@ -2,11 +2,15 @@
 // failures: a missing database file, no definition at all. The connection strings quote every value.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <utility>
 
 #include "administration/administration_start.h"
 #include "administration/initial_admin_password.h"
 #include "administration/tovin_ado_connection.h"
+#include "core/mm_connection_settings.h"
 #include "library/ini_file.h"
 #include "library/letter_encoding.h"
 #include "library/program_paths.h"
@@ -74,6 +78,28 @@ TEST_P(SessionConnect, OpensTheSavedDefinitionNamedInTheProgramIni) {
   EXPECT_EQ(conn.Database().GetEngine(), GetParam());
   EXPECT_EQ(conn.DLookup("Settings", "Setting_value", "Setting_id = 1").AsText(), "5.0.22");
   EXPECT_EQ(tovin.ConnectionSettings->ConnectionString, conn.ConnectionParams.target);
+}
+
+// Every session start connects again: the connection's definition and the program ini's choice of it are
+// already saved, so neither file is written again.
+TEST_P(SessionConnect, ConnectingAgainWritesNoSettingsFile) {
+  ASSERT_TRUE(settings.SaveDBSettings());
+  lib::WriteIni("Connection", "DataSource", settings.DatabaseName);
+  ASSERT_TRUE(tovin.DoConnectDB()) << tovin.LastMessage;
+  // A file written again is a new file put in the old one's place: another change time (inode numbers may
+  // come round again).
+  auto changed = [](const std::string& file) {
+    struct stat st {};
+    EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;
+    return std::pair(st.st_ctim.tv_sec, st.st_ctim.tv_nsec);
+  };
+  const auto databaseIni = changed(core::DatabaseIniFile()), programIni = changed(lib::IniFile());
+  for (int session = 0; session < 2; ++session) {
+    env.module().Conn.Close();
+    ASSERT_TRUE(tovin.DoConnectDB()) << tovin.LastMessage;
+  }
+  EXPECT_EQ(changed(core::DatabaseIniFile()), databaseIni);
+  EXPECT_EQ(changed(lib::IniFile()), programIni);
 }
 
 // The database file is the server's own: a new one is made private, and one an older version left

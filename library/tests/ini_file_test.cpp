@@ -80,6 +80,30 @@ TEST_F(IniFileTest, NewFilesAndPrivateFiles) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+// A key that already holds the value leaves the file as it is (the same file, not a copy put in its place);
+// a new value, or a private write to a file others may read, replaces it.
+TEST_F(IniFileTest, AnUnchangedValueIsNotWrittenAgain) {
+  auto inode = [&] {
+    struct stat st {};
+    EXPECT_EQ(::stat(file_.c_str(), &st), 0);
+    return st.st_ino;
+  };
+  Write("[Port]\nHTTP = 8092\n[Connection]\nDataSource=\"Sorvaldi\"\n");
+  const auto first = inode();
+  WriteIniValue(file_, "port", "http", "8092");
+  WriteIniValue(file_, "Connection", "DataSource", "Sorvaldi");
+  EXPECT_EQ(inode(), first);
+  EXPECT_EQ(Content(), "[Port]\nHTTP = 8092\n[Connection]\nDataSource=\"Sorvaldi\"\n");
+  WriteIniValue(file_, "Connection", "DataSource", "Sorvaldi", true);
+  EXPECT_NE(inode(), first) << "made private";
+  const auto privateOne = inode();
+  WriteIniValue(file_, "Connection", "DataSource", "Sorvaldi", true);
+  EXPECT_EQ(inode(), privateOne);
+  WriteIniValue(file_, "Port", "HTTP", "8100");
+  EXPECT_NE(inode(), privateOne);
+  EXPECT_EQ(ReadIniValue(file_, "Port", "HTTP", ""), "8100");
+}
+
 TEST_F(IniFileTest, ValuesCannotWriteLinesOfTheirOwn) {
   EXPECT_THROW(WriteIniValue(file_, "Port", "HTTP", "1\r\n[Admin]\r\nx=y"), std::invalid_argument);
   EXPECT_THROW(WriteIniValue(file_, "Port", "a=b", "1"), std::invalid_argument);

@@ -252,6 +252,11 @@ class SqliteConnection final : public Connection {
 
   Engine GetEngine() const override { return Engine::SQLite; }
 
+  // A connection that SQLite opened read-only (the file was write-protected at that moment) stays so even
+  // once the file may be written again, and one whose file failed under it may keep failing: the pool
+  // closes either and opens a fresh one, instead of lending it until the server restarts.
+  bool Broken() const override { return broken_ || sqlite3_db_readonly(db_, "main") == 1; }
+
   int64_t Execute(std::string_view sql, std::span<const Variant> params) override {
     return Guarded([&] { return DoExecute(sql, params); });
   }
@@ -311,14 +316,30 @@ class SqliteConnection final : public Connection {
   }
 
  private:
-  // A failed statement spoils the transaction around it, as on PostgreSQL (see Connection).
+  // A failed statement spoils the transaction around it, as on PostgreSQL (see Connection). A failure of
+  // the file itself (write-protected, unreadable, damaged) marks the connection broken.
   template <typename Fn>
   auto Guarded(Fn fn) -> decltype(fn()) {
     try {
       return fn();
     } catch (const Error&) {
       StatementFailed();
+      NoteFileFailure(sqlite3_errcode(db_));
       throw;
+    }
+  }
+
+  void NoteFileFailure(int rc) {
+    switch (rc & 0xFF) {
+      case SQLITE_READONLY:
+      case SQLITE_IOERR:
+      case SQLITE_CORRUPT:
+      case SQLITE_NOTADB:
+      case SQLITE_CANTOPEN:
+        broken_ = true;
+        break;
+      default:
+        break;
     }
   }
 
@@ -381,7 +402,8 @@ class SqliteConnection final : public Connection {
   void Exec(const char* sql) {
     Sending(sql, {});
     char* err = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err); rc != SQLITE_OK) {
+      NoteFileFailure(rc);
       std::string msg = err != nullptr ? err : sqlite3_errmsg(db_);
       sqlite3_free(err);
       throw Error(msg);
@@ -448,6 +470,7 @@ class SqliteConnection final : public Connection {
   }
 
   sqlite3* db_ = nullptr;
+  bool broken_ = false;
   std::unordered_map<std::string, ColumnFacts> facts_;  // by database, table and column name
   uint64_t facts_generation_ = 0;
 };

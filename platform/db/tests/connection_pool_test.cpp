@@ -62,6 +62,23 @@ TEST_P(ConnectionPoolTest, AConnectionComesBackWithoutTheTransactionItsBorrowerL
   EXPECT_EQ(lease->Query("SELECT COUNT(*) FROM t").rows[0][0].AsInt(), 0);
 }
 
+// A SQLite connection that met a write-protected file keeps refusing writes after the file is writable
+// again (it was opened read-only, or SQLite holds it so): it is closed when it comes back, and the next
+// borrower gets a fresh one that writes, instead of the same refusal until the server restarts.
+TEST_P(ConnectionPoolTest, ASqliteConnectionFoundReadOnlyIsReplaced) {
+  if (engine() != db::Engine::SQLite) GTEST_SKIP() << "a SQLite connection's state";
+  conn().Execute("CREATE TABLE t (id INTEGER PRIMARY KEY)");
+  auto pool = Pool(1);
+  {
+    auto lease = pool->Borrow();
+    lease->Execute("PRAGMA query_only = 1");  // as a connection SQLite opened on a write-protected file
+    EXPECT_THROW(lease->Execute("INSERT INTO t (id) VALUES (1)"), db::Error);
+  }
+  EXPECT_EQ(pool->OpenCount(), 0u);
+  auto lease = pool->Borrow();
+  EXPECT_EQ(lease->Execute("INSERT INTO t (id) VALUES (1)"), 1);
+}
+
 TEST_P(ConnectionPoolTest, OnePoolPerDatabaseWhileItIsUsed) {
   auto one = db::ConnectionPool::For(database().params());
   auto again = db::ConnectionPool::For(database().params());
