@@ -8,6 +8,7 @@
 #include "administration/administration_start.h"
 #include "administration/log_off_recorder.h"
 #include "administration/login_attempt.h"
+#include "administration/new_password_form.h"
 #include "administration/user_security.h"
 #include "core/app_db_type.h"
 #include "core/app_settings.h"
@@ -128,7 +129,13 @@ void TSecLogin::btnOkClick() {
   if (attempt.outcome != AttemptOutcome::Accepted) core::WriteLog(AttemptLogLine(attempt, name, address));
   switch (attempt.outcome) {
     case AttemptOutcome::Accepted:
-      LoadLoggedInUser(userName);
+      // The initial administrator password is published with the program: its holder chooses another
+      // before any screen opens.
+      if (!directory && IsInitialAdminPassword(password)) {
+        ReplaceInitialPassword(userName);
+      } else {
+        LoadLoggedInUser(userName);
+      }
       return;
     case AttemptOutcome::Expired:
       Refused(core::LangText("انتهت صلاحية هذا الحساب.", "This account has expired."));
@@ -154,6 +161,19 @@ void TSecLogin::btnOkClick() {
                                          "checked. Please tell the system administrator."));
       return;
   }
+}
+
+void TSecLogin::ReplaceInitialPassword(const std::string& name) {
+  core::TzSecUserInfo info;
+  std::vector<core::TzSecUsersFormPreviliges> screens;
+  if (!UserSecurity().GetAccountInfo(name, info, screens)) {
+    Refused(IncorrectLogin());
+    return;
+  }
+  // Nobody is logged in until the new password is stored; Cancel leaves the login form as it was.
+  AskForNewPassword(info.User_id, info.User_name, [this, name](int result) {
+    if (result == web::mrOk) LoadLoggedInUser(name);
+  });
 }
 
 LoginCheck TSecLogin::DirectoryCheck(const directory::DirectorySettings& settings, const std::string& typed,

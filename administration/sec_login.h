@@ -3,7 +3,8 @@
 // and the account logs in as its imported user "account@domain". Three refusals close the form; besides
 // that, every attempt goes through AttemptLogin (login_attempt.h): counted per account and per client
 // address before it is checked, so a reopened form does not start afresh, and bounded in the number of
-// password checks running at once. Every attempt that does not log in is a line of the log file.
+// password checks running at once. Every attempt that does not log in is a line of the log file. A login
+// with the initial administrator password goes on only once its user has chosen another.
 //
 // The employee login is not offered: the personnel tables it reads are created by no script of this system.
 #pragma once
@@ -50,6 +51,8 @@ class TSecLogin : public web::Form {
   // A counted refusal: the message, one attempt less, the form closes after the last.
   void Refused(const std::string& message);
   void LoadLoggedInUser(const std::string& name);
+  // After the initial administrator password: a new one is set before the login goes on.
+  void ReplaceInitialPassword(const std::string& name);
 
   int attempts_ = 3;
 };

@@ -343,6 +343,23 @@ void TUserSecurity::GetUserMainPerm(int32_t pUser_Id, int32_t& pFeatures) {
   pFeatures = static_cast<int32_t>(Conn.DLookup("secUsers", "Features", "User_id = ?", id).AsInt());
 }
 
+bool TUserSecurity::ChangePassword(int32_t pUser_Id, std::string_view pUserName,
+                                   std::string_view NewPassword) {
+  if (NewPassword.empty() || !Conn.Connected()) return false;
+  try {
+    db::Row pass{db::Variant(HashPassword(NewPassword)), db::Variant(pUser_Id)};
+    if (Conn.Database().Execute("UPDATE secUsers SET User_pass = ? WHERE User_id = ? AND Parent_id > 0",
+                                pass) != 1)
+      return false;
+  } catch (const std::exception& e) {
+    ErrorMsg = e.what();
+    core::WriteLog("ChangePassword: " + ErrorMsg);
+    return false;
+  }
+  WriteUserLog(pUser_Id, 0, "Password changed of User Name :" + std::string(pUserName));
+  return true;
+}
+
 void TUserSecurity::WriteUserLog(int32_t UserId, int32_t OperationCode, std::string_view Text) {
   if (!Conn.Connected()) return;
   int date = 0, time = 0;

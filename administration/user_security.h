@@ -72,6 +72,10 @@ class TUserSecurity {
                          const std::vector<core::TzSecUsersFormPreviliges>* Screens,
                          const AccountDetails* Details = nullptr);
 
+  // Stores a hash of NewPassword (not empty) as the password of the user pUser_Id (not a group) and writes
+  // the change to secLog; false when nothing was stored.
+  bool ChangePassword(int32_t pUser_Id, std::string_view pUserName, std::string_view NewPassword);
+
   // No other group or user has this name (letter case ignored).
   bool IsUserNameValid(int32_t pUser_Id, std::string_view pUserName);
   bool CanDeleteUser(int32_t User_Id, bool IsRoot);

@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
                 << (admin::InitialAdminPassword() == admin::kDefaultInitialAdminPassword
                         ? std::string("\"") + admin::kDefaultInitialAdminPassword + "\""
                         : std::string("as set in [Setup] InitialAdminPassword of Sorvaldinet.ini"))
-                << ". Change it after the first login." << std::endl;
+                << "; that login asks for a new one." << std::endl;
     // While no database is configured, the connection wizard opens only from this machine or with this token;
     // afterwards only an administrator reaches it, and no token is issued.
     if (!admin::DatabaseConfigured())

@@ -5,7 +5,9 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 
+#include "administration/password_hash.h"
 #include "administration/user_details.h"
 #include "core/uni_main_module.h"
 #include "library/ini_file.h"
@@ -112,6 +114,71 @@ TEST_F(LoginFormTest, ADatabaseThatCannotBeWrittenIsNamed) {
       "administrator.");
   EXPECT_EQ(User().User_id, 0);
   EXPECT_EQ(AttemptsLeft(), 3);
+}
+
+// The initial administrator password (the documented one, or the site's own in [Setup] InitialAdminPassword)
+// is published: a login with it asks for a new password, and nobody is logged in, nor the login form closed,
+// until one is saved. The new one may not be empty, must be typed twice alike and may not be the initial one.
+TEST_F(LoginFormTest, TheInitialPasswordAsksForANewOneBeforeAnyScreen) {
+  lib::WriteIni("Setup", "InitialAdminPassword", "Site first 1");
+  for (const char* initial : {"qorvx", "Site first 1"}) {
+    SCOPED_TRACE(initial);
+    driver->run([&] {
+      core::UniMainModule()->Conn.Exec("UPDATE secUsers SET User_pass = ? WHERE User_id = 2",
+                                       db::Row{admin::HashPassword(initial)});
+      core::UniMainModule()->UserInfo = core::TzSecUserInfo{};
+    });
+    OpenLogin();
+    Attempt("Layla", initial);
+    EXPECT_EQ(driver->formCaption(), "New password");
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(User().User_id, 0);
+    const std::pair<const char*, const char*> refused[] = {
+        {"", "Password is empty"},
+        {"qorvx", "Choose a password other than the initial administrator password."},
+        {"Site first 1", "Choose a password other than the initial administrator password."}};
+    for (const auto& [typed, message] : refused) {
+      driver->type("xNewPass", typed);
+      driver->type("xConfirm", typed);
+      driver->click("btnSave");
+      EXPECT_EQ(LastBox(), message) << typed;
+    }
+    driver->type("xNewPass", "Layla own 7");
+    driver->type("xConfirm", "Layla own 8");
+    driver->click("btnSave");
+    EXPECT_EQ(LastBox(), "Password not the same");
+    EXPECT_EQ(User().User_id, 0) << "still nobody logged in";
+    driver->type("xNewPass", "Layla own 7");
+    driver->type("xConfirm", "Layla own 7");
+    driver->click("btnSave");
+    EXPECT_EQ(result, web::mrOk);
+    EXPECT_EQ(User().User_id, 2);
+    EXPECT_EQ(driver->lastResponse().dump().find("Layla own 7"), std::string::npos);
+    std::string stored;
+    driver->run([&] {
+      stored = core::UniMainModule()->Conn.DLookup("secUsers", "User_pass", "User_id = 2").AsText();
+    });
+    EXPECT_TRUE(admin::VerifyPasswordHash(stored, "Layla own 7"));
+    EXPECT_FALSE(admin::VerifyPasswordHash(stored, initial));
+  }
+  // The next login with the new password goes straight on; Cancel on the new password's form leaves nobody
+  // logged in.
+  driver->run([] { core::UniMainModule()->UserInfo = core::TzSecUserInfo{}; });
+  OpenLogin();
+  Attempt("Layla", "Layla own 7");
+  EXPECT_EQ(result, web::mrOk);
+  driver->run([] {
+    core::UniMainModule()->Conn.Exec("UPDATE secUsers SET User_pass = ? WHERE User_id = 3",
+                                     db::Row{admin::HashPassword("qorvx")});
+    core::UniMainModule()->UserInfo = core::TzSecUserInfo{};
+  });
+  OpenLogin();
+  Attempt("Omar", "qorvx");
+  driver->click("btnCancel");
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(User().User_id, 0);
+  EXPECT_NE(Dump("SELECT OP_Remarks FROM secLog").find("Password changed of User Name :Layla"),
+            std::string::npos);
 }
 
 TEST_F(LoginFormTest, EmptyPasswordIsRefusedWithoutCountingAnAttempt) {

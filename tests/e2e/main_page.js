@@ -9,8 +9,10 @@ const byName = (scope, name) => scope.locator(`[data-name="${name}"]`);
 const dialog = (page) => page.locator('.window-layer.modal .window').last();
 const messageBox = (page) => page.locator('.box');
 
-// The first administrator of a fresh database, with the documented first password.
-const admin = { name: 'Admin', password: 'qorvx' };
+// The first administrator of a fresh database. Its documented first password asks for a new one at the first
+// login; the runs of the real server go through that once before their tests (first_login.js) and log in
+// with the new one.
+const admin = { name: 'Admin', initialPassword: 'qorvx', password: 'Clinic e2e 7431' };
 
 // Opens the page before login in the language asked for. The language is kept per client machine, so the
 // page is switched when the previous test left the other one. Gives the page's script errors as they come.
@@ -40,6 +42,17 @@ async function submitLogin(page, name, password) {
   return form;
 }
 
+// After a login with the initial password: the new password, typed twice, saved; the login then goes on.
+async function setNewPassword(page, password) {
+  const form = page.locator('.window-layer.modal [data-name="TNewPasswordForm"]');
+  await expect(byName(form, 'xNewPass'), 'the login asks for a new password').toBeVisible();
+  await byName(form, 'xNewPass').fill(password);
+  await byName(form, 'xConfirm').fill(password);
+  await byName(form, 'btnSave').click();
+  await expect(form).toHaveCount(0);
+  return form;
+}
+
 // The server's SQLite database: the one .db file of its program folder.
 function databaseFile() {
   const find = (dir) => {
@@ -60,4 +73,4 @@ function databaseFile() {
 // Runs statements on the server's database; the output of the last one, trimmed.
 const sql = (statements) => execFileSync('sqlite3', [databaseFile(), statements]).toString().trim();
 
-module.exports = { byName, dialog, messageBox, admin, open, submitLogin, sql };
+module.exports = { byName, dialog, messageBox, admin, open, submitLogin, setNewPassword, sql };

@@ -48,6 +48,8 @@ if (database && !process.env.SCALE_OUT_CREATED) {
 
 module.exports = defineConfig({
   ...base,
+  // The first administrator's first login, which asks for a new password, is done once before the test.
+  globalSetup: require.resolve('./first_login.js'),
   testMatch: 'scale_out.spec.js',
   testIgnore: [],
   workers: 1,

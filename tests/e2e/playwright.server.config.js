@@ -16,6 +16,8 @@ const folder = programFolder('SORVALDINET_FOLDER', server, port);
 
 module.exports = defineConfig({
   ...base,
+  // The first administrator's first login, which asks for a new password, is done once before the tests.
+  globalSetup: require.resolve('./first_login.js'),
   testMatch: 'main_form.spec.js',
   testIgnore: [],
   // The language is kept per client machine in the server's ini, and every test comes from the same one:

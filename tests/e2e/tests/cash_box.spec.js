@@ -6,7 +6,7 @@
 const { test, expect } = require('@playwright/test');
 const { execFileSync } = require('child_process');
 const fs = require('fs');
-const { byName, open, submitLogin, sql } = require('../main_page');
+const { byName, admin, open, submitLogin, sql } = require('../main_page');
 
 const shot = (page, name) => page.screenshot({ path: `artifacts/cash-box-${name}.png`, fullPage: true });
 const windowTitled = (page, title) => page.locator('.window', {
@@ -15,7 +15,7 @@ const windowTitled = (page, title) => page.locator('.window', {
 
 // Two cashiers in one group, with the first administrator's password and the cash box's rights only
 // (secUsersList: 1 open, 2 add, 4 edit, 8 delete).
-const password = 'qorvx';
+const { password } = admin;
 const seed = `
   INSERT INTO secUsers (User_id, Parent_id, User_name, User_pass) VALUES (80, 0, 'Cashiers', NULL);
   INSERT INTO secUsers (User_id, Parent_id, User_name, User_pass)

@@ -9,7 +9,7 @@
 const { test, expect } = require('@playwright/test');
 const { execFileSync } = require('child_process');
 const fs = require('fs');
-const { byName, dialog, open, submitLogin, sql } = require('../main_page');
+const { byName, dialog, admin, open, submitLogin, sql } = require('../main_page');
 const { readsLeftToRight } = require('../text_order');
 
 const shot = (page, name) => page.screenshot({ path: `artifacts/clinic-day-${name}.png`, fullPage: true });
@@ -20,7 +20,7 @@ const windowTitled = (page, title) => page.locator('.window', {
 // The doctor, clinic, consultation and laboratory test of the day; three staff in one group, each with the
 // first administrator's password and only their own screens' rights (secUsersList: 1 open, 2 add, 4 edit,
 // 8 delete).
-const password = 'qorvx';
+const { password } = admin;
 const seed = `
   INSERT INTO Doctors (Doctor_id, Name_a, Name_e, Return_days) VALUES (81, 'د. نور', 'Dr. Nour', 7);
   INSERT INTO LClinic (Item_id, Name_a, Name_e) VALUES (81, 'الباطنة', 'Internal');

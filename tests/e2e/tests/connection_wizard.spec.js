@@ -13,7 +13,9 @@ const path = require('path');
 
 const folder = process.env.SORVALDINET_WIZARD_FOLDER;
 const pgString = process.env.SORVALDI_TEST_PG || '';
-const admin = { name: 'Admin', password: 'qorvx' };
+// Every database the wizard makes starts with "Admin" and the initial password, which asks for a new one
+// at the first login.
+const admin = { name: 'Admin', initialPassword: 'qorvx', password: 'Wizard e2e 5519' };
 
 const byName = (scope, name) => scope.locator(`[data-name="${name}"]`);
 const wizard = (page) => page.locator('.window-layer.modal [data-name="TSelectNewConnectionForm"]');
@@ -131,8 +133,9 @@ async function finishAndRestart(page, w, ready, lang) {
 
 // With the firm's name written into the new database, a new session of this browser connects to it and
 // the main page shows the name in its header and its footer, before and after the login of the database's
-// first administrator (every created database starts with "Admin" and the initial password).
-async function expectFirmName(page, firm) {
+// first administrator. A database the wizard made starts with the initial password: its first login asks
+// for a new password before the main page goes on; an uploaded one keeps the password it was given.
+async function expectFirmName(page, firm, { firstLogin = true } = {}) {
   await page.context().clearCookies();
   // The server may still be answering the previous session's last request as it ends: load the page again
   // until it comes.
@@ -146,8 +149,27 @@ async function expectFirmName(page, firm) {
   await byName(page, 'btnLogin').click();
   const login = page.locator('.window-layer.modal .window').last();
   await byName(login, 'XUserName').fill(admin.name);
-  await byName(login, 'XPassword').fill(admin.password);
+  await byName(login, 'XPassword').fill(firstLogin ? admin.initialPassword : admin.password);
   await byName(login, 'btnOk').click();
+  if (firstLogin) {
+    const rtl = (await page.locator('html').getAttribute('dir')) === 'rtl';
+    const asked = page.locator('.window-layer.modal [data-name="TNewPasswordForm"]');
+    await expect(asked.locator('.window-title')).toHaveText(rtl ? 'كلمة مرور جديدة' : 'New password');
+    // Nothing of the main page opens before the new password is set.
+    await expect(byName(page, 'PF1')).toBeHidden();
+    await shot(page, `new-password-${rtl ? 'ar' : 'en'}`);
+    // The initial password itself is refused as the new one.
+    await byName(asked, 'xNewPass').fill(admin.initialPassword);
+    await byName(asked, 'xConfirm').fill(admin.initialPassword);
+    await byName(asked, 'btnSave').click();
+    await expectMessage(page, rtl ? 'اختر كلمة مرور غير كلمة مرور المدير الأولية.'
+      : 'Choose a password other than the initial administrator password.');
+    await messageBox(page).locator('.box-buttons button').first().click();
+    await byName(asked, 'xNewPass').fill(admin.password);
+    await byName(asked, 'xConfirm').fill(admin.password);
+    await byName(asked, 'btnSave').click();
+    await expect(asked).toHaveCount(0);
+  }
   await expect(byName(page, 'PF1')).toBeVisible();
   await expect(byName(page, 'xLogedin')).toContainText(admin.name);
   await expect(byName(page, 'xFirmName')).toHaveText(firm);
@@ -262,6 +284,6 @@ test('in Arabic: the wizard takes an uploaded SQLite database, refusing a file t
   // The session now works on the uploaded copy, stored under a name the server chose.
   const ini = fs.readFileSync(path.join(folder, 'Sorvaldinet.ini'), 'utf8');
   expect(ini).toMatch(/^DataSource=Org___\w+$/m);
-  await expectFirmName(page, 'Wizard Lite Clinic');
+  await expectFirmName(page, 'Wizard Lite Clinic', { firstLogin: false });
   expect(errors).toEqual([]);
 });
