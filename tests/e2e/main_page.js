@@ -71,6 +71,7 @@ function databaseFile() {
 }
 
 // Runs statements on the server's database; the output of the last one, trimmed.
-const sql = (statements) => execFileSync('sqlite3', [databaseFile(), statements]).toString().trim();
+// The server may be writing at the same moment: wait for its lock instead of failing at once.
+const sql = (statements) => execFileSync('sqlite3', ['-cmd', '.timeout 10000', databaseFile(), statements]).toString().trim();
 
 module.exports = { byName, dialog, messageBox, admin, open, submitLogin, setNewPassword, sql };

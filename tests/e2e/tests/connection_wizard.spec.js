@@ -213,12 +213,13 @@ test('in English: the wizard makes a new SQLite database and the session starts 
   expect(file, `the new database file ${name}.db in the program folder`).toBeTruthy();
   liteFile = file;
   const firm = 'Wizard Lite Clinic';
-  execFileSync('sqlite3', [file, firmNameSql(firm)]);
+  execFileSync('sqlite3', ['-cmd', '.timeout 10000', file, firmNameSql(firm)]);
   await expectFirmName(page, firm);
   expect(errors).toEqual([]);
 
-  // The next session of this machine is in Arabic.
+  // The next session of this machine is in Arabic (asked first: the administrator is logged in).
   await byName(page, 'UniSpeedButton1').click();
+  await messageBox(page).locator('.box-buttons button[data-result="6"]').click();
   await expect(page.locator('html')).toHaveAttribute('dir', 'rtl');
 });
 
@@ -242,7 +243,8 @@ test('in Arabic: the wizard makes a new PostgreSQL database on the test cluster'
   await byName(w, 'edtSQLNewName').fill(name);
   try {
     await finishAndRestart(page, w, 'قاعدة البيانات جاهزة. سيعاد تشغيل البرنامج لاستخدامها.', 'ar');
-    const firm = 'عيادة المعالج Wizard PG';
+    // Arabic words only: an Arabic session shows the Arabic words of a name kept in both languages.
+    const firm = 'عيادة اختبار المعالج';
     psql(name, firmNameSql(firm));
     await expectFirmName(page, firm);
   } finally {
@@ -275,7 +277,7 @@ test('in Arabic: the wizard takes an uploaded SQLite database, refusing a file t
   // has that database open, so the copy is made by SQLite itself, whole.
   const copy = path.join(folder, 'upload-source.db');
   fs.rmSync(copy, { force: true });
-  execFileSync('sqlite3', [liteFile, `VACUUM INTO '${copy.replace(/'/g, "''")}'`]);
+  execFileSync('sqlite3', ['-cmd', '.timeout 10000', liteFile, `VACUUM INTO '${copy.replace(/'/g, "''")}'`]);
   await chooser.setInputFiles({ name: 'old clinic.db', mimeType: 'application/octet-stream', buffer: fs.readFileSync(copy) });
   await expect(byName(w, 'edtExistingFile')).toHaveValue('old clinic.db');
   await byName(w, 'edtDescription').fill('العيادة القديمة');

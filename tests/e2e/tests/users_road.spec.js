@@ -52,7 +52,7 @@ const adminRights = ['GGAdd', 'GGDelete', 'GAddUser', 'GDeleteUser', 'GEditPerm'
 const groupRights = { GViewUserLog: true };
 
 // The screens the user may open (the grid's Operate column); every other right is cleared.
-const granted = ['Group_Sec'];
+const granted = ['Groups & Users'];
 
 async function logIn(page, account) {
   await byName(page, 'btnLogin').click();
@@ -151,7 +151,7 @@ test.describe.serial('the users road', () => {
           if (groupRights[right]) await expect(box).toBeChecked();
           else await expect(box).not.toBeChecked();
         }
-        await expect(gridRow(form, 'Group_Sec').locator('td').nth(1)).toHaveText('Yes');
+        await expect(gridRow(form, 'Groups & Users').locator('td').nth(1)).toHaveText('Yes');
         await byName(form, 'xUser_name').fill(user.name);
         await byName(form, 'xUser_pass').fill(user.password);
         await byName(form, 'xpass').fill(user.password);
@@ -178,9 +178,9 @@ test.describe.serial('the users road', () => {
         await expect(byName(form, 'xUser_name')).toHaveValue(user.name);
         await expect(byName(form, 'xUser_pass')).toHaveValue('');
         await expect(byName(form, 'xpass')).toHaveValue('');
-        await expect(gridRow(form, 'Group_Sec').locator('td').nth(1)).toHaveText('Yes');
+        await expect(gridRow(form, 'Groups & Users').locator('td').nth(1)).toHaveText('Yes');
         await expect(gridRow(form, 'Program options').locator('td').nth(1)).toHaveText('No');
-        await expect(gridRow(form, 'Group_Sec').locator('td').nth(2)).toHaveText('No');
+        await expect(gridRow(form, 'Groups & Users').locator('td').nth(2)).toHaveText('No');
         await byName(form, 'btnCancel').click();
         await expect(form).toHaveCount(0);
         await byName(page, 'btn_close').click();
