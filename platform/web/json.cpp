@@ -26,9 +26,22 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
   out.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n));
 }
 
+// A character that goes out as itself; the others are escaped.
+bool plainJsonChar(unsigned char c) {
+  return c >= 0x20 && c != '"' && c != '\\' && c != '<';
+}
+
 void dumpString(std::string& out, const std::string& s) {
   out += '"';
-  for (unsigned char c : s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    // Plain runs go out in one piece: a form's description is mostly such text.
+    std::size_t run = i;
+    while (run < s.size() && plainJsonChar(static_cast<unsigned char>(s[run]))) ++run;
+    out.append(s, i, run - i);
+    if (run == s.size()) break;
+    unsigned char c = static_cast<unsigned char>(s[run]);
+    i = run + 1;
     switch (c) {
       case '"':
         out += "\\\"";
@@ -48,14 +61,11 @@ void dumpString(std::string& out, const std::string& s) {
       case '<':
         out += "\\u003c";
         break;  // never lets a value close a script element
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += static_cast<char>(c);
-        }
+      default: {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\u%04x", c);
+        out += buf;
+      }
     }
   }
   out += '"';
@@ -206,15 +216,18 @@ class Parser {
         fail("unterminated string");
         break;
       }
+      std::size_t run = pos_;
+      while (run < s_.size() && s_[run] != '"' && s_[run] != '\\' &&
+             static_cast<unsigned char>(s_[run]) >= 0x20)
+        ++run;
+      out.append(s_.substr(pos_, run - pos_));
+      pos_ = run;
+      if (pos_ >= s_.size()) continue;  // the loop's first check finds it unterminated
       unsigned char c = s_[pos_++];
       if (c == '"') break;
       if (c < 0x20) {
         fail("control character in string");
         break;
-      }
-      if (c != '\\') {
-        out += static_cast<char>(c);
-        continue;
       }
       if (pos_ >= s_.size()) {
         fail("unterminated escape");
@@ -404,9 +417,12 @@ void Json::dumpTo(std::string& out) const {
     case Type::Bool:
       out += std::get<bool>(v_) ? "true" : "false";
       break;
-    case Type::Int:
-      out += std::to_string(std::get<std::int64_t>(v_));
+    case Type::Int: {
+      char buf[24];
+      auto [p, ec] = std::to_chars(buf, buf + sizeof buf, std::get<std::int64_t>(v_));
+      out.append(buf, ec == std::errc() ? p : buf);
       break;
+    }
     case Type::Double: {
       char buf[32];
       auto [p, ec] = std::to_chars(buf, buf + sizeof buf, std::get<double>(v_));

@@ -512,18 +512,30 @@ std::string Session::checkTarget(Form* form, const std::string& controlName, boo
 }
 
 Json Session::handleEvent(const Json& request) {
-  if (request.get("v").asInt() != kProtocolVersion) return reject("protocol version");
-  if (!sameSecret(request.get("token").asString(), token_)) return reject("bad token");
+  Json answer;
+  if (answerEvent(request, answer) && answer.isNull()) return Json::parse(lastAnswer_);
+  return answer;
+}
+
+std::string Session::handleEventText(const Json& request) {
+  Json answer;
+  // The kept text goes out as it is: an answer is made into text once.
+  return answerEvent(request, answer) ? lastAnswer_ : answer.dump();
+}
+
+bool Session::answerEvent(const Json& request, Json& answer) {
+  if (request.get("v").asInt() != kProtocolVersion) return (answer = reject("protocol version"), false);
+  if (!sameSecret(request.get("token").asString(), token_)) return (answer = reject("bad token"), false);
   // A browser that lost an answer sends the same request again: it gets the same answer, and
   // nothing runs twice. Numbers only go forward: an older one (a replayed request) runs nothing.
   std::int64_t seq = request.get("seq").asInt(-1);
-  if (seq < 0) return reject("sequence number missing");
-  if (seq == lastSeq_) return Json::parse(lastAnswer_);
-  if (seq < lastSeq_) return reject("sequence number already used");
-  Json answer = inRequest([&] { return dispatch(request); });
+  if (seq < 0) return (answer = reject("sequence number missing"), false);
+  if (seq == lastSeq_) return true;
+  if (seq < lastSeq_) return (answer = reject("sequence number already used"), false);
+  answer = inRequest([&] { return dispatch(request); });
   lastSeq_ = seq;
   lastAnswer_ = answer.dump();
-  return answer;
+  return true;
 }
 
 Json Session::dispatch(const Json& request) {

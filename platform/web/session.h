@@ -138,6 +138,8 @@ class Session {
   // A page load: the first one starts the session; later ones (a reload) get every shown form again.
   Json start();
   Json handleEvent(const Json& request);
+  // The same, giving the answer as the text that goes out (the server's road: no second rendering of it).
+  std::string handleEventText(const Json& request);
   // Runs code as a request of this session (as a handler would run) and gives the answer's changes.
   Json perform(const std::function<void()>& fn);
   Json handleUpload(const std::string& formId, const std::string& control, const std::string& data,
@@ -181,6 +183,9 @@ class Session {
   void endCreation(std::type_index type);
   void runGuarded(const std::function<void()>& fn);
   void runOperationWith(std::function<void()> fn, std::set<std::string> yes);
+  // Checks and runs an event. True when the answer is the kept one (lastAnswer_): then `answer` is the
+  // event's answer when it ran now, or null for a resend of the last event. False with a refusal in `answer`.
+  bool answerEvent(const Json& request, Json& answer);
   Json dispatch(const Json& request);
   Json inRequest(const std::function<Json()>& fn);
   Json startInRequest();

@@ -2,10 +2,23 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
 
 namespace web {
 
 namespace {
+
+constexpr std::uintmax_t kKeptBytes = 1024 * 1024;
+
+std::shared_ptr<const std::string> readWhole(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return nullptr;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return std::make_shared<const std::string>(std::move(bytes).str());
+}
 
 std::string lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -24,13 +37,25 @@ StaticFiles::StaticFiles(const std::filesystem::path& folder, bool ignoreCase) :
     if (ec || !fs::is_regular_file(status)) continue;
     std::string name = fs::relative(it->path(), folder, ec).generic_string();
     if (ec || name.empty() || name[0] == '.') continue;
-    files_.emplace(ignoreCase_ ? lower(name) : name, it->path());
+    File file{it->path(), nullptr};
+    if (it->file_size(ec) <= kKeptBytes && !ec) file.bytes = readWhole(file.path);
+    files_.emplace(ignoreCase_ ? lower(name) : name, std::move(file));
   }
 }
 
-std::filesystem::path StaticFiles::find(const std::string& name) const {
+const StaticFiles::File* StaticFiles::entry(const std::string& name) const {
   auto it = files_.find(ignoreCase_ ? lower(name) : name);
-  return it == files_.end() ? std::filesystem::path() : it->second;
+  return it == files_.end() ? nullptr : &it->second;
+}
+
+std::filesystem::path StaticFiles::find(const std::string& name) const {
+  const File* file = entry(name);
+  return file ? file->path : std::filesystem::path();
+}
+
+std::shared_ptr<const std::string> StaticFiles::content(const std::string& name) const {
+  const File* file = entry(name);
+  return file ? file->bytes : nullptr;
 }
 
 std::string mediaTypeOf(const std::filesystem::path& file) {

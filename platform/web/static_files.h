@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace web {
@@ -14,11 +15,20 @@ class StaticFiles {
   StaticFiles(const std::filesystem::path& folder, bool ignoreCase);
   // The file for a relative name ("app.js", "icons/save.svg"); empty when it is not listed.
   std::filesystem::path find(const std::string& name) const;
+  // Its content as read at start, for the files of a usual size (pages, scripts, pictures): every page
+  // load asks for them, and they do not change while the server runs. Null for a larger file or none.
+  std::shared_ptr<const std::string> content(const std::string& name) const;
   std::size_t size() const { return files_.size(); }
 
  private:
+  struct File {
+    std::filesystem::path path;
+    std::shared_ptr<const std::string> bytes;
+  };
+  const File* entry(const std::string& name) const;
+
   bool ignoreCase_;
-  std::map<std::string, std::filesystem::path> files_;
+  std::map<std::string, File> files_;
 };
 
 // The media type for a file name's extension.
