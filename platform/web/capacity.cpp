@@ -1,5 +1,6 @@
 #include "platform/web/capacity.h"
 
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -21,6 +22,13 @@ Capacity DescriptorCapacity() {
     files = limit.rlim_cur == RLIM_INFINITY ? std::size_t{1} << 20 : static_cast<std::size_t>(limit.rlim_cur);
   std::size_t connections = std::max(kFewestConnections, files > kReserved ? files - kReserved : 0);
   return {connections, std::max(connections, kFewestSessions)};
+}
+
+int UsableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+  return std::max(1, CPU_COUNT(&set));
 }
 
 }  // namespace web

@@ -24,6 +24,7 @@
 #include "platform/web/http_text.h"
 #include "platform/web/json.h"
 #include "platform/web/random_id.h"
+#include "platform/web/request_queue.h"
 #include "platform/web/session_manager.h"
 #include "platform/web/static_files.h"
 
@@ -66,10 +67,14 @@ Response text(http::status status, const std::string& type, std::string body) {
   return r;
 }
 
-Response json(const Json& body, http::status status = http::status::ok) {
-  Response r = text(status, "application/json; charset=utf-8", body.dump());
+Response jsonText(std::string body, http::status status = http::status::ok) {
+  Response r = text(status, "application/json; charset=utf-8", std::move(body));
   r.set(http::field::cache_control, "no-store");
   return r;
+}
+
+Response json(const Json& body, http::status status = http::status::ok) {
+  return jsonText(body.dump(), status);
 }
 
 Response notFound() {
@@ -109,6 +114,15 @@ Response fileResponse(const std::filesystem::path& file, const char* cache) {
   return r;
 }
 
+// A file of the program's folders: from memory when it was read at start.
+Response fileResponse(const StaticFiles& files, const std::string& name, const char* cache) {
+  auto bytes = files.content(name);
+  if (!bytes) return fileResponse(files.find(name), cache);
+  Response r = text(http::status::ok, mediaTypeOf(files.find(name)), *bytes);
+  r.set(http::field::cache_control, cache);
+  return r;
+}
+
 void setCookie(Response& r, const std::string& name, const std::string& value) {
   r.insert(http::field::set_cookie, name + "=" + value + "; Path=/; HttpOnly; SameSite=Strict");
 }
@@ -129,13 +143,28 @@ bool isHttpParseError(const beast::error_code& ec) {
          ec != http::error::end_of_stream;
 }
 
-// The requests of one session wait here, in order, and run one at a time on the handler pool. Plain data:
-// a session may outlive the server.
-struct Lane {
-  std::mutex mutex;
-  std::deque<std::function<void()>> jobs;
-  bool running = false;
-};
+// An answer as the bytes that go out: status line, header fields and body in one piece, written with one
+// call. Every field is the server's own (no value from a request reaches a header unchecked).
+std::string toWire(Response& res, bool keepAlive, bool head) {
+  res.keep_alive(keepAlive);
+  if (!res.has_content_length() && !res.chunked()) res.prepare_payload();
+  std::string wire;
+  wire.reserve(256 + (head ? 0 : res.body().size()));
+  wire += "HTTP/1.1 ";
+  wire += std::to_string(res.result_int());
+  wire += ' ';
+  wire += view(res.reason());
+  wire += "\r\n";
+  for (const auto& field : res.base()) {
+    wire += view(field.name_string());
+    wire += ": ";
+    wire += view(field.value());
+    wire += "\r\n";
+  }
+  wire += "\r\n";
+  if (!head) wire += res.body();
+  return wire;
+}
 
 }  // namespace
 
@@ -148,16 +177,24 @@ struct HttpServer::Impl {
   StaticFiles imgs;
 
   std::unique_ptr<asio::io_context> io;
-  std::unique_ptr<asio::thread_pool> handlers;
+  // In front of the handlers; made at start, when the threads that run its jobs are.
+  std::unique_ptr<RequestQueue> queue;
+  // The acceptor and the idle sweep's timer are used from one strand: several network threads run the
+  // context, and the server's stop closes them from another thread.
+  std::optional<asio::strand<asio::io_context::executor_type>> control;
   std::optional<tcp::acceptor> acceptor;
   std::optional<asio::steady_timer> reaper;
-  std::vector<std::thread> networkThreads;
+  std::vector<std::thread> threads;
   unsigned short boundPort = 0;
   std::atomic<bool> stopping{false};
 
-  mutable std::mutex mutex;  // the counts and the list of connections, the sessions' lanes
+  mutable std::mutex mutex;  // the counts and the list of connections
   std::map<std::string, std::size_t> perAddress;
   std::map<HttpConnection*, std::weak_ptr<HttpConnection>> live;
+  // Only while a session's lane is found or made: never behind the list of connections, which making room
+  // for new ones walks.
+  std::mutex lanesMutex;
+  using Kind = RequestQueue::Kind;
 
   Impl(SessionManager& s, Options o)
       : sessions(s),
@@ -207,52 +244,27 @@ struct HttpServer::Impl {
     reaper->expires_after(std::chrono::seconds(options.idleCheckSeconds));
     reaper->async_wait([this](const beast::error_code& ec) {
       if (ec || stopping) return;
-      // Ending a session runs its end hook (screens may write): on the handler pool, not the network.
-      asio::post(*handlers, [this] { sessions.expireIdle(Session::Clock::now()); });
+      // Ending a session runs its end hook (screens may write): as a handler's job, not between reads, and
+      // off the control strand, which a job free to run at once would otherwise hold from accepting.
       scheduleReap();
+      asio::post(*io, [this] {
+        queue->submit(RequestQueue::NewLane(), Kind::Event,
+                      [this] { sessions.expireIdle(Session::Clock::now()); });
+      });
     });
   }
 
   // --- sessions' queues ---
 
-  std::shared_ptr<Lane> laneOf(Session& s) {
-    std::lock_guard lock(mutex);
+  std::shared_ptr<RequestQueue::Lane> laneOf(Session& s) {
+    std::lock_guard lock(lanesMutex);
     auto& slot = s.serverState();
-    if (!slot) slot = std::make_shared<Lane>();
-    return std::static_pointer_cast<Lane>(slot);
+    if (!slot) slot = RequestQueue::NewLane();
+    return std::static_pointer_cast<RequestQueue::Lane>(slot);
   }
 
-  void enqueue(Session& s, std::function<void()> job) {
-    // Nothing may wait in a session's queue once the pool is gone (the session outlives the server).
-    if (stopping) return;
-    auto lane = laneOf(s);
-    {
-      std::lock_guard lock(lane->mutex);
-      lane->jobs.push_back(std::move(job));
-      if (lane->running) return;
-      lane->running = true;
-    }
-    asio::post(*handlers, [this, lane] { drain(lane); });
-  }
-
-  // Runs one request of a lane, then gives the thread back and queues the lane again when more wait: a
-  // session's burst takes turns with the others.
-  void drain(const std::shared_ptr<Lane>& lane) {
-    std::function<void()> job;
-    {
-      std::lock_guard lock(lane->mutex);
-      job = std::move(lane->jobs.front());
-      lane->jobs.pop_front();
-    }
-    job();
-    {
-      std::lock_guard lock(lane->mutex);
-      if (lane->jobs.empty()) {
-        lane->running = false;
-        return;
-      }
-    }
-    asio::post(*handlers, [this, lane] { drain(lane); });
+  void enqueue(Session& s, Kind kind, std::function<void()> job) {
+    queue->submit(laneOf(s), kind, std::move(job));
   }
 
   // --- routes ---
@@ -272,7 +284,7 @@ struct HttpServer::Impl {
   }
 
   Response pageResponse() {
-    Response r = fileResponse(client.find("index.html"), "no-store");
+    Response r = fileResponse(client, "index.html", "no-store");
     r.set("Content-Security-Policy",
           "default-src 'self'; img-src 'self' data: blob:; frame-src 'self'; object-src 'none'; base-uri "
           "'none'; frame-ancestors 'self'; form-action 'none'");
@@ -284,8 +296,8 @@ struct HttpServer::Impl {
 
   void page(const Request& req, const std::string& clientAddress, const Reply& reply) {
     if (sessionOf(req)) return reply(pageResponse());
-    // Making a session may end idle ones first, which runs their end hooks: on the handler pool.
-    asio::post(*handlers, [this, clientAddress, reply] {
+    // Making a session may end idle ones first, which runs their end hooks: a handler's job.
+    queue->submit(RequestQueue::NewLane(), Kind::FirstPage, [this, clientAddress, reply] {
       guarded(reply, [&] {
         auto session = sessions.create(clientAddress);
         if (!session)
@@ -302,7 +314,7 @@ struct HttpServer::Impl {
     auto s = sessionOf(req);
     // Claimed before it waits in the queue, so that no new session takes its place meanwhile.
     if (!s || !s->claimForStart() || s->ended()) return reply(sessionGone());
-    enqueue(*s, [this, s, reply] {
+    enqueue(*s, Kind::Start, [this, s, reply] {
       guarded(reply, [&] {
         Json out;
         {
@@ -320,20 +332,20 @@ struct HttpServer::Impl {
   void apiEvent(Request& req, const Reply& reply) {
     auto s = sessionOf(req);
     if (!s || s->ended()) return reply(sessionGone());
-    enqueue(*s, [this, s, reply, body = std::move(req.body())] {
+    enqueue(*s, Kind::Event, [this, s, reply, body = std::move(req.body())] {
       guarded(reply, [&] {
         std::string error;
         Json request = Json::parse(body, &error);
         if (!error.empty()) return reply(text(http::status::bad_request, "text/plain", "Bad JSON"));
-        Json out;
+        std::string out;
         bool renew = false;
         {
           std::lock_guard lock(s->mutex());
           if (s->ended()) return reply(sessionGone());
-          out = s->handleEvent(request);
+          out = s->handleEventText(request);
           renew = s->takeIdRenewal();
         }
-        Response r = json(out);
+        Response r = jsonText(std::move(out));
         if (renew) setSessionCookie(r, sessions.renewId(s));
         reply(std::move(r));
         if (s->ended()) sessions.end(s->id());
@@ -348,25 +360,26 @@ struct HttpServer::Impl {
          token = queryValue(query, "token");
     auto fileName = percentDecode(view(req["X-File-Name"]));
     if (!form || !control || !token || !fileName) return reply(badRequest());
-    enqueue(*s, [this, s, reply, form = *form, control = *control, token = *token, name = *fileName,
-                 body = std::move(req.body())] {
-      guarded(reply, [&] {
-        Json out;
-        {
-          std::lock_guard lock(s->mutex());
-          if (!sameSecret(token, s->token()))
-            return reply(text(http::status::forbidden, "text/plain", "Forbidden"));
-          out = s->handleUpload(form, control, body, name);
-        }
-        reply(json(out));
-      });
-    });
+    enqueue(*s, Kind::Event,
+            [this, s, reply, form = *form, control = *control, token = *token, name = *fileName,
+             body = std::move(req.body())] {
+              guarded(reply, [&] {
+                Json out;
+                {
+                  std::lock_guard lock(s->mutex());
+                  if (!sameSecret(token, s->token()))
+                    return reply(text(http::status::forbidden, "text/plain", "Forbidden"));
+                  out = s->handleUpload(form, control, body, name);
+                }
+                reply(json(out));
+              });
+            });
   }
 
   void sessionFile(const Request& req, const std::string& name, const Reply& reply) {
     auto s = sessionOf(req);
     if (!s) return reply(notFound());
-    enqueue(*s, [s, name, reply] {
+    enqueue(*s, Kind::Event, [s, name, reply] {
       guarded(reply, [&] {
         std::filesystem::path file;
         {
@@ -390,9 +403,9 @@ struct HttpServer::Impl {
     auto under = [&](const char* prefix) { return path.rfind(prefix, 0) == 0; };
     if (get && path == "/health") return reply(text(http::status::ok, "text/plain", "ok"));
     if (get && (path == "/" || path == "/index.html")) return page(req, clientAddress, reply);
-    if (get && under("/client/")) return reply(fileResponse(client.find(path.substr(8)), "no-cache"));
-    if (get && under("/imgs/")) return reply(fileResponse(imgs.find(path.substr(6)), "max-age=3600"));
-    if (get && path == "/favicon.ico") return reply(fileResponse(imgs.find("favicon.ico"), "max-age=3600"));
+    if (get && under("/client/")) return reply(fileResponse(client, path.substr(8), "no-cache"));
+    if (get && under("/imgs/")) return reply(fileResponse(imgs, path.substr(6), "max-age=3600"));
+    if (get && path == "/favicon.ico") return reply(fileResponse(imgs, "favicon.ico", "max-age=3600"));
     if (get && under("/files/")) return sessionFile(req, path.substr(7), reply);
     if (post && path == "/api/start") return apiStart(req, reply);
     if (post && path == "/api/event") return apiEvent(req, reply);
@@ -418,10 +431,12 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     asio::post(stream_.get_executor(), [self = shared_from_this()] { self->stream_.close(); });
   }
 
-  // The answer to the request in hand, from any thread.
-  void respond(Response res, bool keepAlive) {
-    asio::post(stream_.get_executor(), [self = shared_from_this(), res = std::move(res),
-                                        keepAlive]() mutable { self->write(std::move(res), keepAlive); });
+  // The answer to the request in hand, from any thread: made into its bytes there, written here.
+  void respond(std::string wire, bool keepAlive) {
+    asio::post(stream_.get_executor(),
+               [self = shared_from_this(), wire = std::move(wire), keepAlive]() mutable {
+                 self->writeWire(std::move(wire), keepAlive);
+               });
   }
 
  private:
@@ -487,15 +502,16 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
       return false;
     }
     if (parser_->is_done() || !beast::iequals(header[http::field::expect], "100-continue")) return true;
-    auto cont = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
+    static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
     stream_.expires_after(o().writeTimeout);
-    http::async_write(stream_, *cont, [self = shared_from_this(), cont](beast::error_code ec, std::size_t) {
-      if (ec) return self->failed(ec);
-      // The client waited for this before sending its body: the body's clock starts now.
-      self->startPhase();
-      self->stream_.expires_after(self->o().receiveGrace);
-      self->readSome();
-    });
+    asio::async_write(stream_, asio::buffer(kContinue),
+                      [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                        if (ec) return self->failed(ec);
+                        // The client waited for this before sending its body: the body's clock starts now.
+                        self->startPhase();
+                        self->stream_.expires_after(self->o().receiveGrace);
+                        self->readSome();
+                      });
     return false;
   }
 
@@ -509,26 +525,21 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
       return write(text(http::status::service_unavailable, "text/plain", "Stopping"), false);
     std::string clientAddress = server_.clientOf(peer_, req);
     Reply reply = [self = shared_from_this(), keepAlive, head](Response res) {
-      res.keep_alive(keepAlive);
       res.prepare_payload();
-      if (head) {
-        auto size = res.body().size();
-        res.body().clear();
-        res.content_length(size);
-      }
-      self->respond(std::move(res), keepAlive);
+      self->respond(toWire(res, keepAlive, head), keepAlive);
     };
     HttpServer::Impl::guarded(reply, [&] { server_.route(req, clientAddress, reply); });
   }
 
-  void write(Response res, bool keepAlive) {
-    res.keep_alive(keepAlive);
-    if (!res.has_content_length() && !res.chunked()) res.prepare_payload();
-    auto out = std::make_shared<Response>(std::move(res));
-    stream_.expires_after(o().writeTimeout + forBytes(out->body().size(), o().minSendBytesPerSecond));
+  void write(Response res, bool keepAlive) { writeWire(toWire(res, keepAlive, false), keepAlive); }
+
+  void writeWire(std::string wire, bool keepAlive) {
+    out_ = std::move(wire);
+    stream_.expires_after(o().writeTimeout + forBytes(out_.size(), o().minSendBytesPerSecond));
     answering = true;
-    http::async_write(stream_, *out,
-                      [self = shared_from_this(), out, keepAlive](beast::error_code ec, std::size_t) {
+    asio::async_write(stream_, asio::buffer(out_),
+                      [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t) {
+                        self->out_ = std::string();
                         self->answering = false;
                         self->answered = true;
                         if (ec || !keepAlive) return self->shut();
@@ -566,6 +577,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 
   beast::tcp_stream stream_;
   beast::flat_buffer buffer_;
+  std::string out_;  // the answer being written
   std::optional<http::request_parser<http::string_body>> parser_;
   HttpServer::Impl& server_;
   std::string peer_;
@@ -589,26 +601,27 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 };
 
 void HttpServer::Impl::accept() {
-  acceptor->async_accept(asio::make_strand(*io), [this](beast::error_code ec, tcp::socket socket) {
-    if (stopping || !acceptor->is_open()) return;
-    if (!ec) {
-      admit(std::move(socket));
-      // Whatever else waits in the kernel's queue is taken now, not one per turn among the connections'
-      // work: a queue left to overflow holds a new client's connection for many seconds, out of sight.
-      for (int more = 0; more < kAcceptBatch; ++more) {
-        tcp::socket next(asio::make_strand(*io));
-        acceptor->accept(next, ec);
-        if (ec) break;
-        admit(std::move(next));
-      }
-      return accept();
-    }
-    // Out of file descriptors or the like: breathe before the next try instead of spinning.
-    auto pause = std::make_shared<asio::steady_timer>(*io, std::chrono::milliseconds(50));
-    pause->async_wait([this, pause](const beast::error_code&) {
-      if (!stopping) accept();
-    });
-  });
+  acceptor->async_accept(
+      asio::make_strand(*io), asio::bind_executor(*control, [this](beast::error_code ec, tcp::socket socket) {
+        if (stopping || !acceptor->is_open()) return;
+        if (!ec) {
+          admit(std::move(socket));
+          // Whatever else waits in the kernel's queue is taken now, not one per turn among the connections'
+          // work: a queue left to overflow holds a new client's connection for many seconds, out of sight.
+          for (int more = 0; more < kAcceptBatch; ++more) {
+            tcp::socket next(asio::make_strand(*io));
+            acceptor->accept(next, ec);
+            if (ec) break;
+            admit(std::move(next));
+          }
+          return accept();
+        }
+        // Out of file descriptors or the like: breathe before the next try instead of spinning.
+        auto pause = std::make_shared<asio::steady_timer>(*control, std::chrono::milliseconds(50));
+        pause->async_wait([this, pause](const beast::error_code&) {
+          if (!stopping) accept();
+        });
+      }));
 }
 
 // The connections that sent least for their time make room (those never answered first), a batch at a time
@@ -688,11 +701,16 @@ void HttpServer::start() {
     throw std::invalid_argument("The server's route \"" + o.route +
                                 "\" may hold only letters, digits, \"-\" and \"_\" (at most 32).");
   i.stopping = false;
-  i.io = std::make_unique<asio::io_context>(std::max(1, o.networkThreads));
-  i.handlers = std::make_unique<asio::thread_pool>(static_cast<std::size_t>(std::max(1, o.handlerThreads)));
+  const int handlers = std::max(1, o.handlerThreads);
+  const int threads = handlers + std::max(1, o.networkThreads);
+  i.io = std::make_unique<asio::io_context>(threads);
+  i.queue = std::make_unique<RequestQueue>(
+      static_cast<std::size_t>(handlers), static_cast<std::size_t>(std::max(1, o.openingHandlers)),
+      [&i](std::function<void()> turn) { asio::post(*i.io, std::move(turn)); });
   try {
     tcp::endpoint endpoint(asio::ip::make_address(o.host), o.port);
-    i.acceptor.emplace(*i.io);
+    i.control.emplace(asio::make_strand(*i.io));
+    i.acceptor.emplace(*i.control);
     i.acceptor->open(endpoint.protocol());
     i.acceptor->set_option(asio::socket_base::reuse_address(true));
     i.acceptor->bind(endpoint);
@@ -700,25 +718,26 @@ void HttpServer::start() {
     i.acceptor->non_blocking(true);  // the queue is drained after each accept until it is empty
   } catch (const std::exception& e) {
     i.acceptor.reset();
-    i.handlers->join();
-    i.handlers.reset();
+    i.control.reset();
+    i.queue.reset();
     i.io.reset();
     throw std::runtime_error("The server cannot listen on " + o.host + ":" + std::to_string(o.port) + ": " +
                              e.what());
   }
   i.boundPort = i.acceptor->local_endpoint().port();
-  i.reaper.emplace(*i.io);
+  i.reaper.emplace(*i.control);
   i.accept();
   i.scheduleReap();
-  for (int t = 0; t < std::max(1, o.networkThreads); ++t)
-    i.networkThreads.emplace_back([&i] { i.io->run(); });
+  // Every thread reads, writes and runs handlers; the queue lets at most `handlers` of them run handlers
+  // at once, so the others keep reading and writing whatever the handlers do.
+  for (int t = 0; t < threads; ++t) i.threads.emplace_back([&i] { i.io->run(); });
 }
 
 void HttpServer::stop() {
   auto& i = *impl_;
   if (!i.io) return;
   i.stopping = true;
-  asio::post(*i.io, [&i] {
+  asio::post(*i.control, [&i] {
     beast::error_code ec;
     i.acceptor->close(ec);
     i.reaper->cancel();
@@ -731,15 +750,15 @@ void HttpServer::stop() {
   }
   for (auto& c : open) c->close();
   open.clear();
-  // Requests already running finish; their answers go nowhere.
-  i.handlers->join();
+  // Requests already running finish; their answers go nowhere. Those waiting never run.
+  i.queue->stop();
   i.io->stop();
-  for (auto& t : i.networkThreads) t.join();
-  i.networkThreads.clear();
+  for (auto& t : i.threads) t.join();
+  i.threads.clear();
   i.acceptor.reset();
   i.reaper.reset();
-  // Work that never ran still holds connections, whose sockets need the network context: it goes first.
-  i.handlers.reset();
+  i.control.reset();
+  i.queue.reset();
   i.io.reset();
 }
 

@@ -1,13 +1,15 @@
 // The HTTP server: the browser client's files, the button pictures, the event protocol's endpoints,
 // the sessions' own files and a health check. The HTTP library stays inside http_server.cpp.
 //
-// Event-driven: connections, idle or kept alive, hold no thread; a few network threads read and write,
-// and a bounded pool of handler threads runs the sessions' requests, one at a time per session and in
-// order (a session's waiting requests sit in its queue, not on a thread). A request's header and body
+// Event-driven: connections, idle or kept alive, hold no thread. A pool of threads reads, writes and runs
+// the sessions' requests, one at a time per session and in order; at most handlerThreads of them run
+// requests at once (request_queue.h: the rest wait in order, never on a thread), so networkThreads more
+// are always free to read and write. A request's header and body
 // must arrive within their time limits, a client address may hold only so many connections, and a body
 // the server does not want is read whole or the connection is closed: no second request hides in it.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -25,9 +27,14 @@ class HttpServer {
   struct Options {
     std::string host = "0.0.0.0";
     unsigned short port = 8092;  // 0: any free port (tests), see port()
-    int handlerThreads = 16;     // run the sessions' requests
-    int networkThreads = 1;      // read and write the connections
-    int idleCheckSeconds = 30;   // how often idle sessions are looked for
+    // At most this many of the sessions' requests run at once; more wait their turn in order
+    // (request_queue.h). Of those, at most openingHandlers open pages (make a session, or start a page).
+    int handlerThreads = 16;
+    int openingHandlers = 8;
+    // Threads beyond the handlers' that keep reading and writing the connections however long the handlers
+    // take: one a processor, so that a busy site's reading and writing is not held to one core.
+    int networkThreads = std::min(4, UsableProcessors());
+    int idleCheckSeconds = 30;  // how often idle sessions are looked for
     // The first byte of a connection's first request must come within headerTimeout, and of each later one
     // within keepAliveTimeout of the answer before it.
     std::chrono::milliseconds headerTimeout{10'000};
