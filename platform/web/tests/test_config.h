@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,25 @@
 
 namespace webtest {
 
+// Where the demo sessions keep their files: one folder for the whole test program.
+inline std::filesystem::path sessionFilesRoot() {
+  return std::filesystem::temp_directory_path() / ("web-tests-" + std::to_string(::getpid()));
+}
+
+// Each session removes its own folder when it ends; the folder they share goes when the tests are done.
+class RemoveSessionFilesRoot : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(sessionFilesRoot(), ec);
+  }
+};
+inline ::testing::Environment* const kRemoveSessionFilesRoot =
+    ::testing::AddGlobalTestEnvironment(new RemoveSessionFilesRoot);
+
 inline web::WebConfig demoConfig() {
   web::WebConfig c;
-  c.sessionFilesRoot = std::filesystem::temp_directory_path() / ("web-tests-" + std::to_string(::getpid()));
+  c.sessionFilesRoot = sessionFilesRoot();
   c.onSessionStart = demo::startDemoSession;
   return c;
 }
