@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <utility>  // Boost 1.74's asio uses std::exchange without including it
 
 #include <boost/asio.hpp>
@@ -32,6 +33,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -197,6 +200,9 @@ class Browser {
 
   // The answer's status of the last call (0: none).
   int status = 0;
+  // Where an open that failed stopped: "connect" (no connection in time), "page" or "start" (no answer in
+  // time, or an error status).
+  std::string failedAt;
 
   // One request; false when no answer came within the deadline (the connection is then dropped).
   asio::awaitable<bool> call(http::verb verb, const std::string& target, const std::string& body,
@@ -205,8 +211,10 @@ class Browser {
       try {
         if (!connected_) {
           stream_.expires_after(deadline);
+          connecting_ = true;
           co_await stream_.async_connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port_),
                                          asio::use_awaitable);
+          connecting_ = false;
           connected_ = true;
         }
         http::request<http::string_body> req{verb, target, 11};
@@ -229,6 +237,7 @@ class Browser {
       } catch (const std::exception&) {
         bool timedOut = stream_.socket().is_open() == false;
         status = 0;
+        if (std::exchange(connecting_, false)) failedAt = "connect";
         drop();
         // A kept-alive connection the server closed meanwhile: once more on a new one.
         if (timedOut || attempt == 1) co_return false;
@@ -237,11 +246,14 @@ class Browser {
     co_return false;
   }
 
-  asio::awaitable<bool> open() {
+  asio::awaitable<bool> open(Clock::duration deadline = 10s) {
     cookie.clear();
-    if (!co_await call(http::verb::get, "/", {})) co_return false;
+    failedAt = "page";
+    if (!co_await call(http::verb::get, "/", {}, nullptr, deadline)) co_return false;
+    failedAt = "start";
     std::string answer;
-    if (!co_await call(http::verb::post, "/api/start", "{}", &answer)) co_return false;
+    if (!co_await call(http::verb::post, "/api/start", "{}", &answer, deadline)) co_return false;
+    failedAt.clear();
     web::Json start = web::Json::parse(answer);
     token = start.get("token").asString();
     for (auto& op : start.get("changes").items())
@@ -274,35 +286,42 @@ class Browser {
   beast::flat_buffer buffer_;
   unsigned short port_;
   bool connected_ = false;
+  bool connecting_ = false;
   long long seq_ = 0;
 };
 
+// The pages of one driver thread; the flags are the run's, shared by its threads.
 struct PagesRun {
-  int opened = 0;
-  int failedOpen = 0;
-  bool stop = false;
-  bool measuring = false;
+  std::atomic<int> opened{0};  // read by the main thread while the pages load
+  std::atomic<int> failedOpen{0};
+  std::map<std::string, int> failedAt;  // how many opens stopped where
   Stats ticks;
 };
+struct PagesFlags {
+  std::atomic<bool> stop{false};
+  std::atomic<bool> measuring{false};
+};
 
-// An open page: loads, then sends its timer tick every second until told to stop.
+// An open page: loads (waiting as a browser does, however long the server's queue of opens is), then
+// sends its timer tick every second until told to stop.
 asio::awaitable<void> openPage(asio::io_context& io, unsigned short port, PagesRun& run,
-                               Clock::duration offset) {
+                               const PagesFlags& flags, Clock::duration offset) {
   Browser b(io, port);
-  if (!co_await b.open()) {
+  if (!co_await b.open(120s)) {
+    ++run.failedAt[b.failedAt];
     ++run.failedOpen;
     co_return;
   }
   ++run.opened;
   asio::steady_timer timer(io);
   auto next = Clock::now() + offset;
-  while (!run.stop) {
+  while (!flags.stop) {
     timer.expires_at(next);
     co_await timer.async_wait(asio::use_awaitable);
-    if (run.stop) break;
+    if (flags.stop) break;
     auto t0 = Clock::now();
     bool ok = co_await b.call(http::verb::post, "/api/event", b.event("Timer1", "timer"));
-    if (run.measuring) {
+    if (flags.measuring) {
       if (ok)
         run.ticks.add(Clock::now() - t0);
       else
@@ -344,34 +363,78 @@ asio::awaitable<void> clickAndEcho(asio::io_context& io, unsigned short port, in
   }
 }
 
-void runPages(unsigned short port, int pages, int clicks) {
-  asio::io_context io;
-  PagesRun run;
+// The server's processor time so far (user and system), from /proc.
+double cpuSecondsOf(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  auto close = all.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(all.substr(close + 2));
+  std::string field;
+  unsigned long long utime = 0, stime = 0;
+  // After the name: state is field 3; utime and stime are fields 14 and 15.
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) utime = std::stoull(field);
+    if (i == 15) stime = std::stoull(field);
+  }
+  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The pages are spread over several driver threads, so that the driver keeps up with ten thousand pages
+// whatever the server does.
+void runPages(unsigned short port, pid_t server, int pages, int clicks, int driverThreads) {
+  int threads = std::max(1, std::min(driverThreads, pages));
+  std::vector<std::unique_ptr<asio::io_context>> ios;
+  std::vector<PagesRun> runs(static_cast<std::size_t>(threads));
+  PagesFlags flags;
   std::mt19937 random(42);
   std::uniform_int_distribution<int> spread(0, 999);
+  for (int t = 0; t < threads; ++t) ios.push_back(std::make_unique<asio::io_context>(1));
   auto rampStart = Clock::now();
-  for (int i = 0; i < pages; ++i)
-    asio::co_spawn(io, openPage(io, port, run, std::chrono::milliseconds(spread(random))), asio::detached);
+  for (int i = 0; i < pages; ++i) {
+    auto& io = *ios[static_cast<std::size_t>(i % threads)];
+    asio::co_spawn(io,
+                   openPage(io, port, runs[static_cast<std::size_t>(i % threads)], flags,
+                            std::chrono::milliseconds(spread(random))),
+                   asio::detached);
+  }
   Measured m;
-  std::thread pagesThread([&] { io.run(); });
+  std::vector<std::thread> pageThreads;
+  for (auto& io : ios) pageThreads.emplace_back([&io] { io->run(); });
+  auto loaded = [&] {
+    int n = 0;
+    for (auto& r : runs) n += r.opened + r.failedOpen;
+    return n;
+  };
   // Waits for the pages to load (bounded), lets their ticks settle, then measures.
-  while (run.opened + run.failedOpen < pages && Clock::now() - rampStart < 120s)
-    std::this_thread::sleep_for(50ms);
+  while (loaded() < pages && Clock::now() - rampStart < 240s) std::this_thread::sleep_for(50ms);
   double rampSeconds = std::chrono::duration<double>(Clock::now() - rampStart).count();
   std::this_thread::sleep_for(1500ms);
-  asio::post(io, [&] { run.measuring = true; });
+  double cpu0 = cpuSecondsOf(server);
+  auto window0 = Clock::now();
+  flags.measuring = true;
   {
     asio::io_context clickIo;
     asio::co_spawn(clickIo, clickAndEcho(clickIo, port, clicks, 30s, m), asio::detached);
     clickIo.run();
   }
-  asio::post(io, [&] {
-    run.measuring = false;
-    run.stop = true;
-  });
-  pagesThread.join();
-  std::printf("  %4d open pages (%d loaded in %.1f s, %d not): ", pages, run.opened, rampSeconds,
-              run.failedOpen);
+  flags.measuring = false;
+  double cpu = cpuSecondsOf(server) - cpu0;
+  double window = std::chrono::duration<double>(Clock::now() - window0).count();
+  flags.stop = true;
+  for (auto& t : pageThreads) t.join();
+  PagesRun run;
+  for (auto& r : runs) {  // the threads are done: plain reads
+    run.opened += r.opened;
+    run.failedOpen += r.failedOpen;
+    run.ticks.failed += r.ticks.failed;
+    for (auto& [at, n] : r.failedAt) run.failedAt[at] += n;
+    run.ticks.micros.insert(run.ticks.micros.end(), r.ticks.micros.begin(), r.ticks.micros.end());
+  }
+  std::string notLoaded;
+  for (auto& [at, n] : run.failedAt) notLoaded += ", " + std::to_string(n) + " at " + at;
+  std::printf("  %4d open pages (%d loaded in %.1f s, %d not%s): ", pages, run.opened.load(), rampSeconds,
+              run.failedOpen.load(), notLoaded.c_str());
   if (m.pageRefused)
     std::printf("the clicking page itself got no answer in 10 s");
   else
@@ -383,6 +446,16 @@ void runPages(unsigned short port, int pages, int clicks) {
         m.health.percentile(0.99) > 0 ? m.clicks.percentile(0.99) / m.health.percentile(0.99) : 0.0);
   std::printf(" | ticks p50 %8.1f us  p99 %9.1f us (%zu, %d unanswered)\n", run.ticks.percentile(0.5),
               run.ticks.percentile(0.99), run.ticks.micros.size(), run.ticks.failed);
+  // What the wall clock cannot say on a shared machine: the server's processor time per answer, and the
+  // share of its two cores that ten thousand pages ticking every second would take at that cost.
+  std::size_t answered = run.ticks.micros.size() + m.clicks.micros.size() + m.health.micros.size();
+  if (answered > 0 && window > 0) {
+    double perAnswer = cpu / static_cast<double>(answered);
+    std::printf(
+        "        server processor %.2f s in %.1f s (%.0f answers a second): %.1f us per answer; 10,000 pages "
+        "a second would take %.0f%% of two cores\n",
+        cpu, window, static_cast<double>(answered) / window, perAnswer * 1e6, perAnswer * 10000 / 2 * 100);
+  }
   std::fflush(stdout);
 }
 
@@ -450,10 +523,11 @@ void runSlowClients(unsigned short port, int count) {
 
 // First opens at the same moment (page and start each), every one waited for as long as it takes: all
 // must be served, in about the time the server's handlers need for that many.
-void runBurst(unsigned short port, int count) {
+void runBurst(unsigned short port, pid_t server, int count) {
   asio::io_context io;
   int served = 0, refused = 0;
   Stats opens;
+  double cpu0 = cpuSecondsOf(server);
   auto t0 = Clock::now();
   for (int i = 0; i < count; ++i)
     asio::co_spawn(
@@ -474,8 +548,12 @@ void runBurst(unsigned short port, int count) {
         asio::detached);
   io.run();
   double total = std::chrono::duration<double>(Clock::now() - t0).count();
-  std::printf("  burst of %d first opens: %d served, %d not; all in %.2f s; open p50 %.1f ms p99 %.1f ms\n",
-              count, served, refused, total, opens.percentile(0.5) / 1000, opens.percentile(0.99) / 1000);
+  double cpu = cpuSecondsOf(server) - cpu0;
+  std::printf(
+      "  burst of %d first opens: %d served, %d not; all in %.2f s; open p50 %.1f ms p99 %.1f ms; server "
+      "processor %.2f s, %.0f us an open\n",
+      count, served, refused, total, opens.percentile(0.5) / 1000, opens.percentile(0.99) / 1000, cpu,
+      served ? cpu * 1e6 / served : 0.0);
   std::fflush(stdout);
 }
 
@@ -692,9 +770,11 @@ int main(int argc, char** argv) {
                   ? "(not pinned)"
                   : (std::to_string(serverCpus[0]) + "," + std::to_string(serverCpus[1])).c_str());
   std::fflush(stdout);
-  for (int p : pages) runPages(server.port, p, clicks);
+  for (int p : pages)
+    runPages(server.port, server.pid, p, clicks,
+             std::max(1, std::min(4, static_cast<int>(driverCpus.size()))));
   if (slow > 0) runSlowClients(server.port, slow);
-  if (burst > 0) runBurst(server.port, burst);
+  if (burst > 0) runBurst(server.port, server.pid, burst);
   if (idle > 0) runIdleMemory(server.port, server.pid, idle);
   stopServer(server);
 
