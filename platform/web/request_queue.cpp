@@ -135,11 +135,6 @@ void RequestQueue::stop() {
   idle_.wait(lock, [this] { return running_ == 0; });
 }
 
-void RequestQueue::restart() {
-  std::lock_guard lock(mutex_);
-  stopping_ = false;
-}
-
 std::size_t RequestQueue::running() const {
   std::lock_guard lock(mutex_);
   return running_;

@@ -41,10 +41,9 @@ class RequestQueue {
   // Refused quietly once the queue stops.
   void submit(const std::shared_ptr<Lane>& lane, Kind kind, Job job);
 
-  // Refuses new jobs, drops the waiting ones and returns once the running ones are done.
+  // Refuses new jobs, drops the waiting ones and returns once the running ones are done. The lanes are
+  // left free, so that a session that outlives this queue has its requests run by the next one.
   void stop();
-  // Takes jobs again after a stop.
-  void restart();
 
   std::size_t running() const;
   std::size_t waiting() const;  // lanes waiting for a handler

@@ -145,7 +145,7 @@ TEST(RequestQueue, ABurstOfFirstPagesIsAllServedWithinTheHandlersLimits) {
   for (auto& t : threads) t.join();
 }
 
-TEST(RequestQueue, AStoppedQueueDropsWhatWaitsRefusesMoreAndTakesJobsAgainAfterARestart) {
+TEST(RequestQueue, AStoppedQueueDropsWhatWaitsRefusesMoreAndLeavesTheSessionsToTheNextQueue) {
   ByHand hand;
   RequestQueue queue(1, 1, hand.elsewhere());
   std::vector<std::string> ran;
@@ -165,9 +165,10 @@ TEST(RequestQueue, AStoppedQueueDropsWhatWaitsRefusesMoreAndTakesJobsAgainAfterA
   EXPECT_EQ(ran, std::vector<std::string>{"running"});
   EXPECT_EQ(queue.waiting(), 0u);
 
-  queue.restart();
-  queue.submit(lane, Kind::Event, [&] { ran.push_back("after the restart"); });
-  EXPECT_EQ(ran.back(), "after the restart") << "the session's lane was left free by the stop";
+  // The server started again: the session outlived the first queue.
+  RequestQueue next(1, 1, hand.elsewhere());
+  next.submit(lane, Kind::Event, [&] { ran.push_back("on the next queue"); });
+  EXPECT_EQ(ran.back(), "on the next queue") << "the session's lane was left free by the stop";
 }
 
 }  // namespace
