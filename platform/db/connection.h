@@ -2,7 +2,7 @@
 //
 // SQL given here is in the house form (see dialect.h): portable standard SQL, "?" parameter markers,
 // optional [Name] brackets and dbo. routine prefixes; each backend translates it for its engine.
-// Every failure throws db::Error carrying the engine's message; nothing is swallowed here.
+// Every failure throws db::Error carrying the engine's message and its kind; nothing is swallowed here.
 #pragma once
 
 #include <cstdint>
@@ -15,15 +15,19 @@
 #include <vector>
 
 #include "platform/db/variant.h"
+#include "platform/failure/failure.h"
 
 namespace db {
 
 enum class Engine : uint8_t { SQLite, PostgreSQL };
 std::string_view EngineName(Engine e);  // "SQLite", "PostgreSQL"
 
-class Error : public std::runtime_error {
+// Carries the engine's message (for the log) and the kind of failure (for the user): a lost or refused
+// connection, a full disk, a read-only database, a busy lock, a broken key or reference, a value the
+// column cannot keep; anything else is Unexpected.
+class Error : public failure::Error {
  public:
-  using std::runtime_error::runtime_error;
+  using failure::Error::Error;
 };
 
 // The kinds of column the data layer tells apart; fields, GetNextID and the schema mechanism use it.

@@ -96,7 +96,8 @@ ConnectionPool::Lease ConnectionPool::Borrow() {
     }
     if (freed_.wait_until(lock, deadline) == std::cv_status::timeout && idle_.empty() &&
         lent_ + opening_ >= options_.maxSize)
-      throw Error("The server is busy: every database connection is in use. Please try again.");
+      throw Error(failure::Kind::Busy,
+                  "The server is busy: every database connection is in use. Please try again.");
   }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/db/ascii_text.h"
 #include "platform/db/backends.h"
 #include "platform/db/dialect.h"
+#include "platform/db/error_kinds.h"
 
 namespace db {
 
@@ -254,7 +255,8 @@ class Params {
           break;
         case VarType::DateTime:
           text_[i] = v.GetDateTime().ToIso();
-          if (text_[i].empty()) throw Error("A date-time parameter is outside the years 1 to 9999.");
+          if (text_[i].empty())
+            throw Error(failure::Kind::BadValue, "A date-time parameter is outside the years 1 to 9999.");
           type = kTimestamp;
           break;
         case VarType::Text:
@@ -317,13 +319,16 @@ class PgConnection final : public Connection {
     if (conn_ == nullptr || PQstatus(conn_) != CONNECTION_OK) {
       std::string msg = conn_ != nullptr ? Trimmed(PQerrorMessage(conn_)) : "out of memory";
       PQfinish(conn_);
-      throw Error("Cannot connect to the PostgreSQL database: " + msg);
+      // Whatever libpq says (no server on the socket, a refused login, no such database), the database
+      // cannot be reached from here.
+      throw Error(failure::Kind::Unreachable, "Cannot connect to the PostgreSQL database: " + msg);
     }
     // Notices (a DROP ... IF EXISTS of nothing) are not errors and must not reach stderr.
     PQsetNoticeProcessor(
         conn_, [](void*, const char*) {}, nullptr);
     try {
-      if (PQsetClientEncoding(conn_, "UTF8") != 0) throw Error(Trimmed(PQerrorMessage(conn_)));
+      if (PQsetClientEncoding(conn_, "UTF8") != 0)
+        throw Error(failure::Kind::Unreachable, Trimmed(PQerrorMessage(conn_)));
       // CURRENT_TIMESTAMP in UTC, as SQLite gives it.
       Run("SET TIME ZONE 'UTC'", {});
     } catch (...) {
@@ -515,8 +520,12 @@ class PgConnection final : public Connection {
     std::string msg = res ? Trimmed(PQresultErrorMessage(res.get())) : "";
     if (msg.empty()) msg = Trimmed(PQerrorMessage(conn_));
     if (msg.empty()) msg = "PostgreSQL statement failed.";
+    // A connection lost under the statement (the server stopped or restarted) tells no SQLSTATE of its own.
+    const char* state = res ? PQresultErrorField(res.get(), PG_DIAG_SQLSTATE) : nullptr;
+    failure::Kind kind = PQstatus(conn_) != CONNECTION_OK ? failure::Kind::Unreachable
+                                                          : KindOfSqlState(state != nullptr ? state : "");
     StatementFailed();
-    throw Error(msg);
+    throw Error(kind, msg);
   }
 
   ResultPtr Run(const std::string& sql, std::span<const Variant> params) {

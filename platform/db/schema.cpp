@@ -225,7 +225,7 @@ void CreateAll(Connection& conn, const Schema& schema) {
         }
       }
     } catch (const Error& e) {
-      throw Error("Creating table " + t.name + " failed: " + e.what());
+      throw Error(e.kind(), "Creating table " + t.name + " failed: " + e.what());
     }
   }
   tx.Commit();

@@ -9,12 +9,18 @@
 #include "platform/db/ascii_text.h"
 #include "platform/db/backends.h"
 #include "platform/db/dialect.h"
+#include "platform/db/error_kinds.h"
 
 namespace db {
 
 namespace {
 
 using detail::Upper;
+
+// The connection's last failure, with the kind its result code tells.
+Error LastError(sqlite3* db) {
+  return Error(KindOfSqliteCode(sqlite3_extended_errcode(db)), sqlite3_errmsg(db));
+}
 
 // Writers wait this long for another connection's write transaction instead of failing at once.
 constexpr int kBusyTimeoutMs = 30000;
@@ -63,7 +69,7 @@ class Statement {
   Statement(sqlite3* db, std::string_view sql) : db_(db) {
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, &tail) != SQLITE_OK) {
-      throw Error(sqlite3_errmsg(db));
+      throw LastError(db);
     }
     // One statement per call: a second one in the text would silently not run.
     if (tail != nullptr && tail < sql.data() + sql.size()) {
@@ -113,7 +119,8 @@ class Statement {
           break;
         case VarType::DateTime: {
           std::string iso = v.GetDateTime().ToIso();
-          if (iso.empty()) throw Error("A date-time parameter is outside the years 1 to 9999.");
+          if (iso.empty())
+            throw Error(failure::Kind::BadValue, "A date-time parameter is outside the years 1 to 9999.");
           // Whole seconds are written as SQLite's own date functions and CURRENT_TIMESTAMP write them,
           // so equal times compare equal as text.
           if (iso.ends_with(".000")) iso.resize(iso.size() - 4);
@@ -128,7 +135,7 @@ class Statement {
           break;
         }
       }
-      if (rc != SQLITE_OK) throw Error(sqlite3_errmsg(db_));
+      if (rc != SQLITE_OK) throw LastError(db_);
     }
   }
 
@@ -137,7 +144,7 @@ class Statement {
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    throw Error(sqlite3_errmsg(db_));
+    throw LastError(db_);
   }
 
  private:
@@ -227,9 +234,12 @@ class SqliteConnection final : public Connection {
     int rc = sqlite3_open_v2(params.target.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
       std::string msg = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
+      const failure::Kind kind = KindOfSqliteCode(rc);
       sqlite3_close(db_);
       db_ = nullptr;
-      throw Error("Cannot open the SQLite database file \"" + params.target + "\": " + msg);
+      // A database that cannot be opened cannot be reached, whatever the reason the engine gives.
+      throw Error(kind == failure::Kind::Unexpected ? failure::Kind::Unreachable : kind,
+                  "Cannot open the SQLite database file \"" + params.target + "\": " + msg);
     }
     sqlite3_extended_result_codes(db_, 0);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
@@ -406,7 +416,7 @@ class SqliteConnection final : public Connection {
       NoteFileFailure(rc);
       std::string msg = err != nullptr ? err : sqlite3_errmsg(db_);
       sqlite3_free(err);
-      throw Error(msg);
+      throw Error(KindOfSqliteCode(sqlite3_extended_errcode(db_)), msg);
     }
   }
 

@@ -3,14 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <limits>
 #include <set>
 #include <span>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "platform/db/error_kinds.h"
 #include "platform/db/schema.h"
 #include "tests/support/lock_wait.h"
 #include "tests/support/test_database.h"
@@ -215,6 +218,66 @@ TEST_P(ConnectionTest, ErrorsCarryTheEnginesMessage) {
   }
   EXPECT_EQ(Count("K"), 1) << "nothing of the two-statement text may have run";
   EXPECT_EQ(conn().Execute("-- only a comment"), 0);
+}
+
+// What the user is told of a failure rests on its kind, so each engine's failures are told apart where
+// they arise: a broken key or reference, a value out of a column's range, a read-only database, a full
+// disk; what no kind fits (a missing table, a syntax error) is the program's own fault.
+TEST_P(ConnectionTest, FailuresTellTheirKind) {
+  using failure::Kind;
+  CreateKeys("K");
+  conn().Execute("CREATE TABLE N (Id INTEGER PRIMARY KEY, Name VARCHAR(20) NOT NULL)");
+  conn().Execute("INSERT INTO K (Id) VALUES (1)");
+  struct Case {
+    const char* sql;
+    std::vector<Variant> params;
+    Kind kind;
+  };
+  std::vector<Case> cases = {
+      {"SELECT * FROM No_Such_Table", {}, Kind::Unexpected},
+      {"SELEC 1", {}, Kind::Unexpected},
+      {"INSERT INTO K (Id) VALUES (?)", {}, Kind::Unexpected},  // a missing parameter
+      {"INSERT INTO K (Id) VALUES (?)", {Variant(1)}, Kind::Conflict},
+      {"INSERT INTO N (Id) VALUES (?)", {Variant(1)}, Kind::BadValue},  // no name
+  };
+  // SQLite keeps any 64-bit number in an INTEGER column.
+  if (engine() == Engine::PostgreSQL)
+    cases.push_back({"INSERT INTO K (Id) VALUES (?)", {Variant(int64_t{99999999999})}, Kind::BadValue});
+  for (const auto& c : cases) {
+    try {
+      conn().Execute(c.sql, c.params);
+      ADD_FAILURE() << "no error for " << c.sql;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), c.kind) << c.sql << ": " << e.what();
+    }
+  }
+
+  // A database that takes no writes.
+  auto readOnly = OpenConnection();
+  readOnly->Execute(engine() == Engine::SQLite ? "PRAGMA query_only = 1"
+                                               : "SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY");
+  try {
+    readOnly->Execute("INSERT INTO K (Id) VALUES (2)");
+    ADD_FAILURE() << "a read-only connection wrote";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), Kind::ReadOnly) << e.what();
+  }
+  EXPECT_EQ(Count("K"), 1);
+
+  // A full disk: SQLite's own size limit gives the very failure ("database or disk is full").
+  if (engine() == Engine::SQLite) {
+    conn().Execute("CREATE TABLE Big (Note TEXT)");
+    const int64_t pages = conn().Query("PRAGMA page_count").rows[0][0].AsInt();
+    conn().Query("PRAGMA max_page_count = " + std::to_string(pages + 2));
+    try {
+      for (int i = 0; i < 100; ++i)
+        conn().Execute("INSERT INTO Big (Note) VALUES (?)",
+                       std::vector<Variant>{Variant(std::string(4000, 'x'))});
+      ADD_FAILURE() << "the database grew past its limit";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), Kind::DiskFull) << e.what();
+    }
+  }
 }
 
 TEST_P(ConnectionTest, ExecuteReportsChangedRows) {
@@ -510,10 +573,68 @@ TEST(ConnectionOpenTest, MissingSqliteFileIsNotCreatedUnlessAsked) {
     ADD_FAILURE() << "opened a missing file";
   } catch (const Error& e) {
     EXPECT_NE(std::string(e.what()).find("/nonexistent-folder/none.db"), std::string::npos) << e.what();
+    EXPECT_EQ(e.kind(), failure::Kind::Unreachable);
   }
   auto mem = Connection::Open({Engine::SQLite, ":memory:", true});
   EXPECT_EQ(mem->Query("SELECT 1 + 1").rows[0][0].AsInt(), 2);
   EXPECT_EQ(EngineName(mem->GetEngine()), "SQLite");
+}
+
+// A server that does not answer (stopped, or never there): whatever libpq says of its socket or port, the
+// database cannot be reached.
+TEST(ConnectionOpenTest, APostgreSQLServerThatDoesNotAnswerCannotBeReached) {
+  for (const char* target : {"host=127.0.0.1 port=1 dbname=none user=none connect_timeout=5",
+                             "host=/nonexistent-socket-folder dbname=none user=none"}) {
+    try {
+      Connection::Open({Engine::PostgreSQL, target, false});
+      ADD_FAILURE() << "connected to " << target;
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), failure::Kind::Unreachable) << e.what();
+    }
+  }
+}
+
+TEST(FailureKinds, EveryEnginesCodesAreToldApart) {
+  using failure::Kind;
+  const std::pair<const char*, Kind> states[] = {
+      {"53100", Kind::DiskFull},    {"25006", Kind::ReadOnly},    {"08006", Kind::Unreachable},
+      {"08001", Kind::Unreachable}, {"57P01", Kind::Unreachable}, {"57P03", Kind::Unreachable},
+      {"53300", Kind::Unreachable}, {"40001", Kind::Busy},        {"40P01", Kind::Busy},
+      {"55P03", Kind::Busy},        {"23505", Kind::Conflict},    {"23503", Kind::Conflict},
+      {"23502", Kind::BadValue},    {"22003", Kind::BadValue},    {"22021", Kind::BadValue},
+      {"08P01", Kind::Unexpected},  {"42883", Kind::Unexpected},  {"42P01", Kind::Unexpected},
+      {"", Kind::Unexpected},       {"5310", Kind::Unexpected},
+  };
+  for (const auto& [state, kind] : states) EXPECT_EQ(KindOfSqlState(state), kind) << state;
+  // SQLite's result codes (13 full, 8 read-only, 14 cannot open, 5 busy, 6 locked, 19 constraint, 18 too
+  // big, 1 error, 11 corrupt); an extended code counts by its primary one, but for a NOT NULL or CHECK
+  // constraint.
+  const std::pair<int, Kind> codes[] = {
+      {13, Kind::DiskFull},
+      {8, Kind::ReadOnly},
+      {14, Kind::Unreachable},
+      {5, Kind::Busy},
+      {6, Kind::Busy},
+      {19, Kind::Conflict},
+      {18, Kind::BadValue},
+      {1, Kind::Unexpected},
+      {11, Kind::Unexpected},
+      {(3 << 8) | 8, Kind::ReadOnly},   // READONLY_ROLLBACK
+      {(8 << 8) | 19, Kind::Conflict},  // CONSTRAINT_UNIQUE
+      {(5 << 8) | 19, Kind::BadValue},  // CONSTRAINT_NOTNULL
+      {(1 << 8) | 19, Kind::BadValue},  // CONSTRAINT_CHECK
+  };
+  for (const auto& [code, kind] : codes) EXPECT_EQ(KindOfSqliteCode(code), kind) << code;
+  // Operating system errors: a file write that meets a full disk or a read-only folder, a socket refused.
+  const std::pair<int, Kind> numbers[] = {{ENOSPC, Kind::DiskFull},  {EDQUOT, Kind::DiskFull},
+                                          {EFBIG, Kind::DiskFull},   {EROFS, Kind::ReadOnly},
+                                          {EACCES, Kind::ReadOnly},  {ECONNREFUSED, Kind::Unreachable},
+                                          {ENOENT, Kind::Unexpected}};
+  for (const auto& [number, kind] : numbers) {
+    EXPECT_EQ(failure::KindOf(std::system_error(number, std::generic_category(), "Cannot write x")), kind)
+        << number;
+  }
+  EXPECT_EQ(failure::KindOf(std::runtime_error("anything")), Kind::Unexpected);
 }
 
 }  // namespace
