@@ -174,7 +174,14 @@ std::string DbGrid::editCell(const Json& args) {
   int row = source_->currentRow();
   if (row != static_cast<int>(args.get("row").asInt(-1))) return {};  // the source kept another row
   changed();  // whatever the outcome, the browser gets the cell as the source holds it
-  if (auto why = source_->setCellText(row, field, text); !why.empty()) {
+  std::string why;
+  try {
+    why = source_->setCellText(row, field, text);
+  } catch (const std::exception& e) {
+    if (Session* s = session()) s->ShowFailure(e, "grid " + name() + ", column " + fieldName);
+    return {};
+  }
+  if (!why.empty()) {
     if (Session* s = session()) s->ShowError(Text(why));
     return {};
   }

@@ -33,7 +33,8 @@ class GridSource {
   virtual int currentRow() const = 0;  // -1 when there are no rows
   // Moves the cursor; a source may refuse (a pending edit that cannot be saved): false, or an abort.
   virtual bool setCurrentRow(int row) = 0;
-  // Edits a cell; gives an error text when refused.
+  // Edits a cell; gives an error text when refused. A failure of the data underneath is thrown: the grid
+  // reports it as the session reports every failure.
   virtual std::string setCellText(int row, int field, const std::string& text);
   virtual bool fieldReadOnly(int field) const;
   // A yes/no field: grids show its cells as Yes/No in the session's language.

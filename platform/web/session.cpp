@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/web/control.h"
+#include "platform/web/failure_text.h"
 #include "platform/web/form.h"
 #include "platform/web/protocol.h"
 #include "platform/web/random_id.h"
@@ -268,6 +269,27 @@ void Session::ShowError(const Text& text, std::function<void()> then) {
   messageBox(std::move(b));
 }
 
+Text Session::reportFailure(const std::exception& e, std::string_view where, const Text& unexpected) {
+  const failure::Kind kind = failure::KindOf(e);
+  if (kind == failure::Kind::Refusal) return Text(e.what());
+  const std::string reference = NewFailureReference();
+  const std::string line = FailureLogLine(reference, where, e.what());
+  // The server's console hears of it too: the system's log may be the very file that cannot be written.
+  std::clog << "web: " << line << '\n';
+  if (config_.log) {
+    try {
+      config_.log(*this, line);
+    } catch (...) {
+      // A log line must never change what the user is told.
+    }
+  }
+  return FailureText(kind, reference, unexpected);
+}
+
+void Session::ShowFailure(const std::exception& e, std::string_view where) {
+  ShowError(reportFailure(e, where));
+}
+
 void Session::Confirm(const Text& text, std::function<void()> onYes, std::function<void()> onNo,
                       bool defaultYes) {
   MessageBox b;
@@ -291,8 +313,7 @@ void Session::runGuarded(const std::function<void()>& fn) {
   } catch (const SilentAbort&) {
     // Ends the handler quietly; what it queued before is still sent.
   } catch (const std::exception& e) {
-    std::clog << "web: session event failed: " << e.what() << '\n';
-    ShowError(Text(e.what()));
+    ShowFailure(e);
   }
 }
 

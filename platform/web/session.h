@@ -10,7 +10,9 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
@@ -92,6 +94,13 @@ class Session {
   void messageBox(MessageBox box);
   void ShowMessage(const Text& text, std::function<void()> then = {});
   void ShowError(const Text& text, std::function<void()> then = {});
+  // A failure the user must hear of: its detail (what says, with where it happened) goes to the log under a
+  // new reference, and the user gets a plain sentence for its kind (failure::KindOf) naming that reference,
+  // in the session's language. The failure's own text (SQL, paths, a library's words) is never shown;
+  // only a refusal (failure::Kind::Refusal) is shown in its own words, with nothing logged.
+  // unexpected: the sentence for a failure of no known kind, when the caller can say what failed.
+  Text reportFailure(const std::exception& e, std::string_view where = {}, const Text& unexpected = {});
+  void ShowFailure(const std::exception& e, std::string_view where = {});
   // Yes/No question; onYes/onNo run when the user answers.
   void Confirm(const Text& text, std::function<void()> onYes, std::function<void()> onNo = {},
                bool defaultYes = true);

@@ -38,6 +38,9 @@ struct WebConfig {
   std::function<void(Session&, const std::function<void()>& run)> aroundRequest;
   // Runs when a session ends (idle, restart or server stop), before its forms are released.
   std::function<void(Session&)> onSessionEnd;
+  // Writes one line to the system's log, on the request's thread (the core: the data folder's log). The
+  // detail of every failure shown to a user goes here under its reference (and to standard error).
+  std::function<void(Session&, const std::string& line)> log;
 };
 
 }  // namespace web

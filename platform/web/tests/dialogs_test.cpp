@@ -2,9 +2,14 @@
 // the continuation of a question asked in the middle of an operation.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
+#include <stdexcept>
+#include <string>
+#include <system_error>
 #include <vector>
 
+#include "platform/failure/failure.h"
 #include "platform/web/button.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/db_label.h"
@@ -148,12 +153,79 @@ TEST_F(Dialogs, TheSilentAbortEndsTheHandlerButWhatWasQueuedIsSent) {
   EXPECT_TRUE(focused);
 }
 
-TEST_F(Dialogs, AnUnexpectedErrorBecomesAnErrorBoxAndTheSessionGoesOn) {
-  d.run([] { throw std::runtime_error("disk full"); });
+// Whatever a failure says (SQL, a socket's or a file's path, a library's words), the user reads a plain
+// sentence for its kind in the session's language, with the reference under which the log keeps those words;
+// the session goes on.
+TEST(FailuresTold, PlainlyInTheSessionsLanguageWithTheReferenceOfTheirLoggedDetail) {
+  using failure::Kind;
+  struct Case {
+    std::function<void()> fail;
+    std::string secret;  // a part of the detail no user may read
+    web::Text told;
+  };
+  const Case cases[] = {
+      {[] {
+         throw failure::Error(Kind::Unreachable,
+                              "Cannot connect to the PostgreSQL database: connection to server on socket "
+                              "\"/tmp/ci-svc.x/pgsock/.s.PGSQL.5432\" failed: No such file or directory");
+       },
+       "/tmp/ci-svc.x",
+       {"The database cannot be reached.", "لا يمكن الوصول إلى قاعدة البيانات."}},
+      {[] {
+         throw std::system_error(ENOSPC, std::generic_category(), "Cannot write /srv/clinic/Sorvaldinet.ini");
+       },
+       "Sorvaldinet.ini",
+       {"The data could not be saved: the disk is full.", "تعذر حفظ البيانات: القرص ممتلئ."}},
+      {[] { throw failure::Error(Kind::DiskFull, "database or disk is full"); },
+       "database or disk",
+       {"The data could not be saved: the disk is full.", "تعذر حفظ البيانات: القرص ممتلئ."}},
+      {[] {
+         throw failure::Error(
+             "ERROR:  function lower(bytea) does not exist LINE 1: ... WHERE "
+             "LOWER(c.Cust_name) = LOWER($1)");
+       },
+       "Cust_name",
+       {"The action could not be completed because of an unexpected error.",
+        "تعذر إتمام العملية بسبب خطأ غير متوقع."}},
+      {[] { throw std::out_of_range("vector::_M_range_check: __n (which is 3) >= this->size()"); },
+       "_M_range_check",
+       {"The action could not be completed because of an unexpected error.",
+        "تعذر إتمام العملية بسبب خطأ غير متوقع."}},
+  };
+  for (bool arabic : {false, true}) {
+    for (const auto& c : cases) {
+      std::vector<std::string> logged;
+      web::WebConfig config = webtest::demoConfig();
+      config.log = [&logged](web::Session&, const std::string& line) { logged.push_back(line); };
+      web::TestDriver d(config);
+      d.startSession();
+      d.run([&] { d.session().setArabic(arabic); });
+      d.run(c.fail);
+      ASSERT_EQ(d.boxes().size(), 1u);
+      const std::string shown = d.boxes()[0].text;
+      EXPECT_EQ(d.boxes()[0].kind, "error");
+      EXPECT_EQ(shown.rfind(c.told.pick(arabic), 0), 0u) << shown;
+      EXPECT_EQ(shown.find(c.secret), std::string::npos) << shown;
+      // The six-digit reference the user reads is the one the log line carries, with the whole detail.
+      const std::string label = arabic ? "رقم المرجع: " : "Reference: ";
+      const size_t at = shown.find(label);
+      ASSERT_NE(at, std::string::npos) << shown;
+      const std::string reference = shown.substr(at + label.size(), 6);
+      EXPECT_EQ(reference.find_first_not_of("0123456789"), std::string::npos) << shown;
+      ASSERT_EQ(logged.size(), 1u);
+      EXPECT_EQ(logged[0].rfind("Error " + reference + ": ", 0), 0u) << logged[0];
+      EXPECT_NE(logged[0].find(c.secret), std::string::npos) << logged[0];
+      d.answer(mrOk);
+      EXPECT_TRUE(d.click("btn_Add_db"));
+    }
+  }
+}
+
+// A refusal meant for the user ("Invalid date value.") is shown as it stands, and is no failure to log.
+TEST_F(Dialogs, ARefusalThrownByAFieldIsShownInItsOwnWords) {
+  d.run([] { throw failure::Error(failure::Kind::Refusal, "Invalid date value."); });
   ASSERT_EQ(d.boxes().size(), 1u);
-  EXPECT_EQ(d.boxes()[0].text, "disk full");
-  d.answer(mrOk);
-  EXPECT_TRUE(d.click("btn_Add_db"));
+  EXPECT_EQ(d.boxes()[0].text, "Invalid date value.");
 }
 
 TEST_F(Dialogs, AQuestionInTheMiddleOfAnOperationRerunsItOnYes) {
