@@ -1,5 +1,7 @@
 #include "platform/web/combo_box.h"
 
+#include "platform/web/typed_text.h"
+
 namespace web {
 
 ComboBox::ComboBox(std::string name, std::vector<web::Text> items)
@@ -46,7 +48,8 @@ std::string ComboBox::acceptValue(const Json& value) {
     return {};
   }
   if (value.isString() && editable_) {
-    if (value.asString().size() > 4000 || value.asString().find('\n') != std::string::npos) return "bad text";
+    if (value.asString().size() > 4000) return "the text is too long";
+    if (auto why = TypedTextProblem(value.asString(), false); !why.empty()) return why;
     index_ = -1;
     text_ = value.asString();
     return {};

@@ -6,6 +6,7 @@
 
 #include "platform/web/record_name.h"
 #include "platform/web/session.h"
+#include "platform/web/typed_text.h"
 
 namespace web {
 
@@ -165,6 +166,7 @@ std::string DbGrid::editCell(const Json& args) {
   if (!args.get("text").isString()) return "a text was expected";
   std::string text = args.get("text").asString();
   if (text.size() > 4000) return "the text is too long";
+  if (auto why = TypedTextProblem(text, false); !why.empty()) return why;
   if (col && col->digitsOnly && text.find_first_not_of("0123456789") != std::string::npos)
     return "the column takes digits only";
   if (col && !col->lookup.empty() && !text.empty() &&

@@ -6,6 +6,7 @@
 #include "platform/web/button.h"
 #include "platform/web/date_text.h"
 #include "platform/web/session.h"
+#include "platform/web/typed_text.h"
 
 namespace web {
 
@@ -16,19 +17,6 @@ std::size_t codePoints(const std::string& s) {
   for (unsigned char c : s)
     if ((c & 0xC0) != 0x80) ++n;
   return n;
-}
-
-bool validUtf8(const std::string& s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    unsigned char c = s[i];
-    int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-    if (extra < 0 || i + extra >= s.size()) return false;
-    for (int k = 1; k <= extra; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += extra + 1;
-  }
-  return true;
 }
 
 bool parseInt(const std::string& s, std::int64_t& out) {
@@ -159,9 +147,8 @@ void Edit::setEnterPresses(const Button& button) {
 }
 
 std::string Edit::checkText(const std::string& t) const {
-  if (!validUtf8(t)) return "the text is not valid UTF-8";
+  if (auto why = TypedTextProblem(t, multiLine()); !why.empty()) return why;
   if (maxLength_ && codePoints(t) > static_cast<std::size_t>(maxLength_)) return "the text is too long";
-  if (!multiLine() && t.find_first_of("\r\n") != std::string::npos) return "one line only";
   if (t.empty()) return {};
   switch (kind_) {
     case EditKind::Integer: {

@@ -33,6 +33,17 @@ TEST_F(Controls, EditsTakeValuesOfTheirKindAndRefuseOthers) {
       {"edtName", "ليلى حسن", true},
       {"edtName", "two\nlines", false},
       {"edtName", std::string(61, 'x'), false},
+      // No control character reaches a handler, whatever a browser sends: not NUL (PostgreSQL takes such
+      // text for binary data), not a tab, bell, DEL or C1 code; nor text that is not UTF-8.
+      {"edtName", std::string("Lay\0la Hasan", 12), false},
+      {"edtName", "Layla\tHasan", false},
+      {"edtName", "Layla\x07", false},
+      {"edtName", "Layla\x7f", false},
+      {"edtName", "Layla\xc2\x85", false},
+      {"edtName", "\xed\xa0\x80", false},  // a surrogate
+      {"edtName", "\xc0\xaf", false},      // an overlong "/"
+      {"memRemarks", "First line\nsecond\tline", true},
+      {"memRemarks", std::string("a\0b", 3), false},
       {"edtAge", "42", true},
       {"edtAge", "-7", true},
       {"edtAge", "4.2", false},
@@ -101,6 +112,19 @@ TEST_F(Controls, ChoicesAreCheckedAgainstTheirLists) {
     EXPECT_FALSE(d.send(d.topFormId(), "btn_Add_db", "click", Json(), values)) << control;
   }
   EXPECT_EQ(main().lkClinic->KeyValue(), "3");
+
+  // A combo box that takes typed text takes it as an edit does.
+  d.run([&] { main().cbCity->setEditable(true); });
+  for (auto [text, accepted] : std::vector<std::pair<std::string, bool>>{
+           {"Madinah", true}, {std::string("Mad\0inah", 8), false}, {"Mad\tinah", false}}) {
+    Json values = Json::array();
+    Json v = Json::object();
+    v["control"] = "cbCity";
+    v["value"] = text;
+    values.push(v);
+    EXPECT_EQ(d.send(d.topFormId(), "btn_Add_db", "click", Json(), values), accepted) << text;
+  }
+  EXPECT_EQ(main().cbCity->Text(), "Madinah");
 }
 
 TEST_F(Controls, ACheckBoxReportsAtOnceWhenAHandlerListens) {
@@ -145,6 +169,8 @@ TEST_F(Controls, TheGridPagesFollowsTheCursorAndEditsCells) {
   EXPECT_FALSE(d.editCell("GPatients", 61, "Class_id", "9"));  // not one of the lookup's keys
   EXPECT_TRUE(d.editCell("GPatients", 61, "Class_id", "2"));
   EXPECT_FALSE(d.editCell("GPatients", 500, "Balance", "1"));
+  EXPECT_FALSE(d.editCell("GPatients", 61, "Cust_name_e", std::string("Re\0named", 8)));
+  EXPECT_EQ(main().patients.cellText(61, 1), "Renamed");
   EXPECT_FALSE(d.selectRow("GPatients", -1));
 
   // A column of codes tells the browser so and takes digits only, whatever a browser sends.
