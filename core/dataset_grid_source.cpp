@@ -75,13 +75,11 @@ bool DataSetGridSource::setCurrentRow(int row) {
 std::string DataSetGridSource::setCellText(int row, int field, const std::string& text) {
   if (field < 0 || field >= fieldCount() || !setCurrentRow(row)) return "There is no such cell.";
   if (fieldReadOnly(field)) return "This column cannot be changed.";
-  try {
-    if (dataset_->State() == lib::DataSetState::Browse) dataset_->Edit();
-    dataset_->Fields(field).SetText(text);
-    return {};
-  } catch (const db::Error& e) {
-    return e.what();
-  }
+  // A value the field refuses, or a failure of the database, is thrown: the grid reports it as every
+  // failure is reported, never in the engine's words.
+  if (dataset_->State() == lib::DataSetState::Browse) dataset_->Edit();
+  dataset_->Fields(field).SetText(text);
+  return {};
 }
 
 bool DataSetGridSource::fieldIsFlag(int field) const {

@@ -5,11 +5,14 @@
 
 #include "core/date_texts.h"
 #include "core/field_values.h"
+#include "library/bidi_mode.h"
 #include "library/field.h"
 #include "library/tx11_date_field.h"
 #include "platform/calendar/hijri_year.h"
+#include "platform/failure/failure.h"
 #include "platform/web/check_box.h"
 #include "platform/web/edit.h"
+#include "platform/web/failure_text.h"
 #include "platform/web/lookup_combo.h"
 #include "platform/web/text.h"
 
@@ -148,6 +151,14 @@ bool FieldControls::Refused(const web::Control& control) const {
   return false;
 }
 
+void FieldControls::PostAsked(lib::Tx60ADODataSet&) {
+  for (const auto& b : bindings_) {
+    if (!b->marked) continue;
+    b->control->SetFocus();
+    throw db::Error(failure::Kind::Refusal, b->control->Hint().pick(lib::IsProgramRightToLeft()));
+  }
+}
+
 // --- showing ---
 
 lib::TField* FieldControls::CurrentField(const Binding& b) const {
@@ -221,10 +232,10 @@ void FieldControls::LockIfReadOnly(Binding& b, lib::TField* field) {
   }
 }
 
-void FieldControls::Mark(Binding& b, const std::string& message) {
+void FieldControls::Mark(Binding& b, const web::Text& message) {
   if (!b.marked) b.ownHint = b.control->Hint();
   b.marked = true;
-  b.control->setHint(web::Text(message));
+  b.control->setHint(message);
 }
 
 void FieldControls::Unmark(Binding& b) {
@@ -259,9 +270,11 @@ void FieldControls::Put(Binding& b) {
   try {
     Write(b, dataset_->FieldByName(b.field));
   } catch (const std::exception& e) {
-    // The value stays as the user gave it, marked, and the field's message goes on to the user.
+    // The value stays as the user gave it, marked, and the failure goes on to be told to the user. The
+    // mark says what the box shows: a field's refusal in its own words, anything else by its kind.
     writing_ = nullptr;
-    Mark(b, e.what());
+    const failure::Kind kind = failure::KindOf(e);
+    Mark(b, kind == failure::Kind::Refusal ? web::Text(e.what()) : web::FailureSentence(kind));
     throw;
   } catch (...) {
     writing_ = nullptr;

@@ -40,6 +40,7 @@ class CheckBox;
 class Control;
 class Edit;
 class LookupCombo;
+struct Text;
 }  // namespace web
 
 namespace core {
@@ -70,7 +71,8 @@ class FieldControls : private lib::DataSetObserver {
   // Shows the current record again in every bound control (the dataset's notifications do this by
   // themselves; for screens that change what a control shows by other means).
   void Refresh();
-  // Whether the control shows a value its field refused (marked; the record does not hold it).
+  // Whether the control shows a value its field refused (marked; the record does not hold it). A post of the
+  // record is refused meanwhile, with the field's message: it would store the value the user no longer sees.
   bool Refused(const web::Control& control) const;
 
  private:
@@ -82,7 +84,7 @@ class FieldControls : private lib::DataSetObserver {
   void Put(Binding& b);
   void StartTyping(Binding& b);
   void Write(Binding& b, lib::TField& field);
-  void Mark(Binding& b, const std::string& message);
+  void Mark(Binding& b, const web::Text& message);
   void Unmark(Binding& b);
   void LockIfReadOnly(Binding& b, lib::TField* field);
   lib::TField* CurrentField(const Binding& b) const;
@@ -92,6 +94,8 @@ class FieldControls : private lib::DataSetObserver {
   void DataSetScrolled(lib::Tx60ADODataSet&) override { Refresh(); }
   void RecordChanged(lib::Tx60ADODataSet&, lib::TField* field) override;
   void DataSetDestroyed(lib::Tx60ADODataSet&) override { dataset_ = nullptr; }
+  // A post while a control shows a value its field refused is refused with that field's message.
+  void PostAsked(lib::Tx60ADODataSet&) override;
 
   lib::Tx60ADODataSet* dataset_;
   std::vector<std::shared_ptr<Binding>> bindings_;

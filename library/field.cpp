@@ -16,10 +16,50 @@ std::string_view Trimmed(std::string_view s) {
   return s;
 }
 
-[[noreturn]] void NotConvertible(const db::Variant& value, std::string_view kind,
-                                 std::string_view fieldName) {
-  throw db::Error("'" + value.AsText() + "' is not a valid " + std::string(kind) + " value for field '" +
-                  std::string(fieldName) + "'.");
+// The value as the refusal quotes it: what the user typed, cut short when it is long.
+std::string Quoted(const db::Variant& value) {
+  std::string text = value.AsText();
+  if (text.size() > 40) {
+    size_t cut = 40;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole letters
+    text = text.substr(0, cut) + "...";
+  }
+  return "'" + text + "'";
+}
+
+// A value of the wrong kind is the user's to put right, so it is refused in words the user reads (in the
+// program's reading direction), never with the column's inner name.
+struct KindWords {
+  const char* english;
+  const char* arabic;
+};
+constexpr KindWords kWholeNumber{"a whole number", "رقماً صحيحاً"};
+constexpr KindWords kNumber{"a number", "رقماً"};
+constexpr KindWords kAmount{"an amount", "مبلغاً"};
+constexpr KindWords kYesNo{"yes or no", "نعم أو لا"};
+constexpr KindWords kDateTime{"a date and time", "تاريخاً ووقتاً"};
+
+[[noreturn]] void NotConvertible(const db::Variant& value, const KindWords& kind) {
+  throw db::Error(failure::Kind::Refusal, lib::IsProgramRightToLeft()
+                                              ? Quoted(value) + " ليس " + kind.arabic + "."
+                                              : Quoted(value) + " is not " + kind.english + ".");
+}
+
+// A whole number outside what its column keeps would be stored as another number, or refused by the
+// database in its own words: it is refused here, saying what the box takes.
+[[noreturn]] void OutOfRange(const db::Variant& value, int64_t n, int64_t least, int64_t most) {
+  const bool arabic = lib::IsProgramRightToLeft();
+  if (n > most)
+    throw db::Error(failure::Kind::Refusal,
+                    arabic ? "الرقم " + Quoted(value) + " أكبر مما يقبله هذا الحقل (الحد الأعلى " +
+                                 std::to_string(most) + ")."
+                           : "The number " + Quoted(value) + " is larger than this box takes (at most " +
+                                 std::to_string(most) + ").");
+  throw db::Error(failure::Kind::Refusal,
+                  arabic ? "الرقم " + Quoted(value) + " أصغر مما يقبله هذا الحقل (الحد الأدنى " +
+                               std::to_string(least) + ")."
+                         : "The number " + Quoted(value) + " is smaller than this box takes (at least " +
+                               std::to_string(least) + ").");
 }
 
 bool ParseInt(std::string_view text, int64_t& out) {
@@ -36,7 +76,7 @@ bool ParseFloat(std::string_view text, double& out) {
   return ec == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
-int64_t ToWhole(const db::Variant& value, std::string_view fieldName) {
+int64_t ToWhole(const db::Variant& value) {
   switch (value.Type()) {
     case db::VarType::Int:
       return value.GetInt();
@@ -44,7 +84,7 @@ int64_t ToWhole(const db::Variant& value, std::string_view fieldName) {
       return value.GetBool() ? 1 : 0;
     case db::VarType::Float: {
       double d = std::round(value.GetFloat());
-      if (!std::isfinite(d) || std::fabs(d) > 9.2e18) NotConvertible(value, "integer", fieldName);
+      if (!std::isfinite(d) || std::fabs(d) > 9.2e18) NotConvertible(value, kWholeNumber);
       return static_cast<int64_t>(d);
     }
     case db::VarType::Currency:
@@ -57,14 +97,14 @@ int64_t ToWhole(const db::Variant& value, std::string_view fieldName) {
     default:
       break;
   }
-  NotConvertible(value, "integer", fieldName);
+  NotConvertible(value, kWholeNumber);
 }
 
 }  // namespace
 
 namespace lib {
 
-db::Variant ConvertForColumn(const db::Variant& value, db::ColumnType type, std::string_view fieldName) {
+db::Variant ConvertForColumn(const db::Variant& value, db::ColumnType type) {
   using db::ColumnType;
   using db::VarType;
   if (value.IsEmptyOrNull()) return db::Variant::Null();
@@ -90,17 +130,16 @@ db::Variant ConvertForColumn(const db::Variant& value, db::ColumnType type, std:
         default:
           break;
       }
-      NotConvertible(value, "Boolean", fieldName);
+      NotConvertible(value, kYesNo);
     case ColumnType::SmallInt:
     case ColumnType::Integer:
     case ColumnType::BigInt:
     case ColumnType::AutoIncrement: {
-      int64_t n = ToWhole(value, fieldName);
-      if (type == ColumnType::SmallInt && (n < -32768 || n > 32767))
-        NotConvertible(value, "small integer", fieldName);
+      int64_t n = ToWhole(value);
+      if (type == ColumnType::SmallInt && (n < -32768 || n > 32767)) OutOfRange(value, n, -32768, 32767);
       if (type == ColumnType::Integer &&
           (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()))
-        NotConvertible(value, "integer", fieldName);
+        OutOfRange(value, n, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
       return db::Variant(n);
     }
     case ColumnType::Float:
@@ -109,7 +148,7 @@ db::Variant ConvertForColumn(const db::Variant& value, db::ColumnType type, std:
         double d = 0;
         if (ParseFloat(value.GetText(), d)) return db::Variant(d);
       }
-      NotConvertible(value, "floating-point", fieldName);
+      NotConvertible(value, kNumber);
     case ColumnType::Money:
       switch (value.Type()) {
         case VarType::Currency:
@@ -124,7 +163,7 @@ db::Variant ConvertForColumn(const db::Variant& value, db::ColumnType type, std:
         default:
           break;
       }
-      NotConvertible(value, "currency", fieldName);
+      NotConvertible(value, kAmount);
     case ColumnType::DateTime:
       switch (value.Type()) {
         case VarType::DateTime:
@@ -140,7 +179,7 @@ db::Variant ConvertForColumn(const db::Variant& value, db::ColumnType type, std:
         default:
           break;
       }
-      NotConvertible(value, "date and time", fieldName);
+      NotConvertible(value, kDateTime);
     case ColumnType::Unknown:
     case ColumnType::Blob:
       break;
@@ -217,7 +256,7 @@ void TField::SetAsDateTime(db::DateTime value) {
   SetAsVariant(db::Variant(value));
 }
 void TField::SetAsVariant(const db::Variant& value) {
-  StoreValue(ConvertForColumn(value, data_type_, field_name_));
+  StoreValue(ConvertForColumn(value, data_type_));
 }
 
 std::string TField::GetText(bool) const {
@@ -229,7 +268,8 @@ void TField::SetText(std::string_view text) {
 
 int64_t ParseWholeNumber(std::string_view text) {
   int64_t n = 0;
-  if (!ParseInt(text, n)) throw db::Error("'" + std::string(text) + "' is not a valid integer value.");
+  if (!ParseInt(text, n))
+    throw db::Error(failure::Kind::BadValue, "'" + std::string(text) + "' is not a valid integer value.");
   return n;
 }
 

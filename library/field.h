@@ -93,8 +93,11 @@ class TField {
 };
 
 // A value converted to the form a column of the given type keeps (text to number, double to Currency, ...);
-// empty becomes null. Raises db::Error naming the field when the value does not convert.
-db::Variant ConvertForColumn(const db::Variant& value, db::ColumnType type, std::string_view fieldName);
+// empty becomes null. A value that does not convert, or a whole number outside what an Integer or Smallint
+// column keeps, raises db::Error of kind Refusal in words the user reads (the program's reading direction
+// chooses Arabic or English): it is the user's typing to put right, and the value is never stored as
+// another one.
+db::Variant ConvertForColumn(const db::Variant& value, db::ColumnType type);
 
 // For field classes that read typed text. A whole number (surrounding blanks allowed), or db::Error
 // "'x' is not a valid integer value.".

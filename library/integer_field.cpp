@@ -20,7 +20,7 @@ void TIntegerField::SetAsInteger(int64_t value) {
 }
 
 void TIntegerField::SetAsVariant(const db::Variant& value) {
-  StoreValue(ConvertForColumn(value, db::ColumnType::Integer, FieldName()));
+  StoreValue(ConvertForColumn(value, db::ColumnType::Integer));
 }
 
 }  // namespace lib

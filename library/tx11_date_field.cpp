@@ -12,8 +12,9 @@ constexpr std::string_view kDateDelimiters = "-./:\\";
 
 [[noreturn]] void InvalidDate(bool hijri) {
   bool rtl = IsProgramRightToLeft();
-  if (hijri) throw db::Error(rtl ? "قيمة التاريخ الهجري غير صحيحة." : "Invalid Hijri date.");
-  throw db::Error(rtl ? "قيمة التاريخ غير صحيحة." : "Invalid date value.");
+  if (hijri)
+    throw db::Error(failure::Kind::Refusal, rtl ? "قيمة التاريخ الهجري غير صحيحة." : "Invalid Hijri date.");
+  throw db::Error(failure::Kind::Refusal, rtl ? "قيمة التاريخ غير صحيحة." : "Invalid date value.");
 }
 
 }  // namespace

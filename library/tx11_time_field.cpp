@@ -118,12 +118,14 @@ void Tx11TimeField::SetAsString(std::string_view text) {
     for (auto& c : t)
       if (c == '.') c = ':';
     int h = 0, m = 0;
-    if (!ReadTimeOfDay(t, h, m)) throw db::Error("'" + std::string(text) + "' is not a valid time.");
+    if (!ReadTimeOfDay(t, h, m))
+      throw db::Error(failure::Kind::BadValue, "'" + std::string(text) + "' is not a valid time.");
     hour = h;
     minute = m;
   }
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59)
-    throw db::Error(IsProgramRightToLeft() ? "قيمة الوقت غير صحيحة." : "Invalid Time value.");
+    throw db::Error(failure::Kind::Refusal,
+                    IsProgramRightToLeft() ? "قيمة الوقت غير صحيحة." : "Invalid Time value.");
   StoreValue(db::Variant(hour * 100 + minute));
 }
 

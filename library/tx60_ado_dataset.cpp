@@ -416,6 +416,7 @@ void Tx60ADODataSet::Edit() {
 void Tx60ADODataSet::Post() {
   RequireActive();
   if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
+  Notify([&](DataSetObserver& o) { o.PostAsked(*this); });
   db::Transaction tx(Database());
   Fire(BeforePost);
   if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) {  // the handler cancelled the change

@@ -60,6 +60,9 @@ class DataSetObserver {
   virtual void DataSetScrolled(Tx60ADODataSet&) {}
   virtual void RecordChanged(Tx60ADODataSet&, TField*) {}
   virtual void DataSetDestroyed(Tx60ADODataSet&) {}
+  // Before anything of a Post runs: a view may refuse it by throwing (a box showing a value its field
+  // refused, which the record does not hold, would be saved as the other value it does hold).
+  virtual void PostAsked(Tx60ADODataSet&) {}
 };
 
 // One stored row seen without moving the cursor (posted values only, not a pending edit).

@@ -175,7 +175,7 @@ void Tx60ADODataSet::StoreReturned(const db::Result& returned, db::Row& target) 
     if (base.field_column[f] < 0) continue;
     const db::Variant& v = returned.rows[0].at(r++);
     try {
-      target[f] = ConvertForColumn(v, fields_[f]->DataType(), fields_[f]->FieldName());
+      target[f] = ConvertForColumn(v, fields_[f]->DataType());
     } catch (const db::Error&) {
       target[f] = v;
     }
@@ -185,8 +185,9 @@ void Tx60ADODataSet::StoreReturned(const db::Result& returned, db::Row& target) 
 namespace {
 
 [[noreturn]] void Conflict(BiDiMode mode) {
-  throw db::Error(mode == BiDiMode::RightToLeft ? "تم تعديل السجل أو حذفه من قبل مستخدم آخر."
-                                                : "The record was changed or deleted by another user.");
+  throw db::Error(failure::Kind::Refusal, mode == BiDiMode::RightToLeft
+                                              ? "تم تعديل السجل أو حذفه من قبل مستخدم آخر."
+                                              : "The record was changed or deleted by another user.");
 }
 
 }  // namespace

@@ -179,6 +179,48 @@ TEST_P(PatientFileScreensTest, FileNumbersAreTheNextOfAllTypesOnTheNewScreenAndO
   EXPECT_EQ(Count("SELECT COUNT(*) FROM Customers"), 6);
 }
 
+// What the columns cannot keep is refused, with a message in the session's language, and nothing is
+// stored: a file number past the Integer column's range (never stored as another number, nor answered in
+// the engine's words), a name holding NUL (which PostgreSQL took for binary data, answering with its SQL).
+TEST_P(PatientFileScreensTest, AFileNumberOrANameTheColumnsCannotKeepIsRefusedAndNothingIsStored) {
+  OpenNew();
+  struct Case {
+    const char* number;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"99999999999", "The number '99999999999' is larger than this box takes (at most 2147483647)."},
+      {"2147483648", "The number '2147483648' is larger than this box takes (at most 2147483647)."},
+      {"-2147483649", "The number '-2147483649' is smaller than this box takes (at least -2147483648)."},
+  };
+  for (const Case& c : cases) {
+    // Refused as it is typed: the box keeps it, marked; the record keeps its number (1)...
+    driver->type("xFile_id", c.number);
+    EXPECT_EQ(LastBox(), c.told) << c.number;
+    EXPECT_EQ(driver->text("xFile_id"), c.number);
+    // ... and a save meanwhile is refused too: it would file the patient under 1, not the number shown.
+    EXPECT_EQ(Save("Sara Ahmed"), c.told) << c.number;
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Customers"), 0) << c.number;
+  }
+  EXPECT_FALSE(driver->type("xCust_name", std::string("Sara\0Ahmed", 10)));
+  EXPECT_EQ(driver->lastResponse().get("control").asString(), "xCust_name");
+  EXPECT_NE(driver->lastResponse().get("message").asString(), "");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM Customers"), 0);
+
+  // The largest number the column keeps is stored as typed.
+  driver->type("xFile_id", "2147483647");
+  EXPECT_EQ(Save("Sara Ahmed"), "");
+  EXPECT_EQ(Dump("SELECT File_id, Cust_name FROM Customers"), "2147483647|Sara Ahmed|\n");
+
+  // An Arabic session reads the refusal in Arabic.
+  driver->run([&] { driver->session().setArabic(true); });
+  OpenNew();
+  driver->type("xFile_id", "99999999999");
+  const std::string told = LastBox();
+  EXPECT_EQ(told.rfind("الرقم '", 0), 0u) << told;
+  EXPECT_NE(told.find("' أكبر مما يقبله هذا الحقل (الحد الأعلى 2147483647)."), std::string::npos) << told;
+}
+
 TEST_P(PatientFileScreensTest, TwoSessionsTypingNewPatientsAtOnceGetDifferentNumbers) {
   AddPatient(1, 1, 1, "Member One");
   web::TestDriver second(*driver);

@@ -60,7 +60,13 @@ TEST_F(DataSetGrid, CellEditsGoThroughTheFields) {
   EXPECT_EQ(source.cellText(0, 3), "changed");
   dataset.Post();
   EXPECT_EQ(database.conn().Query("Select Notes From Visits Where Id = 1").rows[0][0].AsText(), "changed");
-  EXPECT_NE(source.setCellText(0, 1, "99-99-2024"), "");  // the date field refuses it
+  // The date field refuses it in its own words; the grid reports it as every failure is reported.
+  try {
+    source.setCellText(0, 1, "99-99-2024");
+    ADD_FAILURE() << "the date field took 99-99-2024";
+  } catch (const db::Error& e) {
+    EXPECT_EQ(e.kind(), failure::Kind::Refusal) << e.what();
+  }
   dataset.Cancel();
   dataset.FieldByName("Notes").ReadOnly = true;
   EXPECT_EQ(source.setCellText(0, 3, "x"), "This column cannot be changed.");
