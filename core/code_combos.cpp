@@ -36,7 +36,7 @@ void FillCodeCombo(bool RightToLeft, web::ComboBox& Combo, std::string_view SQL,
           items.emplace_back(code.AsString() + ": " +
                              web::PickName(nameE.AsString(), nameA.AsString(), RightToLeft));
       } catch (const std::exception& e) {
-        ShowMsg(nullptr, e.what());
+        ShowFailure(nullptr, e, "Code list");
         items.clear();
       }
     }

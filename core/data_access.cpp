@@ -11,6 +11,7 @@
 #include "library/tx11_ado_connection.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/web/record_name.h"
+#include "platform/web/silent_abort.h"
 
 namespace core {
 namespace {
@@ -22,7 +23,7 @@ T Guarded(lib::Tx11AdoConnection& conn, T neutral, Fn&& fn) {
   try {
     return fn();
   } catch (const std::exception& e) {
-    conn.ErrorMessage = e.what();
+    conn.KeepError(e);
     return neutral;
   }
 }
@@ -37,24 +38,25 @@ bool OpenOn(lib::Tx11AdoConnection& conn, lib::Tx60ADODataSet& ds, std::string_v
     ds.Parameters.assign(params.begin(), params.end());
     ds.ReadOnly = ReadOnly;
   } catch (const std::exception& e) {
-    ShowMsg(nullptr, "Error: " + std::string(e.what()));
+    ShowFailure(nullptr, e, "OpenDataSet");
     return false;
   }
   try {
     ds.Open();
     return true;
   } catch (const std::exception& e) {
-    ShowOpenError(nullptr, "OpenDataSet", e.what(), SQL);
+    ShowOpenError(nullptr, "OpenDataSet", e, SQL);
     return false;
   }
 }
 
 }  // namespace
 
-void ShowOpenError(web::Form* Form, std::string_view Where, std::string_view Error, std::string_view SQL) {
-  WriteLog(std::string(Where) + ": " + std::string(Error) + " SQL: " + std::string(SQL));
-  ShowMsg(Form, LangText("تعذرت قراءة البيانات. التفاصيل مسجلة في سجل البرنامج.",
-                         "The data could not be read. The details were written to the program's log."));
+void ShowOpenError(web::Form* Form, std::string_view Where, const std::exception& Error,
+                   std::string_view SQL) {
+  ShowFailure(Form, Error,
+              SQL.empty() ? std::string(Where) : std::string(Where) + " (SQL: " + std::string(SQL) + ")",
+              web::Text("The data could not be read.", "تعذرت قراءة البيانات."));
 }
 
 lib::Tx11AdoConnection* SessionConnection() {
@@ -125,9 +127,10 @@ void TakeNextID(lib::TField& Key, std::string_view Table, std::string_view Crite
   db::Variant next = GetNextID(Table, Key.FieldName(), Criteria, params);
   if (next.IsEmptyOrNull()) {
     lib::Tx11AdoConnection* conn = SessionConnection();
-    ShowMsgAndAbort(LangText("تعذر تحديد الرقم التالي. ", "The next number could not be taken. ") +
-                        (conn ? conn->ErrorMessage : std::string()),
-                    Form);
+    ShowFailure(Form, conn ? conn->LastError() : db::Error(failure::Kind::Unreachable, "not connected"),
+                "TakeNextID " + std::string(Table),
+                web::Text("The next number could not be taken.", "تعذر تحديد الرقم التالي."));
+    web::Abort();
   }
   Key.SetAsVariant(next);
 }
@@ -176,7 +179,7 @@ std::unique_ptr<lib::Tx60ADODataSet> OpenRecordset(lib::Tx11AdoConnection& Conne
   if (!Connection.Connected()) return nullptr;
   auto ds = Connection.OpenRecordSet(SQL, ReadOnly, params);
   // The connection's text already ends with the statement.
-  if (!ds) ShowOpenError(nullptr, "OpenRecordset", Connection.ErrorMessage, {});
+  if (!ds) ShowOpenError(nullptr, "OpenRecordset", Connection.LastError(), {});
   return ds;
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -58,7 +59,8 @@ db::Currency DSum(std::string_view Table, std::string_view Field, std::string_vi
 db::Variant GetNextID(std::string_view Table, std::string_view Field, std::string_view Criteria,
                       SqlParams params = {});
 // A save's new key: Key := GetNextID(Table, Key's field name, Criteria). When no number can be taken the user
-// is told why (the database's message) and the event ends silently, so nothing is saved without its key.
+// is told so (ShowFailure: the database's message goes to the log) and the event ends silently, so nothing
+// is saved without its key.
 // Called inside the save's transaction, so the key lock holds until the row is in.
 void TakeNextID(lib::TField& Key, std::string_view Table, std::string_view Criteria = {},
                 SqlParams params = {}, web::Form* Form = nullptr);
@@ -66,10 +68,12 @@ void TakeNextID(lib::TField& Key, std::string_view Table, std::string_view Crite
 bool ExecSQL(std::string_view SQL);
 bool ExecSQL(std::string_view SQL, SqlParams params);
 
-// A dataset that could not be opened: the database's message and the statement go to the log file, the
-// user is told plainly (over Form when given) that the data could not be read. An engine's text means
-// nothing to a user, and a statement holds whatever was typed into a search box, however long.
-void ShowOpenError(web::Form* Form, std::string_view Where, std::string_view Error, std::string_view SQL);
+// A dataset that could not be opened: the database's message and the statement go to the log file under a
+// reference, the user is told plainly (over Form when given) that the data could not be read, or why when
+// the failure's kind says (the database cannot be reached, say), with that reference. An engine's text
+// means nothing to a user, and a statement holds whatever was typed into a search box, however long.
+void ShowOpenError(web::Form* Form, std::string_view Where, const std::exception& Error,
+                   std::string_view SQL);
 
 // Opens DataSet on SQL over the session's connection: a new dataset when DataSet is null, else the given one
 // closed and reopened with the new text. With the connection closed nothing happens (false). An open error

@@ -65,7 +65,7 @@ void TGeneralSearch::Prepare(std::string_view sql, std::string_view keyField, st
     }
     GValueList->columnsChanged();
   } catch (const std::exception& e) {
-    ShowMsg(this, web::readableTypeName(typeid(e).name()) + ": " + e.what());
+    ShowFailure(this, e, name() + " (" + web::readableTypeName(typeid(e).name()) + ")");
   }
 }
 

@@ -482,7 +482,7 @@ void TMainForm::ResetFixedListsClick() {
     try {
       ResetFixedLists(m->Conn.Database());
     } catch (const std::exception& e) {
-      ShowMsg(this, e.what());
+      ShowFailure(this, e, "ResetFixedLists");
     }
   });
 }
@@ -496,7 +496,7 @@ void TMainForm::RepairDatabaseClick() {
         UniMainModule()->ShrinkDatabase(rebuild);
         owner().ShowMessage({"Process done", "تم الاجراء"});
       } catch (const std::exception& e) {
-        ShowMsg(this, e.what());
+        ShowFailure(this, e, "ShrinkDatabase");
       }
     };
     owner().Confirm(

@@ -4,6 +4,8 @@
 
 #include "core/log_file.h"
 #include "core/uni_main_module.h"
+#include "platform/failure/failure.h"
+#include "platform/web/failure_text.h"
 #include "platform/web/form.h"
 #include "platform/web/message_box.h"
 #include "platform/web/session.h"
@@ -17,16 +19,16 @@ web::Session* SessionOf(web::Form* form) {
   return web::Session::current();
 }
 
-void Show(web::Form* form, std::string_view text, web::BoxKind kind) {
+void Show(web::Form* form, const web::Text& text, web::BoxKind kind) {
   try {
     web::Session* session = SessionOf(form);
     if (!session) {
-      WriteLog(std::string(text));
+      WriteLog(text.en);
       return;
     }
     web::MessageBox box;
     box.kind = kind;
-    box.text = web::Text(std::string(text));
+    box.text = text;
     box.buttons = {web::mrOk};
     box.defaultButton = web::mrOk;
     session->messageBox(std::move(box));
@@ -37,8 +39,31 @@ void Show(web::Form* form, std::string_view text, web::BoxKind kind) {
 
 }  // namespace
 
+web::Text FailureMessage(const std::exception& e, std::string_view Where, const web::Text& Unexpected) {
+  if (web::Session* session = web::Session::current()) return session->reportFailure(e, Where, Unexpected);
+  // No browser session (a tool, a test): the same sentence, and the detail in the log.
+  if (failure::KindOf(e) == failure::Kind::Refusal) return web::Text(e.what());
+  const std::string reference = web::NewFailureReference();
+  WriteLog(web::FailureLogLine(reference, Where, e.what()));
+  return web::FailureText(failure::KindOf(e), reference, Unexpected);
+}
+
+void ShowFailure(web::Form* Form, const std::exception& e, std::string_view Where,
+                 const web::Text& Unexpected) {
+  try {
+    web::Session* session = SessionOf(Form);
+    if (!session) {
+      FailureMessage(e, Where, Unexpected);  // logs the detail; there is nobody to tell
+      return;
+    }
+    Show(Form, session->reportFailure(e, Where, Unexpected), web::BoxKind::Error);
+  } catch (...) {
+    // As ShowMsg: a box that cannot be shown must not change what the caller does next.
+  }
+}
+
 void ShowMsg(web::Form* Form, std::string_view Text) {
-  Show(Form, Text, web::BoxKind::Error);
+  Show(Form, web::Text(std::string(Text)), web::BoxKind::Error);
 }
 
 void ShowMainMsg(std::string_view Text) {
@@ -55,7 +80,7 @@ void ShowMsgAndAbort(std::string_view Text, web::Form* Form) {
 }
 
 void ShowInfoAndAbort(std::string_view Text, web::Form* Form) {
-  Show(Form, Text, web::BoxKind::Information);
+  Show(Form, web::Text(std::string(Text)), web::BoxKind::Information);
   web::Abort();
 }
 

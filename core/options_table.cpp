@@ -31,7 +31,7 @@ db::Variant ReadOption(lib::Tx11AdoConnection& Connection, std::string_view Opti
   try {
     if (auto value = Stored(db, OptionName, UserId)) return *value;
   } catch (const std::exception& e) {
-    ShowMsg(nullptr, "OpenOptionsTable: " + std::string(e.what()));
+    ShowFailure(nullptr, e, "OpenOptionsTable");
     return {};
   }
   const db::Row row{UserId, std::string(OptionName), Default.AsText()};

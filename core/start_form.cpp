@@ -1,11 +1,14 @@
 #include "core/start_form.h"
 
+#include "core/data_folder.h"
 #include "core/form_setup.h"
+#include "core/log_file.h"
 #include "core/main_form.h"
 #include "core/session_message_sink.h"
 #include "core/uni_main_module.h"
 #include "library/bidi_mode.h"
 #include "library/message_boxes.h"
+#include "library/program_paths.h"
 #include "platform/web/button.h"
 #include "platform/web/label.h"
 #include "platform/web/panel.h"
@@ -55,6 +58,12 @@ void ConfigureSessions(web::WebConfig& config) {
       }
     } giveBack{session};
     run();
+  };
+  // The detail of a failure shown to a user goes to the log of the session's data folder, under the
+  // reference the user was given.
+  config.log = [](web::Session& session, const std::string& line) {
+    const auto* module = session.find<TUniMainModule>();
+    WriteLogIn(module != nullptr ? module->DataFolder : ReadDataFolder(lib::AppPath()), line);
   };
   config.onSessionStart = [](web::Session& session) {
     session.get<TUniMainModule>();

@@ -56,7 +56,7 @@ db::Currency InsertWaitingListEntry(int State, int Bill_id, int Bill_type, int D
     tx.Commit();
     return waitingId;
   } catch (const std::exception& e) {
-    conn->ErrorMessage = e.what();
+    conn->KeepError(e);
     return {};
   }
 }

@@ -6,6 +6,8 @@
 #include "library/text_routines.h"
 #include "library/trace_log.h"
 #include "library/utf16.h"
+#include "platform/failure/failure.h"
+#include "platform/web/session.h"
 #include "platform/web/silent_abort.h"
 
 namespace lib {
@@ -138,6 +140,14 @@ void ErrorBox(std::string_view msg) {
   box.buttons = {Button(MessageButton::Ok, arabic)};
   box.defaultButton = MessageButton::Ok;
   Deliver(std::move(box));
+}
+
+void FailureBox(const std::exception& e, std::string_view text) {
+  if (web::Session* session = web::Session::current()) {
+    ErrorBox(session->pick(session->reportFailure(failure::Error(failure::KindOf(e), std::string(text)))));
+    return;
+  }
+  ErrorBox(text);
 }
 
 void ErrorBoxAbort(std::string_view msg) {

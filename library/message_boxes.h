@@ -7,6 +7,7 @@
 // (ErrorBox, Confirm, ConfirmSure) choose Arabic or English by the letters of the message itself.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -76,6 +77,11 @@ void SelectYes(std::string_view msg, bool defaultYes, Answer answer);
 
 // Q60 family.
 void ErrorBox(std::string_view msg);
+// A failure caught by the library (a database or file error), told as Text (its words and the statement):
+// in a browser session an ErrorBox of the plain sentence the failure's kind gives, in the session's
+// language, naming the reference under which Text goes to the log (web::Session::reportFailure), since an
+// engine's words and SQL mean nothing to a user; outside one (a tool) the ErrorBox of Text itself.
+void FailureBox(const std::exception& e, std::string_view text);
 [[noreturn]] void ErrorBoxAbort(std::string_view msg);
 void ErrorBoxLang(std::string_view textA, std::string_view textE, BiDiMode mode);
 [[noreturn]] void ErrorBoxLangAbort(std::string_view textA, std::string_view textE, BiDiMode mode);

@@ -199,7 +199,7 @@ db::Variant Tx11AdoConnection::LookupExpression(std::string_view tableName, std:
       if (!r.rows.empty() && !r.rows[0].empty() && !r.rows[0][0].IsEmptyOrNull()) result = r.rows[0][0];
     });
   } catch (const std::exception& e) {
-    ErrorMessage = e.what();
+    KeepError(e);
   }
   return result;
 }
@@ -224,7 +224,7 @@ bool Tx11AdoConnection::DLookup(std::string_view sqlSelect, std::span<db::Varian
   try {
     Guarded(Database(), [&] { r = Database().Query(sqlSelect, params); });
   } catch (const std::exception& e) {
-    ErrorMessage = std::string(e.what()) + "\r\n" + std::string(sqlSelect);
+    KeepError(e, sqlSelect);
     return false;
   }
   if (r.rows.empty()) return false;
@@ -297,6 +297,7 @@ db::Variant Tx11AdoConnection::GetNextID(std::string_view tableName, std::string
   bool text = db::IsTextType(type);
   if (!text && !db::IsNumericType(type)) {
     ErrorMessage = "GetNextID error: Unsupported field data type.";
+    ErrorKind = failure::Kind::Unexpected;
     ShowError(ErrorMessage);
     return {};
   }
@@ -312,7 +313,7 @@ db::Variant Tx11AdoConnection::GetNextID(std::string_view tableName, std::string
     tx.Commit();
     return next;
   } catch (const std::exception& e) {
-    ErrorMessage = e.what();
+    KeepError(e);
     return {};
   }
 }
@@ -368,13 +369,23 @@ std::string Tx11AdoConnection::NameLookup(std::string_view tableName, std::strin
   return text == "0" ? std::string() : text;
 }
 
+void Tx11AdoConnection::KeepError(const std::exception& e, std::string_view statement) {
+  ErrorMessage = e.what();
+  if (!statement.empty()) ErrorMessage += "\r\n" + std::string(statement);
+  ErrorKind = failure::KindOf(e);
+}
+
+db::Error Tx11AdoConnection::LastError() const {
+  return db::Error(ErrorKind, ErrorMessage);
+}
+
 bool Tx11AdoConnection::Exec(std::string_view sql) {
   if (!Connected()) return false;
   try {
     for (const auto& piece : db::SplitStatements(sql))
       Guarded(Database(), [&] { Database().Execute(piece); });
   } catch (const std::exception& e) {
-    ErrorMessage = e.what();
+    KeepError(e);
     return false;
   }
   return true;
@@ -385,7 +396,7 @@ bool Tx11AdoConnection::Exec(std::string_view sql, Params params) {
   try {
     Guarded(Database(), [&] { Database().Execute(sql, params); });
   } catch (const std::exception& e) {
-    ErrorMessage = e.what();
+    KeepError(e);
     return false;
   }
   return true;
@@ -405,7 +416,7 @@ std::unique_ptr<Tx60ADODataSet> Tx11AdoConnection::OpenRecordSet(std::string_vie
   try {
     Guarded(Database(), [&] { ds->Open(); });
   } catch (const std::exception& e) {
-    ErrorMessage = std::string(e.what()) + "\r\n" + std::string(sql);
+    KeepError(e, sql);
     return nullptr;
   }
   return ds;
@@ -416,7 +427,7 @@ bool Tx11AdoConnection::FieldExists(std::string_view tableName, std::string_view
   try {
     return Database().ColumnExists(BareName(tableName), fieldName);
   } catch (const std::exception& e) {
-    ErrorMessage = e.what();
+    KeepError(e);
     return false;
   }
 }
@@ -426,7 +437,7 @@ bool Tx11AdoConnection::TableExists(std::string_view tableName) {
   try {
     return Database().TableExists(BareName(tableName));
   } catch (const std::exception& e) {
-    ErrorMessage = e.what();
+    KeepError(e);
     return false;
   }
 }

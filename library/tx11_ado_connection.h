@@ -70,6 +70,12 @@ class Tx11AdoConnection {
   bool KeepTransactionAcrossEvents = false;
 
   std::string ErrorMessage;
+  // The kind of the failure ErrorMessage tells (for what the user is told of it).
+  failure::Kind ErrorKind = failure::Kind::Unexpected;
+  // Keeps a caught failure: its text (a line break and the statement after it, when given) and its kind.
+  void KeepError(const std::exception& e, std::string_view statement = {});
+  // The kept failure as an error to report or raise (db::Error of ErrorKind with ErrorMessage).
+  db::Error LastError() const;
 
   // The first column of the first row, or the integer 0; empty when closed.
   db::Variant DLookup(std::string_view tableName, std::string_view fieldName, std::string_view criteria);

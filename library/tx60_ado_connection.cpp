@@ -105,13 +105,13 @@ bool Tx60AdoConnection::OpenDatabase() {
   try {
     WriteIniValue(ProgramIniFile, "App", identifier_, DataPath);
   } catch (const std::system_error& e) {
-    ErrorBox(e.what());  // the folder is still used for this opening
+    FailureBox(e, e.what());  // the folder is still used for this opening
   }
   ConnectionParams = db::ConnectionParams{db::Engine::SQLite, DataPath + _DatabaseFile, false};
   try {
     Open();
   } catch (const std::exception& e) {
-    ErrorBox(e.what());
+    FailureBox(e, e.what());
     return false;
   }
   RegisterFunctions();
@@ -124,7 +124,7 @@ bool Tx60AdoConnection::RelocateData() {
   try {
     WriteIniValue(ProgramIniFile, "App", identifier_, WithSlash(fs::path(chosen).parent_path().string()));
   } catch (const std::system_error& e) {
-    ErrorBox(e.what());
+    FailureBox(e, e.what());
     return false;
   }
   dbOpt_.reset();
@@ -137,7 +137,7 @@ bool Tx60AdoConnection::Ready() {
 }
 
 void Tx60AdoConnection::ShowStatementError(const std::exception& e, std::string_view sql) {
-  ErrorBox(std::string(e.what()) + "\r\n" + std::string(sql));
+  FailureBox(e, std::string(e.what()) + "\r\n" + std::string(sql));
 }
 
 // A function is registered with all four rights for every user, once: its row in the functions table (the
@@ -331,7 +331,7 @@ std::unique_ptr<Tx60ADODataSet> Tx60AdoConnection::OpenRecordSet(std::string_vie
     return dataset;
   } catch (const std::exception& e) {
     const std::string text = "OpenRecordset: " + std::string(e.what()) + "\r\n" + std::string(sql);
-    ErrorBox(text);
+    FailureBox(e, text);
     try {
       AppendLogLine(StartupLogFile(), text);
     } catch (const std::exception&) {
@@ -360,7 +360,7 @@ Tx60ADODataSet* Tx60AdoConnection::OptionsTable() {
     dbOpt_->Open();
     return dbOpt_.get();
   } catch (const std::exception& e) {
-    ErrorBox("OpenOptionsTable: " + std::string(e.what()));
+    FailureBox(e, "OpenOptionsTable: " + std::string(e.what()));
     dbOpt_.reset();
     return nullptr;
   }
@@ -394,7 +394,7 @@ bool Tx60AdoConnection::SaveOption(std::string_view optionName, const db::Varian
     return true;
   } catch (const std::exception& e) {
     if (opt->State() != DataSetState::Browse) opt->Cancel();
-    ErrorBox(e.what());
+    FailureBox(e, e.what());
     return false;
   }
 }

@@ -283,7 +283,7 @@ void Tx60MsgHolder::SaveToFile(const std::string& fileName) const {
     out.close();
     if (!out) throw std::runtime_error("Cannot write file \"" + fileName + "\".");
   } catch (const std::exception& e) {
-    ErrorBox(name_ + ".SaveToFile\r\n" + e.what());
+    FailureBox(e, name_ + ".SaveToFile\r\n" + e.what());
   }
 }
 
@@ -324,7 +324,7 @@ void Tx60MsgHolder::LoadFromFile(const std::string& fileName) {
       Add(id, nameA, nameE);
     }
   } catch (const std::exception& e) {
-    ErrorBox(name_ + ".LoadFromFile\r\n" + e.what());
+    FailureBox(e, name_ + ".LoadFromFile\r\n" + e.what());
   }
 }
 

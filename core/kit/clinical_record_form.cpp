@@ -34,7 +34,8 @@ const web::Text kCancelledStatus{"This record is deleted.", "هذا السجل �
 
 void ShowConnectionError(web::Form* form) {
   lib::Tx11AdoConnection* conn = SessionConnection();
-  ShowMsg(form, conn ? conn->ErrorMessage : std::string());
+  ShowFailure(form, conn ? conn->LastError() : db::Error(failure::Kind::Unreachable, "not connected"),
+              form ? form->name() : std::string());
 }
 
 }  // namespace
@@ -216,7 +217,7 @@ bool TClinicalRecordForm::OpenRecord(int32_t TransId, int64_t CustId) {
   } catch (const web::SilentAbort&) {
     // the refusal has been shown; the screen shows without a record
   } catch (const std::exception& e) {
-    ShowMsg(this, name() + ": " + e.what());
+    ShowFailure(this, e, name());
   }
   if (trans_id_ > 0 && record_->Active() && record_->IsEmpty()) {
     // A number that no record has (removed while a list still showed it): said, rather than an empty screen.

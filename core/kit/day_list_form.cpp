@@ -144,7 +144,7 @@ bool TDayListForm::RefreshDay() {
     lblCount->setCaption(
         web::Text(" " + Pick(kRecordCount) + " " + std::to_string(db.Active() ? db.RecordCount() : 0)));
   DayShown();
-  if (!ok) ShowMainMsg(name() + ": " + UniMainModule()->Conn.ErrorMessage);
+  if (!ok) ShowFailure(nullptr, UniMainModule()->Conn.LastError(), name());
   return ok;
 }
 

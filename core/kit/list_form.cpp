@@ -163,7 +163,7 @@ bool TListForm::OpenListRows(lib::Tx60ADODataSet& ds, std::string_view sql, core
     ds.Open();
     return true;
   } catch (const std::exception& e) {
-    core::ShowOpenError(this, name(), e.what(), sql);
+    core::ShowOpenError(this, name(), e, sql);
     return false;
   }
 }

@@ -83,7 +83,7 @@ void TSearchPicker::OpenRows(const TSqlQuery& Query) {
   try {
     OpenDataSet(db, Query.SQL, true, Query.Params);
   } catch (const std::exception& e) {
-    ShowMsg(this, name() + ": " + e.what());
+    ShowFailure(this, e, name());
   }
 }
 

@@ -136,7 +136,8 @@ TEST_P(DataAccess, AVeryLongSearchTextShowsNoEngineTextOrStatement) {
     }
   });
   for (const std::string& box : takeBoxes()) {
-    EXPECT_EQ(box, "The data could not be read. The details were written to the program's log.");
+    EXPECT_EQ(box.rfind("The data could not be read. Reference: ", 0), 0u) << box;
+    EXPECT_EQ(box.find("LIKE"), std::string::npos) << box;
   }
 }
 
@@ -160,11 +161,15 @@ TEST_P(DataAccess, OpenDataSetReopensAndReportsAFailingStatement) {
   EXPECT_TRUE(fnNull);
   std::vector<std::string> boxes = takeBoxes();
   ASSERT_EQ(boxes.size(), 2u);
-  // The user is told plainly; the database's message and the statement go to the log.
-  EXPECT_EQ(boxes[0], "The data could not be read. The details were written to the program's log.");
+  // The user is told plainly, with a reference; the database's message and the statement go to the log
+  // under it.
+  const std::string label = "The data could not be read. Reference: ";
+  ASSERT_EQ(boxes[0].rfind(label, 0), 0u) << boxes[0];
+  const std::string reference = boxes[0].substr(label.size(), 6);
   const std::string log = coretest::ReadFile(app.dataFolder() + "Sorvaldi.LOG");
-  EXPECT_NE(log.find("OpenDataSet: "), std::string::npos) << log;
-  EXPECT_NE(log.find(" SQL: Select Nothing From Nowhere"), std::string::npos) << log;
+  EXPECT_NE(log.find("Error " + reference + ": OpenDataSet (SQL: Select Nothing From Nowhere): "),
+            std::string::npos)
+      << log;
 
   bool formOpened = true;
   run([&] {
@@ -178,8 +183,9 @@ TEST_P(DataAccess, OpenDataSetReopensAndReportsAFailingStatement) {
   EXPECT_FALSE(formOpened);
   boxes = takeBoxes();
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[1], "The data could not be read. The details were written to the program's log.");
-  EXPECT_NE(coretest::ReadFile(app.dataFolder() + "Sorvaldi.LOG").find("OpenRecordset: "), std::string::npos);
+  EXPECT_EQ(boxes[1].rfind(label, 0), 0u) << boxes[1];
+  EXPECT_NE(coretest::ReadFile(app.dataFolder() + "Sorvaldi.LOG").find(": OpenRecordset: "),
+            std::string::npos);
 }
 
 TEST_P(DataAccess, CodeCombosUsersTreeAndDeclaredFields) {

@@ -49,7 +49,11 @@ TEST_P(OptionsTable, AClosedConnectionOrAMissingTableGiveAnEmptyValue) {
   EXPECT_TRUE(noTable.IsEmpty());
   std::vector<std::string> boxes = takeBoxes();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].rfind("OpenOptionsTable: ", 0), 0u);
+  // Told plainly, never in the engine's words (which name the missing table).
+  EXPECT_EQ(
+      boxes[0].rfind("The action could not be completed because of an unexpected error. Reference: ", 0), 0u)
+      << boxes[0];
+  EXPECT_EQ(boxes[0].find("Options"), std::string::npos) << boxes[0];
 }
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(OptionsTable);

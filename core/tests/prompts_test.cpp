@@ -161,8 +161,10 @@ TEST_F(SharedPrompts, SearchListPicksTheChosenRow) {
   d.run([&] {
     ShowGeneralSearch([&](TGeneralSearch&, int r) { result = r; }, "Select x From Nowhere", "x", "x", "", "");
   });
+  // Told plainly with a reference; the engine's words (which name the table) go to the log.
   ASSERT_EQ(d.boxes().size(), 1u);
-  EXPECT_NE(d.boxes()[0].text.find("Nowhere"), std::string::npos);
+  EXPECT_EQ(d.boxes()[0].text.find("Nowhere"), std::string::npos) << d.boxes()[0].text;
+  EXPECT_NE(d.boxes()[0].text.find("Reference: "), std::string::npos) << d.boxes()[0].text;
 }
 
 }  // namespace

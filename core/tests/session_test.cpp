@@ -2,6 +2,9 @@
 // in its browser, and the data-bound label of the bilingual controls.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -10,8 +13,10 @@
 #include "core/messages.h"
 #include "core/start_form.h"
 #include "core/uni_main_module.h"
+#include "library/ini_file.h"
 #include "library/message_boxes.h"
 #include "library/tx60_ado_dataset.h"
+#include "platform/db/connection.h"
 #include "platform/web/button.h"
 #include "platform/web/db_label.h"
 #include "platform/web/test_driver.h"
@@ -38,6 +43,15 @@ class TMessageProbe : public web::Form {
     button("btnAsk",
            [this] { lib::Confirm("Save the changes?", true, [this](bool yes) { answers.push_back(yes); }); });
     button("btnDrugs", [] { OpenDrugDatabase(); });
+    button("btnSaveSetting", [] { lib::WriteIni("GenSetting", "Logo", "clinic.png"); });
+    button("btnReadFailed", [this] {
+      try {
+        throw db::Error(failure::Kind::Unreachable,
+                        "connection to server on socket \"/run/pg/.s.PGSQL.5432\"");
+      } catch (const std::exception& e) {
+        ShowFailure(this, e, "TMessageProbe");
+      }
+    });
   }
   bool ranAfterAbort = false;
   std::vector<bool> answers;
@@ -141,6 +155,61 @@ TEST_F(CoreSession, LibraryBoxesReachTheBrowserAndAnswerLater) {
   ASSERT_TRUE(d.click("btnAsk"));
   d.answer(web::mrYes);
   EXPECT_EQ(probe.answers, (std::vector<bool>{false, true}));
+}
+
+// The disk fills while a setting is saved: the user reads, in the session's language, that the disk is
+// full, never the ini file's path or the system's words. The kernel refuses the write as a full disk
+// would: a file size limit of 0 (its signal ignored) makes every write that grows a file fail.
+TEST_F(CoreSession, ASettingSavedOnAFullDiskSaysTheDiskIsFull) {
+  struct NoRoom {
+    rlimit before{};
+    NoRoom() {
+      std::signal(SIGXFSZ, SIG_IGN);
+      getrlimit(RLIMIT_FSIZE, &before);
+      rlimit none = before;
+      none.rlim_cur = 0;
+      setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~NoRoom() { setrlimit(RLIMIT_FSIZE, &before); }
+  };
+  for (bool arabic : {false, true}) {
+    web::TestDriver d(app.config());
+    d.startSession();
+    d.open<TMessageProbe>();
+    d.run([&] { d.session().setArabic(arabic); });
+    {
+      NoRoom full;
+      ASSERT_TRUE(d.click("btnSaveSetting"));
+    }
+    ASSERT_EQ(d.boxes().size(), 1u);
+    const std::string shown = d.boxes()[0].text;
+    EXPECT_EQ(
+        shown.rfind(
+            arabic ? "تعذر حفظ البيانات: القرص ممتلئ." : "The data could not be saved: the disk is full.", 0),
+        0u)
+        << shown;
+    EXPECT_EQ(shown.find("Sorvaldinet.ini"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(app.path()), std::string::npos) << shown;
+  }
+}
+
+// A failure a handler catches is told plainly too, and its words are logged in the session's data folder
+// under the reference the user reads.
+TEST_F(CoreSession, ACaughtFailureIsToldByItsKindAndLoggedUnderItsReference) {
+  web::TestDriver d(app.config());
+  d.startSession();
+  d.open<TMessageProbe>();
+  ASSERT_TRUE(d.click("btnReadFailed"));
+  ASSERT_EQ(d.boxes().size(), 1u);
+  const std::string shown = d.boxes()[0].text;
+  const std::string label = "Reference: ";
+  ASSERT_EQ(shown.rfind("The database cannot be reached.", 0), 0u) << shown;
+  ASSERT_NE(shown.find(label), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("socket"), std::string::npos) << shown;
+  const std::string reference = shown.substr(shown.find(label) + label.size(), 6);
+  EXPECT_NE(coretest::ReadFile(app.dataFolder() + "Sorvaldi.LOG")
+                .find("Error " + reference + ": TMessageProbe: connection to server on socket"),
+            std::string::npos);
 }
 
 TEST_F(CoreSession, LogLinesGoToTheSessionsDataFolder) {
