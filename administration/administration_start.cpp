@@ -10,6 +10,7 @@
 #include "administration/sql_routines.h"
 #include "administration/tovin_ado_connection.h"
 #include "core/log_file.h"
+#include "core/messages.h"
 #include "core/mm_connection_settings.h"
 #include "core/named_commands.h"
 #include "core/service_openers.h"
@@ -50,11 +51,9 @@ void UpgradeSessionDatabase(lib::Tx11AdoConnection& conn) {
     if (session != nullptr) session->ShowError(web::Text(e.what(), e.arabic()));
   } catch (const std::exception& e) {
     conn.Close();
-    core::WriteLog(std::string("Schema upgrade: ") + e.what());
-    if (session != nullptr) {
-      session->ShowError(web::Text(std::string("The database could not be upgraded: ") + e.what(),
-                                   std::string("تعذر تحديث قاعدة البيانات: ") + e.what()));
-    }
+    const web::Text told = core::FailureMessage(
+        e, "Schema upgrade", web::Text("The database could not be upgraded.", "تعذر تحديث قاعدة البيانات."));
+    if (session != nullptr) session->ShowError(told);
   }
 }
 

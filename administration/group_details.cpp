@@ -22,6 +22,7 @@
 #include "platform/web/panel.h"
 #include "platform/web/required_boxes.h"
 #include "platform/web/session.h"
+#include "platform/web/silent_abort.h"
 
 namespace admin {
 
@@ -92,7 +93,8 @@ void TGroupDetails::btnSaveClick() {
       throw db::Error(security.ErrorMessage());
     tx.Commit();
   } catch (const std::exception& e) {
-    core::ShowMsgAndAbort(e.what(), this);
+    core::ShowFailure(this, e, "Save group");
+    web::Abort();
   }
   groupId_ = id;
   Close(web::mrOk);

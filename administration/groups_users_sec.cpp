@@ -84,7 +84,7 @@ void TGroupsUsersSec::RefreshUsersTree() {
       accounts_.push_back({static_cast<int32_t>(row[0].AsInt()), static_cast<int32_t>(row[1].AsInt()),
                            row[2].AsText(), static_cast<int32_t>(row[3].AsInt())});
   } catch (const std::exception& e) {
-    core::ShowMsg(this, e.what());
+    core::ShowFailure(this, e, name());
     return;
   }
   // Groups as roots, users under their group; a user whose group is gone is shown as a root. A group's name
@@ -166,7 +166,7 @@ void TGroupsUsersSec::Delete() {
                             "سيتم حذف هذا السجل : \r\n" + a.User_name + "\r\n"),
                   [this, id] {
                     TUserSecurity s = UserSecurity();
-                    if (!s.DeleteAccount(id)) core::ShowMsg(this, s.ErrorMessage());
+                    if (!s.DeleteAccount(id)) core::ShowFailure(this, db::Error(s.ErrorMessage()), name());
                     RefreshUsersTree();
                   });
 }

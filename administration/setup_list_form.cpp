@@ -136,7 +136,7 @@ void TSetupList::InitSetupList() {
   lib::Tx11AdoConnection& conn = core::UniMainModule()->Conn;
   try {
     TSetupListSeedResult seeded = SeedSetupLists(conn);
-    if (!seeded.ok) core::ShowMsg(this, "Seed: " + seeded.error);
+    if (!seeded.ok) core::ShowFailure(this, db::Error(seeded.error), "Seed");
     for (auto* d : {&DB, &DB2}) {
       if (!d->FindField("Name_a")) {
         core::AddFieldByType(*d, "", "Name_a", "TWideStringField", "", 50);
@@ -147,7 +147,7 @@ void TSetupList::InitSetupList() {
     DB.Open();
     UpdateListButtons();
   } catch (const std::exception& e) {
-    core::ShowMsg(this, std::string("Exception: ") + e.what());
+    core::ShowFailure(this, e, name());
   }
 }
 

@@ -12,6 +12,7 @@
 // tovin_migration.cpp) report every failure and never report one as success.
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -122,6 +123,8 @@ class TTovinAdoConnection : public web::SessionObject {
  private:
   // An information box in the caller's language (by BiDiMode), logged and kept in LastMessage.
   void Inform(std::string_view english, std::string_view arabic);
+  // Inform of a failure of database creation: plainly, with the reference of its detail in the log.
+  void InformCreateFailure(const std::exception& e, std::string_view where);
   bool Arabic() const { return BiDiMode == lib::BiDiMode::RightToLeft; }
   bool CopyDatabase(lib::Tx11AdoConnection& source, lib::Tx11AdoConnection& target,
                     const std::string& adminPassword);

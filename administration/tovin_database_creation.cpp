@@ -3,8 +3,10 @@
 // Each creation is one transaction in the new database: the schema, its seed rows, the routines and the
 // first rows either all arrive or none do. A PostgreSQL database itself cannot be made inside a
 // transaction, so a failed creation drops it again; a failed SQLite creation removes its file. Either
-// failure is reported with the engine's text, never as success.
+// failure is reported (the engine's text in the log, under the reference the user is given), never as
+// success.
 #include <filesystem>
+#include <optional>
 
 #include "administration/database_name.h"
 #include "administration/password_hash.h"
@@ -12,6 +14,7 @@
 #include "administration/sql_routines.h"
 #include "administration/tovin_ado_connection.h"
 #include "core/log_file.h"
+#include "core/messages.h"
 #include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/db/connection.h"
@@ -91,33 +94,31 @@ bool TTovinAdoConnection::CreateNewSQLServerDatabase(const std::string& Database
                                " ENCODING 'UTF8' TEMPLATE template0");
   } catch (const std::exception& e) {
     master->Close();
-    core::WriteLog(std::string("CreateNewSQLServerDatabase: ") + e.what());
-    Inform(std::string(e.what()) + "\n" + kCreateErrorEn, std::string(e.what()) + "\n" + kCreateErrorAr);
+    InformCreateFailure(e, "CreateNewSQLServerDatabase");
     return false;
   }
   master->Close();
   core::WriteLog("Database " + DatabaseName + " created on " + ServerName);
 
-  std::string error;
+  std::optional<db::Error> failed;
   {
     auto conn = GetSQLADOConnection(ServerName, SQLUsr, SQlpasswrd, DatabaseName, Persist_Security_Info);
     if (!conn) {
-      error = "The new database cannot be opened.";
+      failed.emplace(failure::Kind::Unreachable, "The new database cannot be opened.");
     } else {
       try {
         CreateSchemaAndFirstRows(*this, *conn, vConnSet, WithInitData);
         vConnSet.ConnectionString = conn->ConnectionParams.target;
       } catch (const std::exception& e) {
-        error = e.what();
+        failed.emplace(failure::KindOf(e), e.what());
       }
       conn->Close();
     }
   }
-  if (error.empty()) return true;
+  if (!failed) return true;
 
-  core::WriteLog("CreateNewSQLServerDatabase: " + error);
   DropSQLDB(DatabaseName, Persist_Security_Info, ServerName, SQLUsr, SQlpasswrd);
-  Inform(error + "\n" + kCreateErrorEn, error + "\n" + kCreateErrorAr);
+  InformCreateFailure(*failed, "CreateNewSQLServerDatabase");
   return false;
 }
 
@@ -133,7 +134,7 @@ bool TTovinAdoConnection::CreateNewAccessDatabase(core::TMMConnectionSettings& v
     Inform("File Already Exists.", "الملف موجود مسبقاً.");
     return false;
   }
-  std::string error;
+  std::optional<db::Error> failed;
   {
     lib::Tx11AdoConnection conn(db::ConnectionParams{db::Engine::SQLite, file, true});
     try {
@@ -144,18 +145,29 @@ bool TTovinAdoConnection::CreateNewAccessDatabase(core::TMMConnectionSettings& v
       CreateSchemaAndFirstRows(*this, conn, vConnSet, vConnSet.InitUSerData);
       vConnSet.ConnectionString = file;
     } catch (const std::exception& e) {
-      error = e.what();
+      failed.emplace(failure::KindOf(e), e.what());
     }
     conn.Close();
   }
-  if (error.empty()) {
+  if (!failed) {
     core::WriteLog("Database file " + file + " created");
     return true;
   }
-  core::WriteLog("CreateNewAccessDatabase: " + error);
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(file + suffix, ec);
-  Inform(error + "\n" + kCreateErrorEn, error + "\n" + kCreateErrorAr);
+  InformCreateFailure(*failed, "CreateNewAccessDatabase");
   return false;
+}
+
+void TTovinAdoConnection::InformCreateFailure(const std::exception& e, std::string_view where) {
+  // The engine's text (SQL, the file's path) goes to the log under the reference the user is given; what
+  // its kind tells (a full disk, a name taken) comes first, then the wizard's own words.
+  const web::Text created(kCreateErrorEn, kCreateErrorAr);
+  web::Text told = core::FailureMessage(e, where, created);
+  if (failure::KindOf(e) != failure::Kind::Unexpected) {
+    told.en += std::string("\n") + kCreateErrorEn;
+    told.ar += std::string("\n") + kCreateErrorAr;
+  }
+  Inform(told.en, told.ar);
 }
 
 bool TTovinAdoConnection::DropSQLDB(const std::string& DatabaseName, bool Persist_Security_Info,

@@ -28,6 +28,7 @@
 #include "platform/web/record_name.h"
 #include "platform/web/required_boxes.h"
 #include "platform/web/session.h"
+#include "platform/web/silent_abort.h"
 
 namespace admin {
 
@@ -166,7 +167,7 @@ void TUserDetails::LoadUser(int32_t userId, int32_t parentId, int32_t defaultFea
              .rows)
       doctors.push_back({r[0].AsText(), r[1].AsText(), r[2].AsText()});
   } catch (const std::exception& e) {
-    core::ShowMsg(this, e.what());
+    core::ShowFailure(this, e, name());
   }
   Q7.setRows(std::move(doctors));
   cmDoctor->setKeyValue(account_.Doctor_id ? std::to_string(account_.Doctor_id) : "");
@@ -237,7 +238,8 @@ void TUserDetails::btnLiftLockClick() {
   try {
     LoginThrottle::Instance().Lift(module.Conn.Database(), account_.User_name);
   } catch (const std::exception& e) {
-    core::ShowMsgAndAbort(e.what(), this);
+    core::ShowFailure(this, e, "Lift login lock");
+    web::Abort();
   }
   core::WriteLog("Login lock lifted: user name \"" + account_.User_name + "\" by " +
                  module.UserInfo.User_name);
@@ -339,7 +341,8 @@ void TUserDetails::btnSaveClick() {
     tx.Commit();
     userId_ = id;
   } catch (const std::exception& e) {
-    core::ShowMsgAndAbort(e.what(), this);
+    core::ShowFailure(this, e, "Save user");
+    web::Abort();
   }
   Close(web::mrOk);
 }

@@ -13,6 +13,7 @@
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
+#include "platform/db/connection.h"
 #include "platform/web/button.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/edit.h"
@@ -79,7 +80,7 @@ void TUserLog::ClearLog() {
     if (result != web::mrOk) return;
     TUserSecurity security = UserSecurity();
     if (!security.CLearUserLog(user, range.FromDate, range.ToDate))
-      core::ShowMsg(this, security.ErrorMessage());
+      core::ShowFailure(this, db::Error(security.ErrorMessage()), name());
     Search();
   });
 }

@@ -28,7 +28,7 @@ CashBookPanel CashBookBalances(lib::Tx11AdoConnection& Conn, int32_t Date, int32
     p.Cards = ReadRow(db, Purse::Card, Date, User_id);
     tx.Commit();
   } catch (const std::exception& e) {
-    Conn.ErrorMessage = e.what();
+    Conn.KeepError(e);
     return {};
   }
   for (const CashBookRow* r : {&p.Cash, &p.Cheques, &p.Cards}) {

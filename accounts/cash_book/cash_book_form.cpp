@@ -174,7 +174,7 @@ void TCashBook::Reload() {
   f.Kinds = {0, 1, 3, 4, 9, 10};
   f.From = f.To = day_;
   f.User_id = user_;
-  if (!LoadCashBoxVouchers(m->Conn, f, list_)) core::ShowMsg(this, m->Conn.ErrorMessage);
+  if (!LoadCashBoxVouchers(m->Conn, f, list_)) core::ShowFailure(this, m->Conn.LastError(), name());
   std::vector<web::MemoryGridSource::Row> rows;
   for (const CashBoxVoucherRow& r : list_) {
     const int item = r.Pay_method == 0 ? kCash : r.Pay_method == 1 ? kCheck : r.Pay_method == 2 ? kCard : 0;
@@ -188,7 +188,7 @@ void TCashBook::Reload() {
   rows_->setRows(std::move(rows));
   if (!list_.empty()) rows_->setCurrentRow(0);
   panel_ = CashBookBalances(m->Conn, day_, user_);
-  if (!panel_.Read) core::ShowMsg(this, m->Conn.ErrorMessage);
+  if (!panel_.Read) core::ShowFailure(this, m->Conn.LastError(), name());
   ShowPanel();
   DateName->setCaption(web::Text(DayCaption(day_)));
   std::string userName;

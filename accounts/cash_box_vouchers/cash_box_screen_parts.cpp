@@ -22,7 +22,7 @@ void FillCashBoxUserMenu(web::PopupMenu& Menu, const web::Text& AllUsers, web::F
       Menu.addItem("user" + std::to_string(row[0].AsInt()),
                    web::Text(row[1].IsEmptyOrNull() ? std::string() : row[1].AsText()));
   } catch (const std::exception& e) {
-    core::ShowMsg(Owner, e.what());
+    core::ShowFailure(Owner, e, "Cash box users");
   }
 }
 

@@ -129,7 +129,7 @@ bool LoadCashBoxVouchers(lib::Tx11AdoConnection& Conn, const CashBoxVoucherFilte
     }
     return true;
   } catch (const std::exception& e) {
-    Conn.ErrorMessage = e.what();
+    Conn.KeepError(e);
     return false;
   }
 }

@@ -127,7 +127,7 @@ TVouchersPreview::TVouchersPreview(web::Session& session)
                          row[1].IsEmptyOrNull() ? "" : row[1].AsText());
     }
   } catch (const std::exception& e) {
-    core::ShowMsg(this, e.what());
+    core::ShowFailure(this, e, name());
   }
   VTypes->setItems(types);
   VTypes->setItemIndex(0);
@@ -180,7 +180,7 @@ void TVouchersPreview::Find() {
   filter_.Kinds.clear();
   if (type > 0 && type < static_cast<int>(typeCodes_.size()))
     filter_.Kinds = {typeCodes_[static_cast<size_t>(type)]};
-  if (!LoadCashBoxVouchers(m->Conn, filter_, list_)) core::ShowMsg(this, m->Conn.ErrorMessage);
+  if (!LoadCashBoxVouchers(m->Conn, filter_, list_)) core::ShowFailure(this, m->Conn.LastError(), name());
   std::vector<web::MemoryGridSource::Row> rows;
   for (const CashBoxVoucherRow& r : list_)
     rows.push_back({DateText(r.Voucher_date), DateText(r.Voucher_dateH),

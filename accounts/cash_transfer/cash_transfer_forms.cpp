@@ -73,7 +73,7 @@ bool LoadCashTransfers(lib::Tx11AdoConnection& Conn, int32_t Day, std::vector<Ca
     }
     return true;
   } catch (const std::exception& e) {
-    Conn.ErrorMessage = e.what();
+    Conn.KeepError(e);
     return false;
   }
 }
@@ -145,7 +145,7 @@ void TCashTransfer::MoveDay(int Days) {
 void TCashTransfer::Reload() {
   core::TUniMainModule* m = core::UniMainModule();
   const int row = rows_->currentRow();
-  if (!LoadCashTransfers(m->Conn, day_, list_)) core::ShowMsg(this, m->Conn.ErrorMessage);
+  if (!LoadCashTransfers(m->Conn, day_, list_)) core::ShowFailure(this, m->Conn.LastError(), name());
   std::vector<web::MemoryGridSource::Row> rows;
   for (const CashTransferListRow& r : list_) {
     const CashTransferRow& t = r.Transfer;

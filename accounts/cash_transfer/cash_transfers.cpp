@@ -138,7 +138,7 @@ std::optional<CashTransferRow> LoadCashTransfer(lib::Tx11AdoConnection& Conn, in
   try {
     return Load(Conn.Database(), Transfer_id);
   } catch (const std::exception& e) {
-    Conn.ErrorMessage = e.what();
+    Conn.KeepError(e);
     return std::nullopt;
   }
 }

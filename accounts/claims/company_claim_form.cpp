@@ -151,7 +151,7 @@ void TCompanyClaimForm::Reload(int32_t KeepId) {
     claims_ = LoadClaims(m->Conn.Database());
   } catch (const std::exception& e) {
     claims_.clear();
-    core::ShowMsg(this, name() + ": " + e.what());
+    core::ShowFailure(this, e, name());
   }
   std::vector<web::MemoryGridSource::Row> rows;
   int keep = claims_.empty() ? -1 : 0;
@@ -198,7 +198,7 @@ void TCompanyClaimForm::UpdateCount() {
     try {
       count = ClaimBillTotals(core::UniMainModule()->Conn.Database(), c->Claim_id).Bills;
     } catch (const std::exception& e) {
-      core::ShowMsg(this, name() + ": " + e.what());
+      core::ShowFailure(this, e, name());
     }
   }
   const std::string n = std::to_string(count);
@@ -273,7 +273,7 @@ void TCompanyClaimForm::Save() {
     return;
   }
   if (!r.Done) {
-    owner().ShowError(web::Text("Error: " + r.Error, "خطأ: " + r.Error));
+    owner().ShowError(r.Told);
     return;
   }
   Reload(claim.Claim_id);
@@ -297,7 +297,7 @@ void TCompanyClaimForm::DeleteCurrent() {
         ClaimResult deleted = DeleteClaim(core::UniMainModule()->Conn, asked.Claim_id);
         if (form) form->Reload();
         if (!deleted) {
-          session.ShowError(web::Text("Error: " + deleted.Error, "خطأ: " + deleted.Error));
+          session.ShowError(deleted.Told);
           return;
         }
         session.Confirm(unstamp, [&session, formId, asked] {
@@ -305,7 +305,7 @@ void TCompanyClaimForm::DeleteCurrent() {
           if (auto* f = dynamic_cast<TCompanyClaimForm*>(session.formById(formId))) {
             f->UpdateCount();
           }
-          if (!r) session.ShowError(web::Text("Error: " + r.Error, "خطأ: " + r.Error));
+          if (!r) session.ShowError(r.Told);
         });
       });
 }

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "core/bill_kinds.h"
-#include "core/log_file.h"
+#include "core/messages.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/db/connection.h"
 
@@ -28,12 +28,20 @@ ClaimResult InClaimTransaction(lib::Tx11AdoConnection& Conn, const char* Action,
     if (r.Done) tx.Commit();
     return r;
   } catch (const std::exception& e) {
-    Conn.ErrorMessage = e.what();
-    core::WriteLog(std::string(Action) + ":" + e.what());
+    Conn.KeepError(e);
     ClaimResult r;
     r.Error = e.what();
+    r.Told = core::FailureMessage(e, Action);  // logs the detail under the reference it names
     return r;
   }
+}
+
+// Another user removed the claim meanwhile.
+ClaimResult NoLongerStored(int32_t Claim_id) {
+  ClaimResult r;
+  r.Error = "The claim " + std::to_string(Claim_id) + " is no longer stored.";
+  r.Told = web::Text(r.Error, "لم تعد المطالبة " + std::to_string(Claim_id) + " محفوظة.");
+  return r;
 }
 
 ClaimResult Refused(int item) {
@@ -90,9 +98,7 @@ ClaimResult SaveClaim(lib::Tx11AdoConnection& Conn, CompanyClaim& Claim, bool Is
                           "Claim_Date = ?, Claim_Type = ? Where Claim_id = ?",
                           db::Row{work.Contract_id, work.Date_From, work.Date_To, work.Claim_Date,
                                   work.Claim_Type, work.Claim_id}) != 1) {
-      ClaimResult gone;
-      gone.Error = "The claim " + std::to_string(work.Claim_id) + " is no longer stored.";
-      return gone;
+      return NoLongerStored(work.Claim_id);
     }
     ClaimResult done;
     done.Done = true;
@@ -114,8 +120,7 @@ ClaimResult DeleteClaim(lib::Tx11AdoConnection& Conn, int32_t Claim_id) {
   return InClaimTransaction(Conn, "DeleteClaim", [&](db::Connection& db) {
     ClaimResult r;
     r.Done = db.Execute("Delete From Company_Claims Where Claim_id = ?", db::Row{Claim_id}) == 1;
-    if (!r.Done) r.Error = "The claim " + std::to_string(Claim_id) + " is no longer stored.";
-    return r;
+    return r.Done ? r : NoLongerStored(Claim_id);
   });
 }
 

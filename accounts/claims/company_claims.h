@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/db/currency.h"
+#include "platform/web/text.h"
 
 namespace db {
 class Connection;
@@ -56,7 +57,8 @@ struct CompanyClaim {
 struct ClaimResult {
   bool Done = false;
   int Item = kClaimSaved;  // the refused check; 0 when none refused
-  std::string Error;       // a database error, when that is what stopped it
+  std::string Error;       // a database error, when that is what stopped it (its detail, for the log)
+  web::Text Told;          // what the user is told when it did not happen for another reason than a check
   int64_t Stamped = 0;     // bills stamped or unstamped
   explicit operator bool() const { return Done; }
 };

@@ -56,7 +56,7 @@ bool TSelectClaimType::LoadTypes() {
     Q.setRows(std::move(rows));
     if (Q.rowCount() > 0) Q.setCurrentRow(0);
   } catch (const std::exception& e) {
-    core::ShowMsg(this, name() + ": " + e.what());
+    core::ShowFailure(this, e, name());
     return false;
   }
   loaded_ = true;

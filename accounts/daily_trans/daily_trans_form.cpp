@@ -155,7 +155,7 @@ void TDailyTrans::SetDay(int32_t Day) {
 void TDailyTrans::LoadList() {
   core::TUniMainModule* m = core::UniMainModule();
   const bool arabic = isArabic();
-  if (!LoadDailyTrans(m->Conn, day_, list_)) core::ShowMainMsg(name() + ": " + m->Conn.ErrorMessage);
+  if (!LoadDailyTrans(m->Conn, day_, list_)) core::ShowFailure(nullptr, m->Conn.LastError(), name());
   std::vector<web::MemoryGridSource::Row> rows;
   for (const DailyTransRow& r : list_.Rows) {
     rows.push_back({core::IntTimeToStr(r.Trans_time), web::PickName(r.TransTypeE, r.TransTypeA, arabic),

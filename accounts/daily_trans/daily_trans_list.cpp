@@ -57,7 +57,7 @@ bool LoadDailyTrans(lib::Tx11AdoConnection& Conn, int32_t Day, DailyTrans& Out) 
       Out.Rows.push_back(std::move(d));
     }
   } catch (const db::Error& e) {
-    Conn.ErrorMessage = e.what();
+    Conn.KeepError(e);
     Out.Rows.clear();
     return false;
   }

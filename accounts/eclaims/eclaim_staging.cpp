@@ -8,6 +8,7 @@
 
 #include "accounts/eclaims/eclaim_source.h"
 #include "core/date_texts.h"
+#include "core/messages.h"
 #include "library/text_routines.h"
 #include "library/utf16.h"
 #include "platform/db/connection.h"
@@ -324,8 +325,10 @@ EClaimStagingResult StageEClaims(db::Connection& Db, const std::vector<int32_t>&
     } catch (const Refusal& r) {
       result.Failures.push_back({bill, r.English, r.Arabic});
     } catch (const std::exception& e) {
-      result.Failures.push_back({bill, "Bill " + std::to_string(bill) + " was not sent: " + e.what(),
-                                 Arabic("لم ترسل الفاتورة @1: ", bill) + e.what()});
+      // The database's words go to the log under the reference the user reads.
+      const web::Text told = core::FailureMessage(e, "E-claims staging, bill " + std::to_string(bill));
+      result.Failures.push_back({bill, "Bill " + std::to_string(bill) + " was not sent: " + told.en,
+                                 Arabic("لم ترسل الفاتورة @1: ", bill) + told.ar});
     }
   }
   return result;

@@ -176,7 +176,7 @@ void TWaseelNavigator::Search() {
     rows_ = SearchEClaimBills(core::UniMainModule()->Conn.Database(), s);
   } catch (const std::exception& e) {
     rows_ = {};
-    core::ShowMsg(this, name() + ": " + e.what());
+    core::ShowFailure(this, e, name());
   }
   searchedFrom_ = s.DateFrom;
   searchedTo_ = s.DateTo;
@@ -232,7 +232,7 @@ void TWaseelNavigator::ShowClaimNumbers() {
     }
     if (!chunk.empty()) look();
   } catch (const std::exception& e) {
-    core::ShowMsg(this, name() + ": " + e.what());
+    core::ShowFailure(this, e, name());
   }
   for (size_t i = 0; i < rows_.rows.size(); ++i) {
     const std::string bill = Cell(rows_, i, "Bill_id");

@@ -232,7 +232,7 @@ bool TPatientVoucherForm::Prepare(const VoucherBill& Bill) {
   } catch (const web::SilentAbort&) {
     throw;
   } catch (const std::exception& e) {
-    core::ShowMainMsg(e.what());
+    core::ShowFailure(nullptr, e, name());
   }
   return true;
 }

@@ -58,7 +58,7 @@ bool LoadReceivables(lib::Tx11AdoConnection& Conn, ReceivablesOrder Order, Recei
       Out.Rows.push_back(std::move(d));
     }
   } catch (const db::Error& e) {
-    Conn.ErrorMessage = e.what();
+    Conn.KeepError(e);
     Out = Receivables{};
     return false;
   }
@@ -78,7 +78,7 @@ int64_t FindDebtorByName(lib::Tx11AdoConnection& Conn, std::string_view Typed, b
     if (r.rows.empty() || r.rows[0][0].IsEmptyOrNull()) return 0;
     return r.rows[0][0].AsInt();
   } catch (const db::Error& e) {
-    Conn.ErrorMessage = e.what();
+    Conn.KeepError(e);
     return 0;
   }
 }

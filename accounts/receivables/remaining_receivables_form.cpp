@@ -131,7 +131,7 @@ void TRemainingReceivables::SetOrder(ReceivablesOrder Order) {
 void TRemainingReceivables::LoadList() {
   core::TUniMainModule* m = core::UniMainModule();
   const bool arabic = isArabic();
-  if (!LoadReceivables(m->Conn, order_, list_)) core::ShowMainMsg(name() + ": " + m->Conn.ErrorMessage);
+  if (!LoadReceivables(m->Conn, order_, list_)) core::ShowFailure(nullptr, m->Conn.LastError(), name());
   std::vector<web::MemoryGridSource::Row> rows;
   for (const ReceivablesRow& r : list_.Rows) {
     const bool credit = r.Due < db::Currency();

@@ -139,16 +139,21 @@ TEST_P(LedgerRebuild, IsTheCoresRecalculateService) {
   EXPECT_TRUE(done);
   EXPECT_EQ(Books(), posted);
 
-  // A failure reaches the main form's message in the session's language.
+  // A failure reaches the main form's message in the session's language: a row that stops the rebuild is
+  // named, to be put right.
   conn().Execute("Update Vouchers Set Trans_date = 0 Where Trans_type = 3");
   d.run([&] {
+    d.session().setArabic(true);
     core::UniMainModule()->IsArabic = true;
+  });
+  d.run([&] {
     done = core::RecalculateCustLedger(-1);
     error = core::UniMainModule()->LastError;
     core::UniMainModule()->Conn.Close();
   });
   EXPECT_FALSE(done);
-  EXPECT_EQ(error.rfind("خطأ: ", 0), 0u) << error;
+  EXPECT_EQ(error.rfind("تاريخ السند 3/", 0), 0u) << error;
+  EXPECT_NE(error.find(" غير صالح (0)."), std::string::npos) << error;
   core::Withdraw(core::RecalculateCustLedger);
 }
 

@@ -258,7 +258,10 @@ TEST_P(Vouchers, ASaveThatFailsHalfwayLeavesNothing) {
   accounts::Voucher v = Make(VoucherKind::Receipt, 20240310, "100", kAmal, 1, 1);
   accounts::VoucherResult r = accounts::InsertVoucher(Conn, v);
   EXPECT_FALSE(r.Done);
-  EXPECT_EQ(r.English.rfind("Error: ", 0), 0u);
+  // Told plainly with a reference, never in the engine's words (which name the missing table).
+  EXPECT_NE(r.English.find(" Reference: "), std::string::npos) << r.English;
+  EXPECT_NE(r.Arabic.find("رقم المرجع: "), std::string::npos) << r.Arabic;
+  EXPECT_EQ(r.English.find("Cash_ledger"), std::string::npos) << r.English;
   EXPECT_EQ(Count("Vouchers"), 0);
   conn().Execute(
       "Create Table Cash_ledger (Year_id Integer, Month_id Integer, Start_debits Integer, "

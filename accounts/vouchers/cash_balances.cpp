@@ -54,7 +54,7 @@ PurseTotals PurseTotalsAt(lib::Tx11AdoConnection& Conn, Purse Which, DateSpan Sp
   try {
     return PurseTotalsIn(Conn.Database(), Which, Span, Date, User_id);
   } catch (const std::exception& e) {
-    Conn.ErrorMessage = e.what();
+    Conn.KeepError(e);
     return {};
   }
 }

@@ -5,6 +5,7 @@
 
 #include "accounts/vouchers/cash_balances.h"
 #include "accounts/vouchers/ledger_posting.h"
+#include "core/messages.h"
 #include "library/tx11_ado_connection.h"
 
 namespace accounts {
@@ -107,8 +108,9 @@ VoucherResult CheckCashNotNegative(lib::Tx11AdoConnection& Conn, int32_t User_id
   try {
     return CheckCashNotNegativeIn(Conn.Database(), User_id, NewDate, NewAmount, OldDate, OldAmount, Kind);
   } catch (const std::exception& e) {
-    Conn.ErrorMessage = e.what();
-    return VoucherResult::No(std::string("Error: ") + e.what(), std::string("خطأ: ") + e.what());
+    Conn.KeepError(e);
+    const web::Text told = core::FailureMessage(e, "CheckCashNotNegative");
+    return VoucherResult::No(told.en, told.ar);
   }
 }
 

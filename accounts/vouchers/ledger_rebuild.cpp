@@ -8,6 +8,7 @@
 #include "accounts/vouchers/ledger_posting.h"
 #include "accounts/vouchers/voucher_transaction.h"
 #include "core/money_sql.h"
+#include "library/bidi_mode.h"
 #include "library/int_date.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/db/connection.h"
@@ -123,12 +124,24 @@ db::Currency Money(const db::Variant& v) {
   return v.IsEmptyOrNull() ? db::Currency() : v.AsCurrency();
 }
 
-// The ledger month of a stored row's date; a date that is not one names the row ("voucher 0/12").
-int MonthOf(const db::Row& r, const char* what) {
+// A stored row's kind, as a refusal of the rebuild names it in each language.
+struct RowKind {
+  const char* english;
+  const char* arabic;
+};
+constexpr RowKind kInvoiceRow{"invoice", "الفاتورة"};
+constexpr RowKind kVoucherRow{"voucher", "السند"};
+
+// The ledger month of a stored row's date. A date that is not one stops the rebuild, naming the row
+// ("voucher 2/12") so that it can be put right: the user's data to mend, told in the session's language.
+int MonthOf(const db::Row& r, const RowKind& kind) {
   const int date = static_cast<int>(r[2].AsInt());
   if (lib::IsValidIntDate(date)) return lib::IntDateYear(date) * 100 + lib::IntDateMonth(date);
-  const std::string row = std::string(what) + " " + r[0].AsText() + "/" + r[1].AsText();
-  return LedgerMonth(date, row.c_str());
+  const std::string row = r[0].AsText() + "/" + r[1].AsText(), stored = std::to_string(date);
+  throw db::Error(failure::Kind::Refusal,
+                  lib::IsProgramRightToLeft()
+                      ? "تاريخ " + std::string(kind.arabic) + " " + row + " غير صالح (" + stored + ")."
+                      : std::string(kind.english) + " " + row + " has no valid date (" + stored + ").");
 }
 
 VoucherResult Rebuild(db::Connection& db, db::Currency cust) {
@@ -151,7 +164,7 @@ VoucherResult Rebuild(db::Connection& db, db::Currency cust) {
           scope,
       scopeParams);
   for (const auto& b : bills.rows)
-    patients[Money(b[3]).Raw()][MonthOf(b, "invoice")].first += Money(b[4]) - Money(b[5]) - Money(b[6]);
+    patients[Money(b[3]).Raw()][MonthOf(b, kInvoiceRow)].first += Money(b[4]) - Money(b[5]) - Money(b[6]);
   bills = {};
   db::Result vouchers = db.Query(
       "Select Trans_type, Trans_id, Trans_date, Cust_id, Debits, Credits, "
@@ -163,7 +176,7 @@ VoucherResult Rebuild(db::Connection& db, db::Currency cust) {
     const bool patient = (kind == 0 || kind == 1 || kind == 2) && Money(v[3]) > db::Currency();
     const bool box = all && v[6].AsInt() == 0 && (kind == 0 || kind == 1 || kind == 3 || kind == 4);
     if (!patient && !box) continue;
-    const int ym = MonthOf(v, "voucher");
+    const int ym = MonthOf(v, kVoucherRow);
     const db::Currency debits = Money(v[4]), credits = Money(v[5]);
     if (patient) {
       auto& month = patients[Money(v[3]).Raw()][ym];

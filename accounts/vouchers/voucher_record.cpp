@@ -209,7 +209,7 @@ std::optional<Voucher> LoadVoucher(lib::Tx11AdoConnection& Conn, VoucherKind Kin
   try {
     return Load(Conn.Database(), Kind, Trans_id);
   } catch (const std::exception& e) {
-    Conn.ErrorMessage = e.what();
+    Conn.KeepError(e);
     return std::nullopt;
   }
 }

@@ -26,6 +26,7 @@
 #include "platform/web/panel.h"
 #include "platform/web/radio_group.h"
 #include "platform/web/session.h"
+#include "platform/web/silent_abort.h"
 #include "platform/web/tree_view.h"
 
 namespace admin {
@@ -193,7 +194,9 @@ void TfrmLDapManager::btnOkClick() {
     }
     lblmsg->setCaption({});
   } catch (const std::exception& e) {
-    lblmsg->setCaption(web::Text(std::string(e.what())));
+    // The directory's own words go to the log under the reference the label shows.
+    lblmsg->setCaption(core::FailureMessage(
+        e, "LDAP manager", web::Text("The directory could not be read.", "تعذرت قراءة الدليل.")));
   }
 }
 
@@ -254,7 +257,10 @@ void TfrmLDapManager::btn_DeleteClick() {
 void TfrmLDapManager::ImportInto(int32_t groupId) {
   RequireAdminRight(CurrentAdminRights().CanAddUser, this);
   ImportResult r = ImportDirectoryUsers(core::UniMainModule()->Conn, Entries(), groupId);
-  if (!r.error.empty()) core::ShowMsgAndAbort(r.error, this);
+  if (!r.error.empty()) {
+    core::ShowFailure(this, db::Error(r.error), "LDAP import");
+    web::Abort();
+  }
   LoadSystemGroups();
   std::string n = std::to_string(r.imported), m = std::to_string(r.skipped);
   owner().ShowMessage(web::Text(n + " imported, " + m + " skipped", "تم استيراد " + n + "، وتخطي " + m));

@@ -67,6 +67,11 @@ TEST_P(DatabaseCreation, AFailureHalfWayLeavesNothingAndIsReported) {
   settings.AdminUserName = settings.AdminGroupName;
   EXPECT_FALSE(Create());
   EXPECT_NE(tovin.LastMessage.find("Error While Creating Database."), std::string::npos) << tovin.LastMessage;
+  // Told by its kind, with the reference of the engine's words in the log; never those words themselves.
+  EXPECT_EQ(tovin.LastMessage.rfind("The data could not be saved: it conflicts with data already stored", 0),
+            0u)
+      << tovin.LastMessage;
+  EXPECT_EQ(tovin.LastMessage.find("constraint"), std::string::npos) << tovin.LastMessage;
   EXPECT_EQ(Open(), nullptr) << "the half-made database must be gone";
   if (GetParam() == db::Engine::SQLite) {
     EXPECT_FALSE(std::filesystem::exists(TTovinAdoConnection::SqliteFileOf(settings)));

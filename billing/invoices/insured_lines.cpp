@@ -22,7 +22,7 @@ namespace {
 constexpr int32_t kTypedPriceGroup = 15;
 
 InvoiceResult Failed(const pricing::DayWriteResult& r) {
-  return InvoiceResult::No("Error: " + r.Error, "خطأ: " + r.Error);
+  return InvoiceResult::No(r.Told.en, r.Told.ar);
 }
 
 // The service's group, 0 for a service that does not exist.

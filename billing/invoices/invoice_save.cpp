@@ -7,6 +7,7 @@
 #include "billing/invoices/invoice_refusal.h"
 #include "billing/invoices/invoice_texts.h"
 #include "core/date_texts.h"
+#include "core/messages.h"
 #include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "library/int_date.h"
@@ -112,7 +113,10 @@ InvoiceResult SaveBillIn(lib::Tx11AdoConnection& Conn, db::Connection& db, BillH
     if (H.Bill_id < 1)
       H.Bill_id = static_cast<int32_t>(
           Conn.GetNextID("Bills_a", "Bill_id", "Bill_type = ?", db::Row{H.Bill_type}).AsInt());
-    if (H.Bill_id < 1) return InvoiceResult::No("Error: " + Conn.ErrorMessage, "خطأ: " + Conn.ErrorMessage);
+    if (H.Bill_id < 1) {
+      const web::Text told = core::FailureMessage(Conn.LastError(), "Bill number");
+      return InvoiceResult::No(told.en, told.ar);
+    }
     H.Receipt_id = 0;
     InsertBillHeader(db, H);
   } else {

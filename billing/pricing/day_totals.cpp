@@ -9,6 +9,7 @@
 #include "core/data_access.h"
 #include "core/invoice_rounding.h"
 #include "core/ledger_calls.h"
+#include "core/messages.h"
 #include "core/service_prices.h"
 #include "core/text_match.h"
 #include "library/tx11_ado_connection.h"
@@ -156,6 +157,7 @@ DayWriteResult InOneTransaction(Work&& work) {
   if (!conn) {
     out.Ok = false;
     out.Error = "The database is not connected.";
+    out.Told = core::FailureMessage(db::Error(failure::Kind::Unreachable, out.Error), "Day lines");
     return out;
   }
   try {
@@ -167,6 +169,7 @@ DayWriteResult InOneTransaction(Work&& work) {
     out.Ok = false;
     out.Changed = false;
     out.Error = e.what();
+    out.Told = core::FailureMessage(e, "Day lines");
   }
   return out;
 }
@@ -188,7 +191,7 @@ std::vector<PatientProc> LoadTodayServices(const core::ContractedCustInfoRec& Pa
   try {
     return EntriesOf(QueryDayLines(conn->Database(), Patient, Bill_date), Patient);
   } catch (const std::exception& e) {
-    conn->ErrorMessage = e.what();
+    conn->KeepError(e);
     return {};
   }
 }

@@ -19,6 +19,7 @@
 #include "core/contracted_cust_info_rec.h"
 #include "core/contracted_proc_info_rec.h"
 #include "platform/db/currency.h"
+#include "platform/web/text.h"
 
 namespace billing::pricing {
 
@@ -74,7 +75,8 @@ std::optional<DayBearLine> DayBearLineDue(const core::ContractedCustInfoRec& Pat
 struct DayWriteResult {
   bool Ok = true;
   bool Changed = false;  // something was written
-  std::string Error;     // the database's message when not Ok
+  std::string Error;     // the database's message when not Ok (for the log)
+  web::Text Told;        // what the user is told when not Ok: the failure's kind and its log reference
 };
 
 // Deletes the day's generated lines, then re-totals the day's bills and moves the patient's ledger

@@ -45,7 +45,7 @@ void AskCancelExamination(web::Form& Form, const TExamRow& Row, const TExamCance
         core::ShowMsg(&Form, Texts.AlreadyDeleted);
         break;
       case TExamCancel::Failed:
-        core::ShowMsg(&Form, core::UniMainModule()->Conn.ErrorMessage);
+        core::ShowFailure(&Form, core::UniMainModule()->Conn.LastError(), "Cancel examination");
         break;
       default:
         break;

@@ -137,7 +137,7 @@ TExamCancel CancelExamination(int T_type, int32_t Trans_ID) {
     return core::DCount(table, "Trans_ID = ?", db::Row{Trans_ID}) > 0 ? TExamCancel::AlreadyCancelled
                                                                       : TExamCancel::Missing;
   } catch (const std::exception& e) {
-    conn->ErrorMessage = e.what();
+    conn->KeepError(e);
     return TExamCancel::Failed;
   }
 }

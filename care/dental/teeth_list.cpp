@@ -167,9 +167,9 @@ void TTeethList::PhotoUploaded(const std::string& path, const std::string& origi
   try {
     stored = StoreToothPicture(tooth, path, originalName, contentKind);
   } catch (const std::exception& e) {
-    core::ShowMsgAndAbort(
-        core::LangText("تعذر حفظ الصورة: ", "The picture could not be stored: ") + std::string(e.what()),
-        this);
+    core::ShowFailure(this, e, "Tooth picture",
+                      web::Text("The picture could not be stored.", "تعذر حفظ الصورة."));
+    web::Abort();
   }
   db.FieldByName("Image_Path").SetAsString(stored);
   ShowPicture();

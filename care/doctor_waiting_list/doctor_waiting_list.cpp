@@ -143,7 +143,7 @@ void TDoctorWaitingList::SetVisitState(int State) {
   if (!HasRow()) return;
   if (!core::SetWaitingListState(State, core::UniMainModule()->UserInfo.User_id,
                                  db.FieldByName("WaitingId").AsVariant().AsCurrency()))
-    core::ShowMsg(this, core::UniMainModule()->Conn.ErrorMessage);
+    core::ShowFailure(this, core::UniMainModule()->Conn.LastError(), name());
   RefreshKeepingRow();
 }
 

@@ -126,7 +126,7 @@ void TFollowupToday::EndFollowUpClick() {
   lib::SelectYes(Fx.GetItem(100), false, [this, type, bill, row](bool yes) {
     if (!yes) return;
     if (!EndFollowup(type, bill, row, core::TodayInt())) {
-      core::ShowMsg(this, core::UniMainModule()->Conn.ErrorMessage);
+      core::ShowFailure(this, core::UniMainModule()->Conn.LastError(), name());
       return;
     }
     LoadList();

@@ -243,7 +243,7 @@ void TfrxontDesk::DeleteClick() {
         core::ShowMsg(this, Fx.GetItem(kBillAlreadyDeleted));
         break;
       case TBillCancel::Failed:
-        core::ShowMsg(this, core::UniMainModule()->Conn.ErrorMessage);
+        core::ShowFailure(this, core::UniMainModule()->Conn.LastError(), "Cancel bill");
         break;
     }
     RefreshKeepingRow();

@@ -99,7 +99,7 @@ TBillCancel CancelBill(int Bill_type, int Bill_id) {
     tx.Commit();
     return TBillCancel::Done;
   } catch (const std::exception& e) {
-    conn.ErrorMessage = e.what();
+    conn.KeepError(e);
     return TBillCancel::Failed;
   }
 }

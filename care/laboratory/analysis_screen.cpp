@@ -77,7 +77,8 @@ int64_t OldInt(const lib::Tx60ADODataSet& d, const char* field) {
 
 void ShowConnectionError(web::Form* form) {
   lib::Tx11AdoConnection* conn = core::SessionConnection();
-  core::ShowMsg(form, conn ? conn->ErrorMessage : std::string());
+  core::ShowFailure(form, conn ? conn->LastError() : db::Error(failure::Kind::Unreachable, "not connected"),
+                    form ? form->name() : std::string());
 }
 
 // The Lab_Tests condition of the screen's kind of test.
@@ -359,7 +360,7 @@ void TAnalysisScreen::Prepare(int32_t TransId, int64_t CustId) {
   } catch (const web::SilentAbort&) {
     // the refusal has been shown
   } catch (const std::exception& e) {
-    core::ShowMsg(this, name() + ": " + e.what());
+    core::ShowFailure(this, e, name());
   }
   if (!OpenRecord(TransId, CustId)) return;
   if (!kind_.linesFollowHeader) OpenLines();

@@ -236,7 +236,7 @@ void TPatHistory::LoadPatient(int64_t Cust) {
     try {
       Records = LoadHistory(core::UniMainModule()->Conn.Database(), Cust);
     } catch (const std::exception& e) {
-      core::ShowMsg(this, e.what());
+      core::ShowFailure(this, e, name());
     }
   }
   Current = static_cast<int>(Records.size()) - 1;
@@ -312,7 +312,7 @@ bool TPatHistory::SaveClick() {
     SaveHistoryRecord(core::UniMainModule()->Conn.Database(), r);
     Records = LoadHistory(core::UniMainModule()->Conn.Database(), Cust_id);
   } catch (const std::exception& e) {
-    core::ShowMsg(this, e.what());
+    core::ShowFailure(this, e, name());
     return false;
   }
   const auto at = std::find_if(Records.begin(), Records.end(),

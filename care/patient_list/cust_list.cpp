@@ -22,6 +22,7 @@
 #include "platform/web/modal_result.h"
 #include "platform/web/panel.h"
 #include "platform/web/session.h"
+#include "platform/web/silent_abort.h"
 #include "reports/report_screen.h"
 
 namespace care {
@@ -231,7 +232,8 @@ void TCustList::Delete(db::Currency Cust_id, int File_id) {
   try {
     result = DeletePatientFile(core::UniMainModule()->Conn.Database(), Cust_id);
   } catch (const db::Error& e) {
-    core::ShowMsgAndAbort(e.what(), this);
+    core::ShowFailure(this, e, "Delete patient file");
+    web::Abort();
   }
   if (!result.BlockingTable.empty()) core::ShowMsgAndAbort(Fx.GetItem(2), this);
   LoadPatients();
@@ -251,7 +253,8 @@ void TCustList::Move(db::Currency Cust_id, int File_type, int File_id) {
   try {
     result = MovePatientFile(core::UniMainModule()->Conn.Database(), Cust_id, File_type, File_id);
   } catch (const db::Error& e) {
-    core::ShowMsgAndAbort(e.what(), this);
+    core::ShowFailure(this, e, "Move patient file");
+    web::Abort();
   }
   auto& dialog = owner().get<TAskForMove>();
   switch (result) {

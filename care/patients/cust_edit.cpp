@@ -43,7 +43,7 @@ void TCustEdit::Load(int16_t FileType, int32_t FileId, int64_t CustId) {
         fileId = 0;
       }
     } catch (const std::exception& e) {
-      core::ShowMsg(this, name() + ": " + e.what());
+      core::ShowFailure(this, e, name());
       return;
     }
   }

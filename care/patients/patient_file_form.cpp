@@ -219,7 +219,7 @@ void TPatientFileForm::LoadPatient(int64_t CustId, bool Append) {
   } catch (const web::SilentAbort&) {
     // A refused right has shown its message; the screen stays without a new record.
   } catch (const std::exception& e) {
-    core::ShowMsg(this, name() + ": " + e.what());
+    core::ShowFailure(this, e, name());
   }
   ShowMale();
   NavButtons();

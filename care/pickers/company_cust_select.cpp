@@ -242,7 +242,7 @@ void TCompanyCustSelecTUniForm::DeleteClick() {
           masterdata::TRemoveResult::HasInvoices)
         core::ShowMsg(this, Fx.GetItem(8));
     } catch (const std::exception& e) {
-      core::ShowMsg(this, e.what());
+      core::ShowFailure(this, e, name());
     }
     if (Showing()) Find();
   });

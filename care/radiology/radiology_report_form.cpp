@@ -160,7 +160,7 @@ void TRadiologyReportForm::Prepare(int32_t TransId, int64_t CustId) {
   try {
     core::OpenDataSet(dbDoctors, "Select Doctor_id, Name_a, Name_e From Doctors Order By Doctor_id", true);
   } catch (const std::exception& e) {
-    core::ShowMsg(this, name() + ": " + e.what());
+    core::ShowFailure(this, e, name());
   }
   if (!OpenRecord(TransId, CustId)) return;
   RecordShown();

@@ -568,7 +568,7 @@ void TResByDay::ResToInvoiceSearchClick() {
                    if (!yes || asked.Status_id != 1) return;
                    OpenNewCashInvoice(asked.Doctor_id, asked.Cust_id);
                    if (!MarkReservationInvoiced(asked))
-                     core::ShowMsg(this, core::UniMainModule()->Conn.ErrorMessage);
+                     core::ShowFailure(this, core::UniMainModule()->Conn.LastError(), name());
                    SearchClick();
                  });
 }
@@ -582,7 +582,7 @@ void TResByDay::DeleteSearchClick() {
                  [this, asked](bool yes) {
                    if (!yes) return;
                    if (!DeleteReservation(asked))
-                     core::ShowMsg(this, core::UniMainModule()->Conn.ErrorMessage);
+                     core::ShowFailure(this, core::UniMainModule()->Conn.LastError(), name());
                    SearchClick();
                  });
 }

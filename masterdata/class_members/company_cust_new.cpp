@@ -229,7 +229,7 @@ void TCompanyCustNewForm::OpenPatient() {
     db.Open();
     db.Insert();
   } catch (const std::exception& e) {
-    core::ShowMsg(this, name() + ": " + e.what());
+    core::ShowFailure(this, e, name());
   }
   typed_ = false;
   xMale->setChecked(!xFemale->Checked());

@@ -130,7 +130,7 @@ void TContractClassCusTUniForm::DeleteClick() {
           TRemoveResult::HasInvoices)
         core::ShowMsg(this, Fx.GetItem(8));
     } catch (const std::exception& e) {
-      core::ShowMsg(this, e.what());
+      core::ShowFailure(this, e, name());
     }
     OpenListData();
   });

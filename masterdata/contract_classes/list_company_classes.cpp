@@ -273,7 +273,7 @@ void TListCompanyClasses::DeleteClassClicked() {
                       if (!refused) DeleteContractClass(conn, contractId, classId);
                       tx.Commit();
                     } catch (const std::exception& e) {
-                      core::ShowMsg(form, e.what());
+                      core::ShowFailure(form, e, "Delete contract class");
                       return;
                     }
                     if (!form) return;

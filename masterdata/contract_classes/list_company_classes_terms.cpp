@@ -228,7 +228,7 @@ void TListCompanyClasses::CopyToAllGroupsClicked() {
     try {
       CopyGroupTermsToAllGroups(core::UniMainModule()->Conn.Database(), contractId, classId, terms);
     } catch (const std::exception& e) {
-      core::ShowMsg(form, e.what());
+      core::ShowFailure(form, e, "Copy group terms");
       return;
     }
     if (!form) return;

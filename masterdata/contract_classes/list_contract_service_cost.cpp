@@ -91,7 +91,7 @@ void TListContractServiceCosTUniForm::ApplyForAllContracts() {
   try {
     ApplyPricesToAllContracts(core::UniMainModule()->Conn.Database(), contractId_, today);
   } catch (const std::exception& e) {
-    core::ShowMsg(this, e.what());
+    core::ShowFailure(this, e, name());
   }
 }
 

@@ -409,7 +409,7 @@ bool RunInTransaction(web::Form* form, const std::function<void(db::Connection&)
     tx.Commit();
     return true;
   } catch (const std::exception& e) {
-    core::ShowMsg(form, e.what());
+    core::ShowFailure(form, e, "Companies and contracts");
     return false;
   }
 }

@@ -13,6 +13,7 @@
 #include "masterdata/lists/list_opener.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/panel.h"
+#include "platform/web/silent_abort.h"
 #include "platform/web/speed_button.h"
 
 namespace masterdata {
@@ -25,7 +26,8 @@ lib::Tx11AdoConnection& Conn() {
 // A statement of a save or delete that the database refused ends the whole action: its transaction is
 // rolled back and the row stays as the user left it.
 [[noreturn]] void RefuseWithDatabaseError(web::Form* form) {
-  core::ShowMsgAndAbort(Conn().ErrorMessage, form);
+  core::ShowFailure(form, Conn().LastError(), "Discount classes");
+  web::Abort();
 }
 
 }  // namespace

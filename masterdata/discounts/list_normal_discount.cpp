@@ -77,7 +77,7 @@ TListNormalDiscount::TListNormalDiscount(web::Session& session)
     try {
       PostPendingDiscount();
     } catch (const db::Error& e) {
-      core::ShowMsg(nullptr, e.what());
+      core::ShowFailure(nullptr, e, "Discount classes");
     }
   });
 
@@ -203,7 +203,7 @@ void TListNormalDiscount::DiscountClick() {
     auto* form = dynamic_cast<TListNormalDiscount*>(session.formById(formId));
     lib::Tx11AdoConnection& conn = core::UniMainModule()->Conn;
     if (!ApplyClassDiscount(conn, classId, group, dialog.AllServices(), dialog.Discount)) {
-      core::ShowMsg(form, conn.ErrorMessage);
+      core::ShowFailure(form, conn.LastError(), "Class discount");
       return;
     }
     if (form && form->ClassId() == classId) form->LoadGroup(true);

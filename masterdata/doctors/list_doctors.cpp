@@ -488,7 +488,8 @@ void TListDoctors::btnRpeatDutyClick() {
   session.Confirm({Fx.GetStrE(7), Fx.GetStrA(7)}, [&session, formId, doctor, day] {
     auto* form = dynamic_cast<TListDoctors*>(session.formById(formId));
     std::string error;
-    if (!RepeatDayDuty(SessionConn(), doctor, day, error)) core::ShowMsg(form, error);
+    if (!RepeatDayDuty(SessionConn(), doctor, day, error))
+      core::ShowFailure(form, db::Error(error), "Repeat day duty");
   });
 }
 
@@ -545,7 +546,10 @@ void TListDoctors::CopyDocDutyToAnother(const std::string& list, int source) {
                     auto* form = dynamic_cast<TListDoctors*>(session.formById(formId));
                     std::string error;
                     if (!CopyDoctorDuty(SessionConn(), source, targets, error)) {
-                      core::ShowMsg(form, error.empty() && form ? form->Fx.GetItem(kEmptyPlanItem) : error);
+                      if (error.empty() && form)
+                        core::ShowMsg(form, form->Fx.GetItem(kEmptyPlanItem));
+                      else
+                        core::ShowFailure(form, db::Error(error), "Copy doctor duty");
                       return;
                     }
                     if (!unknownNotice.empty()) core::ShowMsg(form, unknownNotice);
@@ -562,7 +566,7 @@ void TListDoctors::DeleteAll() {
     auto* form = dynamic_cast<TListDoctors*>(session.formById(formId));
     std::string error;
     if (!DeleteDoctorDuty(SessionConn(), doctor, error)) {
-      core::ShowMsg(form, error);
+      core::ShowFailure(form, db::Error(error), "Delete doctor duty");
       return;
     }
     // The grid shows what is left of the plan: nothing.

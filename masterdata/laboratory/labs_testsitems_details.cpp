@@ -441,7 +441,7 @@ void TLabsTestsitemsDetails::DeleteAllItems() {
       return;
     }
     if (!core::ExecSQL("Delete From Test_Items where Lab_Id = ? and Test_ID = ?", db::Row{lab, test})) {
-      core::ShowMsg(this, core::UniMainModule()->Conn.ErrorMessage);
+      core::ShowFailure(this, core::UniMainModule()->Conn.LastError(), name());
       return;
     }
     if (CurrentLabId() == lab && CurrentTestId() == test) LoadItems();

@@ -140,9 +140,9 @@ void TListProc_a::x11dbSpeedButton1Click() {
                     if (GroupHasInvoicedServices(conn, group))
                       core::ShowMsgAndAbort(form->Fx.GetItem(5), form);
                     if (!DeleteGroupWithServices(conn, group))
-                      core::ShowMsg(form, core::LangText("تعذر حذف المجموعة وخدماتها",
-                                                         "The group and its services could not be deleted") +
-                                              ": " + conn.ErrorMessage);
+                      core::ShowFailure(form, conn.LastError(), "Delete service group",
+                                        web::Text("The group and its services could not be deleted.",
+                                                  "تعذر حذف المجموعة وخدماتها."));
                     form->ReloadAt(group);
                   });
 }
@@ -162,9 +162,9 @@ void TListProc_a::btnApplyVatClick() {
                     if (!form) return;
                     lib::Tx11AdoConnection& conn = RequireConnection(form);
                     if (!ApplyGroupVat(conn, group, vat))
-                      core::ShowMsg(
-                          form, core::LangText("تعذر تطبيق الضريبة", "The VAT ratio could not be applied") +
-                                    ": " + conn.ErrorMessage);
+                      core::ShowFailure(
+                          form, conn.LastError(), "Group VAT",
+                          web::Text("The VAT ratio could not be applied.", "تعذر تطبيق الضريبة."));
                     form->ReloadAt(group);
                   });
 }

@@ -197,9 +197,9 @@ void TListProc_b::btnApplyVatClick() {
                     if (!form) return;
                     lib::Tx11AdoConnection& conn = RequireConnection(form);
                     if (!ApplyServiceVat(conn, service, vat))
-                      core::ShowMsg(
-                          form, core::LangText("تعذر تطبيق الضريبة", "The VAT ratio could not be applied") +
-                                    ": " + conn.ErrorMessage);
+                      core::ShowFailure(
+                          form, conn.LastError(), "Service VAT",
+                          web::Text("The VAT ratio could not be applied.", "تعذر تطبيق الضريبة."));
                   });
 }
 

@@ -16,7 +16,7 @@ bool RunStatements(lib::Tx11AdoConnection& Conn, const std::vector<TStatement>& 
     }
     tx.Commit();
   } catch (const std::exception& e) {
-    Conn.ErrorMessage = e.what();
+    Conn.KeepError(e);
     return false;
   }
   return true;

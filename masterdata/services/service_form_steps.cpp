@@ -8,6 +8,7 @@
 #include "core/shared_routines.h"
 #include "library/tx11_ado_connection.h"
 #include "library/tx60_ado_dataset.h"
+#include "platform/web/silent_abort.h"
 
 namespace masterdata {
 
@@ -26,7 +27,9 @@ lib::Tx11AdoConnection& RequireConnection(web::Form* Form) {
 
 void RefuseFailedStep(web::Form* Form, std::string_view ArabicWhat, std::string_view EnglishWhat,
                       const lib::Tx11AdoConnection& Conn) {
-  core::ShowMsgAndAbort(core::LangText(ArabicWhat, EnglishWhat) + ": " + Conn.ErrorMessage, Form);
+  core::ShowFailure(Form, Conn.LastError(), EnglishWhat,
+                    web::Text(std::string(EnglishWhat) + ".", std::string(ArabicWhat) + "."));
+  web::Abort();
 }
 
 }  // namespace masterdata

@@ -228,10 +228,13 @@ TEST_P(ListForm, NobodyLoggedInClosesTheFormAtOnce) {
 TEST_P(ListForm, LoadingErrorNamesTheFormAndKeepsItOpen) {
   g_probeSql = "Select * From NoSuchTable";
   TListProbe& f = Open();
-  EXPECT_EQ(LastBox(), "The data could not be read. The details were written to the program's log.");
+  const std::string box = LastBox(), label = "The data could not be read. Reference: ";
+  ASSERT_EQ(box.rfind(label, 0), 0u) << box;
   const std::string log = coretest::ReadFile(app.dataFolder() + "Sorvaldi.LOG");
-  EXPECT_NE(log.find("ListProbe: "), std::string::npos) << log;
-  EXPECT_NE(log.find(" SQL: Select * From NoSuchTable"), std::string::npos) << log;
+  EXPECT_NE(
+      log.find("Error " + box.substr(label.size(), 6) + ": ListProbe (SQL: Select * From NoSuchTable): "),
+      std::string::npos)
+      << log;
   EXPECT_EQ(driver->formIds().size(), 1u);
   EXPECT_FALSE(f.db.Active());
   EXPECT_TRUE(f.db2.Active());

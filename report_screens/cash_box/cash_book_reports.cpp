@@ -81,7 +81,7 @@ bool PrintRep407_(int32_t Date, int32_t User_id) {
   if (!reports::OpenReportDataSet(db, sql, params)) return false;
   const accounts::CashBookPanel panel = accounts::CashBookBalances(m->Conn, Date, User_id);
   if (!panel.Read) {
-    core::ShowMsg(nullptr, m->Conn.ErrorMessage);
+    core::ShowFailure(nullptr, m->Conn.LastError(), "Cash book report");
     return false;
   }
   std::optional<report::Report> rep;

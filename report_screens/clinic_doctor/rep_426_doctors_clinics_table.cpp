@@ -56,7 +56,7 @@ bool TRep426::LoadIncomes() {
     return true;
   } catch (const std::exception& e) {
     incomes_.clear();
-    core::ShowMainMsg(std::string("[GetData]: ") + e.what());
+    core::ShowFailure(nullptr, e, "Rep_426 GetData");
     return false;
   }
 }
