@@ -326,12 +326,12 @@ bool TCompanyCustNewForm::SavePatient() {
   } catch (const std::exception& e) {
     if (!posted) throw;  // refused before anything was written: the record stays as typed
     // The patient file was undone with the membership: the patient is typed again as it was.
-    const std::string message = e.what();
     db.Close();
     db.Open();
     db.Insert();
     for (const auto& [field, value] : typed) db.FieldByName(field).SetAsVariant(value);
-    core::ShowMsg(this, message);
+    // Told by its kind with a reference: the database's words (a trigger's, a key's) go to the log.
+    core::ShowFailure(this, e, "Enrol patient");
     return false;
   }
 }

@@ -233,7 +233,9 @@ TEST_P(CompanyCustNewTest, AFailedEnrolmentUndoesThePatientFileAndKeepsWhatWasTy
   }
   Open();
   const std::string box = SavePatient("Sara Ahmed", "MC-1");
-  EXPECT_NE(box.find("members refused"), std::string::npos) << box;
+  // Told plainly with a reference; the database's words stay in the log.
+  EXPECT_EQ(box.find("members refused"), std::string::npos) << box;
+  EXPECT_NE(box.find("Reference: "), std::string::npos) << box;
   EXPECT_TRUE(DialogShown());
   EXPECT_EQ(Count("SELECT COUNT(*) FROM Customers"), 0);
   EXPECT_EQ(State(), lib::DataSetState::Insert);
