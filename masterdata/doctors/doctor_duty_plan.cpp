@@ -40,7 +40,7 @@ bool InOneTransaction(lib::Tx11AdoConnection& Conn, std::string& Error, Work&& w
 }  // namespace
 
 std::string DutyTimeText(int hhmm) {
-  if (hhmm <= 0) return {};
+  if (hhmm < 0) return {};
   return TwoDigits(hhmm / 100) + ":" + TwoDigits(hhmm % 100);
 }
 

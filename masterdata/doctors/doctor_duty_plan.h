@@ -14,8 +14,9 @@ class Tx11AdoConnection;
 
 namespace masterdata {
 
-// A duty time as the duty grid shows it: two-digit hours, ":" and two-digit minutes (930 -> "09:30");
-// "" for 0 (no time).
+// A duty time as the duty grid shows it: two-digit hours, ":" and two-digit minutes (930 -> "09:30",
+// 0 -> "00:00", a shift from midnight); "" for a negative number, which is no time of day. A holiday row
+// has no times at all: the grid leaves its times empty itself.
 std::string DutyTimeText(int hhmm);
 
 // Replaces the doctor's rows of every day other than Day by copies of Day's rows, with the day changed.

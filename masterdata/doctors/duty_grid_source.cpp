@@ -47,9 +47,13 @@ std::string DutyGridSource::cellText(int row, int field) const {
       return it == clinicNames_.end() ? "" : it->second;
     }
     case 1:
-      return DutyTimeText(static_cast<int>(core::VarAsInt(Value(row, "Time_start"))));
-    case 2:
-      return DutyTimeText(static_cast<int>(core::VarAsInt(Value(row, "Time_end"))));
+    case 2: {
+      // A holiday keeps 0 in both times and means no duty: nothing to show, unlike a shift from midnight.
+      if (db::Variant holiday = Value(row, "IsHoliday"); !holiday.IsEmptyOrNull() && holiday.AsBool())
+        return {};
+      const char* column = field - own == 1 ? "Time_start" : "Time_end";
+      return DutyTimeText(static_cast<int>(core::VarAsInt(Value(row, column))));
+    }
     default:
       return {};
   }

@@ -14,11 +14,11 @@ namespace {
 using masterdata::DoctorNumbersOfList;
 using masterdata::DutyTimeText;
 
-TEST(DutyTimeText, TwoDigitHoursAndMinutesAndNothingForNoTime) {
+TEST(DutyTimeText, TwoDigitHoursAndMinutesMidnightIncludedAndNothingForNoTime) {
   const struct {
     int time;
     const char* text;
-  } cases[] = {{930, "09:30"}, {1745, "17:45"}, {5, "00:05"}, {0, ""}, {-1, ""}};
+  } cases[] = {{930, "09:30"}, {1745, "17:45"}, {5, "00:05"}, {0, "00:00"}, {-1, ""}};
   for (const auto& c : cases) EXPECT_EQ(DutyTimeText(c.time), c.text) << c.time;
 }
 

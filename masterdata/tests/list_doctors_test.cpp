@@ -231,12 +231,15 @@ TEST_P(ListDoctorsTest, ARenumberedDoctorTakesItsPlanAlongAndATakenNumberIsRefus
 
 TEST_P(ListDoctorsTest, AHolidayIsTheOnlyRowOfItsDay) {
   AddDoctor(1, "Adel");
-  Duty(1, 3, 1, 1, 800, 1000);
+  Duty(1, 3, 1, 1, 0, 600);  // a night shift from midnight
   Duty(1, 3, 2, 1, 1600, 1800);
   Duty(1, 4, 2, 1, 1600, 1800);
   Open();
   ShowDutyDay(3);
-  EXPECT_EQ(Rows("G2").size(), 2u);
+  std::vector<std::string> times;
+  for (const std::string& row : Rows("G2")) times.push_back(row.substr(row.find('|') + 1, 11));
+  std::sort(times.begin(), times.end());
+  EXPECT_EQ(times, (std::vector<std::string>{"00:00|06:00", "16:00|18:00"}));
   ASSERT_TRUE(driver->click("btn_Add_db2"));
   ASSERT_TRUE(driver->check("chIsHoliday", true));
   ASSERT_TRUE(driver->click("btn_Save_db2"));
