@@ -28,6 +28,15 @@ bool ParseWholeNumber(std::string_view text, int64_t& value) {
   return ec == std::errc() && p == text.data() + text.size();
 }
 
+// Puts the blank item ("all") first and shows it chosen: a list showing no item at all would get a blank
+// entry of the page's making beside it, two blanks of which one is no item of the list.
+void WithBlankChosen(web::ComboBox& combo) {
+  auto items = combo.items();
+  items.insert(items.begin(), web::Text(""));
+  combo.setItems(std::move(items));
+  combo.setItemIndex(0);
+}
+
 }  // namespace
 
 std::string PatientName(int64_t custId) {
@@ -65,9 +74,7 @@ web::ComboBox* TPatientGeneralDialog::AddCodeCombo(web::Text caption, std::strin
                                                    std::string_view nameFieldE) {
   auto* combo = Filters()->addField<web::ComboBox>(std::move(caption), std::move(name));
   core::FillCodeComboLang(*combo, sql, codeField, nameFieldA, nameFieldE);
-  auto items = combo->items();
-  items.insert(items.begin(), web::Text(""));
-  combo->setItems(std::move(items));
+  WithBlankChosen(*combo);
   return combo;
 }
 
@@ -88,9 +95,7 @@ void TPatientGeneralDialog::RefillClasses() {
   core::FillCodeComboLang(*Classid,
                           "Select Class_id,Name_a,Name_e From Contract_Classes where Contract_id = ?",
                           "Class_id", "Name_a", "Name_e", params);
-  auto items = Classid->items();
-  items.insert(items.begin(), web::Text(""));
-  Classid->setItems(std::move(items));
+  WithBlankChosen(*Classid);
 }
 
 void TPatientGeneralDialog::AddShowDeleted() {

@@ -263,6 +263,14 @@ function controlsOutOfReach(page) {
   });
 }
 
+// The drop-down lists of the shown windows that offer more than one blank entry (a list's own "none" and
+// another the page made up), each as "window: list".
+function listsWithTwoBlanks(page) {
+  return page.evaluate(() => [...document.querySelectorAll('#windows .window select')]
+    .filter((select) => [...select.options].filter((o) => !o.text.trim()).length > 1)
+    .map((select) => `${select.closest('.window').querySelector('.window-title')?.textContent.trim()}: ${select.closest('[data-name]')?.dataset.name}`));
+}
+
 // Records named in both languages, and one of each kind with only its Arabic name, for the screens'
 // grids, lists and labels to show.
 function seedNames() {
@@ -355,6 +363,7 @@ test.describe('at the page a browser leaves on a 1366x768 screen', () => {
           // screen it leads to is looked at.
           if (await messageBox(page).count()) await closeAll(page);
           faults.push(...(await controlsOutOfReach(page)).map((f) => `${button} ${f}`));
+          faults.push(...(await listsWithTwoBlanks(page)).map((f) => `${button} ${f}: two blank entries`));
           // Each page of the answering window's tabs is looked at as well, from the second on.
           const tabs = page.locator('#windows .window-layer:not([inert]) .window .tabs .tab');
           for (let t = 1; t < (await tabs.count()); t++) {
@@ -505,6 +514,7 @@ test.describe('at the page a browser leaves on a 1366x768 screen', () => {
           { timeout: 10_000 }).toBeGreaterThan(1);
         if (await messageBox(page).count()) await closeAll(page);
         faults.push(...(await controlsOutOfReach(page)).map((f) => `${name}: ${f}`));
+        faults.push(...(await listsWithTwoBlanks(page)).map((f) => `${name}: ${f}: two blank entries`));
         faults.push(...(await closeAll(page)).map((title) => `${name} ${title}: not closed by Escape`));
       }
       expect(faults).toEqual([]);
