@@ -34,11 +34,6 @@
 #include "platform/web/session.h"
 
 namespace accounts {
-namespace {
-
-constexpr const char* kUsersSQL = "Select User_id, User_name From SecUsers where User_id >0 Order By User_id";
-
-}  // namespace
 
 bool LoadCashTransfers(lib::Tx11AdoConnection& Conn, int32_t Day, std::vector<CashTransferListRow>& Out) {
   Out.clear();
@@ -253,8 +248,8 @@ void TNewCashTransfer::Start() {
   int date = 0, time = 0;
   core::GetNowDateTime(date, time);
   transfer_ = NewCashTransfer(core::UniMainModule()->UserInfo.User_id, core::TodayInt(), time);
-  core::FillCodeComboLang(*From_User_id, kUsersSQL, "User_id", "User_name", "User_name");
-  core::FillCodeComboLang(*To_User_id, kUsersSQL, "User_id", "User_name", "User_name");
+  core::FillCodeComboLang(*From_User_id, kTransferUsersSQL, "User_id", "User_name", "User_name");
+  core::FillCodeComboLang(*To_User_id, kTransferUsersSQL, "User_id", "User_name", "User_name");
   From_User_id->setItemIndex(-1);
   To_User_id->setItemIndex(-1);
   xTransfer_id->setText("");

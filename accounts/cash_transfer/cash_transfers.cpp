@@ -41,10 +41,10 @@ std::optional<CashTransferRow> Load(db::Connection& db, int32_t id) {
   return TransferFromRow(r.rows[0]);
 }
 
-// The user's name, or nothing for a user that does not exist.
+// The user's name, or nothing for a user that does not exist or is a group (which keeps no cash box).
 std::optional<std::string> UserName(db::Connection& db, int32_t id) {
   if (id <= 0) return std::nullopt;
-  db::Result r = db.Query("Select User_name From secUsers Where User_id = ?", db::Row{id});
+  db::Result r = db.Query("Select User_name From secUsers Where User_id = ? And Parent_id > 0", db::Row{id});
   if (r.rows.empty()) return std::nullopt;
   return r.rows[0][0].IsEmptyOrNull() ? std::string() : r.rows[0][0].AsText();
 }

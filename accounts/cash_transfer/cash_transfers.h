@@ -21,6 +21,11 @@ class Tx11AdoConnection;
 
 namespace accounts {
 
+// The users cash can be moved between, by number, for the lists that offer them: users only, never the
+// groups they belong to (a group's Parent_id is 0), which keep no cash.
+inline constexpr const char* kTransferUsersSQL =
+    "Select User_id, User_name From secUsers Where User_id > 0 And Parent_id > 0 Order By User_id";
+
 // One row of CashTransfer.
 struct CashTransferRow {
   int32_t Transfer_id = 0;  // 0 until saved
@@ -43,8 +48,8 @@ CashTransferRow NewCashTransfer(int32_t User_id, int32_t Date, int32_t Time);
 // Saves a new transfer in one transaction under the lock every money writer shares: the checks, the
 // sender's cash guard on the day and every later day, the transfer's number and its two vouchers' numbers,
 // the vouchers and the row. Refusals, in both languages: "InValid From user  or To user." (a user missing
-// or unknown), "Cann't Transfer cash to the same user.", "Incorrect amount of money.", "Invalid date.", and
-// the guard's own. On success T holds the three numbers.
+// or unknown, or a group), "Cann't Transfer cash to the same user.", "Incorrect amount of money.", "Invalid
+// date.", and the guard's own. On success T holds the three numbers.
 VoucherResult SaveCashTransfer(lib::Tx11AdoConnection& Conn, CashTransferRow& T);
 
 // Cancels a transfer in one transaction: the row is read again under the lock (a transfer cancelled

@@ -28,13 +28,15 @@ constexpr const char* kLater =
 class CashBoxRules : public VoucherBooks {
  protected:
   static constexpr int kHuda = 31, kOmar = 32;  // two cashiers
+  static constexpr int kCashiers = 30;          // their group, which keeps no cash
 
   void SetUp() override {
     VoucherBooks::SetUp();
     if (IsSkipped()) return;
     conn().Execute(
-        "Insert Into secUsers (User_id, Parent_id, User_name) Values (?, 1, 'huda'), (?, 1, 'omar')",
-        db::Row{kHuda, kOmar});
+        "Insert Into secUsers (User_id, Parent_id, User_name) Values (?, 0, 'cashiers'), (?, ?, 'huda'), "
+        "(?, ?, 'omar')",
+        db::Row{kCashiers, kHuda, kCashiers, kOmar, kCashiers});
   }
 
   // A receipt paid by cheque or card into the user's holding.
@@ -211,6 +213,8 @@ TEST_P(CashBoxRules, TransfersAreRefusedAndWriteNothing) {
       {"same user", kHuda, kHuda, "10", 20260311, "Cann't Transfer cash to the same user."},
       {"no sender", 0, kOmar, "10", 20260311, "InValid From user  or To user."},
       {"unknown receiver", kHuda, 999, "10", 20260311, "InValid From user  or To user."},
+      {"a group as receiver", kHuda, kCashiers, "10", 20260311, "InValid From user  or To user."},
+      {"a group as sender", kCashiers, kOmar, "10", 20260311, "InValid From user  or To user."},
       {"amount 0", kHuda, kOmar, "0", 20260311, "Incorrect amount of money."},
       {"Hijri date", kHuda, kOmar, "10", 14470922, "Invalid date."},
       {"more than the box holds today", kHuda, kOmar, "100.01", 20260311, kNow},

@@ -34,9 +34,12 @@ class CashBoxScreens : public CashScreensTest {
   void SetUp() override {
     CashScreensTest::SetUp();
     if (IsSkipped()) return;
-    // The logged-in user is huda, a cashier like omar.
-    Exec("Delete From secUsers Where User_id In (2, 12)");
-    Exec("Insert Into secUsers (User_id, Parent_id, User_name) Values (2, 1, 'huda'), (12, 1, 'omar')");
+    // The logged-in user is huda, a cashier like omar, both of the group Administrators.
+    Exec("Delete From secUsers Where User_id In (1, 2, 12)");
+    Exec(
+        "Insert Into secUsers (User_id, Parent_id, User_name) Values (1, 0, 'Administrators'), (2, 1, "
+        "'huda'), "
+        "(12, 1, 'omar')");
     core::Provide(accounts::PrintBoxVoucher, [this](int kind, int32_t id) {
       Printed.push_back("voucher " + std::to_string(kind) + "/" + std::to_string(id));
       return true;
@@ -140,7 +143,16 @@ TEST_P(CashBoxScreens, ATransferIsEnteredListedAndCancelledAsAWhole) {
   driver->click("btnNew");
   EXPECT_EQ(driver->formCaption(), "  New Cash Transfer");
   driver->run([&] { driver->session().find<accounts::TNewCashTransfer>()->SetDate(20260302); });
-  // Users in the combos by number: 1 Admin is the first item; the same user on both sides is refused.
+  // Users in the combos by number, never their groups (1 Administrators); the same user on both sides is
+  // refused.
+  driver->run([&] {
+    auto* f = driver->session().find<accounts::TNewCashTransfer>();
+    for (web::ComboBox* users : {f->From_User_id, f->To_User_id}) {
+      std::vector<std::string> items;
+      for (const web::Text& item : users->items()) items.push_back(item.pick(false));
+      EXPECT_EQ(items, (std::vector<std::string>{"2: huda", "12: omar"}));
+    }
+  });
   EXPECT_TRUE(driver->choose("From_User_id", 0));
   EXPECT_TRUE(driver->choose("To_User_id", 0));
   EXPECT_TRUE(driver->type("xAmount", "200.5"));

@@ -4,6 +4,7 @@
 
 #include "accounts/cash_book/cash_book_day.h"
 #include "accounts/cash_box_vouchers/cash_box_voucher_query.h"
+#include "accounts/cash_transfer/cash_transfers.h"
 #include "core/code_combos.h"
 #include "core/criteria.h"
 #include "core/date_texts.h"
@@ -27,9 +28,6 @@
 
 namespace report_screens {
 namespace {
-
-constexpr const char* kUsersSQL =
-    "Select User_id, User_name From secUsers Where User_id > 0 Order By User_id";
 
 void SetMoney(report::ReportData& data, const std::string& name, db::Currency value) {
   data.SetVariable(name, db::Variant(value));
@@ -95,10 +93,10 @@ bool PrintRep407_(int32_t Date, int32_t User_id) {
 
 TRep456_::TRep456_(web::Session& s)
     : TPatientGeneralDialog(s, "TRep456_", {"  Transfer Vouchers ", "سندات التحويل"}) {
-  From_User_id = AddCodeCombo(web::Text("From user", "من المستخدم"), "From_User_id", kUsersSQL, "User_id",
-                              "User_name", "User_name");
-  To_User_id = AddCodeCombo(web::Text("To user", "إلى المستخدم"), "To_User_id", kUsersSQL, "User_id",
-                            "User_name", "User_name");
+  From_User_id = AddCodeCombo(web::Text("From user", "من المستخدم"), "From_User_id",
+                              accounts::kTransferUsersSQL, "User_id", "User_name", "User_name");
+  To_User_id = AddCodeCombo(web::Text("To user", "إلى المستخدم"), "To_User_id", accounts::kTransferUsersSQL,
+                            "User_id", "User_name", "User_name");
   AddDateEdits(Filters(), web::Text("From", "من تاريخ"), web::Text("To", "حتى تاريخ"));
   DateFrom_->setDateValue(core::TodayInt());
   DateTo_->setDateValue(core::TodayInt());
