@@ -141,6 +141,7 @@ void Connection::Commit() {
     // This level holds a failed statement: its work is undone instead, and the enclosing level, which
     // counted on it, cannot commit either.
     try {
+      DropKeptStatements();
       Execute("ROLLBACK TO SAVEPOINT " + sp);
       Execute("RELEASE SAVEPOINT " + sp);
     } catch (const Error&) {
@@ -167,6 +168,7 @@ void Connection::Rollback() {
     return;
   }
   const std::string sp = SavepointName(depth_);
+  DropKeptStatements();
   Execute("ROLLBACK TO SAVEPOINT " + sp);
   Execute("RELEASE SAVEPOINT " + sp);
   RolledBack();

@@ -95,6 +95,13 @@ class Connection {
 
   // Runs one statement; returns the number of rows it changed.
   virtual int64_t Execute(std::string_view sql, std::span<const Variant> params = {}) = 0;
+  // Runs one statement whose count nobody reads. Inside a transaction PostgreSQL keeps it until the next
+  // statement that answers (or the commit) and sends them together, in one round trip; its failure is then
+  // raised there, and the transaction cannot commit either way. Outside a transaction, and on SQLite, it
+  // runs at once.
+  virtual void ExecuteLater(std::string_view sql, std::span<const Variant> params = {}) {
+    Execute(sql, params);
+  }
   // Runs one query and returns all its rows; column types come from the declared types where known.
   virtual Result Query(std::string_view sql, std::span<const Variant> params = {}) = 0;
   // The columns a query would return, without fetching rows.
@@ -130,9 +137,17 @@ class Connection {
   // Shows every later statement to Observer (nullptr: to none); the caller keeps it alive meanwhile.
   void ObserveStatements(StatementObserver* Observer) { observer_ = Observer; }
 
-  // Serialises key allocation ("largest + 1") on a table across every connection to the same database,
-  // until the outermost transaction ends. Must be called inside a transaction.
-  virtual void LockKeys(std::string_view table) = 0;
+  // A lock by name, held until the outermost transaction ends and seen by every connection to the same
+  // database: key allocation ("largest + 1") on a table takes the table's name, a series of keys or the rows
+  // an action writes take names of their callers' choosing. Shared holders exclude only an exclusive one.
+  // Must be called inside a transaction; a lock the transaction holds already is not asked for again.
+  enum class LockMode : uint8_t { Exclusive, Shared };
+  virtual void LockKeys(std::string_view name, LockMode mode = LockMode::Exclusive) = 0;
+  // The same lock, asked for with the next statement sent (PostgreSQL: in the same round trip, and the
+  // statements after it run once it is granted), for an action that sends one anyway before it relies on it.
+  virtual void LockKeysLater(std::string_view name, LockMode mode = LockMode::Exclusive) {
+    LockKeys(name, mode);
+  }
 
   // True when the connection can no longer serve (its server went away): a pool closes it instead of
   // lending it again.
@@ -143,6 +158,9 @@ class Connection {
   virtual void BeginOutermost() = 0;
   virtual void CommitOutermost() = 0;
   virtual void RollbackOutermost() = 0;
+  // Statements kept by ExecuteLater that belong to the savepoint being rolled back: dropped unsent (every
+  // statement kept before the savepoint was sent with it).
+  virtual void DropKeptStatements() {}
   // The catalogue's answer behind Columns().
   virtual std::vector<Column> LoadColumns(std::string_view table) = 0;
   // Backends call this after a statement that changed the schema: every connection of the process then

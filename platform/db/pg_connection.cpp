@@ -44,9 +44,6 @@ enum : Oid {
   kNumeric = 1700
 };
 
-// Key allocation locks live in their own class of advisory locks, apart from any other use of them.
-constexpr int kKeyLockClass = 0x534B4559;  // "SKEY"
-
 std::string Trimmed(const char* text) {
   return std::string(detail::Trim(text != nullptr ? text : ""));
 }
@@ -293,16 +290,23 @@ struct ResultDeleter {
 };
 using ResultPtr = std::unique_ptr<PGresult, ResultDeleter>;
 
-// FNV-1a of the lower-cased table name, folded to 32 bits: the same table always takes the same lock,
-// in every process.
-int32_t KeyLockId(std::string_view table) {
+// FNV-1a of the lower-cased name: the same name always takes the same lock, in every process. The locks are
+// PostgreSQL's advisory locks of one 64-bit key, a key space apart from the two-key ones (the schema
+// upgrade's).
+int64_t LockId(std::string_view name) {
   uint64_t h = 1469598103934665603ULL;
-  for (char c : table) {
+  for (char c : name) {
     h ^= static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c)));
     h *= 1099511628211ULL;
   }
-  return static_cast<int32_t>(static_cast<uint32_t>(h ^ (h >> 32)));
+  return static_cast<int64_t>(h);
 }
+
+// A statement kept by ExecuteLater (or a lock, or the BEGIN of a transaction) until the next one is sent.
+struct KeptStatement {
+  std::string sql;
+  std::vector<Variant> params;
+};
 
 // What the catalog says of a table's column beyond what a result row description carries.
 struct ColumnMeta {
@@ -351,12 +355,21 @@ class PgConnection final : public Connection {
     return count;
   }
 
+  void ExecuteLater(std::string_view sql, std::span<const Variant> params) override {
+    if (TransactionDepth() == 0) {
+      Execute(sql, params);
+      return;
+    }
+    Keep(TranslateSql(sql, Engine::PostgreSQL), params);
+  }
+
   Result Query(std::string_view sql, std::span<const Variant> params) override {
     return ReadResult(Run(TranslateSql(sql, Engine::PostgreSQL), params).get(), true);
   }
 
   std::vector<Column> Describe(std::string_view sql) override {
     std::string text = TranslateSql(sql, Engine::PostgreSQL);
+    SendKept();
     Sending(text, {});
     Check(ResultPtr(PQprepare(conn_, "", text.c_str(), 0, nullptr)));
     ResultPtr res = Check(ResultPtr(PQdescribePrepared(conn_, "")));
@@ -394,31 +407,41 @@ class PgConnection final : public Connection {
     return cols;
   }
 
-  void LockKeys(std::string_view table) override {
-    // A transaction-level advisory lock: held until the outermost transaction ends, seen by every
-    // connection to the database, in any server process.
-    if (TransactionDepth() == 0) throw Error("LockKeys needs an open transaction.");
-    // A lock this transaction holds already is not asked for again: every ledger posting of a save takes it.
-    const int32_t id = KeyLockId(table);
-    if (std::find(held_locks_.begin(), held_locks_.end(), id) != held_locks_.end()) return;
-    Variant args[] = {Variant(kKeyLockClass), Variant(id)};
-    Run("SELECT pg_advisory_xact_lock($1, $2)", args);
-    held_locks_.push_back(id);
+  void LockKeys(std::string_view name, LockMode mode) override {
+    if (KeepLock(name, mode)) SendKept();
   }
+  void LockKeysLater(std::string_view name, LockMode mode) override { KeepLock(name, mode); }
 
  protected:
+  // BEGIN goes with the transaction's first statement; a transaction that sent nothing is never begun.
   void BeginOutermost() override {
     held_locks_.clear();
-    Run("BEGIN", {});
+    Keep("BEGIN", {}, true);
+    begin_kept_ = true;
   }
   void CommitOutermost() override {
+    if (begin_kept_ && only_locks_kept_) {
+      // Nothing was sent, nothing kept but the BEGIN and locks: nothing to commit, nothing held.
+      kept_.clear();
+      begin_kept_ = false;
+      held_locks_.clear();
+      return;
+    }
     ResultPtr res = Run("COMMIT", {});
     // COMMIT of a transaction spoilt by a failed statement answers ROLLBACK instead of an error.
     if (std::string_view(PQcmdStatus(res.get())) == "ROLLBACK") {
       throw Error("The transaction was rolled back because a statement in it failed.");
     }
   }
-  void RollbackOutermost() override { Run("ROLLBACK", {}); }
+  void RollbackOutermost() override {
+    // What was kept is undone by never being sent.
+    const bool begun = !begin_kept_;
+    kept_.clear();
+    begin_kept_ = false;
+    held_locks_.clear();
+    if (begun) Run("ROLLBACK", {});
+  }
+  void DropKeptStatements() override { kept_.clear(); }
 
  private:
   // pg_attribute rows: attnum, name, declared type, base type OID (through domains), not null,
@@ -528,26 +551,114 @@ class PgConnection final : public Connection {
     throw Error(kind, msg);
   }
 
-  ResultPtr Run(const std::string& sql, std::span<const Variant> params) {
-    Params p(params);
+  // A transaction-level advisory lock: held until the outermost transaction ends, seen by every connection
+  // to the database, in any server process. Kept to go with the next statement sent; false when the
+  // transaction holds it already.
+  bool KeepLock(std::string_view name, LockMode mode) {
+    if (TransactionDepth() == 0) throw Error("LockKeys needs an open transaction.");
+    const int64_t id = LockId(name);
+    auto held = held_locks_.find(id);
+    if (held != held_locks_.end() && (held->second == LockMode::Exclusive || mode == LockMode::Shared))
+      return false;
+    const Variant arg(id);
+    Keep(mode == LockMode::Shared ? "SELECT pg_advisory_xact_lock_shared($1)"
+                                  : "SELECT pg_advisory_xact_lock($1)",
+         std::span(&arg, 1), true);
+    held_locks_[id] = mode;
+    return true;
+  }
+
+  // Counts a statement as sent and keeps it for the next round trip.
+  void Keep(std::string sql, std::span<const Variant> params, bool lockOrBegin = false) {
+    if (kept_.empty()) only_locks_kept_ = true;
+    only_locks_kept_ = only_locks_kept_ && lockOrBegin;
     Sending(sql, params);
-    ResultPtr res = Check(ResultPtr(
-        PQexecParams(conn_, sql.c_str(), p.count(), p.types(), p.values(), p.lengths(), p.formats(), 0)));
-    // The catalogue may have changed under the cached column facts (a DO block may hold DDL).
-    std::string_view status = PQcmdStatus(res.get());
+    kept_.push_back({std::move(sql), std::vector<Variant>(params.begin(), params.end())});
+  }
+
+  // What a finished statement tells beyond its rows.
+  void Noted(const PGresult* res) {
+    std::string_view status = PQcmdStatus(const_cast<PGresult*>(res));
     // Locks end with the transaction; a rollback to a savepoint gives up those taken after it, so any
     // rollback forgets them all (a lock asked for again is only one more statement).
-    if (status == "BEGIN" || status == "COMMIT" || status == "ROLLBACK") held_locks_.clear();
+    if (status == "COMMIT" || status == "ROLLBACK") held_locks_.clear();
+    // The catalogue may have changed under the cached column facts (a DO block may hold DDL).
     if (status.starts_with("CREATE") || status.starts_with("ALTER") || status.starts_with("DROP") ||
         status == "DO")
       SchemaChanged();
+  }
+
+  ResultPtr Run(const std::string& sql, std::span<const Variant> params) {
+    Sending(sql, params);
+    if (!kept_.empty()) return Pipeline(&sql, params);
+    Params p(params);
+    ResultPtr res = Check(ResultPtr(
+        PQexecParams(conn_, sql.c_str(), p.count(), p.types(), p.values(), p.lengths(), p.formats(), 0)));
+    Noted(res.get());
     return res;
+  }
+
+  // Sends what was kept, alone.
+  void SendKept() {
+    if (!kept_.empty()) Pipeline(nullptr, {});
+  }
+
+  // The kept statements and then Sql (when given) in one round trip (libpq's pipeline mode): the server runs
+  // them in order, each with its own snapshot, as if sent one by one; after a failure it skips the rest.
+  // Returns Sql's result; the first failure is thrown.
+  ResultPtr Pipeline(const std::string* sql, std::span<const Variant> params) {
+    std::vector<KeptStatement> batch = std::move(kept_);
+    kept_.clear();
+    begin_kept_ = false;
+    if (sql != nullptr) batch.push_back({*sql, std::vector<Variant>(params.begin(), params.end())});
+    std::string failure;
+    if (PQenterPipelineMode(conn_) != 1) failure = Trimmed(PQerrorMessage(conn_));
+    size_t sent = 0;
+    for (; failure.empty() && sent < batch.size(); ++sent) {
+      Params p(batch[sent].params);
+      if (PQsendQueryParams(conn_, batch[sent].sql.c_str(), p.count(), p.types(), p.values(), p.lengths(),
+                            p.formats(), 0) != 1)
+        failure = Trimmed(PQerrorMessage(conn_));
+    }
+    ResultPtr last;
+    if (sent > 0 && PQpipelineSync(conn_) != 1 && failure.empty()) failure = Trimmed(PQerrorMessage(conn_));
+    for (size_t i = 0; i < sent; ++i) {
+      ResultPtr res(PQgetResult(conn_));
+      if (!res) {
+        if (failure.empty()) failure = "The connection to the database was lost.";
+        break;
+      }
+      // Each statement's results end with a null.
+      while (PGresult* more = PQgetResult(conn_)) PQclear(more);
+      const ExecStatusType st = PQresultStatus(res.get());
+      if (st == PGRES_PIPELINE_ABORTED) continue;  // skipped after an earlier failure
+      if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY) {
+        if (failure.empty()) failure = Trimmed(PQresultErrorMessage(res.get()));
+        continue;
+      }
+      Noted(res.get());
+      if (i + 1 == batch.size()) last = std::move(res);
+    }
+    // The end of the pipeline, then back to one statement at a time.
+    for (int guard = 0; sent > 0 && guard < 8; ++guard) {
+      ResultPtr res(PQgetResult(conn_));
+      if (!res || PQresultStatus(res.get()) == PGRES_PIPELINE_SYNC) break;
+    }
+    if (PQexitPipelineMode(conn_) != 1 && failure.empty()) failure = Trimmed(PQerrorMessage(conn_));
+    if (!failure.empty()) {
+      StatementFailed();
+      throw Error(failure);
+    }
+    return last;
   }
 
   PGconn* conn_ = nullptr;
   std::map<Oid, std::map<int, ColumnMeta>> meta_;
   uint64_t meta_generation_ = 0;
-  std::vector<int32_t> held_locks_;  // key locks the open transaction holds
+  std::map<int64_t, LockMode> held_locks_;  // locks the open transaction holds (or has kept to take)
+  std::vector<KeptStatement> kept_;         // to go with the next statement sent
+  bool begin_kept_ = false;                 // the open transaction's BEGIN is among them
+  bool only_locks_kept_ = true;             // and nothing but it and locks
 };
 
 }  // namespace

@@ -3,8 +3,10 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/db/ascii_text.h"
 #include "platform/db/backends.h"
@@ -64,6 +66,63 @@ ColumnType ColumnTypeFromDeclared(std::string_view declared) {
   return ColumnType::Unknown;
 }
 
+// Binds every parameter of a prepared statement; the count must match.
+void BindParams(sqlite3* db, sqlite3_stmt* stmt, std::span<const Variant> params) {
+  int expected = sqlite3_bind_parameter_count(stmt);
+  if (expected != static_cast<int>(params.size())) {
+    throw Error("The statement expects " + std::to_string(expected) + " parameter(s) but " +
+                std::to_string(params.size()) + " were given.");
+  }
+  for (int i = 0; i < expected; ++i) {
+    const Variant& v = params[i];
+    int rc = SQLITE_OK;
+    switch (v.Type()) {
+      case VarType::Empty:
+      case VarType::Null:
+        rc = sqlite3_bind_null(stmt, i + 1);
+        break;
+      case VarType::Bool:
+        rc = sqlite3_bind_int64(stmt, i + 1, v.GetBool() ? 1 : 0);
+        break;
+      case VarType::Int:
+        rc = sqlite3_bind_int64(stmt, i + 1, v.GetInt());
+        break;
+      case VarType::Float:
+        rc = sqlite3_bind_double(stmt, i + 1, v.GetFloat());
+        break;
+      case VarType::Currency:
+        rc = sqlite3_bind_double(stmt, i + 1, v.GetCurrency().ToDouble());
+        break;
+      case VarType::DateTime: {
+        std::string iso = v.GetDateTime().ToIso();
+        if (iso.empty())
+          throw Error(failure::Kind::BadValue, "A date-time parameter is outside the years 1 to 9999.");
+        // Whole seconds are written as SQLite's own date functions and CURRENT_TIMESTAMP write them,
+        // so equal times compare equal as text.
+        if (iso.ends_with(".000")) iso.resize(iso.size() - 4);
+        rc = sqlite3_bind_text(stmt, i + 1, iso.data(), static_cast<int>(iso.size()), SQLITE_TRANSIENT);
+        break;
+      }
+      case VarType::Text: {
+        const std::string& t = v.GetText();
+        rc = detail::IsUtf8Text(t)
+                 ? sqlite3_bind_text(stmt, i + 1, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT)
+                 : sqlite3_bind_blob(stmt, i + 1, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+        break;
+      }
+    }
+    if (rc != SQLITE_OK) throw LastError(db);
+  }
+}
+
+// Steps once: true on a row, false when done; throws on an error.
+bool StepOnce(sqlite3* db, sqlite3_stmt* stmt) {
+  int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  throw LastError(db);
+}
+
 class Statement {
  public:
   Statement(sqlite3* db, std::string_view sql) : db_(db) {
@@ -89,63 +148,13 @@ class Statement {
 
   sqlite3_stmt* get() const { return stmt_; }
   bool empty() const { return stmt_ == nullptr; }  // the text held only comments or white space
+  // Hands the prepared statement over to the caller, who finalizes it.
+  sqlite3_stmt* release() { return std::exchange(stmt_, nullptr); }
 
   void Bind(std::span<const Variant> params) {
-    if (stmt_ == nullptr) return;
-    int expected = sqlite3_bind_parameter_count(stmt_);
-    if (expected != static_cast<int>(params.size())) {
-      throw Error("The statement expects " + std::to_string(expected) + " parameter(s) but " +
-                  std::to_string(params.size()) + " were given.");
-    }
-    for (int i = 0; i < expected; ++i) {
-      const Variant& v = params[i];
-      int rc = SQLITE_OK;
-      switch (v.Type()) {
-        case VarType::Empty:
-        case VarType::Null:
-          rc = sqlite3_bind_null(stmt_, i + 1);
-          break;
-        case VarType::Bool:
-          rc = sqlite3_bind_int64(stmt_, i + 1, v.GetBool() ? 1 : 0);
-          break;
-        case VarType::Int:
-          rc = sqlite3_bind_int64(stmt_, i + 1, v.GetInt());
-          break;
-        case VarType::Float:
-          rc = sqlite3_bind_double(stmt_, i + 1, v.GetFloat());
-          break;
-        case VarType::Currency:
-          rc = sqlite3_bind_double(stmt_, i + 1, v.GetCurrency().ToDouble());
-          break;
-        case VarType::DateTime: {
-          std::string iso = v.GetDateTime().ToIso();
-          if (iso.empty())
-            throw Error(failure::Kind::BadValue, "A date-time parameter is outside the years 1 to 9999.");
-          // Whole seconds are written as SQLite's own date functions and CURRENT_TIMESTAMP write them,
-          // so equal times compare equal as text.
-          if (iso.ends_with(".000")) iso.resize(iso.size() - 4);
-          rc = sqlite3_bind_text(stmt_, i + 1, iso.data(), static_cast<int>(iso.size()), SQLITE_TRANSIENT);
-          break;
-        }
-        case VarType::Text: {
-          const std::string& s = v.GetText();
-          rc = detail::IsUtf8Text(s)
-                   ? sqlite3_bind_text(stmt_, i + 1, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT)
-                   : sqlite3_bind_blob(stmt_, i + 1, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-          break;
-        }
-      }
-      if (rc != SQLITE_OK) throw LastError(db_);
-    }
+    if (stmt_ != nullptr) BindParams(db_, stmt_, params);
   }
-
-  // Steps once: true on a row, false when done; throws on an error.
-  bool Step() {
-    int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
-    throw LastError(db_);
-  }
+  bool Step() { return StepOnce(db_, stmt_); }
 
  private:
   sqlite3* db_;
@@ -258,7 +267,10 @@ class SqliteConnection final : public Connection {
     }
   }
 
-  ~SqliteConnection() override { sqlite3_close_v2(db_); }
+  ~SqliteConnection() override {
+    for (auto& [sql, p] : prepared_) sqlite3_finalize(p.stmt);
+    sqlite3_close_v2(db_);
+  }
 
   Engine GetEngine() const override { return Engine::SQLite; }
 
@@ -311,7 +323,7 @@ class SqliteConnection final : public Connection {
     return cols;
   }
 
-  void LockKeys(std::string_view table) override {
+  void LockKeys(std::string_view, LockMode) override {
     // The outermost transaction already holds SQLite's single write lock (BEGIN IMMEDIATE), which
     // serialises every writer of the file; nothing more is needed than being inside it.
     if (TransactionDepth() == 0) throw Error("LockKeys needs an open transaction.");
@@ -353,52 +365,138 @@ class SqliteConnection final : public Connection {
     }
   }
 
-  int64_t DoExecute(std::string_view sql, std::span<const Variant> params) {
+  // A statement prepared once per connection and kept by its text: a screen's statements come again and
+  // again, and translating and preparing them is a good part of what a small statement costs. DDL is never
+  // kept. Each use resets it, so a kept statement holds no lock between uses.
+  struct PreparedText {
+    std::string text;              // translated for SQLite
+    sqlite3_stmt* stmt = nullptr;  // null when the text held only comments or white space
+    bool busy = false;             // in use (a statement run from inside its own run gets a fresh one)
+    std::vector<Column> columns;   // of its result, valid for columnsGeneration and columnsPrepares
+    uint64_t columnsGeneration = 0;
+    int columnsPrepares = -1;
+  };
+  static constexpr size_t kMaxPrepared = 400;
+
+  struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
+  };
+
+  // The kept statement for Sql, prepared now when new; null when it must not be kept (DDL) or is in use.
+  PreparedText* Prepared(std::string_view sql) {
+    auto it = prepared_.find(sql);
+    if (it != prepared_.end()) return it->second.busy ? nullptr : &it->second;
     std::string text = TranslateSql(sql, Engine::SQLite);
-    Statement st(db_, text);
-    if (st.empty()) return 0;
-    Sending(text, params);
-    st.Bind(params);
-    const int64_t before = sqlite3_total_changes64(db_);
-    while (st.Step()) {
+    if (IsSchemaChange(text)) return nullptr;
+    Statement fresh(db_, text);
+    if (prepared_.size() >= kMaxPrepared) {
+      // Rarely reached: the program's statements are a few hundred texts. Start again with the idle ones.
+      for (auto at = prepared_.begin(); at != prepared_.end();) {
+        if (at->second.busy) {
+          ++at;
+        } else {
+          sqlite3_finalize(at->second.stmt);
+          at = prepared_.erase(at);
+        }
+      }
     }
-    if (IsSchemaChange(text)) SchemaChanged();
+    PreparedText& p = prepared_[std::string(sql)];
+    p.text = std::move(text);
+    p.stmt = fresh.release();
+    return &p;
+  }
+
+  // The statement for one run of Sql: the kept one, marked in use and reset (its bindings cleared) when the
+  // run ends; or, where Sql may not be kept or its kept one is in use, one prepared for this run alone.
+  class Run {
+   public:
+    Run(SqliteConnection& c, std::string_view sql) : kept_(c.Prepared(sql)) {
+      if (kept_ == nullptr) {
+        translated_ = TranslateSql(sql, Engine::SQLite);
+        fresh_.emplace(c.db_, translated_);
+      } else {
+        kept_->busy = true;
+      }
+    }
+    ~Run() {
+      if (kept_ == nullptr) return;
+      kept_->busy = false;
+      if (kept_->stmt == nullptr) return;  // a text of only comments: nothing was prepared
+      sqlite3_reset(kept_->stmt);
+      sqlite3_clear_bindings(kept_->stmt);
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    sqlite3_stmt* stmt() const { return kept_ ? kept_->stmt : fresh_->get(); }  // null: nothing to run
+    const std::string& text() const { return kept_ ? kept_->text : translated_; }
+    PreparedText* kept() const { return kept_; }
+
+   private:
+    PreparedText* kept_;
+    std::string translated_;
+    std::optional<Statement> fresh_;
+  };
+
+  int64_t DoExecute(std::string_view sql, std::span<const Variant> params) {
+    Run run(*this, sql);
+    sqlite3_stmt* st = run.stmt();
+    if (st == nullptr) return 0;
+    Sending(run.text(), params);
+    BindParams(db_, st, params);
+    const int64_t before = sqlite3_total_changes64(db_);
+    while (StepOnce(db_, st)) {
+    }
+    if (!run.kept() && IsSchemaChange(run.text())) SchemaChanged();
     // changes() keeps the count of the last INSERT/UPDATE/DELETE; a statement that changed nothing
     // (DDL, SELECT) must not report that stale count.
     return sqlite3_total_changes64(db_) != before ? sqlite3_changes64(db_) : 0;
   }
 
   Result DoQuery(std::string_view sql, std::span<const Variant> params) {
-    std::string text = TranslateSql(sql, Engine::SQLite);
-    Statement st(db_, text);
+    Run run(*this, sql);
+    sqlite3_stmt* st = run.stmt();
     Result r;
-    if (st.empty()) return r;
-    Sending(text, params);
-    st.Bind(params);
-    r.columns = ColumnsOf(st.get());
+    if (st == nullptr) return r;
+    Sending(run.text(), params);
+    BindParams(db_, st, params);
+    r.columns = run.kept() ? KeptColumns(*run.kept()) : ColumnsOf(st);
     const int n = static_cast<int>(r.columns.size());
     std::vector<bool> typed(n);
     for (int i = 0; i < n; ++i) typed[i] = r.columns[i].type != ColumnType::Unknown;
-    while (st.Step()) {
+    while (StepOnce(db_, st)) {
       Row row;
       row.reserve(n);
       for (int i = 0; i < n; ++i) {
         if (!typed[i]) {
           // An expression column takes the kind of its first non-null value.
-          int storage = sqlite3_column_type(st.get(), i);
+          int storage = sqlite3_column_type(st, i);
           if (storage != SQLITE_NULL) {
             r.columns[i].type = StorageType(storage);
             typed[i] = true;
           }
-          row.push_back(StorageValue(st.get(), i));
+          row.push_back(StorageValue(st, i));
         } else {
-          row.push_back(ReadValue(st.get(), i, r.columns[i].type));
+          row.push_back(ReadValue(st, i, r.columns[i].type));
         }
       }
       r.rows.push_back(std::move(row));
     }
-    if (IsSchemaChange(text)) SchemaChanged();
+    if (!run.kept() && IsSchemaChange(run.text())) SchemaChanged();
     return r;
+  }
+
+  // The result columns of a kept statement, described again only after the schema changed or SQLite
+  // prepared the statement anew.
+  const std::vector<Column>& KeptColumns(PreparedText& p) {
+    const int prepares = sqlite3_stmt_status(p.stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (p.columnsGeneration != SchemaGeneration() || p.columnsPrepares != prepares) {
+      p.columns = ColumnsOf(p.stmt);
+      p.columnsGeneration = SchemaGeneration();
+      p.columnsPrepares = prepares;
+    }
+    return p.columns;
   }
 
   std::vector<Column> DoDescribe(std::string_view sql) {
@@ -481,6 +579,7 @@ class SqliteConnection final : public Connection {
 
   sqlite3* db_ = nullptr;
   bool broken_ = false;
+  std::unordered_map<std::string, PreparedText, StringHash, std::equal_to<>> prepared_;  // by the SQL given
   std::unordered_map<std::string, ColumnFacts> facts_;  // by database, table and column name
   uint64_t facts_generation_ = 0;
 };
