@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "administration/database_statistics.h"
 #include "administration/ddl_writer.h"
 #include "administration/schema/clinic_schema.h"
 #include "administration/upgrade_steps.h"
@@ -185,6 +186,8 @@ UpgradeResult UpgradeDatabase(db::Connection& conn, const UpgradeProgress& progr
   result.old_version = ReadSchemaVersion(conn);
   if (result.old_version == kSchemaVersion) {
     result.warnings = std::move(runner.warnings());
+    // Opening the database: the statistics of tables that grew or shrank since they were gathered.
+    RefreshStaleStatistics(conn);
     outer.Commit();
     return result;
   }
@@ -214,6 +217,8 @@ UpgradeResult UpgradeDatabase(db::Connection& conn, const UpgradeProgress& progr
   if (progress) progress(total, total, kSchemaVersion);
   result.upgraded = true;
   result.warnings = std::move(runner.warnings());
+  // The upgraded tables and indexes get their statistics afresh.
+  GatherStatistics(conn);
   outer.Commit();
   return result;
 }

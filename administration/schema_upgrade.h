@@ -5,8 +5,10 @@
 // newer version is refused with SchemaTooNewError, since this program would not know its tables.
 // Each step runs in a transaction of its own; the whole upgrade holds a lock in the database (SQLite's write
 // lock, a PostgreSQL advisory lock), so sessions that connect together upgrade one after the other and the
-// later ones find the work done. A failing step is rolled back, the steps before it are kept with the
-// version they reached, and the error is thrown; the next session goes on from there.
+// later ones find the work done. The planner's statistics are gathered after an upgrade, and refreshed where
+// stale on a current database (database_statistics.h): the upgrade runs whenever the program opens one. A
+// failing step is rolled back, the steps before it are kept with the version they reached, and the error is
+// thrown; the next session goes on from there.
 #pragma once
 
 #include <functional>

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "administration/database_name.h"
+#include "administration/database_statistics.h"
 #include "administration/migration_value.h"
 #include "administration/password_hash.h"
 #include "administration/schema/clinic_schema.h"
@@ -232,6 +233,8 @@ bool TTovinAdoConnection::Migrate(const std::string& sourceFile, lib::Tx11AdoCon
   try {
     db::Transaction tx(target.Database());
     CopyDatabase(*source, target, adminPassword);
+    // The tables were filled after the creation gathered their statistics: once more, filled.
+    GatherStatistics(target.Database());
     core::WriteLog("start Commiting");
     tx.Commit();
     core::WriteLog("Commiting completed");

@@ -217,10 +217,12 @@ const std::vector<UpgradeStep>& UpgradeSteps() {
 }
 
 const std::vector<UpgradeOp>& AlwaysRunOps() {
-  // LoginAttempts came after the last version step: databases already at the current version get it here.
+  // LoginAttempts and the patients' bills by contract and date came after the last version step: databases
+  // already at the current version get them here.
   static const std::vector<UpgradeOp> ops = [] {
     std::vector<UpgradeOp> all = {{K::SeedIfEmpty, "Table_List", ""}};
     CreateWithIndexes(all, "LoginAttempts");
+    all.push_back(Index("Bills_a", "Bills_a_Key_8"));
     return all;
   }();
   return ops;

@@ -1,5 +1,6 @@
 #include "administration/schema/clinic_schema.h"
 
+#include "administration/database_statistics.h"
 #include "administration/schema/schema_parts.h"
 #include "administration/sql_routines.h"
 
@@ -32,6 +33,7 @@ void CreateClinicSchema(db::Connection& conn) {
   db::Transaction tx(conn);
   db::schema::CreateAll(conn, ClinicSchema());
   InstallRoutines(conn);
+  GatherStatistics(conn);
   tx.Commit();
 }
 

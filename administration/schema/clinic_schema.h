@@ -14,8 +14,8 @@ inline constexpr std::string_view kSchemaVersion = "5.0.22";
 
 const db::schema::Schema& ClinicSchema();
 
-// Creates the whole schema with its seed rows and the SQL routines in one transaction: on failure nothing is
-// left and db::Error is thrown.
+// Creates the whole schema with its seed rows and the SQL routines in one transaction, its statistics
+// gathered (database_statistics.h): on failure nothing is left and db::Error is thrown.
 void CreateClinicSchema(db::Connection& conn);
 
 }  // namespace admin

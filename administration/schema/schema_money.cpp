@@ -65,7 +65,10 @@ void AddMoneyTables(Tables& out) {
       {Index("Bills_a_Key_1", {"Bill_date", "Bill_time"}), Index("Bills_a_Key_2", {"Cust_id"}),
        Index("Bills_a_Key_3", {"Doctor_id"}), Index("Bills_a_Key_4", {"Clinic_id"}),
        Index("Bills_a_Key_5", {"Followup_date"}), Index("Bills_a_Key_6", {"User_id"}),
-       Index("Bills_a_Key_7", {"Bill_type", "Bill_id"})}));
+       Index("Bills_a_Key_7", {"Bill_type", "Bill_id"}),
+       // An insured line is priced against the patient's bills of the day and of the year under the
+       // contract: led by the patient, so those sums read the patient's bills and never walk the books.
+       Index("Bills_a_Key_8", {"Cust_id", "Contract_id", "Bill_date"})}));
 
   // Four of the line table's indexes were once named after the header table (Bills_a_Key_2 to _5); index
   // names are unique per database, so here they carry their own table's name.
