@@ -1,6 +1,8 @@
 #include "core/ledger_posting.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/date_texts.h"
 #include "core/log_file.h"
@@ -26,72 +28,76 @@ struct LedgerRows {
   }
 };
 
-Sides Read(const db::Row& row, size_t at) {
-  return Sides::Net(row[at].AsCurrency(), row[at + 1].AsCurrency());
+// The netted sides of a balance B (an SQL expression that may be read twice), rounded to the money's four
+// decimals: SQLite keeps money as a double, whose sums may carry a trace below them.
+std::string NetDebit(const std::string& b) {
+  return "Round(Case When (" + b + ") > 0 Then (" + b + ") Else 0 End, 4)";
 }
-Sides Plus(const Sides& s, db::Currency debits, db::Currency credits) {
-  return Sides::Net(s.Debits + debits, s.Credits + credits);
+std::string NetCredit(const std::string& b) {
+  return "Round(Case When (" + b + ") > 0 Then 0 Else -(" + b + ") End, 4)";
+}
+std::string Zeroed(const std::string& column) {
+  return "Coalesce(" + column + ", 0)";
 }
 
-// Posts into month Ym and carries the amounts into every later month; the closing balance of the ledger's
-// latest month comes back.
-Sides Post(db::Connection& db, const LedgerRows& l, int ym, db::Currency debits, db::Currency credits) {
+// Posts into month Ym and carries the amounts into every later month, in two statements that read nothing
+// back (the caller holds the ledger's lock). The month row is made when missing, opening with the closing
+// balance of the latest earlier month; its opening is netted as stored, its movements added, its closing
+// made anew.
+void Post(db::Connection& db, const LedgerRows& l, int ym, db::Currency debits, db::Currency credits) {
   const int year = ym / 100, month = ym % 100;
   db::Transaction tx(db, db::Transaction::Joined);
-  LockLedgers(db);
-  db::Result rows = db.Query(
-      "Select Year_id, Month_id, Start_debits, Start_credits, Trans_debits, Trans_credits, "
-      "End_debits, End_credits From " +
-          l.table + l.Where("(Year_id * 100 + Month_id) >= ?") + " Order By Year_id, Month_id",
-      l.Params({ym}));
-  const std::string setRow = "Update " + l.table +
-                             " Set Start_debits = ?, Start_credits = ?, Trans_debits = ?, Trans_credits = ?, "
-                             "End_debits = ?, End_credits = ?" +
-                             l.Where("Year_id = ? And Month_id = ?");
-  Sides latest;
-  auto write = [&](int y, int m, const Sides& start, db::Currency td, db::Currency tc, const Sides& end) {
-    latest = end;
-    db.Execute(setRow, [&] {
-      db::Row p{start.Debits, start.Credits, td, tc, end.Debits, end.Credits};
-      for (const auto& v : l.Params({y, m})) p.push_back(v);
-      return p;
-    }());
-  };
-  size_t later = 0;
-  if (!rows.rows.empty() && rows.rows[0][0].AsInt() == year && rows.rows[0][1].AsInt() == month) {
-    const db::Row& r = rows.rows[0];
-    const Sides start = Read(r, 2);
-    const db::Currency td = r[4].AsCurrency() + debits, tc = r[5].AsCurrency() + credits;
-    write(year, month, start, td, tc, Plus(start, td, tc));
-    later = 1;
-  } else {
-    // A new month opens with the closing balance of the latest earlier month.
-    db::Result before = db.Query("Select End_debits, End_credits From " + l.table +
-                                     l.Where("(Year_id * 100 + Month_id) < ?") +
-                                     " Order By Year_id Desc, Month_id Desc Limit 1",
-                                 l.Params({ym}));
-    const Sides start = before.rows.empty() ? Sides{} : Read(before.rows[0], 0);
-    const Sides end = Plus(start, debits, credits);
-    latest = end;
-    db.Execute(
-        "Insert Into " + l.table + " (" + (l.perPatient ? "Cust_id, " : "") +
-            "Year_id, Month_id, Start_debits, Start_credits, Trans_debits, Trans_credits, End_debits, "
-            "End_credits) Values (" +
-            (l.perPatient ? "?, " : "") + "?, ?, ?, ?, ?, ?, ?, ?)",
-        l.Params({year, month, start.Debits, start.Credits, debits, credits, end.Debits, end.Credits}));
+  const std::string t = l.table;
+  const std::string key = l.perPatient ? "Cust_id, Year_id, Month_id" : "Year_id, Month_id";
+  const std::string opening = "Coalesce(o.d, 0) - Coalesce(o.c, 0)";
+  const std::string newEnd = opening + " + ? - ?";
+  const std::string start = Zeroed(t + ".Start_debits") + " - " + Zeroed(t + ".Start_credits");
+  const std::string end = start + " + " + Zeroed(t + ".Trans_debits") + " + excluded.Trans_debits - " +
+                          Zeroed(t + ".Trans_credits") + " - excluded.Trans_credits";
+  db::Row params = l.Params({year, month, debits, credits});
+  for (int i = 0; i < 4; ++i) {
+    params.push_back(debits);
+    params.push_back(credits);
   }
-  for (size_t i = later; i < rows.rows.size(); ++i) {
-    const db::Row& r = rows.rows[i];
-    write(static_cast<int>(r[0].AsInt()), static_cast<int>(r[1].AsInt()), Plus(Read(r, 2), debits, credits),
-          r[4].AsCurrency(), r[5].AsCurrency(), Plus(Read(r, 6), debits, credits));
-  }
+  for (const db::Variant& v : l.Params({ym})) params.push_back(v);
+  db.ExecuteLater(
+      "Insert Into " + t + " (" + key +
+          ", Start_debits, Start_credits, Trans_debits, Trans_credits, End_debits, End_credits) "
+          "Select " +
+          std::string(l.perPatient ? "?, " : "") + "?, ?, " + NetDebit(opening) + ", " + NetCredit(opening) +
+          ", ?, ?, " + NetDebit(newEnd) + ", " + NetCredit(newEnd) +
+          " From (Select 0 As z) one Left Join (Select End_debits As d, End_credits As c From " + t +
+          l.Where("(Year_id * 100 + Month_id) < ?") +
+          " Order By Year_id Desc, Month_id Desc Limit 1) o On 1 = 1 Where 1 = 1 "
+          "On Conflict (" +
+          key + ") Do Update Set Start_debits = " + NetDebit(start) +
+          ", Start_credits = " + NetCredit(start) + ", Trans_debits = " + Zeroed(t + ".Trans_debits") +
+          " + excluded.Trans_debits, Trans_credits = " + Zeroed(t + ".Trans_credits") +
+          " + excluded.Trans_credits, End_debits = " + NetDebit(end) + ", End_credits = " + NetCredit(end),
+      params);
+  const std::string later = Zeroed("Start_debits") + " - " + Zeroed("Start_credits") + " + ?";
+  const std::string laterEnd = Zeroed("End_debits") + " - " + Zeroed("End_credits") + " + ?";
+  const db::Currency change = debits - credits;
+  db::Row carry;
+  for (int i = 0; i < 8; ++i) carry.push_back(change);
+  for (const db::Variant& v : l.Params({ym})) carry.push_back(v);
+  db.ExecuteLater("Update " + t + " Set Start_debits = " + NetDebit(later) +
+                      ", Start_credits = " + NetCredit(later) + ", Trans_debits = " + Zeroed("Trans_debits") +
+                      ", Trans_credits = " + Zeroed("Trans_credits") +
+                      ", End_debits = " + NetDebit(laterEnd) + ", End_credits = " + NetCredit(laterEnd) +
+                      l.Where("(Year_id * 100 + Month_id) > ?"),
+                  carry);
   tx.Commit();
-  return latest;
 }
 
-void WriteBalanceCopy(db::Connection& Db, db::Currency Cust_id, const Sides& latest) {
-  Db.Execute("Update Customers Set Debits = ?, Credits = ? Where Cust_id = ?",
-             db::Row{latest.Debits, latest.Credits, Cust_id});
+// The names of the locks (see the header): apart from one another and from the key series' names, which
+// are a table's name or a table's name with its criteria.
+constexpr const char* kBooksLock = "books of money";
+
+// Taken with the action's next statement: every action reads or writes under them at once.
+void Lock(db::Connection& Db, const std::string& name) {
+  LockBooks(Db);
+  Db.LockKeysLater(name);
 }
 
 }  // namespace
@@ -107,10 +113,32 @@ int LedgerMonth(int Date, const char* What) {
   return lib::IntDateYear(Date) * 100 + lib::IntDateMonth(Date);
 }
 
-void LockLedgers(db::Connection& Db) {
-  // The voucher numbers' own lock: one lock for every writer of money, so no two of them can wait for each
-  // other crosswise.
-  Db.LockKeys("Vouchers");
+void LockBooks(db::Connection& Db) {
+  Db.LockKeysLater(kBooksLock, db::Connection::LockMode::Shared);
+}
+
+void LockAllBooks(db::Connection& Db) {
+  Db.LockKeysLater(kBooksLock);
+}
+
+void LockVoucher(db::Connection& Db, int Trans_type, int32_t Trans_id) {
+  Lock(Db, "voucher " + std::to_string(Trans_type) + "/" + std::to_string(Trans_id));
+}
+
+void LockBill(db::Connection& Db, int32_t Bill_type, int32_t Bill_id) {
+  Lock(Db, "bill " + std::to_string(Bill_type) + "/" + std::to_string(Bill_id));
+}
+
+void LockPatients(db::Connection& Db, std::initializer_list<db::Currency> Cust_ids) {
+  std::vector<db::Currency> patients;
+  for (db::Currency c : Cust_ids)
+    if (c > db::Currency()) patients.push_back(c);
+  std::sort(patients.begin(), patients.end());
+  for (db::Currency c : patients) Lock(Db, "patient ledger " + c.ToString());
+}
+
+void LockCashBox(db::Connection& Db) {
+  Lock(Db, "cash box");
 }
 
 void PostPatientLedger(db::Connection& Db, db::Currency Cust_id, int Date, db::Currency Debits,
@@ -118,27 +146,31 @@ void PostPatientLedger(db::Connection& Db, db::Currency Cust_id, int Date, db::C
   if (Cust_id <= db::Currency()) return;
   WriteLogQueued("DoUpdateCustLedger (" + Cust_id.ToString() + ", " + IntDateToDashText(Date) + ", " +
                  Debits.ToString() + ", " + Credits.ToString() + "):" + IntDateToStr(TodayInt()));
+  const int ym = LedgerMonth(Date, "the patient posting");
   db::Transaction tx(Db, db::Transaction::Joined);
-  // The posting knows the closing balance of the patient's latest month: no need to read it back.
-  WriteBalanceCopy(Db, Cust_id,
-                   Post(Db, LedgerRows{"Cust_ledger", true, Cust_id},
-                        LedgerMonth(Date, "the patient posting"), Debits, Credits));
+  LockPatients(Db, {Cust_id});
+  Post(Db, LedgerRows{"Cust_ledger", true, Cust_id}, ym, Debits, Credits);
+  CopyPatientBalance(Db, Cust_id);
   tx.Commit();
 }
 
 void PostCashLedger(db::Connection& Db, int Date, db::Currency MoneyIn, db::Currency MoneyOut) {
   WriteLogQueued("DoUpdateCashLedger (" + IntDateToDashText(Date) + ", " + MoneyIn.ToString() + ", " +
                  MoneyOut.ToString() + "):" + IntDateToStr(TodayInt()));
-  Post(Db, LedgerRows{"Cash_ledger", false, {}}, LedgerMonth(Date, "the cash posting"), MoneyIn, MoneyOut);
+  const int ym = LedgerMonth(Date, "the cash posting");
+  db::Transaction tx(Db, db::Transaction::Joined);
+  LockCashBox(Db);
+  Post(Db, LedgerRows{"Cash_ledger", false, {}}, ym, MoneyIn, MoneyOut);
+  tx.Commit();
 }
 
 void CopyPatientBalance(db::Connection& Db, db::Currency Cust_id) {
   if (Cust_id <= db::Currency()) return;
-  db::Result last = Db.Query(
-      "Select End_debits, End_credits From Cust_ledger Where Cust_id = ? "
-      "Order By Year_id Desc, Month_id Desc Limit 1",
-      db::Row{Cust_id});
-  WriteBalanceCopy(Db, Cust_id, last.rows.empty() ? Sides{} : Read(last.rows[0], 0));
+  const std::string latest =
+      " From Cust_ledger l Where l.Cust_id = ? Order By l.Year_id Desc, l.Month_id Desc Limit 1), 0)";
+  Db.ExecuteLater("Update Customers Set Debits = Coalesce((Select l.End_debits" + latest +
+                      ", Credits = Coalesce((Select l.End_credits" + latest + " Where Cust_id = ?",
+                  db::Row{Cust_id, Cust_id, Cust_id});
 }
 
 void CopyAllPatientBalances(db::Connection& Db) {

@@ -307,7 +307,7 @@ db::Variant Tx11AdoConnection::GetNextID(std::string_view tableName, std::string
   try {
     db::Variant next;
     db::Transaction tx(Database(), db::Transaction::Joined);
-    Database().LockKeys(table);
+    LockSeries(table, criteria, params);
     next = text ? NextTextKey(tableName, fieldName, criteria, params)
                 : NextNumericKey(tableName, fieldName, criteria, params, type);
     tx.Commit();
@@ -316,6 +316,17 @@ db::Variant Tx11AdoConnection::GetNextID(std::string_view tableName, std::string
     KeepError(e);
     return {};
   }
+}
+
+void Tx11AdoConnection::LockSeries(std::string_view tableName, std::string_view criteria, Params params) {
+  std::string name = BareName(tableName);
+  if (!IsBlank(criteria)) {
+    // Whatever tells one series from another: the criteria's text and the values bound to it.
+    name += "(" + std::string(criteria) + ")";
+    for (const db::Variant& v : params) name += "|" + v.AsText();
+  }
+  // With the statement that reads the series' largest key, or checks a typed one.
+  Database().LockKeysLater(name);
 }
 
 db::Variant Tx11AdoConnection::NextNumericKey(std::string_view tableName, std::string_view fieldName,

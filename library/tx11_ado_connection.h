@@ -101,14 +101,19 @@ class Tx11AdoConnection {
 
   // The next free value of a key column that the program numbers itself, among the rows matching criteria.
   // Numbers: largest + 1 (1 for none). Text: the largest key by its numeric tail, carried ('9' -> '10',
-  // 'A9' -> 'A10', 'X' -> 'X1'; "1" for none). The number is taken under the table's key lock inside the
-  // current transaction (one is opened and committed here when none is open): a caller that begins its
-  // transaction before GetNextID and inserts before committing can never collide with another session;
-  // a failure then leaves that transaction unable to commit.
+  // 'A9' -> 'A10', 'X' -> 'X1'; "1" for none). The number is taken under the lock of its series
+  // (LockSeries) inside the current transaction (one is opened and committed here when none is open): a
+  // caller that begins its transaction before GetNextID and inserts before committing can never collide
+  // with another session; a failure then leaves that transaction unable to commit.
   // Other column types: an error box and an empty result. A missing table or column raises db::Error.
   db::Variant GetNextID(std::string_view tableName, std::string_view fieldName, std::string_view criteria);
   db::Variant GetNextID(std::string_view tableName, std::string_view fieldName, std::string_view criteria,
                         Params params);
+  // The lock a series of keys is numbered under, until the transaction ends: the table's key lock when the
+  // criteria are blank, else one of the series the criteria and their values select (each bill type's
+  // bills, each bill's lines, each kind's vouchers), so that numbering one series never waits for another.
+  // A typed number is checked for being free under the same lock. Inside a transaction.
+  void LockSeries(std::string_view tableName, std::string_view criteria, Params params);
 
   // The Arabic or English name column by the reading direction, as text; "" when nothing is found. A
   // missing column shows its bilingual error and aborts silently.

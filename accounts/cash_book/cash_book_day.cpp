@@ -42,7 +42,7 @@ CashBookPanel CashBookBalances(lib::Tx11AdoConnection& Conn, int32_t Date, int32
 
 VoucherResult CancelCashBookVoucher(lib::Tx11AdoConnection& Conn, VoucherKind Kind, int32_t Trans_id) {
   return InOneTransaction(Conn, "CancelCashBookVoucher", [&](db::Connection& db) {
-    LockLedgers(db);
+    LockVoucher(db, static_cast<int>(Kind), Trans_id);
     std::optional<Voucher> v = LoadVoucher(Conn, Kind, Trans_id);
     if (!v)
       return VoucherResult::No("Voucher number (" + std::to_string(Trans_id) + ") not found.",

@@ -60,8 +60,10 @@ VoucherResult SaveHoldingDraw(lib::Tx11AdoConnection& Conn, Voucher& V) {
   v.Credits = db::Currency();
   v.Voucher_dateH = lib::ConvertDate(v.Trans_date);
   VoucherResult r = InOneTransaction(Conn, "SaveHoldingDraw", [&](db::Connection& db) {
-    // The holding read here stays true until the draw is written: every money writer waits on this lock.
-    LockLedgers(db);
+    // The holding read here stays true until the draw is written: every writer of the box's vouchers waits
+    // on its lock (a stored draw's own lock comes first, in the books' order).
+    if (v.Trans_id > 0) LockVoucher(db, static_cast<int>(v.Trans_type), v.Trans_id);
+    LockCashBox(db);
     db::Currency holding =
         PurseTotalsIn(db, HoldingPurse(v.Trans_type), DateSpan::UpTo, v.Trans_date, v.User_id).Balance();
     if (v.Trans_id > 0) {

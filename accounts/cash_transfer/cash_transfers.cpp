@@ -89,7 +89,7 @@ VoucherResult SaveCashTransfer(lib::Tx11AdoConnection& Conn, CashTransferRow& T)
   t.Transfer_dateH = lib::ConvertDate(t.Transfer_date);
   t.Deleted = false;
   VoucherResult r = InOneTransaction(Conn, "SaveCashTransfer", [&](db::Connection& db) {
-    LockLedgers(db);
+    LockCashBox(db);
     std::optional<std::string> from = UserName(db, t.User_ID_From), to = UserName(db, t.User_ID_To);
     if (!from || !to) return BadUsers();
     VoucherResult allowed = CheckCashNotNegativeIn(db, t.User_ID_From, t.Transfer_date, t.Amount, 0,
@@ -119,8 +119,14 @@ VoucherResult SaveCashTransfer(lib::Tx11AdoConnection& Conn, CashTransferRow& T)
 
 VoucherResult CancelCashTransfer(lib::Tx11AdoConnection& Conn, int32_t Transfer_id) {
   return InOneTransaction(Conn, "CancelCashTransfer", [&](db::Connection& db) {
-    // Read again here: another session may have cancelled it since the list was shown.
-    LockLedgers(db);
+    // Its two vouchers are locked before the box, in the books' order (deposits before draws), and the
+    // transfer read again under their locks: another session may have cancelled it since the list was
+    // shown, and every cancel of a transfer takes those locks first.
+    if (std::optional<CashTransferRow> seen = Load(db, Transfer_id)) {
+      LockVoucher(db, static_cast<int>(VoucherKind::Deposit), seen->Voucher_ID_To);
+      LockVoucher(db, static_cast<int>(VoucherKind::Draw), seen->Voucher_ID_From);
+    }
+    LockCashBox(db);
     std::optional<CashTransferRow> t = Load(db, Transfer_id);
     if (!t)
       return VoucherResult::No("Transfer number (" + std::to_string(Transfer_id) + ") not found.",

@@ -42,8 +42,8 @@ VoucherResult CheckCashNotNegativeIn(db::Connection& Db, int32_t User_id, int32_
   }
   if (NewDate == 0 && OldDate == 0) return VoucherResult::Ok();
   // Inside a writing transaction the answer must hold until its vouchers are in: no other session may
-  // change the box meanwhile.
-  if (Db.TransactionDepth() > 0) LockLedgers(Db);
+  // change the box meanwhile (every writer of the box's vouchers takes its lock).
+  if (Db.TransactionDepth() > 0) LockCashBox(Db);
 
   // At most two signed changes: dE at the earlier date E, dL at the later date L.
   int32_t E = 0, L = 0;

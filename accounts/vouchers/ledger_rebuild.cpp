@@ -148,7 +148,11 @@ VoucherResult Rebuild(db::Connection& db, db::Currency cust) {
   const bool all = cust <= db::Currency();
   const std::string scope = all ? "" : " And Cust_id = ?";
   const db::Row scopeParams = all ? db::Row{} : db::Row{cust};
-  LockLedgers(db);
+  // Every ledger: no other writer of money meanwhile. One patient's: that patient's postings wait.
+  if (all)
+    LockAllBooks(db);
+  else
+    LockPatients(db, {cust});
 
   db.Execute("Delete From Cust_ledger" + std::string(all ? "" : " Where Cust_id = ?"), scopeParams);
   if (all) db.Execute("Delete From Cash_ledger");

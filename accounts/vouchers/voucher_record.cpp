@@ -1,8 +1,12 @@
 #include "accounts/vouchers/voucher_record.h"
 
+#include <algorithm>
 #include <exception>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "accounts/vouchers/cash_guard.h"
 #include "accounts/vouchers/ledger_posting.h"
@@ -39,6 +43,11 @@ bool MovesCashBox(const Voucher& v) {
   const VoucherKind k = v.Trans_type;
   return v.Pay_method == PayMethod::Cash && (k == VoucherKind::Receipt || k == VoucherKind::Payment ||
                                              k == VoucherKind::Deposit || k == VoucherKind::Draw);
+}
+// The kinds the cash box's balances count, in cash or in the cheques and cards it holds.
+bool CountsInTheBox(VoucherKind k) {
+  return k == VoucherKind::Receipt || k == VoucherKind::Payment || k == VoucherKind::Deposit ||
+         k == VoucherKind::Draw || k == VoucherKind::ChequeDraw || k == VoucherKind::CardDraw;
 }
 // Kinds whose amount is received (Credits); the others pay out (Debits); an adjustment carries either.
 bool ReceivesMoney(VoucherKind k) {
@@ -176,6 +185,26 @@ VoucherResult Check(const Voucher& v) {
   return VoucherResult::Ok();
 }
 
+// The locks of what saving, changing or cancelling these vouchers writes (ledger_posting.h), in the books'
+// order: their bills, their patients, the cash box (whose balances the guards judge, in any pay method).
+void LockWhatTheyWrite(db::Connection& db, std::initializer_list<const Voucher*> vouchers) {
+  std::vector<std::pair<int32_t, int32_t>> bills;
+  std::vector<db::Currency> patients;
+  bool cash = false;
+  for (const Voucher* v : vouchers) {
+    if (PostsToPatient(v->Trans_type)) {
+      if (v->Bill_id != 0) bills.emplace_back(v->Bill_type, v->Bill_id);
+      patients.push_back(v->Cust_id);
+    }
+    cash = cash || CountsInTheBox(v->Trans_type);
+  }
+  std::sort(bills.begin(), bills.end());
+  for (const auto& [type, id] : bills) LockBill(db, type, id);
+  if (patients.size() == 1) LockPatients(db, {patients[0]});
+  if (patients.size() == 2) LockPatients(db, {patients[0], patients[1]});
+  if (cash) LockCashBox(db);
+}
+
 // The change of the cash box per ledger month made by one save.
 using CashChanges = std::map<int, db::Currency>;
 
@@ -185,8 +214,9 @@ void Apply(db::Connection& db, const Voucher& v, int64_t sign, CashChanges& cash
   if (PostsToPatient(v.Trans_type)) {
     PostPatientLedger(db, v.Cust_id, v.Trans_date, debits, credits);  // none without a patient
     if (v.Bill_id != 0)
-      db.Execute("Update Bills_a Set Amount = Coalesce(Amount, 0) + ? Where Bill_type = ? And Bill_id = ?",
-                 db::Row{credits - debits, v.Bill_type, v.Bill_id});
+      db.ExecuteLater(
+          "Update Bills_a Set Amount = Coalesce(Amount, 0) + ? Where Bill_type = ? And Bill_id = ?",
+          db::Row{credits - debits, v.Bill_type, v.Bill_id});
   }
   if (MovesCashBox(v)) {
     PostCashLedger(db, v.Trans_date, credits, debits);
@@ -219,23 +249,25 @@ VoucherResult InsertVoucher(lib::Tx11AdoConnection& Conn, Voucher& V) {
   Voucher v = V;
   v.Deleted = false;
   VoucherResult r = InOneTransaction(Conn, "InsertVoucher", [&](db::Connection& db) {
+    LockWhatTheyWrite(db, {&v});
+    const db::Row series{KindNumber(v.Trans_type)};
     if (v.Trans_id <= 0) {
-      // Numbered under the key lock, which holds until this transaction ends.
+      // Numbered under the lock of the kind's numbers, which holds until this transaction ends.
       Conn.ErrorMessage.clear();
-      db::Variant next =
-          Conn.GetNextID("Vouchers", "Trans_id", "Trans_type = ?", db::Row{KindNumber(v.Trans_type)});
+      db::Variant next = Conn.GetNextID("Vouchers", "Trans_id", "Trans_type = ?", series);
       if (next.IsEmptyOrNull()) throw db::Error("no voucher number: " + Conn.ErrorMessage);
       v.Trans_id = static_cast<int32_t>(next.AsInt());
     } else {
-      LockLedgers(db);
+      Conn.LockSeries("Vouchers", "Trans_type = ?", series);
       if (Load(db, v.Trans_type, v.Trans_id))
         return VoucherResult::No(WithNumber("Voucher number (@) is already in use.", v.Trans_id),
                                  WithNumber("رقم السند (@) مستخدم من قبل.", v.Trans_id));
     }
-    db.Execute(std::string("Insert Into Vouchers (") + kColumns +
-                   ") Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                   "?, ?, ?, ?, ?)",
-               Values(v));
+    db.ExecuteLater(
+        std::string("Insert Into Vouchers (") + kColumns +
+            ") Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?, ?, ?)",
+        Values(v));
     CashChanges t;
     Apply(db, v, 1, t);
     return GuardMonths(db, t);
@@ -248,9 +280,10 @@ VoucherResult UpdateVoucher(lib::Tx11AdoConnection& Conn, const Voucher& V) {
   if (VoucherResult r = Check(V); !r) return r;
   return InOneTransaction(Conn, "UpdateVoucher", [&](db::Connection& db) {
     // The stored voucher read here is the one taken out: no other session changes it meanwhile.
-    LockLedgers(db);
+    LockVoucher(db, KindNumber(V.Trans_type), V.Trans_id);
     std::optional<Voucher> stored = Load(db, V.Trans_type, V.Trans_id);
     if (!stored) return NotFound(V.Trans_id);
+    LockWhatTheyWrite(db, {&*stored, &V});
     if (stored->Deleted)
       return VoucherResult::No("This voucher is cancelled; it cannot be changed.",
                                "هذا السند ملغى ولا يمكن تعديله.");
@@ -261,7 +294,7 @@ VoucherResult UpdateVoucher(lib::Tx11AdoConnection& Conn, const Voucher& V) {
     db::Row values = Values(v);
     values.push_back(KindNumber(v.Trans_type));
     values.push_back(v.Trans_id);
-    db.Execute(
+    db.ExecuteLater(
         "Update Vouchers Set Trans_type = ?, Trans_id = ?, Trans_date = ?, Trans_time = ?, Duty_type = ?, "
         "Doctor_id = ?, Clinic_id = ?, Cust_id = ?, Bill_type = ?, Bill_id = ?, Debits = ?, Credits = ?, "
         "Pay_method = ?, Check_id = ?, Check_date = ?, Check_bank = ?, Card_type = ?, Remarks = ?, "
@@ -281,9 +314,10 @@ VoucherResult CancelVoucher(lib::Tx11AdoConnection& Conn, VoucherKind Kind, int3
                              "يتم هنا إلغاء سندات القبض والصرف والتسوية والإيداع والسحب فقط.");
   return InOneTransaction(Conn, "CancelVoucher", [&](db::Connection& db) {
     // The voucher and the cash box are judged as no other session is changing them.
-    LockLedgers(db);
+    LockVoucher(db, kind, Trans_id);
     std::optional<Voucher> v = Load(db, Kind, Trans_id);
     if (!v) return NotFound(Trans_id);
+    LockWhatTheyWrite(db, {&*v});
     if (v->Deleted) return VoucherResult::No("This voucher is already cancelled.", "هذا السند ملغى من قبل.");
     if (MovesCashBox(*v)) {
       VoucherResult allowed =
@@ -292,8 +326,8 @@ VoucherResult CancelVoucher(lib::Tx11AdoConnection& Conn, VoucherKind Kind, int3
     }
     CashChanges t;
     Apply(db, *v, -1, t);
-    db.Execute("Update Vouchers Set Deleted = 1 Where Trans_type = ? And Trans_id = ?",
-               db::Row{kind, Trans_id});
+    db.ExecuteLater("Update Vouchers Set Deleted = 1 Where Trans_type = ? And Trans_id = ?",
+                    db::Row{kind, Trans_id});
     // The day-by-day guard above has already judged the cash box.
     return VoucherResult::Ok();
   });

@@ -1,6 +1,8 @@
-// One user action on the books in one transaction (nested in the caller's when there is one): committed
-// only when the action is done; a refusal or a database error undoes all of it and comes back as the
-// result, the error's detail logged under the action's name and a reference the user is told.
+// One user action on the books in one transaction: committed only when the action is done; a refusal or a
+// database error undoes all of it and comes back as the result, the error's detail logged under the action's
+// name and a reference the user is told. Inside a caller's transaction the action is part of the caller's (no
+// savepoint: two statements fewer, and on PostgreSQL one round trip fewer each way), and a refusal or error
+// leaves the caller's unable to commit: every caller hands such a result on and ends there.
 #pragma once
 
 #include <exception>
@@ -17,7 +19,7 @@ template <class Body>
 VoucherResult InOneTransaction(lib::Tx11AdoConnection& Conn, const char* Action, Body body) {
   try {
     db::Connection& db = Conn.Database();
-    db::Transaction tx(db);
+    db::Transaction tx(db, db::Transaction::Joined);
     VoucherResult r = body(db);
     if (r) tx.Commit();
     return r;

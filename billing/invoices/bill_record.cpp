@@ -41,13 +41,37 @@ void Append(db::Row& to, const db::Row& from) {
 
 std::optional<BillHeader> LoadBillHeader(db::Connection& Db, int32_t Bill_type, int32_t Bill_id,
                                          bool* HasNulls) {
-  db::Result r = Db.Query(std::string("Select ") + kHeaderColumns +
-                              ", Coalesce(IsPeriodic, 0) From Bills_a Where Bill_type = ? And Bill_id = ?",
-                          db::Row{Bill_type, Bill_id});
+  db::Row none;
+  return LoadBillHeader(Db, Bill_type, Bill_id, "", "", {}, none, HasNulls);
+}
+
+std::optional<BillHeader> LoadBillHeader(db::Connection& Db, int32_t Bill_type, int32_t Bill_id,
+                                         std::string_view Extra, std::string_view From, db::Row ExtraParams,
+                                         db::Row& Extras, bool* HasNulls) {
+  // The header's columns named by the alias, once.
+  static const std::string columns = [] {
+    std::string out;
+    for (std::string_view rest = kHeaderColumns; !rest.empty();) {
+      const size_t comma = rest.find(',');
+      out += "a." + std::string(rest.substr(0, comma)) + ", ";
+      rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 2);
+    }
+    return out + "Coalesce(a.IsPeriodic, 0)";
+  }();
+  std::string sql = "Select " + columns;
+  if (!Extra.empty()) sql += ", " + std::string(Extra);
+  sql += " From Bills_a a" + (From.empty() ? std::string() : " " + std::string(From)) +
+         " Where a.Bill_type = ? And a.Bill_id = ?";
+  ExtraParams.push_back(Bill_type);
+  ExtraParams.push_back(Bill_id);
+  db::Result r = Db.Query(sql, ExtraParams);
   if (r.rows.empty()) return std::nullopt;
   const db::Row& x = r.rows[0];
+  constexpr size_t kHeader = 21;
+  Extras.assign(x.begin() + kHeader, x.end());
   if (HasNulls)
-    *HasNulls = std::any_of(x.begin(), x.end(), [](const db::Variant& v) { return v.IsEmptyOrNull(); });
+    *HasNulls =
+        std::any_of(x.begin(), x.begin() + kHeader, [](const db::Variant& v) { return v.IsEmptyOrNull(); });
   BillHeader h;
   h.Bill_type = I(x[0]);
   h.Bill_id = I(x[1]);
@@ -110,17 +134,18 @@ std::vector<BillLine> LoadBillLines(db::Connection& Db, int32_t Bill_type, int32
 }
 
 void InsertBillHeader(db::Connection& Db, const BillHeader& H) {
-  Db.Execute(std::string("Insert Into Bills_a (") + kHeaderColumns +
-                 ", IsPeriodic) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-             db::Row{H.Bill_type,         H.Bill_id,   H.Bill_date,       H.Bill_time,   H.Duty_type,
-                     H.Doctor_id,         H.Clinic_id, H.Cust_id,         H.Contract_id, H.Contract_class_id,
-                     H.Total_Cost,        H.Co_disc,   H.Pat_disc,        H.Amount,      H.Followup_date,
-                     H.Receipt_id,        H.User_id,   H.Deleted ? 1 : 0, H.iAdjust,     H.VAT_B,
-                     H.IsPeriodic ? 1 : 0});
+  Db.ExecuteLater(
+      std::string("Insert Into Bills_a (") + kHeaderColumns +
+          ", IsPeriodic) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      db::Row{H.Bill_type,         H.Bill_id,   H.Bill_date,       H.Bill_time,   H.Duty_type,
+              H.Doctor_id,         H.Clinic_id, H.Cust_id,         H.Contract_id, H.Contract_class_id,
+              H.Total_Cost,        H.Co_disc,   H.Pat_disc,        H.Amount,      H.Followup_date,
+              H.Receipt_id,        H.User_id,   H.Deleted ? 1 : 0, H.iAdjust,     H.VAT_B,
+              H.IsPeriodic ? 1 : 0});
 }
 
 void UpdateBillHeader(db::Connection& Db, const BillHeader& H, int32_t OldBill_id) {
-  Db.Execute(
+  Db.ExecuteLater(
       "Update Bills_a Set Bill_id = ?, Bill_date = ?, Bill_time = ?, Duty_type = ?, Doctor_id = ?, "
       "Clinic_id = ?, Cust_id = ?, Contract_id = ?, Contract_class_id = ?, Total_Cost = ?, Co_disc = ?, "
       "Pat_disc = ?, Amount = ?, Followup_date = ?, Receipt_id = ?, Deleted = ?, VAT_B = ? "
@@ -164,7 +189,7 @@ void InsertBillLine(db::Connection& Db, const BillHeader& H, const BillLine& L) 
     markers += ", ?, ?, ?, ?, ?, ?, ?, ?, ?";
     Append(values, TermValues(L.Terms));
   }
-  Db.Execute("Insert Into Bills_b (" + columns + ") Values (" + markers + ")", values);
+  Db.ExecuteLater("Insert Into Bills_b (" + columns + ") Values (" + markers + ")", values);
 }
 
 void UpdateBillLine(db::Connection& Db, const BillHeader& H, const BillLine& L) {
@@ -182,7 +207,7 @@ void UpdateBillLine(db::Connection& Db, const BillHeader& H, const BillLine& L) 
     Append(values, TermValues(L.Terms));
   }
   Append(values, db::Row{H.Bill_type, H.Bill_id, L.Row_id});
-  Db.Execute(sql + " Where Bill_type = ? And Bill_id = ? And Row_id = ?", values);
+  Db.ExecuteLater(sql + " Where Bill_type = ? And Bill_id = ? And Row_id = ?", values);
 }
 
 int32_t NowHhmm() {

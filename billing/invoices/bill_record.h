@@ -5,7 +5,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
+
+#include "platform/db/variant.h"
 
 #include "billing/pricing/insured_line_terms.h"
 #include "core/bill_kinds.h"
@@ -79,9 +82,17 @@ struct BillLine {
 // Duty_type), which a rewrite of the row would store as that value.
 std::optional<BillHeader> LoadBillHeader(db::Connection& Db, int32_t Bill_type, int32_t Bill_id,
                                          bool* HasNulls = nullptr);
+// The same with more values read in the same statement: Extra are select-list expressions over the header
+// row (Bills_a aliased "a") and the tables From joins to it, ExtraParams the values of Extra's markers and
+// then of From's; they come back in Extras, in their order.
+std::optional<BillHeader> LoadBillHeader(db::Connection& Db, int32_t Bill_type, int32_t Bill_id,
+                                         std::string_view Extra, std::string_view From,
+                                         std::vector<db::Variant> ExtraParams,
+                                         std::vector<db::Variant>& Extras, bool* HasNulls = nullptr);
 std::vector<BillLine> LoadBillLines(db::Connection& Db, int32_t Bill_type, int32_t Bill_id);
 
-// Writes. Raise db::Error on failure; callers run them inside their save's transaction.
+// Writes. Callers run them inside their save's transaction, which sends them with its next statement
+// (ExecuteLater): a failure is raised there, or by the commit, and the transaction cannot commit.
 void InsertBillHeader(db::Connection& Db, const BillHeader& H);
 // Rewrites the stored row of (H.Bill_type, OldBill_id), its number included (a renumbered bill), leaving
 // its User_id and iAdjust as they are.

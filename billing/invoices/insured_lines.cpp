@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "accounts/vouchers/ledger_posting.h"
 #include "accounts/vouchers/voucher_transaction.h"
 #include "billing/invoices/invoice_refusal.h"
 #include "billing/invoices/invoice_texts.h"
@@ -29,17 +30,6 @@ InvoiceResult Failed(const pricing::DayWriteResult& r) {
 int32_t ServiceGroup(lib::Tx11AdoConnection& Conn, int32_t Proc_id) {
   db::Result r = Conn.Database().Query("Select Group_id From Proc_b Where Proc_id = ?", db::Row{Proc_id});
   return r.rows.empty() ? 0 : static_cast<int32_t>(r.rows[0][0].AsInt());
-}
-
-// The totals the day's repricing may have written since H was read: the header is saved as stored, not as
-// the screen last saw it.
-void TakeStoredTotals(db::Connection& Db, BillHeader& H, int32_t StoredBill_id) {
-  std::optional<BillHeader> stored = LoadBillHeader(Db, H.Bill_type, StoredBill_id);
-  if (!stored) return;
-  H.Total_Cost = stored->Total_Cost;
-  H.Co_disc = stored->Co_disc;
-  H.Pat_disc = stored->Pat_disc;
-  H.VAT_B = stored->VAT_B;
 }
 
 // Whether the visit day keeps the generated line when the class has a daily amount: unless the class only
@@ -78,7 +68,7 @@ InvoiceResult AddDayBearLine(lib::Tx11AdoConnection& Conn, const core::Contracte
   g.Terms.Year_Coverage = Patient.Year_Coverage;
   g.Terms.Chronic_Year_Coverage = Patient.Chronic_Year_Coverage;
   InsertBillLine(db, H, g);
-  RetotalBill(db, H);
+  // The save totals the bill from its lines, the generated one with them.
   SaveOutcome saved;
   InvoiceResult r = SaveBill(Conn, H, H.Bill_id, saved);
   if (r) MergeOutcome(Out, saved);
@@ -93,11 +83,15 @@ InsuredLineEditable InsuredEditableColumns(int32_t Group_id) {
   return {false, true};
 }
 
-InvoiceResult PriceInsuredService(const core::ContractedCustInfoRec& Patient, int32_t Proc_id, BillLine& L) {
+namespace {
+
+// PriceInsuredService, handing back the service's group and terms as well.
+InvoiceResult PriceService(const core::ContractedCustInfoRec& Patient, int32_t Proc_id, BillLine& L,
+                           int32_t& group, core::ContractedProcInfoRec& terms) {
   lib::Tx11AdoConnection* conn = core::SessionConnection();
-  const int32_t group = Proc_id > 0 && conn ? ServiceGroup(*conn, Proc_id) : 0;
+  group = Proc_id > 0 && conn ? ServiceGroup(*conn, Proc_id) : 0;
   if (group == 0) return Refused(texts::kInsuredBadService);
-  core::ContractedProcInfoRec terms;
+  terms = core::ContractedProcInfoRec{};
   if (!core::GetContractedProcInfo(Patient, Proc_id, terms)) return Refused(texts::kNotCovered);
   const pricing::InsuredUnitPrice price = pricing::CalcInsuredUnitPrice(
       terms, Patient.Contract_HasSpecialCost, pricing::PricingSettingsOfSession());
@@ -114,6 +108,14 @@ InvoiceResult PriceInsuredService(const core::ContractedCustInfoRec& Patient, in
   return InvoiceResult::Ok();
 }
 
+}  // namespace
+
+InvoiceResult PriceInsuredService(const core::ContractedCustInfoRec& Patient, int32_t Proc_id, BillLine& L) {
+  int32_t group = 0;
+  core::ContractedProcInfoRec terms;
+  return PriceService(Patient, Proc_id, L, group, terms);
+}
+
 InvoiceResult PostInsuredLine(lib::Tx11AdoConnection& Conn, const core::ContractedCustInfoRec& Patient,
                               BillHeader& H, int32_t StoredBill_id, BillLine& L, SaveOutcome& Out) {
   Out = SaveOutcome{};
@@ -121,10 +123,15 @@ InvoiceResult PostInsuredLine(lib::Tx11AdoConnection& Conn, const core::Contract
   if (!core::CheckPermission(InvoiceScreenKey(H), RightToChange(H, "Add")))
     return Refused(texts::kNoPermission);
   return accounts::InOneTransaction(Conn, "PostInsuredLine", [&](db::Connection& db) -> InvoiceResult {
+    // The bill and the patient's visit day are priced and written under their locks (the books' order).
+    if (StoredBill_id > 0) accounts::LockBill(db, H.Bill_type, StoredBill_id);
+    accounts::LockPatients(db, {Patient.Cust_id, H.Cust_id});
     BillLine priced = L;
-    InvoiceResult r = PriceInsuredService(Patient, L.Proc_id, priced);
+    int32_t group = 0;
+    core::ContractedProcInfoRec terms;
+    InvoiceResult r = PriceService(Patient, L.Proc_id, priced, group, terms);
     if (!r) return r;
-    const InsuredLineEditable typed = InsuredEditableColumns(ServiceGroup(Conn, L.Proc_id));
+    const InsuredLineEditable typed = InsuredEditableColumns(group);
     if (typed.Qty) priced.Qty = L.Qty;
     if (typed.Price) priced.Unit_price = L.Unit_price;
     priced.Proc_Time = L.Proc_Time;
@@ -134,15 +141,18 @@ InvoiceResult PostInsuredLine(lib::Tx11AdoConnection& Conn, const core::Contract
       const pricing::DayWriteResult removed = pricing::RemoveDayBearLines(Patient, H.Bill_date);
       if (!removed.Ok) return Failed(removed);
     }
-    if (StoredBill_id > 0) TakeStoredTotals(db, H, StoredBill_id);
-    r = PostBillLine(Conn, H, StoredBill_id, L, Out, [&](const BillHeader& b, BillLine& x) {
-      core::ContractedProcInfoRec terms;
-      core::GetContractedProcInfo(Patient, x.Proc_id, terms);
-      x.Co_disc = pricing::PriceInsuredLineShares(Patient, terms, b.Bill_date, {b.Bill_id, x.Row_id}, x.Qty,
-                                                  x.Unit_price, pricing::PricingSettingsOfSession())
-                      .CompanyShare;
-      x.Terms = pricing::LineTermsOf(terms, Patient);
-    });
+    // The totals as the day's repricing left them, the service's terms as priced above.
+    r = PostBillLine(
+        Conn, H, StoredBill_id, L, Out,
+        [&](const BillHeader& b, BillLine& x) {
+          if (terms.Proc_id != x.Proc_id) core::GetContractedProcInfo(Patient, x.Proc_id, terms);
+          x.Co_disc =
+              pricing::PriceInsuredLineShares(Patient, terms, b.Bill_date, {b.Bill_id, x.Row_id}, x.Qty,
+                                              x.Unit_price, pricing::PricingSettingsOfSession())
+                  .CompanyShare;
+          x.Terms = pricing::LineTermsOf(terms, Patient);
+        },
+        true);
     if (!r) return r;
     return AddDayBearLine(Conn, Patient, H, true, Out);
   });
@@ -157,6 +167,9 @@ InvoiceResult DeleteInsuredLine(lib::Tx11AdoConnection& Conn, const core::Contra
   const BillHeader bill = H;
   return DeleteLineWithSessions(Conn, bill, Row_id, [&] {
     return accounts::InOneTransaction(Conn, "DeleteInsuredLine", [&](db::Connection& db) -> InvoiceResult {
+      // The bill and the patient's visit day are repriced under their locks (the books' order).
+      accounts::LockBill(db, H.Bill_type, H.Bill_id);
+      accounts::LockPatients(db, {Patient.Cust_id, H.Cust_id});
       std::optional<BillHeader> stored = LoadBillHeader(db, H.Bill_type, H.Bill_id);
       if (!stored) return InvoiceResult::Ok();
       // Only the visit day's own bills are repriced: an earlier day's lines stay as they were billed.
@@ -178,8 +191,7 @@ InvoiceResult DeleteInsuredLine(lib::Tx11AdoConnection& Conn, const core::Contra
       const pricing::DayWriteResult repriced = pricing::RecalcDayLines(
           Patient, H.Bill_date, H.Bill_id, Row_id, pricing::PricingSettingsOfSession(), day);
       if (!repriced.Ok) return Failed(repriced);
-      TakeStoredTotals(db, H, H.Bill_id);
-      RetotalBill(db, H);
+      // The save totals the bill from its lines as the repricing left them.
       InvoiceResult r = SaveBill(Conn, H, H.Bill_id, Out);
       if (!r) return r;
       r = AddDayBearLine(Conn, Patient, H, !day.empty(), Out);

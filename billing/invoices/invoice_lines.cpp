@@ -1,5 +1,9 @@
 #include "billing/invoices/invoice_lines.h"
 
+#include <optional>
+#include <string>
+
+#include "accounts/vouchers/ledger_posting.h"
 #include "accounts/vouchers/voucher_transaction.h"
 #include "billing/invoices/invoice_refusal.h"
 #include "billing/invoices/invoice_texts.h"
@@ -18,25 +22,84 @@ void MergeOutcome(SaveOutcome& Into, const SaveOutcome& From) {
   Into.VoucherCount = From.VoucherCount;
 }
 
-void RetotalBill(db::Connection& Db, BillHeader& H) {
-  const db::Row sums = Db.Query(
-                             "Select Coalesce(Sum(VAT_B * Qty), 0), Coalesce(Sum(Qty * Unit_price), 0), "
-                             "Coalesce(Sum(Pat_disc), 0), Coalesce(Sum(Co_disc), 0) From Bills_b "
-                             "Where Bill_type = ? And Bill_id = ?",
-                             db::Row{H.Bill_type, H.Bill_id})
-                           .rows.at(0);
-  H.VAT_B = sums[0].AsCurrency();
-  const db::Currency total = sums[1].AsCurrency();
+namespace {
+
+// Sums over a bill's lines, as the header totals are made of them.
+struct LineSums {
+  db::Currency Vat, Gross, PatDisc,
+      CoDisc;  // Sum(VAT_B * Qty), Sum(Qty * Unit_price), Sum(Pat_disc), Sum(Co_disc)
+  LineSums& operator+=(const BillLine& L) {
+    Vat += L.VAT_B * L.Qty;
+    Gross += L.Gross();
+    PatDisc += L.Pat_disc;
+    CoDisc += L.Co_disc;
+    return *this;
+  }
+};
+constexpr const char* kLineSums =
+    "Coalesce(Sum(VAT_B * Qty), 0), Coalesce(Sum(Qty * Unit_price), 0), Coalesce(Sum(Pat_disc), 0), "
+    "Coalesce(Sum(Co_disc), 0) From Bills_b Where Bill_type = ? And Bill_id = ?";
+
+LineSums SumsOf(const db::Row& r, size_t at) {
+  return {r.at(at).AsCurrency(), r.at(at + 1).AsCurrency(), r.at(at + 2).AsCurrency(),
+          r.at(at + 3).AsCurrency()};
+}
+
+// The header totals from its lines' sums.
+void TotalFrom(BillHeader& H, const LineSums& s) {
+  H.VAT_B = s.Vat;
   if (H.Bill_type == kCashBill) {
-    H.Pat_disc = sums[2].AsCurrency();
-    if (total < H.Pat_disc) H.Pat_disc = db::Currency();
-    H.Total_Cost = core::RoundNormalInvoiceAmount(total + H.VAT_B);
+    H.Pat_disc = s.PatDisc;
+    if (s.Gross < H.Pat_disc) H.Pat_disc = db::Currency();
+    H.Total_Cost = core::RoundNormalInvoiceAmount(s.Gross + H.VAT_B);
     H.Pat_disc = core::RoundNormalInvoiceAmount(H.Pat_disc);
     if (H.Pat_disc > H.Total_Cost) H.Pat_disc = H.Total_Cost;
   } else {
-    H.Co_disc = sums[3].AsCurrency();
-    H.Total_Cost = core::RoundInsuranceInvoiceAmount(total + H.VAT_B);
+    H.Co_disc = s.CoDisc;
+    H.Total_Cost = core::RoundInsuranceInvoiceAmount(s.Gross + H.VAT_B);
   }
+}
+
+// What a line post needs of the stored books, read once, in one statement on a stored bill: the bill with
+// its vouchers, the sums of its other lines and its last line number, and the service's group. Under the
+// locks of the bill and its patient, so that no other action changes the bill, its lines or the patient's
+// visit day until this post is done.
+struct LinePostFacts {
+  std::optional<StoredBill> Stored;
+  bool LinesKnown = false;  // the sums and the last line number below were read (a stored bill)
+  LineSums Others;          // the bill's lines but the one posted
+  int32_t LastRow = 0;
+  int64_t Group = -1;  // the service's group (0 when it has none); -1 when there is no such service
+};
+
+LinePostFacts ReadLinePostFacts(db::Connection& Db, const BillHeader& H, int32_t StoredBill_id,
+                                const BillLine& L) {
+  LinePostFacts f;
+  const std::string group = "Coalesce((Select Coalesce(Group_id, 0) From Proc_b Where Proc_id = ?), -1)";
+  db::Row extras;
+  f.Stored = ReadStoredBill(
+      Db, H.Bill_type, StoredBill_id, H.Cust_id, group + ", l.vat, l.gross, l.pat, l.co, l.last",
+      "Left Join (Select Coalesce(Sum(VAT_B * Qty), 0) As vat, Coalesce(Sum(Qty * Unit_price), 0) As gross, "
+      "Coalesce(Sum(Pat_disc), 0) As pat, Coalesce(Sum(Co_disc), 0) As co, Coalesce(Max(Row_id), 0) As last "
+      "From Bills_b Where Bill_type = ? And Bill_id = ? And Row_id <> ?) l On 1 = 1",
+      db::Row{L.Proc_id, H.Bill_type, StoredBill_id, L.Row_id}, extras);
+  if (!f.Stored) {
+    f.Group = Db.Query("Select " + group, db::Row{L.Proc_id}).rows.at(0).at(0).AsInt();
+    return f;
+  }
+  f.Group = extras.at(0).AsInt();
+  f.Others = SumsOf(extras, 1);
+  f.LastRow = static_cast<int32_t>(extras.at(5).AsInt());
+  f.LinesKnown = true;
+  return f;
+}
+
+}  // namespace
+
+void RetotalBill(db::Connection& Db, BillHeader& H) {
+  const db::Row sums =
+      Db.Query(std::string("Select ") + kLineSums, db::Row{H.Bill_type, H.Bill_id}).rows.at(0);
+  TotalFrom(H, SumsOf(sums, 0));
 }
 
 void SetPostedLineVat(BillLine& L, int32_t Bill_type) {
@@ -55,7 +118,7 @@ void SetPostedLineVat(BillLine& L, int32_t Bill_type) {
 }
 
 InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t StoredBill_id, BillLine& L,
-                           SaveOutcome& Out, const LineShareRule& PriceShares) {
+                           SaveOutcome& Out, const LineShareRule& PriceShares, bool TotalsAsStored) {
   Out = SaveOutcome{};
   const bool cash = H.Bill_type == kCashBill;
   const char* key = InvoiceScreenKey(H);
@@ -69,8 +132,16 @@ InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t 
   if (!core::CheckPermission(key, RightToChange(H, cash && H.IsPeriodic ? "Edit" : "Add")))
     return Refused(texts::kNoPermission);
   return accounts::InOneTransaction(Conn, "PostBillLine", [&](db::Connection& db) -> InvoiceResult {
-    // The bill is read once: each save hands the next what it left.
-    std::optional<StoredBill> stored = ReadStoredBill(db, H.Bill_type, StoredBill_id);
+    // The books are read once: each save hands the next what it left, the totals follow from the other
+    // lines' sums and this line.
+    LinePostFacts facts = ReadLinePostFacts(db, H, StoredBill_id, L);
+    std::optional<StoredBill>& stored = facts.Stored;
+    if (TotalsAsStored && stored) {
+      H.Total_Cost = stored->Header.Total_Cost;
+      H.Co_disc = stored->Header.Co_disc;
+      H.Pat_disc = stored->Header.Pat_disc;
+      H.VAT_B = stored->Header.VAT_B;
+    }
     // The header first, as it stands: this numbers a new bill.
     SaveOutcome first;
     InvoiceResult saved = SaveBillIn(Conn, db, H, stored, first);
@@ -79,9 +150,8 @@ InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t 
     if (H.Deleted) return Refused(texts::kDeleted);
     if (PriceShares && L.Proc_id > 0) PriceShares(H, L);
 
-    if (L.Proc_id < 1) return Refused(cash ? texts::kCashBadService : texts::kInsuredBadService);
-    db::Result group = db.Query("Select Group_id From Proc_b Where Proc_id = ?", db::Row{L.Proc_id});
-    if (group.rows.empty()) return Refused(cash ? texts::kCashBadService : texts::kInsuredBadService);
+    if (L.Proc_id < 1 || facts.Group < 0)
+      return Refused(cash ? texts::kCashBadService : texts::kInsuredBadService);
     // A negative price would make a line that takes money off the bill.
     if (L.Unit_price < db::Currency()) return Refused(texts::kInsuredBadCost);
     if (cash) {
@@ -94,12 +164,18 @@ InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t 
       L.Pat_disc = db::Currency();
     }
     if (isNew) {
-      L.Row_id = static_cast<int32_t>(Conn.GetNextID("Bills_b", "Row_id", "Bill_type = ? And Bill_id = ?",
-                                                     db::Row{H.Bill_type, H.Bill_id})
-                                          .AsInt());
+      // The bill's lines are numbered under its lock, which every writer of them holds; the lines of a bill
+      // this post numbered are numbered as any key is.
+      L.Row_id =
+          facts.LinesKnown
+              ? facts.LastRow + 1
+              : static_cast<int32_t>(Conn.GetNextID("Bills_b", "Row_id", "Bill_type = ? And Bill_id = ?",
+                                                    db::Row{H.Bill_type, H.Bill_id})
+                                         .AsInt());
+      if (L.Row_id < 1) return InvoiceResult::No("Error: " + Conn.ErrorMessage, "خطأ: " + Conn.ErrorMessage);
       if (L.Proc_Time == 0) L.Proc_Time = NowHhmm();
     }
-    const int64_t groupId = group.rows[0][0].AsInt();
+    const int64_t groupId = facts.Group;
     L.Proc_Type = groupId == 1 ? 2 : 1;
     L.Followup_date = H.Followup_date;
     L.Followup_done = groupId != 1;  // only consultations are followed up
@@ -109,7 +185,13 @@ InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t 
     else
       UpdateBillLine(db, H, L);
 
-    RetotalBill(db, H);
+    if (facts.LinesKnown) {
+      LineSums all = facts.Others;
+      all += L;
+      TotalFrom(H, all);
+    } else {
+      RetotalBill(db, H);
+    }
     SaveOutcome second;
     saved = SaveBillIn(Conn, db, H, stored, second);
     if (!saved) return saved;
@@ -142,7 +224,7 @@ InvoiceResult DeleteBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_
   const BillHeader bill = H;
   return DeleteLineWithSessions(Conn, bill, Row_id, [&] {
     return accounts::InOneTransaction(Conn, "DeleteBillLine", [&](db::Connection& db) -> InvoiceResult {
-      std::optional<StoredBill> stored = ReadStoredBill(db, H.Bill_type, H.Bill_id);
+      std::optional<StoredBill> stored = ReadStoredBill(db, H.Bill_type, H.Bill_id, H.Cust_id);
       if (!stored) return InvoiceResult::Ok();
       if (stored->Header.Deleted) return Refused(texts::kDeleted);
       H = stored->Header;

@@ -30,10 +30,15 @@ void SetPostedLineVat(BillLine& L, int32_t Bill_type);
 // wait for a follow-up. On success H and L are as stored. The line's VAT per unit follows its ratio
 // (billing/pricing/line_vat.h). PriceShares, when given, sets the shares of the line inside the same
 // transaction, after the header is saved and before the checks (the insured screen prices the company's share
-// there).
+// there). TotalsAsStored: the header's totals are taken as stored before it is saved (the insured screen's
+// day repricing may have changed them since the screen read them).
+// The post reads the books once, in one statement, under the locks of the bill and its patient
+// (accounts/vouchers/ledger_posting.h), and keeps the header's totals from the other lines' sums and this
+// line; its writes go with its commit.
 using LineShareRule = std::function<void(const BillHeader& H, BillLine& L)>;
 InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t StoredBill_id, BillLine& L,
-                           SaveOutcome& Out, const LineShareRule& PriceShares = {});
+                           SaveOutcome& Out, const LineShareRule& PriceShares = {},
+                           bool TotalsAsStored = false);
 
 // A line posted together with a paid amount typed on the header since it was last saved (H.Amount, where
 // StoredAmount is what the bill held): Post posts the line with the stored amount, then the typed amount is

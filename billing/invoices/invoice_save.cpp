@@ -1,9 +1,11 @@
 #include "billing/invoices/invoice_save.h"
 
+#include <algorithm>
 #include <string>
 
 #include "accounts/vouchers/ledger_posting.h"
 #include "accounts/vouchers/voucher_transaction.h"
+#include "billing/invoices/invoice_lines.h"
 #include "billing/invoices/invoice_refusal.h"
 #include "billing/invoices/invoice_texts.h"
 #include "core/date_texts.h"
@@ -66,15 +68,45 @@ int CountBillVouchers(lib::Tx11AdoConnection& Conn, int32_t Bill_type, int32_t B
   return static_cast<int>(VoucherCount(Conn.Database(), Bill_type, Bill_id));
 }
 
-std::optional<StoredBill> ReadStoredBill(db::Connection& Db, int32_t Bill_type, int32_t Bill_id) {
-  // Under the lock every writer of money takes, so no voucher of the bill comes or goes meanwhile.
-  accounts::LockLedgers(Db);
-  if (Bill_id <= 0) return std::nullopt;
-  StoredBill s;
-  std::optional<BillHeader> h = LoadBillHeader(Db, Bill_type, Bill_id, &s.HasNulls);
-  if (!h) return std::nullopt;
-  s.Header = *h;
-  s.Vouchers = VoucherCount(Db, Bill_type, Bill_id);
+std::optional<StoredBill> ReadStoredBill(db::Connection& Db, int32_t Bill_type, int32_t Bill_id,
+                                         db::Currency Cust_id) {
+  db::Row none;
+  return ReadStoredBill(Db, Bill_type, Bill_id, Cust_id, "", "", {}, none);
+}
+
+std::optional<StoredBill> ReadStoredBill(db::Connection& Db, int32_t Bill_type, int32_t Bill_id,
+                                         db::Currency Cust_id, std::string_view Extra, std::string_view From,
+                                         const db::Row& ExtraParams, db::Row& Extras) {
+  // Under the locks of the bill and of its patient: every writer of the bill or of its vouchers takes the
+  // first, and the repricing of the patient's visit day, which re-totals the day's bills, the second. So
+  // nothing the save builds on changes meanwhile. A new bill locks only the books and the patient.
+  if (Bill_id <= 0) {
+    accounts::LockBooks(Db);
+    accounts::LockPatients(Db, {Cust_id});
+    return std::nullopt;
+  }
+  accounts::LockBill(Db, Bill_type, Bill_id);
+  accounts::LockPatients(Db, {Cust_id});
+  std::string extra =
+      "(Select Count(*) From Vouchers v Where v.Bill_type = a.Bill_type And v.Bill_id = a.Bill_id)";
+  if (!Extra.empty()) extra += ", " + std::string(Extra);
+  auto read = [&]() -> std::optional<StoredBill> {
+    StoredBill s;
+    db::Row values;
+    std::optional<BillHeader> h =
+        LoadBillHeader(Db, Bill_type, Bill_id, extra, From, ExtraParams, values, &s.HasNulls);
+    if (!h) return std::nullopt;
+    s.Header = *h;
+    s.Vouchers = values.at(0).AsInt();
+    Extras.assign(values.begin() + 1, values.end());
+    return s;
+  };
+  std::optional<StoredBill> s = read();
+  if (s && s->Header.Cust_id != Cust_id && s->Header.Cust_id > db::Currency()) {
+    // Filed under another patient: that one's lock too, and the bill read again under it.
+    accounts::LockPatients(Db, {s->Header.Cust_id});
+    s = read();
+  }
   return s;
 }
 
@@ -83,32 +115,40 @@ InvoiceResult SaveBillIn(lib::Tx11AdoConnection& Conn, db::Connection& db, BillH
   Out = SaveOutcome{};
   const bool cash = Cash(H.Bill_type);
   const BillHeader* stored = Stored ? &Stored->Header : nullptr;
+  const int64_t vouchers = stored ? Stored->Vouchers : 0;
+  const db::Currency storedAmount = stored ? stored->Amount : db::Currency();
+  // The paid amount: a typed amount becomes the bill's receipt while it has none (and no other voucher);
+  // otherwise the amount stays what the vouchers made it.
+  const bool mayTakeReceipt = (!stored || stored->Receipt_id == 0) && vouchers == 0;
+  const bool receiptDue = mayTakeReceipt && H.Amount != storedAmount && H.Amount > db::Currency();
+  // The patients whose ledgers this save posts, and the cash box a receipt moves, before any number is
+  // drawn or checked (the books' order).
+  accounts::LockPatients(db, {H.Cust_id, stored ? stored->Cust_id : db::Currency()});
+  if (receiptDue) accounts::LockCashBox(db);
   if (!core::CheckPermission(InvoiceScreenKey(H), RightToChange(H, stored ? "Edit" : "Add")))
     return Refused(texts::kNoPermission);
   if (stored && stored->Deleted) return Refused(texts::kDeleted);
   if (H.Doctor_id < 1) return Refused(cash ? texts::kCashBadDoctor : texts::kInsuredBadDoctor);
   if (H.Clinic_id < 1) return Refused(cash ? texts::kCashBadClinic : texts::kInsuredBadClinic);
   const texts::Pair& taken = cash ? texts::kCashBillIdTaken : texts::kInsuredBillIdTaken;
-  const int64_t vouchers = stored ? Stored->Vouchers : 0;
   if (stored && H.Bill_id < 1) H.Bill_id = stored->Bill_id;
   const bool renumbered = stored && H.Bill_id != stored->Bill_id;
   if (renumbered && vouchers > 0) return Refused(texts::kRenumberWithVouchers);
-  if ((renumbered || (!stored && H.Bill_id > 0)) && BillExists(db, H.Bill_type, H.Bill_id))
-    return Refused(taken);
+  if (renumbered || (!stored && H.Bill_id > 0)) {
+    // A typed number is judged free under the lock its type's numbers are drawn under.
+    Conn.LockSeries("Bills_a", "Bill_type = ?", db::Row{H.Bill_type});
+    if (BillExists(db, H.Bill_type, H.Bill_id)) return Refused(taken);
+  }
   if (H.Pat_disc < db::Currency() || (H.Pat_disc > H.Total_Cost && H.Pat_disc != db::Currency()))
     return Refused(texts::kCashBadDiscount);
 
-  // The paid amount: a typed amount becomes the bill's receipt while it has none (and no other voucher);
-  // otherwise the amount stays what the vouchers made it.
-  const db::Currency storedAmount = stored ? stored->Amount : db::Currency();
   if (H.Amount < db::Currency()) return Refused(texts::kBadAmount);
-  const bool mayTakeReceipt = (!stored || stored->Receipt_id == 0) && vouchers == 0;
-  const bool receiptDue = mayTakeReceipt && H.Amount != storedAmount && H.Amount > db::Currency();
   if (receiptDue && H.Amount > H.Net()) return Refused(texts::kPaidOverDue);
   const db::Currency paid = H.Amount;
   H.Amount = storedAmount;
   if (stored) H.Receipt_id = stored->Receipt_id;
 
+  const int32_t typedNumber = stored ? 0 : std::max(H.Bill_id, 0);
   if (!stored) {
     if (H.Bill_id < 1)
       H.Bill_id = static_cast<int32_t>(
@@ -123,11 +163,11 @@ InvoiceResult SaveBillIn(lib::Tx11AdoConnection& Conn, db::Connection& db, BillH
     // A row already holding what the rewrite would write is left alone.
     if (Stored->HasNulls || !SameRewrittenColumns(H, *stored)) UpdateBillHeader(db, H, stored->Bill_id);
     if (renumbered) {
-      db.Execute("Update Bills_b Set Bill_id = ? Where Bill_type = ? And Bill_id = ?",
-                 db::Row{H.Bill_id, H.Bill_type, stored->Bill_id});
+      db.ExecuteLater("Update Bills_b Set Bill_id = ? Where Bill_type = ? And Bill_id = ?",
+                      db::Row{H.Bill_id, H.Bill_type, stored->Bill_id});
       // A periodic bill's sessions follow its lines.
-      db.Execute("Update Bills_C Set Bill_id = ? Where Bill_type = ? And Bill_id = ?",
-                 db::Row{H.Bill_id, H.Bill_type, stored->Bill_id});
+      db.ExecuteLater("Update Bills_C Set Bill_id = ? Where Bill_type = ? And Bill_id = ?",
+                      db::Row{H.Bill_id, H.Bill_type, stored->Bill_id});
     }
   }
 
@@ -148,16 +188,16 @@ InvoiceResult SaveBillIn(lib::Tx11AdoConnection& Conn, db::Connection& db, BillH
     // The receipt has added the paid amount to the stored row.
     H.Amount = storedAmount + paid;
     H.Receipt_id = v.Trans_id;
-    db.Execute("Update Bills_a Set Receipt_id = ? Where Bill_type = ? And Bill_id = ?",
-               db::Row{H.Receipt_id, H.Bill_type, H.Bill_id});
+    db.ExecuteLater("Update Bills_a Set Receipt_id = ? Where Bill_type = ? And Bill_id = ?",
+                    db::Row{H.Receipt_id, H.Bill_type, H.Bill_id});
     Out.ReceiptMade = true;
     Out.Receipt_id = v.Trans_id;
   }
 
   // The vouchers of a bill carry its doctor and clinic (the ledger rebuild gives them the same).
   if (stored && (stored->Doctor_id != H.Doctor_id || stored->Clinic_id != H.Clinic_id))
-    db.Execute("Update Vouchers Set Doctor_id = ?, Clinic_id = ? Where Bill_type = ? And Bill_id = ?",
-               db::Row{H.Doctor_id, H.Clinic_id, H.Bill_type, H.Bill_id});
+    db.ExecuteLater("Update Vouchers Set Doctor_id = ?, Clinic_id = ? Where Bill_type = ? And Bill_id = ?",
+                    db::Row{H.Doctor_id, H.Clinic_id, H.Bill_type, H.Bill_id});
 
   // The bill's previous net comes off the patient's ledger and the new net goes on, in one posting of the
   // difference when both fall in the same month of the same patient (the month rows come out the same).
@@ -171,13 +211,15 @@ InvoiceResult SaveBillIn(lib::Tx11AdoConnection& Conn, db::Connection& db, BillH
   if (stored && H.Net() == db::Currency()) accounts::CopyPatientBalance(db, H.Cust_id);
 
   // H becomes the header as stored (a rewrite keeps the row's creator and Hijri adjustment), and the
-  // bill's vouchers are counted for the receipt printout: known, unless the bill has a new number.
+  // bill's vouchers are counted for the receipt printout: known, unless the bill has a number it did not
+  // draw itself (a typed or changed one), under which older vouchers may be filed.
   if (stored) {
     H.User_id = stored->User_id;
     H.iAdjust = stored->iAdjust;
   }
-  const int64_t after =
-      stored && !renumbered ? vouchers + (Out.ReceiptMade ? 1 : 0) : VoucherCount(db, H.Bill_type, H.Bill_id);
+  const bool drawn = !stored && typedNumber == 0;
+  const int64_t after = (stored && !renumbered) || drawn ? vouchers + (Out.ReceiptMade ? 1 : 0)
+                                                         : VoucherCount(db, H.Bill_type, H.Bill_id);
   Out.VoucherCount = static_cast<int>(after);
   Stored = StoredBill{H, after, false};
   return InvoiceResult::Ok();
@@ -186,7 +228,14 @@ InvoiceResult SaveBillIn(lib::Tx11AdoConnection& Conn, db::Connection& db, BillH
 InvoiceResult SaveBill(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t StoredBill_id, SaveOutcome& Out) {
   Out = SaveOutcome{};
   InvoiceResult r = accounts::InOneTransaction(Conn, "SaveBill", [&](db::Connection& db) -> InvoiceResult {
-    std::optional<StoredBill> stored = ReadStoredBill(db, H.Bill_type, StoredBill_id);
+    std::optional<StoredBill> stored = ReadStoredBill(db, H.Bill_type, StoredBill_id, H.Cust_id);
+    // An insured bill's totals are its lines' as they stand: nobody types them, and another session
+    // billing the patient that day may have priced its lines again (its generated line of the day moved)
+    // since the screen read them.
+    if (stored && H.Bill_type == kInsuredBill && (H.Bill_id < 1 || H.Bill_id == stored->Header.Bill_id)) {
+      H.Bill_id = stored->Header.Bill_id;
+      RetotalBill(db, H);
+    }
     return SaveBillIn(Conn, db, H, stored, Out);
   });
   if (!r) Out = SaveOutcome{};
@@ -197,6 +246,7 @@ InvoiceResult CloseEmptyBill(lib::Tx11AdoConnection& Conn, int32_t Bill_type, in
                              int32_t& RefundId) {
   RefundId = 0;
   return accounts::InOneTransaction(Conn, "CloseEmptyBill", [&](db::Connection& db) -> InvoiceResult {
+    accounts::LockBill(db, Bill_type, Bill_id);
     std::optional<BillHeader> h = LoadBillHeader(db, Bill_type, Bill_id);
     if (!h || h->Deleted) return InvoiceResult::Ok();
     if (Count(db, "Select Count(*) From Bills_b Where Bill_type = ? And Bill_id = ?",

@@ -17,9 +17,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "accounts/vouchers/voucher_record.h"
 #include "billing/invoices/bill_record.h"
+#include "platform/db/variant.h"
 
 namespace lib {
 class Tx11AdoConnection;
@@ -50,21 +53,32 @@ struct SaveOutcome {
 };
 
 // Saves H (a new bill when H.Bill_id is 0 or no stored bill has StoredBill_id; StoredBill_id is the number
-// the bill was read under, 0 for a new one). Refusals, before anything is written: the "Add" (new) or "Edit"
-// right (RightToChange), a Deleted bill, no doctor, no clinic, a number taken or a renumbering of a bill with
-// vouchers, a negative amount, an amount above the net. On success H is the stored header.
+// the bill was read under, 0 for a new one). A stored insured bill keeps the totals of its stored lines.
+// Refusals, before anything is written: the "Add" (new) or "Edit" right (RightToChange), a Deleted bill, no
+// doctor, no clinic, a number taken or a renumbering of a bill with vouchers, a negative amount, an amount
+// above the net. On success H is the stored header.
 InvoiceResult SaveBill(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t StoredBill_id, SaveOutcome& Out);
 
-// The bill as an action found it: its header and its number of vouchers, read once under the ledgers'
-// lock. An action that saves the header more than once (a line post saves it before and after the line)
-// hands it from one save to the next.
+// The bill as an action found it: its header and its number of vouchers, read once under the bill's lock. An
+// action that saves the header more than once (a line post saves it before and after the line) hands it from
+// one save to the next.
 struct StoredBill {
   BillHeader Header;
   int64_t Vouchers = 0;
   bool HasNulls = false;  // the stored row holds NULLs that a rewrite would replace
 };
-// Takes the ledgers' lock and reads the bill; none when there is no such bill (or Bill_id is 0).
-std::optional<StoredBill> ReadStoredBill(db::Connection& Db, int32_t Bill_type, int32_t Bill_id);
+// Takes the locks of the bill and of the patient Cust_id the caller expects (ledger_posting.h; for Bill_id 0
+// the books' and the patient's only) and reads the bill with its number of vouchers in one statement; a bill
+// filed under another patient takes that patient's lock too and is read again. None when there is no such
+// bill (or Bill_id is 0).
+std::optional<StoredBill> ReadStoredBill(db::Connection& Db, int32_t Bill_type, int32_t Bill_id,
+                                         db::Currency Cust_id);
+// The same with more values read in the same statement (LoadBillHeader's Extra, From and ExtraParams), handed
+// back in Extras.
+std::optional<StoredBill> ReadStoredBill(db::Connection& Db, int32_t Bill_type, int32_t Bill_id,
+                                         db::Currency Cust_id, std::string_view Extra, std::string_view From,
+                                         const std::vector<db::Variant>& ExtraParams,
+                                         std::vector<db::Variant>& Extras);
 
 // SaveBill inside the caller's transaction (no level of its own: the caller rolls back its level on any
 // refusal or error). Stored: the bill as stored, none for a new bill; after a successful save it is the

@@ -210,8 +210,8 @@ InvoiceResult CancelRemainingSessions(lib::Tx11AdoConnection& Conn, const LineKe
   if (Line.Bill_type != kCashBill) return Silent();
   return accounts::InOneTransaction(
       Conn, "CancelRemainingSessions", [&](db::Connection& db) -> InvoiceResult {
-        // Read under the ledgers' lock, so the bill's net is the one the ledger holds.
-        std::optional<StoredBill> stored = ReadStoredBill(db, Line.Bill_type, Line.Bill_id);
+        // Read under the locks of the bill and its patient, so the bill's net is the one the ledger holds.
+        std::optional<StoredBill> stored = ReadStoredBill(db, Line.Bill_type, Line.Bill_id, db::Currency());
         const std::optional<LineState> line = ReadLine(db, Line);
         if (!stored || !line || line->IsCompleted || line->BillDeleted) return Silent();
         const int64_t done = CountDone(db, Line);

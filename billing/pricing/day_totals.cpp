@@ -9,6 +9,7 @@
 #include "core/data_access.h"
 #include "core/invoice_rounding.h"
 #include "core/ledger_calls.h"
+#include "core/ledger_posting.h"
 #include "core/messages.h"
 #include "core/service_prices.h"
 #include "core/text_match.h"
@@ -19,9 +20,11 @@
 namespace billing::pricing {
 namespace {
 
-// The patient's insured bills of the day, on Bills_a, with DayArgs.
+// The patient's insured bills of the day, on Bills_a, with DayArgs. The date is compared as an expression
+// (Bill_date + 0), which no index serves: the statistics never know today's bills yet, so PostgreSQL would
+// read the day through the dates' index, every patient's bills of the day; the patient's own index leads.
 constexpr const char* kDayBillsWhere =
-    "(Cust_id = ?) and (Contract_id = ?) and (Deleted = 0) and (Bill_Type = ?) and (Bill_date = ?)";
+    "(Cust_id = ?) and (Contract_id = ?) and (Deleted = 0) and (Bill_Type = ?) and (Bill_date + 0 = ?)";
 
 db::Row DayArgs(const core::ContractedCustInfoRec& Patient, int32_t Bill_date) {
   return db::Row{Patient.Cust_id, Patient.Contract_Id, core::kInsuredBill, Bill_date};
@@ -149,7 +152,8 @@ void RepostDay(db::Connection& Db, const core::ContractedCustInfoRec& Patient, i
   }
 }
 
-// Runs Work in one transaction on the session connection; a failure rolls all of it back.
+// Runs Work in one transaction on the session connection (part of the caller's when there is one); a
+// failure rolls all of it back, and leaves a caller's transaction unable to commit.
 template <typename Work>
 DayWriteResult InOneTransaction(Work&& work) {
   DayWriteResult out;
@@ -162,7 +166,7 @@ DayWriteResult InOneTransaction(Work&& work) {
   }
   try {
     db::Connection& Db = conn->Database();
-    db::Transaction t(Db);
+    db::Transaction t(Db, db::Transaction::Joined);
     out.Changed = work(Db);
     t.Commit();
   } catch (const std::exception& e) {
@@ -178,9 +182,22 @@ DayWriteResult InOneTransaction(Work&& work) {
 
 DayTotals LoadDayTotals(const core::ContractedCustInfoRec& Patient, int32_t Bill_date) {
   DayTotals t;
-  const db::Row args = DayArgs(Patient, Bill_date);
-  t.DayTotalCost = core::DSum("Bills_a", "Total_Cost", kDayBillsWhere, args);
-  t.DayCompanyShare = core::DSum("Bills_a", "Co_disc", kDayBillsWhere, args);
+  // Both sums in one statement; a failure reads as nothing, with its message kept, as DSum's do.
+  lib::Tx11AdoConnection* conn = core::SessionConnection();
+  if (!conn) return t;
+  try {
+    const db::Row sums =
+        conn->Database()
+            .Query(std::string("Select Coalesce(Sum(Total_Cost), 0), Coalesce(Sum(Co_disc), 0) "
+                               "From Bills_a Where ") +
+                       kDayBillsWhere,
+                   DayArgs(Patient, Bill_date))
+            .rows.at(0);
+    t.DayTotalCost = sums[0].AsCurrency();
+    t.DayCompanyShare = sums[1].AsCurrency();
+  } catch (const std::exception& e) {
+    conn->ErrorMessage = e.what();
+  }
   t.DayPatientShare = t.DayTotalCost - t.DayCompanyShare;
   return t;
 }
@@ -227,7 +244,10 @@ std::optional<DayBearLine> DayBearLineDue(const core::ContractedCustInfoRec& Pat
 
 DayWriteResult RemoveDayBearLines(const core::ContractedCustInfoRec& Patient, int32_t Bill_date) {
   return InOneTransaction([&](db::Connection& Db) {
-    const std::string where = "(Proc_id < 0) and " + DayLinesWhere();
+    core::LockPatients(Db, {Patient.Cust_id});
+    // Generated lines (below 0) are found among the day's lines, not through the services' index, whose
+    // statistics know of none.
+    const std::string where = "(Proc_id + 0 < 0) and " + DayLinesWhere();
     const db::Result found =
         Db.Query("Select Bill_id, Row_id From Bills_b Where " + where, DayLinesArgs(Patient, Bill_date));
     if (found.rows.empty()) return false;
@@ -241,6 +261,7 @@ DayWriteResult RecalcDayLines(const core::ContractedCustInfoRec& Patient, int32_
                               int32_t Row_id, const PricingSettings& Settings,
                               std::vector<PatientProc>& DayList) {
   DayWriteResult out = InOneTransaction([&](db::Connection& Db) {
+    core::LockPatients(Db, {Patient.Cust_id});
     const db::Result lines = QueryDayLines(Db, Patient, Bill_date);
     const std::vector<PatientProc> entries = EntriesOf(lines, Patient);
     Db.Execute("Delete From Bills_b Where " + DayLinesWhere(), DayLinesArgs(Patient, Bill_date));
@@ -273,6 +294,7 @@ DayWriteResult RecalcDayLines(const core::ContractedCustInfoRec& Patient, int32_
 
 DayWriteResult RepostDayBills(const core::ContractedCustInfoRec& Patient, int32_t Bill_date) {
   return InOneTransaction([&](db::Connection& Db) {
+    core::LockPatients(Db, {Patient.Cust_id});
     RepostDay(Db, Patient, Bill_date);
     return true;
   });

@@ -5,8 +5,9 @@
 // line so that the lines after it get the caps they would have had without it.
 //
 // Reads go through the session connection with bound values. Every routine that writes runs in one
-// transaction (nested in the caller's when there is one): the day's lines, the re-totalled bills and the
-// patient's ledger change together or not at all, and a failure is reported with the database's message.
+// transaction (part of the caller's when there is one), under the patient's lock (which every writer of the
+// patient's bills takes, core/ledger_posting.h): the day's lines, the re-totalled bills and the patient's
+// ledger change together or not at all, and a failure is reported with the database's message.
 #pragma once
 
 #include <cstdint>

@@ -1,11 +1,14 @@
 #include "billing/pricing/insured_pricing.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
+#include <vector>
 
 #include "billing/pricing/day_totals.h"
 #include "core/bill_kinds.h"
 #include "core/data_access.h"
+#include "library/tx11_ado_connection.h"
 #include "platform/db/connection.h"
 #include "platform/db/variant.h"
 
@@ -19,9 +22,10 @@ bool IsCap(db::Currency Cap) {
 // Insured bills and their lines. The kind is written into these fragments, so the values bound with them are
 // only the patient's and the line's.
 const std::string kInsured = "(Bill_Type = " + std::to_string(core::kInsuredBill) + ")";
-// The patient's insured bills of one day under the contract, as a sub-select of their numbers.
+// The patient's insured bills of one day under the contract, as a sub-select of their numbers. The date is an
+// expression no index serves, so the patient's index leads (day_totals.cpp says why).
 const std::string kDayBills = "(Bill_id in (Select Bill_id From Bills_a Where (Deleted = 0) and " + kInsured +
-                              " and (Cust_id = ?) and (Contract_id = ?) and (Bill_date = ?)))";
+                              " and (Cust_id = ?) and (Contract_id = ?) and (Bill_date + 0 = ?)))";
 // All of the patient's insured bills under the contract.
 const std::string kContractBills = "(Bill_id in (Select Bill_id From Bills_a Where (Deleted = 0) and " +
                                    kInsured + " and (Cust_id = ?) and (Contract_id = ?)))";
@@ -134,62 +138,123 @@ LineShares CalcLineShares(const core::ContractedProcInfoRec& Terms,
   return out;
 }
 
+namespace {
+
+// The sums a line's caps count against, read together in one statement (each a scalar subquery), so that
+// pricing a line costs one round trip however many caps its terms have. A failure reads as nothing, with
+// its message kept on the connection, as DSum's do.
+class Sums {
+ public:
+  // Adds Sum(Expression) over Table where Criteria; its place in the answer.
+  size_t Add(const std::string& Table, const std::string& Expression, const std::string& Criteria,
+             const db::Row& Params) {
+    select_ += std::string(select_.empty() ? "" : ", ") + "(Select Coalesce(Sum(" + Expression +
+               "), 0) From " + Table + " Where " + Criteria + ")";
+    params_.insert(params_.end(), Params.begin(), Params.end());
+    return count_++;
+  }
+  // Reads them; each comes back as an amount, 0 when none.
+  std::vector<db::Currency> Read() const {
+    std::vector<db::Currency> out(count_);
+    lib::Tx11AdoConnection* conn = core::SessionConnection();
+    if (count_ == 0 || conn == nullptr) return out;
+    try {
+      const db::Row r = conn->Database().Query("Select " + select_, params_).rows.at(0);
+      for (size_t i = 0; i < count_; ++i) out[i] = r.at(i).AsCurrency();
+    } catch (const std::exception& e) {
+      conn->ErrorMessage = e.what();
+    }
+    return out;
+  }
+
+ private:
+  std::string select_;
+  db::Row params_;
+  size_t count_ = 0;
+};
+
+constexpr size_t kNone = static_cast<size_t>(-1);
+
+// The patient's own insured bills of one day under the contract (on Bills_a), with DayArgs.
+const std::string kDayBillsOfPatient =
+    "(Deleted = 0) and " + kInsured + " and (Cust_id = ?) and (Contract_id = ?) and (Bill_date + 0 = ?)";
+
+// Adds the sums of the line's caps to Q; their places come back in Day, Year, Covered (kNone when its terms
+// have no such cap).
+void AddCapSums(Sums& Q, const core::ContractedCustInfoRec& Patient, const core::ContractedProcInfoRec& Terms,
+                int32_t Bill_date, const InsuredLineKey& Line, size_t& Day, size_t& Year, size_t& Covered) {
+  const db::Variant cust = Patient.Cust_id;
+  const db::Variant contract = Patient.Contract_Id;
+  const std::string serviceOrGroup = Terms.Is_Excepted ? kService : kGroup;
+  Day = Year = Covered = kNone;
+  if (UsesDayBearCount(Terms))
+    Day = Q.Add("Bills_b", "(Unit_Price * Qty) - Co_Disc",
+                kInsured + " and " + kDayBills + " and " + kNotThisLine + " and " + serviceOrGroup,
+                db::Row{cust, contract, Bill_date, Line.Bill_id, Line.Row_id, ServiceOrGroupValue(Terms)});
+  if (IsCap(Patient.Year_Coverage)) {
+    // The bills of the year's other days as stored; the day itself as the caller counts it.
+    const int32_t year = Bill_date / 10000;
+    Year = Q.Add("Bills_a", "Co_Disc",
+                 "(Deleted = 0) and " + kInsured +
+                     " and (Cust_id = ?) and (Contract_id = ?) and (Bill_Date > ?) and (Bill_date < ?) and "
+                     "(Bill_date <> ?)",
+                 db::Row{cust, contract, year * 10000, year * 10000 + 9999, Bill_date});
+  }
+  if (UsesCoverageCount(Terms))
+    Covered = Q.Add("Bills_b", "Co_Disc",
+                    kInsured + " and " + kContractBills + " and " + kNotThisLine + " and " + serviceOrGroup,
+                    db::Row{cust, contract, Line.Bill_id, Line.Row_id, ServiceOrGroupValue(Terms)});
+}
+
+db::Currency At(const std::vector<db::Currency>& v, size_t i) {
+  return i == kNone ? db::Currency() : v[i];
+}
+
+ShareCounts CountsOf(const std::vector<db::Currency>& v, size_t Day, size_t Year, size_t Covered,
+                     db::Currency DayPatientShare, db::Currency DayCompanyShare) {
+  ShareCounts out;
+  out.DayPatientShare = DayPatientShare;
+  out.DayCompanyShare = DayCompanyShare;
+  out.DayServiceOrGroupBear = At(v, Day);
+  if (Year != kNone) out.YearCompanyShare = DayCompanyShare + At(v, Year);
+  out.ServiceOrGroupCovered = At(v, Covered);
+  return out;
+}
+
+}  // namespace
+
 ShareCounts ReadShareCountsOverDay(const core::ContractedCustInfoRec& Patient,
                                    const core::ContractedProcInfoRec& Terms, int32_t Bill_date,
                                    const InsuredLineKey& Line, db::Currency DayPatientShare,
                                    db::Currency DayCompanyShare) {
-  ShareCounts out;
-  out.DayPatientShare = DayPatientShare;
-  out.DayCompanyShare = DayCompanyShare;
-  const db::Variant cust = Patient.Cust_id;
-  const db::Variant contract = Patient.Contract_Id;
-  const bool excepted = Terms.Is_Excepted;
-  const std::string serviceOrGroup = excepted ? kService : kGroup;
-
-  if (UsesDayBearCount(Terms)) {
-    out.DayServiceOrGroupBear =
-        core::DSum("Bills_b", "(Unit_Price * Qty) - Co_Disc",
-                   kInsured + " and " + kDayBills + " and " + kNotThisLine + " and " + serviceOrGroup,
-                   db::Row{cust, contract, Bill_date, Line.Bill_id, Line.Row_id, ServiceOrGroupValue(Terms)});
-  }
-  if (IsCap(Patient.Year_Coverage)) {
-    // The bills of the year's other days as stored, and the day as counted by the caller.
-    const int32_t year = Bill_date / 10000;
-    out.YearCompanyShare =
-        DayCompanyShare +
-        core::DSum("Bills_a", "Co_Disc",
-                   "(Deleted = 0) and " + kInsured +
-                       " and (Cust_id = ?) and (Contract_id = ?) and (Bill_Date > ?) and (Bill_date < ?) and "
-                       "(Bill_date <> ?)",
-                   db::Row{cust, contract, year * 10000, year * 10000 + 9999, Bill_date});
-  }
-  if (UsesCoverageCount(Terms)) {
-    out.ServiceOrGroupCovered =
-        core::DSum("Bills_b", "Co_Disc",
-                   kInsured + " and " + kContractBills + " and " + kNotThisLine + " and " + serviceOrGroup,
-                   db::Row{cust, contract, Line.Bill_id, Line.Row_id, ServiceOrGroupValue(Terms)});
-  }
-  return out;
+  Sums q;
+  size_t day, year, covered;
+  AddCapSums(q, Patient, Terms, Bill_date, Line, day, year, covered);
+  return CountsOf(q.Read(), day, year, covered, DayPatientShare, DayCompanyShare);
 }
 
 ShareCounts ReadShareCounts(const core::ContractedCustInfoRec& Patient,
                             const core::ContractedProcInfoRec& Terms, int32_t Bill_date,
                             const InsuredLineKey& Line) {
-  const DayTotals day = LoadDayTotals(Patient, Bill_date);
-  db::Currency patient = day.DayPatientShare;
-  db::Currency company = day.DayCompanyShare;
+  // The day's stored totals, and the caps' sums, in one statement.
+  Sums q;
+  const db::Row dayArgs{Patient.Cust_id, Patient.Contract_Id, Bill_date};
+  const size_t dayTotal = q.Add("Bills_a", "Total_Cost", kDayBillsOfPatient, dayArgs);
+  const size_t dayCompany = q.Add("Bills_a", "Co_disc", kDayBillsOfPatient, dayArgs);
+  size_t storedCompany = kNone, storedPatient = kNone;
   if (Line.Row_id > 0) {
-    // A stored line posted again: its stored shares are in the day's totals; take them out.
-    const db::Variant cust = Patient.Cust_id;
+    // A stored line posted again: its stored shares are in the day's totals; they are taken out.
     const std::string thisLine = kInsured + " and (Bill_id = ?) and (Row_id = ?) and " + kDayBills;
-    const db::Row args{Line.Bill_id, Line.Row_id, cust, Patient.Contract_Id, Bill_date};
-    const db::Currency storedCompany = core::DSum("Bills_b", "Co_Disc", thisLine, args);
-    const db::Currency storedPatient =
-        core::DSum("Bills_b", "((Unit_price + VAT_B) * Qty) - Co_Disc", thisLine, args);
-    patient -= storedPatient;
-    company -= storedCompany;
+    const db::Row args{Line.Bill_id, Line.Row_id, Patient.Cust_id, Patient.Contract_Id, Bill_date};
+    storedCompany = q.Add("Bills_b", "Co_Disc", thisLine, args);
+    storedPatient = q.Add("Bills_b", "((Unit_price + VAT_B) * Qty) - Co_Disc", thisLine, args);
   }
-  return ReadShareCountsOverDay(Patient, Terms, Bill_date, Line, patient, company);
+  size_t day, year, covered;
+  AddCapSums(q, Patient, Terms, Bill_date, Line, day, year, covered);
+  const std::vector<db::Currency> v = q.Read();
+  const db::Currency company = v[dayCompany] - At(v, storedCompany);
+  const db::Currency patient = v[dayTotal] - v[dayCompany] - At(v, storedPatient);
+  return CountsOf(v, day, year, covered, patient, company);
 }
 
 LineShares PriceInsuredLineShares(const core::ContractedCustInfoRec& Patient,

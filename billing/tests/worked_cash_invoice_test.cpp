@@ -60,15 +60,16 @@ class WorkedCashInvoice : public InvoiceTest {
   // "Proc_id Qty Unit_price Pat_disc VAT_B" of each line, and "Total_Cost Pat_disc VAT_B Amount".
   std::vector<std::string> Bill(int bill) {
     std::vector<std::string> out;
-    auto add = [&](const std::string& sql) {
-      const db::Result r = conn().Query(sql + std::to_string(bill));
+    auto add = [&](const std::string& sql, const char* order = "") {
+      const db::Result r = conn().Query(sql + std::to_string(bill) + order);
       for (const auto& row : r.rows) {
         std::string line;
         for (const auto& v : row) line += (line.empty() ? "" : " ") + v.AsCurrency().ToString();
         out.push_back(line);
       }
     };
-    add("Select Proc_id, Qty, Unit_price, Pat_disc, VAT_B From Bills_b Where Bill_type = 1 And Bill_id = ");
+    add("Select Proc_id, Qty, Unit_price, Pat_disc, VAT_B From Bills_b Where Bill_type = 1 And Bill_id = ",
+        " Order By Row_id");
     add("Select Total_Cost, Pat_disc, VAT_B, Amount From Bills_a Where Bill_type = 1 And Bill_id = ");
     return out;
   }
