@@ -1,7 +1,9 @@
 // Clinic databases for the money benchmarks, on either engine: the clinic schema, two doctors and clinics,
-// three services, a number of patients and a generated history of bills and vouchers (as many vouchers as
-// bills: receipts, payments, adjustments, deposits and draws, some cancelled, some by cheque) spread over
-// two years. Made once per process; benchmarks that write work on fresh copies of it.
+// three services, an insurance contract whose class caps the shares by day, year and group, a number of
+// patients all enrolled in it, and a generated history of bills with one line each (cash and insured in turn)
+// and vouchers (as many vouchers as bills: receipts, payments, adjustments, deposits and draws, some
+// cancelled, some by cheque) spread over two years. Made once per process; benchmarks that write work on
+// fresh copies of it. The generator reaches a million bills on both engines.
 #pragma once
 
 #include <string>
@@ -9,6 +11,9 @@
 #include "platform/db/connection.h"
 
 namespace moneybench {
+
+// The contract of the generated insured bills and of every patient's enrolment (class 1).
+inline constexpr int kBenchContract = 3;
 
 struct BookSize {
   int Patients = 0;

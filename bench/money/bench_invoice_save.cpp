@@ -1,10 +1,19 @@
-// The 10-line invoice save: a new cash bill, ten services posted one by one as the screen posts them (each
-// post saves the header, writes the line, re-totals and saves the header again, posting the patient's
-// ledger), then the whole net collected (the receipt voucher, its patient and cash postings). Figures: the
-// statements one invoice sends, its time, and the time of the same statements replayed straight through
-// the engine's client library from the same starting state ("raw"); app_over_raw is the ratio of the two.
-// SORVALDI_BENCH_DUMP=/tmp/invoice writes the statements of one invoice to /tmp/invoice.SQLite (and
-// .PostgreSQL), one a line with its parameters, to see where they go.
+// The 10-line invoice save, cash and insured, as the screens make it: a new bill, ten services posted one by
+// one (each post saves the header, writes the line, re-totals and saves the header again, posting the
+// patient's ledger; an insured line also prices the company's share under the contract's caps), then the
+// whole net collected (the receipt voucher, its patient and cash postings). On books of 1,000 and 100,000
+// bills (one line each, as many vouchers, patients one for ten bills) on each engine; 1,000,000 bills too
+// when SORVALDI_BENCH_LARGE=1 (its books take minutes to make).
+//
+// Baseline, in the same run on a fresh copy of the same books: the minimal SQL that writes the same final
+// rows in one transaction (the header, its ten lines, the receipt, the patient's and the cash box's month
+// rows, the patient's balance copy), each statement prepared once and sent on its own through the engine's
+// client library. Counters: app_over_sql (the save's time over the baseline's; on SQLite also
+// app_over_sql_cpu, the processor time, which the disks of other programs do not disturb), over_1k (the
+// save's time over the same save's on the 1,000-bill books of the same run: flat means near 1), statements
+// (what the save sends) and sql_statements (the baseline's).
+// SORVALDI_BENCH_DUMP=/tmp/invoice writes the statements of the first timed invoice to
+// /tmp/invoice.<kind>.<engine>, one a line with its parameters, to see where they go.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -15,12 +24,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "administration/schema_upgrade.h"
 #include "bench/money/bench_books.h"
+#include "bench/money/bench_invoice.h"
 #include "bench/money/raw_replay.h"
-#include "billing/invoices/invoice_lines.h"
-#include "billing/invoices/invoice_save.h"
 #include "core/date_texts.h"
 #include "core/uni_main_module.h"
 #include "platform/web/test_driver.h"
@@ -32,8 +42,17 @@ using moneybench::BenchDatabase;
 using moneybench::SentStatement;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kPatients = 2000, kHistory = 10000;  // the books the invoices are added to
-constexpr int kWarmUp = 3, kInvoices = 30, kLines = 10;
+using moneybench::InvoiceKind;
+using Kind = InvoiceKind;
+using moneybench::KindName;
+
+constexpr int kWarmUp = 3, kInvoices = 30;
+constexpr int kSmallBooks = 1000;
+
+bool Large() {
+  const char* v = std::getenv("SORVALDI_BENCH_LARGE");
+  return v != nullptr && std::string(v) == "1";
+}
 
 // This process's processor time: on SQLite the whole of the work, without the waits for a disk other
 // programs keep busy.
@@ -43,170 +62,209 @@ double CpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-struct Recording {
-  std::vector<SentStatement> warmUp;
-  std::vector<std::vector<SentStatement>> invoices;
-  double appSeconds = 0, appCpuSeconds = 0;  // the timed invoices, in the application
-};
-
-struct Scenario {
-  std::unique_ptr<BenchDatabase> books;
-  std::unique_ptr<Recording> recorded;
-};
-
-Scenario& ScenarioOf(db::Engine engine) {
-  static std::map<db::Engine, Scenario> made;
-  Scenario& s = made[engine];
-  if (!s.books)
-    s.books = std::make_unique<BenchDatabase>(engine, moneybench::BookSize{kPatients, kHistory}, true);
-  return s;
+// One set of books per engine and size for the whole run (the PostgreSQL ones are dropped at exit).
+BenchDatabase& Books(db::Engine engine, int bills) {
+  static std::map<std::pair<db::Engine, int>, std::unique_ptr<BenchDatabase>> made;
+  auto& slot = made[{engine, bills}];
+  if (!slot)
+    slot =
+        std::make_unique<BenchDatabase>(engine, moneybench::BookSize{std::max(100, bills / 10), bills}, true);
+  return *slot;
 }
 
-// One invoice of patient number N (of the generated ones) as the cash screen makes it; "" when done.
-std::string OneInvoice(lib::Tx11AdoConnection& conn, int n) {
-  billing::BillHeader h;
-  h.Bill_type = billing::kCashBill;
-  h.Bill_date = core::TodayInt();
-  h.Bill_time = 930;
-  h.Cust_id = db::Currency::FromUnits(1 + (n * 37) % kPatients);
-  h.Doctor_id = 1 + n % 2;
-  h.Clinic_id = 1 + n % 2;
-  h.Duty_type = 0;
-  h.User_id = 2;
-  int32_t stored = 0;
-  static const int kServices[] = {11, 12, 13};
-  static const char* kPrices[] = {"150", "100", "40.5"};
-  for (int l = 0; l < kLines; ++l) {
-    billing::BillLine line;
-    line.Proc_id = kServices[l % 3];
-    line.Qty = 1 + l % 2;
-    line.Unit_price = *db::Currency::Parse(kPrices[l % 3]);
-    line.Pat_disc = l % 4 == 0 ? *db::Currency::Parse("5") : db::Currency();
-    billing::SaveOutcome out;
-    billing::InvoiceResult r = billing::PostBillLine(conn, h, stored, line, out);
-    if (!r) return "line " + std::to_string(l) + ": " + r.English;
-    stored = h.Bill_id;
+// The save's time per invoice on the smallest books, per engine and kind, for over_1k.
+std::map<std::pair<db::Engine, Kind>, double>& SmallBooksSeconds() {
+  static std::map<std::pair<db::Engine, Kind>, double> seconds;
+  return seconds;
+}
+
+// The patient of invoice N: one of the generated ones, each with history.
+db::Currency PatientOf(int n, int patients) {
+  return db::Currency::FromUnits(1 + (n * 37) % patients);
+}
+
+// The minimal SQL that leaves the rows an invoice left: its header, lines and receipt inserted as stored, the
+// patient's month row, the cash box's month row and the balance copy written as they now stand.
+class FinalRows {
+ public:
+  explicit FinalRows(db::Connection& Db) : db_(Db) {}
+
+  std::vector<SentStatement> Of(Kind kind, int32_t Bill_id, db::Currency Cust_id) {
+    std::vector<SentStatement> out{{"BEGIN", {}}};
+    const db::Row bill{kind == Kind::Cash ? 1 : 2, Bill_id};
+    Insert(out, "Bills_a", db_.Query("Select * From Bills_a Where Bill_type = ? And Bill_id = ?", bill));
+    Insert(out, "Bills_b",
+           db_.Query("Select * From Bills_b Where Bill_type = ? And Bill_id = ? Order By Row_id", bill));
+    Insert(out, "Vouchers", db_.Query("Select * From Vouchers Where Bill_type = ? And Bill_id = ?", bill));
+    const int today = core::TodayInt();
+    const db::Row month{today / 10000, today / 100 % 100};
+    Upsert(out, "Cust_ledger", "Cust_id, Year_id, Month_id",
+           db_.Query("Select * From Cust_ledger Where Cust_id = ? And Year_id = ? And Month_id = ?",
+                     db::Row{Cust_id, month[0], month[1]}));
+    Upsert(out, "Cash_ledger", "Year_id, Month_id",
+           db_.Query("Select * From Cash_ledger Where Year_id = ? And Month_id = ?", month));
+    const db::Row balance =
+        db_.Query("Select Debits, Credits From Customers Where Cust_id = ?", db::Row{Cust_id}).rows.at(0);
+    out.push_back({"Update Customers Set Debits = " + Marker(1) + ", Credits = " + Marker(2) +
+                       " Where Cust_id = " + Marker(3),
+                   {balance[0], balance[1], Cust_id}});
+    out.push_back({"COMMIT", {}});
+    return out;
   }
-  h.Amount = h.Net();
-  billing::SaveOutcome out;
-  billing::InvoiceResult r = billing::SaveBill(conn, h, stored, out);
-  if (!r) return "collect: " + r.English;
-  if (!out.ReceiptMade) return "collect made no receipt";
-  return "";
-}
 
-// A logged-in administrator's session on a fresh copy of the books; Work runs inside it.
+ private:
+  std::string Columns(const db::Result& r, std::string& markers) const {
+    std::string names;
+    for (size_t i = 0; i < r.columns.size(); ++i) {
+      names += (i ? ", " : "") + r.columns[i].name;
+      markers += (i ? ", " : "") + Marker(static_cast<int>(i) + 1);
+    }
+    return names;
+  }
+  void Insert(std::vector<SentStatement>& out, const std::string& table, const db::Result& r) const {
+    std::string markers;
+    const std::string names = Columns(r, markers);
+    for (const db::Row& row : r.rows)
+      out.push_back({"Insert Into " + table + " (" + names + ") Values (" + markers + ")", row});
+  }
+  void Upsert(std::vector<SentStatement>& out, const std::string& table, const std::string& key,
+              const db::Result& r) const {
+    std::string markers;
+    const std::string names = Columns(r, markers);
+    std::string set;
+    for (const char* c :
+         {"Start_debits", "Start_credits", "Trans_debits", "Trans_credits", "End_debits", "End_credits"})
+      set += std::string(set.empty() ? "" : ", ") + c + " = excluded." + c;
+    for (const db::Row& row : r.rows)
+      out.push_back({"Insert Into " + table + " (" + names + ") Values (" + markers + ") On Conflict (" +
+                         key + ") Do Update Set " + set,
+                     row});
+  }
+
+  // Parameter N (from 1) in the engine's own dialect.
+  std::string Marker(int N) const {
+    return db_.GetEngine() == db::Engine::SQLite ? "?" : "$" + std::to_string(N);
+  }
+
+  db::Connection& db_;
+};
+
+// A logged-in administrator's session on the database, opened as the server opens it (its schema upgrade
+// run); Work runs inside it.
 template <class Work>
-void InSession(BenchDatabase& books, Work work) {
+void InSession(const db::ConnectionParams& database, Work work) {
   coretest::AppFolder app;
   web::TestDriver driver(app.config());
   driver.startSession();
-  const db::ConnectionParams copy = books.FreshCopy();
   driver.run([&] {
     core::TUniMainModule* m = core::UniMainModule();
-    m->Conn.ConnectionParams = copy;
+    m->Conn.ConnectionParams = database;
     m->Conn.Open();
+    admin::UpgradeDatabase(m->Conn.Database());
     m->UserInfo.User_id = 2;
     m->UserInfo.Parent_ID = 1;  // the administrators' group
+    m->SetupData.RoundingInsuranceInvoice = 5;
   });
-  work(driver);
+  driver.run([&] { work(core::UniMainModule()->Conn); });
   driver.run([] { core::UniMainModule()->Conn.Close(); });
 }
 
-void BM_InvoiceSave(benchmark::State& state, db::Engine engine) {
+void Dump(Kind kind, db::Engine engine, const std::vector<SentStatement>& statements) {
+  const char* dump = std::getenv("SORVALDI_BENCH_DUMP");
+  if (dump == nullptr) return;
+  std::ofstream out(std::string(dump) + "." + KindName(kind) + "." + std::string(db::EngineName(engine)));
+  for (const auto& st : statements) {
+    out << st.sql;
+    for (const auto& p : st.params) out << " | " << p.AsText();
+    out << "\n";
+  }
+}
+
+void BM_InvoiceSave(benchmark::State& state, db::Engine engine, Kind kind) {
   if (engine == db::Engine::PostgreSQL && !moneybench::PostgresUnavailable().empty()) {
     state.SkipWithError(moneybench::PostgresUnavailable().c_str());
     return;
   }
-  Scenario& s = ScenarioOf(engine);
-  auto rec = std::make_unique<Recording>();
-  uint64_t statements = 0;
+  const int bills = static_cast<int>(state.range(0));
+  if (bills > 100000 && !Large()) {
+    state.SkipWithError("the 1,000,000-bill books are made only with SORVALDI_BENCH_LARGE=1");
+    return;
+  }
+  BenchDatabase& books = Books(engine, bills);
+  const int patients = std::max(100, bills / 10);
   std::string failed;
-  InSession(*s.books, [&](web::TestDriver& driver) {
-    driver.run([&] {
-      lib::Tx11AdoConnection& conn = core::UniMainModule()->Conn;
+  std::vector<std::vector<SentStatement>> finalRows;
+  double appSeconds = 0, appCpuSeconds = 0;
+  uint64_t statements = 0;
+  InSession(books.FreshCopy(), [&](lib::Tx11AdoConnection& conn) {
+    FinalRows rows(conn.Database());
+    int n = 0;
+    for (; n < kWarmUp && failed.empty(); ++n)
+      moneybench::SaveTenLineInvoice(conn, kind, PatientOf(n, patients), n, failed);
+    for (auto _ : state) {
+      if (!failed.empty()) {
+        state.SetIterationTime(0);
+        continue;
+      }
+      const db::Currency cust = PatientOf(n, patients);
       moneybench::StatementRecorder recorder(conn.Database());
-      for (int i = 0; i < kWarmUp && failed.empty(); ++i) failed = OneInvoice(conn, i);
-      rec->warmUp = recorder.Take();
-      const uint64_t before = conn.Database().StatementCount();
       const Clock::time_point start = Clock::now();
       const double cpu = CpuSeconds();
-      int n = kWarmUp;
-      for (auto _ : state) {
-        if (failed.empty()) failed = OneInvoice(conn, n++);
-        rec->invoices.push_back(recorder.Take());
-      }
-      rec->appSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-      rec->appCpuSeconds = CpuSeconds() - cpu;
-      statements = conn.Database().StatementCount() - before;
-    });
+      const int32_t bill = moneybench::SaveTenLineInvoice(conn, kind, cust, n, failed);
+      const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+      appCpuSeconds += CpuSeconds() - cpu;
+      appSeconds += seconds;
+      state.SetIterationTime(seconds);
+      statements += recorder.statements.size();
+      if (finalRows.empty()) Dump(kind, engine, recorder.statements);
+      if (bill > 0) finalRows.push_back(rows.Of(kind, bill, cust));
+      ++n;
+    }
   });
   if (!failed.empty()) {
     state.SkipWithError(failed.c_str());
     return;
   }
-  state.counters["statements"] = static_cast<double>(statements) / static_cast<double>(state.iterations());
-  if (const char* dump = std::getenv("SORVALDI_BENCH_DUMP")) {
-    std::ofstream out(std::string(dump) + "." + std::string(db::EngineName(engine)));
-    for (const auto& st : rec->invoices.at(0)) {
-      out << st.sql;
-      for (const auto& p : st.params) out << " | " << p.AsText();
-      out << "\n";
-    }
-  }
-  s.recorded = std::move(rec);
-}
 
-void BM_InvoiceSaveRawSql(benchmark::State& state, db::Engine engine) {
-  if (engine == db::Engine::PostgreSQL && !moneybench::PostgresUnavailable().empty()) {
-    state.SkipWithError(moneybench::PostgresUnavailable().c_str());
-    return;
-  }
-  Scenario& s = ScenarioOf(engine);
-  if (!s.recorded) {
-    state.SkipWithError("run together with BM_InvoiceSave of the same engine, which records the statements");
-    return;
-  }
-  const Recording& rec = *s.recorded;
-  std::unique_ptr<moneybench::RawConnection> raw = moneybench::RawConnection::Open(s.books->FreshCopy());
-  size_t statements = 0;
+  // The baseline: the same final rows, from the same starting books.
+  double sqlSeconds = 0, sqlCpuSeconds = 0;
+  size_t sqlStatements = 0;
   try {
-    raw->Replay(rec.warmUp);
-    size_t i = 0;
+    std::unique_ptr<moneybench::RawConnection> raw = moneybench::RawConnection::Open(books.FreshCopy());
     const Clock::time_point start = Clock::now();
     const double cpu = CpuSeconds();
-    for (auto _ : state) {
-      raw->Replay(rec.invoices.at(i));
-      statements += rec.invoices[i++].size();
+    for (const auto& invoice : finalRows) {
+      raw->Replay(invoice);
+      sqlStatements += invoice.size();
     }
-    const double rawSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-    const double rawCpuSeconds = CpuSeconds() - cpu;
-    state.counters["statements"] = static_cast<double>(statements) / static_cast<double>(state.iterations());
-    state.counters["app_over_raw"] = rec.appSeconds / rawSeconds;
-    // On SQLite the work is all in this process, so its processor time compares the two without the disk.
-    if (engine == db::Engine::SQLite) state.counters["app_over_raw_cpu"] = rec.appCpuSeconds / rawCpuSeconds;
+    sqlSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    sqlCpuSeconds = CpuSeconds() - cpu;
   } catch (const db::Error& e) {
     state.SkipWithError(e.what());
+    return;
   }
+  const double invoices = static_cast<double>(finalRows.size());
+  const double perInvoice = appSeconds / invoices;
+  state.counters["statements"] = static_cast<double>(statements) / invoices;
+  state.counters["sql_statements"] = static_cast<double>(sqlStatements) / invoices;
+  state.counters["sql_ms"] = sqlSeconds / invoices * 1000;
+  state.counters["app_over_sql"] = appSeconds / sqlSeconds;
+  // On SQLite the work is all in this process, so its processor time compares the two without the disk.
+  if (engine == db::Engine::SQLite) state.counters["app_over_sql_cpu"] = appCpuSeconds / sqlCpuSeconds;
+  double& small = SmallBooksSeconds()[{engine, kind}];
+  if (bills == kSmallBooks) small = perInvoice;
+  if (small > 0) state.counters["over_1k"] = perInvoice / small;
 }
 
-// Both of an engine run the same number of invoices from the same starting state, the raw one last.
-BENCHMARK_CAPTURE(BM_InvoiceSave, SQLite, db::Engine::SQLite)
-    ->Iterations(kInvoices)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_InvoiceSaveRawSql, SQLite, db::Engine::SQLite)
-    ->Iterations(kInvoices)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_InvoiceSave, PostgreSQL, db::Engine::PostgreSQL)
-    ->Iterations(kInvoices)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_InvoiceSaveRawSql, PostgreSQL, db::Engine::PostgreSQL)
-    ->Iterations(kInvoices)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+// Per engine and kind, the smallest books first (over_1k compares with them).
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->ArgName("bills")->Arg(kSmallBooks)->Arg(100000)->Arg(1000000);
+  b->Iterations(kInvoices)->Unit(benchmark::kMillisecond)->UseManualTime();
+}
+BENCHMARK_CAPTURE(BM_InvoiceSave, cash_SQLite, db::Engine::SQLite, Kind::Cash)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_InvoiceSave, insured_SQLite, db::Engine::SQLite, Kind::Insured)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_InvoiceSave, cash_PostgreSQL, db::Engine::PostgreSQL, Kind::Cash)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_InvoiceSave, insured_PostgreSQL, db::Engine::PostgreSQL, Kind::Insured)->Apply(Sizes);
 
 }  // namespace
 

@@ -4,7 +4,8 @@
 #include <sqlite3.h>
 
 #include <charconv>
-#include <limits>
+#include <map>
+#include <string>
 
 namespace moneybench {
 namespace {
@@ -20,13 +21,19 @@ class RawSqlite final : public RawConnection {
          {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"})
       sqlite3_exec(db_, setting, nullptr, nullptr, nullptr);
   }
-  ~RawSqlite() override { sqlite3_close_v2(db_); }
+  ~RawSqlite() override {
+    for (auto& [sql, st] : prepared_) sqlite3_finalize(st);
+    sqlite3_close_v2(db_);
+  }
 
   void Replay(const std::vector<SentStatement>& Statements) override {
     for (const SentStatement& s : Statements) {
-      sqlite3_stmt* st = nullptr;
-      if (sqlite3_prepare_v2(db_, s.sql.data(), static_cast<int>(s.sql.size()), &st, nullptr) != SQLITE_OK)
+      sqlite3_stmt*& st = prepared_[s.sql];
+      if (st == nullptr &&
+          sqlite3_prepare_v2(db_, s.sql.data(), static_cast<int>(s.sql.size()), &st, nullptr) != SQLITE_OK)
         throw db::Error("raw SQLite: " + std::string(sqlite3_errmsg(db_)) + " in " + s.sql);
+      sqlite3_reset(st);
+      sqlite3_clear_bindings(st);
       for (int i = 0; i < static_cast<int>(s.params.size()); ++i) Bind(st, i + 1, s.params[i]);
       int rc;
       while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -46,9 +53,12 @@ class RawSqlite final : public RawConnection {
           }
         }
       }
-      sqlite3_finalize(st);
-      if (rc != SQLITE_DONE)
-        throw db::Error("raw SQLite: " + std::string(sqlite3_errmsg(db_)) + " in " + s.sql);
+      if (rc != SQLITE_DONE) {
+        const std::string message = sqlite3_errmsg(db_);
+        sqlite3_reset(st);
+        throw db::Error("raw SQLite: " + message + " in " + s.sql);
+      }
+      sqlite3_reset(st);
     }
   }
 
@@ -83,6 +93,7 @@ class RawSqlite final : public RawConnection {
   }
 
   sqlite3* db_ = nullptr;
+  std::map<std::string, sqlite3_stmt*> prepared_;
   int64_t sink_ = 0;
 };
 
@@ -101,13 +112,10 @@ class RawPostgres final : public RawConnection {
   void Replay(const std::vector<SentStatement>& Statements) override {
     std::vector<std::string> text;
     std::vector<const char*> values;
-    std::vector<Oid> types;
     for (const SentStatement& s : Statements) {
       const size_t n = s.params.size();
       text.assign(n, {});
       values.assign(n, nullptr);
-      types.assign(n, 0);
-      // Typed as the data layer types them: integers int4/int8, floats float8, money numeric, text untyped.
       for (size_t i = 0; i < n; ++i) {
         const db::Variant& v = s.params[i];
         switch (v.Type()) {
@@ -116,30 +124,21 @@ class RawPostgres final : public RawConnection {
             continue;
           case db::VarType::Bool:
             text[i] = v.GetBool() ? "1" : "0";
-            types[i] = 23;
             break;
-          case db::VarType::Int: {
-            const int64_t x = v.GetInt();
-            text[i] = std::to_string(x);
-            types[i] = x >= std::numeric_limits<int32_t>::min() && x <= std::numeric_limits<int32_t>::max()
-                           ? 23
-                           : 20;
+          case db::VarType::Int:
+            text[i] = std::to_string(v.GetInt());
             break;
-          }
           case db::VarType::Float: {
             char buf[64];
             auto r = std::to_chars(buf, buf + sizeof buf, v.GetFloat());
             text[i].assign(buf, r.ptr);
-            types[i] = 701;
             break;
           }
           case db::VarType::Currency:
             text[i] = v.GetCurrency().ToString();
-            types[i] = 1700;
             break;
           case db::VarType::DateTime:
             text[i] = v.GetDateTime().ToIso();
-            types[i] = 1114;
             break;
           case db::VarType::Text:
             text[i] = v.GetText();
@@ -147,8 +146,25 @@ class RawPostgres final : public RawConnection {
         }
         values[i] = text[i].c_str();
       }
-      PGresult* r = PQexecParams(conn_, s.sql.c_str(), static_cast<int>(n), types.data(), values.data(),
-                                 nullptr, nullptr, 0);
+      PGresult* r;
+      if (n == 0) {
+        r = PQexec(conn_, s.sql.c_str());
+      } else {
+        auto [at, fresh] = prepared_.try_emplace(s.sql, "raw" + std::to_string(prepared_.size()));
+        if (fresh) {
+          // Each parameter takes the type of the column it goes into.
+          PGresult* p = PQprepare(conn_, at->second.c_str(), s.sql.c_str(), static_cast<int>(n), nullptr);
+          const bool ok = PQresultStatus(p) == PGRES_COMMAND_OK;
+          const std::string msg = PQresultErrorMessage(p);
+          PQclear(p);
+          if (!ok) {
+            prepared_.erase(at);
+            throw db::Error("raw PostgreSQL: " + msg + " in " + s.sql);
+          }
+        }
+        r = PQexecPrepared(conn_, at->second.c_str(), static_cast<int>(n), values.data(), nullptr, nullptr,
+                           0);
+      }
       const ExecStatusType st = PQresultStatus(r);
       if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY) {
         std::string msg = PQresultErrorMessage(r);
@@ -163,6 +179,7 @@ class RawPostgres final : public RawConnection {
 
  private:
   PGconn* conn_;
+  std::map<std::string, std::string> prepared_;  // statement text -> its prepared name
   int64_t sink_ = 0;
 };
 

@@ -1,5 +1,6 @@
-// The statements an action sent, recorded as the engine received them, and their replay straight through
-// the engine's own client library (SQLite's C API, libpq): the "raw SQL" an action is measured against.
+// Statements run straight through the engine's own client library (SQLite's C API, libpq), as the smallest
+// program that writes a set of rows would run them: the baseline an action of the program is measured
+// against. Each distinct text is prepared once per connection and reused, every row read is read whole.
 #pragma once
 
 #include <memory>
@@ -14,7 +15,7 @@
 namespace moneybench {
 
 struct SentStatement {
-  std::string sql;
+  std::string sql;  // in the engine's own dialect: "?" markers for SQLite, "$1".. for PostgreSQL
   std::vector<db::Variant> params;
 };
 
@@ -45,6 +46,7 @@ class RawConnection {
   static std::unique_ptr<RawConnection> Open(const db::ConnectionParams& Params);
   virtual ~RawConnection() = default;
   // Runs each statement in order with its parameters, reading every row; throws db::Error on a failure.
+  // Statements without parameters ("BEGIN", "COMMIT") run as they are; the others are prepared once.
   virtual void Replay(const std::vector<SentStatement>& Statements) = 0;
 };
 
