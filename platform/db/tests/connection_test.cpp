@@ -381,6 +381,40 @@ TEST_P(ConnectionTest, LockKeysNeedsATransaction) {
   EXPECT_NO_THROW(conn().LockKeys("K"));
 }
 
+// A write sent later (with the next statement, on PostgreSQL) that fails still fails its transaction, whether
+// the next query or the commit carries it; a level rolled back drops what it kept unsent, and the level
+// around it commits its own.
+TEST_P(ConnectionTest, AFailingWriteSentLaterUndoesItsTransaction) {
+  CreateKeys("K");
+  conn().Execute("INSERT INTO K (Id) VALUES (1)");
+  for (const bool queryAfter : {true, false}) {
+    SCOPED_TRACE(queryAfter ? "raised by the next query" : "raised by the commit");
+    bool raised = false;
+    try {
+      Transaction t(conn());
+      conn().ExecuteLater("INSERT INTO K (Id) VALUES (2)");
+      conn().ExecuteLater("INSERT INTO K (Id) VALUES (1)");  // the key is taken
+      if (queryAfter) conn().Query("SELECT COUNT(*) FROM K");
+      t.Commit();
+    } catch (const Error&) {
+      raised = true;
+    }
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(Count("K"), 1);
+  }
+  {
+    Transaction outer(conn());
+    conn().ExecuteLater("INSERT INTO K (Id) VALUES (3)");
+    {
+      Transaction inner(conn());
+      conn().ExecuteLater("INSERT INTO K (Id) VALUES (4)");
+    }
+    outer.Commit();
+  }
+  EXPECT_EQ(Count("K"), 2);
+  EXPECT_EQ(conn().Query("SELECT Id FROM K WHERE Id = 4").rows.size(), 0u);
+}
+
 // The handshake: this transaction holds the lock, another writer is seen waiting for it, and only after this
 // commit does it read the largest key, so it never takes the same one.
 TEST_P(ConnectionTest, AKeyLockHoldsOffAnotherWriterUntilTheHolderCommits) {
