@@ -322,8 +322,8 @@ void Tx11AdoConnection::LockSeries(std::string_view tableName, std::string_view 
   std::string name = BareName(tableName);
   if (!IsBlank(criteria)) {
     // Whatever tells one series from another: the criteria's text and the values bound to it.
-    name += "(" + std::string(criteria) + ")";
-    for (const db::Variant& v : params) name += "|" + v.AsText();
+    name.append("(").append(criteria).append(")");
+    for (const db::Variant& v : params) name.append("|").append(v.AsText());
   }
   // With the statement that reads the series' largest key, or checks a typed one.
   Database().LockKeysLater(name);
