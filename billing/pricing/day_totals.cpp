@@ -196,7 +196,7 @@ DayTotals LoadDayTotals(const core::ContractedCustInfoRec& Patient, int32_t Bill
     t.DayTotalCost = sums[0].AsCurrency();
     t.DayCompanyShare = sums[1].AsCurrency();
   } catch (const std::exception& e) {
-    conn->ErrorMessage = e.what();
+    conn->KeepError(e);
   }
   t.DayPatientShare = t.DayTotalCost - t.DayCompanyShare;
   return t;

@@ -162,7 +162,7 @@ class Sums {
       const db::Row r = conn->Database().Query("Select " + select_, params_).rows.at(0);
       for (size_t i = 0; i < count_; ++i) out[i] = r.at(i).AsCurrency();
     } catch (const std::exception& e) {
-      conn->ErrorMessage = e.what();
+      conn->KeepError(e);
     }
     return out;
   }
