@@ -139,6 +139,8 @@ TEST_P(CashBoxRules, ASecondDrawOfTheSameHoldingIsRefusedUntilTheFirstIsCancelle
   ExpectBooksInStep();
 }
 
+// The PostgreSQL case proves the draw's key lock. On SQLite, where that lock asks for nothing, the second
+// draw waits for the database's write lock: the case shows the holding is read inside the draw's transaction.
 TEST_P(CashBoxRules, TwoCashiersDrawingOneHoldingAtOnceDrawItOnce) {
   Hold(kHuda, PayMethod::Cheque, "150.40");
   // The other cashier's draw is written and not yet committed when this one starts.

@@ -282,6 +282,8 @@ TEST_P(Vouchers, AVoucherSavedInsideTheCallersTransactionGoesWithIt) {
   EXPECT_EQ(Books(), before);
 }
 
+// The PostgreSQL case proves the posting's key lock. On SQLite, where that lock asks for nothing, the second
+// session waits for the database's write lock: the case shows the posting is written inside its transaction.
 TEST_P(Vouchers, TwoSessionsPostingTheSameMonthBothCount) {
   Bill(1, 1, kAmal, 20240305, "500");
   lib::Tx11AdoConnection other;

@@ -148,6 +148,8 @@ TEST_P(ListCompanyTest, AContractSaveRefusesMissingWrongAndOverlappingDates) {
   EXPECT_EQ(Scalar("Select Count(*) From company_Contracts"), "2");
 }
 
+// The PostgreSQL case proves the save's key lock. On SQLite, where that lock asks for nothing, the save waits
+// for the database's write lock instead: the case shows the overlap is read inside the save's transaction.
 TEST_P(ListCompanyTest, TheOverlapIsCheckedUnderTheLockOfTheSave) {
   AddCompanyRow(1, "A");
   AddContractRow(1, 1, 20200101, 20201231);

@@ -59,7 +59,8 @@ inline PgServer TestPgServer() {
 
 #define ADMIN_REQUIRE_PG(pg)             \
   auto pg = ::admintest::TestPgServer(); \
-  if (!pg.found) GTEST_SKIP() << "SORVALDI_TEST_PG is not set: no PostgreSQL cluster to test against"
+  if (!pg.found)                         \
+  SORVALDI_SKIP_WITHOUT_SERVICE("SORVALDI_TEST_PG is not set: no PostgreSQL cluster to test against")
 
 inline std::string RandomDbName(const std::string& prefix) {
   return prefix + "_" + web::randomHex(6);
@@ -73,7 +74,8 @@ class OnEachEngine : public ::testing::TestWithParam<db::Engine> {
   void SetUp() override {
     if (GetParam() == db::Engine::PostgreSQL) {
       pg = TestPgServer();
-      if (!pg.found) GTEST_SKIP() << "SORVALDI_TEST_PG is not set: no PostgreSQL cluster to test against";
+      if (!pg.found)
+        SORVALDI_SKIP_WITHOUT_SERVICE("SORVALDI_TEST_PG is not set: no PostgreSQL cluster to test against");
     }
     settings.InitConn();
     settings.DatabaseName = RandomDbName("Clinic");

@@ -79,8 +79,8 @@ std::unique_ptr<db::Connection> TestDatabase::OpenConnection() const {
 
 void BothEngines::SetUp() {
   if (GetParam() == db::Engine::PostgreSQL && PostgresClusterTarget().empty()) {
-    GTEST_SKIP()
-        << "PostgreSQL case skipped: SORVALDI_TEST_PG is not set (./test starts a cluster and sets it).";
+    SORVALDI_SKIP_WITHOUT_SERVICE(
+        "SORVALDI_TEST_PG is not set: no PostgreSQL cluster for the PostgreSQL case (./test starts one)");
   }
   const Prepared* prepared = Preparation();
   database_ = prepared != nullptr ? std::make_unique<TestDatabase>(GetParam(), *prepared)

@@ -21,7 +21,8 @@
 //   }
 //   SORVALDI_INSTANTIATE_BOTH_ENGINES(MyTest);   // test names end in /SQLite and /PostgreSQL
 //
-// When SORVALDI_TEST_PG is unset the PostgreSQL cases are skipped (GTEST_SKIP) with the reason.
+// When SORVALDI_TEST_PG is unset the PostgreSQL cases are skipped (GTEST_SKIP) with the reason, or fail where
+// the run requires its services (required_services.h).
 // Outside GoogleTest fixtures, use TestDatabase directly: TestDatabase db(db::Engine::SQLite);
 //
 // A fixture whose tests all start from the same filled database (the whole clinic schema, say) names it
@@ -41,6 +42,7 @@
 
 #include "platform/db/connection.h"
 #include "tests/support/prepared_database.h"
+#include "tests/support/required_services.h"
 
 namespace db {
 // GoogleTest prints a parameter with this: "PostgreSQL" in test listings instead of a byte dump.

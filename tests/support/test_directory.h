@@ -19,6 +19,7 @@
 #include <string>
 
 #include "platform/directory/directory_settings.h"
+#include "tests/support/required_services.h"
 
 namespace testdir {
 
@@ -141,10 +142,11 @@ class TestDirectory {
 
 }  // namespace testdir
 
-// Skips without a configured directory; a configured one that could not be filled is a failure.
-#define SORVALDI_REQUIRE_TEST_DIRECTORY()                      \
-  do {                                                         \
-    auto& dir_ = testdir::TestDirectory::Get();                \
-    if (!dir_.configured()) GTEST_SKIP() << dir_.skipReason(); \
-    if (!dir_.available()) FAIL() << dir_.skipReason();        \
+// Skips without a configured directory (fails where the run requires its services); a configured one that
+// could not be filled is a failure.
+#define SORVALDI_REQUIRE_TEST_DIRECTORY()                                     \
+  do {                                                                        \
+    auto& dir_ = testdir::TestDirectory::Get();                               \
+    if (!dir_.configured()) SORVALDI_SKIP_WITHOUT_SERVICE(dir_.skipReason()); \
+    if (!dir_.available()) FAIL() << dir_.skipReason();                       \
   } while (0)

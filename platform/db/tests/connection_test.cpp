@@ -416,7 +416,9 @@ TEST_P(ConnectionTest, AFailingWriteSentLaterUndoesItsTransaction) {
 }
 
 // The handshake: this transaction holds the lock, another writer is seen waiting for it, and only after this
-// commit does it read the largest key, so it never takes the same one.
+// commit does it read the largest key, so it never takes the same one. Only the PostgreSQL case proves the
+// key lock: on SQLite LockKeys asks for nothing, and what holds the other writer off is the database's write
+// lock that every transaction takes at its start; that case shows that this is enough there.
 TEST_P(ConnectionTest, AKeyLockHoldsOffAnotherWriterUntilTheHolderCommits) {
   CreateKeys("K");
   auto other = OpenConnection();
@@ -452,6 +454,8 @@ TEST_P(ConnectionTest, AKeyLockHoldsOffAnotherWriterUntilTheHolderCommits) {
   }
 }
 
+// As above, the PostgreSQL case proves the key lock; the SQLite case, that its write lock serialises the
+// writers.
 TEST_P(ConnectionTest, ConcurrentLargestPlusOneNeverDuplicatesAKey) {
   CreateKeys("Vouchers");
   constexpr int kThreads = 2;

@@ -10,6 +10,7 @@ const { execFileSync } = require('child_process');
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
+const { needService } = require('../required_services');
 
 const folder = process.env.SORVALDINET_WIZARD_FOLDER;
 const pgString = process.env.SORVALDI_TEST_PG || '';
@@ -224,7 +225,7 @@ test('in English: the wizard makes a new SQLite database and the session starts 
 });
 
 test('in Arabic: the wizard makes a new PostgreSQL database on the test cluster', async ({ page }) => {
-  test.skip(!pgString, 'SORVALDI_TEST_PG is not set: no PostgreSQL cluster to create the database on');
+  needService(test, pgString, 'SORVALDI_TEST_PG is not set: no PostgreSQL cluster to create the database on');
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   forgetConnection();

@@ -10,6 +10,7 @@ const fs = require('fs');
 const path = require('path');
 const { byName, admin, open, submitLogin } = require('../main_page');
 const { windowTitled, openSaraInvoice } = require('../cash_invoice');
+const { needService } = require('../required_services');
 
 const database = process.env.SCALE_OUT_DATABASE;
 // The process of each route, as the program folders name them.
@@ -42,7 +43,7 @@ async function billSara(page) {
 }
 
 test('two servers on one database: the daily mail runs once, and the same patient billed on both keeps the books whole', async ({ browser }) => {
-  test.skip(!database, 'SORVALDI_TEST_PG is not set: no PostgreSQL cluster for the two servers to share');
+  needService(test, database, 'SORVALDI_TEST_PG is not set: no PostgreSQL cluster for the two servers to share');
   // Two browsers, both on nginx's address.
   const pages = [];
   for (let i = 0; i < 2; ++i) {
