@@ -252,9 +252,9 @@ void TPatHistory::LoadPatient(int64_t Cust) {
 
 void TPatHistory::LoadLines() {
   const bool has = db1.Active() && db1.RecNo() > 0;
-  core::OpenDataSet(dbLines, BillLinesSql(), true,
-                    db::Row{has ? db1.FieldByName("Bill_id").AsInteger() : 0,
-                            has ? db1.FieldByName("Bill_type").AsInteger() : 0});
+  const auto billId = has ? db1.FieldByName("Bill_id").AsInteger() : 0;
+  const auto billType = has ? db1.FieldByName("Bill_type").AsInteger() : 0;
+  core::OpenDataSet(dbLines, BillLinesSql(), true, db::Row{billId, billType});
 }
 
 void TPatHistory::ShowRecord() {

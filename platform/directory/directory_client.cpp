@@ -9,9 +9,8 @@
 
 namespace directory {
 
-namespace {
-
-// One LDAP handle, unbound when it goes.
+// One LDAP handle, unbound when it goes. Outside the anonymous namespace because DirectoryClient::Connection,
+// which has external linkage, holds one.
 struct Handle {
   LDAP* ld = nullptr;
   Handle() = default;
@@ -21,6 +20,8 @@ struct Handle {
     if (ld) ldap_unbind_ext_s(ld, nullptr, nullptr);
   }
 };
+
+namespace {
 
 // A search result, freed when it goes.
 struct Message {
