@@ -9,7 +9,7 @@ PACKAGES=(
   libldap-dev slapd ldap-utils poppler-utils zbar-tools chromium chromium-driver
   fonts-hosny-amiri fonts-liberation2 fonts-dejavu-core
   libsodium-dev libbenchmark-dev libgtest-dev libgmock-dev libicu-dev libboost-dev
-  postgresql-15 postgresql-client-15 sqlite3 python3 clang-format nginx
+  postgresql-15 postgresql-client-15 sqlite3 python3 clang-format black shfmt nginx
 )
 
 SUDO=""
