@@ -95,8 +95,10 @@ def tests_reached_from_outside(rank):
                     tests = f"{owner}/tests/"
                     if owner is None or not m.group(1).startswith(tests) or rel.startswith(tests):
                         continue
-                    faults.append(f"{rel}:{number} uses {m.group(1)}, a test file of {owner} only: "
-                                  "shared test files belong in tests/support")
+                    faults.append(
+                        f"{rel}:{number} uses {m.group(1)}, a test file of {owner} only: "
+                        "shared test files belong in tests/support"
+                    )
     return faults
 
 
@@ -136,8 +138,10 @@ def main():
     for fault in faults:
         print(fault)
     if faults:
-        print(f"{len(faults)} reach(es) across the layers of scripts/layers.txt or into another folder's tests "
-              "(see ARCHITECTURE.md)")
+        print(
+            f"{len(faults)} reach(es) across the layers of scripts/layers.txt or into another folder's tests "
+            "(see ARCHITECTURE.md)"
+        )
         return 1
     print("layers: every include and link stays on its layer or below, and every folder's tests/ to itself")
     return 0

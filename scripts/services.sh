@@ -36,7 +36,10 @@ pg_start() {
 pg_stop() {
   [ -n "$PG_PID" ] || return 0
   kill -INT "$PG_PID" 2>/dev/null || true
-  for _ in $(seq 1 100); do kill -0 "$PG_PID" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 1 100); do
+    kill -0 "$PG_PID" 2>/dev/null || break
+    sleep 0.1
+  done
   kill -KILL "$PG_PID" 2>/dev/null || true
   PG_PID=""
 }
@@ -47,7 +50,10 @@ ldap_start() {
   mkdir -p "$l/db"
   local port
   port=$(free_port)
-  (umask 077; head -c 18 /dev/urandom | base64 | tr -d '\n' >"$l/admin.pw")
+  (
+    umask 077
+    head -c 18 /dev/urandom | base64 | tr -d '\n' >"$l/admin.pw"
+  )
   local hash
   hash=$(slappasswd -T "$l/admin.pw")
   cat >"$l/slapd.conf" <<CONF
@@ -84,7 +90,10 @@ CONF
 ldap_stop() {
   [ -n "$LDAP_PID" ] || return 0
   kill -TERM "$LDAP_PID" 2>/dev/null || true
-  for _ in $(seq 1 50); do kill -0 "$LDAP_PID" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 1 50); do
+    kill -0 "$LDAP_PID" 2>/dev/null || break
+    sleep 0.1
+  done
   kill -KILL "$LDAP_PID" 2>/dev/null || true
   LDAP_PID=""
 }

@@ -50,4 +50,9 @@ async function typeServiceCode(page, invoice, code, service) {
   return grid;
 }
 
-module.exports = { saraSeed, windowTitled, openSaraInvoice, typeServiceCode };
+module.exports = {
+  saraSeed,
+  windowTitled,
+  openSaraInvoice,
+  typeServiceCode
+};

@@ -15,7 +15,5 @@ module.exports = async function firstLogin(config) {
     await setNewPassword(page, admin.password);
     await expect(login).toHaveCount(0);
     await expect(byName(page, 'PF1')).toBeVisible();
-  } finally {
-    await browser.close();
-  }
+  } finally { await browser.close(); }
 };

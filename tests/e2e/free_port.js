@@ -10,9 +10,7 @@ const fs = require('fs');
 function ephemeralLow() {
   try {
     return Number(fs.readFileSync('/proc/sys/net/ipv4/ip_local_port_range', 'utf8').trim().split(/\s+/)[0]);
-  } catch {
-    return 32768;
-  }
+  } catch { return 32768; }
 }
 
 const probe = `
@@ -27,8 +25,6 @@ function attempt(left) {
 attempt(200);`;
 
 module.exports = function freePort(name) {
-  if (!process.env[name]) {
-    process.env[name] = execFileSync(process.execPath, ['-e', probe]).toString().trim();
-  }
+  if (!process.env[name]) { process.env[name] = execFileSync(process.execPath, ['-e', probe]).toString().trim(); }
   return Number(process.env[name]);
 };

@@ -12,7 +12,11 @@ const messageBox = (page) => page.locator('.box');
 // The first administrator of a fresh database. Its documented first password asks for a new one at the first
 // login; the runs of the real server go through that once before their tests (first_login.js) and log in
 // with the new one.
-const admin = { name: 'Admin', initialPassword: 'qorvx', password: 'Clinic e2e 7431' };
+const admin = {
+  name: 'Admin',
+  initialPassword: 'qorvx',
+  password: 'Clinic e2e 7431'
+};
 
 // Opens the page before login in the language asked for. The language is kept per client machine, so the
 // page is switched when the previous test left the other one. Gives the page's script errors as they come.
@@ -72,6 +76,16 @@ function databaseFile() {
 
 // Runs statements on the server's database; the output of the last one, trimmed.
 // The server may be writing at the same moment: wait for its lock instead of failing at once.
-const sql = (statements) => execFileSync('sqlite3', ['-cmd', '.timeout 10000', databaseFile(), statements]).toString().trim();
+const sql = (statements) =>
+  execFileSync('sqlite3', ['-cmd', '.timeout 10000', databaseFile(), statements]).toString().trim();
 
-module.exports = { byName, dialog, messageBox, admin, open, submitLogin, setNewPassword, sql };
+module.exports = {
+  byName,
+  dialog,
+  messageBox,
+  admin,
+  open,
+  submitLogin,
+  setNewPassword,
+  sql
+};

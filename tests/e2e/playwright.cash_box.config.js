@@ -3,4 +3,4 @@
 const { defineConfig } = require('@playwright/test');
 const server = require('./playwright.server.config.js');
 
-module.exports = defineConfig({ ...server, testMatch: 'cash_box.spec.js' });
+module.exports = defineConfig({...server, testMatch : 'cash_box.spec.js' });

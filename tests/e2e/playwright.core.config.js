@@ -10,11 +10,11 @@ const server = process.env.CORE_DEMO_SERVER || path.resolve(__dirname, '../../bu
 
 module.exports = defineConfig({
   ...base,
-  testMatch: 'core_dialogs.spec.js',
-  testIgnore: [],
+  testMatch : 'core_dialogs.spec.js',
+  testIgnore : [],
   // The language is kept per client machine in the server's ini, and every test comes from the same one:
   // one test at a time.
-  workers: 1,
-  use: { ...base.use, baseURL: `http://127.0.0.1:${port}` },
-  webServer: { ...base.webServer, command: `${server} ${port}`, url: `http://127.0.0.1:${port}/health` },
+  workers : 1,
+  use : {...base.use, baseURL : `http://127.0.0.1:${port}` },
+  webServer : {...base.webServer, command : `${server} ${port}`, url : `http://127.0.0.1:${port}/health` },
 });

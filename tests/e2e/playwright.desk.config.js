@@ -5,6 +5,6 @@ const server = require('./playwright.server.config.js');
 
 module.exports = defineConfig({
   ...server,
-  testMatch: /desk(_keys)?\.spec\.js/,
-  use: { ...server.use, viewport: { width: 1366, height: 768 } },
+  testMatch : /desk(_keys)?\.spec\.js/,
+  use : {...server.use, viewport : { width : 1366, height : 768 } },
 });

@@ -40,8 +40,9 @@ const seed = `${saraSeed}
 if (database && !process.env.SCALE_OUT_CREATED) {
   execFileSync(tool, ['create', database, ...folders], { stdio: 'inherit' });
   // The cluster's connection string names its maintenance database; libpq takes the last dbname given.
-  execFileSync('psql', ['-X', '-v', 'ON_ERROR_STOP=1', '-q', '-d',
-    `${process.env.SORVALDI_TEST_PG} dbname=${database}`, '-c', seed]);
+  execFileSync(
+    'psql',
+    ['-X', '-v', 'ON_ERROR_STOP=1', '-q', '-d', `${process.env.SORVALDI_TEST_PG} dbname=${database}`, '-c', seed]);
   process.env.SCALE_OUT_CREATED = '1';
   process.on('exit', () => execFileSync(tool, ['drop', database], { stdio: 'inherit' }));
 }
@@ -49,19 +50,20 @@ if (database && !process.env.SCALE_OUT_CREATED) {
 module.exports = defineConfig({
   ...base,
   // The first administrator's first login, which asks for a new password, is done once before the test.
-  globalSetup: require.resolve('./first_login.js'),
-  testMatch: 'scale_out.spec.js',
-  testIgnore: [],
-  workers: 1,
-  timeout: 180_000,
-  use: { ...base.use, baseURL: `http://127.0.0.1:${proxyPort}` },
-  webServer: [
-    ...ports.map((port, i) => ({
-      ...base.webServer,
-      command: `"${server}" --folder "${folders[i]}"`,
-      url: `http://127.0.0.1:${port}/health`,
-      timeout: 60_000,
-    })),
-    ...(database ? [reverseProxy(proxyPort, ports)] : []),
-  ],
+  globalSetup : require.resolve('./first_login.js'),
+  testMatch : 'scale_out.spec.js',
+  testIgnore : [],
+  workers : 1,
+  timeout : 180_000,
+  use : {...base.use, baseURL : `http://127.0.0.1:${proxyPort}` },
+  webServer :
+            [
+              ...ports.map((port, i) => ({
+                             ...base.webServer,
+                             command : `"${server}" --folder "${folders[i]}"`,
+                             url : `http://127.0.0.1:${port}/health`,
+                             timeout : 60_000,
+                           })),
+              ...(database ? [reverseProxy(proxyPort, ports)] : []),
+            ],
 });

@@ -17,18 +17,18 @@ const folder = programFolder('SORVALDINET_FOLDER', server, port);
 module.exports = defineConfig({
   ...base,
   // The first administrator's first login, which asks for a new password, is done once before the tests.
-  globalSetup: require.resolve('./first_login.js'),
-  testMatch: 'main_form.spec.js',
-  testIgnore: [],
+  globalSetup : require.resolve('./first_login.js'),
+  testMatch : 'main_form.spec.js',
+  testIgnore : [],
   // The language is kept per client machine in the server's ini, and every test comes from the same one:
   // one test at a time.
-  workers: 1,
-  use: { ...base.use, baseURL: `http://127.0.0.1:${port}` },
-  webServer: {
+  workers : 1,
+  use : {...base.use, baseURL : `http://127.0.0.1:${port}` },
+  webServer : {
     ...base.webServer,
-    command: `"${server}" --folder "${folder}"`,
-    url: `http://127.0.0.1:${port}/health`,
+    command : `"${server}" --folder "${folder}"`,
+    url : `http://127.0.0.1:${port}/health`,
     // A debug build creating the database at its first start takes a moment longer than the demo servers.
-    timeout: 60_000,
+    timeout : 60_000,
   },
 });

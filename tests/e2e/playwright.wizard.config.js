@@ -15,17 +15,17 @@ const folder = programFolder('SORVALDINET_WIZARD_FOLDER', server, port, '[Connec
 
 module.exports = defineConfig({
   ...base,
-  testMatch: 'connection_wizard.spec.js',
-  testIgnore: [],
+  testMatch : 'connection_wizard.spec.js',
+  testIgnore : [],
   // One program folder and one saved connection for the whole run: one test at a time.
-  workers: 1,
+  workers : 1,
   // Creating a database (a PostgreSQL one with its routines) in a debug build takes a while.
-  timeout: 120_000,
-  use: { ...base.use, baseURL: `http://127.0.0.1:${port}` },
-  webServer: {
+  timeout : 120_000,
+  use : {...base.use, baseURL : `http://127.0.0.1:${port}` },
+  webServer : {
     ...base.webServer,
-    command: `"${server}" --folder "${folder}"`,
-    url: `http://127.0.0.1:${port}/health`,
-    timeout: 60_000,
+    command : `"${server}" --folder "${folder}"`,
+    url : `http://127.0.0.1:${port}/health`,
+    timeout : 60_000,
   },
 });

@@ -42,7 +42,8 @@ function prepare(listenPort, serverPorts) {
   fs.chmodSync(folder, 0o755);
   fs.writeFileSync(path.join(folder, 'sorvaldinet.conf'), routedSite(listenPort, serverPorts));
   const temp = ['client_body', 'proxy', 'fastcgi', 'uwsgi', 'scgi']
-    .map((kind) => `    ${kind}_temp_path ${folder}/${kind};`).join('\n');
+                 .map((kind) => `    ${kind}_temp_path ${folder}/${kind};`)
+                 .join('\n');
   fs.writeFileSync(path.join(folder, 'nginx.conf'), `worker_processes 1;
 pid ${folder}/nginx.pid;
 error_log stderr warn;

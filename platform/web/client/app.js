@@ -1,9 +1,10 @@
 // The browser client: renders the forms the server describes, sends one request per user event and
 // applies the changes it gets back. Generic: it knows controls, not screens.
-import * as wire from './protocol.js';
-import { h, kinds, layoutChildren, setText } from './controls.js';
-import { installKeyQueue } from './key_queue.js';
 import './grid.js';
+
+import {h, kinds, layoutChildren, setText} from './controls.js';
+import {installKeyQueue} from './key_queue.js';
+import * as wire from './protocol.js';
 
 const forms = new Map();  // form id -> FormView, in the order shown
 const pendingBoxes = [];
@@ -16,8 +17,10 @@ function restoreFocus() {
   const target = focusAfterBox;
   focusAfterBox = null;
   if (!target) return;
-  if (target instanceof Element) target.focus();
-  else forms.get(target.form)?.focus(target.control);
+  if (target instanceof Element)
+    target.focus();
+  else
+    forms.get(target.form)?.focus(target.control);
 }
 let openMenu = null;
 
@@ -66,8 +69,10 @@ function moveByHead(win, head, ev) {
   const r = win.getBoundingClientRect();
   const keep = 80;  // pixels of the title bar left on screen at the sides
   const place = (e) => {
-    const x = Math.min(Math.max(x0 + e.clientX - ev.clientX, keep - r.right + x0), window.innerWidth - keep - r.left + x0);
-    const y = Math.min(Math.max(y0 + e.clientY - ev.clientY, y0 - r.top), window.innerHeight - head.offsetHeight - r.top + y0);
+    const x =
+      Math.min(Math.max(x0 + e.clientX - ev.clientX, keep - r.right + x0), window.innerWidth - keep - r.left + x0);
+    const y =
+      Math.min(Math.max(y0 + e.clientY - ev.clientY, y0 - r.top), window.innerHeight - head.offsetHeight - r.top + y0);
     win.style.translate = `${x}px ${y}px`;
   };
   head.setPointerCapture(ev.pointerId);
@@ -124,12 +129,18 @@ class FormView {
       const el = entry.el;
       el.hidden = p.visible === false;
       el.classList.toggle('is-disabled', p.enabled === false);
-      if (p.hint) el.title = p.hint; else el.removeAttribute('title');
+      if (p.hint)
+        el.title = p.hint;
+      else
+        el.removeAttribute('title');
       el.dataset.align = p.align || 'none';
       el.style.inlineSize = p.width ? `${p.width}px` : '';
       el.style.blockSize = p.height ? `${p.height}px` : '';
       el.toggleAttribute('data-sized', !!p.height);
-      if (p.popup) el.dataset.popup = p.popup; else delete el.dataset.popup;
+      if (p.popup)
+        el.dataset.popup = p.popup;
+      else
+        delete el.dataset.popup;
     }
     entry.kind.update(this, entry, p);
   }
@@ -152,9 +163,7 @@ class FormView {
     return out;
   }
 
-  send(entry, event, args) {
-    return wire.sendEvent(this.id, entry.node.name, event, args, () => this.collect());
-  }
+  send(entry, event, args) { return wire.sendEvent(this.id, entry.node.name, event, args, () => this.collect()); }
 
   sendForm(event, args = {}) { return wire.sendEvent(this.id, '', event, args, () => this.collect()); }
 
@@ -245,7 +254,8 @@ class FormView {
   }
 
   focusFirst() {
-    const first = this.root.el.querySelector('input:not([disabled]):not([readonly]), select:not([disabled]), textarea:not([disabled]), [tabindex="0"]');
+    const first = this.root.el.querySelector(
+      'input:not([disabled]):not([readonly]), select:not([disabled]), textarea:not([disabled]), [tabindex="0"]');
     if (first) requestAnimationFrame(() => first.focus());
   }
 
@@ -257,13 +267,13 @@ class FormView {
 
 // Children of containers are built by the parent's create(); they need their parent entry.
 const baseBuild = FormView.prototype.build;
-FormView.prototype.build = function build(node, parent) {
-  return baseBuild.call(this, node, parent ?? this.currentParent ?? null);
-};
+FormView.prototype.build = function build(
+  node, parent) { return baseBuild.call(this, node, parent ?? this.currentParent ?? null); };
 
 function topForm() {
   const shown = [...forms.values()];
-  for (let i = shown.length - 1; i >= 0; i--) if (shown[i].modal) return shown[i];
+  for (let i = shown.length - 1; i >= 0; i--)
+    if (shown[i].modal) return shown[i];
   return shown[shown.length - 1] || null;
 }
 
@@ -303,7 +313,9 @@ function showNextBox() {
     shownBox = null;
     updateModality();
     if (!pendingBoxes.length) restoreFocus();
-    wire.sendBoxAnswer(op.box, result).then(() => { showNextBox(); });
+    wire.sendBoxAnswer(op.box, result).then(() => {
+      showNextBox();
+    });
   };
   for (const b of op.buttons) {
     const btn = h('button', 'btn', b.caption);
@@ -367,7 +379,8 @@ function showMenu(view, name, anchor, ev) {
   }
   document.body.append(menu);
   const rect = anchor.getBoundingClientRect();
-  const x = ev && ev.type === 'contextmenu' ? ev.clientX : (document.dir === 'rtl' ? rect.right - menu.offsetWidth : rect.left);
+  const x =
+    ev && ev.type === 'contextmenu' ? ev.clientX : (document.dir === 'rtl' ? rect.right - menu.offsetWidth : rect.left);
   const y = ev && ev.type === 'contextmenu' ? ev.clientY : rect.bottom + 4;
   menu.style.left = `${Math.max(4, Math.min(x, window.innerWidth - menu.offsetWidth - 4))}px`;
   menu.style.top = `${Math.max(4, Math.min(y, window.innerHeight - menu.offsetHeight - 4))}px`;
@@ -378,7 +391,10 @@ function showMenu(view, name, anchor, ev) {
     const at = items.indexOf(document.activeElement);
     if (e.key === 'ArrowDown') items[(at + 1) % items.length]?.focus();
     if (e.key === 'ArrowUp') items[(at - 1 + items.length) % items.length]?.focus();
-    if (e.key === 'Escape') { closeMenu(); anchor.focus?.(); }
+    if (e.key === 'Escape') {
+      closeMenu();
+      anchor.focus?.();
+    }
     e.preventDefault();
     if (e.key === 'Enter') document.activeElement.click();
   });
@@ -426,10 +442,14 @@ document.addEventListener('contextmenu', (ev) => {
 // The server's name of a key press: "F8", "Ctrl+Delete", "Alt+S"; "" for keys a form cannot bind.
 function keyName(ev) {
   let key = ev.key;
-  if (/^Key[A-Z]$/.test(ev.code)) key = ev.code.slice(3);
-  else if (/^Digit[0-9]$/.test(ev.code)) key = ev.code.slice(5);
-  else if (key === 'Esc') key = 'Escape';
-  else if (key === 'Del') key = 'Delete';
+  if (/^Key[A-Z]$/.test(ev.code))
+    key = ev.code.slice(3);
+  else if (/^Digit[0-9]$/.test(ev.code))
+    key = ev.code.slice(5);
+  else if (key === 'Esc')
+    key = 'Escape';
+  else if (key === 'Del')
+    key = 'Delete';
   if (!/^([A-Z0-9]|F[1-9]|F1[0-2]|Escape|Enter|Delete|Insert)$/.test(key)) return '';
   return (ev.ctrlKey ? 'Ctrl+' : '') + (ev.altKey ? 'Alt+' : '') + (ev.shiftKey ? 'Shift+' : '') + key;
 }
@@ -442,8 +462,8 @@ function formOfKey(ev) {
 }
 
 function focusables(root) {
-  return [...root.querySelectorAll('input, select, textarea, button, [tabindex="0"]')]
-    .filter((el) => !el.disabled && el.offsetParent !== null && el.tabIndex >= 0 && !el.closest('.window-head'));
+  return [...root.querySelectorAll('input, select, textarea, button, [tabindex="0"]')].filter(
+    (el) => !el.disabled && el.offsetParent !== null && el.tabIndex >= 0 && !el.closest('.window-head'));
 }
 
 // Tab and Shift+Tab go round the fields of the window that has the user's attention (a message box, a
@@ -453,9 +473,12 @@ function keepTabInside(ev, root) {
   if (!list.length) return;
   const at = list.indexOf(document.activeElement);
   let next = null;
-  if (at < 0) next = ev.shiftKey ? list[list.length - 1] : list[0];
-  else if (ev.shiftKey && at === 0) next = list[list.length - 1];
-  else if (!ev.shiftKey && at === list.length - 1) next = list[0];
+  if (at < 0)
+    next = ev.shiftKey ? list[list.length - 1] : list[0];
+  else if (ev.shiftKey && at === 0)
+    next = list[list.length - 1];
+  else if (!ev.shiftKey && at === list.length - 1)
+    next = list[0];
   if (next) {
     next.focus();
     ev.preventDefault();
@@ -466,8 +489,10 @@ installKeyQueue(() => shownBox, (el) => focusables(el.closest?.('.box, .window-l
 
 document.addEventListener('keydown', (ev) => {
   if (ev.key === 'Tab' && !ev.defaultPrevented) {
-    if (shownBox) keepTabInside(ev, shownBox);
-    else if (topForm()?.modal) keepTabInside(ev, topForm().root.el);
+    if (shownBox)
+      keepTabInside(ev, shownBox);
+    else if (topForm()?.modal)
+      keepTabInside(ev, topForm().root.el);
   }
   if (shownBox || ev.defaultPrevented) return;
   const top = topForm();
@@ -489,8 +514,10 @@ document.addEventListener('keydown', (ev) => {
   if (ev.key === 'Escape') {
     if (openMenu) return;
     const cancel = top.root.el.querySelector('button[data-cancel="1"]:not([disabled])');
-    if (cancel) cancel.click();
-    else if (top.root.node.props.closable) top.sendForm('close');
+    if (cancel)
+      cancel.click();
+    else if (top.root.node.props.closable)
+      top.sendForm('close');
     ev.preventDefault();
     return;
   }
@@ -528,9 +555,12 @@ document.addEventListener('keydown', (ev) => {
     const list = focusables(top.root.el);
     const rest = list.slice(list.indexOf(t) + 1);
     const nextField = rest.find((el) => el.tagName !== 'BUTTON');
-    if (nextField) nextField.focus();
-    else if (defaultButton) pressDefault(defaultButton);
-    else rest[0]?.focus();
+    if (nextField)
+      nextField.focus();
+    else if (defaultButton)
+      pressDefault(defaultButton);
+    else
+      rest[0]?.focus();
     ev.preventDefault();
   }
 });
@@ -558,7 +588,9 @@ function toast(text) {
   el.textContent = text;
   el.hidden = false;
   clearTimeout(toastTimer);
-  toastTimer = setTimeout(() => { el.hidden = true; }, 4000);
+  toastTimer = setTimeout(() => {
+    el.hidden = true;
+  }, 4000);
 }
 
 function setLanguage(lang, dir) {
@@ -580,7 +612,9 @@ function applyAnswer(answer) {
       forms.get(answer.form).setValue(entry, entry.input.value);
       forms.get(answer.form).focus(answer.control);
     }
-    toast(answer.message || (document.documentElement.lang === 'ar' ? 'لم يُقبل هذا الإجراء.' : `Not accepted: ${answer.reason}`));
+    toast(
+      answer.message ||
+      (document.documentElement.lang === 'ar' ? 'لم يُقبل هذا الإجراء.' : `Not accepted: ${answer.reason}`));
   }
   let focusLater = null;
   let newWindow = null;
@@ -596,7 +630,10 @@ function applyAnswer(answer) {
         break;
       }
       case 'close':
-        if (view) { view.destroy(); forms.delete(op.form); }
+        if (view) {
+          view.destroy();
+          forms.delete(op.form);
+        }
         break;
       case 'set':
         view?.setProps(op.control, op.props);
@@ -624,9 +661,12 @@ function applyAnswer(answer) {
     }
   }
   updateModality();
-  if (focusLater && (shownBox || pendingBoxes.length)) focusAfterBox = focusLater;
-  else if (focusLater) forms.get(focusLater.form)?.focus(focusLater.control);
-  else if (newWindow) newWindow.focusFirst();
+  if (focusLater && (shownBox || pendingBoxes.length))
+    focusAfterBox = focusLater;
+  else if (focusLater)
+    forms.get(focusLater.form)?.focus(focusLater.control);
+  else if (newWindow)
+    newWindow.focusFirst();
   showNextBox();
 }
 

@@ -6,7 +6,9 @@
 // not changed, so what an element holds (its textContent) is still what the server sent.
 
 // A letter or digit of a left-to-right script (Arabic and the other right-to-left scripts end a run).
-const atom = String.raw`(?:(?![\p{Script=Arabic}\p{Script=Hebrew}\p{Script=Syriac}\p{Script=Thaana}\p{Script=Nko}])[\p{N}\p{L}\p{M}])`;
+const atom =
+  String
+    .raw`(?:(?![\p{Script=Arabic}\p{Script=Hebrew}\p{Script=Syriac}\p{Script=Thaana}\p{Script=Nko}])[\p{N}\p{L}\p{M}])`;
 // A run: digits and the letters of a code or a unit ("4.5 - 11 ×10³/µL", "INV-0042"), joined by blanks and
 // the signs that stand between the parts of a number, a range, a date, a time or a telephone number. A sign
 // right before its first digit and a percent or degree sign right after its last belong to it.

@@ -2,7 +2,7 @@
 // update() applies a new set of properties (a "set" change) in place, so focus and typing survive.
 // The renderers know nothing of the application: they show what the server describes.
 
-import { setText } from './bidi.js';
+import {setText} from './bidi.js';
 
 // An element with its class and text (numbers and the like in it isolated left to right, bidi.js).
 const h = (tag, cls, text) => {
@@ -12,9 +12,7 @@ const h = (tag, cls, text) => {
   return el;
 };
 
-function setDisabled(input, p, ctx, entry) {
-  input.disabled = p.enabled === false || !ctx.reachable(entry);
-}
+function setDisabled(input, p, ctx, entry) { input.disabled = p.enabled === false || !ctx.reachable(entry); }
 
 // Children of a container: docked by alignment (top, bottom, left, right, client), the rest flowing.
 export function layoutChildren(container, entries) {
@@ -47,9 +45,7 @@ export function layoutChildren(container, entries) {
   container.append(...of('top'), middle, ...of('bottom').reverse());
 }
 
-function buildChildren(ctx, node) {
-  return (node.children || []).map((child) => ctx.build(child));
-}
+function buildChildren(ctx, node) { return (node.children || []).map((child) => ctx.build(child)); }
 
 // ----------------------------------------------------------------- kinds
 
@@ -102,7 +98,8 @@ kinds.fieldgrid = {
     el.replaceChildren();
     const wide = new Set(p.wide || []);
     const kids = entry.kids;
-    const captionAt = (i) => kids[i]?.node.kind === 'label' && kids[i + 1] && kids[i].node.name === `lbl_${kids[i + 1].node.name}`;
+    const captionAt = (i) =>
+      kids[i]?.node.kind === 'label' && kids[i + 1] && kids[i].node.name === `lbl_${kids[i + 1].node.name}`;
     // A button added right after a field (a date's "..." picker) belongs to that field: it shares the field's
     // cell, so that it does not take the next caption's place and push every later pair out of its column.
     let holder = null;
@@ -149,7 +146,8 @@ kinds.label = {
     const { el } = entry;
     setText(el, p.caption || '');
     el.className = `label label-${p.style || 'normal'}`;
-    el.classList.toggle('field-caption', entry.node.name.startsWith('lbl_') && el.parentElement?.classList.contains('field-grid'));
+    el.classList.toggle(
+      'field-caption', entry.node.name.startsWith('lbl_') && el.parentElement?.classList.contains('field-grid'));
     el.style.textAlign = p.textAlign || '';
     el.classList.toggle('wrap', !!p.wrap);
   },
@@ -159,7 +157,9 @@ function glyph(src) {
   const img = h('img', 'glyph');
   img.alt = '';
   img.src = src;
-  img.onerror = () => { img.hidden = true; };
+  img.onerror = () => {
+    img.hidden = true;
+  };
   return img;
 }
 
@@ -184,8 +184,10 @@ function buttonKind(cls) {
       const { el } = entry;
       el.replaceChildren();
       if (p.glyph) el.append(glyph(p.glyph));
-      if (!p.glyphOnly) el.append(h('span', 'caption', p.caption || ''));
-      else el.setAttribute('aria-label', p.caption || '');
+      if (!p.glyphOnly)
+        el.append(h('span', 'caption', p.caption || ''));
+      else
+        el.setAttribute('aria-label', p.caption || '');
       if (p.glyphOnly && !p.hint) el.title = p.caption || '';
       el.classList.toggle('is-default', !!p.default);
       el.classList.toggle('is-down', !!p.down);
@@ -226,7 +228,9 @@ function editKind(multi) {
       entry.el = input;
       entry.input = input;
       let before = '';
-      input.addEventListener('beforeinput', () => { before = input.value; });
+      input.addEventListener('beforeinput', () => {
+        before = input.value;
+      });
       input.addEventListener('input', () => {
         const q = entry.node.props;
         const filter = keyFilters[q.filter || q.type];
@@ -238,7 +242,8 @@ function editKind(multi) {
         }
         input.removeAttribute('aria-invalid');
         ctx.setValue(entry, input.value);
-        if (q.live && (q.events || []).includes('change')) ctx.send(entry, 'change');
+        if (q.live && (q.events || []).includes('change'))
+          ctx.send(entry, 'change');
         else if (!entry.typing && (q.events || []).includes('typing')) {
           // The first keystroke: the server starts editing the record (its Save opens at once); the text,
           // perhaps half typed, waits for the change.
@@ -260,7 +265,10 @@ function editKind(multi) {
       entry.typing = false;  // the server has shown the box again: the next keystroke is a first one
       if ('text' in p && input.value !== p.text) input.value = p.text;
       input.readOnly = !!p.readOnly;
-      if (p.maxLength) input.maxLength = p.maxLength; else input.removeAttribute('maxlength');
+      if (p.maxLength)
+        input.maxLength = p.maxLength;
+      else
+        input.removeAttribute('maxlength');
       input.placeholder = p.placeholder || p.pattern || '';
       // Numbers, dates and times read left to right even in Arabic screens.
       const numeric = ['integer', 'amount', 'date', 'time'].includes(p.type) || p.filter === 'digits';
@@ -641,4 +649,4 @@ kinds.pages = {
   },
 };
 
-export { kinds, h, keyFilters, setText };
+export {kinds, h, keyFilters, setText};

@@ -1,11 +1,11 @@
 // The data grid: one page of rows from the server, the selected row kept in step with the server's
 // cursor, keyboard navigation, in-place editing, paging and column widths reported back.
-import { h, kinds, keyFilters } from './controls.js';
+import {h, keyFilters, kinds} from './controls.js';
 
 // Escape is not among them: it belongs to the window (its cancel button or its closing), and a grid that
 // took it would keep the window open under the user's key.
-const reportedKeys = new Set(['Enter', 'Delete', 'Insert', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8',
-  'F9', 'F10', 'F11', 'F12']);
+const reportedKeys =
+  new Set(['Enter', 'Delete', 'Insert', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9', 'F10', 'F11', 'F12']);
 
 function listens(entry, ev) { return (entry.node.props.events || []).includes(ev); }
 
@@ -51,7 +51,8 @@ function latinDigits(text) {
 
 // The editable column after (step 1) or before (step -1) col, or -1.
 function nextEditable(p, col, step) {
-  for (let c = col + step; c >= 0 && c < p.columns.length; c += step) if (!p.columns[c].readOnly) return c;
+  for (let c = col + step; c >= 0 && c < p.columns.length; c += step)
+    if (!p.columns[c].readOnly) return c;
   return -1;
 }
 
@@ -110,7 +111,10 @@ function beginEdit(ctx, entry, td, row, col, typed = null) {
     if (ev.key === 'Tab') {
       // Tab goes on to the row's next editable cell; past the last one it leaves the grid as usual.
       const to = nextEditable(p, col, ev.shiftKey ? -1 : 1);
-      if (to < 0) { finish(true); return; }
+      if (to < 0) {
+        finish(true);
+        return;
+      }
       ev.preventDefault();
       ev.stopPropagation();
       entry.saving = null;
@@ -122,11 +126,19 @@ function beginEdit(ctx, entry, td, row, col, typed = null) {
       });
       return;
     }
-    if (ev.key === 'Enter') { finish(true); ev.preventDefault(); ev.stopPropagation(); }
-    else if (ev.key === 'Escape') { finish(false); ev.preventDefault(); ev.stopPropagation(); }
+    if (ev.key === 'Enter') {
+      finish(true);
+      ev.preventDefault();
+      ev.stopPropagation();
+    } else if (ev.key === 'Escape') {
+      finish(false);
+      ev.preventDefault();
+      ev.stopPropagation();
+    }
     // Any other key the form binds (Save, Collect) acts on what was typed: the cell goes first, then
     // the key goes on to the form's key map.
-    else if (ctx.boundKey(ev)) finish(true);
+    else if (ctx.boundKey(ev))
+      finish(true);
   });
   input.addEventListener('blur', () => finish(true));
 }
@@ -187,8 +199,10 @@ kinds.grid = {
       const td = ev.target.closest('td');
       if (!td || entry.editing) return;
       const row = Number(td.parentElement.dataset.row);
-      if (listens(entry, 'dblclick')) ctx.send(entry, 'dblclick', { row });
-      else beginEdit(ctx, entry, td, row, td.cellIndex);
+      if (listens(entry, 'dblclick'))
+        ctx.send(entry, 'dblclick', { row });
+      else
+        beginEdit(ctx, entry, td, row, td.cellIndex);
     });
     entry.tbody.addEventListener('contextmenu', (ev) => {
       const tr = ev.target.closest('tr');
@@ -205,7 +219,9 @@ kinds.grid = {
         return;
       }
       // Left and Right move between the columns as they are drawn (mirrored in Arabic).
-      if ((ev.key === 'ArrowLeft' || ev.key === 'ArrowRight') && !ev.ctrlKey && !ev.altKey && !ev.metaKey && p.columns.length) {
+      if (
+        (ev.key === 'ArrowLeft' || ev.key === 'ArrowRight') && !ev.ctrlKey && !ev.altKey && !ev.metaKey &&
+        p.columns.length) {
         const forward = (ev.key === 'ArrowRight') !== (getComputedStyle(entry.el).direction === 'rtl');
         const from = entry.column ?? (forward ? -1 : p.columns.length);
         enterColumn(ctx, entry, Math.max(0, Math.min(p.columns.length - 1, from + (forward ? 1 : -1))));
@@ -217,7 +233,7 @@ kinds.grid = {
       // Space opens what the column picks from, where the server listens for it.
       if (ev.key === ' ' && !ev.ctrlKey && !ev.altKey && !ev.metaKey && !ev.shiftKey && listens(entry, 'space')) {
         const column = entry.column !== undefined ? p.columns[entry.column] : undefined;
-        ctx.send(entry, 'space', { ...rowOf(p), field: column ? column.field : '' });
+        ctx.send(entry, 'space', {...rowOf(p), field: column ? column.field : '' });
         ev.preventDefault();
         ev.stopPropagation();
         return;
@@ -233,7 +249,8 @@ kinds.grid = {
         ev.preventDefault();
         // A code's cell opens only on a digit (or F2).
         if (typed && col >= 0 && p.columns[col].digits && !/^\d$/.test(key)) return;
-        if (tr && col >= 0) beginEdit(ctx, entry, tr.children[col], p.current, col, typed && !p.columns[col].options ? key : null);
+        if (tr && col >= 0)
+          beginEdit(ctx, entry, tr.children[col], p.current, col, typed && !p.columns[col].options ? key : null);
         return;
       }
       if (reportedKeys.has(ev.key) && listens(entry, 'key')) {

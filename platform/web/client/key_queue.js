@@ -11,8 +11,8 @@ let focusables = () => [];
 
 // Keys left to the browser even while waiting: modifiers alone, and the clipboard and undo keys, whose
 // effect a replay could not repeat.
-const passThrough = new Set(['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock', 'NumLock', 'Dead',
-  'Process', 'Unidentified']);
+const passThrough =
+  new Set(['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'CapsLock', 'NumLock', 'Dead', 'Process', 'Unidentified']);
 const clipboardLetters = new Set(['c', 'v', 'x', 'z', 'y']);
 
 function held(ev) {
@@ -21,16 +21,15 @@ function held(ev) {
   return wire.isBusy() || waiting.length > 0;
 }
 
-function editable(el) {
-  return (el.tagName === 'INPUT' || el.tagName === 'TEXTAREA') && !el.readOnly && !el.disabled;
-}
+function editable(el) { return (el.tagName === 'INPUT' || el.tagName === 'TEXTAREA') && !el.readOnly && !el.disabled; }
 
 // What the browser does itself with a key no handler took, for the keys a typist uses.
 function browserDefault(target, k) {
   const plain = !k.ctrlKey && !k.metaKey && !k.altKey;
   if (editable(target)) {
     if (plain && k.key.length === 1) return document.execCommand('insertText', false, k.key);
-    if (plain && k.key === 'Enter' && target.tagName === 'TEXTAREA') return document.execCommand('insertText', false, '\n');
+    if (plain && k.key === 'Enter' && target.tagName === 'TEXTAREA')
+      return document.execCommand('insertText', false, '\n');
     if (k.key === 'Backspace') return document.execCommand('delete');
     if (k.key === 'Delete') return document.execCommand('forwardDelete');
     if ((k.ctrlKey || k.metaKey) && k.key.toLowerCase() === 'a') return target.select();
@@ -49,8 +48,15 @@ function browserDefault(target, k) {
 function press(k) {
   const target = document.activeElement || document.body;
   const ev = new KeyboardEvent('keydown', {
-    key: k.key, code: k.code, shiftKey: k.shiftKey, ctrlKey: k.ctrlKey, altKey: k.altKey, metaKey: k.metaKey,
-    bubbles: true, cancelable: true, composed: true,
+    key: k.key,
+    code: k.code,
+    shiftKey: k.shiftKey,
+    ctrlKey: k.ctrlKey,
+    altKey: k.altKey,
+    metaKey: k.metaKey,
+    bubbles: true,
+    cancelable: true,
+    composed: true,
   });
   if (target.dispatchEvent(ev)) browserDefault(target, k);
 }
@@ -78,7 +84,12 @@ export function installKeyQueue(boxShown, focusablesOf) {
     ev.preventDefault();
     ev.stopImmediatePropagation();
     waiting.push({
-      key: ev.key, code: ev.code, shiftKey: ev.shiftKey, ctrlKey: ev.ctrlKey, altKey: ev.altKey, metaKey: ev.metaKey,
+      key: ev.key,
+      code: ev.code,
+      shiftKey: ev.shiftKey,
+      ctrlKey: ev.ctrlKey,
+      altKey: ev.altKey,
+      metaKey: ev.metaKey,
       box: currentBox(),
     });
   }, true);

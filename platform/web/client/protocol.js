@@ -23,9 +23,7 @@ export function setChangeHandler(fn) { onChanges = fn; }
 export function setIdleHandler(fn) { onIdle = fn; }
 export function isBusy() { return busy > 0; }
 
-function showConnection(show) {
-  document.getElementById('connection').hidden = !show;
-}
+function showConnection(show) { document.getElementById('connection').hidden = !show; }
 
 // A session that ended while only timers were talking: the page waits for the user before it starts
 // a new one, so an abandoned page does not keep making sessions.
@@ -33,16 +31,17 @@ let sessionGone = false;
 export function isSessionGone() { return sessionGone; }
 
 async function post(url, body, headers = {}, quiet = false) {
-  for (let attempt = 0; ; attempt++) {
+  for (let attempt = 0;; attempt++) {
     let response;
     try {
       response = await fetch(url, {
-        method: 'POST', body, credentials: 'same-origin', cache: 'no-store',
+        method: 'POST',
+        body,
+        credentials: 'same-origin',
+        cache: 'no-store',
         headers: { 'Content-Type': 'application/json', ...headers },
       });
-    } catch (e) {
-      response = null;
-    }
+    } catch (e) { response = null; }
     if (response && response.status === 410) {
       if (quiet) {
         sessionGone = true;
@@ -74,16 +73,20 @@ function enqueue(task) {
   return run;
 }
 
-export function start() {
-  return enqueue(() => post('/api/start', '{}'));
-}
+export function start() { return enqueue(() => post('/api/start', '{}')); }
 
 // values: [{control, value}] changed since the form's last event.
 export function sendEvent(form, control, event, args, collectValues) {
   if (sessionGone && event === 'timer') return Promise.resolve(null);
   return enqueue(async () => {
     const message = {
-      v: VERSION, token, seq: ++seq, form, control, event, args: args || {},
+      v: VERSION,
+      token,
+      seq: ++seq,
+      form,
+      control,
+      event,
+      args: args || {},
       values: collectValues ? collectValues() : [],
     };
     const answer = await post('/api/event', JSON.stringify(message), {}, event === 'timer');
@@ -95,7 +98,8 @@ export function sendEvent(form, control, event, args, collectValues) {
 
 export function sendBoxAnswer(box, result) {
   return enqueue(async () => {
-    const answer = await post('/api/event', JSON.stringify({ v: VERSION, token, seq: ++seq, event: 'box', box, result }));
+    const answer =
+      await post('/api/event', JSON.stringify({ v: VERSION, token, seq: ++seq, event: 'box', box, result }));
     adoptToken(answer);
     onChanges(answer);
     return answer;
@@ -106,7 +110,8 @@ export function upload(form, control, file) {
   return enqueue(async () => {
     const q = new URLSearchParams({ form, control, token });
     const answer = await post(`/api/upload?${q}`, file, {
-      'Content-Type': 'application/octet-stream', 'X-File-Name': encodeURIComponent(file.name),
+      'Content-Type': 'application/octet-stream',
+      'X-File-Name': encodeURIComponent(file.name),
     });
     adoptToken(answer);
     onChanges(answer);

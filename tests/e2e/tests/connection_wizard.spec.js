@@ -16,7 +16,11 @@ const folder = process.env.SORVALDINET_WIZARD_FOLDER;
 const pgString = process.env.SORVALDI_TEST_PG || '';
 // Every database the wizard makes starts with "Admin" and the initial password, which asks for a new one
 // at the first login.
-const admin = { name: 'Admin', initialPassword: 'qorvx', password: 'Wizard e2e 5519' };
+const admin = {
+  name: 'Admin',
+  initialPassword: 'qorvx',
+  password: 'Wizard e2e 5519'
+};
 
 const byName = (scope, name) => scope.locator(`[data-name="${name}"]`);
 const wizard = (page) => page.locator('.window-layer.modal [data-name="TSelectNewConnectionForm"]');
@@ -54,15 +58,15 @@ function findFile(dir, name) {
 }
 
 // The firm's name of the settings (item 100 of the common settings), written straight into the database.
-const firmNameSql = (name) =>
-  'DELETE FROM Settings WHERE Setting_id = 100 AND User_ID = 0 AND Dept_ID = 0; ' +
+const firmNameSql = (name) => 'DELETE FROM Settings WHERE Setting_id = 100 AND User_ID = 0 AND Dept_ID = 0; ' +
   "INSERT INTO Settings (Setting_id, User_ID, Dept_ID, Setting_name, Setting_value) " +
   `VALUES (100, 0, 0, 'SetupData.FirmInfo.FirmName', '${name.replace(/'/g, "''")}');`;
 
 function psql(database, sql) {
   const k = libpqKeywords(pgString);
-  const conn = { ...k, dbname: database };
-  const connString = Object.entries(conn).map(([key, v]) => `${key}='${String(v).replace(/[\\']/g, '\\$&')}'`).join(' ');
+  const conn = {...k, dbname: database };
+  const connString =
+    Object.entries(conn).map(([key, v]) => `${key}='${String(v).replace(/[\\']/g, '\\$&')}'`).join(' ');
   return execFileSync('psql', ['-X', '-v', 'ON_ERROR_STOP=1', '-qAt', '-d', connString, '-c', sql]).toString();
 }
 
@@ -163,8 +167,10 @@ async function expectFirmName(page, firm, { firstLogin = true } = {}) {
     await byName(asked, 'xNewPass').fill(admin.initialPassword);
     await byName(asked, 'xConfirm').fill(admin.initialPassword);
     await byName(asked, 'btnSave').click();
-    await expectMessage(page, rtl ? 'اختر كلمة مرور غير كلمة مرور المدير الأولية.'
-      : 'Choose a password other than the initial administrator password.');
+    await expectMessage(
+      page,
+      rtl ? 'اختر كلمة مرور غير كلمة مرور المدير الأولية.' :
+            'Choose a password other than the initial administrator password.');
     await messageBox(page).locator('.box-buttons button').first().click();
     await byName(asked, 'xNewPass').fill(admin.password);
     await byName(asked, 'xConfirm').fill(admin.password);
@@ -268,7 +274,9 @@ test('in Arabic: the wizard takes an uploaded SQLite database, refusing a file t
 
   const chooser = byName(w, 'upExisting').locator('input[type=file]');
   // A picture with a database's name is refused by its content and leaves the field empty.
-  const png = Buffer.from('89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c4890000000d4944415478da6360000002000154a24f5d0000000049454e44ae426082', 'hex');
+  const png = Buffer.from(
+    '89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c4890000000d4944415478da6360000002000154a24f5d0000000049454e44ae426082',
+    'hex');
   await chooser.setInputFiles({ name: 'clinic.db', mimeType: 'application/octet-stream', buffer: png });
   await expectMessage(page, 'الملف ليس قاعدة بيانات إس كيو لايت.');
   await messageBox(page).locator('.box-buttons button').first().click();
@@ -279,7 +287,8 @@ test('in Arabic: the wizard takes an uploaded SQLite database, refusing a file t
   const copy = path.join(folder, 'upload-source.db');
   fs.rmSync(copy, { force: true });
   execFileSync('sqlite3', ['-cmd', '.timeout 10000', liteFile, `VACUUM INTO '${copy.replace(/'/g, "''")}'`]);
-  await chooser.setInputFiles({ name: 'old clinic.db', mimeType: 'application/octet-stream', buffer: fs.readFileSync(copy) });
+  await chooser.setInputFiles(
+    { name: 'old clinic.db', mimeType: 'application/octet-stream', buffer: fs.readFileSync(copy) });
   await expect(byName(w, 'edtExistingFile')).toHaveValue('old clinic.db');
   await byName(w, 'edtDescription').fill('العيادة القديمة');
   await shot(page, 'sqlite-upload-ar');

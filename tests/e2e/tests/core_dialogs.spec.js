@@ -37,10 +37,10 @@ async function pickNextMonthDay(page, lang, name) {
   await expect(byName(calendar, 'edtMonth')).toHaveValue(String(next));
   await expect(byName(calendar, 'edtYear')).toHaveValue(String(nextYear));
   await expect(byName(calendar, 'lblMonth')).not.toHaveText(monthTitle);
-  await calendar.locator('.btn-speed', { hasText: /^15$/ }).click();
+  await calendar.locator('.btn-speed', { hasText: /^15$/}).click();
   await expect(byName(calendar, 'edtDay')).toHaveValue('15');
   // The picked day carries the ring picture.
-  await expect(calendar.locator('.btn-speed', { hasText: /^15$/ }).locator('img.glyph')).toHaveCount(1);
+  await expect(calendar.locator('.btn-speed', { hasText: /^15$/}).locator('img.glyph')).toHaveCount(1);
   await shot(page, `${name}-${lang}`);
   await byName(calendar, 'btnOk').click();
   await expect(calendar).toHaveCount(0);
@@ -87,7 +87,7 @@ for (const lang of ['en', 'ar']) {
       await byName(range, 'btnDateFrom').click();
       await expect(page.locator('.window-layer.modal .window')).toHaveCount(2);
       const calendar = dialog(page);
-      await calendar.locator('.btn-speed', { hasText: /^1$/ }).click();
+      await calendar.locator('.btn-speed', { hasText: /^1$/}).click();
       await byName(calendar, 'btnOk').click();
       await expect(page.locator('.window-layer.modal .window')).toHaveCount(1);
       const from = await byName(range, 'xDateFrom').inputValue();

@@ -36,7 +36,8 @@ const windowTitled = (page, title) => page.locator('.window', {
 });
 
 // The grid row whose cells include `serial` (a bill's number).
-const billRow = (scope, serial) => scope.locator('tbody tr').filter({ has: scope.page().locator('td', { hasText: new RegExp(`^${serial}$`) }) });
+const billRow = (scope, serial) =>
+  scope.locator('tbody tr').filter({ has: scope.page().locator('td', { hasText: new RegExp(`^${serial}$`) }) });
 
 async function openFrontDesk(page) {
   await byName(page, 'btnc_Transactions').click();
@@ -50,143 +51,161 @@ for (const lang of ['en', 'ar']) {
   const t = (en, ar) => (lang === 'ar' ? ar : en);
 
   test.describe(`in ${lang === 'ar' ? 'Arabic' : 'English'}`, () => {
-    test('the front desk shows a cancelled bill as cancelled, owing nothing, and asks in the session\'s language before cancelling', async ({ page }) => {
-      const errors = await open(page, lang);
-      seedBills();
-      await logIn(page);
-      const desk = await openFrontDesk(page);
-      const cancelled = billRow(desk, '8002');
-      const live = billRow(desk, '8001');
-      // Both stay listed; only the cancelled one is marked, and what it owes shows as nothing.
-      await expect(cancelled).toHaveClass(/cancelled/);
-      await expect(cancelled.locator('.row-mark')).toHaveText(t('Cancelled', 'ملغاة'));
-      await expect(live).not.toHaveClass(/cancelled/);
-      const debit = async (row) => row.locator('td').nth(10).innerText();
-      expect(await debit(cancelled)).toBe('0');
-      expect(await debit(live)).not.toBe('0');
-      // A yes/no column reads as words of the session's language, never the database's FALSE.
-      await expect(desk.locator('tbody')).not.toContainText('FALSE');
-      await shot(page, `front-desk-${lang}`);
+    test(
+      'the front desk shows a cancelled bill as cancelled, owing nothing, and asks in the session\'s language before cancelling',
+      async ({ page }) => {
+        const errors = await open(page, lang);
+        seedBills();
+        await logIn(page);
+        const desk = await openFrontDesk(page);
+        const cancelled = billRow(desk, '8002');
+        const live = billRow(desk, '8001');
+        // Both stay listed; only the cancelled one is marked, and what it owes shows as nothing.
+        await expect(cancelled).toHaveClass(/cancelled/);
+        await expect(cancelled.locator('.row-mark')).toHaveText(t('Cancelled', 'ملغاة'));
+        await expect(live).not.toHaveClass(/cancelled/);
+        const debit = async (row) => row.locator('td').nth(10).innerText();
+        expect(await debit(cancelled)).toBe('0');
+        expect(await debit(live)).not.toBe('0');
+        // A yes/no column reads as words of the session's language, never the database's FALSE.
+        await expect(desk.locator('tbody')).not.toContainText('FALSE');
+        await shot(page, `front-desk-${lang}`);
 
-      await live.click();
-      await byName(desk, 'btnDel').click();
-      const box = messageBox(page);
-      await expect(box).toBeVisible();
-      await expect(box).toHaveAttribute('dir', t('ltr', 'rtl'));
-      await expect(box.locator('.box-title')).toHaveText(t('Alert', 'تنبيه'));
-      await expect(box.locator('.box-buttons button')).toHaveText([t('Yes', 'نعم'), t('No', 'لا')]);
-      await shot(page, `cancel-question-${lang}`);
-      await box.locator('.box-buttons button', { hasText: t('Yes', 'نعم') }).click();
-      await expect(box).toHaveCount(0);
-      await expect(live).toHaveClass(/cancelled/);
-      expect(await debit(live)).toBe('0');
-      expect(sql('SELECT Deleted FROM Bills_a WHERE Bill_id = 8001')).toBe('1');
-      expect(errors).toEqual([]);
-    });
-
-    test('the front desk opens as a small window with room for four bills, grows by its corner and moves by its title', async ({ page }) => {
-      await open(page, lang);
-      seedBills();
-      sql(`DELETE FROM Bills_a WHERE Bill_id BETWEEN 8011 AND 8016;
-      ${[1, 2, 3, 4, 5, 6].map((i) => `INSERT INTO Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id, Clinic_id, Cust_id,
-        Total_Cost, Co_disc, Pat_disc, Amount, Deleted) VALUES (1, ${8010 + i}, ${today()}, ${1000 + i}, 81, 1, 8101, 50, 0, 0, 0, 0);`).join('')}`);
-      await logIn(page);
-      const desk = await openFrontDesk(page);
-      const scroller = desk.locator('.grid-scroll');
-      // Rows shown whole between the list's header and its bottom edge.
-      const rowsShown = () => scroller.evaluate((s) => {
-        const bottom = s.getBoundingClientRect().bottom;
-        const head = s.querySelector('thead').getBoundingClientRect().bottom;
-        return [...s.querySelectorAll('tbody tr')].filter((tr) => {
-          const r = tr.getBoundingClientRect();
-          return r.top >= head - 1 && r.bottom <= bottom + 1;
-        }).length;
+        await live.click();
+        await byName(desk, 'btnDel').click();
+        const box = messageBox(page);
+        await expect(box).toBeVisible();
+        await expect(box).toHaveAttribute('dir', t('ltr', 'rtl'));
+        await expect(box.locator('.box-title')).toHaveText(t('Alert', 'تنبيه'));
+        await expect(box.locator('.box-buttons button')).toHaveText([t('Yes', 'نعم'), t('No', 'لا')]);
+        await shot(page, `cancel-question-${lang}`);
+        await box.locator('.box-buttons button', { hasText: t('Yes', 'نعم') }).click();
+        await expect(box).toHaveCount(0);
+        await expect(live).toHaveClass(/cancelled/);
+        expect(await debit(live)).toBe('0');
+        expect(sql('SELECT Deleted FROM Bills_a WHERE Bill_id = 8001')).toBe('1');
+        expect(errors).toEqual([]);
       });
-      // Eight bills of the day at least (the other tests may add theirs).
-      await expect(billRow(desk, '8016')).toHaveCount(1);
-      expect(await rowsShown()).toBe(4);
-      const small = await desk.boundingBox();
-      expect(small.height).toBeLessThan(768 / 2);
 
-      // The resize corner is at the window's bottom end: right in English, left in Arabic.
-      const cornerX = lang === 'ar' ? small.x + 4 : small.x + small.width - 4;
-      await page.mouse.move(cornerX, small.y + small.height - 4);
-      await page.mouse.down();
-      await page.mouse.move(cornerX, small.y + small.height + 150, { steps: 5 });
-      await page.mouse.up();
-      await expect.poll(rowsShown).toBeGreaterThan(6);
+    test(
+      'the front desk opens as a small window with room for four bills, grows by its corner and moves by its title',
+      async ({ page }) => {
+        await open(page, lang);
+        seedBills();
+        sql(`DELETE FROM Bills_a WHERE Bill_id BETWEEN 8011 AND 8016;
+      ${
+            [1, 2, 3, 4, 5, 6]
+              .map(
+                (i) => `INSERT INTO Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id, Clinic_id, Cust_id,
+        Total_Cost, Co_disc, Pat_disc, Amount, Deleted) VALUES (1, ${8010 + i}, ${today()}, ${
+                  1000 + i}, 81, 1, 8101, 50, 0, 0, 0, 0);`)
+              .join('')}`);
+        await logIn(page);
+        const desk = await openFrontDesk(page);
+        const scroller = desk.locator('.grid-scroll');
+        // Rows shown whole between the list's header and its bottom edge.
+        const rowsShown = () => scroller.evaluate((s) => {
+          const bottom = s.getBoundingClientRect().bottom;
+          const head = s.querySelector('thead').getBoundingClientRect().bottom;
+          return [...s.querySelectorAll('tbody tr')]
+            .filter((tr) => {
+              const r = tr.getBoundingClientRect();
+              return r.top >= head - 1 && r.bottom <= bottom + 1;
+            })
+            .length;
+        });
+        // Eight bills of the day at least (the other tests may add theirs).
+        await expect(billRow(desk, '8016')).toHaveCount(1);
+        expect(await rowsShown()).toBe(4);
+        const small = await desk.boundingBox();
+        expect(small.height).toBeLessThan(768 / 2);
 
-      // Dragged by its title, the window goes where it is put, but never takes its title off the screen.
-      const title = desk.locator('.window-title');
-      const drag = async (dy) => {
-        const at = await title.boundingBox();
-        await page.mouse.move(at.x + 20, at.y + 5);
+        // The resize corner is at the window's bottom end: right in English, left in Arabic.
+        const cornerX = lang === 'ar' ? small.x + 4 : small.x + small.width - 4;
+        await page.mouse.move(cornerX, small.y + small.height - 4);
         await page.mouse.down();
-        await page.mouse.move(at.x + 20, at.y + 5 + dy, { steps: 5 });
+        await page.mouse.move(cornerX, small.y + small.height + 150, { steps: 5 });
         await page.mouse.up();
-      };
-      const before = await desk.boundingBox();
-      await drag(-40);
-      expect(Math.round((await desk.boundingBox()).y)).toBe(Math.round(before.y - 40));
-      await drag(5000);
-      const moved = await title.boundingBox();
-      expect(moved.y + moved.height).toBeLessThanOrEqual(768);
-      // Moved out of the way, it uncovers the main form's sections.
-      await byName(page, 'btnc_Transactions').click();
-      await byName(page, 'btn_Reservations').click();
-      await expect(page.locator('.window', { has: byName(page, 'pnlCalendar') })).toHaveCount(1);
-    });
+        await expect.poll(rowsShown).toBeGreaterThan(6);
 
-    test('a section of the main menu drops down in front of the open windows, and goes with Escape or a press outside it', async ({ page }) => {
-      const errors = await open(page, lang);
-      await logIn(page);
-      const desk = await openFrontDesk(page);
-      // Every button of the section is the first thing under its centre: none lies behind the front desk.
-      const behind = (panel) => panel.evaluate((p) => [...p.querySelectorAll('button[data-name]')].filter((b) => {
-        const r = b.getBoundingClientRect();
-        return !b.contains(document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2));
-      }).map((b) => b.dataset.name));
-      const setup = byName(page, 'scr2');
-      await byName(page, 'btnc_Setupdata').click();
-      await expect(setup).toBeVisible();
-      expect(await behind(setup)).toEqual([]);
-      await page.keyboard.press('Escape');
-      await expect(setup).toBeHidden();
-      await expect(desk).toHaveCount(1);
-
-      // A press on the window below it takes it away too; then the next section opens a screen at once.
-      await byName(page, 'btnc_Setupdata').click();
-      await expect(setup).toBeVisible();
-      const grid = await desk.locator('.grid-scroll').boundingBox();
-      await page.mouse.click(grid.x + grid.width / 2, grid.y + grid.height - 8);
-      await expect(setup).toBeHidden();
-      await byName(page, 'btnc_Transactions').click();
-      expect(await behind(byName(page, 'scr3'))).toEqual([]);
-      await byName(page, 'btn_Reservations').click();
-      await expect(page.locator('.window', { has: byName(page, 'pnlCalendar') })).toHaveCount(1);
-      await expect(byName(page, 'scr3')).toBeHidden();
-      expect(errors).toEqual([]);
-    });
-
-    test('a picker that a starting screen opens stays in front of that screen, its search boxes as wide as its list', async ({ page }) => {
-      await open(page, lang);
-      await logIn(page);
-      await byName(page, 'btnc_Transactions').click();
-      await byName(page, 'btnPatHistory').click();
-      const picker = dialog(page);
-      await expect(byName(picker, 'btnSelect')).toBeVisible();
-      await expect(page.locator('.window', { has: byName(page, 'xLastBone') })).toHaveCount(1);
-      // What lies at the picker's centre is the picker, not the history file shown after it.
-      const inFront = await picker.evaluate((w) => {
-        const r = w.getBoundingClientRect();
-        return w.contains(document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2));
+        // Dragged by its title, the window goes where it is put, but never takes its title off the screen.
+        const title = desk.locator('.window-title');
+        const drag = async (dy) => {
+          const at = await title.boundingBox();
+          await page.mouse.move(at.x + 20, at.y + 5);
+          await page.mouse.down();
+          await page.mouse.move(at.x + 20, at.y + 5 + dy, { steps: 5 });
+          await page.mouse.up();
+        };
+        const before = await desk.boundingBox();
+        await drag(-40);
+        expect(Math.round((await desk.boundingBox()).y)).toBe(Math.round(before.y - 40));
+        await drag(5000);
+        const moved = await title.boundingBox();
+        expect(moved.y + moved.height).toBeLessThanOrEqual(768);
+        // Moved out of the way, it uncovers the main form's sections.
+        await byName(page, 'btnc_Transactions').click();
+        await byName(page, 'btn_Reservations').click();
+        await expect(page.locator('.window', { has: byName(page, 'pnlCalendar') })).toHaveCount(1);
       });
-      expect(inFront).toBe(true);
-      // Its search boxes, docked above the list, run the list's whole width.
-      const boxes = await picker.locator('.field-grid').first().boundingBox();
-      const list = await picker.locator('.grid').boundingBox();
-      expect(Math.abs(boxes.width - list.width)).toBeLessThan(2);
-    });
+
+    test(
+      'a section of the main menu drops down in front of the open windows, and goes with Escape or a press outside it',
+      async ({ page }) => {
+        const errors = await open(page, lang);
+        await logIn(page);
+        const desk = await openFrontDesk(page);
+        // Every button of the section is the first thing under its centre: none lies behind the front desk.
+        const behind = (panel) => panel.evaluate(
+          (p) => [...p.querySelectorAll('button[data-name]')]
+                   .filter((b) => {
+                     const r = b.getBoundingClientRect();
+                     return !b.contains(document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2));
+                   })
+                   .map((b) => b.dataset.name));
+        const setup = byName(page, 'scr2');
+        await byName(page, 'btnc_Setupdata').click();
+        await expect(setup).toBeVisible();
+        expect(await behind(setup)).toEqual([]);
+        await page.keyboard.press('Escape');
+        await expect(setup).toBeHidden();
+        await expect(desk).toHaveCount(1);
+
+        // A press on the window below it takes it away too; then the next section opens a screen at once.
+        await byName(page, 'btnc_Setupdata').click();
+        await expect(setup).toBeVisible();
+        const grid = await desk.locator('.grid-scroll').boundingBox();
+        await page.mouse.click(grid.x + grid.width / 2, grid.y + grid.height - 8);
+        await expect(setup).toBeHidden();
+        await byName(page, 'btnc_Transactions').click();
+        expect(await behind(byName(page, 'scr3'))).toEqual([]);
+        await byName(page, 'btn_Reservations').click();
+        await expect(page.locator('.window', { has: byName(page, 'pnlCalendar') })).toHaveCount(1);
+        await expect(byName(page, 'scr3')).toBeHidden();
+        expect(errors).toEqual([]);
+      });
+
+    test(
+      'a picker that a starting screen opens stays in front of that screen, its search boxes as wide as its list',
+      async ({ page }) => {
+        await open(page, lang);
+        await logIn(page);
+        await byName(page, 'btnc_Transactions').click();
+        await byName(page, 'btnPatHistory').click();
+        const picker = dialog(page);
+        await expect(byName(picker, 'btnSelect')).toBeVisible();
+        await expect(page.locator('.window', { has: byName(page, 'xLastBone') })).toHaveCount(1);
+        // What lies at the picker's centre is the picker, not the history file shown after it.
+        const inFront = await picker.evaluate((w) => {
+          const r = w.getBoundingClientRect();
+          return w.contains(document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2));
+        });
+        expect(inFront).toBe(true);
+        // Its search boxes, docked above the list, run the list's whole width.
+        const boxes = await picker.locator('.field-grid').first().boundingBox();
+        const list = await picker.locator('.grid').boundingBox();
+        expect(Math.abs(boxes.width - list.width)).toBeLessThan(2);
+      });
 
     test('Enter in the login\'s password box logs in, and Tab stays inside the login form', async ({ page }) => {
       await open(page, lang);
@@ -225,15 +244,37 @@ for (const lang of ['en', 'ar']) {
 // Every screen button of the main form's sections. The utilities that change data at once, and the
 // language switch (a new session), are left out: opening them is no look at a screen.
 const screens = {
-  btnc_Setupdata: ['btncOptions', 'btncUsers', 'btncLists', 'btn_clinics', 'btn__doctors', 'btn_Master_Medical',
-    'btn_Detail_Medical', 'btn_Files_Categories', 'btn_Creditscards', 'btn_ListNational', 'btn_ContractedCompanies',
-    'btn_InsuranceCompanies', 'btn_PatientsFiles', 'btn_TestItemType', 'btn_CinicalanalysisDetails',
-    'btn_Normalclasses', 'btn_Technicallist', 'x60ColorButton2', 'x60ColorButton5', 'x60ColorButton6', 'x60ColorButton1'],
-  btnc_Transactions: ['btn_FrontDesk', 'btn_AnalysisFrontDesk', 'btn_Reservations', 'btn_Followup_Today',
-    'btn_Remainingreceivables', 'btnPatHistory', 'btnc_DoctorsFrontDesk', 'btnc_AnalysisFrontDesk',
-    'x60ColorButton4', 'btnc_Sender'],
-  btn_Financials: ['btn_PatientCollecting', 'btn_PatientOutlay', 'btn_PatientAdjust', 'btn_Cashdeposit', 'btn_CashdRAW',
-    'btn_Dailytransactions', 'btnCashBook', 'btnTransferVoucher', 'btnFinancialTrans', 'btn_CompanyClaimForm'],
+  btnc_Setupdata: [
+    'btncOptions',
+    'btncUsers',
+    'btncLists',
+    'btn_clinics',
+    'btn__doctors',
+    'btn_Master_Medical',
+    'btn_Detail_Medical',
+    'btn_Files_Categories',
+    'btn_Creditscards',
+    'btn_ListNational',
+    'btn_ContractedCompanies',
+    'btn_InsuranceCompanies',
+    'btn_PatientsFiles',
+    'btn_TestItemType',
+    'btn_CinicalanalysisDetails',
+    'btn_Normalclasses',
+    'btn_Technicallist',
+    'x60ColorButton2',
+    'x60ColorButton5',
+    'x60ColorButton6',
+    'x60ColorButton1'
+  ],
+  btnc_Transactions: [
+    'btn_FrontDesk', 'btn_AnalysisFrontDesk', 'btn_Reservations', 'btn_Followup_Today', 'btn_Remainingreceivables',
+    'btnPatHistory', 'btnc_DoctorsFrontDesk', 'btnc_AnalysisFrontDesk', 'x60ColorButton4', 'btnc_Sender'
+  ],
+  btn_Financials: [
+    'btn_PatientCollecting', 'btn_PatientOutlay', 'btn_PatientAdjust', 'btn_Cashdeposit', 'btn_CashdRAW',
+    'btn_Dailytransactions', 'btnCashBook', 'btnTransferVoucher', 'btnFinancialTrans', 'btn_CompanyClaimForm'
+  ],
   btnc_Systemcontrol: ['btncAbout'],
 };
 
@@ -244,7 +285,8 @@ function controlsOutOfReach(page) {
     const out = [];
     const W = window.innerWidth;
     const H = window.innerHeight;
-    const inside = (r, b) => r.left >= b.left - 1 && r.top >= b.top - 1 && r.right <= b.right + 1 && r.bottom <= b.bottom + 1;
+    const inside = (r, b) =>
+      r.left >= b.left - 1 && r.top >= b.top - 1 && r.right <= b.right + 1 && r.bottom <= b.bottom + 1;
     for (const win of document.querySelectorAll('#windows .window')) {
       const title = win.querySelector('.window-title')?.textContent.trim();
       for (const el of win.querySelectorAll('button, input, select, textarea')) {
@@ -266,15 +308,19 @@ function controlsOutOfReach(page) {
 // The drop-down lists of the shown windows that offer more than one blank entry (a list's own "none" and
 // another the page made up), each as "window: list".
 function listsWithTwoBlanks(page) {
-  return page.evaluate(() => [...document.querySelectorAll('#windows .window select')]
-    .filter((select) => [...select.options].filter((o) => !o.text.trim()).length > 1)
-    .map((select) => `${select.closest('.window').querySelector('.window-title')?.textContent.trim()}: ${select.closest('[data-name]')?.dataset.name}`));
+  return page.evaluate(
+    () => [...document.querySelectorAll('#windows .window select')]
+            .filter((select) => [...select.options].filter((o) => !o.text.trim()).length > 1)
+            .map(
+              (select) => `${select.closest('.window').querySelector('.window-title')?.textContent.trim()}: ${
+                select.closest('[data-name]')?.dataset.name}`));
 }
 
 // Records named in both languages, and one of each kind with only its Arabic name, for the screens'
 // grids, lists and labels to show.
 function seedNames() {
-  sql(`INSERT OR IGNORE INTO Doctors (Doctor_id, Name_a, Name_e, Is_active) VALUES (81, 'د. هدى', 'Dr. Huda', 1), (82, 'د. سامي', '', 1);
+  sql(
+    `INSERT OR IGNORE INTO Doctors (Doctor_id, Name_a, Name_e, Is_active) VALUES (81, 'د. هدى', 'Dr. Huda', 1), (82, 'د. سامي', '', 1);
   INSERT OR IGNORE INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e, Class_id, Is_active)
     VALUES (8101, 1, 8101, 'سلمى', 'Salma', 1, 1), (8102, 1, 8102, 'خالد', '', 2, 1);
   INSERT OR IGNORE INTO Classes (Class_id, Company_id, Name_a, Name_e) VALUES (1, 0, 'فئة أ', 'Class A'), (2, 0, 'فئة ب', '');
@@ -328,7 +374,9 @@ async function closeAll(page) {
   }
   const left = await page.locator('#windows .window-title').allInnerTexts();
   for (const title of left) {
-    await page.locator('.window', { has: page.locator('.window-title', { hasText: title }) }).locator('.window-close').click();
+    await page.locator('.window', { has: page.locator('.window-title', { hasText: title }) })
+      .locator('.window-close')
+      .click();
   }
   return left;
 }
@@ -374,7 +422,8 @@ test.describe('at the page a browser leaves on a 1366x768 screen', () => {
             const name = (await tab.innerText()).trim();
             faults.push(...(await controlsOutOfReach(page)).map((f) => `${button} ${name} ${f}`));
           }
-          if (lang === 'en') arabicShown.push(...(await arabicInEnglishGrids(page, noEnglish)).map((f) => `${button} ${f}`));
+          if (lang === 'en')
+            arabicShown.push(...(await arabicInEnglishGrids(page, noEnglish)).map((f) => `${button} ${f}`));
           if (['btn_FrontDesk', 'btn_Reservations', 'btnPatHistory', 'btn_PatientsFiles'].includes(button)) {
             await shot(page, `screen-${button}-${lang}`);
           }
@@ -394,8 +443,9 @@ test.describe('at the page a browser leaves on a 1366x768 screen', () => {
       await byName(page, 'btnc_Setupdata').click();
       await byName(page, 'btncUsers').click();
       const tree = page.locator('.window', { has: byName(page, 'btnAddGroup') });
-      for (const [node, button, name] of [['1', 'btnAddGroup', 'group details'], ['1', 'btnAddUser', 'new user details'],
-        ['2', 'btnEdit', 'user details']]) {
+      for (const [node, button, name] of [
+             ['1', 'btnAddGroup', 'group details'], ['1', 'btnAddUser', 'new user details'],
+             ['2', 'btnEdit', 'user details']]) {
         await tree.locator('.tree-item', { hasText: new RegExp(`^${node}:`) }).click();
         await byName(tree, button).click();
         await expect(dialog(page).locator('[data-name="btnSave"]')).toBeVisible();
@@ -471,27 +521,32 @@ test.describe('at the page a browser leaves on a 1366x768 screen', () => {
   };
 
   for (const lang of ['en', 'ar']) {
-    test(`the windows opened from other windows fit 1366x657 in ${lang === 'ar' ? 'Arabic' : 'English'}`, async ({ page }) => {
-      test.setTimeout(240_000);
-      await open(page, lang);
-      seedNames();
-      // Khaled's unpaid bill of today, for his last visit and his vouchers.
-      sql(`DELETE FROM Bills_a WHERE Bill_id = 8021; INSERT INTO Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id,
-        Clinic_id, Cust_id, Total_Cost, Co_disc, Pat_disc, Amount, Deleted) VALUES (1, 8021, ${today()}, 2300, 82, 1, 8102, 100, 0, 0, 0, 0);`);
-      await logIn(page);
-      const noEnglish = sql('SELECT Name_e FROM FileTypes').split('\n');
-      const faults = [];
-      const arabicShown = [];
-      for (const [road, take] of Object.entries(roads)) {
-        await take(page, async (name) => {
-          faults.push(...(await controlsOutOfReach(page)).map((f) => `${road}, ${name}: ${f}`));
-          if (lang === 'en') arabicShown.push(...(await arabicInEnglishGrids(page, noEnglish)).map((f) => `${name} ${f}`));
-        });
-        faults.push(...(await closeAll(page)).map((title) => `${road} ${title}: not closed by Escape`));
-      }
-      expect(faults).toEqual([]);
-      expect(arabicShown).toEqual([]);
-    });
+    test(
+      `the windows opened from other windows fit 1366x657 in ${lang === 'ar' ? 'Arabic' : 'English'}`,
+      async ({ page }) => {
+        test.setTimeout(240_000);
+        await open(page, lang);
+        seedNames();
+        // Khaled's unpaid bill of today, for his last visit and his vouchers.
+        sql(
+          `DELETE FROM Bills_a WHERE Bill_id = 8021; INSERT INTO Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id,
+        Clinic_id, Cust_id, Total_Cost, Co_disc, Pat_disc, Amount, Deleted) VALUES (1, 8021, ${
+            today()}, 2300, 82, 1, 8102, 100, 0, 0, 0, 0);`);
+        await logIn(page);
+        const noEnglish = sql('SELECT Name_e FROM FileTypes').split('\n');
+        const faults = [];
+        const arabicShown = [];
+        for (const [road, take] of Object.entries(roads)) {
+          await take(page, async (name) => {
+            faults.push(...(await controlsOutOfReach(page)).map((f) => `${road}, ${name}: ${f}`));
+            if (lang === 'en')
+              arabicShown.push(...(await arabicInEnglishGrids(page, noEnglish)).map((f) => `${name} ${f}`));
+          });
+          faults.push(...(await closeAll(page)).map((title) => `${road} ${title}: not closed by Escape`));
+        }
+        expect(faults).toEqual([]);
+        expect(arabicShown).toEqual([]);
+      });
 
     // Every report of the catalogue opens its dialog (or its printout) from the catalogue's list.
     test(`every report's dialog fits 1366x657 in ${lang === 'ar' ? 'Arabic' : 'English'}`, async ({ page }) => {
@@ -501,17 +556,21 @@ test.describe('at the page a browser leaves on a 1366x768 screen', () => {
       const catalogue = () => page.locator('.window', { has: byName(page, 'tv1') });
       await byName(page, 'btnc_Reports').click();
       // The template designer's entries open nothing here.
-      const reports = (await catalogue().locator('.tree-item:not(:has(.tree-toggle))').evaluateAll(
-        (items) => items.map((item) => [item.dataset.id, item.textContent.trim()])))
-        .filter(([id]) => !/^design/i.test(id));
+      const reports = (await catalogue()
+                         .locator('.tree-item:not(:has(.tree-toggle))')
+                         .evaluateAll((items) => items.map((item) => [item.dataset.id, item.textContent.trim()])))
+                        .filter(([id]) => !/^design/i.test(id));
       expect(reports.length).toBeGreaterThan(40);
       const faults = [];
       for (const [id, name] of reports) {
         if (!(await catalogue().count())) await byName(page, 'btnc_Reports').click();
         await catalogue().locator(`.tree-item[data-id="${id}"]`).dblclick();
         // The report's dialog, a printout, or what it says first.
-        await expect.poll(async () => (await page.locator('#windows .window').count()) + (await messageBox(page).count()),
-          { timeout: 10_000 }).toBeGreaterThan(1);
+        await expect
+          .poll(
+            async () => (await page.locator('#windows .window').count()) + (await messageBox(page).count()),
+            { timeout: 10_000 })
+          .toBeGreaterThan(1);
         if (await messageBox(page).count()) await closeAll(page);
         faults.push(...(await controlsOutOfReach(page)).map((f) => `${name}: ${f}`));
         faults.push(...(await listsWithTwoBlanks(page)).map((f) => `${name}: ${f}: two blank entries`));
@@ -524,23 +583,25 @@ test.describe('at the page a browser leaves on a 1366x768 screen', () => {
   // The tallest screen of the desk: the cash invoice's list gives up rows so that its totals, the paid box
   // and its buttons stay in reach.
   for (const lang of ['en', 'ar']) {
-    test(`the cash invoice keeps its totals and buttons in reach at 1366x657 in ${lang === 'ar' ? 'Arabic' : 'English'}`, async ({ page }) => {
-      await open(page, lang);
-      // A patient of no bills yet, whom the other tests leave alone, in the class the picker starts on.
-      sql(`INSERT OR IGNORE INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e, Is_active, Class_id)
+    test(
+      `the cash invoice keeps its totals and buttons in reach at 1366x657 in ${lang === 'ar' ? 'Arabic' : 'English'}`,
+      async ({ page }) => {
+        await open(page, lang);
+        // A patient of no bills yet, whom the other tests leave alone, in the class the picker starts on.
+        sql(`INSERT OR IGNORE INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e, Is_active, Class_id)
         VALUES (8201, 1, 8201, 'منى', 'Mona', 1, (SELECT MIN(Class_id) FROM Classes));`);
-      await logIn(page);
-      const desk = await openFrontDesk(page);
-      await byName(desk, 'btnNormalPat').click();
-      const picker = dialog(page);
-      await byName(picker, 'xFile_id').fill('8201');
-      await byName(picker, 'btnFind').click();
-      await expect(picker.locator('tbody tr', { hasText: '8201' })).toHaveCount(1);
-      await byName(picker, 'btnSelect').click();
-      await byName(dialog(page), 'btnOK').click();
-      const invoice = page.locator('.window', { has: byName(page, 'xAmount') });
-      await expect(invoice).toHaveCount(1);
-      expect(await controlsOutOfReach(page)).toEqual([]);
-    });
+        await logIn(page);
+        const desk = await openFrontDesk(page);
+        await byName(desk, 'btnNormalPat').click();
+        const picker = dialog(page);
+        await byName(picker, 'xFile_id').fill('8201');
+        await byName(picker, 'btnFind').click();
+        await expect(picker.locator('tbody tr', { hasText: '8201' })).toHaveCount(1);
+        await byName(picker, 'btnSelect').click();
+        await byName(dialog(page), 'btnOK').click();
+        const invoice = page.locator('.window', { has: byName(page, 'xAmount') });
+        await expect(invoice).toHaveCount(1);
+        expect(await controlsOutOfReach(page)).toEqual([]);
+      });
   }
 });

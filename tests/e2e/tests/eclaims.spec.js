@@ -112,14 +112,18 @@ test.describe.serial('e-claims staging', () => {
     // The claim numbers of the staged bills are shown on every line.
     await expect(rows.filter({ hasText: '7001' }).locator('td').last()).toHaveText('7001');
 
-    expect(sql("SELECT group_concat(INVOICENO || ':' || TOTINVGRSAMT || ':' || TOTINVNETAMT, ' ') FROM "
-      + '(SELECT * FROM wsl_invoices ORDER BY INVOICENO)')).toBe('7001:150:120 7002:100:90');
-    expect(sql("SELECT group_concat(INVOICENO || '/' || SERVICECODE || '=' || QTY || 'x' || UNITSERVICEPRICE, ' ') "
-      + 'FROM (SELECT * FROM wsl_service_details ORDER BY INVOICENO, SERVICECODE)'))
+    expect(sql(
+             "SELECT group_concat(INVOICENO || ':' || TOTINVGRSAMT || ':' || TOTINVNETAMT, ' ') FROM " +
+             '(SELECT * FROM wsl_invoices ORDER BY INVOICENO)'))
+      .toBe('7001:150:120 7002:100:90');
+    expect(sql(
+             "SELECT group_concat(INVOICENO || '/' || SERVICECODE || '=' || QTY || 'x' || UNITSERVICEPRICE, ' ') " +
+             'FROM (SELECT * FROM wsl_service_details ORDER BY INVOICENO, SERVICECODE)'))
       .toBe('7001/9901=1x100 7001/9902=1x50 7002/9901=1x100');
-    expect(sql("SELECT group_concat(PROVCLAIMNO || ':' || PROVIDERID || ':' || PAYERID || ':' || GENDER || ':' "
-      + "|| IFNULL(NATIONALITY, 'NULL') || ':' || substr(CLAIMDATE, 1, 4), ' ') FROM "
-      + '(SELECT * FROM wsl_geninfo ORDER BY PROVCLAIMNO)'))
+    expect(sql(
+             "SELECT group_concat(PROVCLAIMNO || ':' || PROVIDERID || ':' || PAYERID || ':' || GENDER || ':' " +
+             "|| IFNULL(NATIONALITY, 'NULL') || ':' || substr(CLAIMDATE, 1, 4), ' ') FROM " +
+             '(SELECT * FROM wsl_geninfo ORDER BY PROVCLAIMNO)'))
       .toMatch(/^7001:Elite Clinics:PAY-71:Female:Saudi Arabia:20\d\d 7002:Elite Clinics:PAY-71:Male:NULL:20\d\d$/);
     expect(sql('SELECT count(*) FROM wsl_claim_illness')).toBe('2');
 
@@ -128,8 +132,10 @@ test.describe.serial('e-claims staging', () => {
     await byName(screen, 'btnSend').click();
     await expect(messageBox(page).locator('.box-text')).toHaveText('Record sent successfully');
     await messageBox(page).locator('.box-buttons button').first().click();
-    expect(sql('SELECT (SELECT count(*) FROM wsl_invoices) || (SELECT count(*) FROM wsl_service_details) '
-      + '|| (SELECT count(*) FROM wsl_geninfo) || (SELECT count(*) FROM wsl_claim_illness)')).toBe('2322');
+    expect(sql(
+             'SELECT (SELECT count(*) FROM wsl_invoices) || (SELECT count(*) FROM wsl_service_details) ' +
+             '|| (SELECT count(*) FROM wsl_geninfo) || (SELECT count(*) FROM wsl_claim_illness)'))
+      .toBe('2322');
 
     // The report opens in the viewer; its PDF lists both bills.
     const text = await printReport(page, screen, 'Report', 'en');

@@ -81,9 +81,9 @@ test('money typed on the invoice and its vouchers is kept and shown', async ({ p
     await expect(page.locator('.box')).toHaveCount(0);
     const bill = lastBill();
     expect(sql(`SELECT Proc_id, Amount FROM Bills_b b JOIN Bills_a a ON a.Bill_type = b.Bill_type
-                AND a.Bill_id = b.Bill_id WHERE a.Bill_type = 1 AND a.Bill_id = ${bill}`)).toBe('8201|50');
-    expect(sql(`SELECT Credits FROM Vouchers WHERE Trans_type = 0 AND Bill_type = 1 AND Bill_id = ${bill}`))
-      .toBe('50');
+                AND a.Bill_id = b.Bill_id WHERE a.Bill_type = 1 AND a.Bill_id = ${bill}`))
+      .toBe('8201|50');
+    expect(sql(`SELECT Credits FROM Vouchers WHERE Trans_type = 0 AND Bill_type = 1 AND Bill_id = ${bill}`)).toBe('50');
     // The receipt the save made is shown; closed, the bill is in front again.
     const receipt = windowTitled(page, 'Report');
     await expect(receipt).toHaveCount(1);
@@ -129,7 +129,9 @@ test('money typed on the invoice and its vouchers is kept and shown', async ({ p
     }
     await expect(byName(invoice, 'xAmount')).toHaveValue('75');
     const receipts = sql(`SELECT Trans_id FROM Vouchers WHERE Trans_type = 0 AND Bill_type = 1
-                          AND Bill_id = ${bill} ORDER BY Trans_id`).split('\n').join(', ');
+                          AND Bill_id = ${bill} ORDER BY Trans_id`)
+                       .split('\n')
+                       .join(', ');
     await page.keyboard.press('F10');
     const viewer = windowTitled(page, 'Report');
     await expect(viewer).toHaveCount(1);

@@ -12,22 +12,47 @@ const { byName, dialog, messageBox, admin, open, submitLogin } = require('../mai
 // in their order. The reports section opens the report catalogue instead of a panel.
 const sections = [
   {
-    button: 'btnc_Setupdata', panel: 'scr2',
-    screens: ['btncOptions', 'btncUsers', 'btncLists', 'btn_clinics', 'btn__doctors', 'btn_Master_Medical', 'btn_Detail_Medical',
-      'btn_Files_Categories', 'btn_Creditscards', 'btn_ListNational', 'btn_ContractedCompanies',
-      'btn_InsuranceCompanies', 'btn_PatientsFiles', 'btn_TestItemType', 'btn_CinicalanalysisDetails',
-      'btn_Normalclasses', 'btn_Technicallist', 'x60ColorButton2', 'x60ColorButton5', 'x60ColorButton6', 'x60ColorButton1'],
+    button: 'btnc_Setupdata',
+    panel: 'scr2',
+    screens: [
+      'btncOptions',
+      'btncUsers',
+      'btncLists',
+      'btn_clinics',
+      'btn__doctors',
+      'btn_Master_Medical',
+      'btn_Detail_Medical',
+      'btn_Files_Categories',
+      'btn_Creditscards',
+      'btn_ListNational',
+      'btn_ContractedCompanies',
+      'btn_InsuranceCompanies',
+      'btn_PatientsFiles',
+      'btn_TestItemType',
+      'btn_CinicalanalysisDetails',
+      'btn_Normalclasses',
+      'btn_Technicallist',
+      'x60ColorButton2',
+      'x60ColorButton5',
+      'x60ColorButton6',
+      'x60ColorButton1'
+    ],
   },
   {
-    button: 'btnc_Transactions', panel: 'scr3',
-    screens: ['btn_FrontDesk', 'btn_AnalysisFrontDesk', 'btn_Reservations', 'btn_Followup_Today',
-      'btn_Remainingreceivables', 'btnPatHistory', 'btnc_DoctorsFrontDesk', 'btnc_AnalysisFrontDesk',
-      'x60ColorButton4', 'btnc_Sender'],
+    button: 'btnc_Transactions',
+    panel: 'scr3',
+    screens: [
+      'btn_FrontDesk', 'btn_AnalysisFrontDesk', 'btn_Reservations', 'btn_Followup_Today', 'btn_Remainingreceivables',
+      'btnPatHistory', 'btnc_DoctorsFrontDesk', 'btnc_AnalysisFrontDesk', 'x60ColorButton4', 'btnc_Sender'
+    ],
   },
   {
-    button: 'btn_Financials', panel: 'Scf5',
-    screens: ['btn_PatientCollecting', 'btn_PatientOutlay', 'btn_PatientAdjust', 'btn_Cashdeposit', 'btn_CashdRAW',
-      'btn_Dailytransactions', 'btnCashBook', 'btnTransferVoucher', 'btnFinancialTrans', 'btn_CompanyClaimForm'],
+    button: 'btn_Financials',
+    panel: 'Scf5',
+    screens: [
+      'btn_PatientCollecting', 'btn_PatientOutlay', 'btn_PatientAdjust', 'btn_Cashdeposit', 'btn_CashdRAW',
+      'btn_Dailytransactions', 'btnCashBook', 'btnTransferVoucher', 'btnFinancialTrans', 'btn_CompanyClaimForm'
+    ],
   },
   { button: 'btnc_Systemcontrol', panel: 'scr4', screens: ['btncAbout', 'btncLang', 'btn_Recalculatecustomeledger'] },
   { button: 'btnc_Utils', panel: 'scr5', screens: ['BtnFixAranic', 'btn_RepairDB', 'btn_ConnectionWizard'] },
@@ -136,14 +161,18 @@ for (const lang of ['en', 'ar']) {
       // Screen buttons in their panel, which closes before the screen's opener runs.
       const screens = [
         { button: 'btnc_DoctorsFrontDesk', en: 'Doctor Waiting List', ar: 'قائمة الانتظار الطبيب' },
-        { button: 'btnc_AnalysisFrontDesk', en: 'Waiting list (Analysis - X-Ray - Ultrasound )',
-          ar: 'قائمة الانتظار ( تحاليل - اشعة سينية - رنين مغناطيسى )' },
+        {
+          button: 'btnc_AnalysisFrontDesk',
+          en: 'Waiting list (Analysis - X-Ray - Ultrasound )',
+          ar: 'قائمة الانتظار ( تحاليل - اشعة سينية - رنين مغناطيسى )'
+        },
       ];
       for (const screen of screens) {
         await byName(page, 'btnc_Transactions').click();
         await byName(page, screen.button).click();
         await expect(byName(page, 'scr3')).toBeHidden();
-        const window = page.locator('.window', { has: page.locator('.window-title', { hasText: t(screen.en, screen.ar) }) });
+        const window =
+          page.locator('.window', { has: page.locator('.window-title', { hasText: t(screen.en, screen.ar) }) });
         await expect(window).toHaveCount(1);
         await byName(window, 'btnClose').click();
         await expect(window).toHaveCount(0);
@@ -151,35 +180,37 @@ for (const lang of ['en', 'ar']) {
       }
     });
 
-    test('the language switch asks a logged-in user first, then restarts the session in the other language', async ({ page }) => {
-      await open(page, lang);
-      await logIn(page);
-      // No keeps the user logged in, with the screens opened.
-      await byName(page, 'btnc_Transactions').click();
-      await byName(page, 'btn_FrontDesk').click();
-      const desk = page.locator('.window', { has: byName(page, 'btnNormalPat') });
-      await expect(desk).toHaveCount(1);
-      await byName(page, 'btnc_Systemcontrol').click();
-      await byName(page, 'btncLang').click();
-      const box = messageBox(page);
-      await expect(box.locator('.box-text')).toContainText(t('Change the language?', 'هل تريد تغيير اللغة؟'));
-      await box.locator('.box-buttons button[data-result="7"]').click();
-      await expect(box).toHaveCount(0);
-      await expect(desk).toHaveCount(1);
-      await expect(byName(page, 'PF1')).toBeVisible();
-      await expect(page.locator('html')).toHaveAttribute('dir', t('ltr', 'rtl'));
-      // Yes switches.
-      await byName(page, 'btnc_Systemcontrol').click();
-      await byName(page, 'btncLang').click();
-      await box.locator('.box-buttons button[data-result="6"]').click();
-      // A new session: the page before login, in the other language.
-      await expect(page.locator('html')).toHaveAttribute('dir', t('rtl', 'ltr'));
-      await expectBeforeLogin(page, (en, ar) => (lang === 'ar' ? en : ar));
-      // And back with the header's button.
-      await byName(page, 'UniSpeedButton1').click();
-      await expect(page.locator('html')).toHaveAttribute('dir', t('ltr', 'rtl'));
-      await expectBeforeLogin(page, t);
-    });
+    test(
+      'the language switch asks a logged-in user first, then restarts the session in the other language',
+      async ({ page }) => {
+        await open(page, lang);
+        await logIn(page);
+        // No keeps the user logged in, with the screens opened.
+        await byName(page, 'btnc_Transactions').click();
+        await byName(page, 'btn_FrontDesk').click();
+        const desk = page.locator('.window', { has: byName(page, 'btnNormalPat') });
+        await expect(desk).toHaveCount(1);
+        await byName(page, 'btnc_Systemcontrol').click();
+        await byName(page, 'btncLang').click();
+        const box = messageBox(page);
+        await expect(box.locator('.box-text')).toContainText(t('Change the language?', 'هل تريد تغيير اللغة؟'));
+        await box.locator('.box-buttons button[data-result="7"]').click();
+        await expect(box).toHaveCount(0);
+        await expect(desk).toHaveCount(1);
+        await expect(byName(page, 'PF1')).toBeVisible();
+        await expect(page.locator('html')).toHaveAttribute('dir', t('ltr', 'rtl'));
+        // Yes switches.
+        await byName(page, 'btnc_Systemcontrol').click();
+        await byName(page, 'btncLang').click();
+        await box.locator('.box-buttons button[data-result="6"]').click();
+        // A new session: the page before login, in the other language.
+        await expect(page.locator('html')).toHaveAttribute('dir', t('rtl', 'ltr'));
+        await expectBeforeLogin(page, (en, ar) => (lang === 'ar' ? en : ar));
+        // And back with the header's button.
+        await byName(page, 'UniSpeedButton1').click();
+        await expect(page.locator('html')).toHaveAttribute('dir', t('ltr', 'rtl'));
+        await expectBeforeLogin(page, t);
+      });
 
     test('log off returns to the page before login', async ({ page }) => {
       await open(page, lang);

@@ -41,16 +41,16 @@ async function typeIntoCell(page, cell, text) {
   const input = cell.locator('input');
   await expect(input).toBeVisible();
   await input.fill(text);
-  const taken = page.waitForResponse((r) => r.url().endsWith('/api/event')
-    && (r.request().postData() || '').includes('"event":"edit"'));
+  const taken = page.waitForResponse(
+    (r) => r.url().endsWith('/api/event') && (r.request().postData() || '').includes('"event":"edit"'));
   await input.press('Enter');
   await taken;
   await expect(cell).toHaveText(text);
 }
 
 // The rows of the list's grid that hold both names.
-const rowWith = (window, names) => byName(window, 'G').locator('tbody tr')
-  .filter({ hasText: names.arabic }).filter({ hasText: names.english });
+const rowWith = (window, names) =>
+  byName(window, 'G').locator('tbody tr').filter({ hasText: names.arabic }).filter({ hasText: names.english });
 
 // Presses Add, types the names into the new row and saves it; the row gets the list's next number.
 async function addRow(page, window, names) {
@@ -121,7 +121,7 @@ test.describe.serial('master-data lists', () => {
       await expect(box).toHaveCount(0);
       await byName(window, 'btn_Cancel_db').click();
       await expect(byName(window, 'btn_Add_db')).toBeEnabled();
-      await expect(byName(window, 'G').locator('tbody tr td:first-child', { hasText: /^0$/ })).toHaveCount(0);
+      await expect(byName(window, 'G').locator('tbody tr td:first-child', { hasText: /^0$/})).toHaveCount(0);
     });
 
     await addRow(page, window, nationality);
@@ -141,12 +141,13 @@ test.describe.serial('master-data lists', () => {
     await byName(page, 'btncOptions').click();
     const window = page.locator('.window', { has: byName(page, 'Pages') });
     await expect(window).toHaveCount(1);
-    await window.locator('.tabs > .tab', { hasText: /^SMS$/ }).click();
+    await window.locator('.tabs > .tab', { hasText: /^SMS$/}).click();
     await expect(byName(window, 'gbSMSConfig')).toBeVisible();
     await shot(page, 'options-sms-en');
     const frame = await window.boundingBox();
-    for (const name of ['txtHeader', 'txtfooter', 'chPatient', 'chDoctor', 'chClinic', 'chRes', 'txtDomain',
-      'txtUserName', 'txtPassword', 'etSMSSenderName', 'ChUniformat']) {
+    for (const name of
+           ['txtHeader', 'txtfooter', 'chPatient', 'chDoctor', 'chClinic', 'chRes', 'txtDomain', 'txtUserName',
+            'txtPassword', 'etSMSSenderName', 'ChUniformat']) {
       const box = byName(window, name);
       await expect(box, name).toBeVisible();
       const place = await box.boundingBox();
@@ -158,39 +159,42 @@ test.describe.serial('master-data lists', () => {
     expect(errors).toEqual([]);
   });
 
-  test('a saved doctor changed by typing is saved by one click, and again by Enter after the last box', async ({ page }) => {
-    test.setTimeout(120_000);
-    sql("INSERT INTO Doctors (Doctor_id, Name_a, Name_e, Return_days, Is_active, Has_res) VALUES (91, 'د. رامي', 'Dr. Rami', 7, 1, 0);");
-    const errors = await open(page, 'en');
-    await logIn(page);
-    await byName(page, 'btnc_Setupdata').click();
-    await byName(page, 'btn__doctors').click();
-    const window = page.locator('.window', { has: byName(page, 'edtName_e') });
-    await expect(window).toHaveCount(1);
-    await byName(window, 'G1').locator('tbody tr', { hasText: 'Dr. Rami' }).click();
-    await expect(byName(window, 'edtName_e')).toHaveValue('Dr. Rami');
-    const save = byName(window, 'btn_Save_db1');
-    await expect(save).toBeDisabled();
+  test(
+    'a saved doctor changed by typing is saved by one click, and again by Enter after the last box',
+    async ({ page }) => {
+      test.setTimeout(120_000);
+      sql(
+        "INSERT INTO Doctors (Doctor_id, Name_a, Name_e, Return_days, Is_active, Has_res) VALUES (91, 'د. رامي', 'Dr. Rami', 7, 1, 0);");
+      const errors = await open(page, 'en');
+      await logIn(page);
+      await byName(page, 'btnc_Setupdata').click();
+      await byName(page, 'btn__doctors').click();
+      const window = page.locator('.window', { has: byName(page, 'edtName_e') });
+      await expect(window).toHaveCount(1);
+      await byName(window, 'G1').locator('tbody tr', { hasText: 'Dr. Rami' }).click();
+      await expect(byName(window, 'edtName_e')).toHaveValue('Dr. Rami');
+      const save = byName(window, 'btn_Save_db1');
+      await expect(save).toBeDisabled();
 
-    // Save opens at the first keystroke, the box still holding the focus; one click saves.
-    await byName(window, 'edtName_e').press('End');
-    await page.keyboard.type(' Saleh');
-    await expect(save).toBeEnabled();
-    await expect(byName(window, 'edtName_e')).toBeFocused();
-    await shot(page, 'doctor-typed');
-    await save.click();
-    await expect(save).toBeDisabled();
-    expect(sql('SELECT Name_e FROM Doctors WHERE Doctor_id = 91')).toBe('Dr. Rami Saleh');
+      // Save opens at the first keystroke, the box still holding the focus; one click saves.
+      await byName(window, 'edtName_e').press('End');
+      await page.keyboard.type(' Saleh');
+      await expect(save).toBeEnabled();
+      await expect(byName(window, 'edtName_e')).toBeFocused();
+      await shot(page, 'doctor-typed');
+      await save.click();
+      await expect(save).toBeDisabled();
+      expect(sql('SELECT Name_e FROM Doctors WHERE Doctor_id = 91')).toBe('Dr. Rami Saleh');
 
-    // Enter moves from box to box; after the last one it saves what was typed in the first.
-    await byName(window, 'edtReturn_days').fill('14');
-    await expect(save).toBeEnabled();
-    for (let presses = 0; presses < 8 && await save.isEnabled(); presses += 1) await page.keyboard.press('Enter');
-    await expect(save).toBeDisabled();
-    expect(sql('SELECT Return_days FROM Doctors WHERE Doctor_id = 91')).toBe('14');
-    await byName(window, 'btnClose').first().click();
-    expect(errors).toEqual([]);
-  });
+      // Enter moves from box to box; after the last one it saves what was typed in the first.
+      await byName(window, 'edtReturn_days').fill('14');
+      await expect(save).toBeEnabled();
+      for (let presses = 0; presses < 8 && await save.isEnabled(); presses += 1) await page.keyboard.press('Enter');
+      await expect(save).toBeDisabled();
+      expect(sql('SELECT Return_days FROM Doctors WHERE Doctor_id = 91')).toBe('14');
+      await byName(window, 'btnClose').first().click();
+      expect(errors).toEqual([]);
+    });
 
   test('a contract copy picks its source by the name typed and Enter, in Arabic', async ({ page }) => {
     test.setTimeout(120_000);
@@ -199,11 +203,11 @@ test.describe.serial('master-data lists', () => {
       Date_Start, Date_End, Date_Stop, HasSpecialCost, ExtendedContract_id, ShowWarning)
       VALUES (${id}, ${company}, 1, '${nameA}', '${nameE}', '', '', 20200101, 20200101, 20991231, 20991231, 1,
       -1, 1);`;
-    sql(`INSERT INTO Company (Company_id, Name_a, Name_e, Is_active) VALUES (1, 'شركة النور', 'Alnoor Co', 1),
-      (2, 'شركة الأمل', 'Alamal Co', 1);`
-      + contract(1, 1, 'عقد النور', 'Alnoor contract')
-      + contract(2, 2, 'الأمل الذهبي', 'Alamal gold')
-      + contract(3, 2, 'النور الفضي', 'Alnoor silver'));
+    sql(
+      `INSERT INTO Company (Company_id, Name_a, Name_e, Is_active) VALUES (1, 'شركة النور', 'Alnoor Co', 1),
+      (2, 'شركة الأمل', 'Alamal Co', 1);` +
+      contract(1, 1, 'عقد النور', 'Alnoor contract') + contract(2, 2, 'الأمل الذهبي', 'Alamal gold') +
+      contract(3, 2, 'النور الفضي', 'Alnoor silver'));
     const errors = await open(page, 'ar');
     await logIn(page);
     await byName(page, 'btnc_Setupdata').click();

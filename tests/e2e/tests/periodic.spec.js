@@ -118,8 +118,7 @@ test('a periodic course billed at the front desk, a session done the next day, a
     await sessions.nth(1).click();
     await byName(followUp, 'btnCompleteProc').click();
     await expect(sessions).toHaveCount(2);
-    expect(sql('SELECT Row_id, Status, Date_Act FROM Bills_C ORDER BY Row_id'))
-      .toBe(`1|0|0\n2|2|${day(0)}\n3|0|0`);
+    expect(sql('SELECT Row_id, Status, Date_Act FROM Bills_C ORDER BY Row_id')).toBe(`1|0|0\n2|2|${day(0)}\n3|0|0`);
     expect(sql('SELECT Qty, Completed_Num, IsCompleted FROM Bills_b')).toBe('3|1|0');
     await shot(page, 'follow-up');
     await byName(followUp, 'btnExit').click();

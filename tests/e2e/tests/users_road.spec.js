@@ -11,45 +11,67 @@ const { test, expect } = require('@playwright/test');
 const shot = (page, name) => page.screenshot({ path: `artifacts/users-road-${name}.png`, fullPage: true });
 const { byName, dialog, messageBox, admin, open, submitLogin } = require('../main_page');
 // A group or user of the tree, whose caption is its id and name: "12:Nadia".
-const treeItem = (page, name) => byName(page, 'Tree').locator('.tree-item', { hasText: new RegExp(`\\d+:${name}(?!\\w)`) });
+const treeItem = (page, name) =>
+  byName(page, 'Tree').locator('.tree-item', { hasText: new RegExp(`\\d+:${name}(?!\\w)`) });
 
 const group = 'Reception desk';
-const user = { name: 'Nadia', password: 'desk-4471-pass' };
+const user = {
+  name: 'Nadia',
+  password: 'desk-4471-pass'
+};
 
 // The sections every logged-in user sees, and the utilities that only the administrators see.
-const userSections = ['btnc_Setupdata', 'btnc_Transactions', 'btn_Financials', 'btnc_Reports', 'btnc_Systemcontrol',
-  'UniImage1'];
+const userSections =
+  ['btnc_Setupdata', 'btnc_Transactions', 'btn_Financials', 'btnc_Reports', 'btnc_Systemcontrol', 'UniImage1'];
 const adminOnlySections = ['btnc_Utils'];
 // What the user below sees in each section: the users screen she was granted and the screens that check no
 // right; every other button of the panel is hidden.
 const userPanels = [
   {
-    button: 'btnc_Setupdata', panel: 'scr2',
-    shown: ['btncUsers', 'btn_clinics', 'btn__doctors', 'btn_Master_Medical', 'btn_Detail_Medical',
-      'btn_Files_Categories', 'btn_ListNational', 'btn_CinicalanalysisDetails',
-      'btn_Technicallist', 'x60ColorButton2', 'x60ColorButton6', 'x60ColorButton1'],
-    hidden: ['btncOptions', 'btncLists', 'btn_PatientsFiles', 'btn_Creditscards', 'btn_ContractedCompanies',
-      'btn_InsuranceCompanies',
-      'btn_TestItemType', 'btn_Normalclasses', 'x60ColorButton5'],
+    button: 'btnc_Setupdata',
+    panel: 'scr2',
+    shown: [
+      'btncUsers', 'btn_clinics', 'btn__doctors', 'btn_Master_Medical', 'btn_Detail_Medical', 'btn_Files_Categories',
+      'btn_ListNational', 'btn_CinicalanalysisDetails', 'btn_Technicallist', 'x60ColorButton2', 'x60ColorButton6',
+      'x60ColorButton1'
+    ],
+    hidden: [
+      'btncOptions', 'btncLists', 'btn_PatientsFiles', 'btn_Creditscards', 'btn_ContractedCompanies',
+      'btn_InsuranceCompanies', 'btn_TestItemType', 'btn_Normalclasses', 'x60ColorButton5'
+    ],
   },
   {
-    button: 'btnc_Transactions', panel: 'scr3', shown: ['btn_Followup_Today'],
-    hidden: ['btn_FrontDesk', 'btn_AnalysisFrontDesk', 'btn_Reservations', 'btn_Remainingreceivables', 'btnPatHistory',
-      'btnc_DoctorsFrontDesk', 'btnc_AnalysisFrontDesk', 'x60ColorButton4', 'btnc_Sender'],
+    button: 'btnc_Transactions',
+    panel: 'scr3',
+    shown: ['btn_Followup_Today'],
+    hidden: [
+      'btn_FrontDesk', 'btn_AnalysisFrontDesk', 'btn_Reservations', 'btn_Remainingreceivables', 'btnPatHistory',
+      'btnc_DoctorsFrontDesk', 'btnc_AnalysisFrontDesk', 'x60ColorButton4', 'btnc_Sender'
+    ],
   },
   {
-    button: 'btn_Financials', panel: 'Scf5', shown: ['btn_CompanyClaimForm'],
-    hidden: ['btn_PatientCollecting', 'btn_PatientOutlay', 'btn_PatientAdjust', 'btn_Cashdeposit', 'btn_CashdRAW',
-      'btn_Dailytransactions', 'btnCashBook', 'btnTransferVoucher', 'btnFinancialTrans'],
+    button: 'btn_Financials',
+    panel: 'Scf5',
+    shown: ['btn_CompanyClaimForm'],
+    hidden: [
+      'btn_PatientCollecting', 'btn_PatientOutlay', 'btn_PatientAdjust', 'btn_Cashdeposit', 'btn_CashdRAW',
+      'btn_Dailytransactions', 'btnCashBook', 'btnTransferVoucher', 'btnFinancialTrans'
+    ],
   },
-  { button: 'btnc_Systemcontrol', panel: 'scr4', shown: ['btncAbout', 'btncLang', 'btn_Recalculatecustomeledger'],
-    hidden: [] },
+  {
+    button: 'btnc_Systemcontrol',
+    panel: 'scr4',
+    shown: ['btncAbout', 'btncLang', 'btn_Recalculatecustomeledger'],
+    hidden: []
+  },
 ];
 
 // The administration rights of the group and user forms, by their box names (the user's start with "x").
 const adminRights = ['GGAdd', 'GGDelete', 'GAddUser', 'GDeleteUser', 'GEditPerm', 'GViewUserLog'];
 // The group grants viewing the user log only; its new user starts with the same.
-const groupRights = { GViewUserLog: true };
+const groupRights = {
+  GViewUserLog: true
+};
 
 // The screens the user may open (the grid's Operate column); every other right is cleared.
 const granted = ['Groups & Users'];
@@ -83,8 +105,9 @@ async function openUsersScreen(page) {
 }
 
 // The rights grid's row of a screen, by its English screen name.
-const gridRow = (form, screen) =>
-  byName(form, 'G').locator('tbody tr').filter({ has: form.page().locator('td', { hasText: new RegExp(`^${screen}$`) }) });
+const gridRow = (form, screen) => byName(form, 'G').locator('tbody tr').filter({
+  has: form.page().locator('td', { hasText: new RegExp(`^${screen}$`) })
+});
 
 // Sets one Yes/No cell of the rights grid in place: the column index counts the screen name as 0.
 async function setRight(form, screen, column, yes) {
@@ -105,7 +128,8 @@ test.describe.serial('the users road', () => {
   // the rights grid's least height and the "all" boxes and the Save button are covered.
   test.use({ actionTimeout: 10_000 });
 
-  test('the administrator grants a few rights, the user meets only those, three failures end in refusal',
+  test(
+    'the administrator grants a few rights, the user meets only those, three failures end in refusal',
     async ({ page }) => {
       test.setTimeout(120_000);
       const errors = await open(page, 'en');
@@ -148,8 +172,10 @@ test.describe.serial('the users road', () => {
         // The new user starts with the group's administration rights and, on every screen, every right.
         for (const right of adminRights) {
           const box = byName(form, `x${right}`).locator('input');
-          if (groupRights[right]) await expect(box).toBeChecked();
-          else await expect(box).not.toBeChecked();
+          if (groupRights[right])
+            await expect(box).toBeChecked();
+          else
+            await expect(box).not.toBeChecked();
         }
         await expect(gridRow(form, 'Groups & Users').locator('td').nth(1)).toHaveText('Yes');
         await byName(form, 'xUser_name').fill(user.name);

@@ -236,25 +236,31 @@ test('a picture uploaded from the browser is stored under a server-chosen name',
   const image = page.locator('[data-name="imgPhoto"]');
   await expect(image.locator('img')).toHaveAttribute('src', '/imgs/logo.svg');
   // The smallest PNG: one transparent pixel.
-  const png = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNkYAAAAAYAAjCB0C8AAAAASUVORK5CYII=', 'base64');
-  await image.locator('input[type=file]').setInputFiles({ name: '../../etc/passwd.png', mimeType: 'image/png', buffer: png });
+  const png = Buffer.from(
+    'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNkYAAAAAYAAjCB0C8AAAAASUVORK5CYII=', 'base64');
+  await image.locator('input[type=file]')
+    .setInputFiles({ name: '../../etc/passwd.png', mimeType: 'image/png', buffer: png });
   await expect(image.locator('img')).toHaveAttribute('src', /^\/files\/upload-\d+-[0-9a-f]+\.png$/);
   const src = await image.locator('img').getAttribute('src');
   expect((await page.request.get(src)).status()).toBe(200);
 });
 
-test('a database file sent through an upload control, refused when its content is of another kind', async ({ page }) => {
-  await open(page);
-  await page.locator('.tab', { hasText: 'Documents' }).click();
-  const upload = page.locator('[data-name="fuDatabase"]');
-  await expect(upload.locator('.upload-name')).toHaveText('Please Select a File');
-  const sqlite = Buffer.concat([Buffer.from('SQLite format 3\0'), Buffer.alloc(84)]);
-  await upload.locator('input[type=file]').setInputFiles({ name: 'clinic.sqlite', mimeType: 'application/octet-stream', buffer: sqlite });
-  await expect(status(page)).toHaveText('Received clinic.sqlite');
-  await upload.locator('input[type=file]').setInputFiles({ name: 'clinic.sqlite', mimeType: 'application/octet-stream', buffer: Buffer.from('MZ not a database') });
-  await expect(page.locator('.toast')).toBeVisible();
-  await shot(page, 'documents-en');
-});
+test(
+  'a database file sent through an upload control, refused when its content is of another kind', async ({ page }) => {
+    await open(page);
+    await page.locator('.tab', { hasText: 'Documents' }).click();
+    const upload = page.locator('[data-name="fuDatabase"]');
+    await expect(upload.locator('.upload-name')).toHaveText('Please Select a File');
+    const sqlite = Buffer.concat([Buffer.from('SQLite format 3\0'), Buffer.alloc(84)]);
+    await upload.locator('input[type=file]')
+      .setInputFiles({ name: 'clinic.sqlite', mimeType: 'application/octet-stream', buffer: sqlite });
+    await expect(status(page)).toHaveText('Received clinic.sqlite');
+    await upload.locator('input[type=file]')
+      .setInputFiles(
+        { name: 'clinic.sqlite', mimeType: 'application/octet-stream', buffer: Buffer.from('MZ not a database') });
+    await expect(page.locator('.toast')).toBeVisible();
+    await shot(page, 'documents-en');
+  });
 
 test('a panel added to the shown form at run time appears in place', async ({ page }) => {
   await open(page);
