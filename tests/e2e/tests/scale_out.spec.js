@@ -76,9 +76,11 @@ test(
 
     // Each main form asks for the day's mail every second; the one that claims the day opens the sender. A loaded
     // machine may take a while over a tick: wait long enough that "never" is not mistaken for "late".
-    await expect.poll(async () => (await mailSender(pages[0]).count()) + (await mailSender(pages[1]).count()), {
-      timeout: 60_000,
-    }).toBe(1);
+    await expect
+      .poll(async () => (await mailSender(pages[0]).count()) + (await mailSender(pages[1]).count()), {
+        timeout: 60_000,
+      })
+      .toBe(1);
     expect(psql('SELECT Setting_value FROM Settings WHERE Setting_id = 251 AND User_ID = 0 AND Dept_ID = 0'))
       .toBe(new Date().toISOString().slice(0, 10).replace(/-/g, ''));
     for (const page of pages) {
