@@ -145,18 +145,22 @@ void TfrxontDesk::BuildToolbar() {
 
 void TfrxontDesk::BuildGrid() {
   AddDayGrid();
-  G->addColumn("Bill_time", {"Time", "الوقت"}, 70);
-  G->addNameColumn("BillTypeE", "BillTypeA", {"Type", "النوع"}, 90);
-  G->addColumn("Bill_id", {"Serial", "المسلسل"}, 70);
-  G->addNameColumn("Cust_name_e", "Cust_name", {"Patient name", "اسم المريض"}, 200);
-  G->addColumn("File_id", {"File no.", "رقم الملف"}, 70);
-  G->addNameColumn("FileTypeE", "FileTypeA", {"File type", "نوع الملف"}, 90);
-  G->addNameColumn("DoctorNameE", "DoctorNameA", {"Doctor name", "اسم الطبيب"}, 160);
+  // The widths add up to what a 1366-wide page leaves the list, with room in the first column for the
+  // cancelled mark: a long name or state ends in an ellipsis instead of pushing the last columns out of
+  // sight.
+  G->setFitColumns(true);
+  G->addColumn("Bill_time", {"Time", "الوقت"}, 145);
+  G->addNameColumn("BillTypeE", "BillTypeA", {"Type", "النوع"}, 105);
+  G->addColumn("Bill_id", {"Serial", "المسلسل"}, 90);
+  G->addNameColumn("Cust_name_e", "Cust_name", {"Patient name", "اسم المريض"}, 155);
+  G->addColumn("File_id", {"File no.", "رقم الملف"}, 95);
+  G->addNameColumn("FileTypeE", "FileTypeA", {"File type", "نوع الملف"}, 105);
+  G->addNameColumn("DoctorNameE", "DoctorNameA", {"Doctor name", "اسم الطبيب"}, 125);
   G->addNameColumn("StatusE", "StatusA", {"State", "الحالة"}, 140);
-  G->addColumn("NetCost", {"Cost", "التكلفة"}, 80);
+  G->addColumn("NetCost", {"Cost", "التكلفة"}, 70);
   G->addColumn("Credit", {"Credit", "المدفوع"}, 80);
   G->addColumn("Debit", {"Debit", "المتبقى"}, 80);
-  G->addColumn("IsPeriodic", {"Is Periodic", "دوري"}, 60);
+  G->addColumn("IsPeriodic", {"Is Periodic", "دوري"}, 100);
   // A cancelled bill stays in the day's list, but plainly as cancelled and owing nothing.
   G->setCancelledRows("Deleted", {"Cancelled", "ملغاة"}, {"Debit"});
   // The receptionist's main screen stays a small window beside the invoices it opens: room for four

@@ -104,6 +104,11 @@ void DbGrid::setVisibleRows(int rows) {
   changed();
 }
 
+void DbGrid::setFitColumns(bool v) {
+  fitColumns_ = v;
+  changed();
+}
+
 void DbGrid::followCursor() {
   if (!source_) return;
   int cur = source_->currentRow();
@@ -308,6 +313,7 @@ void DbGrid::writeProps(Json& props, bool arabic) const {
   props["first"] = first_;
   props["pageSize"] = pageSize_;
   if (visibleRows_) props["visibleRows"] = visibleRows_;
+  if (fitColumns_) props["fitColumns"] = true;
   props["current"] = source_ ? source_->currentRow() : -1;
   Json& rows = props["rows"];
   rows = Json::array();

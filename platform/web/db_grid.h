@@ -62,6 +62,10 @@ class DbGrid : public Control, private GridObserver {
   // the list scrolls past them, and a window made taller by the user shows more.
   void setVisibleRows(int rows);
   int visibleRows() const { return visibleRows_; }
+  // The columns keep the widths set here, within the list's width, and a longer text ends in an ellipsis
+  // instead of pushing the last columns past the window's edge (a wide list of short and long texts).
+  void setFitColumns(bool v);
+  bool fitColumns() const { return fitColumns_; }
   int firstShownRow() const { return first_; }
 
   Signal<DbGrid*> OnSelect;  // the user moved to another row
@@ -104,6 +108,7 @@ class DbGrid : public Control, private GridObserver {
   int pageSize_ = 100;
   int first_ = 0;
   int visibleRows_ = 0;
+  bool fitColumns_ = false;
 };
 
 }  // namespace web

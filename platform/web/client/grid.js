@@ -303,6 +303,7 @@ kinds.grid = {
     entry.tbody.replaceChildren(...rows);
     markCurrent(entry);
     entry.el.toggleAttribute('data-rows', !!p.visibleRows);
+    entry.el.toggleAttribute('data-fit', !!p.fitColumns);
     if (p.visibleRows) entry.el.style.setProperty('--visible-rows', p.visibleRows);
 
     entry.pager.replaceChildren();

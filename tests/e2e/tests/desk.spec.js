@@ -24,6 +24,28 @@ function seedBills() {
     Amount, Deleted) VALUES (1, 8002, ${today()}, 800, 81, 1, 8101, 200, 0, 0, 0, 1);`);
 }
 
+// The cancelled bill's patient with a name as long as names come, waiting for the radiology section (the
+// longest state): the worst row for the width of the list.
+function seedLongRow() {
+  sql(`INSERT OR IGNORE INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e) VALUES (8103, 1, 8103,
+    'سلمى عبد الرحمن بن عبد العزيز الهاشمي القرشي', 'Salma Abdulrahman bin Abdulaziz Al-Hashimi Al-Qurashi');
+  UPDATE Bills_a SET Cust_id = 8103 WHERE Bill_id = 8002;
+  DELETE FROM Wait_List WHERE WaitingId = 8002;
+  INSERT INTO Wait_List (WaitingId, Doctor_id, Clinic_id, Cust_id, Bill_id, Bill_type, State)
+    VALUES (8002, 81, 1, 8103, 8002, 1, 3);`);
+}
+
+// How far a cell's or title's text (its first node: a title's resize grip is not text) runs past the room
+// its box gives it, in pixels; 0 or less when it is read whole.
+const textPastBox = (box) => {
+  const range = document.createRange();
+  range.setStartBefore(box.firstChild);
+  range.setEndAfter(box.querySelector('.row-mark') || box.firstChild);
+  const style = getComputedStyle(box);
+  const room = box.clientWidth - parseFloat(style.paddingInlineStart) - parseFloat(style.paddingInlineEnd);
+  return range.getBoundingClientRect().width - room;
+};
+
 async function logIn(page) {
   await byName(page, 'btnLogin').click();
   const form = await submitLogin(page, admin.name, admin.password);
@@ -56,13 +78,24 @@ for (const lang of ['en', 'ar']) {
       async ({ page }) => {
         const errors = await open(page, lang);
         seedBills();
+        seedLongRow();
         await logIn(page);
         const desk = await openFrontDesk(page);
+        // Every column shows within the list, the last one's title whole, however long the name and the
+        // state ("Waiting for the Radiology Section"): nothing scrolls sideways, and every title reads whole.
+        const list = desk.locator('.grid-scroll');
+        expect(await list.evaluate((el) => el.scrollWidth - el.clientWidth)).toBeLessThanOrEqual(0);
+        const titles = desk.locator('thead th');
+        for (let i = 0; i < (await titles.count()); ++i) {
+          expect(await titles.nth(i).evaluate(textPastBox), await titles.nth(i).innerText()).toBeLessThanOrEqual(0.5);
+        }
         const cancelled = billRow(desk, '8002');
         const live = billRow(desk, '8001');
         // Both stay listed; only the cancelled one is marked, and what it owes shows as nothing.
         await expect(cancelled).toHaveClass(/cancelled/);
         await expect(cancelled.locator('.row-mark')).toHaveText(t('Cancelled', 'ملغاة'));
+        // The mark is read whole beside the time, not cut by the column.
+        expect(await cancelled.locator('td').first().evaluate(textPastBox)).toBeLessThanOrEqual(0.5);
         await expect(live).not.toHaveClass(/cancelled/);
         const debit = async (row) => row.locator('td').nth(10).innerText();
         expect(await debit(cancelled)).toBe('0');
