@@ -74,10 +74,12 @@ function databaseFile() {
   return find(process.env.SORVALDINET_FOLDER);
 }
 
-// Runs statements on the server's database; the output of the last one, trimmed.
-// The server may be writing at the same moment: wait for its lock instead of failing at once.
-const sql = (statements) =>
-  execFileSync('sqlite3', ['-cmd', '.timeout 10000', databaseFile(), statements]).toString().trim();
+// Runs statements on a SQLite file; the output of the last one, trimmed. The server may be writing at the same
+// moment: wait for its lock instead of failing at once.
+const sqliteOn = (file, statements) =>
+  execFileSync('sqlite3', ['-cmd', '.timeout 10000', file, statements]).toString().trim();
+// The same on the server's database.
+const sql = (statements) => sqliteOn(databaseFile(), statements);
 
 module.exports = {
   byName,
@@ -87,5 +89,6 @@ module.exports = {
   open,
   submitLogin,
   setNewPassword,
-  sql
+  sql,
+  sqliteOn
 };

@@ -11,6 +11,7 @@ const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 const { needService } = require('../required_services');
+const { sqliteOn } = require('../main_page');
 
 const folder = process.env.SORVALDINET_WIZARD_FOLDER;
 const pgString = process.env.SORVALDI_TEST_PG || '';
@@ -220,7 +221,7 @@ test('in English: the wizard makes a new SQLite database and the session starts 
   expect(file, `the new database file ${name}.db in the program folder`).toBeTruthy();
   liteFile = file;
   const firm = 'Wizard Lite Clinic';
-  execFileSync('sqlite3', ['-cmd', '.timeout 10000', file, firmNameSql(firm)]);
+  sqliteOn(file, firmNameSql(firm));
   await expectFirmName(page, firm);
   expect(errors).toEqual([]);
 
@@ -286,7 +287,7 @@ test('in Arabic: the wizard takes an uploaded SQLite database, refusing a file t
   // has that database open, so the copy is made by SQLite itself, whole.
   const copy = path.join(folder, 'upload-source.db');
   fs.rmSync(copy, { force: true });
-  execFileSync('sqlite3', ['-cmd', '.timeout 10000', liteFile, `VACUUM INTO '${copy.replace(/'/g, "''")}'`]);
+  sqliteOn(liteFile, `VACUUM INTO '${copy.replace(/'/g, "''")}'`);
   await chooser.setInputFiles(
     { name: 'old clinic.db', mimeType: 'application/octet-stream', buffer: fs.readFileSync(copy) });
   await expect(byName(w, 'edtExistingFile')).toHaveValue('old clinic.db');
