@@ -164,7 +164,7 @@ test.describe.serial('master-data lists', () => {
     async ({ page }) => {
       test.setTimeout(120_000);
       sql(
-        "INSERT INTO Doctors (Doctor_id, Name_a, Name_e, Return_days, Is_active, Has_res) VALUES (91, 'د. رامي', 'Dr. Rami', 7, 1, 0);");
+        "INSERT OR REPLACE INTO Doctors (Doctor_id, Name_a, Name_e, Return_days, Is_active, Has_res) VALUES (91, 'د. رامي', 'Dr. Rami', 7, 1, 0);");
       const errors = await open(page, 'en');
       await logIn(page);
       await byName(page, 'btnc_Setupdata').click();
@@ -189,7 +189,13 @@ test.describe.serial('master-data lists', () => {
       // Enter moves from box to box; after the last one it saves what was typed in the first.
       await byName(window, 'edtReturn_days').fill('14');
       await expect(save).toBeEnabled();
-      for (let presses = 0; presses < 8 && await save.isEnabled(); presses += 1) await page.keyboard.press('Enter');
+      // One Enter at a time, each waited for: a key pressed past the save would go on to the next button.
+      const focused = () => page.evaluate(() => document.activeElement?.closest('[data-name]')?.dataset.name ?? '');
+      for (let presses = 0; presses < 8 && await save.isEnabled(); presses += 1) {
+        const from = await focused();
+        await page.keyboard.press('Enter');
+        await expect.poll(async () => (await save.isDisabled()) || (await focused()) !== from).toBe(true);
+      }
       await expect(save).toBeDisabled();
       expect(sql('SELECT Return_days FROM Doctors WHERE Doctor_id = 91')).toBe('14');
       await byName(window, 'btnClose').first().click();
