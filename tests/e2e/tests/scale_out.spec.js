@@ -55,6 +55,9 @@ test(
   'two servers on one database: the daily mail runs once, and the same patient billed on both keeps the books whole',
   async ({ browser }) => {
     needService(test, database, 'SORVALDI_TEST_PG is not set: no PostgreSQL cluster for the two servers to share');
+    // The run's first login (first_login.js) had a main form too, which may have claimed the day's mail in the
+    // moment before its browser closed: the day starts again unclaimed for the two browsers of this test.
+    psql("UPDATE Settings SET Setting_value = '0' WHERE Setting_id = 251 AND User_ID = 0 AND Dept_ID = 0");
     // Two browsers, both on nginx's address.
     const pages = [];
     for (let i = 0; i < 2; ++i) {
