@@ -108,6 +108,12 @@ Provider Wrap(std::function<Signature> Routine, const ServiceName* Key) {
 
 }  // namespace service_detail
 
+// The check of a service declaration, for an opener that declares its right the same way (core/kit's
+// OpenScreen): true when the session's user may go on.
+inline bool AdmitRight(ServiceCheck Check, std::string_view Key) {
+  return service_detail::Admit(Check, Key);
+}
+
 template <class Signature>
 class Service;
 

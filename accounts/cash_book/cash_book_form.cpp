@@ -11,6 +11,7 @@
 #include "core/calendar_form.h"
 #include "core/date_texts.h"
 #include "core/form_setup.h"
+#include "core/kit/screen_opener.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
@@ -274,20 +275,9 @@ void TCashBook::CancelCurrent() {
 }
 
 void ShowCashBook() {
-  if (!core::CheckPermission(core::rights::Cash_Book, "Open"))
-    core::TranslateAndAbort("You have no premission to do this task", nullptr);
-  web::Session& session = web::CurrentSession();
-  if (TCashBook* open = session.find<TCashBook>(); open && open->Showing()) {
-    open->Reload();
-    return;
-  }
-  TCashBook& screen = session.get<TCashBook>();
-  if (core::UniMainModule()->UserInfo.User_id <= 0) {
-    session.release(&screen);
-    return;
-  }
-  screen.SetDay(core::TodayInt());
-  screen.Show();
+  core::OpenScreen<TCashBook>(
+      {core::ServiceCheck::Premission, core::rights::Cash_Book},
+      {.Again = &TCashBook::Reload, .Prepare = [](TCashBook& book) { book.SetDay(core::TodayInt()); }});
 }
 
 }  // namespace accounts

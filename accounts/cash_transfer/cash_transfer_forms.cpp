@@ -14,6 +14,7 @@
 #include "core/criteria.h"
 #include "core/date_texts.h"
 #include "core/form_setup.h"
+#include "core/kit/screen_opener.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
@@ -295,19 +296,9 @@ void TNewCashTransfer::Save() {
 }
 
 void ShowCashTransfer() {
-  if (!core::CheckPermission(core::rights::Cash_Transfer, "Open")) return;
-  web::Session& session = web::CurrentSession();
-  if (TCashTransfer* open = session.find<TCashTransfer>(); open && open->Showing()) {
-    open->Reload();
-    return;
-  }
-  TCashTransfer& screen = session.get<TCashTransfer>();
-  if (core::UniMainModule()->UserInfo.User_id <= 0) {
-    session.release(&screen);
-    return;
-  }
-  screen.SetDay(core::TodayInt());
-  screen.Show();
+  core::OpenScreen<TCashTransfer>({core::ServiceCheck::Silent, core::rights::Cash_Transfer},
+                                  {.Again = &TCashTransfer::Reload,
+                                   .Prepare = [](TCashTransfer& list) { list.SetDay(core::TodayInt()); }});
 }
 
 void ShowNewCashTransfer(std::function<void(int32_t Transfer_id)> OnSaved) {

@@ -7,6 +7,7 @@
 #include "core/code_combos.h"
 #include "core/date_texts.h"
 #include "core/form_setup.h"
+#include "core/kit/screen_opener.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
@@ -318,19 +319,8 @@ void TCompanyClaimForm::Print() {
 }
 
 void ShowCompanyClaimForm() {
-  if (!core::CheckOpenRight(core::rights::Company_Claim)) return;
-  web::Session& session = web::CurrentSession();
-  if (TCompanyClaimForm* open = session.find<TCompanyClaimForm>(); open && open->Showing()) {
-    open->Show();
-    return;
-  }
-  TCompanyClaimForm& screen = session.get<TCompanyClaimForm>();
-  if (core::UniMainModule()->UserInfo.User_id <= 0) {
-    session.release(&screen);
-    return;
-  }
-  screen.Reload();
-  screen.Show();
+  core::OpenScreen<TCompanyClaimForm>({core::ServiceCheck::OpenRight, core::rights::Company_Claim},
+                                      {.Prepare = [](TCompanyClaimForm& claim) { claim.Reload(); }});
 }
 
 }  // namespace accounts

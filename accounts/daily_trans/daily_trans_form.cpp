@@ -8,6 +8,7 @@
 #include "core/calendar_form.h"
 #include "core/date_texts.h"
 #include "core/form_setup.h"
+#include "core/kit/screen_opener.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
@@ -245,19 +246,9 @@ void TDailyTrans::Print() {
 }
 
 void ShowDailyTrans() {
-  if (!core::CheckOpenRight(core::rights::Daily_Trans)) return;
-  web::Session& session = web::CurrentSession();
-  if (TDailyTrans* open = session.find<TDailyTrans>(); open && open->Showing()) {
-    open->Reload();
-    return;
-  }
-  TDailyTrans& screen = session.get<TDailyTrans>();
-  if (core::UniMainModule()->UserInfo.User_id <= 0) {
-    session.release(&screen);
-    return;
-  }
-  screen.SetDay(core::TodayInt());
-  screen.Show();
+  core::OpenScreen<TDailyTrans>({core::ServiceCheck::OpenRight, core::rights::Daily_Trans},
+                                {.Again = &TDailyTrans::Reload,
+                                 .Prepare = [](TDailyTrans& screen) { screen.SetDay(core::TodayInt()); }});
 }
 
 }  // namespace accounts

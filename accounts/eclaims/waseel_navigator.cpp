@@ -11,6 +11,7 @@
 #include "core/code_combos.h"
 #include "core/date_texts.h"
 #include "core/form_setup.h"
+#include "core/kit/screen_opener.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/report_tools.h"
@@ -297,20 +298,13 @@ void TWaseelNavigator::Report() {
 }
 
 void ShowWaseelNavigator() {
-  if (!core::CheckOpenRight(core::rights::Waseel_Navigator)) return;
-  web::Session& session = web::CurrentSession();
-  if (TWaseelNavigator* open = session.find<TWaseelNavigator>(); open && open->Showing()) {
-    open->Show();
-    if (open->HasInsurer()) open->Search();
-    return;
-  }
-  TWaseelNavigator& screen = session.get<TWaseelNavigator>();
-  if (core::UniMainModule()->UserInfo.User_id <= 0) {
-    session.release(&screen);
-    return;
-  }
-  screen.FormCreate();
-  screen.Show();
+  core::OpenScreen<TWaseelNavigator>({core::ServiceCheck::OpenRight, core::rights::Waseel_Navigator},
+                                     {.Again =
+                                          [](TWaseelNavigator& open) {
+                                            open.Show();
+                                            if (open.HasInsurer()) open.Search();
+                                          },
+                                      .Prepare = &TWaseelNavigator::FormCreate});
 }
 
 }  // namespace accounts

@@ -8,6 +8,7 @@
 #include "accounts/receivables/receivables_printer.h"
 #include "core/ask_for_form.h"
 #include "core/form_setup.h"
+#include "core/kit/screen_opener.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
@@ -212,19 +213,9 @@ void TRemainingReceivables::Adjust() {
 }
 
 void ShowRemainingReceivables() {
-  if (!core::CheckOpenRight(core::rights::Remaining_Receivables)) return;
-  web::Session& session = web::CurrentSession();
-  if (TRemainingReceivables* open = session.find<TRemainingReceivables>(); open && open->Showing()) {
-    open->Show();
-    return;
-  }
-  TRemainingReceivables& screen = session.get<TRemainingReceivables>();
-  if (core::UniMainModule()->UserInfo.User_id <= 0) {
-    session.release(&screen);
-    return;
-  }
-  screen.SetOrder(ReceivablesOrder::ByName);
-  screen.Show();
+  core::OpenScreen<TRemainingReceivables>(
+      {core::ServiceCheck::OpenRight, core::rights::Remaining_Receivables},
+      {.Prepare = [](TRemainingReceivables& screen) { screen.SetOrder(ReceivablesOrder::ByName); }});
 }
 
 }  // namespace accounts

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/kit/list_form.h"
+#include "core/kit/screen_opener.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/web/session.h"
 
@@ -39,9 +40,7 @@ class TDentalMasterList : public core::TListForm {
 // instance is shown (non-modally).
 template <class F>
 void OpenDentalList() {
-  web::Session& session = web::CurrentSession();
-  if (F* open = session.find<F>(); open && open->Showing()) return;
-  session.get<F>().Show();
+  core::OpenScreen<F>({}, {.Again = core::LeaveAsItIs, .AnyoneLoggedIn = false});
 }
 
 }  // namespace care

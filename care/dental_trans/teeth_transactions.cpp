@@ -8,6 +8,7 @@
 #include "core/date_texts.h"
 #include "core/field_values.h"
 #include "core/form_setup.h"
+#include "core/kit/screen_opener.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/navigator_buttons.h"
@@ -258,12 +259,9 @@ void TTeethTransactions::PickDate() {
 }
 
 void OpenTeethTransactions() {
-  core::CheckOpenRight(core::rights::Dental_Trans);
-  web::Session& session = web::CurrentSession();
-  if (auto* open = session.find<TTeethTransactions>(); open && open->Showing()) return;
-  auto& form = session.get<TTeethTransactions>();
-  form.Show();
-  form.Prepare();
+  core::OpenScreen<TTeethTransactions>(
+      {core::ServiceCheck::OpenRight, core::rights::Dental_Trans},
+      {.Again = core::LeaveAsItIs, .Shown = &TTeethTransactions::Prepare, .AnyoneLoggedIn = false});
 }
 
 }  // namespace care

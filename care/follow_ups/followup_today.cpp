@@ -5,6 +5,7 @@
 #include "core/dataset_grid_source.h"
 #include "core/date_texts.h"
 #include "core/form_setup.h"
+#include "core/kit/screen_opener.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
 #include "core/screen_rights.h"
@@ -136,16 +137,10 @@ void TFollowupToday::EndFollowUpClick() {
 namespace {
 
 void OpenFollowups(int DoctorFilter) {
-  web::Session& session = web::CurrentSession();
-  if (auto* open = session.find<TFollowupToday>(); open && open->Showing()) {
-    open->Show();
-    return;
-  }
-  if (core::UniMainModule()->UserInfo.User_id == 0) return;
-  auto& form = session.get<TFollowupToday>();
-  form.DoctorFilter = DoctorFilter;
-  form.FxOpen();
-  form.Show();
+  core::OpenScreen<TFollowupToday>({}, {.Prepare = [DoctorFilter](TFollowupToday& form) {
+                                     form.DoctorFilter = DoctorFilter;
+                                     form.FxOpen();
+                                   }});
 }
 
 }  // namespace

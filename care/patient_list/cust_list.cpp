@@ -9,6 +9,7 @@
 #include "core/data_access.h"
 #include "core/dataset_grid_source.h"
 #include "core/form_setup.h"
+#include "core/kit/screen_opener.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
@@ -295,18 +296,15 @@ void TCustList::PrintClick() {
 
 void ShowCustList() {
   // Nobody logged in: the list is not offered.
-  if (core::UniMainModule()->UserInfo.User_id == 0) return;
+  if (!core::ScreenSessionLoggedIn()) return;
   // The list shows every patient's name and file number: it asks the Open right of the patient files.
-  core::CheckOpenRight(core::rights::Cust_New);
-  web::Session& session = web::CurrentSession();
-  if (auto* open = session.find<TCustList>(); open && open->Showing()) {
-    open->Show();
-    open->Activate();
-    return;
-  }
-  auto& list = session.get<TCustList>();
-  list.Show();
-  list.FxOpen();
+  core::OpenScreen<TCustList>({core::ServiceCheck::OpenRight, core::rights::Cust_New},
+                              {.Again =
+                                   [](TCustList& open) {
+                                     open.Show();
+                                     open.Activate();
+                                   },
+                               .Shown = &TCustList::FxOpen});
 }
 
 }  // namespace care

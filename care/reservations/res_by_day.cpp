@@ -15,6 +15,7 @@
 #include "core/date_texts.h"
 #include "core/doctor_duty.h"
 #include "core/form_setup.h"
+#include "core/kit/screen_opener.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/navigator_buttons.h"
@@ -625,17 +626,13 @@ void TResByDay::PickSearchPatientClick() {
 namespace {
 
 void OpenReservations(int DoctorFilter) {
-  if (!core::CheckPermission(core::rights::Reservations_Day, "Open"))
-    core::ShowMsgAndAbort(core::NoPermissionText());
-  web::Session& session = web::CurrentSession();
-  if (auto* open = session.find<TResByDay>(); open && open->Showing()) {
-    open->Show();
-    return;
-  }
-  auto& form = session.get<TResByDay>();
-  form.DoctorFilter = DoctorFilter;
-  form.FxBeforeOpen();
-  form.Show();
+  core::OpenScreen<TResByDay>({core::ServiceCheck::OpenRight, core::rights::Reservations_Day},
+                              {.Prepare =
+                                   [DoctorFilter](TResByDay& form) {
+                                     form.DoctorFilter = DoctorFilter;
+                                     form.FxBeforeOpen();
+                                   },
+                               .AnyoneLoggedIn = false});
 }
 
 }  // namespace

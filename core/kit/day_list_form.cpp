@@ -225,12 +225,4 @@ void TDayListForm::FindByFileClick() {
       Pick(kFileCaption), Pick(kFileLabel), "");
 }
 
-void CheckDayListOpenRight(std::string_view ScreenKey) {
-  if (!CheckPermission(ScreenKey, "Open")) ShowMsgAndAbort(NoPermissionText());
-}
-
-bool DayListSessionLoggedIn() {
-  return UniMainModule()->UserInfo.User_id != 0;
-}
-
 }  // namespace core

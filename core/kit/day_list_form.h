@@ -41,6 +41,7 @@
 
 #include "core/data_form.h"
 #include "core/kit/picker_query.h"
+#include "core/kit/screen_opener.h"
 #include "core/rights_keys.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/web/session.h"
@@ -129,28 +130,13 @@ class TDayListForm : public TDataForm {
   std::unique_ptr<DataSetGridSource> rows_;
 };
 
-// What every day list's opener checks first: the screen's Open right (refused with the permission message),
-// then whether anybody is logged in to the session.
-void CheckDayListOpenRight(std::string_view ScreenKey);
-bool DayListSessionLoggedIn();
-
-// Opens a day list: the list already shown comes forward; a session nobody is logged into gets nothing; else
-// Prepare (the list's first day and rows) runs before the list shows.
+// Opens a day list (OpenScreen): the Open right of ScreenKey, refused with the permission message; the list
+// already shown comes forward; a session nobody is logged into gets nothing; else Prepare (the list's first
+// day and rows) runs before the list shows.
 template <class Form>
 void ShowDayList(std::string_view ScreenKey, void (Form::*Prepare)()) {
-  CheckDayListOpenRight(ScreenKey);
-  web::Session& session = web::CurrentSession();
-  if (auto* open = session.find<Form>(); open && open->Showing()) {
-    open->Show();
-    return;
-  }
-  auto& form = session.get<Form>();
-  if (!DayListSessionLoggedIn()) {
-    form.Close();
-    return;
-  }
-  (form.*Prepare)();
-  form.Show();
+  OpenScreen<Form>({ServiceCheck::OpenRight, ScreenKey},
+                   {.Prepare = [Prepare](Form& form) { (form.*Prepare)(); }});
 }
 
 }  // namespace core
