@@ -2,6 +2,7 @@
 
 #include "accounts/vouchers/voucher_refusal.h"
 #include "billing/invoices/insured_lines.h"
+#include "billing/invoices/invoice_launcher.h"
 #include "billing/invoices/invoice_texts.h"
 #include "care/pickers/patient_pickers.h"
 #include "core/data_access.h"
@@ -97,29 +98,11 @@ InvoiceResult TEditInvoice::DeleteLine(int32_t Row_id, SaveOutcome& Out, bool& O
 
 void EditInvoice(int32_t Bill_id, int32_t Contract_id, int32_t Contract_class_id, std::string Card_id,
                  int64_t Cust_id) {
-  if (!core::CheckPermission(core::rights::Edit_Invoice, "Open")) {
-    core::RequirePermission(core::rights::Edit_Invoice, "Open");
-    return;
-  }
-  if (Cust_id < 0) return;
-  auto open = [Bill_id](int64_t cust, int32_t contract, int32_t cls, std::string card) {
-    care::ShowPatientLastVisit(
-        [=](care::TLastPatientInfo&, int) {
-          if (Bill_id < 0) return;
-          auto& screen = web::CurrentSession().get<TEditInvoice>();
-          if (screen.Start(Bill_id, contract, cls, card, cust)) screen.Show();
-        },
-        cust);
-  };
-  if (Cust_id > 0) {
-    open(Cust_id, Contract_id, Contract_class_id, std::move(Card_id));
-    return;
-  }
-  care::SelectContractedPatient([open](care::TCompanyCustSelecTUniForm& picker, int result) {
-    if (result == web::mrOk && picker.Cust_id > 0)
-      open(static_cast<int64_t>(picker.Cust_id), picker.Contract_id, picker.Contract_class_ID,
-           picker.Contract_Card_ID);
-  });
+  LaunchInvoice(
+      {core::rights::Edit_Invoice, InvoicePayer::Insured, Bill_id},
+      {Cust_id, Contract_id, Contract_class_id, std::move(Card_id)}, [Bill_id](const InvoicePatient& p) {
+        StartInvoiceScreen<TEditInvoice>(Bill_id, p.Contract_id, p.Contract_class_id, p.Card_id, p.Cust_id);
+      });
 }
 
 }  // namespace billing

@@ -2,6 +2,7 @@
 
 #include "accounts/vouchers/voucher_refusal.h"
 #include "billing/invoices/cash_lines.h"
+#include "billing/invoices/invoice_launcher.h"
 #include "billing/invoices/invoice_texts.h"
 #include "billing/main_connection.h"
 #include "billing/pricing/cash_pricing.h"
@@ -197,27 +198,10 @@ InvoiceResult TEditNormalInvoiceForm::PostLine(BillLine& L, SaveOutcome& Out) {
 }
 
 void EditNormalInvoice(int32_t Bill_id, int32_t Doctor_id, int64_t Cust_id) {
-  if (!core::CheckPermission(core::rights::Edit_Normal_Invoice, "Open")) {
-    core::RequirePermission(core::rights::Edit_Normal_Invoice, "Open");
-    return;
-  }
-  if (Cust_id < 0) return;
-  auto open = [Bill_id, Doctor_id](int64_t cust) {
-    care::ShowPatientLastVisit(
-        [Bill_id, Doctor_id, cust](care::TLastPatientInfo&, int) {
-          if (Bill_id < 0) return;
-          auto& screen = web::CurrentSession().get<TEditNormalInvoiceForm>();
-          if (screen.Start(Bill_id, Doctor_id, cust)) screen.Show();
-        },
-        cust);
-  };
-  if (Cust_id > 0) {
-    open(Cust_id);
-    return;
-  }
-  care::SelectPatient([open](care::TCustSelecTUniForm& picker, int result) {
-    if (result == web::mrOk && picker.Cust_id > 0) open(static_cast<int64_t>(picker.Cust_id));
-  });
+  LaunchInvoice({core::rights::Edit_Normal_Invoice, InvoicePayer::Cash, Bill_id}, {.Cust_id = Cust_id},
+                [Bill_id, Doctor_id](const InvoicePatient& p) {
+                  StartInvoiceScreen<TEditNormalInvoiceForm>(Bill_id, Doctor_id, p.Cust_id);
+                });
 }
 
 }  // namespace billing

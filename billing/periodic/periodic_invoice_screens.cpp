@@ -1,5 +1,6 @@
 #include "billing/periodic/periodic_invoice_screens.h"
 
+#include "billing/invoices/invoice_launcher.h"
 #include "billing/invoices/invoice_printouts.h"
 #include "billing/main_connection.h"
 #include "billing/periodic/followup_periodic_procs.h"
@@ -128,52 +129,20 @@ TEditInsurPeriodicInvoice::TEditInsurPeriodicInvoice(web::Session& session)
                        core::rights::Edit_InsurPeriodic_Invoice) {}
 
 void EditNormalPeriodicProcs(int32_t Bill_id, int32_t Doctor_id, int64_t Cust_id) {
-  if (!core::CheckPermission(core::rights::Edit_Normal_PeriodicProcs, "Open")) {
-    core::RequirePermission(core::rights::Edit_Normal_PeriodicProcs, "Open");
-    return;
-  }
-  if (Cust_id < 0 || Bill_id < 0) return;
-  auto open = [Bill_id, Doctor_id](int64_t cust) {
-    care::ShowPatientLastVisit(
-        [Bill_id, Doctor_id, cust](care::TLastPatientInfo&, int) {
-          auto& screen = web::CurrentSession().get<TEditNormalPeriodicProcs>();
-          if (screen.Start(Bill_id, Doctor_id, cust)) screen.Show();
-        },
-        cust);
-  };
-  if (Cust_id > 0) {
-    open(Cust_id);
-    return;
-  }
-  care::SelectPatient([open](care::TCustSelecTUniForm& picker, int result) {
-    if (result == web::mrOk && picker.Cust_id > 0) open(static_cast<int64_t>(picker.Cust_id));
-  });
+  LaunchInvoice({core::rights::Edit_Normal_PeriodicProcs, InvoicePayer::Cash, Bill_id}, {.Cust_id = Cust_id},
+                [Bill_id, Doctor_id](const InvoicePatient& p) {
+                  StartInvoiceScreen<TEditNormalPeriodicProcs>(Bill_id, Doctor_id, p.Cust_id);
+                });
 }
 
 void EditInsurPeriodicInvoice(int32_t Bill_id, int32_t Contract_id, int32_t Contract_class_id,
                               std::string Card_id, int64_t Cust_id) {
-  if (!core::CheckPermission(core::rights::Edit_InsurPeriodic_Invoice, "Open")) {
-    core::RequirePermission(core::rights::Edit_InsurPeriodic_Invoice, "Open");
-    return;
-  }
-  if (Cust_id < 0 || Bill_id < 0) return;
-  auto open = [Bill_id](int64_t cust, int32_t contract, int32_t cls, std::string card) {
-    care::ShowPatientLastVisit(
-        [=](care::TLastPatientInfo&, int) {
-          auto& screen = web::CurrentSession().get<TEditInsurPeriodicInvoice>();
-          if (screen.Start(Bill_id, contract, cls, card, cust)) screen.Show();
-        },
-        cust);
-  };
-  if (Cust_id > 0) {
-    open(Cust_id, Contract_id, Contract_class_id, std::move(Card_id));
-    return;
-  }
-  care::SelectContractedPatient([open](care::TCompanyCustSelecTUniForm& picker, int result) {
-    if (result == web::mrOk && picker.Cust_id > 0)
-      open(static_cast<int64_t>(picker.Cust_id), picker.Contract_id, picker.Contract_class_ID,
-           picker.Contract_Card_ID);
-  });
+  LaunchInvoice({core::rights::Edit_InsurPeriodic_Invoice, InvoicePayer::Insured, Bill_id},
+                {Cust_id, Contract_id, Contract_class_id, std::move(Card_id)},
+                [Bill_id](const InvoicePatient& p) {
+                  StartInvoiceScreen<TEditInsurPeriodicInvoice>(Bill_id, p.Contract_id, p.Contract_class_id,
+                                                                p.Card_id, p.Cust_id);
+                });
 }
 
 }  // namespace billing
