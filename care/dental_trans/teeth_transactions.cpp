@@ -64,14 +64,6 @@ TTeethTransactions::TTeethTransactions(web::Session& session)
   WireEvents();
   BuildControls();
   core::SetupForm(*this);
-  OnClose.connect([this] {
-    // Closing gives up what was not saved.
-    closing_ = true;
-    try {
-      if (Editing()) db.Cancel();
-    } catch (...) {
-    }
-  });
   core::UpdateNavButtons(*this);
 }
 

@@ -485,6 +485,12 @@ void TAnalysisScreen::AddPickedItem(int32_t TestId, int32_t ItemId) {
   ShowCurrentLine(true);
 }
 
+// The lines are given up before their header, as they always were.
+void TAnalysisScreen::GiveUpEdits() {
+  if (InEdit(dbTestItems)) dbTestItems.Cancel();
+  TClinicalRecordForm::GiveUpEdits();
+}
+
 void TAnalysisScreen::RefreshRecord() {
   if (kind_.linesFollowHeader && InEdit(dbTestItems)) dbTestItems.Cancel();
   TClinicalRecordForm::RefreshRecord();
@@ -493,10 +499,7 @@ void TAnalysisScreen::RefreshRecord() {
 // A saved analysis left without lines while it is the newest one is removed, so its number is used again;
 // a cancelled one stays on record. A refused delete says so; other failures leave the row.
 void TAnalysisScreen::RemoveEmptyNewestAnalysis() {
-  closing_ = true;
   try {
-    if (InEdit(dbTestItems)) dbTestItems.Cancel();
-    if (Editing()) dba.Cancel();
     if (!core::HasCurrentRecord(dba)) return;
     const int64_t trans = RecordInt("Trans_ID");
     if (trans <= 0 || core::FieldAsBool(&dba.FieldByName("Deleted"))) return;

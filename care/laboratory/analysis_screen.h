@@ -99,6 +99,7 @@ class TAnalysisScreen : public core::TClinicalRecordForm {
   void AddPickedItem(int32_t TestId, int32_t ItemId);
   // Reloads the header; lines that follow the header are listed again with it, others stay as listed.
   void RefreshRecord() override;
+  void GiveUpEdits() override;
 
   lib::Tx60ADODataSet dba, dbTestItems, dbDoctors, dbLabs;
 

@@ -60,14 +60,6 @@ TRadiologyReportForm::TRadiologyReportForm(web::Session& session, RadiologyScree
   WireEvents();
   BuildControls();
   core::SetupForm(*this);
-  OnClose.connect([this] {
-    // Closing gives up what was not saved; the form is freed with its data.
-    closing_ = true;
-    try {
-      if (Editing()) db.Cancel();
-    } catch (...) {
-    }
-  });
   core::UpdateNavButtons(*this);
   // Without a logged-in user the screen closes as it opens.
   const core::TUniMainModule* module = core::UniMainModule();

@@ -49,6 +49,19 @@ TClinicalRecordForm::TClinicalRecordForm(web::Session& session, TClinicalRecordK
     : TDataForm(session, Kind.FormName), Fx("Fx", Kind.FormName), kind_(std::move(Kind)) {
   setCaption(kind_.Caption);
   RegisterMsgHolder(Fx);
+  // Closing gives up what was not saved (the form is freed with its data); closing_ keeps the cancel of a
+  // new record from closing the screen a second time.
+  OnClose.connect([this] {
+    closing_ = true;
+    try {
+      GiveUpEdits();
+    } catch (...) {
+    }
+  });
+}
+
+void TClinicalRecordForm::GiveUpEdits() {
+  if (Editing()) record_->Cancel();
 }
 
 void TClinicalRecordForm::RefuseCancelled() {

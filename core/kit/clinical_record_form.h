@@ -147,6 +147,8 @@ class TClinicalRecordForm : public TDataForm {
   void TakeRecordNumber();
   // Gives an edit up without the closing of a new record that AfterCancel does.
   void CancelQuietly();
+  // What closing the screen gives up: the record's edit (a screen with more data sets cancels theirs too).
+  virtual void GiveUpEdits();
 
   bool Editing() const;
   int64_t RecordInt(const char* Field) const;
