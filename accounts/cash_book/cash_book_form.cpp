@@ -54,15 +54,11 @@ TCashBook::TCashBook(web::Session& session) : web::Form(session, "CashBook"), Fx
     return core::AddAction(
         *bar, {.Name = name, .Caption = std::move(caption), .Key = key, .OnClick = std::move(action)});
   };
-  btnPrior = button("btnPrior", {"Prior", "السابق"}, "Alt+P", [this] { MoveDay(-1); });
-  btnNext = button("btnNext", {"Next", "التالي"}, "Alt+N", [this] { MoveDay(1); });
-  btnDate = button("btnDate", {"Day", "اليوم"}, "Alt+D", [this] {
-    core::ShowCalendar(
-        [this](core::TTUniFormCalendar& f, int result) {
-          if (result == web::mrOk && f.Date != 0) SetDay(core::StoredDate(f.Date));
-        },
-        false);
-  });
+  const core::TDayMoveButtons moves =
+      core::AddDayMoves(*bar, CashBoxDayMoves([this] { return day_; }, [this](int Day) { SetDay(Day); }));
+  btnPrior = moves.Prior;
+  btnNext = moves.Next;
+  btnDate = moves.Goto;
   btnUser = button("btnUser", {"User", "المستخدم"}, "Alt+U", nullptr);
   mnuUsers = add<web::PopupMenu>("mnuUsers");
   mnuUsers->OnItemClick.connect(
@@ -158,10 +154,6 @@ void TCashBook::SetDay(int32_t Day) {
 void TCashBook::SelectUser(int32_t User_id) {
   user_ = User_id > 0 ? User_id : 0;
   Reload();
-}
-
-void TCashBook::MoveDay(int Days) {
-  SetDay(MovedDay(day_, Days));
 }
 
 void TCashBook::FillUserMenu() {

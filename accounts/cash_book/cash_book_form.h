@@ -34,8 +34,6 @@ class TCashBook : public web::Form {
   void SetDay(int32_t Day);
   // 0: every user.
   void SelectUser(int32_t User_id);
-  // One Gregorian day back or forward.
-  void MoveDay(int Days);
   // Reads the day and the panel again.
   void Reload();
   void PrintDay();

@@ -1,6 +1,7 @@
 #include "accounts/cash_box_vouchers/cash_box_screen_parts.h"
 
 #include <exception>
+#include <utility>
 
 #include "core/date_texts.h"
 #include "core/messages.h"
@@ -30,11 +31,17 @@ int32_t MenuUserId(const std::string& Item) {
   return Item.rfind("user", 0) == 0 ? static_cast<int32_t>(std::stol(Item.substr(4))) : 0;
 }
 
-int32_t MovedDay(int32_t Day, int Days) {
-  db::DateTime date = core::IntDateToDate(Day);
-  if (date.days == 0) return Day;
-  date.days += Days;
-  return lib::DateToInt(date);
+core::TDayMoves CashBoxDayMoves(std::function<int()> Day, std::function<void(int Day)> ShowDay) {
+  return {.Day = std::move(Day),
+          .ShowDay = std::move(ShowDay),
+          .HijriPicker = false,
+          .Names = {.Goto = "btnDate"},
+          .NextCaption = {"Next", "التالي"},
+          .GotoCaption = {"Day", "اليوم"},
+          .PriorKey = "Alt+P",
+          .NextKey = "Alt+N",
+          .GotoKey = "Alt+D",
+          .Plain = false};
 }
 
 std::string DayCaption(int32_t Day) {

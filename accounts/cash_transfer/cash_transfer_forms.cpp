@@ -87,15 +87,11 @@ TCashTransfer::TCashTransfer(web::Session& session)
     return core::AddAction(
         *bar, {.Name = name, .Caption = std::move(caption), .Key = key, .OnClick = std::move(action)});
   };
-  btnPrior = button("btnPrior", {"Prior", "السابق"}, "Alt+P", [this] { MoveDay(-1); });
-  btnNext = button("btnNext", {"Next", "التالي"}, "Alt+N", [this] { MoveDay(1); });
-  btnDate = button("btnDate", {"Day", "اليوم"}, "Alt+D", [this] {
-    core::ShowCalendar(
-        [this](core::TTUniFormCalendar& f, int result) {
-          if (result == web::mrOk && f.Date != 0) SetDay(core::StoredDate(f.Date));
-        },
-        false);
-  });
+  const core::TDayMoveButtons moves =
+      core::AddDayMoves(*bar, CashBoxDayMoves([this] { return day_; }, [this](int Day) { SetDay(Day); }));
+  btnPrior = moves.Prior;
+  btnNext = moves.Next;
+  btnDate = moves.Goto;
   btnNew = button("btnNew", {"New", "جديد"}, "F2", [this] { NewTransfer(); });
   btnDel = button("btnDel", {"Cancel transfer", "إلغاء التحويل"}, "Ctrl+Delete", [this] { CancelCurrent(); });
   btnPrint = button("btnPrint", {"Print", "طباعة"}, "F10", [] { PrintTransferReport(); });
@@ -132,10 +128,6 @@ TCashTransfer::~TCashTransfer() {
 void TCashTransfer::SetDay(int32_t Day) {
   day_ = Day;
   Reload();
-}
-
-void TCashTransfer::MoveDay(int Days) {
-  SetDay(MovedDay(day_, Days));
 }
 
 void TCashTransfer::Reload() {

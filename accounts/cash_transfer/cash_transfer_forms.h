@@ -38,7 +38,6 @@ class TCashTransfer : public web::Form {
 
   int32_t Day() const { return day_; }
   void SetDay(int32_t Day);
-  void MoveDay(int Days);
   void Reload();
   void NewTransfer();
   // Cancels the current transfer (no question, as it has always been).

@@ -8,6 +8,7 @@
 #include "core/calendar_form.h"
 #include "core/date_texts.h"
 #include "core/form_setup.h"
+#include "core/kit/day_moves.h"
 #include "core/kit/screen_opener.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
@@ -86,18 +87,15 @@ TDailyTrans::TDailyTrans(web::Session& session) : web::Form(session, "DailyTrans
   Fx.Add(kAskCancelVoucher, "سيتم إلغاء السند التالي:", "Attempt to delete this transaction:");
 
   web::Panel* bar = core::AddToolbar(*this);
-  btnPrior = bar->add<web::Button>("btnPrior", web::Text("Prior", "السابق"));
-  btnPrior->OnClick.connect([this](web::Button*) { MoveDay(-1); });
-  btnNext = bar->add<web::Button>("btnNext", web::Text("Next", "التالي"));
-  btnNext->OnClick.connect([this](web::Button*) { MoveDay(1); });
-  btnDate = bar->add<web::Button>("btnDate", web::Text("Date", "التاريخ"));
-  btnDate->OnClick.connect([this](web::Button*) {
-    core::ShowCalendar(
-        [this](core::TTUniFormCalendar& f, int result) {
-          if (result == web::mrOk && f.Date != 0) SetDay(f.Date);
-        },
-        core::UniMainModule()->SetupData.UseHijri);
-  });
+  // The day is kept in the session's calendar: a Hijri day in sessions that use Hijri dates.
+  const core::TDayMoveButtons moves = core::AddDayMoves(*bar, {.Day = [this] { return day_; },
+                                                               .ShowDay = [this](int Day) { SetDay(Day); },
+                                                               .Calendar = core::DayCalendar::Session,
+                                                               .Names = {.Goto = "btnDate"},
+                                                               .NextCaption = {"Next", "التالي"}});
+  btnPrior = moves.Prior;
+  btnNext = moves.Next;
+  btnDate = moves.Goto;
   btnRefresh = core::AddAction(
       *bar, {.Name = "btnRefresh", .Caption = {"Refresh", "تحديث"}, .Plain = true, .OnClick = [this] {
                Reload();
@@ -200,17 +198,6 @@ const DailyTransRow* TDailyTrans::Current() const {
 void TDailyTrans::UpdateDeleteButton() {
   const DailyTransRow* r = Current();
   btnDelete->setEnabled(r && !r->Deleted);
-}
-
-void TDailyTrans::MoveDay(int Days) {
-  // Through the calendar, never by changing the day's digits: a Hijri day goes to Gregorian, moves by whole
-  // days and comes back as a Hijri day in sessions that use the Hijri calendar.
-  db::DateTime date = core::IntDateToDate(day_);
-  if (date.days == 0) return;
-  date.days += Days;
-  int moved = lib::DateToInt(date);
-  if (core::UniMainModule()->SetupData.UseHijri) moved = core::SwapCalendarDate(moved);
-  SetDay(moved);
 }
 
 void TDailyTrans::AddVoucher(const std::string& DailyTransItem) {

@@ -30,8 +30,6 @@ class TDailyTrans : public web::Form {
   void SetDay(int32_t Day);
   // Reads the day again and finds the current voucher again when it is still listed.
   void Reload();
-  // One day back or forward (in the Hijri calendar in sessions that use it).
-  void MoveDay(int Days);
   void AddVoucher(const std::string& Item);
   // Asks to cancel the current voucher; the answer acts on that voucher whatever is current by then.
   void CancelCurrent();

@@ -77,19 +77,10 @@ void TDayListForm::AddFindAction(web::Panel& bar) {
 }
 
 void TDayListForm::AddDayMoves(web::Panel& bar, bool Today, const TDayMoveNames& Names) {
-  AddAction(bar, {.Name = Names.Prior, .Caption = {"Prior", "السابق"}, .Plain = true, .OnClick = [this] {
-                    MoveDays(-1);
-                  }});
-  AddAction(bar, {.Name = Names.Next, .Caption = {"Next", "التالى"}, .Plain = true, .OnClick = [this] {
-                    MoveDays(1);
-                  }});
-  AddAction(bar, {.Name = Names.Goto, .Caption = {"Date", "التاريخ"}, .Plain = true, .OnClick = [this] {
-                    GotoDateClick();
-                  }});
-  if (Today)
-    AddAction(bar, {.Name = Names.Today, .Caption = {"Today", "اليوم"}, .Plain = true, .OnClick = [this] {
-                      ShowToday();
-                    }});
+  core::AddDayMoves(bar, {.Day = [this] { return ShownDate; },
+                          .ShowDay = [this](int Date) { ShowDay(Date); },
+                          .Names = Names,
+                          .Today = Today});
 }
 
 void TDayListForm::AddRefreshAction(web::Panel& bar, const std::string& Name) {
@@ -174,9 +165,8 @@ void TDayListForm::ShowToday() {
   ShowDay(TodayInt());
 }
 
-// The rows carry Gregorian dates: a Hijri day is turned back before the move.
 void TDayListForm::MoveDays(int Days) {
-  ShowDay(lib::IntDateAddDays(StoredDate(ShownDate), Days));
+  ShowDay(MovedDay(ShownDate, Days));
 }
 
 void TDayListForm::GotoDateClick() {

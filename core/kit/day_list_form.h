@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "core/data_form.h"
+#include "core/kit/day_moves.h"
 #include "core/kit/picker_query.h"
 #include "core/kit/screen_opener.h"
 #include "core/rights_keys.h"
@@ -66,11 +67,6 @@ struct TDayListKind {
   web::Text Caption;
   std::vector<std::string> RowKey;  // the fields that find the selected row again after a refresh
   int RefreshMs = 50000;
-};
-
-// The names of the day moves' buttons.
-struct TDayMoveNames {
-  std::string Prior = "btnPrior", Next = "btnNext", Goto = "btnGoto", Today = "btnToday";
 };
 
 class TDayListForm : public TDataForm {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/kit/day_moves.h"
 #include "core/uni_main_module.h"
 #include "library/int_date.h"
 #include "platform/web/edit.h"
@@ -125,6 +126,35 @@ TEST_F(CalendarDialog, HijriNextMonthAndConversionBack) {
   EXPECT_EQ(f.Date, 14460215);
   ASSERT_TRUE(d.click("btnCancel"));
   EXPECT_EQ(result, web::mrCancel);
+}
+
+// The day screens' Prior and Next: whole days through the calendar, the result kept Gregorian as the rows
+// carry it, or in the session's calendar for a screen that keeps its day so.
+TEST_F(CalendarDialog, DayMovesKeepTheDayInItsCalendar) {
+  const int hijriEnd = lib::ConvertDate(20260318);  // the last day of a Hijri month
+  const int hijriNext = lib::ConvertDate(20260319);
+  ASSERT_EQ(hijriNext % 100, 1) << hijriNext;
+  struct Move {
+    int day, days;
+    DayCalendar calendar;
+    bool hijriSession;
+    int result;
+  } moves[] = {
+      {20260301, -1, DayCalendar::Stored, false, 20260228},
+      {20261231, 1, DayCalendar::Stored, false, 20270101},
+      {hijriEnd, 1, DayCalendar::Stored, true, 20260319},  // a Hijri day read back to its date
+      {hijriEnd, 1, DayCalendar::Session, true, hijriNext},
+      {hijriNext, -1, DayCalendar::Session, true, hijriEnd},
+      {20260318, 1, DayCalendar::Session, true, hijriNext},
+      {20260318, 1, DayCalendar::Session, false, 20260319},
+      {20260230, 1, DayCalendar::Stored, false, 20260230},  // no date: it stays
+  };
+  for (const Move& m : moves) {
+    d.run([&] {
+      UniMainModule()->SetupData.UseHijri = m.hijriSession;
+      EXPECT_EQ(MovedDay(m.day, m.days, m.calendar), m.result) << m.day << " " << m.days;
+    });
+  }
 }
 
 TEST_F(CalendarDialog, EditsRepairOutOfRangeParts) {
