@@ -5,7 +5,6 @@
 
 #include "accounts/amount_text.h"
 #include "accounts/daily_trans/daily_trans_printer.h"
-#include "core/calendar_form.h"
 #include "core/date_texts.h"
 #include "core/form_setup.h"
 #include "core/kit/day_moves.h"
@@ -16,7 +15,6 @@
 #include "core/screen_rights.h"
 #include "core/service_openers.h"
 #include "core/uni_main_module.h"
-#include "library/int_date.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/web/button.h"
 #include "platform/web/db_grid.h"

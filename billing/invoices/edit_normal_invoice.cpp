@@ -12,7 +12,6 @@
 #include "core/patient_records.h"
 #include "core/proc_info_rec.h"
 #include "core/rights_keys.h"
-#include "core/screen_rights.h"
 #include "core/service_prices.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"

@@ -8,7 +8,6 @@
 #include "care/pickers/patient_pickers.h"
 #include "core/data_access.h"
 #include "core/rights_keys.h"
-#include "core/screen_rights.h"
 #include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
 #include "platform/web/button.h"
