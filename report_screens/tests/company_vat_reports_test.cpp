@@ -25,10 +25,8 @@
 #include "report_screens/company_vat/company_vat_reports.h"
 #include "report_screens/register_company_vat_reports.h"
 #include "reports/report_condition.h"
-#include "tests/support/app_folder.h"
-#include "tests/support/clinic_database.h"
+#include "tests/support/report_session_fixture.h"
 #include "tests/support/report_test_support.h"
-#include "tests/support/test_database.h"
 
 namespace report_screens {
 namespace {
@@ -107,35 +105,23 @@ const char* kClaimProbe =
     "MasterData1)]\"/>"
     "</TfrxReportSummary></TfrxReportPage></TfrxReport>";
 
-class CompanyVatReports : public testdb::BothEngines {
+class CompanyVatReports : public reporttest::ReportSessionTest {
  protected:
-  const testdb::Prepared* Preparation() const override { return &testdb::ClinicDatabase(); }
   void SetUp() override {
-    BothEngines::SetUp();
+    ReportSessionTest::SetUp();
     if (IsSkipped()) return;
     for (const char* sql : kFixture) conn().Execute(sql);
-    fs::create_directories(app.dir() / "Reports");
-    // The delivered templates with their subfolders.
-    fs::copy(REPORTS_TEMPLATES_DIR, app.dir() / "Reports",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    if (!fs::exists(app.dir() / "Reports" / "505.fr3"))
-      std::ofstream(app.dir() / "Reports" / "505.fr3") << kClaimProbe;
+    CopyReportTemplates(REPORTS_TEMPLATES_DIR);
+    if (!fs::exists(ReportsFolder() / "505.fr3")) std::ofstream(ReportsFolder() / "505.fr3") << kClaimProbe;
     RegisterCompanyVatReports();
   }
 
+  // A user outside the administrators, holding (or refused) the Open right of each report.
   std::unique_ptr<web::TestDriver> Start(bool arabic, bool allowed = true) {
-    app.setLanguage(arabic);
-    auto d = std::make_unique<web::TestDriver>(app.config());
-    d->startSession();
-    d->run([&] {
-      auto* m = core::UniMainModule();
-      m->Conn.ConnectionParams = database().params();
-      m->Conn.Open();
-      m->UserInfo.User_id = 50;
-      m->SetupData.FirmInfo.FirmName = arabic ? "عيادات النخبة" : "Elite Clinics";
-      for (const char* key : kKeys) m->ScreenRights.push_back({key, "", "", allowed, false, false, false});
-    });
-    return d;
+    return StartSession(arabic, {.user = 50, .group = 0, .more = [allowed](core::TUniMainModule& m) {
+                                   for (const char* key : kKeys)
+                                     m.ScreenRights.push_back({key, "", "", allowed, false, false, false});
+                                 }});
   }
 
  public:
@@ -154,12 +140,6 @@ class CompanyVatReports : public testdb::BothEngines {
     return n;
   }
 
-  std::string LastPdf(web::TestDriver& d) {
-    std::string pdf;
-    d.run([&] { pdf = core::DataFrTools().LastFile(); });
-    return pdf;
-  }
-
   // Keeps the first page as a PNG for looking at.
   void KeepFirstPage(const std::string& pdf, const std::string& name) {
     fs::path dir = fs::current_path() / "test-artifacts" / "company_vat_reports" /
@@ -170,8 +150,6 @@ class CompanyVatReports : public testdb::BothEngines {
         "pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf + "' '" + (dir / name).string() + "' 2>&1", &rc);
     EXPECT_EQ(rc, 0);
   }
-
-  coretest::AppFolder app;
 };
 
 // One run of a report: the opener, the dialog's entries, Ok; and the texts its PDF must carry.
