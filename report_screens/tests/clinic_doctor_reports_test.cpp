@@ -446,7 +446,9 @@ class HijriReportDates : public ClinicDoctorReports {
     ClinicDoctorReports::SetUp();
     if (IsSkipped()) return;
     const std::string today = std::to_string(core::TodayInt());
-    conn().Execute("Insert Into secUsers (User_id, User_name) Values (1, 'mona')");
+    // The logged-in user, of a group of her own.
+    conn().Execute(
+        "Insert Into secUsers (User_id, Parent_id, User_name) Values (9, 0, 'staff'), (1, 9, 'mona')");
     conn().Execute(
         "Insert Into Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id, Clinic_id, Cust_id, "
         "Total_Cost, Co_disc, Pat_disc, Amount, Deleted) Values (1, 11, " +

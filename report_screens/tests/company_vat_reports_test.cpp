@@ -58,7 +58,9 @@ const char* kFixture[] = {
     "Insert Into Doctors (Doctor_id, Name_a, Name_e) Values (7, 'د. ليلى', 'Dr. Layla')",
     "Insert Into technical_b (Tech_id, Clinic_id, TechName_a, TechName_e, Job) Values"
     " (3, 1, 'فني الأشعة', 'Radiology technician', 'X-ray'), (4, 2, 'فني المختبر', 'Lab technician', 'Lab')",
-    "Insert Into secUsers (User_id, User_name) Values (50, 'layla'), (51, 'omar')",
+    // Two cashiers of the group 40, which writes no vouchers.
+    "Insert Into secUsers (User_id, Parent_id, User_name) Values (40, 0, 'cashiers'), (50, 40, 'layla'),"
+    " (51, 40, 'omar')",
     "Insert Into Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Duty_type, Doctor_id, Clinic_id, Cust_id,"
     " Contract_id, Contract_class_id, Total_Cost, Co_disc, Pat_disc, Amount, Deleted, VAT_B) Values"
     " (2, 1, 20260503, 930, 0, 7, 1, 101, 10, 1, 115, 80, 0, 20, 0, 15),"
@@ -539,6 +541,22 @@ TEST_P(CompanyVatReports, OpenersFollowTheOpenRight) {
   int index = static_cast<int>(user->prop("User_id", "index").asInt(-1));
   ASSERT_GE(index, 0);
   EXPECT_EQ(items.at(static_cast<size_t>(index)).asString(), "50: layla");
+}
+
+// The users' income reports offer users, never their groups.
+TEST_P(CompanyVatReports, UserListsOfferUsersOnly) {
+  auto d = Start(false);
+  for (const auto& [opener, list] :
+       {std::pair{"PrintRep413", "User_id"}, {"PrintRep445", "UserDropDownlist"}}) {
+    SCOPED_TRACE(opener);
+    d->run([opener = opener] { core::RunOpener(opener); });
+    std::set<std::string> items;
+    const web::Json shown = d->prop(list, "items");
+    for (const auto& item : shown.items()) items.insert(item.asString());
+    EXPECT_TRUE(items.count("50: layla") && items.count("51: omar"));
+    EXPECT_FALSE(items.count("40: cashiers"));
+    d->click("btnCancel");
+  }
 }
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(CompanyVatReports);
