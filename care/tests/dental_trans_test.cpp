@@ -1,5 +1,5 @@
 // The dental transactions: what the named command opens and checks, how a transaction is numbered, filled
-// and refused, the picture of its tooth, and the delete that removes the transaction it asked about.
+// and refused, and the picture of its tooth.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -198,65 +198,9 @@ TEST_P(DentalTrans, TheToothPictureFollowsTheChosenTooth) {
   EXPECT_EQ(driver->prop("imgImgTooth", "src").asString(), "");
 }
 
-TEST_P(DentalTrans, DeleteAsksAndRemovesTheTransactionItAskedAbout) {
-  Exec(
-      "INSERT INTO DentalLabTrans (Trans_Id, Tooth_id, Cust_ID, Lab_ID, Techn_Id, Ref_doctor_ID) VALUES "
-      "(1, 11, 1, 1, 1, 1), (2, 12, 2, 1, 1, 1)");
-  auto* form = Open();
-  ASSERT_NE(form, nullptr);
-  EXPECT_EQ(driver->text("xTrans_Id"), "1");
-  // No keeps it.
-  ASSERT_TRUE(driver->click("btn_Del_db"));
-  ASSERT_TRUE(driver->answer(web::mrNo));
-  EXPECT_EQ(Count(), "2");
-  // Asked on the first, answered while the second is shown: the first goes, the row is removed.
-  ASSERT_TRUE(driver->click("btn_Del_db"));
-  driver->run([&] { form->db.Next(); });
-  EXPECT_EQ(Field(form, "Trans_Id"), "2");
-  ASSERT_TRUE(driver->answer(web::mrYes));
-  EXPECT_EQ(LastBox(), "");
-  EXPECT_EQ(Count("Trans_Id = 1"), "0");
-  EXPECT_EQ(Count("Trans_Id = 2"), "1");
-  EXPECT_EQ(form->db.RecordCount(), 1);
-}
-
-TEST_P(DentalTrans, TheScreenAndItsChangesNeedTheirRights) {
-  Exec(
-      "INSERT INTO DentalLabTrans (Trans_Id, Tooth_id, Cust_ID, Lab_ID, Techn_Id, Ref_doctor_ID, Cost) "
-      "VALUES "
-      "(1, 11, 1, 1, 1, 1, 0)");
-  LoginWithRights("Dental_Trans", {.open = false});
-  driver->run([] { core::CallProc("LoadTeethTransactions"); });
-  EXPECT_EQ(LastBox(), "You do not have permission to do this task");
-  EXPECT_TRUE(driver->formIds().empty());
-
-  struct Case {
-    masterdatatest::Rights rights;
-    const char* action;
-    const char* refusal;
-  } cases[] = {
-      {{.add = false}, "btn_Add_db", "Sorry, you are not permitted to add."},
-      {{.edit = false}, "xCost", "Sorry, you are not permitted to edit."},
-      {{.del = false}, "btn_Del_db", "Sorry, you are not permitted to delete."},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.refusal);
-    LoginWithRights("Dental_Trans", c.rights);
-    auto* form = Open();
-    ASSERT_NE(form, nullptr);
-    if (std::string(c.action) == "xCost") {
-      driver->type("xCost", "99");
-    } else {
-      ASSERT_TRUE(driver->click(c.action));
-      if (std::string(c.action) == "btn_Del_db") {
-        ASSERT_TRUE(driver->answer(web::mrYes));
-      }
-    }
-    EXPECT_EQ(LastBox(), c.refusal);
-    EXPECT_EQ(form->db.State(), lib::DataSetState::Browse);
-    EXPECT_EQ(Count("Trans_Id = 1 AND Cost = 0"), "1");
-    ASSERT_TRUE(driver->click("btnClose"));
-  }
+// The question, the transaction removed and each right's refusal are the clinical records' table
+// (clinical_records_test.cpp); here, the named command logged out.
+TEST_P(DentalTrans, LoggedOutTheNamedCommandOpensNothing) {
   LogOut();
   driver->run([] { core::CallProc("LoadTeethTransactions"); });
   EXPECT_TRUE(driver->formIds().empty());

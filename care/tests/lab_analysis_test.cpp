@@ -1,6 +1,6 @@
 // The laboratory analysis screen on both engines: numbering at the first save, the lines a test brings,
-// results and the item details shown beside them, the line checks, cancelling after a question, the rights,
-// printing through the hook and the removal of an empty newest analysis at close.
+// results and the item details shown beside them, the line checks, the lines of a cancelled analysis and
+// their rights, printing through the hook and the removal of an empty newest analysis at close.
 #include "care/laboratory/lab_analysis.h"
 #include "care/laboratory/select_test_item.h"
 
@@ -279,32 +279,22 @@ TEST_P(LabAnalysisTest, LinesAreCheckedAgainstTheLaboratoryCatalogue) {
   EXPECT_EQ(Scalar("SELECT COUNT(*) || '/' || MAX(Test_Result) FROM Analysis_Test_Items"), "1/13");
 }
 
-TEST_P(LabAnalysisTest, CancelIsAskedAndCancelsTheAnalysisAskedAbout) {
+// The question, the record acted on and the read-only cancelled record are the clinical records' table
+// (clinical_records_test.cpp); here, what the lines do around it.
+TEST_P(LabAnalysisTest, ACancelledAnalysisKeepsItsLinesAndDeleteAllAsks) {
   const int first = NewSavedAnalysis();
   EXPECT_EQ(AddLine("10", "101", "14"), "");
   const int second = NewSavedAnalysis();
   EXPECT_EQ(AddLine("10", "102", "5"), "");
   Open(first, 1);
   driver->click("btnDel_dba");
-  EXPECT_EQ(LastBox(),
-            "This analysis will be cancelled and can not be changed afterwards. Continue ?");  // No
-  EXPECT_EQ(Scalar("SELECT SUM(Deleted) FROM Analysis_a"), "0");
-
-  driver->click("btnDel_dba");
-  Open(second, 1);  // the screen moves on before the answer
   driver->answer(web::mrYes);
   EXPECT_EQ(Scalar("SELECT Trans_ID FROM Analysis_a WHERE Deleted <> 0"), std::to_string(first));
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_Test_Items"), "2");  // its results stay
 
-  // A cancelled analysis is read-only.
-  Open(first, 1);
-  EXPECT_EQ(driver->caption("xDeletedStatus"), "This record is deleted.");
-  driver->type("xReport", "changed");
-  EXPECT_EQ(LastBox(), "This record has been deleted, you can't change record.");
+  // A cancelled analysis takes no line and loses none.
   EXPECT_EQ(AddLine("10", "102"), "This record has been deleted, you can't change record.");
   driver->click("btnDeleteAll");
-  EXPECT_EQ(LastBox(), "");
-  driver->click("btnDel_dba");
   EXPECT_EQ(LastBox(), "");
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_Test_Items WHERE Trans_Id = " + std::to_string(first)),
             "1");
@@ -320,22 +310,14 @@ TEST_P(LabAnalysisTest, CancelIsAskedAndCancelsTheAnalysisAskedAbout) {
   EXPECT_EQ(Lines(), "");
 }
 
-TEST_P(LabAnalysisTest, RightsRefuseWithTheirMessages) {
+// The screen's own rights are the clinical records' table; here, the lines answer to them too.
+TEST_P(LabAnalysisTest, TheLinesAnswerToTheScreensRights) {
   const int trans = NewSavedAnalysis();
   EXPECT_EQ(AddLine("10", "101", "14"), "");
   driver->click("btnExit");
 
-  LoginWithRights("Lab_Analysis", {.open = false, .add = true, .edit = true, .del = true});
-  Open(trans, 1);
-  EXPECT_EQ(LastBox(), "You do not have permission to do this task");
-  EXPECT_TRUE(driver->formIds().empty());
-
-  LoginWithRights("Lab_Analysis", {.open = true, .add = false, .edit = true, .del = true});
-  Open(0, 1);
-  EXPECT_EQ(LastBox(), "You do not have permission to do this task");
-  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_a"), "1");
-
   // Test Copy saves each line with the line's rights: refused, it adds nothing.
+  LoginWithRights("Lab_Analysis", {.open = true, .add = false, .edit = true, .del = true});
   Open(trans, 1);
   Run([](care::TLabAnalysis& s) {
     try {
@@ -350,8 +332,6 @@ TEST_P(LabAnalysisTest, RightsRefuseWithTheirMessages) {
   Open(trans, 1);
   driver->editCell("GItems", 0, "Test_Result", "99");
   EXPECT_EQ(LastBox(), "You do not have permission to do this task");
-  driver->click("btnDel_dba");
-  EXPECT_EQ(LastBox(), "You don't have permition to delete.");
   driver->click("btnDeleteAll");
   EXPECT_EQ(LastBox(), "You don't have permition to delete.");
   EXPECT_EQ(Scalar("SELECT Test_Result || '/' || (SELECT Deleted FROM Analysis_a) FROM Analysis_Test_Items"),

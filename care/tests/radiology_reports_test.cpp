@@ -1,6 +1,6 @@
 // The X-ray and ultrasound report screens on both engines: numbering at the first save in each table's own
-// sequence, the report texts saved, editing, cancelling after a question (acting on the report asked about),
-// the rights refusals in each screen's order, and printing through the hook.
+// sequence, the report texts saved, editing, the rights refusals in each screen's order, and printing through
+// the hook.
 #include "care/radiology/radiology_launchers.h"
 #include "care/radiology/ultrasound_report.h"
 #include "care/radiology/xray_report.h"
@@ -142,38 +142,9 @@ TEST_P(RadiologyReportsTest, EditSavesTheChangedTextAndGivingUpANewReportClosesT
   EXPECT_EQ(XRay(), nullptr);
 }
 
-TEST_P(RadiologyReportsTest, CancelIsAskedAndCancelsTheReportAskedAbout) {
-  const int first = NewXRay("One");
-  const int second = NewXRay("Two");
-  OpenXRay(first, 1);
-  driver->click("btnDel_DBRays");
-  EXPECT_EQ(LastBox(), "This report will be cancelled and can not be changed afterwards. Continue ?");  // No
-  EXPECT_EQ(Scalar("SELECT SUM(Deleted) FROM XRays"), "0");
-
-  driver->click("btnDel_DBRays");
-  OpenXRay(second, 1);  // the screen moves on before the answer
-  driver->answer(web::mrYes);
-  EXPECT_EQ(Scalar("SELECT Trans_Id FROM XRays WHERE Deleted <> 0"), std::to_string(first));
-  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM XRays"), "2");  // the row stays
-
-  // Asked and answered on the shown report.
-  driver->click("btnDel_DBRays");
-  driver->answer(web::mrYes);
-  EXPECT_EQ(Scalar("SELECT SUM(Deleted) || '/' || COUNT(*) FROM XRays"), "2/2");
-
-  // A cancelled report is read-only, and cancelling it again asks nothing and changes nothing.
-  OpenXRay(first, 1);
-  EXPECT_EQ(driver->caption("xDeletedStatus"), "This record is deleted.");
-  driver->type("xReport", "changed");
-  EXPECT_EQ(LastBox(), "This record has been deleted, you can't change record.");
-  driver->click("btnDel_DBRays");
-  EXPECT_EQ(LastBox(), "");
-  EXPECT_EQ(Scalar("SELECT Report FROM XRays WHERE Trans_Id = " + std::to_string(first)), "One");
-}
-
+// The X-ray screen's question, cancel and rights are the clinical records' table
+// (clinical_records_test.cpp); here, the order in which each screen asks.
 TEST_P(RadiologyReportsTest, RightsRefuseWithEachScreensMessagesInItsOrder) {
-  const int xray = NewXRay("Film");
-  driver->click("btnClose");
   OpenUltra(0, 1);
   driver->pick("Ref_ld_doctor", "1");
   driver->pick("Path_ID", "2");
@@ -184,28 +155,11 @@ TEST_P(RadiologyReportsTest, RightsRefuseWithEachScreensMessagesInItsOrder) {
       "INSERT INTO UltraSoundTrans (Trans_Id, Ref_Doctor_Id, Rad_Doctor_Id, Cust_ID, Liver, Deleted) "
       "VALUES (2, 1, 2, 1, 'Fine', 0)");
 
-  LoginWithRights("X_Rays", {.open = false, .add = true, .edit = true, .del = true});
-  OpenXRay(xray, 1);
-  EXPECT_EQ(LastBox(), "You do not have permission to do this task");
-  EXPECT_TRUE(driver->formIds().empty());
-
-  LoginWithRights("X_Rays", {.open = true, .add = false, .edit = true, .del = true});
-  OpenXRay(0, 1);
-  EXPECT_EQ(LastBox(), "You do not have permission to do this task");
-  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM XRays"), "1");
-  CloseAll();
-
-  LoginWithRights("X_Rays", {.open = true, .add = true, .edit = false, .del = false});
-  OpenXRay(xray, 1);
-  driver->type("xReport", "changed");
-  EXPECT_EQ(LastBox(), "You do not have permission to do this task");
-  driver->click("btnDel_DBRays");
-  EXPECT_EQ(LastBox(), "You don't have permition to delete.");
-  EXPECT_EQ(Scalar("SELECT Report || '/' || Deleted FROM XRays WHERE Trans_Id = 1"), "Film/0");
   // X-ray asks for the Edit right before it looks at a cancelled report.
   Exec(
       "INSERT INTO XRays (Trans_Id, Cust_ID, Ref_doctor_ID, Rad_Doctor_Id, Report, Deleted) VALUES (5, 1, 1, "
       "2, 'Old', 1)");
+  LoginWithRights("X_Rays", {.open = true, .add = true, .edit = false, .del = false});
   OpenXRay(5, 1);
   driver->type("xReport", "changed");
   EXPECT_EQ(LastBox(), "You do not have permission to do this task");

@@ -1,7 +1,7 @@
 // The culture-sensitivity analysis screen on both engines: its analyses share the number sequence of the
 // ordinary ones, its lines are items of culture-sensitivity tests with a short result for a sensitivity item
-// and a long text for the culture, the editor that fits each line, cancelling after a question, the rights of
-// its own screen key and printing through its hook.
+// and a long text for the culture, the editor that fits each line, the lines of a cancelled analysis, the
+// lines' rights of its own screen key and printing through its hook.
 #include "care/sensitivity/lab_analysis_sensitivity.h"
 
 #include <gtest/gtest.h>
@@ -258,26 +258,20 @@ TEST_P(SensitivityAnalysisTest, LinesMustBeItemsOfASensitivityTestOfTheLaborator
             "I/-");
 }
 
-TEST_P(SensitivityAnalysisTest, CancelIsAskedAndCancelsTheAnalysisAskedAbout) {
+// The question, the record acted on and the read-only cancelled record are the clinical records' table
+// (clinical_records_test.cpp); here, what the lines do around it.
+TEST_P(SensitivityAnalysisTest, ACancelledAnalysisKeepsItsLinesAndDeleteAllActsOnTheOneAskedAbout) {
   const int first = NewSavedAnalysis();
   EXPECT_EQ(AddLine("20", "211"), "");
   const int second = NewSavedAnalysis();
   EXPECT_EQ(AddLine("20", "212"), "");
   Open(first, 1);
   driver->click("btnDel_DbA");
-  EXPECT_EQ(LastBox(),
-            "This analysis will be cancelled and can not be changed afterwards. Continue ?");  // No
-  EXPECT_EQ(Scalar("SELECT SUM(Deleted) FROM Analysis_a"), "0");
-
-  driver->click("btnDel_DbA");
-  Open(second, 1);  // the screen moves on before the answer
   driver->answer(web::mrYes);
   EXPECT_EQ(Scalar("SELECT Trans_ID FROM Analysis_a WHERE Deleted <> 0"), std::to_string(first));
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_Test_Items"), "2");  // its results stay
 
-  // A cancelled analysis is read-only.
-  Open(first, 1);
-  EXPECT_EQ(driver->caption("xDeletedStatus"), "This record is deleted.");
+  // A cancelled analysis takes no result, no line, and loses none.
   driver->type("xTest_Result", "R");
   EXPECT_EQ(LastBox(), "This record has been deleted, you can't change record.");
   EXPECT_EQ(AddLine("20", "212"), "This record has been deleted, you can't change record.");
@@ -301,20 +295,13 @@ TEST_P(SensitivityAnalysisTest, CancelIsAskedAndCancelsTheAnalysisAskedAbout) {
             "1");
 }
 
-TEST_P(SensitivityAnalysisTest, RightsAreThoseOfTheSensitivityScreen) {
+// The screen's own rights are the clinical records' table; here, the lines answer to them too.
+TEST_P(SensitivityAnalysisTest, TheLinesAnswerToTheSensitivityScreensRights) {
   const int trans = NewSavedAnalysis();
   EXPECT_EQ(AddLine("20", "211"), "");
   driver->click("btnExit");
 
-  LoginWithRights("Lab_Analysis_Sen", {.open = false, .add = true, .edit = true, .del = true});
-  Open(trans, 1);
-  EXPECT_EQ(LastBox(), "You do not have permission to do this task");
-  EXPECT_TRUE(driver->formIds().empty());
-
   LoginWithRights("Lab_Analysis_Sen", {.open = true, .add = false, .edit = true, .del = true});
-  Open(0, 1);
-  EXPECT_EQ(LastBox(), "You do not have permission to do this task");
-  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Analysis_a"), "1");
   Open(trans, 1);
   Copy(20);
   EXPECT_EQ(LastBox(), "You do not have permission to do this task");
@@ -324,8 +311,6 @@ TEST_P(SensitivityAnalysisTest, RightsAreThoseOfTheSensitivityScreen) {
   Open(trans, 1);
   driver->type("xTest_Result", "S");
   EXPECT_EQ(LastBox(), "You do not have permission to do this task");
-  driver->click("btnDel_DbA");
-  EXPECT_EQ(LastBox(), "You don't have permition to delete.");
   driver->click("btnDeleteAll");
   EXPECT_EQ(LastBox(), "You don't have permition to delete.");
   EXPECT_EQ(Scalar("SELECT COALESCE(Test_Result, '-') || '/' || (SELECT Deleted FROM Analysis_a) FROM "

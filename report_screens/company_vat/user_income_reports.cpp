@@ -23,14 +23,18 @@ void SetTimeStyle(report::ReportData& data) {
   data.SetVariable("TimeAM_PM", db::Variant(core::UniMainModule()->SetupData.TimeAM_PM));
 }
 
+// The users the income reports offer: users only, never the groups they belong to (a group's Parent_id is
+// 0), which write no vouchers of their own.
+constexpr const char* kUsersSQL =
+    "Select User_id,User_name From secUsers Where User_id > 0 And Parent_id > 0";
+
 class TRep413 : public TCompanyVatDialog {
  public:
   explicit TRep413(web::Session& s)
       : TCompanyVatDialog(s, "TRep413", {" User's daily income", "الإيراد اليومي للمستخدم"}) {
     AddDateRange();
     User_id = AddCombo({"User :", "المستخدم :"}, "User_id");
-    core::FillCodeComboLang(*User_id, "Select User_id,User_name From secUsers where User_id > 0", "User_id",
-                            "User_name", "User_name");
+    core::FillCodeComboLang(*User_id, kUsersSQL, "User_id", "User_name", "User_name");
     if (auto* m = core::UniMainModule()) core::SelectComboCode(*User_id, std::to_string(m->UserInfo.User_id));
   }
   web::ComboBox* User_id = nullptr;
@@ -62,8 +66,7 @@ class TRep445 : public TCompanyVatDialog {
     AddDateRange();
     UserDropDownlist = AddCombo({"User :", "المستخدم :"}, "UserDropDownlist");
     Kind = AddChoice({"Patients", "المرضى"}, "Kind", {{"Company", "شركة"}, {"Normal", "عادي"}});
-    core::FillCodeComboLang(*UserDropDownlist, "Select User_id,User_name From secUsers", "User_id",
-                            "User_name", "User_name");
+    core::FillCodeComboLang(*UserDropDownlist, kUsersSQL, "User_id", "User_name", "User_name");
   }
   web::ComboBox* UserDropDownlist = nullptr;
   web::RadioGroup* Kind = nullptr;

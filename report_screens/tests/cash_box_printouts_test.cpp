@@ -21,10 +21,8 @@
 #include "report_screens/cash_box/cash_box_printouts.h"
 #include "report_screens/printouts/voucher_printouts.h"
 #include "report_screens/tests/printout_pdfs.h"
-#include "tests/support/app_folder.h"
-#include "tests/support/clinic_database.h"
+#include "tests/support/report_session_fixture.h"
 #include "tests/support/report_test_support.h"
-#include "tests/support/test_database.h"
 
 namespace report_screens {
 namespace {
@@ -35,11 +33,10 @@ using test::PdfText;
 
 constexpr int kDay = 20261217;
 
-class CashBoxPrintouts : public testdb::BothEngines {
+class CashBoxPrintouts : public reporttest::ReportSessionTest {
  protected:
-  const testdb::Prepared* Preparation() const override { return &testdb::ClinicDatabase(); }
   void SetUp() override {
-    BothEngines::SetUp();
+    ReportSessionTest::SetUp();
     if (IsSkipped()) return;
     for (const char* sql :
          {"Insert Into secUsers (User_id, Parent_id, User_name) Values (50, 1, 'huda'), (51, 1, 'omar')",
@@ -75,35 +72,17 @@ class CashBoxPrintouts : public testdb::BothEngines {
           "(1, 20261217, 0, 930, 50, 50, 51, 100, 1, 2, 'HANDOVER', 0), "
           "(2, 20261217, 0, 931, 50, 50, 51, 7, 3, 3, 'CANCELLED-HANDOVER', 1)"})
       conn().Execute(sql);
-    fs::copy(REPORTS_TEMPLATES_DIR, app.dir() / "Reports", fs::copy_options::recursive);
+    CopyReportTemplates(REPORTS_TEMPLATES_DIR);
   }
 
   std::unique_ptr<web::TestDriver> Start(bool arabic) {
-    app.setLanguage(arabic);
-    auto d = std::make_unique<web::TestDriver>(app.config());
-    d->startSession();
-    d->run([&] {
-      auto* m = core::UniMainModule();
-      m->Conn.ConnectionParams = database().params();
-      m->Conn.Open();
-      m->UserInfo.User_id = 50;
-      m->UserInfo.Parent_ID = core::kAdministratorsGroupId;
-      m->SetupData.FirmInfo.FirmName = arabic ? "عيادات النخبة" : "Elite Clinics";
-      m->SetupData.CurrNames = core::DefaultCurrencyNames();
-      m->SetupData.ShowHijriInReport = true;
-      m->SetupData.Audit_1 = {"AUDIT-ONE", "AUDIT-TWO", "AUDIT-THREE", "AUDIT-FOUR", "AUDIT-FIVE"};
-    });
-    return d;
-  }
-
-  std::string Print(web::TestDriver& d, const std::function<bool()>& printout) {
-    bool printed = false;
-    std::string pdf;
-    d.run([&] {
-      printed = printout();
-      if (printed) pdf = core::DataFrTools().LastFile();
-    });
-    return printed ? pdf : "";
+    return StartSession(
+        arabic,
+        {.user = 50, .more = [](core::TUniMainModule& m) {
+           m.SetupData.CurrNames = core::DefaultCurrencyNames();
+           m.SetupData.ShowHijriInReport = true;
+           m.SetupData.Audit_1 = {"AUDIT-ONE", "AUDIT-TWO", "AUDIT-THREE", "AUDIT-FOUR", "AUDIT-FIVE"};
+         }});
   }
 
   void KeepFirstPage(const std::string& pdf, const std::string& name) {
@@ -120,14 +99,11 @@ class CashBoxPrintouts : public testdb::BothEngines {
       dialog.Show();
       fill(dialog);
     });
-    std::string before;
-    d.run([&] { before = core::DataFrTools().LastFile(); });
+    const std::string before = LastPdf(d);
     d.click("btnOk");
-    d.run([&] { pdf = core::DataFrTools().LastFile(); });
+    pdf = LastPdf(d);
     return pdf == before ? "" : pdf;
   }
-
-  coretest::AppFolder app;
 };
 
 TEST_P(CashBoxPrintouts, EveryVoucherKindPrintsItsOwnReceiptInBothLanguages) {

@@ -38,10 +38,8 @@
 #include "report_screens/register_company_vat_reports.h"
 #include "report_screens/register_patient_general_reports.h"
 #include "report_screens/tests/report_cases.h"
-#include "tests/support/app_folder.h"
-#include "tests/support/clinic_database.h"
+#include "tests/support/report_session_fixture.h"
 #include "tests/support/report_test_support.h"
-#include "tests/support/test_database.h"
 
 namespace report_screens {
 namespace {
@@ -54,11 +52,10 @@ using test::ReportCase;
 // May 2026: Dr Amal (1) works in clinic 1 and Dr Badr (2) in clinic 2. Receipts and refunds in May: clinic 1
 // 200 cash + 80 card + 100 cash - 30 refund = 350, clinic 2 150; a cancelled receipt of 999 and a cancelled
 // adjustment of 500 count nowhere; one adjustment of 10 in clinic 1.
-class ClinicDoctorReports : public testdb::BothEngines {
+class ClinicDoctorReports : public reporttest::ReportSessionTest {
  protected:
-  const testdb::Prepared* Preparation() const override { return &testdb::ClinicDatabase(); }
   void SetUp() override {
-    BothEngines::SetUp();
+    ReportSessionTest::SetUp();
     if (IsSkipped()) return;
     for (const char* sql :
          {"Insert Into Doctors (Doctor_id, Name_a, Name_e, Is_active) Values (1, 'د. أمل', 'Dr Amal', 1), "
@@ -92,32 +89,8 @@ class ClinicDoctorReports : public testdb::BothEngines {
           "Date_Act, Time_Act, Status) Values (1, 1, 20260504, 900, 1, 1, 1, 1, 20260504, 915, 2), "
           "(1, 1, 20260506, 900, 1, 1, 1, 2, 0, 0, 1)"})
       conn().Execute(sql);
-    fs::create_directories(app.dataFolder() + "Reports");
-    // The delivered templates with their subfolders.
-    fs::copy(REPORTS_TEMPLATES_DIR, fs::path(app.dataFolder() + "Reports"),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    CopyReportTemplates(REPORTS_TEMPLATES_DIR);
     RegisterClinicDoctorReports();
-  }
-
-  std::unique_ptr<web::TestDriver> Start(bool arabic) {
-    app.setLanguage(arabic);
-    auto d = std::make_unique<web::TestDriver>(app.config());
-    d->startSession();
-    d->run([&] {
-      auto* m = core::UniMainModule();
-      m->Conn.ConnectionParams = database().params();
-      m->Conn.Open();
-      m->UserInfo.User_id = 1;
-      m->UserInfo.Parent_ID = 1;  // an administrator: every report is allowed
-      m->SetupData.FirmInfo.FirmName = arabic ? "عيادات النخبة" : "Elite Clinics";
-    });
-    return d;
-  }
-
-  std::string LastPdf(web::TestDriver& d) {
-    std::string pdf;
-    d.run([&] { pdf = core::DataFrTools().LastFile(); });
-    return pdf;
   }
 
   // Runs the case; gives the new PDF's path ("" when none was made) and keeps its first page as a PNG.
@@ -139,8 +112,6 @@ class ClinicDoctorReports : public testdb::BothEngines {
     if (c.enter) d.click("btnCancel");
     return pdf;
   }
-
-  coretest::AppFolder app;
 };
 
 void Range(reports::TReportDialog& f, const char* text) {
@@ -276,7 +247,7 @@ std::vector<ReportCase> Cases() {
 }
 
 TEST_P(ClinicDoctorReports, EveryReportPrintsItsTotalsInEnglish) {
-  auto d = Start(false);
+  auto d = StartSession(false);
   for (const auto& c : Cases()) {
     SCOPED_TRACE(c.name);
     std::string pdf = Run(*d, c, false);
@@ -294,7 +265,7 @@ TEST_P(ClinicDoctorReports, EveryReportPrintsItsTotalsInEnglish) {
 }
 
 TEST_P(ClinicDoctorReports, EveryReportPrintsInArabic) {
-  auto d = Start(true);
+  auto d = StartSession(true);
   for (const auto& c : Cases()) {
     SCOPED_TRACE(c.name);
     std::string pdf = Run(*d, c, true);
@@ -316,7 +287,7 @@ TEST_P(ClinicDoctorReports, EveryReportPrintsInArabic) {
 
 // What each dialog refuses on Ok, with its message; nothing is printed.
 TEST_P(ClinicDoctorReports, OkRefusesMissingEntries) {
-  auto d = Start(false);
+  auto d = StartSession(false);
   struct Refusal {
     const char* opener;
     std::function<void(web::Session&)> enter;
@@ -368,7 +339,7 @@ TEST_P(ClinicDoctorReports, OkRefusesMissingEntries) {
 
 // Without a report's "Open" right its opener does nothing: no dialog, no PDF, no message.
 TEST_P(ClinicDoctorReports, OpenersWithoutTheRightDoNothing) {
-  auto d = Start(false);
+  auto d = StartSession(false);
   d->run([] {
     auto* m = core::UniMainModule();
     m->UserInfo.User_id = 12;
@@ -397,7 +368,7 @@ TEST_P(ClinicDoctorReports, DoctorsClinicsTableShowsTheFirst27Clinics) {
   conn().Execute(
       "Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Doctor_id, Clinic_id, Credits, Deleted) "
       "Values (0, 20, 20260520, 2, 27, 45, 0), (0, 21, 20260520, 2, 28, 46, 0)");
-  auto d = Start(false);
+  auto d = StartSession(false);
   std::string pdf =
       Run(*d, {"426-30clinics", "PrintRep426", [](web::Session& s) { May(Dialog<TRep426>(s)); }, {}}, false);
   ASSERT_FALSE(pdf.empty());
@@ -416,7 +387,7 @@ TEST_P(ClinicDoctorReports, ClinicsComparisonLeavesOutIncomeNotAboveZero) {
       "Deleted) "
       "Values (1, 30, 20260520, 3, 3, 20, 0, 0), (0, 31, 20260520, 3, 4, 0, 0.1, 0), "
       "(0, 32, 20260520, 3, 4, 0, 0.2, 0), (1, 33, 20260520, 3, 4, 0.3, 0, 0)");
-  auto d = Start(false);
+  auto d = StartSession(false);
   std::string pdf = Run(*d,
                         {"417-refunds",
                          "PrintRep417",
@@ -443,7 +414,7 @@ TEST_P(ClinicDoctorReports, BillsPaidInFullAreNotReceivables) {
       "Total_Cost, Co_disc, Pat_disc, Amount, Deleted) Values (2, 9, 20260520, 900, 1, 1, 1001, 14.38, 10, "
       "0, "
       "4.38, 0), (1, 10, 20260520, 900, 1, 1, 1001, 0.3, 0.1, 0.2, 0, 0)");
-  auto d = Start(false);
+  auto d = StartSession(false);
   for (const char* opener : {"PrintRep419", "PrintRep420"}) {
     SCOPED_TRACE(opener);
     std::string pdf = Run(*d, {std::string(opener).substr(8) + "-paid", opener, nullptr, {}}, false);
@@ -457,7 +428,7 @@ TEST_P(ClinicDoctorReports, BillsPaidInFullAreNotReceivables) {
 // A comparison over an empty list says so and opens nothing.
 TEST_P(ClinicDoctorReports, ComparisonWithoutDoctorsSaysSo) {
   conn().Execute("Delete From Doctors");
-  auto d = Start(false);
+  auto d = StartSession(false);
   size_t forms = d->formIds().size();
   d->run([] { core::RunOpener("PrintRep416"); });
   ASSERT_EQ(d->boxes().size(), 1u);
@@ -475,7 +446,9 @@ class HijriReportDates : public ClinicDoctorReports {
     ClinicDoctorReports::SetUp();
     if (IsSkipped()) return;
     const std::string today = std::to_string(core::TodayInt());
-    conn().Execute("Insert Into secUsers (User_id, User_name) Values (1, 'mona')");
+    // The logged-in user, of a group of her own.
+    conn().Execute(
+        "Insert Into secUsers (User_id, Parent_id, User_name) Values (9, 0, 'staff'), (1, 9, 'mona')");
     conn().Execute(
         "Insert Into Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id, Clinic_id, Cust_id, "
         "Total_Cost, Co_disc, Pat_disc, Amount, Deleted) Values (1, 11, " +
@@ -489,7 +462,7 @@ class HijriReportDates : public ClinicDoctorReports {
         "0, 0, 1)");
     RegisterPatientGeneralReports();
     RegisterCompanyVatReports();
-    d = Start(false);
+    d = StartSession(false);
     d->run([] { core::UniMainModule()->SetupData.UseHijri = true; });
   }
 

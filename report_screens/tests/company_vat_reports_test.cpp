@@ -25,10 +25,8 @@
 #include "report_screens/company_vat/company_vat_reports.h"
 #include "report_screens/register_company_vat_reports.h"
 #include "reports/report_condition.h"
-#include "tests/support/app_folder.h"
-#include "tests/support/clinic_database.h"
+#include "tests/support/report_session_fixture.h"
 #include "tests/support/report_test_support.h"
-#include "tests/support/test_database.h"
 
 namespace report_screens {
 namespace {
@@ -60,7 +58,9 @@ const char* kFixture[] = {
     "Insert Into Doctors (Doctor_id, Name_a, Name_e) Values (7, 'د. ليلى', 'Dr. Layla')",
     "Insert Into technical_b (Tech_id, Clinic_id, TechName_a, TechName_e, Job) Values"
     " (3, 1, 'فني الأشعة', 'Radiology technician', 'X-ray'), (4, 2, 'فني المختبر', 'Lab technician', 'Lab')",
-    "Insert Into secUsers (User_id, User_name) Values (50, 'layla'), (51, 'omar')",
+    // Two cashiers of the group 40, which writes no vouchers.
+    "Insert Into secUsers (User_id, Parent_id, User_name) Values (40, 0, 'cashiers'), (50, 40, 'layla'),"
+    " (51, 40, 'omar')",
     "Insert Into Bills_a (Bill_type, Bill_id, Bill_date, Bill_time, Duty_type, Doctor_id, Clinic_id, Cust_id,"
     " Contract_id, Contract_class_id, Total_Cost, Co_disc, Pat_disc, Amount, Deleted, VAT_B) Values"
     " (2, 1, 20260503, 930, 0, 7, 1, 101, 10, 1, 115, 80, 0, 20, 0, 15),"
@@ -107,35 +107,23 @@ const char* kClaimProbe =
     "MasterData1)]\"/>"
     "</TfrxReportSummary></TfrxReportPage></TfrxReport>";
 
-class CompanyVatReports : public testdb::BothEngines {
+class CompanyVatReports : public reporttest::ReportSessionTest {
  protected:
-  const testdb::Prepared* Preparation() const override { return &testdb::ClinicDatabase(); }
   void SetUp() override {
-    BothEngines::SetUp();
+    ReportSessionTest::SetUp();
     if (IsSkipped()) return;
     for (const char* sql : kFixture) conn().Execute(sql);
-    fs::create_directories(app.dir() / "Reports");
-    // The delivered templates with their subfolders.
-    fs::copy(REPORTS_TEMPLATES_DIR, app.dir() / "Reports",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    if (!fs::exists(app.dir() / "Reports" / "505.fr3"))
-      std::ofstream(app.dir() / "Reports" / "505.fr3") << kClaimProbe;
+    CopyReportTemplates(REPORTS_TEMPLATES_DIR);
+    if (!fs::exists(ReportsFolder() / "505.fr3")) std::ofstream(ReportsFolder() / "505.fr3") << kClaimProbe;
     RegisterCompanyVatReports();
   }
 
+  // A user outside the administrators, holding (or refused) the Open right of each report.
   std::unique_ptr<web::TestDriver> Start(bool arabic, bool allowed = true) {
-    app.setLanguage(arabic);
-    auto d = std::make_unique<web::TestDriver>(app.config());
-    d->startSession();
-    d->run([&] {
-      auto* m = core::UniMainModule();
-      m->Conn.ConnectionParams = database().params();
-      m->Conn.Open();
-      m->UserInfo.User_id = 50;
-      m->SetupData.FirmInfo.FirmName = arabic ? "عيادات النخبة" : "Elite Clinics";
-      for (const char* key : kKeys) m->ScreenRights.push_back({key, "", "", allowed, false, false, false});
-    });
-    return d;
+    return StartSession(arabic, {.user = 50, .group = 0, .more = [allowed](core::TUniMainModule& m) {
+                                   for (const char* key : kKeys)
+                                     m.ScreenRights.push_back({key, "", "", allowed, false, false, false});
+                                 }});
   }
 
  public:
@@ -154,12 +142,6 @@ class CompanyVatReports : public testdb::BothEngines {
     return n;
   }
 
-  std::string LastPdf(web::TestDriver& d) {
-    std::string pdf;
-    d.run([&] { pdf = core::DataFrTools().LastFile(); });
-    return pdf;
-  }
-
   // Keeps the first page as a PNG for looking at.
   void KeepFirstPage(const std::string& pdf, const std::string& name) {
     fs::path dir = fs::current_path() / "test-artifacts" / "company_vat_reports" /
@@ -170,8 +152,6 @@ class CompanyVatReports : public testdb::BothEngines {
         "pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf + "' '" + (dir / name).string() + "' 2>&1", &rc);
     EXPECT_EQ(rc, 0);
   }
-
-  coretest::AppFolder app;
 };
 
 // One run of a report: the opener, the dialog's entries, Ok; and the texts its PDF must carry.
@@ -561,6 +541,22 @@ TEST_P(CompanyVatReports, OpenersFollowTheOpenRight) {
   int index = static_cast<int>(user->prop("User_id", "index").asInt(-1));
   ASSERT_GE(index, 0);
   EXPECT_EQ(items.at(static_cast<size_t>(index)).asString(), "50: layla");
+}
+
+// The users' income reports offer users, never their groups.
+TEST_P(CompanyVatReports, UserListsOfferUsersOnly) {
+  auto d = Start(false);
+  for (const auto& [opener, list] :
+       {std::pair{"PrintRep413", "User_id"}, {"PrintRep445", "UserDropDownlist"}}) {
+    SCOPED_TRACE(opener);
+    d->run([opener = opener] { core::RunOpener(opener); });
+    std::set<std::string> items;
+    const web::Json shown = d->prop(list, "items");
+    for (const auto& item : shown.items()) items.insert(item.asString());
+    EXPECT_TRUE(items.count("50: layla") && items.count("51: omar"));
+    EXPECT_FALSE(items.count("40: cashiers"));
+    d->click("btnCancel");
+  }
 }
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(CompanyVatReports);

@@ -44,10 +44,8 @@
 #include "report_screens/register_printouts.h"
 #include "report_screens/tests/printout_pdfs.h"
 #include "reports/report_screen.h"
-#include "tests/support/app_folder.h"
-#include "tests/support/clinic_database.h"
+#include "tests/support/report_session_fixture.h"
 #include "tests/support/report_test_support.h"
-#include "tests/support/test_database.h"
 
 namespace report_screens {
 namespace {
@@ -67,11 +65,10 @@ bool Has(const std::vector<std::string>& texts, const std::string& t) {
   return std::find(texts.begin(), texts.end(), t) != texts.end();
 }
 
-class DocumentPrintouts : public testdb::BothEngines {
+class DocumentPrintouts : public reporttest::ReportSessionTest {
  protected:
-  const testdb::Prepared* Preparation() const override { return &testdb::ClinicDatabase(); }
   void SetUp() override {
-    BothEngines::SetUp();
+    ReportSessionTest::SetUp();
     if (IsSkipped()) return;
     for (const char* sql :
          {"Insert Into secUsers (User_id, User_name) Values (50, 'huda')",
@@ -169,55 +166,29 @@ class DocumentPrintouts : public testdb::BothEngines {
           "'RIGHT-KIDNEY-NORMAL', 'PANCREAS-NORMAL', 'SPLEEN-NORMAL', 'OTHERS-NONE', 'CONCLUSION-TEXT', 50, "
           "0)"})
       conn().Execute(sql);
-    fs::create_directories(app.dir() / "Reports");
-    // The delivered templates with their subfolders.
-    fs::copy(REPORTS_TEMPLATES_DIR, app.dir() / "Reports",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    CopyReportTemplates(REPORTS_TEMPLATES_DIR);
   }
 
   // A session of an administrator, or of a cashier who holds no right at all.
   std::unique_ptr<web::TestDriver> Start(bool arabic, bool administrator = true) {
-    app.setLanguage(arabic);
-    auto d = std::make_unique<web::TestDriver>(app.config());
-    d->startSession();
-    d->run([&] {
-      auto* m = core::UniMainModule();
-      m->Conn.ConnectionParams = database().params();
-      m->Conn.Open();
-      m->UserInfo.User_id = 50;
-      m->UserInfo.Parent_ID = administrator ? core::kAdministratorsGroupId : 10;
-      m->SetupData.FirmInfo.FirmName = arabic ? "عيادات النخبة" : "Elite Clinics";
-      m->SetupData.FirmInfo.Address = arabic ? "الرياض" : "Riyadh";
-      m->SetupData.FirmInfo.Phone = "011 222 3333";
-      m->SetupData.FirmInfo.CRFooter.Footer1 = arabic ? "شكراً لزيارتكم" : "RECEIPT-FOOTER";
-      m->SetupData.FirmInfo.DebFoorer.Footer1 = arabic ? "تذييل الصرف" : "PAYMENT-FOOTER";
-      m->SetupData.CurrNames = core::DefaultCurrencyNames();
-      m->SetupData.Audit_2 = {"CAPTION-ACCOUNTANT", "CAPTION-CASHIER", "CAPTION-AUDITOR", "CAPTION-MANAGER",
-                              "CAPTION-RECEIVER"};
-    });
-    return d;
-  }
-
-  // Runs a printout in the session; the PDF it showed, or "" when it showed none.
-  std::string Print(web::TestDriver& d, const std::function<bool()>& printout) {
-    bool printed = false;
-    std::string pdf;
-    d.run([&] {
-      printed = printout();
-      if (printed) pdf = core::DataFrTools().LastFile();
-    });
-    if (printed) {
-      EXPECT_TRUE(fs::is_regular_file(pdf));
-    }
-    return printed ? pdf : "";
+    return StartSession(
+        arabic, {.user = 50,
+                 .group = administrator ? core::kAdministratorsGroupId : 10,
+                 .more = [arabic](core::TUniMainModule& m) {
+                   m.SetupData.FirmInfo.Address = arabic ? "الرياض" : "Riyadh";
+                   m.SetupData.FirmInfo.Phone = "011 222 3333";
+                   m.SetupData.FirmInfo.CRFooter.Footer1 = arabic ? "شكراً لزيارتكم" : "RECEIPT-FOOTER";
+                   m.SetupData.FirmInfo.DebFoorer.Footer1 = arabic ? "تذييل الصرف" : "PAYMENT-FOOTER";
+                   m.SetupData.CurrNames = core::DefaultCurrencyNames();
+                   m.SetupData.Audit_2 = {"CAPTION-ACCOUNTANT", "CAPTION-CASHIER", "CAPTION-AUDITOR",
+                                          "CAPTION-MANAGER", "CAPTION-RECEIVER"};
+                 }});
   }
 
   // The first page as PNG under the artifacts folder, named after the printout, language and engine.
   void KeepFirstPage(const std::string& pdf, const std::string& name) {
     test::KeepFirstPage(pdf, name + (engine() == db::Engine::SQLite ? "-sqlite" : "-postgresql"));
   }
-
-  coretest::AppFolder app;
 };
 
 // The receipt's data: the receipt row with its calculated fields, the lines, and the variables.

@@ -34,10 +34,8 @@
 #include "report_screens/patient_general/rep_456_periodic_sessions.h"
 #include "report_screens/register_patient_general_reports.h"
 #include "report_screens/tests/report_cases.h"
-#include "tests/support/app_folder.h"
-#include "tests/support/clinic_database.h"
+#include "tests/support/report_session_fixture.h"
 #include "tests/support/report_test_support.h"
-#include "tests/support/test_database.h"
 
 namespace report_screens {
 namespace {
@@ -61,11 +59,10 @@ const char* kVisitCardStandIn = R"(<?xml version="1.0" encoding="utf-8"?>
 </TfrxReportPage></TfrxReport>
 )";
 
-class PatientGeneralReports : public testdb::BothEngines {
+class PatientGeneralReports : public reporttest::ReportSessionTest {
  protected:
-  const testdb::Prepared* Preparation() const override { return &testdb::ClinicDatabase(); }
   void SetUp() override {
-    BothEngines::SetUp();
+    ReportSessionTest::SetUp();
     if (IsSkipped()) return;
     for (
         const char* sql :
@@ -115,34 +112,10 @@ class PatientGeneralReports : public testdb::BothEngines {
          "(1, 1, 20260507, 1100, 1, 1, 1, 4, 0, 0, 0), (2, 1, 20260510, 1130, 1, 1, 1, 1, 20260510, 1140, "
          "2)"})
       conn().Execute(sql);
-    fs::path reports = fs::path(app.dataFolder()) / "Reports";
-    fs::create_directories(reports);
-    // The delivered templates with their subfolders.
-    fs::copy(REPORTS_TEMPLATES_DIR, reports,
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    if (!fs::exists(reports / "418.fr3")) std::ofstream(reports / "418.fr3") << kVisitCardStandIn;
+    CopyReportTemplates(REPORTS_TEMPLATES_DIR);
+    if (!fs::exists(ReportsFolder() / "418.fr3"))
+      std::ofstream(ReportsFolder() / "418.fr3") << kVisitCardStandIn;
     RegisterPatientGeneralReports();
-  }
-
-  std::unique_ptr<web::TestDriver> Start(bool arabic) {
-    app.setLanguage(arabic);
-    auto d = std::make_unique<web::TestDriver>(app.config());
-    d->startSession();
-    d->run([&] {
-      auto* m = core::UniMainModule();
-      m->Conn.ConnectionParams = database().params();
-      m->Conn.Open();
-      m->UserInfo.User_id = 1;
-      m->UserInfo.Parent_ID = 1;  // an administrator: every report is allowed
-      m->SetupData.FirmInfo.FirmName = arabic ? "عيادات النخبة" : "Elite Clinics";
-    });
-    return d;
-  }
-
-  std::string LastPdf(web::TestDriver& d) {
-    std::string pdf;
-    d.run([&] { pdf = core::DataFrTools().LastFile(); });
-    return pdf;
   }
 
   // Opens the report (the visit card's patient search is closed at once), enters, presses Ok; gives the new
@@ -164,8 +137,6 @@ class PatientGeneralReports : public testdb::BothEngines {
     d.click("btnCancel");
     return pdf;
   }
-
-  coretest::AppFolder app;
 };
 
 const char* kMay = "01/05/2026 31/05/2026";
@@ -405,7 +376,7 @@ void RunAll(web::TestDriver& d, const std::function<std::string(web::TestDriver&
 }
 
 TEST_P(PatientGeneralReports, EveryReportPrintsItsRowsAndTotalsInEnglish) {
-  auto d = Start(false);
+  auto d = StartSession(false);
   RunAll(
       *d, [this](web::TestDriver& dr, const ReportCase& c) { return Run(dr, c, false); },
       [](const ReportCase& c, const std::string& text) {
@@ -415,7 +386,7 @@ TEST_P(PatientGeneralReports, EveryReportPrintsItsRowsAndTotalsInEnglish) {
 }
 
 TEST_P(PatientGeneralReports, EveryReportPrintsInArabic) {
-  auto d = Start(true);
+  auto d = StartSession(true);
   // Digits come through the text layer in both languages: the amounts of each case are there.
   RunAll(
       *d, [this](web::TestDriver& dr, const ReportCase& c) { return Run(dr, c, true); },
@@ -429,7 +400,7 @@ TEST_P(PatientGeneralReports, EveryReportPrintsInArabic) {
 
 // What each dialog refuses on Ok, with its message; nothing is printed.
 TEST_P(PatientGeneralReports, OkRefusesMissingOrMalformedEntries) {
-  auto d = Start(false);
+  auto d = StartSession(false);
   struct Refusal {
     const char* opener;
     std::function<void(web::Session&)> enter;
@@ -479,7 +450,7 @@ TEST_P(PatientGeneralReports, OkRefusesMissingOrMalformedEntries) {
 // The patient search fills the dialogs: the visit card opens it at once and shows the picked patient's file;
 // the patient file sheet's button writes the picked patient's number and name.
 TEST_P(PatientGeneralReports, PatientSearchFillsTheDialogs) {
-  auto d = Start(false);
+  auto d = StartSession(false);
   auto pickFile501 = [&] {
     d->run([&] {
       auto* picker = d->session().find<care::TCustSelecTUniForm>();
@@ -513,7 +484,7 @@ TEST_P(PatientGeneralReports, PatientSearchFillsTheDialogs) {
 
 // Without a report's "Open" right its opener does nothing: no dialog, no PDF, no message.
 TEST_P(PatientGeneralReports, OpenersWithoutTheRightDoNothing) {
-  auto d = Start(false);
+  auto d = StartSession(false);
   d->run([] {
     auto* m = core::UniMainModule();
     m->UserInfo.User_id = 12;

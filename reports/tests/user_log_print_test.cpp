@@ -13,21 +13,18 @@
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/report.h"
 #include "platform/web/test_driver.h"
-#include "tests/support/app_folder.h"
-#include "tests/support/clinic_database.h"
+#include "tests/support/report_session_fixture.h"
 #include "tests/support/report_test_support.h"
-#include "tests/support/test_database.h"
 
 namespace reports {
 namespace {
 
 namespace fs = std::filesystem;
 
-class UserLogPrint : public testdb::BothEngines {
+class UserLogPrint : public reporttest::ReportSessionTest {
  protected:
-  const testdb::Prepared* Preparation() const override { return &testdb::ClinicDatabase(); }
   void SetUp() override {
-    BothEngines::SetUp();
+    ReportSessionTest::SetUp();
     if (IsSkipped()) return;
     conn().Execute("Insert Into secUsers (User_id, User_name) Values (50, 'layla'), (51, 'omar')");
     // 45 entries of layla in March (two pages), one before and one after, and omar's in the same days.
@@ -44,26 +41,14 @@ class UserLogPrint : public testdb::BothEngines {
         "Insert Into secLog (Log_date, Log_time, User_id, Sec_ID, OP_Remarks) Values "
         "(20260228, 900, 50, 1, 'BEFORE-RANGE'), (20260401, 900, 50, 1, 'AFTER-RANGE'), "
         "(20260310, 900, 51, 1, 'OTHER-USER')");
-    fs::create_directories(app.dir() / "Reports");
-    // The delivered templates with their subfolders.
-    fs::copy(REPORTS_TEMPLATES_DIR, app.dir() / "Reports",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    CopyReportTemplates(REPORTS_TEMPLATES_DIR);
   }
 
   std::unique_ptr<web::TestDriver> Start(bool arabic) {
-    app.setLanguage(arabic);
-    auto d = std::make_unique<web::TestDriver>(app.config());
-    d->startSession();
-    d->run([&] {
-      auto* m = core::UniMainModule();
-      m->Conn.ConnectionParams = database().params();
-      m->Conn.Open();
-      m->UserInfo.User_id = 1;
-      m->SetupData.FirmInfo.FirmName = arabic ? "عيادات النخبة" : "Elite Clinics";
-      m->SetupData.FirmInfo.Address = arabic ? "الرياض" : "Riyadh";
-      m->SetupData.FirmInfo.Phone = "011 222 3333";
-    });
-    return d;
+    return StartSession(arabic, {.user = 1, .group = 0, .more = [arabic](core::TUniMainModule& m) {
+                                   m.SetupData.FirmInfo.Address = arabic ? "الرياض" : "Riyadh";
+                                   m.SetupData.FirmInfo.Phone = "011 222 3333";
+                                 }});
   }
 
   // What the Print button does: the screen's search, then the printout.
@@ -87,8 +72,6 @@ class UserLogPrint : public testdb::BothEngines {
     report::test::Run("pdftoppm -png -r 70 '" + pdf + "' '" + (dir / name).string() + "'", &rc);
     EXPECT_EQ(rc, 0);
   }
-
-  coretest::AppFolder app;
 };
 
 TEST_P(UserLogPrint, EnglishPrintoutOfOneUsersRowsInThePeriod) {
@@ -97,8 +80,7 @@ TEST_P(UserLogPrint, EnglishPrintoutOfOneUsersRowsInThePeriod) {
   ASSERT_TRUE(Print(*d, rows, 20260301, 20260331));
   EXPECT_TRUE(d->boxes().empty());
   EXPECT_EQ(d->formCaption(d->formIds().back()), "Report");
-  std::string pdf;
-  d->run([&] { pdf = core::DataFrTools().LastFile(); });
+  std::string pdf = LastPdf(*d);
   ASSERT_TRUE(fs::is_regular_file(pdf));
   EXPECT_EQ(fs::path(pdf).parent_path(), d->session().folder());
   KeepPages(pdf, "user-log-en");
@@ -117,8 +99,7 @@ TEST_P(UserLogPrint, ArabicPrintoutRunsRightToLeft) {
   auto d = Start(true);
   lib::Tx60ADODataSet rows;
   ASSERT_TRUE(Print(*d, rows, 0, 20260331));
-  std::string pdf;
-  d->run([&] { pdf = core::DataFrTools().LastFile(); });
+  std::string pdf = LastPdf(*d);
   KeepPages(pdf, "user-log-ar");
 
   // The same report through the layout model: Arabic texts are asserted there, not through pdftotext.
@@ -152,7 +133,7 @@ TEST_P(UserLogPrint, ArabicPrintoutRunsRightToLeft) {
 }
 
 TEST_P(UserLogPrint, MissingTemplateIsNamedAndNothingIsShown) {
-  fs::remove(app.dir() / "Reports" / "eUserLog.fr3");
+  fs::remove(ReportsFolder() / "eUserLog.fr3");
   auto d = Start(false);
   size_t forms = d->formIds().size();
   lib::Tx60ADODataSet rows;

@@ -263,13 +263,19 @@ for (const lang of ['en', 'ar']) {
       await logIn(page);
       await byName(page, 'btn_Financials').click();
       await byName(page, 'btn_CompanyClaimForm').click();
+      // The claim types are Paper, DHS (which opens nothing) and Waseel: the last is walked to by key, so
+      // only Enter choosing that row opens its screen; a cancel opens nothing, the first row the claims.
       const chooser = dialog(page);
-      await chooser.locator('tbody tr').first().click();
+      const rows = chooser.locator('tbody tr');
+      await expect(rows).toHaveText([/Paper/, /DHS/, /Waseel/]);
+      await rows.first().click();
       await page.keyboard.press('ArrowDown');
-      await expect(chooser.locator('tbody tr').nth(1)).toHaveClass(/current/);
+      await page.keyboard.press('ArrowDown');
+      await expect(rows.nth(2)).toHaveClass(/current/);
       await page.keyboard.press('Enter');
-      // Picked, not cancelled: the chooser closes on its choice only.
       await expect(chooser).toHaveCount(0);
+      await expect(windowTitled(page, t('Waseel navigator', 'مرسل وسيل'))).toHaveCount(1);
+      await expect(windowTitled(page, t('Company Claims', 'مطالبة الشركات'))).toHaveCount(0);
     });
   });
 }
