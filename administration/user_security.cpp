@@ -274,7 +274,7 @@ bool TUserSecurity::UpdateAccountInfo(int32_t pUser_Id, const core::TzSecUserInf
         c.Execute("DELETE FROM secUsersList WHERE User_id = ?", id);
         int32_t secId = 0;
         for (const auto& s : *Screens) {
-          db::Row row{db::Variant(pUser_Id), db::Variant(++secId), db::Variant(s.ScreenKey),
+          db::Row row{db::Variant(pUser_Id), db::Variant(++secId), db::Variant(s.ScreenKey.str()),
                       db::Variant(ScreenFeatures(s))};
           c.Execute("INSERT INTO secUsersList (User_id, Sec_ID, Sec_name, Features) VALUES (?, ?, ?, ?)",
                     row);

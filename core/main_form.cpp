@@ -57,6 +57,7 @@ TMainForm::TMainForm(web::Session& session) : web::Form(session, "TMainForm") {
   buildSections();
   buildFooter();
   buildPanels();
+  openRights_.shrink_to_fit();
 
   Timer1 = add<web::Timer>("Timer1", 1000);
   Timer1->OnTimer.connect([this](web::Timer*) { Timer1Timer(); });
@@ -161,7 +162,7 @@ web::Button* TMainForm::addOpener(web::Panel* panel, const Tile& tile, const Ser
 }
 
 void TMainForm::needOpenRight(web::Button* button, std::string_view key) {
-  if (!key.empty()) openRights_.emplace_back(button, std::string(key));
+  if (!key.empty()) openRights_.emplace_back(button, InternedText(key));
 }
 
 web::Button* TMainForm::addCommand(web::Panel* panel, const Tile& tile, const char* command,

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/interned_text.h"
 #include "core/service_registry.h"
 #include "library/tx60_msg_holder.h"
 #include "platform/web/form.h"
@@ -88,8 +89,8 @@ class TMainForm : public web::Form {
   // After login: the screen buttons the user may open, and the sections that keep at least one.
   void showPermittedButtons();
 
-  // The screen buttons that need an Open right, with its key.
-  std::vector<std::pair<web::Button*, std::string>> openRights_;
+  // The screen buttons that need an Open right, with its key (shared by every session's form).
+  std::vector<std::pair<web::Button*, InternedText>> openRights_;
   bool mailCheckRunning_ = false;
 };
 

@@ -191,6 +191,7 @@ void UnpackAccountInfo(std::string_view UserText, std::string_view ScreenText, T
   Rights.clear();
   if (ScreenText.empty()) {
     if (!IsAdministrator(UserInfo)) return;
+    Rights.reserve(ScreenRegistry().size());
     for (const auto& screen : ScreenRegistry()) {
       Rights.push_back({screen.Key, screen.ScreenNameA, screen.ScreenNameE, true, true, true, true});
     }
@@ -207,6 +208,8 @@ void UnpackAccountInfo(std::string_view UserText, std::string_view ScreenText, T
     entry.CanDel = screens.NextBool();
     Rights.push_back(std::move(entry));
   }
+  // The list lives as long as the session: no room kept for entries that never come.
+  Rights.shrink_to_fit();
 }
 
 void UnpackAccountInfo(std::string_view UserText, std::string_view ScreenText, TzSecUserInfo& UserInfo) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/interned_text.h"
 #include "platform/db/currency.h"
 
 namespace core {
@@ -38,11 +39,11 @@ struct TzSecUserInfo {
   TzSecUsersPreviliges secUser;
 };
 
-// One screen's rights of the logged-in user.
+// One screen's rights of the logged-in user. Keys and captions are the registry's, shared by every session.
 struct TzSecUsersFormPreviliges {
-  std::string ScreenKey;
-  std::string ScreenNameA;
-  std::string ScreenNameE;
+  InternedText ScreenKey;
+  InternedText ScreenNameA;
+  InternedText ScreenNameE;
   bool CanOperate = false;  // open
   bool CanAdd = false;
   bool CanEdit = false;

@@ -361,9 +361,21 @@ int main(int argc, char** argv) {
   }
   server::RegisterProgram();
   std::printf("session memory: logged-in sessions, idle\n");
-  run(false, count, httpCount);
+  std::fflush(stdout);
+  // Each engine in a process of its own: memory the first one freed would otherwise take the second one's
+  // sessions without raising the resident size, and its figure would read near nothing.
+  auto inChild = [&](bool postgres) {
+    pid_t child = fork();
+    if (child == 0) {
+      run(postgres, count, httpCount);
+      std::fflush(stdout);
+      std::_Exit(0);
+    }
+    if (child > 0) waitpid(child, nullptr, 0);
+  };
+  inChild(false);
   if (std::getenv("SORVALDI_TEST_PG"))
-    run(true, count, httpCount);
+    inChild(true);
   else
     std::printf("  PostgreSQL: skipped (SORVALDI_TEST_PG names no cluster)\n");
   return 0;

@@ -87,8 +87,18 @@ void Control::setEnabled(bool v) {
   changed();
 }
 
+const Text& Control::Hint() const {
+  static const Text none;
+  return hint_ ? *hint_ : none;
+}
+
 void Control::setHint(Text hint) {
-  hint_ = std::move(hint);
+  if (hint.empty())
+    hint_.reset();
+  else if (hint_)
+    *hint_ = std::move(hint);
+  else
+    hint_ = std::make_unique<Text>(std::move(hint));
   changed();
 }
 
@@ -138,7 +148,7 @@ void Control::structureChanged() {
 void Control::writeProps(Json& props, bool arabic) const {
   if (!visible_) props["visible"] = false;
   if (!enabled_) props["enabled"] = false;
-  if (!hint_.empty()) props["hint"] = hint_.pick(arabic);
+  if (hint_) props["hint"] = hint_->pick(arabic);
   if (align_ != Align::None) props["align"] = alignName(align_);
   if (width_) props["width"] = width_;
   if (height_) props["height"] = height_;

@@ -54,7 +54,7 @@ class Control {
   void setVisible(bool v);
   bool Enabled() const { return enabled_; }
   void setEnabled(bool v);
-  const Text& Hint() const { return hint_; }
+  const Text& Hint() const;
   void setHint(Text hint);
   Align align() const { return align_; }
   void setAlign(Align a);
@@ -104,7 +104,8 @@ class Control {
   std::vector<std::unique_ptr<Control>> children_;
   bool visible_ = true;
   bool enabled_ = true;
-  Text hint_;
+  // Few controls have a hint, and every session holds its pages' controls: kept only when set.
+  std::unique_ptr<Text> hint_;
   Align align_ = Align::None;
   int width_ = 0;
   int height_ = 0;

@@ -108,29 +108,36 @@ void Form::Close(int modalResult) {
   if (callback) callback(modalResult);
 }
 
+std::vector<Control*>::const_iterator Form::named(std::string_view name) const {
+  return std::lower_bound(byName_.begin(), byName_.end(), name,
+                          [](const Control* c, std::string_view n) { return c->name() < n; });
+}
+
 Control* Form::find(std::string_view name) const {
-  auto it = byName_.find(name);
-  return it == byName_.end() ? nullptr : it->second;
+  auto it = named(name);
+  return it != byName_.end() && (*it)->name() == name ? *it : nullptr;
 }
 
 std::string Form::uniqueName(std::string_view base) {
   std::string name;
   do {
     name = std::string(base) + std::to_string(++autoName_);
-  } while (byName_.count(name));
+  } while (find(name));
   return name;
 }
 
 void Form::registerControl(Control* c) {
   if (c->name().empty()) throw std::logic_error("a control needs a name");
-  if (byName_.count(c->name()))
+  auto at = named(c->name());
+  if (at != byName_.end() && (*at)->name() == c->name())
     throw std::logic_error("a control named '" + c->name() + "' already exists on " + name());
-  byName_.emplace(c->name(), c);
+  byName_.insert(at, c);
   components_.push_back(c);
 }
 
 void Form::unregisterControl(Control* c) {
-  byName_.erase(c->name());
+  auto at = named(c->name());
+  if (at != byName_.end() && *at == c) byName_.erase(at);
   std::erase(components_, c);
   std::erase(changedProps_, c);
   std::erase(changedTrees_, c);

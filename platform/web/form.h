@@ -110,7 +110,10 @@ class Form : public Control, public SessionObject {
   bool knownToClient_ = false;
   int modalResult_ = mrNone;
   std::function<void(int)> modalCallback_;
-  std::map<std::string, Control*, std::less<>> byName_;
+  // Ordered by name for look-ups: the controls keep their names, so a sorted list of pointers does what a map
+  // did without a copy of every name (a page of many controls is held by every session).
+  std::vector<Control*> byName_;
+  std::vector<Control*>::const_iterator named(std::string_view name) const;
   std::map<std::string, std::string, std::less<>> keys_;  // key name -> button name
   std::vector<Control*> components_;
   std::vector<Control*> changedProps_;

@@ -556,6 +556,8 @@ bool Session::answerEvent(const Json& request, Json& answer) {
   answer = inRequest([&] { return dispatch(request); });
   lastSeq_ = seq;
   lastAnswer_ = answer.dump();
+  // Kept until the next event, in every idle session: without the spare room the text grew into.
+  lastAnswer_.shrink_to_fit();
   return true;
 }
 
