@@ -41,15 +41,15 @@ TTeethList::TTeethList(web::Session& session)
            .NameE = ""});
   // The list's own rights refusals are the common add, edit and delete messages; they come first.
   db.BeforeInsert = [list = std::move(db.BeforeInsert)](lib::Tx60ADODataSet& d) {
-    core::CheckAddRight(core::rights::Teeth_List);
+    core::RequireRight({core::rights::Teeth_List, "Add", core::Refusal::NotPermitted});
     list(d);
   };
   db.BeforeEdit = [list = std::move(db.BeforeEdit)](lib::Tx60ADODataSet& d) {
-    core::CheckEditRight(core::rights::Teeth_List);
+    core::RequireRight({core::rights::Teeth_List, "Edit", core::Refusal::NotPermitted});
     list(d);
   };
   db.BeforeDelete = [list = std::move(db.BeforeDelete)](lib::Tx60ADODataSet& d) {
-    core::CheckDeleteRight(core::rights::Teeth_List);
+    core::RequireRight({core::rights::Teeth_List, "Delete", core::Refusal::NotPermitted});
     list(d);
   };
 
@@ -77,7 +77,7 @@ TTeethList::TTeethList(web::Session& session)
 
 void TTeethList::OpenListData() {
   try {
-    core::CheckOpenRight(core::rights::Teeth_List);
+    core::RequireRight({core::rights::Teeth_List, "Open"});
   } catch (const web::SilentAbort&) {
     Close();
     return;
@@ -191,7 +191,7 @@ void TTeethList::DelPhotoClick() {
 }
 
 void OpenTeethList() {
-  core::CheckOpenRight(core::rights::Teeth_List);
+  core::RequireRight({core::rights::Teeth_List, "Open"});
   OpenDentalList<TTeethList>();
 }
 

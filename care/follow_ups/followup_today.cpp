@@ -112,8 +112,7 @@ void TFollowupToday::LoadList() {
 }
 
 void TFollowupToday::FxOpen() {
-  if (!core::CheckPermission(core::rights::Followup_Today, "Open"))
-    core::ShowMsgAndAbort(core::NoPermissionText(), this);
+  core::RequireRight({core::rights::Followup_Today, "Open"}, this);
   LoadList();
   if (!db.Active() || db.IsEmpty()) core::ShowInfoAndAbort(Fx.GetItem(101), this);
 }

@@ -226,8 +226,10 @@ void TfrxontDesk::DeleteClick() {
   }
   // The bill kinds' delete rights are keys of their own ("117" cash, "122" insured), registered with the
   // screens so they can be granted and refused like any other right; a refusal says so.
-  if (r.Bill_type == core::kCashBill) core::CheckDeleteRight(core::rights::Delete_Cash_Invoices);
-  if (r.Bill_type == core::kInsuredBill) core::CheckDeleteRight(core::rights::Delete_Insured_Invoices);
+  if (r.Bill_type == core::kCashBill)
+    core::RequireRight({core::rights::Delete_Cash_Invoices, "Delete", core::Refusal::NotPermitted});
+  if (r.Bill_type == core::kInsuredBill)
+    core::RequireRight({core::rights::Delete_Insured_Invoices, "Delete", core::Refusal::NotPermitted});
   const std::string question =
       Fx.GetItem(kBillAskDelete) + " " + r.TypeName + " " + std::to_string(r.Bill_id);
   lib::SelectYes(question, false, [this, r](bool yes) {

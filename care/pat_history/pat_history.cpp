@@ -366,8 +366,7 @@ void TPatHistory::PrintClick() {
 namespace {
 
 void OpenPatHistory(int64_t Cust) {
-  if (!core::CheckPermission(core::rights::Pat_History, "Open"))
-    core::ShowMsgAndAbort(core::NoPermissionText());
+  core::RequireRight({core::rights::Pat_History, "Open"});
   auto& form = web::CurrentSession().get<TPatHistory>();
   if (core::UniMainModule()->UserInfo.User_id == 0) {
     form.Close();

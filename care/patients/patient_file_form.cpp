@@ -83,9 +83,9 @@ TPatientFileForm::TPatientFileForm(web::Session& session, std::string name, std:
   RegisterMsgHolder(Fx);
 
   db.OnNewRecord = [this](lib::Tx60ADODataSet&) { NewRecord(); };
-  db.BeforeInsert = [this](lib::Tx60ADODataSet&) { core::RequirePermission(screenKey_, "Add", this); };
-  db.BeforeEdit = [this](lib::Tx60ADODataSet&) { core::RequirePermission(screenKey_, "Edit", this); };
-  db.BeforeDelete = [this](lib::Tx60ADODataSet&) { core::RequirePermission(screenKey_, "Delete", this); };
+  db.BeforeInsert = [this](lib::Tx60ADODataSet&) { core::RequireRight({screenKey_, "Add"}, this); };
+  db.BeforeEdit = [this](lib::Tx60ADODataSet&) { core::RequireRight({screenKey_, "Edit"}, this); };
+  db.BeforeDelete = [this](lib::Tx60ADODataSet&) { core::RequireRight({screenKey_, "Delete"}, this); };
   db.BeforePost = [this](lib::Tx60ADODataSet&) { CheckBeforePost(); };
   for (lib::Tx60ADODataSet::Event* after : {&db.AfterOpen, &db.AfterClose, &db.AfterInsert, &db.AfterEdit,
                                             &db.AfterPost, &db.AfterCancel, &db.AfterDelete})

@@ -101,13 +101,13 @@ TResByDay::TResByDay(web::Session& session) : core::TDataForm(session, "ResByDay
   RegisterDataSet(db_);
   db_.OnNewRecord = [this](lib::Tx60ADODataSet&) { NewRecord(); };
   db_.BeforeInsert = [this](lib::Tx60ADODataSet&) {
-    core::RequirePermission(core::rights::Reservations_Day, "Add", this);
+    core::RequireRight({core::rights::Reservations_Day, "Add"}, this);
   };
   db_.BeforeEdit = [this](lib::Tx60ADODataSet&) {
-    core::RequirePermission(core::rights::Reservations_Day, "Edit", this);
+    core::RequireRight({core::rights::Reservations_Day, "Edit"}, this);
   };
   db_.BeforeDelete = [this](lib::Tx60ADODataSet&) {
-    core::RequirePermission(core::rights::Reservations_Day, "Delete", this);
+    core::RequireRight({core::rights::Reservations_Day, "Delete"}, this);
   };
   db_.BeforePost = [this](lib::Tx60ADODataSet&) { BeforePost(); };
   db_.AfterPost = [this](lib::Tx60ADODataSet&) { AfterPost(); };
@@ -506,8 +506,7 @@ void TResByDay::NewPatientClick() {
 }
 
 void TResByDay::ResToInvoiceDayClick() {
-  if (!core::CheckPermission(core::rights::Reservations_Day, "Edit"))
-    core::ShowMsgAndAbort(core::NoPermissionText(), this);
+  core::RequireRight({core::rights::Reservations_Day, "Edit"}, this);
   if (!db_.Active() || db_.RecNo() == 0) return;
   // The reservation the question is about is the one converted, wherever the grid stands by the answer.
   const TReservation asked = CurrentRow(db_);
@@ -560,8 +559,7 @@ void TResByDay::SearchClick() {
 }
 
 void TResByDay::ResToInvoiceSearchClick() {
-  if (!core::CheckPermission(core::rights::Reservations_Day, "Edit"))
-    core::ShowMsgAndAbort(core::NoPermissionText(), this);
+  core::RequireRight({core::rights::Reservations_Day, "Edit"}, this);
   if (!db2.Active() || db2.RecNo() == 0) return;
   const TReservation asked = CurrentRow(db2);
   lib::SelectYes(core::LangText("ستم تحويل الحجز الى فاتورة ", "Reservasion will converted to invoice "),
@@ -575,8 +573,7 @@ void TResByDay::ResToInvoiceSearchClick() {
 }
 
 void TResByDay::DeleteSearchClick() {
-  if (!core::CheckPermission(core::rights::Reservations_Day, "Delete"))
-    core::ShowMsgAndAbort(core::NoPermissionText(), this);
+  core::RequireRight({core::rights::Reservations_Day, "Delete"}, this);
   if (!db2.Active() || db2.RecNo() == 0) return;
   const TReservation asked = CurrentRow(db2);
   lib::SelectYes(core::LangText("سيتم حذف  الحجز ", "Reservasion will deleted"), false,
@@ -590,8 +587,7 @@ void TResByDay::DeleteSearchClick() {
 
 // The search page edits nothing itself; the right is still asked, as the button promises an edit.
 void TResByDay::EditSearchClick() {
-  if (!core::CheckPermission(core::rights::Reservations_Day, "Edit"))
-    core::ShowMsgAndAbort(core::NoPermissionText(), this);
+  core::RequireRight({core::rights::Reservations_Day, "Edit"}, this);
 }
 
 void TResByDay::PrintSearchClick() {

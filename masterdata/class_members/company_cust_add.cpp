@@ -106,7 +106,7 @@ void TCompanyCustAdd::ShowDetails() {
 
 void TCompanyCustAdd::AddClick() {
   if (!db.Active() || db.RecNo() == 0) return;
-  core::CheckEditRight(core::rights::List_Company_Classes);
+  core::RequireRight({core::rights::List_Company_Classes, "Edit", core::Refusal::NotPermitted});
   const db::Currency custId = db.FieldByName("Cust_id").AsCurrency();
   switch (
       EnrolPatient(core::UniMainModule()->Conn.Database(), custId, contractId_, classId_, xCard_id->Text())) {

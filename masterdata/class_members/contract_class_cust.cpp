@@ -106,7 +106,7 @@ void TContractClassCusTUniForm::NewClick() {
 
 void TContractClassCusTUniForm::AddClick() {
   // Enrolling and ending memberships change a class of the contract.
-  core::CheckEditRight(core::rights::List_Company_Classes);
+  core::RequireRight({core::rights::List_Company_Classes, "Edit", core::Refusal::NotPermitted});
   AddContractedPatients(
       [this](TCompanyCustAdd& dialog, int result) {
         if (result != web::mrOk || dialog.Result.Raw() <= 0) return;
@@ -119,7 +119,7 @@ void TContractClassCusTUniForm::AddClick() {
 void TContractClassCusTUniForm::DeleteClick() {
   const db::Currency custId = CurrentCustId(db);
   if (custId.Raw() <= 0) return;
-  core::CheckEditRight(core::rights::List_Company_Classes);
+  core::RequireRight({core::rights::List_Company_Classes, "Edit", core::Refusal::NotPermitted});
   lib::Tx11AdoConnection& conn = core::UniMainModule()->Conn;
   if (HasContractInvoices(conn.Database(), custId, contractId_)) core::ShowMsgAndAbort(Fx.GetItem(8), this);
   const std::string question = core::ReplaceText(Fx.GetItem(9), "@", PatientNameText(db));

@@ -83,7 +83,7 @@ void TListContractServiceCosTUniForm::BeforePostRow(lib::Tx60ADODataSet& ds) {
 }
 
 void TListContractServiceCosTUniForm::ApplyForAllContracts() {
-  core::RequirePermission(core::rights::List_Contact_ServiceCost, "Edit", this);
+  core::RequireRight({core::rights::List_Contact_ServiceCost, "Edit"}, this);
   // The prices pushed are the saved ones: a price being typed is checked and saved first.
   if (db2.State() == lib::DataSetState::Edit) db2.Post();
   int today = 0, now = 0;

@@ -470,7 +470,7 @@ void TListCompany::StopContractClick() {
   const int contractId = CurrentContractId();
   if (contractId == 0 || Editing(db1) || core::TodayInt() >= IntOf(db1, "Date_Stop")) return;
   // The stop day is what pricing and claims read: changing it is an edit of the contract.
-  core::RequirePermission(core::rights::List_Company, "Edit");
+  core::RequireRight({core::rights::List_Company, "Edit"});
   owner().Confirm(web::Text(Fx.GetItem(23)), [this, contractId] {
     RunInTransaction(this, [&](db::Connection& conn) { StopContract(conn, contractId, core::TodayInt()); });
     db1.Requery();

@@ -37,7 +37,7 @@ bool Editing(const lib::Tx60ADODataSet& ds) {
 
 // Changing a discount, by hand or many at once, needs the class list's "Edit" right.
 void RequireEditRight(web::Form* form) {
-  core::RequirePermission(core::rights::List_Normal_Classes, "Edit", form);
+  core::RequireRight({core::rights::List_Normal_Classes, "Edit"}, form);
 }
 
 }  // namespace

@@ -480,7 +480,7 @@ void TListDoctors::SavePending() {
 
 void TListDoctors::btnRpeatDutyClick() {
   if (!db2.Active() || db2.RecNo() <= 0 || Editing(db2) || DutyRowIsHoliday()) return;
-  core::RequirePermission(core::rights::List_Doctors, "Edit");
+  core::RequireRight({core::rights::List_Doctors, "Edit"});
   const int doctor = CurrentDoctor(), day = day_;
   if (doctor <= 0) return;
   web::Session& session = owner();
@@ -494,7 +494,7 @@ void TListDoctors::btnRpeatDutyClick() {
 }
 
 void TListDoctors::BtnCopytoAnotherDocClick() {
-  core::RequirePermission(core::rights::List_Doctors, "Edit");
+  core::RequireRight({core::rights::List_Doctors, "Edit"});
   SavePending();
   const int source = CurrentDoctor();
   if (source <= 0) return;
@@ -559,7 +559,7 @@ void TListDoctors::CopyDocDutyToAnother(const std::string& list, int source) {
 void TListDoctors::DeleteAll() {
   const int doctor = CurrentDoctor();
   if (doctor <= 0) return;
-  core::RequirePermission(core::rights::List_Doctors, "Delete");
+  core::RequireRight({core::rights::List_Doctors, "Delete"});
   web::Session& session = owner();
   const std::string formId = id();
   session.Confirm({Fx.GetStrE(6), Fx.GetStrA(6)}, [&session, formId, doctor] {

@@ -122,7 +122,7 @@ void TListProc_a::BeforeDeleteRow(lib::Tx60ADODataSet&) {
 
 void TListProc_a::x11dbSpeedButton1Click() {
   if (!db.Active() || db.RecNo() <= 0) return;
-  core::RequirePermission(core::rights::List_Proc_a, "Delete", this);
+  core::RequireRight({core::rights::List_Proc_a, "Delete"}, this);
   SavePendingRow(db);
   if (!core::HasCurrentRow(db)) return;
   RefuseMedicineGroup();
@@ -149,7 +149,7 @@ void TListProc_a::x11dbSpeedButton1Click() {
 
 void TListProc_a::btnApplyVatClick() {
   if (!db.Active() || db.RecNo() <= 0) return;
-  core::RequirePermission(core::rights::List_Proc_a, "Edit", this);
+  core::RequireRight({core::rights::List_Proc_a, "Edit"}, this);
   SavePendingRow(db);
   if (!core::HasCurrentRow(db)) return;
   const auto group = static_cast<int32_t>(core::FieldAsInt(db, "Item_id"));

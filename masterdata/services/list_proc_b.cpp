@@ -185,7 +185,7 @@ void TListProc_b::ShowNumberEditable() {
 
 void TListProc_b::btnApplyVatClick() {
   if (!db2.Active() || db2.RecNo() <= 0) return;
-  core::RequirePermission(core::rights::List_Proc_b, "Edit", this);
+  core::RequireRight({core::rights::List_Proc_b, "Edit"}, this);
   SavePendingRow(db2);
   if (!core::HasCurrentRow(db2)) return;
   const int32_t service = IntOf(db2, "Proc_id");
