@@ -7,6 +7,7 @@
 #include "care/dental/teeth_pictures.h"
 #include "core/data_access.h"
 #include "core/field_values.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/picture_files.h"
 #include "core/rights_keys.h"
@@ -58,8 +59,8 @@ TTeethList::TTeethList(web::Session& session)
   btnPhoto->setAccept({"png", "jpg"});
   btnPhoto->OnUpload.connect([this](web::FileUpload*, const std::string& path,
                                     const std::string& originalName) { PhotoUploaded(path, originalName); });
-  btnDelPhoto = bar->add<web::SpeedButton>("btnDelPhoto", web::Text{"Del Photo", "حذف الصورة"});
-  btnDelPhoto->OnClick.connect([this](web::Button*) { DelPhotoClick(); });
+  btnDelPhoto =
+      core::AddAction(*bar, "btnDelPhoto", {"Del Photo", "حذف الصورة"}, [this] { DelPhotoClick(); });
 
   auto* detail = add<web::Panel>("pnlPhoto", web::Align::Right);
   auto* fields = detail->add<web::FieldGrid>("pnlTooth", 1);
