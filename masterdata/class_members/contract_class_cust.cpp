@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
 #include "core/screen_rights.h"
@@ -44,15 +45,11 @@ TContractClassCusTUniForm::TContractClassCusTUniForm(web::Session& session)
   db.AfterOpen = [this](lib::Tx60ADODataSet&) { ShowDetails(); };
 
   web::Panel* bar = AddToolbar(*this);
-  btnNew = bar->add<web::SpeedButton>("btnNew", web::Text("New", "جديد"));
-  btnNew->OnClick.connect([this](web::Button*) { NewClick(); });
-  btnAdd = bar->add<web::SpeedButton>("btnAdd", web::Text("Add", "إضافة"));
-  btnAdd->OnClick.connect([this](web::Button*) { AddClick(); });
-  btnDelete = bar->add<web::SpeedButton>("btnDelete", web::Text("Delete", "إلغاء"));
-  btnDelete->OnClick.connect([this](web::Button*) { DeleteClick(); });
+  btnNew = core::AddAction(*bar, "btnNew", {"New", "جديد"}, [this] { NewClick(); });
+  btnAdd = core::AddAction(*bar, "btnAdd", {"Add", "إضافة"}, [this] { AddClick(); });
+  btnDelete = core::AddAction(*bar, "btnDelete", {"Delete", "إلغاء"}, [this] { DeleteClick(); });
   btnRefresh = AddRefreshButton(*bar);
-  btnClose = bar->add<web::SpeedButton>("btnClose", web::Text("Close", "خروج"));
-  btnClose->OnClick.connect([this](web::Button*) { CloseClick(); });
+  btnClose = core::AddAction(*bar, "btnClose", {"Close", "خروج"}, [this] { CloseClick(); });
 
   auto* details = add<web::FieldGrid>("pnlDetails", 4);
   details->setAlign(web::Align::Bottom);

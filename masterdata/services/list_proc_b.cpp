@@ -5,6 +5,7 @@
 
 #include "core/data_access.h"
 #include "core/field_values.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/log_file.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
@@ -55,9 +56,9 @@ TListProc_b::TListProc_b(web::Session& session)
 
   web::Panel* bar = AddToolbar(*this);
   AddNavigatorButtons(*bar, db2);
-  btnApplyVat = bar->add<web::SpeedButton>("btnApplyVat", web::Text("Apply VAT", "تطبيق الضريبة"));
+  btnApplyVat =
+      core::AddAction(*bar, "btnApplyVat", {"Apply VAT", "تطبيق الضريبة"}, [this] { btnApplyVatClick(); });
   btnApplyVat->setGlyph("financials.svg");
-  btnApplyVat->OnClick.connect([this](web::Button*) { btnApplyVatClick(); });
   AddCloseButton(*bar);
 
   auto* groups = add<web::Panel>("pnlGroups", web::Align::Left);
