@@ -40,7 +40,6 @@ namespace {
     return d.expr;                           \
   }
 
-constexpr const char* kNoPermission = "You have no premission to do this task";
 constexpr const char* kDefaultUploadFolder = "Shared Documents";
 
 const std::vector<web::Text> kFractionItems = {{"No change", "بدون تغيير"},
@@ -546,8 +545,7 @@ void TSetupOptionGeneral::StoreInto(core::TAppSetupDataRec& data) const {
 }
 
 void TSetupOptionGeneral::btnOkClick() {
-  if (!core::CheckPermission(core::rights::Options_Edit, "Open"))
-    core::TranslateAndAbort(kNoPermission, this);
+  core::RequireRight({core::rights::Options_Edit, "Open", core::Refusal::NoPremission}, this);
   const bool arabic = owner().isArabic();
   if (auto why = CheckBoxes()) core::ShowMsgAndAbort(why->pick(arabic), this);
   core::TUniMainModule& module = *core::UniMainModule();
@@ -588,8 +586,7 @@ void TSetupOptionGeneral::btnTestConnClick() {
 }
 
 void OpenGeneralSettings() {
-  if (!core::CheckPermission(core::rights::Options_Edit, "Open"))
-    core::TranslateAndAbort(kNoPermission, nullptr);
+  core::RequireRight({core::rights::Options_Edit, "Open", core::Refusal::NoPremission});
   auto& form = web::CurrentSession().get<TSetupOptionGeneral>();
   form.LoadGeneralOptions();
   form.ShowModal();

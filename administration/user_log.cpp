@@ -73,8 +73,7 @@ void TUserLog::Search() {
 }
 
 void TUserLog::ClearLog() {
-  if (!core::CheckPermission(core::rights::User_Log, "Delete"))
-    core::ShowMsgAndAbort(core::NoPermissionText(), this);
+  core::RequireRight({core::rights::User_Log, "Delete"}, this);
   int32_t user = userId_;
   core::ShowAskForRange([this, user](core::TAskForRangeF& range, int result) {
     if (result != web::mrOk) return;

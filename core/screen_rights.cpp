@@ -39,9 +39,7 @@ bool RightOf(const TzSecUsersFormPreviliges& entry, Operation op) {
 constexpr const char* kNoPermission = "You do not have permission to do this task";
 constexpr const char* kNoPermissionArabic = "ليس لديك الصلاحية لعمل هذه الوظيفة";
 
-bool Check(std::string_view key, std::string_view operation, const char* english, const char* arabic,
-           web::Form* form = nullptr) {
-  if (CheckPermission(key, operation)) return true;
+[[noreturn]] void Refuse(const char* english, const char* arabic, web::Form* form) {
   ShowMsgAndAbort(CurrentIsArabic() ? arabic : english, form);
 }
 
@@ -133,25 +131,33 @@ bool CheckPermission(std::string_view ScreenKey, std::string_view Operation) {
   return module && CheckPermission(*module, ScreenKey, Operation);
 }
 
-bool CheckAddRight(std::string_view ScreenKey) {
-  return Check(ScreenKey, "Add", "Sorry, you are not permitted to add.", "عفواً ، ليس لديك صلاحية الإضافة.");
-}
-bool CheckEditRight(std::string_view ScreenKey) {
-  return Check(ScreenKey, "Edit", "Sorry, you are not permitted to edit.", "عفواً ، ليس لديك صلاحية التعديل.");
-}
-bool CheckDeleteRight(std::string_view ScreenKey) {
-  return Check(ScreenKey, "Delete", "Sorry, you are not permitted to delete.",
-               "عفواً ، ليس لديك صلاحية الإلغاء");
-}
 std::string NoPermissionText() {
   return LangText(kNoPermissionArabic, kNoPermission);
 }
 
-bool CheckOpenRight(std::string_view ScreenKey) {
-  return Check(ScreenKey, "open", kNoPermission, kNoPermissionArabic);
-}
-void RequirePermission(std::string_view ScreenKey, std::string_view Operation, web::Form* Form) {
-  Check(ScreenKey, Operation, kNoPermission, kNoPermissionArabic, Form);
+bool RequireRight(const ActionRight& Right, web::Form* Form) {
+  if (Right.ScreenKey.empty() || CheckPermission(Right.ScreenKey, Right.Operation)) return true;
+  switch (Right.Said) {
+    case Refusal::Silent:
+      return false;
+    case Refusal::NoPremission:
+      TranslateAndAbort("You have no premission to do this task", Form);
+    case Refusal::NotPermitted:
+      switch (OperationOf(Right.Operation)) {
+        case Operation::Add:
+          Refuse("Sorry, you are not permitted to add.", "عفواً ، ليس لديك صلاحية الإضافة.", Form);
+        case Operation::Edit:
+          Refuse("Sorry, you are not permitted to edit.", "عفواً ، ليس لديك صلاحية التعديل.", Form);
+        case Operation::Delete:
+          Refuse("Sorry, you are not permitted to delete.", "عفواً ، ليس لديك صلاحية الإلغاء", Form);
+        default:
+          break;
+      }
+      break;
+    case Refusal::NoPermission:
+      break;
+  }
+  Refuse(kNoPermission, kNoPermissionArabic, Form);
 }
 
 void PackAccountInfo(const TzSecUserInfo& UserInfo, const std::vector<TzSecUsersFormPreviliges>& Screens,

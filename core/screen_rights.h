@@ -41,15 +41,27 @@ bool CheckPermission(const TUniMainModule& Module, std::string_view ScreenKey, s
 // right, which every check below and every screen's own refusal shows.
 std::string NoPermissionText();
 
-// CheckPermission with "Add", "Edit", "Delete" or "open"; a refusal shows its message in the session's
-// language, then ends the event silently.
-bool CheckAddRight(std::string_view ScreenKey);
-bool CheckEditRight(std::string_view ScreenKey);
-bool CheckDeleteRight(std::string_view ScreenKey);
-bool CheckOpenRight(std::string_view ScreenKey);
-// The screens' refusal of an action beyond those: without Operation on ScreenKey, "You do not have permission
-// to do this task" in the session's language (over Form when given), then the silent abort.
-void RequirePermission(std::string_view ScreenKey, std::string_view Operation, web::Form* Form = nullptr);
+// A right a button, an opener or a step of an action needs: Operation ("Open", "Add", "Edit", "Delete") of
+// ScreenKey, and what a user without it is told. An empty key needs none.
+enum class Refusal {
+  NoPermission,  // "You do not have permission to do this task", then the silent abort
+  NoPremission,  // "You have no premission to do this task" (translated in Arabic sessions), then the abort
+  NotPermitted,  // "Sorry, you are not permitted to add." (edit, delete), then the silent abort
+  Silent,        // nothing is shown and nothing aborts: the caller only learns the answer
+};
+struct ActionRight {
+  ActionRight() = default;
+  ActionRight(std::string_view Key, std::string_view Op, Refusal How = Refusal::NoPermission)
+      : ScreenKey(Key), Operation(Op), Said(How) {}
+  std::string ScreenKey;
+  std::string Operation;
+  Refusal Said = Refusal::NoPermission;
+};
+
+// The one refusing check: true when the user holds Right (or it names no key); otherwise its refusal is
+// shown in the session's language (over Form when given) and the event ends silently, except a Silent
+// right, which returns false.
+bool RequireRight(const ActionRight& Right, web::Form* Form = nullptr);
 
 // The account token. User text: User_id, Doctor_id, IS_Analyzes, IS_Radiology, User_name, Parent_ID and the
 // six group-level rights joined by "|" (integers in decimal, Booleans "TRUE"/"FALSE"). Screen text: per entry

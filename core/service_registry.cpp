@@ -74,12 +74,11 @@ bool Admit(ServiceCheck Check, std::string_view Key) {
       return true;
     case ServiceCheck::OpenRight:
     case ServiceCheck::Guard:
-      return CheckOpenRight(Key);
+      return RequireRight({Key, "Open"});
     case ServiceCheck::Premission:
-      if (!CheckPermission(Key, "Open")) TranslateAndAbort("You have no premission to do this task", nullptr);
-      return true;
+      return RequireRight({Key, "Open", Refusal::NoPremission});
     case ServiceCheck::Silent:
-      return CheckPermission(Key, "Open");
+      return RequireRight({Key, "Open", Refusal::Silent});
   }
   return false;
 }

@@ -41,7 +41,7 @@ namespace core {
 // Who may run a service: what the registry checks before the service's provider (or its default) runs.
 enum class ServiceCheck {
   None,        // opens no screen of its own: nothing is checked
-  OpenRight,   // CheckOpenRight: "You do not have permission to do this task", then the silent abort
+  OpenRight,   // RequireRight: "You do not have permission to do this task", then the silent abort
   Premission,  // "You have no premission to do this task" (translated in Arabic sessions), then the abort
   Silent,      // a refusal does nothing
   // A screen whose own opener names no right, so its button shows to every user: the registry still

@@ -47,49 +47,66 @@ TCashBook::TCashBook(web::Session& session) : web::Form(session, "CashBook"), Fx
          "Cann't edit or delete Transfer Vouchers from this form.");
 
   web::Panel* bar = core::AddToolbar(*this);
-  auto button = [&](const char* name, web::Text caption, const char* key, std::function<void()> action) {
-    return core::AddAction(
-        *bar, {.Name = name, .Caption = std::move(caption), .Key = key, .OnClick = std::move(action)});
-  };
   const core::TDayMoveButtons moves =
       core::AddDayMoves(*bar, CashBoxDayMoves([this] { return day_; }, [this](int Day) { SetDay(Day); }));
   btnPrior = moves.Prior;
   btnNext = moves.Next;
   btnDate = moves.Goto;
-  btnUser = button("btnUser", {"User", "المستخدم"}, "Alt+U", nullptr);
+  btnUser = core::AddAction(*bar, "btnUser", {"User", "المستخدم"}, nullptr, "Alt+U");
   mnuUsers = add<web::PopupMenu>("mnuUsers");
   mnuUsers->OnItemClick.connect(
       [this](web::PopupMenu*, const std::string& id) { SelectUser(MenuUserId(id)); });
   btnUser->setDropDownMenu(mnuUsers);
-  btnFind = button("btnFind", {"Vouchers", "السندات"}, "F3", [] { ShowVouchersPreview(); });
-  BtnDeposit = button("BtnDeposit", {"Deposit", "إيداع"}, "F5", [this] {
-    core::ShowCashDeposit(0);
-    OpenAndReloadAfter(owner().find<TCashDeposit>());
-  });
-  BtnDraw = button("BtnDraw", {"Draw", "سحب"}, "F6", [this] {
-    core::ShowCashDraw(0);
-    OpenAndReloadAfter(owner().find<TCashDraw>());
-  });
-  btnchequeDraw = button("btnchequeDraw", {"Cheque draw", "سحب شيكات"}, "F7", [this] {
-    ShowChequeDraw(0);
-    OpenAndReloadAfter(owner().find<TChequeDraw>());
-  });
-  btnCardDraw = button("btnCardDraw", {"Card draw", "سحب بطاقات"}, "F8", [this] {
-    ShowCreditCardDraw(0);
-    OpenAndReloadAfter(owner().find<TCreditcardDraw>());
-  });
-  btnPrint = button("btnPrint", {"Print", "طباعة"}, "F10", [this] { PrintDay(); });
-  btnPrintV = button("btnPrintV", {"Print Voucher", "طباعة السند"}, "F9", [this] { PrintCurrentVoucher(); });
-  btnRefresh = button("btnRefresh", {"Refresh", "تحديث"}, "F4", [this] { Reload(); });
+  btnFind = core::AddAction(
+      *bar, "btnFind", {"Vouchers", "السندات"}, [] { ShowVouchersPreview(); }, "F3");
+  BtnDeposit = core::AddAction(
+      *bar, "BtnDeposit", {"Deposit", "إيداع"},
+      [this] {
+        core::ShowCashDeposit(0);
+        OpenAndReloadAfter(owner().find<TCashDeposit>());
+      },
+      "F5");
+  BtnDraw = core::AddAction(
+      *bar, "BtnDraw", {"Draw", "سحب"},
+      [this] {
+        core::ShowCashDraw(0);
+        OpenAndReloadAfter(owner().find<TCashDraw>());
+      },
+      "F6");
+  btnchequeDraw = core::AddAction(
+      *bar, "btnchequeDraw", {"Cheque draw", "سحب شيكات"},
+      [this] {
+        ShowChequeDraw(0);
+        OpenAndReloadAfter(owner().find<TChequeDraw>());
+      },
+      "F7");
+  btnCardDraw = core::AddAction(
+      *bar, "btnCardDraw", {"Card draw", "سحب بطاقات"},
+      [this] {
+        ShowCreditCardDraw(0);
+        OpenAndReloadAfter(owner().find<TCreditcardDraw>());
+      },
+      "F8");
+  btnPrint = core::AddAction(
+      *bar, "btnPrint", {"Print", "طباعة"}, [this] { PrintDay(); }, "F10");
+  btnPrintV = core::AddAction(
+      *bar, "btnPrintV", {"Print Voucher", "طباعة السند"}, [this] { PrintCurrentVoucher(); }, "F9");
+  btnRefresh = core::AddAction(
+      *bar, "btnRefresh", {"Refresh", "تحديث"}, [this] { Reload(); }, "F4");
   // Kept hidden as they have always been: vouchers are changed and cancelled on their own screens.
-  btnEdit = button("btnEdit", {"Edit", "تعديل"}, "", [this] {
-    if (const CashBoxVoucherRow* r = Current(); r && r->Is_Transfer)
-      core::ShowMsg(this, Fx.GetItem(kTransfer));
-  });
+  btnEdit = core::AddAction(
+      *bar, "btnEdit", {"Edit", "تعديل"},
+      [this] {
+        if (const CashBoxVoucherRow* r = Current(); r && r->Is_Transfer)
+          core::ShowMsg(this, Fx.GetItem(kTransfer));
+      },
+      "");
   btnEdit->setVisible(false);
-  btnDel = button("btnDel", {"Delete", "حذف"}, "", [this] { CancelCurrent(); });
+  btnDel = core::AddAction(
+      *bar, "btnDel", {"Delete", "حذف"}, [this] { CancelCurrent(); }, "");
   btnDel->setVisible(false);
-  btnClose = button("btnClose", {"Close", "إغلاق"}, "Escape", [this] { Close(); });
+  btnClose = core::AddAction(
+      *bar, "btnClose", {"Close", "إغلاق"}, [this] { Close(); }, "Escape");
 
   auto* head = add<web::Panel>("pnlHead", web::Align::Top);
   DateName = head->add<web::Label>("DateName");

@@ -167,9 +167,9 @@ void TCashVoucherForm::Refuse(int item) {
 void TCashVoucherForm::Save() {
   if (voucher_.Deleted) Refuse(kDeleted);
   if (stored_) {
-    core::CheckEditRight(core::rights::Cash_Deposit);
+    core::RequireRight({core::rights::Cash_Deposit, "Edit", core::Refusal::NotPermitted});
   } else {
-    core::CheckAddRight(core::rights::Cash_Deposit);
+    core::RequireRight({core::rights::Cash_Deposit, "Add", core::Refusal::NotPermitted});
   }
   // The amount: digits typed, or the amount shown unchanged (a stored amount may carry a fraction).
   const std::string& typed = xAmount->Text();
@@ -221,12 +221,11 @@ namespace {
 
 template <class Screen>
 void ShowCashVoucher(int32_t Trans_id) {
-  if (!core::CheckPermission(core::rights::Cash_Deposit, "Open"))
-    core::TranslateAndAbort("You have no premission to do this task", nullptr);
+  core::RequireRight({core::rights::Cash_Deposit, "Open", core::Refusal::NoPremission});
   if (core::UniMainModule()->UserInfo.User_id <= 0) return;
   web::Session& session = web::CurrentSession();
   if (Trans_id <= 0) {
-    core::CheckAddRight(core::rights::Cash_Deposit);
+    core::RequireRight({core::rights::Cash_Deposit, "Add", core::Refusal::NotPermitted});
   }
   Screen& screen = session.get<Screen>();
   if (!screen.OpenVoucher(Trans_id)) {

@@ -164,9 +164,9 @@ void THoldingDrawForm::ShowHolding() {
 void THoldingDrawForm::Save() {
   if (voucher_.Deleted) core::ShowMsgAndAbort(Fx.GetItem(kDrawDeleted), this);
   if (stored_) {
-    core::CheckEditRight(ScreenKey());
+    core::RequireRight({ScreenKey(), "Edit", core::Refusal::NotPermitted});
   } else {
-    core::CheckAddRight(ScreenKey());
+    core::RequireRight({ScreenKey(), "Add", core::Refusal::NotPermitted});
   }
   const std::string& typed = xAmount->Text();
   Voucher v = voucher_;
@@ -201,8 +201,7 @@ namespace {
 
 template <class Screen>
 void ShowDraw(const char* key, int32_t Voucher_id) {
-  if (!core::CheckPermission(key, "Open"))
-    core::TranslateAndAbort("You have no premission to do this task", nullptr);
+  core::RequireRight({key, "Open", core::Refusal::NoPremission});
   if (core::UniMainModule()->UserInfo.User_id <= 0) return;
   web::Session& session = web::CurrentSession();
   Screen& screen = session.get<Screen>();

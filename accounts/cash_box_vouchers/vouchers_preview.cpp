@@ -49,14 +49,11 @@ TVouchersPreview::TVouchersPreview(web::Session& session)
   Fx.Add(4, "لا يمكن حذف السندات المرتبطة بالحجوزات.", "Can't delete vouchers related to reservations.");
 
   web::Panel* bar = core::AddToolbar(*this);
-  auto button = [&](web::Panel* parent, const char* name, web::Text caption, const char* key,
-                    std::function<void()> action) {
-    return core::AddAction(
-        *parent, {.Name = name, .Caption = std::move(caption), .Key = key, .OnClick = std::move(action)});
-  };
-  btnFind = button(bar, "btnFind", {"Find", "بحث"}, "F3", [this] { Find(); });
-  btnEmpty = button(bar, "btnEmpty", {"Clear", "مسح"}, "F4", [this] { Empty(); });
-  btnUser = button(bar, "btnUser", {"User", "المستخدم"}, "Alt+U", nullptr);
+  btnFind = core::AddAction(
+      *bar, "btnFind", {"Find", "بحث"}, [this] { Find(); }, "F3");
+  btnEmpty = core::AddAction(
+      *bar, "btnEmpty", {"Clear", "مسح"}, [this] { Empty(); }, "F4");
+  btnUser = core::AddAction(*bar, "btnUser", {"User", "المستخدم"}, nullptr, "Alt+U");
   mnuUsers = add<web::PopupMenu>("mnuUsers");
   mnuUsers->OnItemClick.connect([this](web::PopupMenu*, const std::string& id) {
     const int32_t user = MenuUserId(id);
@@ -65,9 +62,12 @@ TVouchersPreview::TVouchersPreview(web::Session& session)
     SelectUser(user, user == 0 || name.IsEmptyOrNull() ? Fx.GetItem(kPreviewAllUsers) : name.AsText());
   });
   btnUser->setDropDownMenu(mnuUsers);
-  btnPrintOne = button(bar, "btnPrintOne", {"Print Selected", "طباعة المحدد"}, "F9", [this] { PrintOne(); });
-  btnPrintAll = button(bar, "btnPrintAll", {"Print List", "طباعة القائمة"}, "F10", [this] { PrintAll(); });
-  btnClose = button(bar, "btnClose", {"Close", "إغلاق"}, "Escape", [this] { Close(); });
+  btnPrintOne = core::AddAction(
+      *bar, "btnPrintOne", {"Print Selected", "طباعة المحدد"}, [this] { PrintOne(); }, "F9");
+  btnPrintAll = core::AddAction(
+      *bar, "btnPrintAll", {"Print List", "طباعة القائمة"}, [this] { PrintAll(); }, "F10");
+  btnClose = core::AddAction(
+      *bar, "btnClose", {"Close", "إغلاق"}, [this] { Close(); }, "Escape");
 
   auto* g = add<web::FieldGrid>("gFilter", 4);
   g->setAlign(web::Align::Top);
@@ -219,8 +219,7 @@ void TVouchersPreview::PrintAll() {
 }
 
 void ShowVouchersPreview() {
-  if (!core::CheckPermission(core::rights::Vouchers_Preview, "Open"))
-    core::TranslateAndAbort("You have no premission to do this task", nullptr);
+  core::RequireRight({core::rights::Vouchers_Preview, "Open", core::Refusal::NoPremission});
   if (core::UniMainModule()->UserInfo.User_id <= 0) return;
   web::Session& session = web::CurrentSession();
   TVouchersPreview& screen = session.get<TVouchersPreview>();

@@ -83,20 +83,21 @@ TCashTransfer::TCashTransfer(web::Session& session)
   Fx.Add(4, "لا يمكن حذف السندات المرتبطة بالحجوزات.", "Can't delete vouchers related to reservations.");
 
   web::Panel* bar = core::AddToolbar(*this);
-  auto button = [&](const char* name, web::Text caption, const char* key, std::function<void()> action) {
-    return core::AddAction(
-        *bar, {.Name = name, .Caption = std::move(caption), .Key = key, .OnClick = std::move(action)});
-  };
   const core::TDayMoveButtons moves =
       core::AddDayMoves(*bar, CashBoxDayMoves([this] { return day_; }, [this](int Day) { SetDay(Day); }));
   btnPrior = moves.Prior;
   btnNext = moves.Next;
   btnDate = moves.Goto;
-  btnNew = button("btnNew", {"New", "جديد"}, "F2", [this] { NewTransfer(); });
-  btnDel = button("btnDel", {"Cancel transfer", "إلغاء التحويل"}, "Ctrl+Delete", [this] { CancelCurrent(); });
-  btnPrint = button("btnPrint", {"Print", "طباعة"}, "F10", [] { PrintTransferReport(); });
-  btnRefresh = button("btnRefresh", {"Refresh", "تحديث"}, "F4", [this] { Reload(); });
-  btnClose = button("btnClose", {"Close", "إغلاق"}, "Escape", [this] { Close(); });
+  btnNew = core::AddAction(
+      *bar, "btnNew", {"New", "جديد"}, [this] { NewTransfer(); }, "F2");
+  btnDel = core::AddAction(
+      *bar, "btnDel", {"Cancel transfer", "إلغاء التحويل"}, [this] { CancelCurrent(); }, "Ctrl+Delete");
+  btnPrint = core::AddAction(
+      *bar, "btnPrint", {"Print", "طباعة"}, [] { PrintTransferReport(); }, "F10");
+  btnRefresh = core::AddAction(
+      *bar, "btnRefresh", {"Refresh", "تحديث"}, [this] { Reload(); }, "F4");
+  btnClose = core::AddAction(
+      *bar, "btnClose", {"Close", "إغلاق"}, [this] { Close(); }, "Escape");
 
   auto* head = add<web::Panel>("pnlHead", web::Align::Top);
   DateName = head->add<web::Label>("DateName");

@@ -230,7 +230,7 @@ void TCompanyClaimForm::MoveTo(int Row) {
 }
 
 void TCompanyClaimForm::Add() {
-  if (!core::CheckAddRight(core::rights::Company_Claim)) return;
+  if (!core::RequireRight({core::rights::Company_Claim, "Add", core::Refusal::NotPermitted})) return;
   inserting_ = true;
   xClaim_id_->setText(std::string());
   Contractid->setItemIndex(-1);
@@ -259,8 +259,8 @@ CompanyClaim TCompanyClaimForm::Typed() const {
 
 void TCompanyClaimForm::Save() {
   if (!inserting_ && !Current()) return;
-  if (inserting_ ? !core::CheckAddRight(core::rights::Company_Claim)
-                 : !core::CheckEditRight(core::rights::Company_Claim))
+  if (inserting_ ? !core::RequireRight({core::rights::Company_Claim, "Add", core::Refusal::NotPermitted})
+                 : !core::RequireRight({core::rights::Company_Claim, "Edit", core::Refusal::NotPermitted}))
     return;
   if (inserting_ && lib::IsBlank(core::ComboCode(*Contractid))) {
     owner().ShowError(web::Text(Fx.GetStrE(kClaimBadContract), Fx.GetStrA(kClaimBadContract)));
@@ -283,7 +283,7 @@ void TCompanyClaimForm::Save() {
 void TCompanyClaimForm::DeleteCurrent() {
   const CompanyClaim* c = Current();
   if (!c || inserting_) return;
-  if (!core::CheckDeleteRight(core::rights::Company_Claim)) return;
+  if (!core::RequireRight({core::rights::Company_Claim, "Delete", core::Refusal::NotPermitted})) return;
   // The claim asked about, held for both answers: another claim may be current by then.
   const CompanyClaim asked = *c;
   const std::vector<std::string> at{"@1", "@2"};

@@ -264,7 +264,7 @@ void TWaseelNavigator::Send() {
     owner().ShowError(web::Text(Fx.GetStrE(kWaseelNoFirmName), Fx.GetStrA(kWaseelNoFirmName)));
     return;
   }
-  if (!core::CheckAddRight(core::rights::Waseel_Navigator)) return;
+  if (!core::RequireRight({core::rights::Waseel_Navigator, "Add", core::Refusal::NotPermitted})) return;
   // A ticked line stands for its whole bill: the bill is one claim.
   std::vector<int32_t> bills;
   for (size_t i = 0; i < ticks_.size(); ++i) {

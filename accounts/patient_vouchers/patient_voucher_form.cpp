@@ -173,7 +173,7 @@ TPatientVoucherForm::TPatientVoucherForm(web::Session& session, VoucherKind Kind
 
 bool TPatientVoucherForm::OpenNew(int32_t Bill_type, int32_t Bill_id, std::optional<db::Currency> Preset) {
   if (Bill_id == 0) core::ShowMsgAndAbort(componentName_ + ": Source must be specified.");
-  core::RequirePermission(screenKey_, "Add");
+  core::RequireRight({screenKey_, "Add"});
   std::optional<VoucherBill> bill = LoadVoucherBill(Conn(), Bill_type, Bill_id);
   if (!bill)
     core::ShowMsgAndAbort(
@@ -340,7 +340,7 @@ void TPatientVoucherForm::ShowPatient() {
 
 void TPatientVoucherForm::Save() {
   if (stored_ && stored_->Deleted) core::ShowMsgAndAbort(Item(kItemDeleted), this);
-  core::RequirePermission(screenKey_, stored_ ? "Edit" : "Add", this);
+  core::RequireRight({screenKey_, stored_ ? "Edit" : "Add"}, this);
   Voucher v = ReadControls();
   int item = 0;
   if (IsMoney()) {

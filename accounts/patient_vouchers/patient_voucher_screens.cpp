@@ -18,7 +18,7 @@ namespace {
 template <class Screen>
 void ShowVoucher(const char* Key, const char* Component, int32_t Bill_type, int32_t Bill_id, int32_t Trans_id,
                  std::optional<db::Currency> Preset) {
-  core::RequirePermission(Key, "Open");
+  core::RequireRight({Key, "Open"});
   if (Trans_id == 0 && Bill_id == 0)
     core::ShowMsgAndAbort(std::string(Component) + ": Source must be specified.");
   if (core::UniMainModule()->UserInfo.User_id == 0) return;
@@ -29,7 +29,7 @@ void ShowVoucher(const char* Key, const char* Component, int32_t Bill_type, int3
 
 // Patient, then one of the patient's invoices of BillKind, then Open(Bill_type, Bill_id).
 void PickPatientAndBill(const char* Key, int BillKind, std::function<void(int32_t, int32_t)> Open) {
-  core::RequirePermission(Key, "Open");
+  core::RequireRight({Key, "Open"});
   PickPatient([BillKind, Open = std::move(Open)](int result, db::Currency cust) {
     if (result != web::mrOk || cust <= db::Currency()) return;
     SelectBill(

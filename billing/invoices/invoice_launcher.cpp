@@ -20,7 +20,7 @@ void AfterLastVisit(InvoicePatient Patient, std::function<void(const InvoicePati
 
 void LaunchInvoice(const InvoiceLaunch& Launch, InvoicePatient Patient,
                    std::function<void(const InvoicePatient&)> Open) {
-  core::RequirePermission(Launch.RightKey, "Open");
+  core::RequireRight({Launch.RightKey, "Open"});
   if (Patient.Cust_id < 0 || Launch.Bill_id < 0) return;
   if (Patient.Cust_id > 0) {
     AfterLastVisit(std::move(Patient), std::move(Open));

@@ -128,28 +128,33 @@ TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web:
 
   // The keys the captions advertise are bound on the form: pressed anywhere in it, each is its button's
   // click.
-  auto action = [&](const char* name, web::Text caption, const char* key, std::function<void()> click) {
-    return core::AddAction(
-        *bar, {.Name = name, .Caption = std::move(caption), .Key = key, .OnClick = std::move(click)});
-  };
-  action("btnAddService", {"Add service", "إضافة خدمة"}, "", [this] { PickService(); });
+  core::AddAction(*bar, "btnAddService", {"Add service", "إضافة خدمة"}, [this] { PickService(); });
   // Shown, and given its key, by the screens that add no empty line after a post (NewLineAfterPost).
-  action("btnNewLine", {"New line [Insert]", "بند جديد [Insert]"}, "", [this] {
+  core::AddAction(*bar, "btnNewLine", {"New line [Insert]", "بند جديد [Insert]"}, [this] {
     NewLine();
   })->setVisible(false);
-  action("btnTechnician", {"Technician", "الفني"}, "", [this] { PickTechnician(); });
-  action("btnDeleteLine", {"Delete [Ctrl+Delete]", "حذف [Ctrl+Delete]"}, "Ctrl+Delete",
-         [this] { DeleteCurrentLine(); });
-  web::Button* save = action("btnSaveBill", {"Save (F12)", "حفظ (F12)"}, "F12", [this] { SaveHeader(); });
-  action("btnCancelBill", {"Cancel [Ctrl+F12]", "تراجع [Ctrl+F12]"}, "Ctrl+F12", [this] { CancelChanges(); });
-  action("btnCollectAll", {"Collect All", "تحصيل الكل"}, "", [this] { CollectAll(); });
-  action("btnCollect", {"Collect [F8]", "تحصيل [F8]"}, "F8", [this] { Collect(); });
-  action("btnOutlay", {"Outlay [F11]", "صرف [F11]"}, "F11", [this] { Outlay(); });
-  action("btnPrint", {"Print (F10)", "طباعة (F10)"}, "F10", [this] { Print(); });
-  action("btnVisitCard", {"Visit card", "بطاقة الزيارة"}, "", [this] { VisitCard(); });
-  action("btnRefresh", {"Refresh", "تحديث"}, "", [this] { OpenListData(); });
+  core::AddAction(*bar, "btnTechnician", {"Technician", "الفني"}, [this] { PickTechnician(); });
+  core::AddAction(
+      *bar, "btnDeleteLine", {"Delete [Ctrl+Delete]", "حذف [Ctrl+Delete]"}, [this] { DeleteCurrentLine(); },
+      "Ctrl+Delete");
+  web::Button* save = core::AddAction(
+      *bar, "btnSaveBill", {"Save (F12)", "حفظ (F12)"}, [this] { SaveHeader(); }, "F12");
+  core::AddAction(
+      *bar, "btnCancelBill", {"Cancel [Ctrl+F12]", "تراجع [Ctrl+F12]"}, [this] { CancelChanges(); },
+      "Ctrl+F12");
+  core::AddAction(*bar, "btnCollectAll", {"Collect All", "تحصيل الكل"}, [this] { CollectAll(); });
+  core::AddAction(
+      *bar, "btnCollect", {"Collect [F8]", "تحصيل [F8]"}, [this] { Collect(); }, "F8");
+  core::AddAction(
+      *bar, "btnOutlay", {"Outlay [F11]", "صرف [F11]"}, [this] { Outlay(); }, "F11");
+  core::AddAction(
+      *bar, "btnPrint", {"Print (F10)", "طباعة (F10)"}, [this] { Print(); }, "F10");
+  core::AddAction(*bar, "btnVisitCard", {"Visit card", "بطاقة الزيارة"}, [this] { VisitCard(); });
+  core::AddAction(*bar, "btnRefresh", {"Refresh", "تحديث"}, [this] { OpenListData(); });
   // Escape presses Exit: pending changes are asked about before the screen closes.
-  action("btnClose", {"Exit [Esc]", "خروج [Esc]"}, "Escape", [this] { Exit(); })->setCancel(true);
+  core::AddAction(
+      *bar, "btnClose", {"Exit [Esc]", "خروج [Esc]"}, [this] { Exit(); }, "Escape")
+      ->setCancel(true);
 
   G = add<web::DbGrid>("G", &Rows);
   G->setAlign(web::Align::Client);

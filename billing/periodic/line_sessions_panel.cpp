@@ -105,7 +105,7 @@ void TLineSessionsPanel::Reschedule() {
       std::find_if(sessions_.begin(), sessions_.end(), [&](const Session& x) { return x.Row_id == session; });
   if (s == sessions_.end() || s->Status != kSessionPlanned) return;
   if (!core::CheckPermission(editKey_, "Edit")) {
-    core::RequirePermission(editKey_, "Edit");
+    core::RequireRight({editKey_, "Edit"});
     return;
   }
   const LineKey line = line_;

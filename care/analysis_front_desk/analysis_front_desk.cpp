@@ -42,17 +42,14 @@ TAnalysisFrontDesk::TAnalysisFrontDesk(web::Session& session)
 }
 
 void TAnalysisFrontDesk::BuildToolbar() {
-  web::Panel* bar = core::AddToolbar(*this);
-  auto button = [&](const char* name, web::Text caption, std::function<void()> action) {
-    core::AddAction(
-        *bar, {.Name = name, .Caption = std::move(caption), .Plain = true, .OnClick = std::move(action)});
-  };
-  button("btnAnalysis", {"Analysis", "تحليل"}, [] { NewExaminationClick(1, 0); });
-  button("btnSenstivity", {"Analysis - Senstivity", "تحليل - حساسية"}, [] { NewExaminationClick(2, 0); });
-  button("btnXRay", {"X-Ray", "أشعة"}, [] { NewExaminationClick(3, 0); });
-  button("btnUltraSound", {"Ultrasound", "رنين مغناطيسى"}, [] { NewExaminationClick(4, 0); });
-  button("btnEdit", {"Edit", "تعديل"}, [this] { EditClick(); });
-  button("btnDel", {"Delete", "حذف"}, [this] { DeleteClick(); });
+  web::Panel* bar = core::AddToolbar(*this, "pnlTools", web::Align::Top, core::ButtonKind::Push);
+  core::AddAction(*bar, "btnAnalysis", {"Analysis", "تحليل"}, [] { NewExaminationClick(1, 0); });
+  core::AddAction(*bar, "btnSenstivity", {"Analysis - Senstivity", "تحليل - حساسية"},
+                  [] { NewExaminationClick(2, 0); });
+  core::AddAction(*bar, "btnXRay", {"X-Ray", "أشعة"}, [] { NewExaminationClick(3, 0); });
+  core::AddAction(*bar, "btnUltraSound", {"Ultrasound", "رنين مغناطيسى"}, [] { NewExaminationClick(4, 0); });
+  core::AddAction(*bar, "btnEdit", {"Edit", "تعديل"}, [this] { EditClick(); });
+  core::AddAction(*bar, "btnDel", {"Delete", "حذف"}, [this] { DeleteClick(); });
   AddDayMoves(*bar);
   AddFindAction(*bar);
   AddRefreshAction(*bar);

@@ -69,23 +69,20 @@ TAnalysisWaitingList::~TAnalysisWaitingList() {
 }
 
 void TAnalysisWaitingList::BuildToolbar() {
-  web::Panel* bar = core::AddToolbar(*this);
-  auto button = [&](const char* name, web::Text caption, std::function<void()> action) {
-    core::AddAction(
-        *bar, {.Name = name, .Caption = std::move(caption), .Plain = true, .OnClick = std::move(action)});
-  };
-  auto* process = bar->add<web::Button>("btnWaiting", web::Text("Prcess", "إجراء"));
+  web::Panel* bar = core::AddToolbar(*this, "pnlTools", web::Align::Top, core::ButtonKind::Push);
+  auto* process = core::AddAction(*bar, "btnWaiting", {"Prcess", "إجراء"},
+                                  [this] { FillWaitStateMenu(*Menu2, kLabMenuStates); });
   Menu2 = add<web::PopupMenu>("Menu2");
   process->setDropDownMenu(Menu2);
-  process->OnClick.connect([this](web::Button*) { FillWaitStateMenu(*Menu2, kLabMenuStates); });
   Menu2->OnItemClick.connect(
       [this](web::PopupMenu*, const std::string& item) { SetWaitingState(std::stoi(item)); });
-  button("btnAnalysis", {"Analysis", "تحليل"}, [this] { NewWorkClick(1); });
-  button("btnSenstivity", {"Analysis - Senstivity", "تحليل - حساسية"}, [this] { NewWorkClick(2); });
-  button("btnXRay", {"X-Ray", "أشعة"}, [this] { NewWorkClick(3); });
-  button("btnUltraSound", {"Ultrasound", "رنين مغناطيسى"}, [this] { NewWorkClick(4); });
-  button("btnEdit", {"Edit", "تعديل"}, [this] { EditClick(); });
-  button("btnDel", {"Delete", "حذف"}, [this] { DeleteClick(); });
+  core::AddAction(*bar, "btnAnalysis", {"Analysis", "تحليل"}, [this] { NewWorkClick(1); });
+  core::AddAction(*bar, "btnSenstivity", {"Analysis - Senstivity", "تحليل - حساسية"},
+                  [this] { NewWorkClick(2); });
+  core::AddAction(*bar, "btnXRay", {"X-Ray", "أشعة"}, [this] { NewWorkClick(3); });
+  core::AddAction(*bar, "btnUltraSound", {"Ultrasound", "رنين مغناطيسى"}, [this] { NewWorkClick(4); });
+  core::AddAction(*bar, "btnEdit", {"Edit", "تعديل"}, [this] { EditClick(); });
+  core::AddAction(*bar, "btnDel", {"Delete", "حذف"}, [this] { DeleteClick(); });
   AddPrintAction(*bar);
   AddFindAction(*bar);
   AddDayMoves(*bar);

@@ -31,7 +31,7 @@ TDentalMasterList::TDentalMasterList(web::Session& session, TDentalListInfo info
 
 void TDentalMasterList::OpenListData() {
   try {
-    core::CheckOpenRight(info_.ScreenKey);
+    core::RequireRight({info_.ScreenKey, "Open"});
   } catch (const web::SilentAbort&) {
     // The refusal is shown; the window goes without reading a row.
     Close();

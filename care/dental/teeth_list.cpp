@@ -7,6 +7,7 @@
 #include "care/dental/teeth_pictures.h"
 #include "core/data_access.h"
 #include "core/field_values.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/picture_files.h"
 #include "core/rights_keys.h"
@@ -41,15 +42,15 @@ TTeethList::TTeethList(web::Session& session)
            .NameE = ""});
   // The list's own rights refusals are the common add, edit and delete messages; they come first.
   db.BeforeInsert = [list = std::move(db.BeforeInsert)](lib::Tx60ADODataSet& d) {
-    core::CheckAddRight(core::rights::Teeth_List);
+    core::RequireRight({core::rights::Teeth_List, "Add", core::Refusal::NotPermitted});
     list(d);
   };
   db.BeforeEdit = [list = std::move(db.BeforeEdit)](lib::Tx60ADODataSet& d) {
-    core::CheckEditRight(core::rights::Teeth_List);
+    core::RequireRight({core::rights::Teeth_List, "Edit", core::Refusal::NotPermitted});
     list(d);
   };
   db.BeforeDelete = [list = std::move(db.BeforeDelete)](lib::Tx60ADODataSet& d) {
-    core::CheckDeleteRight(core::rights::Teeth_List);
+    core::RequireRight({core::rights::Teeth_List, "Delete", core::Refusal::NotPermitted});
     list(d);
   };
 
@@ -58,8 +59,8 @@ TTeethList::TTeethList(web::Session& session)
   btnPhoto->setAccept({"png", "jpg"});
   btnPhoto->OnUpload.connect([this](web::FileUpload*, const std::string& path,
                                     const std::string& originalName) { PhotoUploaded(path, originalName); });
-  btnDelPhoto = bar->add<web::SpeedButton>("btnDelPhoto", web::Text{"Del Photo", "حذف الصورة"});
-  btnDelPhoto->OnClick.connect([this](web::Button*) { DelPhotoClick(); });
+  btnDelPhoto =
+      core::AddAction(*bar, "btnDelPhoto", {"Del Photo", "حذف الصورة"}, [this] { DelPhotoClick(); });
 
   auto* detail = add<web::Panel>("pnlPhoto", web::Align::Right);
   auto* fields = detail->add<web::FieldGrid>("pnlTooth", 1);
@@ -77,7 +78,7 @@ TTeethList::TTeethList(web::Session& session)
 
 void TTeethList::OpenListData() {
   try {
-    core::CheckOpenRight(core::rights::Teeth_List);
+    core::RequireRight({core::rights::Teeth_List, "Open"});
   } catch (const web::SilentAbort&) {
     Close();
     return;
@@ -191,7 +192,7 @@ void TTeethList::DelPhotoClick() {
 }
 
 void OpenTeethList() {
-  core::CheckOpenRight(core::rights::Teeth_List);
+  core::RequireRight({core::rights::Teeth_List, "Open"});
   OpenDentalList<TTeethList>();
 }
 

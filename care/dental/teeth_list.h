@@ -22,6 +22,7 @@ namespace web {
 class Edit;
 class FileUpload;
 class Image;
+class Button;
 class SpeedButton;
 }  // namespace web
 
@@ -34,7 +35,7 @@ class TTeethList : public core::TListForm {
   web::Edit* xTooth_id = nullptr;
   web::Image* ImgtoothPhoto = nullptr;
   web::FileUpload* btnPhoto = nullptr;
-  web::SpeedButton* btnDelPhoto = nullptr;
+  web::Button* btnDelPhoto = nullptr;
 
  protected:
   void OpenListData() override;

@@ -129,9 +129,15 @@ void TTeethTransactions::BuildControls() {
 }
 
 void TTeethTransactions::WireEvents() {
-  db.BeforeInsert = [](lib::Tx60ADODataSet&) { core::CheckAddRight(core::rights::Dental_Trans); };
-  db.BeforeEdit = [](lib::Tx60ADODataSet&) { core::CheckEditRight(core::rights::Dental_Trans); };
-  db.BeforeDelete = [](lib::Tx60ADODataSet&) { core::CheckDeleteRight(core::rights::Dental_Trans); };
+  db.BeforeInsert = [](lib::Tx60ADODataSet&) {
+    core::RequireRight({core::rights::Dental_Trans, "Add", core::Refusal::NotPermitted});
+  };
+  db.BeforeEdit = [](lib::Tx60ADODataSet&) {
+    core::RequireRight({core::rights::Dental_Trans, "Edit", core::Refusal::NotPermitted});
+  };
+  db.BeforeDelete = [](lib::Tx60ADODataSet&) {
+    core::RequireRight({core::rights::Dental_Trans, "Delete", core::Refusal::NotPermitted});
+  };
   db.OnNewRecord = [this](lib::Tx60ADODataSet& d) {
     int today = 0, now = 0;
     core::GetNowDateTime(today, now);
@@ -191,7 +197,7 @@ void TTeethTransactions::Prepare() {
   closing_ = false;
   if (!RequireLogin()) return;
   try {
-    core::CheckOpenRight(core::rights::Dental_Trans);
+    core::RequireRight({core::rights::Dental_Trans, "Open"});
   } catch (const web::SilentAbort&) {
     Close();
     return;

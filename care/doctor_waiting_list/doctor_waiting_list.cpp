@@ -55,30 +55,28 @@ TDoctorWaitingList::TDoctorWaitingList(web::Session& session)
 }
 
 void TDoctorWaitingList::BuildToolbar() {
-  web::Panel* bar = core::AddToolbar(*this);
-  auto button = [&](const char* name, web::Text caption, std::function<void()> action) {
-    return core::AddAction(
-        *bar, {.Name = name, .Caption = std::move(caption), .Plain = true, .OnClick = std::move(action)});
-  };
-  button("btnVisitStart", {"Visit start", "بداية الزيارة"}, [this] { SetVisitState(kStartVisit); });
-  button("btnEndVisit", {"End Visit", "نهاية الزيارة"}, [this] { SetVisitState(kEndVisit); });
-  btnWaiting = bar->add<web::Button>("btnWaiting", web::Text("Prcess", "إجراء"));
+  web::Panel* bar = core::AddToolbar(*this, "pnlTools", web::Align::Top, core::ButtonKind::Push);
+  core::AddAction(*bar, "btnVisitStart", {"Visit start", "بداية الزيارة"},
+                  [this] { SetVisitState(kStartVisit); });
+  core::AddAction(*bar, "btnEndVisit", {"End Visit", "نهاية الزيارة"}, [this] { SetVisitState(kEndVisit); });
+  btnWaiting = core::AddAction(*bar, "btnWaiting", {"Prcess", "إجراء"},
+                               [this] { FillWaitStateMenu(*StateMenu, kDoctorMenuStates); });
   StateMenu = add<web::PopupMenu>("StateMenu");
   btnWaiting->setDropDownMenu(StateMenu);
-  btnWaiting->OnClick.connect([this](web::Button*) { FillWaitStateMenu(*StateMenu, kDoctorMenuStates); });
   StateMenu->OnItemClick.connect(
       [this](web::PopupMenu*, const std::string& item) { SetWaitingState(std::stoi(item)); });
-  button("btnEdit", {"Edit", "تعديل"}, [this] { EditClick(); });
-  button("btnNormalPat", {"Normal", "نقدي"}, [this] { NewNormalClick(); });
-  button("btnfollowup", {"Followup", "المراجعات"}, [this] {
-    if (core::CheckPermission(core::rights::Followup_Today, "Open")) ShowDoctorFollowupToday(Doctor_id);
-  });
-  button("btnRes", {"Reservations", "الحجوزات"}, [this] { ShowDoctorReservationsDay(Doctor_id); });
-  button("btnHistory", {"Patient history", "الملف الإلكتروني"}, [this] { HistoryClick(); });
-  btnPeriodicFollowUp = button("btnPeriodicFollowUp", {"Periodic Followup", "متابعة الدوري"}, [this] {
-    if (core::CheckPermission(core::rights::FollowUp_PeriodicProcs, "Open"))
-      OpenDoctorPeriodicFollowUp(Doctor_id);
-  });
+  core::AddAction(*bar, "btnEdit", {"Edit", "تعديل"}, [this] { EditClick(); });
+  core::AddAction(*bar, "btnNormalPat", {"Normal", "نقدي"}, [this] { NewNormalClick(); });
+  // A user without these rights finds that the buttons do nothing, as they always did.
+  core::AddAction(*bar, "btnfollowup", {"Followup", "المراجعات"},
+                  {core::rights::Followup_Today, "Open", core::Refusal::Silent},
+                  [this] { ShowDoctorFollowupToday(Doctor_id); });
+  core::AddAction(*bar, "btnRes", {"Reservations", "الحجوزات"},
+                  [this] { ShowDoctorReservationsDay(Doctor_id); });
+  core::AddAction(*bar, "btnHistory", {"Patient history", "الملف الإلكتروني"}, [this] { HistoryClick(); });
+  btnPeriodicFollowUp = core::AddAction(*bar, "btnPeriodicFollowUp", {"Periodic Followup", "متابعة الدوري"},
+                                        {core::rights::FollowUp_PeriodicProcs, "Open", core::Refusal::Silent},
+                                        [this] { OpenDoctorPeriodicFollowUp(Doctor_id); });
   AddFindAction(*bar);
   AddDayMoves(*bar, false, {.Prior = "btnDayPrior", .Next = "btnDayNext"});
   AddRefreshAction(*bar, "btnrefresh");

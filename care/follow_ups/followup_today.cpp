@@ -6,6 +6,7 @@
 #include "core/date_texts.h"
 #include "core/form_setup.h"
 #include "core/kit/screen_opener.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
 #include "core/screen_rights.h"
@@ -74,14 +75,11 @@ TFollowupToday::TFollowupToday(web::Session& session) : core::TDataForm(session,
   db.SetConnection(&core::UniMainModule()->Conn);
   RegisterDataSet(db);
 
-  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
-  bar->setStyle(web::Panel::Style::Toolbar);
-  btnRefresh = bar->add<web::Button>("btnRefresh", web::Text("Refresh", "تحديث"));
-  btnRefresh->OnClick.connect([this](web::Button*) { LoadList(); });
-  btnEndFollowUp = bar->add<web::Button>("btnEndFollowUp", web::Text("Follow-up done", "تمت المتابعة"));
-  btnEndFollowUp->OnClick.connect([this](web::Button*) { EndFollowUpClick(); });
-  btnClose = bar->add<web::Button>("btnClose", web::Text("Close", "خروج"));
-  btnClose->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
+  web::Panel* bar = core::AddToolbar(*this, "pnlTools", web::Align::Top, core::ButtonKind::Push);
+  btnRefresh = core::AddAction(*bar, "btnRefresh", {"Refresh", "تحديث"}, [this] { LoadList(); });
+  btnEndFollowUp = core::AddAction(*bar, "btnEndFollowUp", {"Follow-up done", "تمت المتابعة"},
+                                   [this] { EndFollowUpClick(); });
+  btnClose = core::AddAction(*bar, "btnClose", {"Close", "خروج"}, [this] { Close(web::mrCancel); });
 
   rows_ = std::make_unique<core::DataSetGridSource>(db);
   G = add<web::DbGrid>("G", rows_.get());
@@ -112,8 +110,7 @@ void TFollowupToday::LoadList() {
 }
 
 void TFollowupToday::FxOpen() {
-  if (!core::CheckPermission(core::rights::Followup_Today, "Open"))
-    core::ShowMsgAndAbort(core::NoPermissionText(), this);
+  core::RequireRight({core::rights::Followup_Today, "Open"}, this);
   LoadList();
   if (!db.Active() || db.IsEmpty()) core::ShowInfoAndAbort(Fx.GetItem(101), this);
 }

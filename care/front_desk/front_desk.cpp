@@ -95,41 +95,26 @@ TfrxontDesk::TfrxontDesk(web::Session& session)
 }
 
 void TfrxontDesk::BuildToolbar() {
-  web::Panel* bar = core::AddToolbar(*this);
-  auto button = [&](const char* name, web::Text caption, void (TfrxontDesk::*action)()) {
-    return core::AddAction(
-        *bar, {.Name = name, .Caption = std::move(caption), .Plain = true, .OnClick = [this, action] {
-                 (this->*action)();
-               }});
-  };
-  button("btnNormalPat", {"Normal", "نقدي"}, &TfrxontDesk::NewNormalClick);
-  button("btnInvoice", {"Company", "شركة"}, &TfrxontDesk::NewInsuredClick);
-  btnPeriodicPat = button("btnPeriodicPat", {"Periodic", "دوري"}, &TfrxontDesk::NewNormalPeriodicClick);
-  btnInsurPeriodicInvoice =
-      button("btnInsurPeriodicInvoice", {"Periodic Com", "دوري شركة"}, &TfrxontDesk::NewInsuredPeriodicClick);
-  btnPeriodicFollowUp =
-      core::AddAction(*bar, {.Name = "btnPeriodicFollowUp",
-                             .Caption = {"Periodic Followup", "متابعة الدوري"},
-                             .Plain = true,
-                             .OnClick = [] {
-                               if (core::CheckPermission(core::rights::FollowUp_PeriodicProcs, "Open"))
-                                 OpenPeriodicFollowUp();
-                             }});
-  core::AddAction(*bar,
-                  {.Name = "btnfollowup", .Caption = {"Followup", "المراجعات"}, .Plain = true, .OnClick = [] {
-                     if (core::CheckPermission(core::rights::Followup_Today, "Open")) ShowFollowupToday();
-                   }});
-  core::AddAction(*bar,
-                  {.Name = "btnRes", .Caption = {"Reservations", "الحجوزات"}, .Plain = true, .OnClick = [] {
-                     ShowReservationsDay();
-                   }});
-  button("btnEdit", {"Edit", "تعديل"}, &TfrxontDesk::EditClick);
-  button("btnDel", {"Delete", "حذف"}, &TfrxontDesk::DeleteClick);
+  web::Panel* bar = core::AddToolbar(*this, "pnlTools", web::Align::Top, core::ButtonKind::Push);
+  core::AddAction(*bar, "btnNormalPat", {"Normal", "نقدي"}, [this] { NewNormalClick(); });
+  core::AddAction(*bar, "btnInvoice", {"Company", "شركة"}, [this] { NewInsuredClick(); });
+  btnPeriodicPat =
+      core::AddAction(*bar, "btnPeriodicPat", {"Periodic", "دوري"}, [this] { NewNormalPeriodicClick(); });
+  btnInsurPeriodicInvoice = core::AddAction(*bar, "btnInsurPeriodicInvoice", {"Periodic Com", "دوري شركة"},
+                                            [this] { NewInsuredPeriodicClick(); });
+  // A user without these rights finds that the buttons do nothing, as they always did.
+  btnPeriodicFollowUp = core::AddAction(*bar, "btnPeriodicFollowUp", {"Periodic Followup", "متابعة الدوري"},
+                                        {core::rights::FollowUp_PeriodicProcs, "Open", core::Refusal::Silent},
+                                        [] { OpenPeriodicFollowUp(); });
+  core::AddAction(*bar, "btnfollowup", {"Followup", "المراجعات"},
+                  {core::rights::Followup_Today, "Open", core::Refusal::Silent}, [] { ShowFollowupToday(); });
+  core::AddAction(*bar, "btnRes", {"Reservations", "الحجوزات"}, [] { ShowReservationsDay(); });
+  core::AddAction(*bar, "btnEdit", {"Edit", "تعديل"}, [this] { EditClick(); });
+  core::AddAction(*bar, "btnDel", {"Delete", "حذف"}, [this] { DeleteClick(); });
 
-  btnWaiting = bar->add<web::Button>("btnWaiting", web::Text("Waiting", "الانتظار"));
+  btnWaiting = core::AddAction(*bar, "btnWaiting", {"Waiting", "الانتظار"}, [this] { FillStateMenu(); });
   StateMenu = add<web::PopupMenu>("StateMenu");
   btnWaiting->setDropDownMenu(StateMenu);
-  btnWaiting->OnClick.connect([this](web::Button*) { FillStateMenu(); });
   StateMenu->OnItemClick.connect(
       [this](web::PopupMenu*, const std::string& item) { SetWaitingState(std::stoi(item)); });
 
@@ -226,8 +211,10 @@ void TfrxontDesk::DeleteClick() {
   }
   // The bill kinds' delete rights are keys of their own ("117" cash, "122" insured), registered with the
   // screens so they can be granted and refused like any other right; a refusal says so.
-  if (r.Bill_type == core::kCashBill) core::CheckDeleteRight(core::rights::Delete_Cash_Invoices);
-  if (r.Bill_type == core::kInsuredBill) core::CheckDeleteRight(core::rights::Delete_Insured_Invoices);
+  if (r.Bill_type == core::kCashBill)
+    core::RequireRight({core::rights::Delete_Cash_Invoices, "Delete", core::Refusal::NotPermitted});
+  if (r.Bill_type == core::kInsuredBill)
+    core::RequireRight({core::rights::Delete_Insured_Invoices, "Delete", core::Refusal::NotPermitted});
   const std::string question =
       Fx.GetItem(kBillAskDelete) + " " + r.TypeName + " " + std::to_string(r.Bill_id);
   lib::SelectYes(question, false, [this, r](bool yes) {

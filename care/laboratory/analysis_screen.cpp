@@ -228,9 +228,7 @@ void TAnalysisScreen::WireHeaderEvents() {
     const core::TUniMainModule* module = core::UniMainModule();
     d.FieldByName("User_Id").SetAsInteger(module ? module->UserInfo.User_id : 0);
   };
-  dba.BeforeDelete = [this](lib::Tx60ADODataSet&) {
-    core::RequirePermission(kind_.screenKey, "Delete", this);
-  };
+  dba.BeforeDelete = [this](lib::Tx60ADODataSet&) { core::RequireRight({kind_.screenKey, "Delete"}, this); };
   dba.BeforePost = [this](lib::Tx60ADODataSet&) { CheckHeaderBeforePost(); };
   dba.AfterPost = [this](lib::Tx60ADODataSet&) {
     // A new analysis is known by its number from its first save on: its lines are listed under it.
@@ -271,16 +269,16 @@ void TAnalysisScreen::WireLineEvents() {
     d.FieldByName("Item_ID").SetAsInteger(0);
   };
   dbTestItems.BeforeInsert = [this](lib::Tx60ADODataSet&) {
-    core::RequirePermission(kind_.screenKey, "Add", this);
+    core::RequireRight({kind_.screenKey, "Add"}, this);
     RefuseWhenCancelled();
     RequireNumberedHeader();
   };
   dbTestItems.BeforeEdit = [this](lib::Tx60ADODataSet&) {
-    core::RequirePermission(kind_.screenKey, "Edit", this);
+    core::RequireRight({kind_.screenKey, "Edit"}, this);
     RefuseWhenCancelled();
   };
   dbTestItems.BeforeDelete = [this](lib::Tx60ADODataSet&) {
-    core::RequirePermission(kind_.screenKey, "Delete", this);
+    core::RequireRight({kind_.screenKey, "Delete"}, this);
     RefuseWhenCancelled();
   };
   dbTestItems.BeforePost = [this](lib::Tx60ADODataSet&) { CheckLineBeforePost(); };
@@ -373,7 +371,7 @@ void TAnalysisScreen::Prepare(int32_t TransId, int64_t CustId) {
 
 void OpenAnalysisScreen(const char* ScreenKey, int32_t Trans_ID, int64_t Cust_id,
                         const std::function<TAnalysisScreen&()>& Screen) {
-  core::RequirePermission(ScreenKey, "Open");
+  core::RequireRight({ScreenKey, "Open"});
   if (Cust_id < 0) return;
   if (Cust_id == 0) {
     SelectPatient([ScreenKey, Trans_ID, Screen](TCustSelecTUniForm& picker, int result) {

@@ -81,21 +81,18 @@ TPatHistory::~TPatHistory() {
 }
 
 void TPatHistory::BuildToolbar() {
-  web::Panel* bar = core::AddToolbar(*this);
-  auto button = [&](const char* name, web::Text caption, std::function<void()> action) {
-    core::AddAction(
-        *bar, {.Name = name, .Caption = std::move(caption), .Plain = true, .OnClick = std::move(action)});
-  };
-  button("btnPatient", {"Patient", "المريض"}, [this] { PatientClick(); });
-  button("btnAdd", {"Add", "إضافة"}, [this] { AddClick(); });
-  button("btnSave", {"Save", "حفظ"}, [this] { SaveClick(); });
-  button("btnCancel", {"Cancel", "تراجع"}, [this] { CancelClick(); });
-  button("btnFirst", {"First", "الأول"}, [this] { MoveTo(0); });
-  button("btnPrior", {"Prior", "السابق"}, [this] { MoveTo(Current - 1); });
-  button("btnNext", {"Next", "التالى"}, [this] { MoveTo(Current + 1); });
-  button("btnLast", {"Last", "الأخير"}, [this] { MoveTo(static_cast<int>(Records.size()) - 1); });
-  button("btnPrint", {"Print", "طباعة"}, [this] { PrintClick(); });
-  button("btnClose", {"Close", "خروج"}, [this] { Close(web::mrCancel); });
+  web::Panel* bar = core::AddToolbar(*this, "pnlTools", web::Align::Top, core::ButtonKind::Push);
+  core::AddAction(*bar, "btnPatient", {"Patient", "المريض"}, [this] { PatientClick(); });
+  core::AddAction(*bar, "btnAdd", {"Add", "إضافة"}, [this] { AddClick(); });
+  core::AddAction(*bar, "btnSave", {"Save", "حفظ"}, [this] { SaveClick(); });
+  core::AddAction(*bar, "btnCancel", {"Cancel", "تراجع"}, [this] { CancelClick(); });
+  core::AddAction(*bar, "btnFirst", {"First", "الأول"}, [this] { MoveTo(0); });
+  core::AddAction(*bar, "btnPrior", {"Prior", "السابق"}, [this] { MoveTo(Current - 1); });
+  core::AddAction(*bar, "btnNext", {"Next", "التالى"}, [this] { MoveTo(Current + 1); });
+  core::AddAction(*bar, "btnLast", {"Last", "الأخير"},
+                  [this] { MoveTo(static_cast<int>(Records.size()) - 1); });
+  core::AddAction(*bar, "btnPrint", {"Print", "طباعة"}, [this] { PrintClick(); });
+  core::AddAction(*bar, "btnClose", {"Close", "خروج"}, [this] { Close(web::mrCancel); });
   auto* labels = add<web::Panel>("pnlLabels", web::Align::Top);
   lblPatient = labels->add<web::Label>("lblPatient");
   LblCount = labels->add<web::Label>("LblCount", web::Text("0"));
@@ -366,8 +363,7 @@ void TPatHistory::PrintClick() {
 namespace {
 
 void OpenPatHistory(int64_t Cust) {
-  if (!core::CheckPermission(core::rights::Pat_History, "Open"))
-    core::ShowMsgAndAbort(core::NoPermissionText());
+  core::RequireRight({core::rights::Pat_History, "Open"});
   auto& form = web::CurrentSession().get<TPatHistory>();
   if (core::UniMainModule()->UserInfo.User_id == 0) {
     form.Close();

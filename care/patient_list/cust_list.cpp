@@ -61,41 +61,18 @@ TCustList::TCustList(web::Session& session) : core::TDataForm(session, "CustList
   RegisterDataSet(db_);
   db1_.AfterScroll = [this](lib::Tx60ADODataSet&) { LoadPatients(); };
 
-  web::Panel* bar = core::AddToolbar(*this);
-  btnrefresh = core::AddAction(
-      *bar, {.Name = "btnrefresh", .Caption = {"Refresh", "تحديث"}, .Plain = true, .OnClick = [this] {
-               RefreshClick();
-             }});
-  btnNewFile = core::AddAction(
-      *bar, {.Name = "btnNewFile", .Caption = {"New file", "ملف جديد"}, .Plain = true, .OnClick = [this] {
-               NewFileClick();
-             }});
-  btnNew = core::AddAction(
-      *bar,
-      {.Name = "btnNew", .Caption = {"Add", "إضافة"}, .Plain = true, .OnClick = [this] { AddClick(); }});
+  web::Panel* bar = core::AddToolbar(*this, "pnlTools", web::Align::Top, core::ButtonKind::Push);
+  btnrefresh = core::AddAction(*bar, "btnrefresh", {"Refresh", "تحديث"}, [this] { RefreshClick(); });
+  btnNewFile = core::AddAction(*bar, "btnNewFile", {"New file", "ملف جديد"}, [this] { NewFileClick(); });
+  btnNew = core::AddAction(*bar, "btnNew", {"Add", "إضافة"}, [this] { AddClick(); });
   btnNew->setVisible(false);
-  btnEdit = core::AddAction(
-      *bar,
-      {.Name = "btnEdit", .Caption = {"Edit", "تعديل"}, .Plain = true, .OnClick = [this] { EditClick(); }});
-  btnDel = core::AddAction(
-      *bar,
-      {.Name = "btnDel", .Caption = {"Delete", "حذف"}, .Plain = true, .OnClick = [this] { DeleteClick(); }});
-  btnMove = core::AddAction(
-      *bar,
-      {.Name = "btnMove", .Caption = {"Move", "نقل"}, .Plain = true, .OnClick = [this] { MoveClick(); }});
-  btnFilter = core::AddAction(
-      *bar, {.Name = "btnFilter", .Caption = {"Filter", "تصفية"}, .Plain = true, .OnClick = [this] {
-               FilterClick();
-             }});
-  btnFind = core::AddAction(
-      *bar,
-      {.Name = "btnFind", .Caption = {"Find", "بحث"}, .Plain = true, .OnClick = [this] { FindClick(); }});
-  btnPrint = core::AddAction(
-      *bar, {.Name = "btnPrint", .Caption = {"Print", "طباعة"}, .Plain = true, .OnClick = [this] {
-               PrintClick();
-             }});
-  btnClose = bar->add<web::Button>("btnClose", web::Text("Close", "خروج"));
-  btnClose->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
+  btnEdit = core::AddAction(*bar, "btnEdit", {"Edit", "تعديل"}, [this] { EditClick(); });
+  btnDel = core::AddAction(*bar, "btnDel", {"Delete", "حذف"}, [this] { DeleteClick(); });
+  btnMove = core::AddAction(*bar, "btnMove", {"Move", "نقل"}, [this] { MoveClick(); });
+  btnFilter = core::AddAction(*bar, "btnFilter", {"Filter", "تصفية"}, [this] { FilterClick(); });
+  btnFind = core::AddAction(*bar, "btnFind", {"Find", "بحث"}, [this] { FindClick(); });
+  btnPrint = core::AddAction(*bar, "btnPrint", {"Print", "طباعة"}, [this] { PrintClick(); });
+  btnClose = core::AddAction(*bar, "btnClose", {"Close", "خروج"}, [this] { Close(web::mrCancel); });
 
   rows1_ = std::make_unique<core::DataSetGridSource>(db1_);
   rows2_ = std::make_unique<core::DataSetGridSource>(db2_);

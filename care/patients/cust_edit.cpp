@@ -89,7 +89,7 @@ void TCustEdit::CloseClick() {
 }
 
 void EditPatient(PatientFileCallback Callback, int16_t FileType, int32_t FileId, int64_t CustId) {
-  core::CheckOpenRight(core::rights::Cust_Edit);
+  core::RequireRight({core::rights::Cust_Edit, "Open"});
   auto& form = web::CurrentSession().get<TCustEdit>();
   form.LastCust_id = 0;
   form.ShowWith(std::move(Callback));

@@ -11,6 +11,7 @@
 #include "core/field_values.h"
 #include "core/form_setup.h"
 #include "core/kit/dialog_launcher.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/navigator_buttons.h"
 #include "core/screen_rights.h"
@@ -83,9 +84,9 @@ TPatientFileForm::TPatientFileForm(web::Session& session, std::string name, std:
   RegisterMsgHolder(Fx);
 
   db.OnNewRecord = [this](lib::Tx60ADODataSet&) { NewRecord(); };
-  db.BeforeInsert = [this](lib::Tx60ADODataSet&) { core::RequirePermission(screenKey_, "Add", this); };
-  db.BeforeEdit = [this](lib::Tx60ADODataSet&) { core::RequirePermission(screenKey_, "Edit", this); };
-  db.BeforeDelete = [this](lib::Tx60ADODataSet&) { core::RequirePermission(screenKey_, "Delete", this); };
+  db.BeforeInsert = [this](lib::Tx60ADODataSet&) { core::RequireRight({screenKey_, "Add"}, this); };
+  db.BeforeEdit = [this](lib::Tx60ADODataSet&) { core::RequireRight({screenKey_, "Edit"}, this); };
+  db.BeforeDelete = [this](lib::Tx60ADODataSet&) { core::RequireRight({screenKey_, "Delete"}, this); };
   db.BeforePost = [this](lib::Tx60ADODataSet&) { CheckBeforePost(); };
   for (lib::Tx60ADODataSet::Event* after : {&db.AfterOpen, &db.AfterClose, &db.AfterInsert, &db.AfterEdit,
                                             &db.AfterPost, &db.AfterCancel, &db.AfterDelete})
@@ -110,15 +111,12 @@ TPatientFileForm::~TPatientFileForm() {
 void TPatientFileForm::BuildControls(FileTypeShown fileType) {
   auto* bar = add<web::Panel>("pnlToolbar", web::Align::Top);
   bar->setStyle(web::Panel::Style::Toolbar);
-  btnSave_db = bar->add<web::SpeedButton>("btnSave_db", web::Text("Save", "تخزين"));
-  btnSave_db->OnClick.connect([this](web::Button*) { SaveClick(); });
-  btnCancel_db = bar->add<web::SpeedButton>("btnCancel_db", web::Text("Cancel", "إهمال"));
-  btnCancel_db->OnClick.connect([this](web::Button*) { CancelClick(); });
+  btnSave_db = core::AddAction(*bar, "btnSave_db", {"Save", "تخزين"}, [this] { SaveClick(); });
+  btnCancel_db = core::AddAction(*bar, "btnCancel_db", {"Cancel", "إهمال"}, [this] { CancelClick(); });
   // The patient data printout is not offered from this screen.
-  btnPrint = bar->add<web::SpeedButton>("btnPrint", web::Text("Print", "طباعة"));
+  btnPrint = core::AddAction(*bar, "btnPrint", {"Print", "طباعة"}, nullptr);
   btnPrint->setVisible(false);
-  btnClose = bar->add<web::SpeedButton>("btnClose", web::Text("Close", "خروج"));
-  btnClose->OnClick.connect([this](web::Button*) { CloseClick(); });
+  btnClose = core::AddAction(*bar, "btnClose", {"Close", "خروج"}, [this] { CloseClick(); });
 
   auto* g = add<web::FieldGrid>("pnlPatient", 2);
   g->setAlign(web::Align::Client);

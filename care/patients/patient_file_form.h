@@ -29,6 +29,7 @@ class Label;
 class LookupCombo;
 class Memo;
 class Session;
+class Button;
 class SpeedButton;
 }  // namespace web
 
@@ -61,7 +62,7 @@ class TPatientFileForm : public core::TDataForm, private lib::DataSetObserver {
   // question and 4 "You did not enter birth date." on both screens; each screen adds its own from 5 on.
   lib::Tx60MsgHolder Fx;
 
-  web::SpeedButton *btnSave_db = nullptr, *btnCancel_db = nullptr, *btnClose = nullptr, *btnPrint = nullptr;
+  web::Button *btnSave_db = nullptr, *btnCancel_db = nullptr, *btnClose = nullptr, *btnPrint = nullptr;
   web::LookupCombo* xFile_type = nullptr;  // the new-patient screen picks the file type
   web::Label* FileType = nullptr;          // the edit screen shows it
   web::Edit *xFile_id = nullptr, *xCust_name = nullptr, *xCust_name_e = nullptr, *UniDBEdit1 = nullptr,

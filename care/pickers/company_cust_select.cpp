@@ -230,7 +230,7 @@ void TCompanyCustSelecTUniForm::DeleteClick() {
   const int32_t contractId = ComboNumber(*xContract_ID);
   if (custId <= 0 || contractId <= 0) return;
   // Taking a patient out of a contract changes a class of the contract: the contract classes screen's right.
-  core::CheckEditRight(core::rights::List_Company_Classes);
+  core::RequireRight({core::rights::List_Company_Classes, "Edit", core::Refusal::NotPermitted});
   const db::Currency cust = db::Currency::FromUnits(custId);
   if (masterdata::HasContractInvoices(core::UniMainModule()->Conn.Database(), cust, contractId))
     core::ShowMsgAndAbort(Fx.GetItem(8), this);

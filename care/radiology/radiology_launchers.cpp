@@ -11,7 +11,7 @@ namespace care {
 
 void OpenRadiologyReport(RadiologyKind Kind, int32_t Trans_Id, int64_t Cust_id) {
   const RadiologyScreen& screen = Kind == RadiologyKind::XRay ? XRaysScreen() : UltraSoundScreen();
-  core::RequirePermission(screen.screenKey, "Open");
+  core::RequireRight({screen.screenKey, "Open"});
   if (Cust_id < 0) return;
   if (Cust_id == 0) {
     SelectPatient([Kind, Trans_Id](TCustSelecTUniForm& picker, int result) {

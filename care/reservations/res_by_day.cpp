@@ -101,13 +101,13 @@ TResByDay::TResByDay(web::Session& session) : core::TDataForm(session, "ResByDay
   RegisterDataSet(db_);
   db_.OnNewRecord = [this](lib::Tx60ADODataSet&) { NewRecord(); };
   db_.BeforeInsert = [this](lib::Tx60ADODataSet&) {
-    core::RequirePermission(core::rights::Reservations_Day, "Add", this);
+    core::RequireRight({core::rights::Reservations_Day, "Add"}, this);
   };
   db_.BeforeEdit = [this](lib::Tx60ADODataSet&) {
-    core::RequirePermission(core::rights::Reservations_Day, "Edit", this);
+    core::RequireRight({core::rights::Reservations_Day, "Edit"}, this);
   };
   db_.BeforeDelete = [this](lib::Tx60ADODataSet&) {
-    core::RequirePermission(core::rights::Reservations_Day, "Delete", this);
+    core::RequireRight({core::rights::Reservations_Day, "Delete"}, this);
   };
   db_.BeforePost = [this](lib::Tx60ADODataSet&) { BeforePost(); };
   db_.AfterPost = [this](lib::Tx60ADODataSet&) { AfterPost(); };
@@ -118,10 +118,8 @@ TResByDay::TResByDay(web::Session& session) : core::TDataForm(session, "ResByDay
   db2.SetConnection(&core::UniMainModule()->Conn);
   RegisterDataSet(db2);
 
-  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
-  bar->setStyle(web::Panel::Style::Toolbar);
-  auto* close = bar->add<web::Button>("btnClose", web::Text("Close", "خروج"));
-  close->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
+  web::Panel* bar = core::AddToolbar(*this, "pnlTools", web::Align::Top, core::ButtonKind::Push);
+  core::AddAction(*bar, "btnClose", {"Close", "خروج"}, [this] { Close(web::mrCancel); });
 
   Pages = add<web::PageControl>("Pages");
   Pages->setAlign(web::Align::Client);
@@ -206,15 +204,22 @@ void TResByDay::BuildDayPage() {
                                                    {"btnCancel_db_", {"Cancel", "إهمال"}},
                                                    {"btnDel_db_", {"Delete", "حذف"}}};
   for (const auto& [name, caption] : nav) core::AddNavigatorAction(*this, *bar, name, caption);
-  xCust_ID = bar->add<web::Button>("xCust_ID", web::Text("Patient...", "المريض..."));
-  xCust_ID->OnClick.connect([this](web::Button*) { PickPatientClick(); });
-  auto* newPatient = bar->add<web::Button>("btnNewPatient", web::Text("New patient", "مريض جديد"));
-  newPatient->OnClick.connect([this](web::Button*) { NewPatientClick(); });
-  btnResToInvoice =
-      bar->add<web::Button>("btnResToInvoice", web::Text("Res. to Invoice", "تحويل الى فاتورة"));
-  btnResToInvoice->OnClick.connect([this](web::Button*) { ResToInvoiceDayClick(); });
-  auto* print = bar->add<web::Button>("btnPrint", web::Text("Print", "طباعة"));
-  print->OnClick.connect([this](web::Button*) { PrintDayClick(); });
+  // Push buttons beside the navigator's flat ones.
+  xCust_ID = core::AddAction(
+      *bar, {.Name = "xCust_ID", .Caption = {"Patient...", "المريض..."}, .Plain = true, .OnClick = [this] {
+               PickPatientClick();
+             }});
+  core::AddAction(*bar, {.Name = "btnNewPatient",
+                         .Caption = {"New patient", "مريض جديد"},
+                         .Plain = true,
+                         .OnClick = [this] { NewPatientClick(); }});
+  btnResToInvoice = core::AddAction(*bar, {.Name = "btnResToInvoice",
+                                           .Caption = {"Res. to Invoice", "تحويل الى فاتورة"},
+                                           .Plain = true,
+                                           .OnClick = [this] { ResToInvoiceDayClick(); }});
+  core::AddAction(*bar, {.Name = "btnPrint", .Caption = {"Print", "طباعة"}, .Plain = true, .OnClick = [this] {
+                           PrintDayClick();
+                         }});
 
   dayRows_ = std::make_unique<core::DataSetGridSource>(db_);
   G = Page_1->add<web::DbGrid>("G", dayRows_.get());
@@ -253,8 +258,7 @@ void TResByDay::BuildSearchPage() {
   pickPatient->OnClick.connect([this](web::Button*) { PickSearchPatientClick(); });
   btn_Cust_name_ = boxes->add<web::Label>("btn_Cust_name_", web::Text("0", "0"));
 
-  auto* bar = Page_3->add<web::Panel>("pnlSearchTools", web::Align::Top);
-  bar->setStyle(web::Panel::Style::Toolbar);
+  web::Panel* bar = core::AddToolbar(*Page_3, "pnlSearchTools", web::Align::Top, core::ButtonKind::Push);
   const std::pair<const char*, web::Text> buttons[] = {
       {"btnSearch", {"Search", "بحث"}},  {"btnResToInvoice2", {"Res. to Invoice", "تحويل الى فاتورة"}},
       {"btn_Edit", {"Edit", "تعديل"}},   {"btn_Delete", {"Delete", "حذف"}},
@@ -263,8 +267,8 @@ void TResByDay::BuildSearchPage() {
                                           &TResByDay::EditSearchClick,  &TResByDay::DeleteSearchClick,
                                           &TResByDay::PrintSearchClick, &TResByDay::SearchClear};
   for (size_t i = 0; i < std::size(buttons); ++i) {
-    auto* b = bar->add<web::Button>(buttons[i].first, buttons[i].second);
-    b->OnClick.connect([this, action = actions[i]](web::Button*) { (this->*action)(); });
+    core::AddAction(*bar, buttons[i].first, buttons[i].second,
+                    [this, action = actions[i]] { (this->*action)(); });
   }
   LCount = bar->add<web::Label>("LCount");
 
@@ -506,8 +510,7 @@ void TResByDay::NewPatientClick() {
 }
 
 void TResByDay::ResToInvoiceDayClick() {
-  if (!core::CheckPermission(core::rights::Reservations_Day, "Edit"))
-    core::ShowMsgAndAbort(core::NoPermissionText(), this);
+  core::RequireRight({core::rights::Reservations_Day, "Edit"}, this);
   if (!db_.Active() || db_.RecNo() == 0) return;
   // The reservation the question is about is the one converted, wherever the grid stands by the answer.
   const TReservation asked = CurrentRow(db_);
@@ -560,8 +563,7 @@ void TResByDay::SearchClick() {
 }
 
 void TResByDay::ResToInvoiceSearchClick() {
-  if (!core::CheckPermission(core::rights::Reservations_Day, "Edit"))
-    core::ShowMsgAndAbort(core::NoPermissionText(), this);
+  core::RequireRight({core::rights::Reservations_Day, "Edit"}, this);
   if (!db2.Active() || db2.RecNo() == 0) return;
   const TReservation asked = CurrentRow(db2);
   lib::SelectYes(core::LangText("ستم تحويل الحجز الى فاتورة ", "Reservasion will converted to invoice "),
@@ -575,8 +577,7 @@ void TResByDay::ResToInvoiceSearchClick() {
 }
 
 void TResByDay::DeleteSearchClick() {
-  if (!core::CheckPermission(core::rights::Reservations_Day, "Delete"))
-    core::ShowMsgAndAbort(core::NoPermissionText(), this);
+  core::RequireRight({core::rights::Reservations_Day, "Delete"}, this);
   if (!db2.Active() || db2.RecNo() == 0) return;
   const TReservation asked = CurrentRow(db2);
   lib::SelectYes(core::LangText("سيتم حذف  الحجز ", "Reservasion will deleted"), false,
@@ -590,8 +591,7 @@ void TResByDay::DeleteSearchClick() {
 
 // The search page edits nothing itself; the right is still asked, as the button promises an edit.
 void TResByDay::EditSearchClick() {
-  if (!core::CheckPermission(core::rights::Reservations_Day, "Edit"))
-    core::ShowMsgAndAbort(core::NoPermissionText(), this);
+  core::RequireRight({core::rights::Reservations_Day, "Edit"}, this);
 }
 
 void TResByDay::PrintSearchClick() {

@@ -106,7 +106,7 @@ bool TClinicalRecordForm::Cancelled() const {
 
 void TClinicalRecordForm::WireRecordEvents() {
   lib::Tx60ADODataSet& d = *record_;
-  d.BeforeInsert = [this](lib::Tx60ADODataSet&) { RequirePermission(kind_.ScreenKey, "Add", this); };
+  d.BeforeInsert = [this](lib::Tx60ADODataSet&) { RequireRight({kind_.ScreenKey, "Add"}, this); };
   d.BeforeEdit = [this](lib::Tx60ADODataSet&) { CheckRecordEdit(); };
   d.AfterPost = [this](lib::Tx60ADODataSet&) {
     trans_id_ = static_cast<int32_t>(RecordInt(kind_.KeyField.c_str()));
@@ -127,7 +127,7 @@ void TClinicalRecordForm::CheckRecordEdit() {
 }
 
 void TClinicalRecordForm::RequireEditRight() {
-  RequirePermission(kind_.ScreenKey, "Edit", this);
+  RequireRight({kind_.ScreenKey, "Edit"}, this);
 }
 
 void TClinicalRecordForm::RecordShown() {

@@ -152,7 +152,7 @@ bool TListForm::CurrentRowInUse(const lib::Tx60ADODataSet& ds) const {
 }
 
 void TListForm::CheckRight(const ListEntry& entry, const char* operation) {
-  core::RequirePermission(entry.rules.ScreenKey, operation);
+  core::RequireRight({entry.rules.ScreenKey, operation});
 }
 
 bool TListForm::OpenListRows(lib::Tx60ADODataSet& ds, std::string_view sql, core::SqlParams params) {

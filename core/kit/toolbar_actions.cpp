@@ -28,28 +28,58 @@ void BindKey(web::Button& button, const std::string& key) {
     button.setHint({caption.en + " (" + shown + ")", caption.ar + " (" + shown + ")"});
 }
 
+// A toolbar remembers the kind of its buttons, so that its actions need not each say it.
+class TToolbar : public web::Panel {
+ public:
+  TToolbar(std::string Name, web::Align Align, ButtonKind Buttons)
+      : web::Panel(std::move(Name), Align), Buttons(Buttons) {}
+  const ButtonKind Buttons;
+};
+
+bool PushButtonsOn(web::Control& bar) {
+  auto* toolbar = dynamic_cast<TToolbar*>(&bar);
+  return toolbar && toolbar->Buttons == ButtonKind::Push;
+}
+
 }  // namespace
 
-web::Panel* AddToolbar(web::Control& parent, std::string Name, web::Align Align) {
-  auto* bar = parent.add<web::Panel>(std::move(Name), Align);
+web::Panel* AddToolbar(web::Control& parent, std::string Name, web::Align Align, ButtonKind Buttons) {
+  auto* bar = parent.add<TToolbar>(std::move(Name), Align, Buttons);
   bar->setStyle(web::Panel::Style::Toolbar);
   if (Align == web::Align::Left || Align == web::Align::Right) bar->setVertical(true);
   return bar;
 }
 
 web::Button* AddAction(web::Control& bar, ToolbarAction Action) {
-  web::Button* button = Action.Plain ? bar.add<web::Button>(Action.Name, Action.Caption)
-                                     : bar.add<web::SpeedButton>(Action.Name, Action.Caption);
+  const bool push = Action.Plain.value_or(PushButtonsOn(bar));
+  web::Button* button = push ? bar.add<web::Button>(Action.Name, Action.Caption)
+                             : bar.add<web::SpeedButton>(Action.Name, Action.Caption);
   if (!Action.Icon.empty()) button->setGlyph(Action.Icon);
   BindKey(*button, Action.Key);
   // A button that only drops down its menu has nothing to run.
   if (Action.Right.ScreenKey.empty() && !Action.OnClick) return button;
   button->OnClick.connect(
       [right = std::move(Action.Right), click = std::move(Action.OnClick), button](web::Button*) {
-        if (!right.ScreenKey.empty()) RequirePermission(right.ScreenKey, right.Operation, button->form());
-        if (click) click();
+        if (RequireRight(right, button->form()) && click) click();
       });
   return button;
+}
+
+web::Button* AddAction(web::Control& bar, std::string Name, web::Text Caption, std::function<void()> OnClick,
+                       std::string Key) {
+  return AddAction(bar, {.Name = std::move(Name),
+                         .Caption = std::move(Caption),
+                         .Key = std::move(Key),
+                         .OnClick = std::move(OnClick)});
+}
+
+web::Button* AddAction(web::Control& bar, std::string Name, web::Text Caption, ActionRight Right,
+                       std::function<void()> OnClick, std::string Key) {
+  return AddAction(bar, {.Name = std::move(Name),
+                         .Caption = std::move(Caption),
+                         .Right = std::move(Right),
+                         .Key = std::move(Key),
+                         .OnClick = std::move(OnClick)});
 }
 
 web::SpeedButton* AddNavigatorAction(TDataForm& Form, web::Control& bar, std::string Name, web::Text Caption,

@@ -45,6 +45,24 @@ class TActionProbe : public TDataForm {
   }
 };
 
+// The short form on a bar of push buttons, one action for each way a refusal is told.
+class TShortProbe : public TDataForm {
+ public:
+  explicit TShortProbe(web::Session& s) : TDataForm(s, "ShortProbe") {
+    web::Panel* bar = AddToolbar(*this, "pnlTools", web::Align::Top, ButtonKind::Push);
+    AddAction(
+        *bar, "btnRun", {"Run", "تشغيل"}, [] { g_ran.push_back("run"); }, "F5");
+    AddAction(*bar, "btnTask", {"Task", "مهمة"}, {"Probe_Screen", "Delete"}, [] { g_ran.push_back("task"); });
+    AddAction(*bar, "btnOld", {"Old", "قديم"}, {"Probe_Screen", "Delete", Refusal::NoPremission},
+              [] { g_ran.push_back("old"); });
+    AddAction(*bar, "btnDelete", {"Delete", "حذف"}, {"Probe_Screen", "Delete", Refusal::NotPermitted},
+              [] { g_ran.push_back("delete"); });
+    AddAction(*bar, "btnQuiet", {"Quiet", "هادئ"}, {"Probe_Screen", "Delete", Refusal::Silent},
+              [] { g_ran.push_back("quiet"); });
+    AddAction(*bar, {.Name = "btnFlat", .Caption = {"Flat", "مسطح"}, .Plain = false, .OnClick = [] {}});
+  }
+};
+
 class TAskProbe : public web::Form {
  public:
   explicit TAskProbe(web::Session& s) : web::Form(s, "AskProbe") {
@@ -105,6 +123,39 @@ TEST_F(KitActions, AnActionsRightIsCheckedOnTheKeyAsOnTheClick) {
   d.answer(web::mrOk);
   EXPECT_TRUE(d.pressShortcut("F12"));
   EXPECT_EQ(g_ran, std::vector<std::string>{"save"});
+}
+
+TEST_F(KitActions, TheShortFormTakesItsKindFromTheBarAndTellsEachRefusalItsOwnWay) {
+  LogIn(false);
+  auto& form = d.open<TShortProbe>();
+  d.run([&] {
+    EXPECT_STREQ(form.find("btnRun")->kind(), "button");
+    EXPECT_STREQ(form.find("btnFlat")->kind(), "speedbutton");
+  });
+  ASSERT_TRUE(d.pressShortcut("F5")) << d.lastRejection();
+  EXPECT_EQ(g_ran, std::vector<std::string>{"run"});
+  const struct {
+    const char* button;
+    const char* told;  // empty: nothing is shown
+  } refusals[] = {{"btnTask", "You do not have permission to do this task"},
+                  {"btnOld", "You have no premission to do this task"},
+                  {"btnDelete", "Sorry, you are not permitted to delete."},
+                  {"btnQuiet", ""}};
+  for (const auto& r : refusals) {
+    ASSERT_TRUE(d.click(r.button)) << r.button;
+    if (*r.told == '\0') {
+      EXPECT_TRUE(d.boxes().empty()) << r.button;
+      continue;
+    }
+    ASSERT_EQ(d.boxes().size(), 1u) << r.button;
+    EXPECT_EQ(d.boxes()[0].text, r.told);
+    d.answer(web::mrOk);
+  }
+  EXPECT_EQ(g_ran, std::vector<std::string>{"run"});
+  // With the right each of them runs.
+  LogIn(true);
+  for (const auto& r : refusals) ASSERT_TRUE(d.click(r.button)) << r.button;
+  EXPECT_EQ(g_ran, (std::vector<std::string>{"run", "task", "old", "delete", "quiet"}));
 }
 
 TEST_F(KitActions, AKeyOfAHiddenButtonIsRefusedLikeItsClick) {

@@ -1,6 +1,7 @@
 #include "masterdata/class_members/company_cust_add.h"
 
 #include "core/kit/dialog_launcher.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
 #include "core/screen_rights.h"
@@ -48,12 +49,16 @@ TCompanyCustAdd::TCompanyCustAdd(web::Session& session)
   edtFile_id = boxes->addField<web::Edit>({"File number", "رقم الملف"}, "edtFile_id");
   auto* searchBar = search->add<web::Panel>("pnlSearchButtons");
   searchBar->setStyle(web::Panel::Style::Toolbar);
-  btnFind = searchBar->add<web::Button>("btnFind", web::Text("Find", "بحث"));
-  btnFind->OnClick.connect([this](web::Button*) { Find(); });
-  btnClear = searchBar->add<web::Button>("btnClear", web::Text("Clear", "مسح"));
-  btnClear->OnClick.connect([this](web::Button*) { ClearClick(); });
-  btnClose = searchBar->add<web::Button>("btnClose", web::Text("Close", "خروج"));
-  btnClose->OnClick.connect([this](web::Button*) { Close(web::mrOk); });
+  btnFind = core::AddAction(
+      *searchBar,
+      {.Name = "btnFind", .Caption = {"Find", "بحث"}, .Plain = true, .OnClick = [this] { Find(); }});
+  btnClear = core::AddAction(
+      *searchBar,
+      {.Name = "btnClear", .Caption = {"Clear", "مسح"}, .Plain = true, .OnClick = [this] { ClearClick(); }});
+  btnClose = core::AddAction(
+      *searchBar, {.Name = "btnClose", .Caption = {"Close", "خروج"}, .Plain = true, .OnClick = [this] {
+                     Close(web::mrOk);
+                   }});
 
   auto* bottom = add<web::Panel>("pnlAdd", web::Align::Bottom);
   auto* details = bottom->add<web::FieldGrid>("pnlDetails", 3);
@@ -106,7 +111,7 @@ void TCompanyCustAdd::ShowDetails() {
 
 void TCompanyCustAdd::AddClick() {
   if (!db.Active() || db.RecNo() == 0) return;
-  core::CheckEditRight(core::rights::List_Company_Classes);
+  core::RequireRight({core::rights::List_Company_Classes, "Edit", core::Refusal::NotPermitted});
   const db::Currency custId = db.FieldByName("Cust_id").AsCurrency();
   switch (
       EnrolPatient(core::UniMainModule()->Conn.Database(), custId, contractId_, classId_, xCard_id->Text())) {

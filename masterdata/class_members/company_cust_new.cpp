@@ -10,6 +10,7 @@
 #include "core/field_values.h"
 #include "core/form_setup.h"
 #include "core/kit/dialog_launcher.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
 #include "core/screen_rights.h"
@@ -101,14 +102,11 @@ TCompanyCustNewForm::~TCompanyCustNewForm() {
 void TCompanyCustNewForm::BuildControls() {
   auto* bar = add<web::Panel>("Toolbar", web::Align::Top);
   bar->setStyle(web::Panel::Style::Toolbar);
-  btnSave = bar->add<web::SpeedButton>("btnSave", web::Text("Save", "تخزين"));
-  btnSave->OnClick.connect([this](web::Button*) { SaveClick(); });
-  btnCancel = bar->add<web::SpeedButton>("btnCancel", web::Text("Cancel", "إهمال"));
-  btnCancel->OnClick.connect([this](web::Button*) { CancelClick(); });
-  btnPrint = bar->add<web::SpeedButton>("btnPrint", web::Text("Print", "طباعة"));
+  btnSave = core::AddAction(*bar, "btnSave", {"Save", "تخزين"}, [this] { SaveClick(); });
+  btnCancel = core::AddAction(*bar, "btnCancel", {"Cancel", "إهمال"}, [this] { CancelClick(); });
+  btnPrint = core::AddAction(*bar, "btnPrint", {"Print", "طباعة"}, nullptr);
   btnPrint->setVisible(false);
-  btnClose = bar->add<web::SpeedButton>("btnClose", web::Text("Close", "خروج"));
-  btnClose->OnClick.connect([this](web::Button*) { CloseClick(); });
+  btnClose = core::AddAction(*bar, "btnClose", {"Close", "خروج"}, [this] { CloseClick(); });
 
   auto* header = add<web::FieldGrid>("pnlHeader", 2);
   header->setAlign(web::Align::Top);

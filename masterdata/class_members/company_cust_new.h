@@ -27,6 +27,7 @@ class Label;
 class LookupCombo;
 class Memo;
 class Session;
+class Button;
 class SpeedButton;
 }  // namespace web
 
@@ -50,7 +51,7 @@ class TCompanyCustNewForm : public core::TDataForm {
   lib::Tx60ADODataSet dbNational;  // choices of National_id
   lib::Tx60MsgHolder Fx;
 
-  web::SpeedButton *btnSave = nullptr, *btnCancel = nullptr, *btnClose = nullptr, *btnPrint = nullptr;
+  web::Button *btnSave = nullptr, *btnCancel = nullptr, *btnClose = nullptr, *btnPrint = nullptr;
   web::Edit* xCard_id = nullptr;
   web::Label *lblContractName = nullptr, *lblClassName = nullptr;
   web::Edit *xFile_id = nullptr, *xCust_id = nullptr, *xReg_date = nullptr, *xCust_name = nullptr,

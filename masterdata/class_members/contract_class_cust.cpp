@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
 #include "core/screen_rights.h"
@@ -44,15 +45,11 @@ TContractClassCusTUniForm::TContractClassCusTUniForm(web::Session& session)
   db.AfterOpen = [this](lib::Tx60ADODataSet&) { ShowDetails(); };
 
   web::Panel* bar = AddToolbar(*this);
-  btnNew = bar->add<web::SpeedButton>("btnNew", web::Text("New", "جديد"));
-  btnNew->OnClick.connect([this](web::Button*) { NewClick(); });
-  btnAdd = bar->add<web::SpeedButton>("btnAdd", web::Text("Add", "إضافة"));
-  btnAdd->OnClick.connect([this](web::Button*) { AddClick(); });
-  btnDelete = bar->add<web::SpeedButton>("btnDelete", web::Text("Delete", "إلغاء"));
-  btnDelete->OnClick.connect([this](web::Button*) { DeleteClick(); });
+  btnNew = core::AddAction(*bar, "btnNew", {"New", "جديد"}, [this] { NewClick(); });
+  btnAdd = core::AddAction(*bar, "btnAdd", {"Add", "إضافة"}, [this] { AddClick(); });
+  btnDelete = core::AddAction(*bar, "btnDelete", {"Delete", "إلغاء"}, [this] { DeleteClick(); });
   btnRefresh = AddRefreshButton(*bar);
-  btnClose = bar->add<web::SpeedButton>("btnClose", web::Text("Close", "خروج"));
-  btnClose->OnClick.connect([this](web::Button*) { CloseClick(); });
+  btnClose = core::AddAction(*bar, "btnClose", {"Close", "خروج"}, [this] { CloseClick(); });
 
   auto* details = add<web::FieldGrid>("pnlDetails", 4);
   details->setAlign(web::Align::Bottom);
@@ -106,7 +103,7 @@ void TContractClassCusTUniForm::NewClick() {
 
 void TContractClassCusTUniForm::AddClick() {
   // Enrolling and ending memberships change a class of the contract.
-  core::CheckEditRight(core::rights::List_Company_Classes);
+  core::RequireRight({core::rights::List_Company_Classes, "Edit", core::Refusal::NotPermitted});
   AddContractedPatients(
       [this](TCompanyCustAdd& dialog, int result) {
         if (result != web::mrOk || dialog.Result.Raw() <= 0) return;
@@ -119,7 +116,7 @@ void TContractClassCusTUniForm::AddClick() {
 void TContractClassCusTUniForm::DeleteClick() {
   const db::Currency custId = CurrentCustId(db);
   if (custId.Raw() <= 0) return;
-  core::CheckEditRight(core::rights::List_Company_Classes);
+  core::RequireRight({core::rights::List_Company_Classes, "Edit", core::Refusal::NotPermitted});
   lib::Tx11AdoConnection& conn = core::UniMainModule()->Conn;
   if (HasContractInvoices(conn.Database(), custId, contractId_)) core::ShowMsgAndAbort(Fx.GetItem(8), this);
   const std::string question = core::ReplaceText(Fx.GetItem(9), "@", PatientNameText(db));

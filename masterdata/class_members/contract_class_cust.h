@@ -19,6 +19,7 @@ namespace web {
 class DbGrid;
 class Label;
 class Session;
+class Button;
 class SpeedButton;
 }  // namespace web
 
@@ -42,8 +43,8 @@ class TContractClassCusTUniForm : public core::TListForm {
   lib::Tx60ADODataSet db;  // the active members of the class
   web::DbGrid* G = nullptr;
   web::Label *xReg_date = nullptr, *xBirth_date = nullptr, *xNational = nullptr, *xCard_id = nullptr;
-  web::SpeedButton *btnNew = nullptr, *btnAdd = nullptr, *btnDelete = nullptr, *btnRefresh = nullptr,
-                   *btnClose = nullptr;
+  web::Button *btnNew = nullptr, *btnAdd = nullptr, *btnDelete = nullptr, *btnRefresh = nullptr,
+              *btnClose = nullptr;
 
  protected:
   void OpenListData() override;

@@ -27,6 +27,7 @@ class Label;
 class Panel;
 class RadioGroup;
 class Session;
+class Button;
 class SpeedButton;
 }  // namespace web
 
@@ -77,7 +78,7 @@ class TListCompanyClasses : public core::TListForm {
   web::RadioGroup* rgBearType = nullptr;
   web::Edit *edtBearPercent = nullptr, *edtBearAmount = nullptr;
   TTermControl CS1, CS2, CS3, CS4;  // bear %, bear amount, coverage, discount of the excepted service
-  web::SpeedButton *btn_Del_db = nullptr, *btnCust = nullptr;
+  web::Button *btn_Del_db = nullptr, *btnCust = nullptr;
 
  protected:
   void OpenListData() override;

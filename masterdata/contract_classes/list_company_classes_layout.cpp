@@ -2,6 +2,7 @@
 // with their terms, and the services of the current group with the terms of an excepted one.
 #include "masterdata/contract_classes/list_company_classes.h"
 
+#include "core/kit/toolbar_actions.h"
 #include "core/navigator_buttons.h"
 #include "platform/web/check_box.h"
 #include "platform/web/db_grid.h"
@@ -83,13 +84,11 @@ void TListCompanyClasses::BuildClassPanel(web::Control& parent) {
   AddNavigatorButton(*bar, "btnLast_db", {"Last", "الأخير"});
   AddNavigatorButton(*bar, "btn_Add_db", {"Add", "إضافة"});
   // The class delete takes the class's terms and memberships along; it does not go through the navigator.
-  btn_Del_db = bar->add<web::SpeedButton>("btn_Del_db", web::Text("Delete", "إلغاء"));
-  btn_Del_db->OnClick.connect([this](web::Button*) { DeleteClassClicked(); });
+  btn_Del_db = core::AddAction(*bar, "btn_Del_db", {"Delete", "إلغاء"}, [this] { DeleteClassClicked(); });
   AddNavigatorButton(*bar, "btn_Save_db", {"Save", "تخزين"});
   AddNavigatorButton(*bar, "btn_Cancel_db", {"Cancel", "إهمال"});
-  btnCust = bar->add<web::SpeedButton>("btnCust", web::Text("Patients", "المرضى"));
+  btnCust = core::AddAction(*bar, "btnCust", {"Patients", "المرضى"}, [this] { ShowClassPatients(); });
   btnCust->setHint({"Enter", "دخول"});
-  btnCust->OnClick.connect([this](web::Button*) { ShowClassPatients(); });
   AddCloseButton(*bar);
 
   auto* panel = parent.add<web::Panel>("pnlClass", web::Align::Top);
@@ -175,9 +174,8 @@ void TListCompanyClasses::BuildGroupPanel(web::Control& parent) {
   AddNavigatorButton(*bar, "btn_Save_dbG", {"Save", "تخزين"});
   AddNavigatorButton(*bar, "btn_Cancel_dbG", {"Cancel", "إهمال"});
   AddNavigatorButton(*bar, "btn_Del_dbG", {"Delete", "إلغاء"});
-  auto* copy =
-      bar->add<web::SpeedButton>("btnCopyToAllGroups", web::Text("Copy to all Groups", "نسخ لكل المجموعات"));
-  copy->OnClick.connect([this](web::Button*) { CopyToAllGroupsClicked(); });
+  core::AddAction(*bar, "btnCopyToAllGroups", {"Copy to all Groups", "نسخ لكل المجموعات"},
+                  [this] { CopyToAllGroupsClicked(); });
 }
 
 void TListCompanyClasses::BuildServicePanel(web::Control& parent) {

@@ -207,7 +207,7 @@ void TListCompanyClasses::ToggleExcepted() {
 // --- copy to all groups ---
 
 void TListCompanyClasses::CopyToAllGroupsClicked() {
-  core::RequirePermission(core::rights::List_Company_Classes, "Edit", this);
+  core::RequireRight({core::rights::List_Company_Classes, "Edit"}, this);
   if (!core::HasCurrentRecord(dbG)) return;
   // The copy takes the terms as saved: a pending change is checked and saved first.
   if (dbG.State() != lib::DataSetState::Browse) dbG.Post();

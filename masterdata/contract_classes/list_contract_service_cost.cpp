@@ -1,6 +1,7 @@
 #include "masterdata/contract_classes/list_contract_service_cost.h"
 
 #include "core/field_values.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/navigator_buttons.h"
 #include "core/rights_keys.h"
@@ -38,9 +39,8 @@ TListContractServiceCosTUniForm::TListContractServiceCosTUniForm(web::Session& s
   web::Panel* bar = AddToolbar(*this);
   AddNavigatorButton(*bar, "btn_Save_db2", {"Save", "تخزين"});
   AddNavigatorButton(*bar, "btn_Cancel_db2", {"Cancel", "إهمال"});
-  auto* apply = bar->add<web::SpeedButton>("btnApplyForAll",
-                                           web::Text("Apply For All Contracts", "تطبيق على كل العقود"));
-  apply->OnClick.connect([this](web::Button*) { ApplyForAllContracts(); });
+  core::AddAction(*bar, "btnApplyForAll", {"Apply For All Contracts", "تطبيق على كل العقود"},
+                  [this] { ApplyForAllContracts(); });
   AddCloseButton(*bar);
 
   auto* groups = add<web::Panel>("pnlGroups", web::Align::Left);
@@ -83,7 +83,7 @@ void TListContractServiceCosTUniForm::BeforePostRow(lib::Tx60ADODataSet& ds) {
 }
 
 void TListContractServiceCosTUniForm::ApplyForAllContracts() {
-  core::RequirePermission(core::rights::List_Contact_ServiceCost, "Edit", this);
+  core::RequireRight({core::rights::List_Contact_ServiceCost, "Edit"}, this);
   // The prices pushed are the saved ones: a price being typed is checked and saved first.
   if (db2.State() == lib::DataSetState::Edit) db2.Post();
   int today = 0, now = 0;

@@ -6,6 +6,7 @@
 #include "core/calendar_form.h"
 #include "core/date_texts.h"
 #include "core/field_values.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/navigator_buttons.h"
 #include "core/rights_keys.h"
@@ -106,8 +107,7 @@ void TListCompany::BuildCompanyPanel() {
   AddNavigatorButton(*bar, "btn_Cancel_db", {"Cancel", "إهمال"});
   AddNavigatorButton(*bar, "btn_Add_db", {"Add", "إضافة"});
   // The deletes cascade to everything below a company or a contract, so they do not go through the navigator.
-  bar->add<web::SpeedButton>("btn_Del_db", web::Text("Delete", "إلغاء"))
-      ->OnClick.connect([this](web::Button*) { DeleteCompanyClick(); });
+  core::AddAction(*bar, "btn_Del_db", {"Delete", "إلغاء"}, [this] { DeleteCompanyClick(); });
   AddCloseButton(*bar);
 
   auto* left = add<web::Panel>("pnlCompanies", web::Align::Left);
@@ -161,8 +161,7 @@ void TListCompany::BuildContractPanel() {
       {"btnNext_db1", {"Next", "التالي"}},  {"btnLast_db1", {"Last", "الأخير"}},
       {"btn_Add_db1", {"Add", "إضافة"}}};
   for (const auto& [name, caption] : navs) AddNavigatorButton(*bar, name, caption);
-  bar->add<web::SpeedButton>("btn_Del_db1", web::Text("Delete", "إلغاء"))
-      ->OnClick.connect([this](web::Button*) { DeleteContractClick(); });
+  core::AddAction(*bar, "btn_Del_db1", {"Delete", "إلغاء"}, [this] { DeleteContractClick(); });
 
   auto* fields = contracts->add<web::FieldGrid>("gContract", 2);
   fields->setAlign(web::Align::Top);
@@ -206,19 +205,29 @@ void TListCompany::BuildContractPanel() {
   contractFields_.Bind(*xHasSpecialCost, "HasSpecialCost");
   xHasSpecialCost->OnChange.connect(
       [this](web::CheckBox* box) { btnSpecialCost->setEnabled(box->Checked()); });
-  btnSpecialCost = prices->add<web::Button>("btnSpecialCost", web::Text("Special Cost", "أسعار خاصة"));
-  btnSpecialCost->OnClick.connect([this](web::Button*) { SpecialCostClick(); });
+  btnSpecialCost = core::AddAction(*prices, {.Name = "btnSpecialCost",
+                                             .Caption = {"Special Cost", "أسعار خاصة"},
+                                             .Plain = true,
+                                             .OnClick = [this] { SpecialCostClick(); }});
 
   auto* actions = contracts->add<web::Panel>("pnlContractActions", web::Align::Top);
   actions->setStyle(web::Panel::Style::Toolbar);
-  btnClasses = actions->add<web::Button>("btnClasses", web::Text("Classes", "الفئات"));
-  btnClasses->OnClick.connect([this](web::Button*) { ClassesClick(); });
-  btnStop = actions->add<web::Button>("btnStop", web::Text("Stop contract", "إيقاف العقد"));
-  btnStop->OnClick.connect([this](web::Button*) { StopContractClick(); });
-  btnExtend = actions->add<web::Button>("btnExtend", web::Text("Extend Contract", "تمديد العقد"));
-  btnExtend->OnClick.connect([this](web::Button*) { ExtendContractClick(); });
-  btnCopy = actions->add<web::Button>("btnCopy", web::Text("Copy Contract", "نسخ العقد"));
-  btnCopy->OnClick.connect([this](web::Button*) { CopyContractClick(); });
+  btnClasses = core::AddAction(
+      *actions, {.Name = "btnClasses", .Caption = {"Classes", "الفئات"}, .Plain = true, .OnClick = [this] {
+                   ClassesClick();
+                 }});
+  btnStop = core::AddAction(*actions, {.Name = "btnStop",
+                                       .Caption = {"Stop contract", "إيقاف العقد"},
+                                       .Plain = true,
+                                       .OnClick = [this] { StopContractClick(); }});
+  btnExtend = core::AddAction(*actions, {.Name = "btnExtend",
+                                         .Caption = {"Extend Contract", "تمديد العقد"},
+                                         .Plain = true,
+                                         .OnClick = [this] { ExtendContractClick(); }});
+  btnCopy = core::AddAction(*actions, {.Name = "btnCopy",
+                                       .Caption = {"Copy Contract", "نسخ العقد"},
+                                       .Plain = true,
+                                       .OnClick = [this] { CopyContractClick(); }});
 }
 
 // --- loading and showing ---
@@ -470,7 +479,7 @@ void TListCompany::StopContractClick() {
   const int contractId = CurrentContractId();
   if (contractId == 0 || Editing(db1) || core::TodayInt() >= IntOf(db1, "Date_Stop")) return;
   // The stop day is what pricing and claims read: changing it is an edit of the contract.
-  core::RequirePermission(core::rights::List_Company, "Edit");
+  core::RequireRight({core::rights::List_Company, "Edit"});
   owner().Confirm(web::Text(Fx.GetItem(23)), [this, contractId] {
     RunInTransaction(this, [&](db::Connection& conn) { StopContract(conn, contractId, core::TodayInt()); });
     db1.Requery();

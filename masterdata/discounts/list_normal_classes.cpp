@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/field_values.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
 #include "core/uni_main_module.h"
@@ -52,12 +53,10 @@ TListNormalClasses::TListNormalClasses(web::Session& session)
 
   web::Panel* bar = AddToolbar(*this);
   AddNavigatorButtons(*bar, db);
-  btnRefresh = bar->add<web::SpeedButton>("btnRefresh", web::Text("Refresh", "تحديث"));
-  btnRefresh->OnClick.connect([this](web::Button*) { RefreshClick(); });
-  btnDiscount = bar->add<web::SpeedButton>("btnDiscount", web::Text("Discount", "الخصومات"));
+  btnRefresh = core::AddAction(*bar, "btnRefresh", {"Refresh", "تحديث"}, [this] { RefreshClick(); });
+  btnDiscount = core::AddAction(*bar, "btnDiscount", {"Discount", "الخصومات"}, [this] { DiscountClick(); });
   btnDiscount->setHint({"Discounts", "الخصومات"});
   btnDiscount->setGlyph("financials.svg");
-  btnDiscount->OnClick.connect([this](web::Button*) { DiscountClick(); });
   AddCloseButton(*bar);
 
   G = AddListGrid(*this, "G", db);

@@ -17,8 +17,8 @@ class TListNormalClasses : public core::TListForm {
   lib::Tx60ADODataSet db;
   lib::Tx60MsgHolder MSG1{"MSG1", "ListNormalClasses"};  // item 1: the rows' SELECT
   web::DbGrid* G = nullptr;
-  web::SpeedButton* btnRefresh = nullptr;
-  web::SpeedButton* btnDiscount = nullptr;
+  web::Button* btnRefresh = nullptr;
+  web::Button* btnDiscount = nullptr;
 
  protected:
   void OpenListData() override;

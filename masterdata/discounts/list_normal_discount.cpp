@@ -9,6 +9,7 @@
 #include "core/dataset_grid_source.h"
 #include "core/field_values.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/navigator_buttons.h"
 #include "core/rights_keys.h"
@@ -37,7 +38,7 @@ bool Editing(const lib::Tx60ADODataSet& ds) {
 
 // Changing a discount, by hand or many at once, needs the class list's "Edit" right.
 void RequireEditRight(web::Form* form) {
-  core::RequirePermission(core::rights::List_Normal_Classes, "Edit", form);
+  core::RequireRight({core::rights::List_Normal_Classes, "Edit"}, form);
 }
 
 }  // namespace
@@ -60,15 +61,13 @@ TListNormalDiscount::TListNormalDiscount(web::Session& session)
   btn_Save_db2->OnClick.connect(navigator);
   btn_Cancel_db2 = bar->add<web::SpeedButton>("btn_Cancel_db2", web::Text("Cancel", "إهمال"));
   btn_Cancel_db2->OnClick.connect(navigator);
-  btnDiscount = bar->add<web::SpeedButton>("btnDiscount", web::Text("Discount", "الخصم"));
+  btnDiscount = core::AddAction(*bar, "btnDiscount", {"Discount", "الخصم"}, [this] { DiscountClick(); });
   btnDiscount->setHint({"Discounts", "الخصومات"});
   btnDiscount->setGlyph("financials.svg");
-  btnDiscount->OnClick.connect([this](web::Button*) { DiscountClick(); });
   // Kept for the layout of the toolbar; the discounts are reloaded with every group already.
   btnRefresh = bar->add<web::SpeedButton>("btnRefresh", web::Text("Refresh", "تحديث"));
   btnRefresh->setVisible(false);
-  btnClose = bar->add<web::SpeedButton>("btnClose", web::Text("Close", "خروج"));
-  btnClose->OnClick.connect([this](web::Button*) {
+  btnClose = core::AddAction(*bar, "btnClose", {"Close", "خروج"}, [this] {
     PostPendingDiscount();
     Close();
   });

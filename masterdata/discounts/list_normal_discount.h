@@ -16,6 +16,7 @@ namespace web {
 class DbGrid;
 class Panel;
 class Session;
+class Button;
 class SpeedButton;
 }  // namespace web
 
@@ -40,8 +41,8 @@ class TListNormalDiscount : public core::TDataForm {
   web::Panel* Info = nullptr;
   web::DbGrid* G1 = nullptr;
   web::DbGrid* G2 = nullptr;
-  web::SpeedButton *btn_Save_db2 = nullptr, *btn_Cancel_db2 = nullptr, *btnDiscount = nullptr,
-                   *btnRefresh = nullptr, *btnClose = nullptr;
+  web::Button *btn_Save_db2 = nullptr, *btn_Cancel_db2 = nullptr, *btnDiscount = nullptr,
+              *btnRefresh = nullptr, *btnClose = nullptr;
 
  private:
   void BindDataSets();

@@ -10,6 +10,7 @@
 #include "core/field_controls.h"
 #include "core/field_values.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
 #include "core/screen_rights.h"
@@ -191,15 +192,12 @@ void TListDoctors::BuildDetailsPage() {
 void TListDoctors::BuildDutyPage() {
   web::Panel* bar = AddToolbar(*tsDuty, "ToolbarDuty");
   AddNavigatorButtons(*bar, db2);
-  BtnCopytoAnotherDoc =
-      bar->add<web::SpeedButton>("BtnCopytoAnotherDoc", web::Text{"Copy to Doc", "نسخ لطبيب"});
-  BtnCopytoAnotherDoc->OnClick.connect([this](web::Button*) { BtnCopytoAnotherDocClick(); });
-  btnRpeatDuty = bar->add<web::SpeedButton>("btnRpeatDuty", web::Text{"Repeat", "تكرار"});
-  btnRpeatDuty->OnClick.connect([this](web::Button*) { btnRpeatDutyClick(); });
-  btnDeleteAll = bar->add<web::SpeedButton>("btnDeleteAll", web::Text{"Delete all days", "حذف كل الأيام"});
-  btnDeleteAll->OnClick.connect([this](web::Button*) { DeleteAll(); });
-  bar->add<web::SpeedButton>("btnCloseDuty", web::Text("Close", "خروج"))
-      ->OnClick.connect([this](web::Button*) { Close(); });
+  BtnCopytoAnotherDoc = core::AddAction(*bar, "BtnCopytoAnotherDoc", {"Copy to Doc", "نسخ لطبيب"},
+                                        [this] { BtnCopytoAnotherDocClick(); });
+  btnRpeatDuty = core::AddAction(*bar, "btnRpeatDuty", {"Repeat", "تكرار"}, [this] { btnRpeatDutyClick(); });
+  btnDeleteAll =
+      core::AddAction(*bar, "btnDeleteAll", {"Delete all days", "حذف كل الأيام"}, [this] { DeleteAll(); });
+  core::AddAction(*bar, "btnCloseDuty", {"Close", "خروج"}, [this] { Close(); });
 
   auto* days = tsDuty->add<web::Panel>("pnlDays", web::Align::Top);
   days->setGridColumns(8);
@@ -480,7 +478,7 @@ void TListDoctors::SavePending() {
 
 void TListDoctors::btnRpeatDutyClick() {
   if (!db2.Active() || db2.RecNo() <= 0 || Editing(db2) || DutyRowIsHoliday()) return;
-  core::RequirePermission(core::rights::List_Doctors, "Edit");
+  core::RequireRight({core::rights::List_Doctors, "Edit"});
   const int doctor = CurrentDoctor(), day = day_;
   if (doctor <= 0) return;
   web::Session& session = owner();
@@ -494,7 +492,7 @@ void TListDoctors::btnRpeatDutyClick() {
 }
 
 void TListDoctors::BtnCopytoAnotherDocClick() {
-  core::RequirePermission(core::rights::List_Doctors, "Edit");
+  core::RequireRight({core::rights::List_Doctors, "Edit"});
   SavePending();
   const int source = CurrentDoctor();
   if (source <= 0) return;
@@ -559,7 +557,7 @@ void TListDoctors::CopyDocDutyToAnother(const std::string& list, int source) {
 void TListDoctors::DeleteAll() {
   const int doctor = CurrentDoctor();
   if (doctor <= 0) return;
-  core::RequirePermission(core::rights::List_Doctors, "Delete");
+  core::RequireRight({core::rights::List_Doctors, "Delete"});
   web::Session& session = owner();
   const std::string formId = id();
   session.Confirm({Fx.GetStrE(6), Fx.GetStrA(6)}, [&session, formId, doctor] {

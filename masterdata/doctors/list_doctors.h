@@ -82,7 +82,7 @@ class TListDoctors : public core::TListForm {
   web::CheckBox *chIs_active = nullptr, *chHas_res = nullptr, *chIsHoliday = nullptr;
   web::Button* dayButtons[7] = {};
   web::Edit *zTime_start = nullptr, *zTime_end = nullptr, *edtTime_slot = nullptr;
-  web::SpeedButton *btnRpeatDuty = nullptr, *BtnCopytoAnotherDoc = nullptr, *btnDeleteAll = nullptr;
+  web::Button *btnRpeatDuty = nullptr, *BtnCopytoAnotherDoc = nullptr, *btnDeleteAll = nullptr;
 
  protected:
   void OpenListData() override;

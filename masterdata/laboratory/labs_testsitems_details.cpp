@@ -8,6 +8,7 @@
 #include "core/data_access.h"
 #include "core/field_controls.h"
 #include "core/field_values.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/navigator_buttons.h"
 #include "core/rights_keys.h"
@@ -176,8 +177,7 @@ void TLabsTestsitemsDetails::BuildLabPanel() {
   AddNavigatorButton(*bar, "btnPrior_dblAB", {"Prior", "السابق"});
   AddNavigatorButton(*bar, "btnNext_dblAB", {"Next", "التالي"});
   AddNavigatorButton(*bar, "btnLast_dblAB", {"Last", "الأخير"});
-  btnPrint = bar->add<web::SpeedButton>("btnPrint", web::Text{"Print", "طباعة"});
-  btnPrint->OnClick.connect([](web::Button*) { PrintRep425(); });
+  btnPrint = core::AddAction(*bar, "btnPrint", {"Print", "طباعة"}, [] { PrintRep425(); });
   AddRefreshButton(*bar);
   AddCloseButton(*bar);
 
@@ -198,8 +198,7 @@ void TLabsTestsitemsDetails::BuildTestsPanel() {
       find("pnlBody")->add<web::Panel>("pnlTests", web::Align::Left, web::Text{"Tests", "الاختبارات"});
   auto* bar = AcrossTop(AddToolbar(*panel, "ToolbarTests"));
   AddNavigatorButtons(*bar, dbTest);
-  btnCopyItem = bar->add<web::SpeedButton>("btnCopyItem", web::Text{"Copy", "نسخ"});
-  btnCopyItem->OnClick.connect([this](web::Button*) { CopyItems(); });
+  btnCopyItem = core::AddAction(*bar, "btnCopyItem", {"Copy", "نسخ"}, [this] { CopyItems(); });
   GTest = AddListGrid(*panel, "GTest", dbTest);
   GTest->addColumn("Test_ID", {"Test Id", "رقم الاختبار"}, 70);
   GTest->addColumn("NameE", {"Test name", "اسم الاختبار"}, 200);
@@ -215,8 +214,8 @@ void TLabsTestsitemsDetails::BuildItemsPanel() {
   lblTestName->setAlign(web::Align::Top);
   auto* bar = AcrossTop(AddToolbar(*panel, "ToolbarItems"));
   AddNavigatorButtons(*bar, dbTestItems);
-  btnDeleteAll = bar->add<web::SpeedButton>("btnDeleteAll", web::Text{"Delete All", "حذف الكل"});
-  btnDeleteAll->OnClick.connect([this](web::Button*) { DeleteAllItems(); });
+  btnDeleteAll =
+      core::AddAction(*bar, "btnDeleteAll", {"Delete All", "حذف الكل"}, [this] { DeleteAllItems(); });
   GTestItems = AddListGrid(*panel, "GTestItems", dbTestItems);
   GTestItems->addColumn("Item_ID", {"#", "#"}, 50);
   GTestItems->addColumn("NameE", {"Item Name", "اسم العنصر"}, 170);

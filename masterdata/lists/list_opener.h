@@ -14,7 +14,7 @@ namespace masterdata {
 // to do this task" and nothing opens.
 template <class F>
 void OpenListForm(std::string_view openRightKey, core::ListShow how) {
-  if (!openRightKey.empty()) core::CheckOpenRight(openRightKey);
+  if (!openRightKey.empty()) core::RequireRight({openRightKey, "Open"});
   F& form = web::CurrentSession().get<F>();
   if (how == core::ListShow::Modal) {
     form.ShowModal();

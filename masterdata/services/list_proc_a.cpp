@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/field_values.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
 #include "core/shared_routines.h"
@@ -48,13 +49,12 @@ TListProc_a::TListProc_a(web::Session& session)
 
   web::Panel* bar = AddToolbar(*this);
   AddNavigatorButtons(*bar, db);
-  x11dbSpeedButton1 =
-      bar->add<web::SpeedButton>("x11dbSpeedButton1", web::Text("Delete and procs", "إلغاء والاجراءات "));
+  x11dbSpeedButton1 = core::AddAction(*bar, "x11dbSpeedButton1", {"Delete and procs", "إلغاء والاجراءات "},
+                                      [this] { x11dbSpeedButton1Click(); });
   x11dbSpeedButton1->setGlyph("delete2.svg");
-  x11dbSpeedButton1->OnClick.connect([this](web::Button*) { x11dbSpeedButton1Click(); });
-  btnApplyVat = bar->add<web::SpeedButton>("btnApplyVat", web::Text("Apply VAT", "تطبيق الضريبة"));
+  btnApplyVat =
+      core::AddAction(*bar, "btnApplyVat", {"Apply VAT", "تطبيق الضريبة"}, [this] { btnApplyVatClick(); });
   btnApplyVat->setGlyph("financials.svg");
-  btnApplyVat->OnClick.connect([this](web::Button*) { btnApplyVatClick(); });
   btnRefresh = AddRefreshButton(*bar);
   btnRefresh->setVisible(false);
   AddCloseButton(*bar);
@@ -122,7 +122,7 @@ void TListProc_a::BeforeDeleteRow(lib::Tx60ADODataSet&) {
 
 void TListProc_a::x11dbSpeedButton1Click() {
   if (!db.Active() || db.RecNo() <= 0) return;
-  core::RequirePermission(core::rights::List_Proc_a, "Delete", this);
+  core::RequireRight({core::rights::List_Proc_a, "Delete"}, this);
   SavePendingRow(db);
   if (!core::HasCurrentRow(db)) return;
   RefuseMedicineGroup();
@@ -149,7 +149,7 @@ void TListProc_a::x11dbSpeedButton1Click() {
 
 void TListProc_a::btnApplyVatClick() {
   if (!db.Active() || db.RecNo() <= 0) return;
-  core::RequirePermission(core::rights::List_Proc_a, "Edit", this);
+  core::RequireRight({core::rights::List_Proc_a, "Edit"}, this);
   SavePendingRow(db);
   if (!core::HasCurrentRow(db)) return;
   const auto group = static_cast<int32_t>(core::FieldAsInt(db, "Item_id"));

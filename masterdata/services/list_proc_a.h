@@ -15,6 +15,7 @@
 namespace web {
 class DbGrid;
 class Session;
+class Button;
 class SpeedButton;
 }  // namespace web
 
@@ -36,7 +37,7 @@ class TListProc_a : public core::TListForm {
   lib::Tx60ADODataSet db;
   lib::Tx60ADODataSet xClinicQuery_;
   web::DbGrid* G = nullptr;
-  web::SpeedButton *x11dbSpeedButton1 = nullptr, *btnApplyVat = nullptr, *btnRefresh = nullptr;
+  web::Button *x11dbSpeedButton1 = nullptr, *btnApplyVat = nullptr, *btnRefresh = nullptr;
 
  protected:
   void OpenListData() override;

@@ -5,6 +5,7 @@
 
 #include "core/data_access.h"
 #include "core/field_values.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/log_file.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
@@ -55,9 +56,9 @@ TListProc_b::TListProc_b(web::Session& session)
 
   web::Panel* bar = AddToolbar(*this);
   AddNavigatorButtons(*bar, db2);
-  btnApplyVat = bar->add<web::SpeedButton>("btnApplyVat", web::Text("Apply VAT", "تطبيق الضريبة"));
+  btnApplyVat =
+      core::AddAction(*bar, "btnApplyVat", {"Apply VAT", "تطبيق الضريبة"}, [this] { btnApplyVatClick(); });
   btnApplyVat->setGlyph("financials.svg");
-  btnApplyVat->OnClick.connect([this](web::Button*) { btnApplyVatClick(); });
   AddCloseButton(*bar);
 
   auto* groups = add<web::Panel>("pnlGroups", web::Align::Left);
@@ -185,7 +186,7 @@ void TListProc_b::ShowNumberEditable() {
 
 void TListProc_b::btnApplyVatClick() {
   if (!db2.Active() || db2.RecNo() <= 0) return;
-  core::RequirePermission(core::rights::List_Proc_b, "Edit", this);
+  core::RequireRight({core::rights::List_Proc_b, "Edit"}, this);
   SavePendingRow(db2);
   if (!core::HasCurrentRow(db2)) return;
   const int32_t service = IntOf(db2, "Proc_id");

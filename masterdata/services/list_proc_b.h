@@ -19,6 +19,7 @@ namespace web {
 class DbGrid;
 class Label;
 class Session;
+class Button;
 class SpeedButton;
 }  // namespace web
 
@@ -40,7 +41,7 @@ class TListProc_b : public core::TListForm {
   lib::Tx60ADODataSet db2;  // the services of the current group
   web::DbGrid *G1 = nullptr, *G2 = nullptr;
   web::Label* lblGroup = nullptr;
-  web::SpeedButton* btnApplyVat = nullptr;
+  web::Button* btnApplyVat = nullptr;
 
  protected:
   void OpenListData() override { FxBeforeOpen(); }

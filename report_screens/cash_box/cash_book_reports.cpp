@@ -141,7 +141,7 @@ void TRep456_::RunReport() {
 }
 
 void ShowRep456_() {
-  if (!core::CheckPermission(core::rights::Rep_456, "Open")) core::ShowMsgAndAbort(core::NoPermissionText());
+  core::RequireRight({core::rights::Rep_456, "Open"});
   web::CurrentSession().get<TRep456_>().Show();
 }
 
