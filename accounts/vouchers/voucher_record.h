@@ -37,6 +37,9 @@
 namespace lib {
 class Tx11AdoConnection;
 }
+namespace db {
+class Connection;
+}
 
 namespace accounts {
 
@@ -126,6 +129,15 @@ VoucherResult UpdateVoucher(lib::Tx11AdoConnection& Conn, const Voucher& V);
 // day and every later day (cash_guard.h), its postings are taken out of both ledgers and off its invoice's
 // paid amount, and the row stays with Deleted = 1. A voucher already cancelled is refused.
 VoucherResult CancelVoucher(lib::Tx11AdoConnection& Conn, VoucherKind Kind, int32_t Trans_id);
+
+// Cancels a cheque (9) or card (10) draw under the cash box's lock: no ledger follows these kinds, so the
+// cancelled flag alone gives the money back to the user's holding. A draw already cancelled is refused.
+VoucherResult CancelHoldingDraw(lib::Tx11AdoConnection& Conn, VoucherKind Kind, int32_t Trans_id);
+
+// Inside the caller's transaction: the vouchers of a bill take the bill's doctor and clinic (no amount
+// changes, so no ledger moves), as the ledger rebuild gives them.
+void GiveBillVouchersDoctor(db::Connection& Db, int32_t Bill_type, int32_t Bill_id, int32_t Doctor_id,
+                            int32_t Clinic_id);
 
 // The stored voucher, or nothing (also when the statement fails).
 std::optional<Voucher> LoadVoucher(lib::Tx11AdoConnection& Conn, VoucherKind Kind, int32_t Trans_id);

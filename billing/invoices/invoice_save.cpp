@@ -4,6 +4,7 @@
 #include <string>
 
 #include "accounts/vouchers/ledger_posting.h"
+#include "accounts/vouchers/voucher_record.h"
 #include "accounts/vouchers/voucher_transaction.h"
 #include "billing/invoices/invoice_lines.h"
 #include "billing/invoices/invoice_refusal.h"
@@ -196,8 +197,7 @@ InvoiceResult SaveBillIn(lib::Tx11AdoConnection& Conn, db::Connection& db, BillH
 
   // The vouchers of a bill carry its doctor and clinic (the ledger rebuild gives them the same).
   if (stored && (stored->Doctor_id != H.Doctor_id || stored->Clinic_id != H.Clinic_id))
-    db.ExecuteLater("Update Vouchers Set Doctor_id = ?, Clinic_id = ? Where Bill_type = ? And Bill_id = ?",
-                    db::Row{H.Doctor_id, H.Clinic_id, H.Bill_type, H.Bill_id});
+    accounts::GiveBillVouchersDoctor(db, H.Bill_type, H.Bill_id, H.Doctor_id, H.Clinic_id);
 
   // The bill's previous net comes off the patient's ledger and the new net goes on, in one posting of the
   // difference when both fall in the same month of the same patient (the month rows come out the same).
