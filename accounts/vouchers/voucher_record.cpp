@@ -101,7 +101,7 @@ Voucher FromRow(const db::Row& r) {
   v.Duty_type = i(4);
   v.Doctor_id = i(5);
   v.Clinic_id = i(6);
-  v.Cust_id = c(7);
+  v.Cust_id = r[7].IsEmptyOrNull() ? 0 : r[7].AsInt();
   v.Bill_type = i(8);
   v.Bill_id = i(9);
   v.Debits = c(10);
@@ -171,7 +171,7 @@ VoucherResult Check(const Voucher& v) {
         "kind "
         "requires.",
         "مبلغ السند غير صحيح: مبلغ واحد أكبر من صفر، مقبوض أو مدفوع حسب نوع السند.");
-  if (v.Cust_id < zero) return VoucherResult::No("The patient number is not valid.", "رقم المريض غير صحيح.");
+  if (v.Cust_id < 0) return VoucherResult::No("The patient number is not valid.", "رقم المريض غير صحيح.");
   // The columns' widths: PostgreSQL refuses a longer text, SQLite would keep it.
   if (Characters(v.Check_id) > 20)
     return VoucherResult::No("The cheque or card number is too long (at most 20 characters).",
@@ -189,7 +189,7 @@ VoucherResult Check(const Voucher& v) {
 // order: their bills, their patients, the cash box (whose balances the guards judge, in any pay method).
 void LockWhatTheyWrite(db::Connection& db, std::initializer_list<const Voucher*> vouchers) {
   std::vector<std::pair<int32_t, int32_t>> bills;
-  std::vector<db::Currency> patients;
+  std::vector<int64_t> patients;
   bool cash = false;
   for (const Voucher* v : vouchers) {
     if (PostsToPatient(v->Trans_type)) {

@@ -70,7 +70,7 @@ struct Voucher {
   int32_t Duty_type = 0;
   int32_t Doctor_id = 0;
   int32_t Clinic_id = 0;
-  db::Currency Cust_id;   // 0 for deposits and draws
+  int64_t Cust_id = 0;    // 0 for deposits and draws
   int32_t Bill_type = 0;  // 1 cash, 2 insured; 0 with Bill_id 0 when the voucher belongs to no invoice
   int32_t Bill_id = 0;
   db::Currency Debits;   // paid out: payments, draws, debit adjustments

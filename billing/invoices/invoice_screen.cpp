@@ -767,9 +767,7 @@ void TInvoiceScreen::ShowPaid() {
 }
 
 void TInvoiceScreen::VisitCard() {
-  AfterPendingChanges([this] {
-    PrintVisitCard(H.Doctor_id, H.Clinic_id, static_cast<int64_t>(H.Cust_id.Raw() / db::Currency::kScale));
-  });
+  AfterPendingChanges([this] { PrintVisitCard(H.Doctor_id, H.Clinic_id, H.Cust_id); });
 }
 
 void TInvoiceScreen::Print() {

@@ -70,7 +70,7 @@ void TRep418::SearchPatient() {
 void TRep418::LoadPatient(int64_t custId) {
   info_ = core::CustInfoRec{};
   loaded_ = 0;
-  if (custId > 0 && core::GetCustomerInfo(info_, db::Currency::FromUnits(custId))) loaded_ = custId;
+  if (custId > 0 && core::GetCustomerInfo(info_, custId)) loaded_ = custId;
   lblName->setCaption(web::NameText(info_.Cust_name_e, info_.Cust_name));
   lblBalance->setCaption(web::Text(info_.BalanceStr));
   lblCompany->setCaption(web::Text(info_.CompanyName));
