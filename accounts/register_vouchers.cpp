@@ -10,11 +10,11 @@ namespace accounts {
 
 void RegisterVoucherServices() {
   // Runs in the session that asked: its connection, and its language for the error the main form shows.
-  core::Provide(core::RecalculateCustLedger, [](int32_t Cust_id) {
+  core::Provide(core::RecalculateCustLedger, [](int64_t Cust_id) {
     core::TUniMainModule* module = core::UniMainModule();
     lib::Tx11AdoConnection* conn = core::SessionConnection();
     if (!module || !conn) return false;
-    VoucherResult r = RecalculateCustLedger(*conn, db::Currency::FromUnits(Cust_id));
+    VoucherResult r = RecalculateCustLedger(*conn, Cust_id);
     if (!r) module->LastError = r.Text(module->IsArabic);
     return r.Done;
   });

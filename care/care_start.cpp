@@ -27,9 +27,9 @@ void RegisterCare() {
   RegisterFrontDeskScreen();
   RegisterAnalysisListScreens();
   // The voucher screens sit below patient care and reach the patient picker through this service.
-  core::Provide(accounts::PickPatient, [](std::function<void(int ModalResult, db::Currency Cust_id)> Done) {
+  core::Provide(accounts::PickPatient, [](std::function<void(int ModalResult, int64_t Cust_id)> Done) {
     SelectPatient([Done = std::move(Done)](TCustSelecTUniForm& Dialog, int ModalResult) {
-      if (Done) Done(ModalResult, db::Currency::FromUnits(Dialog.Cust_id));
+      if (Done) Done(ModalResult, Dialog.Cust_id);
     });
   });
 }

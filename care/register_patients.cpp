@@ -19,15 +19,13 @@ void RegisterPatientScreens() {
       if (Done) Done(r.ModalResult, r.SavedCust_id);
     });
   });
-  core::Provide(EditPatientFromList,
-                [](int File_type, int File_id, db::Currency Cust_id, PatientEditDone Done) {
-                  EditPatient(
-                      [Done = std::move(Done)](const TPatientFileResult& r) {
-                        if (Done)
-                          Done(r.ModalResult, r.File_type, r.File_id, db::Currency::FromUnits(r.Cust_id));
-                      },
-                      static_cast<int16_t>(File_type), File_id, Cust_id.Raw() / db::Currency::kScale);
-                });
+  core::Provide(EditPatientFromList, [](int File_type, int File_id, int64_t Cust_id, PatientEditDone Done) {
+    EditPatient(
+        [Done = std::move(Done)](const TPatientFileResult& r) {
+          if (Done) Done(r.ModalResult, r.File_type, r.File_id, r.Cust_id);
+        },
+        static_cast<int16_t>(File_type), File_id, Cust_id);
+  });
 }
 
 }  // namespace care

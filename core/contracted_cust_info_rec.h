@@ -9,7 +9,7 @@
 namespace core {
 
 struct ContractedCustInfoRec {
-  db::Currency Cust_id;
+  int64_t Cust_id = 0;
   int32_t File_type = 0;
   int32_t File_id = 0;
   std::string Cust_name;

@@ -9,7 +9,7 @@
 namespace core {
 
 struct CustInfoRec {
-  db::Currency Cust_id;  // the patient key: a Money column holding a whole number
+  int64_t Cust_id = 0;  // the patient key: a Money column holding a whole number
   int32_t File_type = 0;
   int32_t File_id = 0;
   std::string Cust_name;

@@ -13,7 +13,7 @@ class InternedText {
  public:
   InternedText();
   InternedText(std::string_view text);  // NOLINT(google-explicit-constructor)
-  InternedText(const std::string& text) : InternedText(std::string_view(text)) {}  // NOLINT
+  InternedText(const std::string& text) : InternedText(std::string_view(text)) {}       // NOLINT
   InternedText(const char* text) : InternedText(std::string_view(text ? text : "")) {}  // NOLINT
 
   const std::string& str() const { return *text_; }

@@ -23,15 +23,15 @@ bool IsLedgerDate(int date) {
 
 }  // namespace
 
-bool UpdateCustLedger(int OldDate, int NewDate, db::Currency NewCust_id, db::Currency OldCust_id,
-                      db::Currency Debits, db::Currency Credits, bool UseOldValues) {
+bool UpdateCustLedger(int OldDate, int NewDate, int64_t NewCust_id, int64_t OldCust_id, db::Currency Debits,
+                      db::Currency Credits, bool UseOldValues) {
   TUniMainModule* m = UniMainModule();
-  WriteLogQueued("UpdateCustLedger (Cust_id:" + NewCust_id.ToString() + ", Trans_date:" +
+  WriteLogQueued("UpdateCustLedger (Cust_id:" + std::to_string(NewCust_id) + ", Trans_date:" +
                  IntDateToStr(NewDate) + ", Debits:" + Debits.ToString() + ", Credits:" + Credits.ToString() +
                  ", UseOldValues:" + (UseOldValues ? "True" : "False") + ")");
   lib::Tx11AdoConnection* conn = SessionConnection();
   if (!conn) return false;
-  const db::Currency cust = UseOldValues ? OldCust_id : NewCust_id;
+  const int64_t cust = UseOldValues ? OldCust_id : NewCust_id;
   const int date = UseOldValues ? OldDate : NewDate;
   try {
     if (!IsLedgerDate(date)) throw db::Error("no ledger month for the date " + std::to_string(date));
@@ -89,8 +89,8 @@ db::Currency CashAmountDate(int Date) {
 bool UpdateCustLedgerFromFields(const lib::TField* CustField, const lib::TField* DateField, bool UseOldValues,
                                 db::Currency Debits, db::Currency Credits) {
   return UpdateCustLedger(static_cast<int>(FieldAsInt(DateField, true)),
-                          static_cast<int>(FieldAsInt(DateField)), FieldAsCurr(CustField),
-                          FieldAsCurr(CustField, true), Debits, Credits, UseOldValues);
+                          static_cast<int>(FieldAsInt(DateField)), FieldAsInt(CustField),
+                          FieldAsInt(CustField, true), Debits, Credits, UseOldValues);
 }
 
 bool UpdateCashLedgerFromField(const lib::TField* DateField, bool UseOldValues, db::Currency CashDebit,

@@ -18,8 +18,8 @@ namespace core {
 // and Credits. Logged as "UpdateCustLedger (Cust_id:..., Trans_date:dd/mm/yyyy, Debits:..., Credits:...,
 // UseOldValues:...)". False (error logged as "UpdateCustLedgerF:" and kept as the session's LastError) on
 // failure or a date that is none.
-bool UpdateCustLedger(int OldDate, int NewDate, db::Currency NewCust_id, db::Currency OldCust_id,
-                      db::Currency Debits, db::Currency Credits, bool UseOldValues);
+bool UpdateCustLedger(int OldDate, int NewDate, int64_t NewCust_id, int64_t OldCust_id, db::Currency Debits,
+                      db::Currency Credits, bool UseOldValues);
 // Posts the cash debit (money into the box) and credit (money out) to the month of OldDate when
 // UseOldValues, else of NewDate. False, and nothing changed, when the month would end with more drawn than
 // held (End_debits below End_credits) or the posting fails.

@@ -15,7 +15,7 @@ namespace {
 struct LedgerRows {
   std::string table;
   bool perPatient;
-  db::Currency cust;
+  int64_t cust = 0;
 
   std::string Where(const std::string& monthTest) const {
     return " Where " + std::string(perPatient ? "Cust_id = ? And " : "") + monthTest;
@@ -129,22 +129,22 @@ void LockBill(db::Connection& Db, int32_t Bill_type, int32_t Bill_id) {
   Lock(Db, "bill " + std::to_string(Bill_type) + "/" + std::to_string(Bill_id));
 }
 
-void LockPatients(db::Connection& Db, std::initializer_list<db::Currency> Cust_ids) {
-  std::vector<db::Currency> patients;
-  for (db::Currency c : Cust_ids)
-    if (c > db::Currency()) patients.push_back(c);
+void LockPatients(db::Connection& Db, std::initializer_list<int64_t> Cust_ids) {
+  std::vector<int64_t> patients;
+  for (int64_t c : Cust_ids)
+    if (c > 0) patients.push_back(c);
   std::sort(patients.begin(), patients.end());
-  for (db::Currency c : patients) Lock(Db, "patient ledger " + c.ToString());
+  for (int64_t c : patients) Lock(Db, "patient ledger " + std::to_string(c));
 }
 
 void LockCashBox(db::Connection& Db) {
   Lock(Db, "cash box");
 }
 
-void PostPatientLedger(db::Connection& Db, db::Currency Cust_id, int Date, db::Currency Debits,
+void PostPatientLedger(db::Connection& Db, int64_t Cust_id, int Date, db::Currency Debits,
                        db::Currency Credits) {
-  if (Cust_id <= db::Currency()) return;
-  WriteLogQueued("DoUpdateCustLedger (" + Cust_id.ToString() + ", " + IntDateToDashText(Date) + ", " +
+  if (Cust_id <= 0) return;
+  WriteLogQueued("DoUpdateCustLedger (" + std::to_string(Cust_id) + ", " + IntDateToDashText(Date) + ", " +
                  Debits.ToString() + ", " + Credits.ToString() + "):" + IntDateToStr(TodayInt()));
   const int ym = LedgerMonth(Date, "the patient posting");
   db::Transaction tx(Db, db::Transaction::Joined);
@@ -164,8 +164,8 @@ void PostCashLedger(db::Connection& Db, int Date, db::Currency MoneyIn, db::Curr
   tx.Commit();
 }
 
-void CopyPatientBalance(db::Connection& Db, db::Currency Cust_id) {
-  if (Cust_id <= db::Currency()) return;
+void CopyPatientBalance(db::Connection& Db, int64_t Cust_id) {
+  if (Cust_id <= 0) return;
   const std::string latest =
       " From Cust_ledger l Where l.Cust_id = ? Order By l.Year_id Desc, l.Month_id Desc Limit 1), 0)";
   Db.ExecuteLater("Update Customers Set Debits = Coalesce((Select l.End_debits" + latest +

@@ -55,7 +55,7 @@ struct Sides {
 // balance of the latest earlier month. Then the patient's balance copy follows (CopyPatientBalance).
 // Patients numbered 0 or below have no ledger: nothing is posted. An invoice posts its net amount here as
 // a debit on its bill date (and its reversal, negated, before it changes).
-void PostPatientLedger(db::Connection& Db, db::Currency Cust_id, int Date, db::Currency Debits,
+void PostPatientLedger(db::Connection& Db, int64_t Cust_id, int Date, db::Currency Debits,
                        db::Currency Credits);
 // The same for the cash box: MoneyIn on the debit side, MoneyOut on the credit side.
 void PostCashLedger(db::Connection& Db, int Date, db::Currency MoneyIn, db::Currency MoneyOut);
@@ -66,11 +66,11 @@ void LockAllBooks(db::Connection& Db);  // exclusive: waits for every writer of 
 void LockVoucher(db::Connection& Db, int Trans_type, int32_t Trans_id);
 void LockBill(db::Connection& Db, int32_t Bill_type, int32_t Bill_id);
 // Patients numbered 0 or below have no ledger and are left out.
-void LockPatients(db::Connection& Db, std::initializer_list<db::Currency> Cust_ids);
+void LockPatients(db::Connection& Db, std::initializer_list<int64_t> Cust_ids);
 void LockCashBox(db::Connection& Db);
 
 // Customers.Debits and Credits := the End_ sides of the patient's latest month (0 and 0 without any).
-void CopyPatientBalance(db::Connection& Db, db::Currency Cust_id);
+void CopyPatientBalance(db::Connection& Db, int64_t Cust_id);
 // The same for every patient at once.
 void CopyAllPatientBalances(db::Connection& Db);
 

@@ -15,7 +15,7 @@ namespace {
 
 // The patient file's fields both records share. False after the missing-patient message.
 template <class Rec>
-bool LoadPatient(Rec& Info, db::Currency Cust_id) {
+bool LoadPatient(Rec& Info, int64_t Cust_id) {
   Info = Rec{};
   std::unique_ptr<lib::Tx60ADODataSet> ds;
   if (!OpenDataSet(ds, "Select * From Customers Where Cust_id = ?", true, db::Row{Cust_id})) return false;
@@ -50,7 +50,7 @@ bool LoadPatient(Rec& Info, db::Currency Cust_id) {
 
 }  // namespace
 
-bool GetCustomerInfo(CustInfoRec& Info, db::Currency Cust_id) {
+bool GetCustomerInfo(CustInfoRec& Info, int64_t Cust_id) {
   if (Info.Cust_id == Cust_id) return true;
   if (!LoadPatient(Info, Cust_id)) return false;
   if (Info.Class_id > 0) {
@@ -60,11 +60,11 @@ bool GetCustomerInfo(CustInfoRec& Info, db::Currency Cust_id) {
   return true;
 }
 
-bool GetCustomerInfo(CustInfoRec& Info, int, db::Currency Cust_id) {
+bool GetCustomerInfo(CustInfoRec& Info, int, int64_t Cust_id) {
   return GetCustomerInfo(Info, Cust_id);
 }
 
-bool GetContractedCustomerInfo(int Contract_id, ContractedCustInfoRec& Info, db::Currency Cust_id) {
+bool GetContractedCustomerInfo(int Contract_id, ContractedCustInfoRec& Info, int64_t Cust_id) {
   if (Info.Cust_id == Cust_id) return true;
   if (!LoadPatient(Info, Cust_id)) return false;
   std::unique_ptr<lib::Tx60ADODataSet> ds;
@@ -100,7 +100,7 @@ bool GetContractedCustomerInfo(int Contract_id, ContractedCustInfoRec& Info, db:
   return true;
 }
 
-db::Currency CustBalance(int Year, int Month, db::Currency Cust_id) {
+db::Currency CustBalance(int Year, int Month, int64_t Cust_id) {
   if ((Year == 0) != (Month == 0)) {
     ShowMsg(nullptr,
             "[CustBalance]\r\n" + LangText("يمكنك تجاهل السنة والشهر معاً أو تحديدهما معاً.",
@@ -115,14 +115,14 @@ db::Currency CustBalance(int Year, int Month, db::Currency Cust_id) {
   return VarAsCurr(DLookup("Customers", "Debits - Credits", "Cust_id = ?", db::Row{Cust_id}));
 }
 
-std::string BalanceText(int Year, int Month, db::Currency Cust_id) {
+std::string BalanceText(int Year, int Month, int64_t Cust_id) {
   const db::Currency b = CustBalance(Year, Month, Cust_id);
   if (b > db::Currency()) return b.ToString() + " " + LangText("مدين", "Debitor");
   if (b < db::Currency()) return (-b).ToString() + " " + LangText("دائن", "Creditor");
   return {};
 }
 
-std::string BalanceLabel(db::Currency Cust_id) {
+std::string BalanceLabel(int64_t Cust_id) {
   std::string text = BalanceText(0, 0, Cust_id);
   return text.empty() ? "0" : text;
 }

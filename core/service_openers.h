@@ -87,7 +87,7 @@ inline constexpr Service<void(std::function<void(int ModalResult, int ClaimType)
     "SelectClaimType", "Claim type", "نوع المطالبة", ServiceCheck::None};
 // A positive id recalculates one patient's ledgers, a negative one every patient's; true on success.
 // A routine of the main form's button, which asks for its Edit right first.
-inline constexpr Service<bool(int32_t Cust_id)> RecalculateCustLedger{
+inline constexpr Service<bool(int64_t Cust_id)> RecalculateCustLedger{
     "RecalculateCustLedger", "Recalculate customer ledger", "اعادة حساب أرصدة العملاء", ServiceCheck::None};
 inline constexpr Service<void()> CompanyClaimForm{"CompanyClaimForm", "Company Claim", "مطالبة شركة",
                                                   ServiceCheck::OpenRight, rights::Company_Claim};

@@ -21,7 +21,7 @@ bool SetWaitingListState(int, int, int State, int ManId, std::string_view, db::C
 }
 
 db::Currency InsertWaitingListEntry(int State, int Bill_id, int Bill_type, int Doctor_id, int Clinic_id,
-                                    db::Currency Cust_id, bool IsRad, bool IsLab, bool IsDoc,
+                                    int64_t Cust_id, bool IsRad, bool IsLab, bool IsDoc,
                                     std::string_view MoreData) {
   lib::Tx11AdoConnection* conn = SessionConnection();
   if (!conn) return {};

@@ -12,7 +12,7 @@ namespace core {
 // plus 1), by the session's user at the current time. 0 when the write failed (the connection keeps the
 // error). The check and the insert run in one transaction under the table's key lock.
 db::Currency InsertWaitingListEntry(int State, int Bill_id, int Bill_type, int Doctor_id, int Clinic_id,
-                                    db::Currency Cust_id, bool IsRad, bool IsLab, bool IsDoc,
+                                    int64_t Cust_id, bool IsRad, bool IsLab, bool IsDoc,
                                     std::string_view MoreData);
 // Sets the entry's State and ManId; true when the update ran.
 bool SetWaitingListState(int State, int ManId, db::Currency WaitingId);

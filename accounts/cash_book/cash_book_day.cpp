@@ -59,10 +59,7 @@ VoucherResult CancelCashBookVoucher(lib::Tx11AdoConnection& Conn, VoucherKind Ki
         return CancelVoucher(Conn, Kind, Trans_id);
       case VoucherKind::ChequeDraw:
       case VoucherKind::CardDraw:
-        // No ledger follows these kinds: the flag alone gives the money back to the holding.
-        db.Execute("Update Vouchers Set Deleted = 1 Where Trans_type = ? And Trans_id = ?",
-                   db::Row{static_cast<int>(Kind), Trans_id});
-        return VoucherResult::Ok();
+        return CancelHoldingDraw(Conn, Kind, Trans_id);
       default:
         return VoucherResult::No("This kind of voucher is not cancelled from the cash book.",
                                  "لا يتم إلغاء هذا النوع من السندات من يومية الصندوق.");

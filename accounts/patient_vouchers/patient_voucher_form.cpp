@@ -321,10 +321,10 @@ void TPatientVoucherForm::PayMethodChanged() {
 }
 
 void TPatientVoucherForm::ShowPatient() {
-  const db::Currency cust = draft_.Cust_id;
+  const int64_t cust = draft_.Cust_id;
   core::CustInfoRec info;
   std::string name, file, klass, company, balance;
-  if (cust > db::Currency() && core::GetCustomerInfo(info, cust)) {
+  if (cust > 0 && core::GetCustomerInfo(info, cust)) {
     name = info.Cust_name;
     file = info.FileTypeName + " (" + std::to_string(info.File_id) + ")";
     klass = info.ClassName;

@@ -23,7 +23,7 @@ std::optional<VoucherBill> LoadVoucherBill(lib::Tx11AdoConnection& Conn, int32_t
   b.Duty_type = static_cast<int32_t>(row[2].AsInt());
   b.Doctor_id = static_cast<int32_t>(row[3].AsInt());
   b.Clinic_id = static_cast<int32_t>(row[4].AsInt());
-  b.Cust_id = row[5].AsCurrency();
+  b.Cust_id = row[5].AsInt();
   b.Due = row[6].AsCurrency();
   return b;
 }

@@ -33,7 +33,7 @@ struct VoucherBill {
   int32_t Duty_type = 0;
   int32_t Doctor_id = 0;
   int32_t Clinic_id = 0;
-  db::Currency Cust_id;
+  int64_t Cust_id = 0;
   // The patient's part (Total_cost - Co_disc - Pat_disc) minus what is paid so far (Amount): above zero
   // the amount still owed, below zero the amount paid beyond the invoice.
   db::Currency Due;

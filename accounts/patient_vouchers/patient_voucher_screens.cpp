@@ -30,8 +30,8 @@ void ShowVoucher(const char* Key, const char* Component, int32_t Bill_type, int3
 // Patient, then one of the patient's invoices of BillKind, then Open(Bill_type, Bill_id).
 void PickPatientAndBill(const char* Key, int BillKind, std::function<void(int32_t, int32_t)> Open) {
   core::RequireRight({Key, "Open"});
-  PickPatient([BillKind, Open = std::move(Open)](int result, db::Currency cust) {
-    if (result != web::mrOk || cust <= db::Currency()) return;
+  PickPatient([BillKind, Open = std::move(Open)](int result, int64_t cust) {
+    if (result != web::mrOk || cust <= 0) return;
     SelectBill(
         [Open](TSelectBill& picker, int picked) {
           if (picked == web::mrOk && picker.BillId() > 0) Open(picker.BillType(), picker.BillId());

@@ -47,7 +47,7 @@ TSelectBill::~TSelectBill() {
   G->setSource(nullptr);
 }
 
-void TSelectBill::LoadBills(int Kind, db::Currency Cust_id) {
+void TSelectBill::LoadBills(int Kind, int64_t Cust_id) {
   std::string sql =
       "Select Bills_a.Bill_type, Bills_a.Bill_id, Bills_a.Bill_date, "
       "(Total_cost - Co_disc - Pat_disc - Amount) As Dues, BillTypes.Name_a As BillTypeNameA, "
@@ -57,8 +57,7 @@ void TSelectBill::LoadBills(int Kind, db::Currency Cust_id) {
   if (Kind == 1) sql += "And " + core::MoneyCompare("Total_cost - Co_disc - Pat_disc", ">", "Amount") + " ";
   sql += "Order By Bills_a.Bill_date DESC, Bills_a.Bill_time DESC";
   std::vector<web::MemoryGridSource::Row> rows;
-  db::Result r =
-      core::UniMainModule()->Conn.Database().Query(sql, db::Row{Cust_id.Raw() / db::Currency::kScale});
+  db::Result r = core::UniMainModule()->Conn.Database().Query(sql, db::Row{Cust_id});
   for (const db::Row& row : r.rows) {
     const int date = static_cast<int>(row[2].AsInt());
     const db::Currency due = row[3].AsCurrency();
@@ -79,7 +78,7 @@ int32_t TSelectBill::BillId() const {
   return Q.rowCount() == 0 ? 0 : std::stoi(Q.cellText(Q.currentRow() < 0 ? 0 : Q.currentRow(), kBillId));
 }
 
-void SelectBill(SelectBillCallback Callback, int Kind, db::Currency Cust_id) {
+void SelectBill(SelectBillCallback Callback, int Kind, int64_t Cust_id) {
   if (core::UniMainModule()->UserInfo.User_id == 0) return;  // nobody logged in: the picker closes at once
   TSelectBill& form = web::CurrentSession().get<TSelectBill>();
   form.LoadBills(Kind, Cust_id);

@@ -24,7 +24,7 @@ class TSelectBill : public web::Form {
   explicit TSelectBill(web::Session& session);
   ~TSelectBill() override;
 
-  void LoadBills(int Kind, db::Currency Cust_id);
+  void LoadBills(int Kind, int64_t Cust_id);
   // The current row's invoice; 0 and 0 when the list is empty.
   int32_t BillType() const;
   int32_t BillId() const;
@@ -38,6 +38,6 @@ class TSelectBill : public web::Form {
 // Shows the picker modally; the callback receives the picker and the modal result (1 OK), and reads the
 // chosen invoice from BillType() and BillId().
 using SelectBillCallback = core::DialogCallback<TSelectBill>;
-void SelectBill(SelectBillCallback Callback, int Kind, db::Currency Cust_id);
+void SelectBill(SelectBillCallback Callback, int Kind, int64_t Cust_id);
 
 }  // namespace accounts

@@ -197,7 +197,7 @@ void TRemainingReceivables::PickBillThen(int Kind, void (*Open)(int32_t Bill_typ
       [Open](TSelectBill& picker, int result) {
         if (result == web::mrOk && picker.BillId() > 0) Open(picker.BillType(), picker.BillId());
       },
-      Kind, db::Currency::FromUnits(cust));
+      Kind, cust);
 }
 
 void TRemainingReceivables::Collect() {

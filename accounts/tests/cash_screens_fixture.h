@@ -48,7 +48,7 @@ class CashScreensTest : public mdtest::ContractTermsTest {
     accounts::Voucher v = accounts::Voucher::New(kind, date);
     const bool in = kind == accounts::VoucherKind::Receipt || kind == accounts::VoucherKind::Deposit;
     (in ? v.Credits : v.Debits) = *db::Currency::Parse(amount);
-    v.Cust_id = db::Currency::FromUnits(cust);
+    v.Cust_id = cust;
     v.User_id = user;
     v.Trans_time = time;
     driver->run([&] {

@@ -11,7 +11,7 @@ namespace {
 class LedgerPosting : public VoucherBooks {
  protected:
   void Patient(int date, const char* debits, const char* credits) {
-    accounts::PostPatientLedger(conn(), db::Currency::FromUnits(kAmal), date, C(debits), C(credits));
+    accounts::PostPatientLedger(conn(), kAmal, date, C(debits), C(credits));
   }
 };
 

@@ -64,7 +64,7 @@ TEST_P(LedgerRebuild, EqualsThePostingsMadeOneByOne) {
   conn().Execute("Insert Into Cash_ledger (Year_id, Month_id, End_debits) Values (2030, 1, 5)");
   conn().Execute("Update Customers Set Debits = 9, Credits = 9");
   conn().Execute("Update Bills_a Set Amount = 7");
-  accounts::VoucherResult r = accounts::RecalculateCustLedger(Conn, db::Currency());
+  accounts::VoucherResult r = accounts::RecalculateCustLedger(Conn, 0);
   ASSERT_TRUE(r.Done) << r.English;
   EXPECT_EQ(Books(), posted);
   // The vouchers of an invoice carry its doctor and clinic.
@@ -82,7 +82,7 @@ TEST_P(LedgerRebuild, OnePatientLeavesTheOthersAndTheCashBoxAlone) {
   conn().Execute("Update Customers Set Debits = 9");
   conn().Execute("Update Bills_a Set Amount = 7");
   const auto scrambled = Books();
-  ASSERT_TRUE(accounts::RecalculateCustLedger(Conn, db::Currency::FromUnits(kAmal)).Done);
+  ASSERT_TRUE(accounts::RecalculateCustLedger(Conn, kAmal).Done);
   const auto after = Books();
   for (size_t i = 0; i < after.size(); ++i) {
     const std::string id = " " + std::to_string(kAmal) + " ";
@@ -103,7 +103,7 @@ TEST_P(LedgerRebuild, AStoredDateThatIsNoDateChangesNothing) {
       "Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Cust_id, Debits, Credits, Pay_method, "
       "Deleted) Values (2, 90, 14450230, ?, 10, 0, 0, 0)",
       db::Row{kBasem});
-  ASSERT_TRUE(accounts::RecalculateCustLedger(Conn, db::Currency()).Done);
+  ASSERT_TRUE(accounts::RecalculateCustLedger(Conn, 0).Done);
   EXPECT_EQ(PatientMonth(kBasem, 1445, 2), (V{C("0"), C("0"), C("10"), C("0"), C("10"), C("0")}));
   const auto rebuilt = Books();
 
@@ -111,7 +111,7 @@ TEST_P(LedgerRebuild, AStoredDateThatIsNoDateChangesNothing) {
       "Insert Into Vouchers (Trans_type, Trans_id, Trans_date, Cust_id, Debits, Credits, Pay_method, "
       "Deleted) Values (2, 91, 0, ?, 10, 0, 0, 0)",
       db::Row{kBasem});
-  accounts::VoucherResult r = accounts::RecalculateCustLedger(Conn, db::Currency());
+  accounts::VoucherResult r = accounts::RecalculateCustLedger(Conn, 0);
   EXPECT_FALSE(r.Done);
   EXPECT_NE(r.English.find("voucher 2/91"), std::string::npos) << r.English;
   EXPECT_EQ(Books(), rebuilt);
@@ -197,9 +197,8 @@ TEST_P(LedgerRebuild, ARandomBookEqualsItsPostingsMadeInAnyOrder) {
           db::Row{b.type, b.id, date, b.cust, total, coDisc, patDisc, b.deleted ? 1 : 0,
                   b.doctor == 3 ? db::Variant::Null() : db::Variant(b.doctor), b.clinic});
       if (!b.deleted && b.cust > 0)
-        postings.push_back([&, b, date] {
-          accounts::PostPatientLedger(conn(), db::Currency::FromUnits(b.cust), date, b.net, db::Currency());
-        });
+        postings.push_back(
+            [&, b, date] { accounts::PostPatientLedger(conn(), b.cust, date, b.net, db::Currency()); });
       bills.push_back(b);
     }
     std::map<std::pair<int, int>, db::Currency> paid;
@@ -241,9 +240,7 @@ TEST_P(LedgerRebuild, ARandomBookEqualsItsPostingsMadeInAnyOrder) {
       if (!deleted.IsNull() && deleted.AsInt() == 1) continue;
       if (kind <= 2) paid[{billType, billId}] += c - d;
       if (kind <= 2 && cust > 0)
-        postings.push_back([&, cust, date, d, c] {
-          accounts::PostPatientLedger(conn(), db::Currency::FromUnits(cust), date, d, c);
-        });
+        postings.push_back([&, cust, date, d, c] { accounts::PostPatientLedger(conn(), cust, date, d, c); });
       if ((method.IsNull() || method.AsInt() == 0) && (kind == 0 || kind == 1 || kind == 3 || kind == 4))
         postings.push_back([&, date, d, c] { accounts::PostCashLedger(conn(), date, c, d); });
     }
@@ -260,7 +257,7 @@ TEST_P(LedgerRebuild, ARandomBookEqualsItsPostingsMadeInAnyOrder) {
     conn().Execute("Update Cash_ledger Set Trans_debits = 5");
     conn().Execute("Update Customers Set Debits = 6, Credits = 7");
     conn().Execute("Update Bills_a Set Amount = 8");
-    accounts::VoucherResult r = accounts::RecalculateCustLedger(Conn, db::Currency());
+    accounts::VoucherResult r = accounts::RecalculateCustLedger(Conn, 0);
     ASSERT_TRUE(r.Done) << r.English;
     EXPECT_EQ(Books(), posted);
     db::Result rows =
@@ -277,7 +274,7 @@ TEST_P(LedgerRebuild, ARandomBookEqualsItsPostingsMadeInAnyOrder) {
       conn().Execute("Update Cust_ledger Set End_debits = 1 Where Cust_id = ?", db::Row{cust});
       conn().Execute("Update Customers Set Credits = 2 Where Cust_id = ?", db::Row{cust});
       conn().Execute("Update Bills_a Set Amount = 3 Where Cust_id = ?", db::Row{cust});
-      ASSERT_TRUE(accounts::RecalculateCustLedger(Conn, db::Currency::FromUnits(cust)).Done);
+      ASSERT_TRUE(accounts::RecalculateCustLedger(Conn, cust).Done);
       EXPECT_EQ(Books(), posted) << "patient " << cust;
     }
   }

@@ -369,8 +369,7 @@ TEST_P(PatientVoucherScreens, MainFormRoadPicksPatientThenInvoice) {
   driver->run([] { core::ShowNewVoucherCollect(); });
   EXPECT_EQ(LastBox(), "The screen \"Select Patient\" is not available yet in this version.");
 
-  core::Provide(accounts::PickPatient,
-                [](std::function<void(int, db::Currency)> done) { done(web::mrOk, C("1001")); });
+  core::Provide(accounts::PickPatient, [](std::function<void(int, int64_t)> done) { done(web::mrOk, 1001); });
   struct Road {
     const char* opener;
     std::vector<std::string> bills;  // the listed invoice numbers, most recent first
@@ -395,8 +394,7 @@ TEST_P(PatientVoucherScreens, MainFormRoadPicksPatientThenInvoice) {
     driver->closeTopForm();
   }
   // A patient with nothing overpaid: the list is empty and "Ok" opens nothing.
-  core::Provide(accounts::PickPatient,
-                [](std::function<void(int, db::Currency)> done) { done(web::mrOk, C("1002")); });
+  core::Provide(accounts::PickPatient, [](std::function<void(int, int64_t)> done) { done(web::mrOk, 1002); });
   driver->run([] { core::ShowNewVoucherOutlay(); });
   driver->click("btnOk");
   EXPECT_TRUE(driver->formIds().empty());

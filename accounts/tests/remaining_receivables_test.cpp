@@ -181,7 +181,7 @@ TEST_P(RemainingReceivablesTest, BalancesFollowTheLedgerPostingsOnRefresh) {
   ASSERT_TRUE(driver->selectRow("G", 2));  // Ehab Zaki
   // An invoice of 200 for Hana, as the bills post it.
   driver->run([] {
-    core::PostPatientLedger(core::UniMainModule()->Conn.Database(), db::Currency::FromUnits(1008), 20260301,
+    core::PostPatientLedger(core::UniMainModule()->Conn.Database(), 1008, 20260301,
                             db::Currency::FromUnits(200), db::Currency());
   });
   EXPECT_EQ(Names().size(), 5u);  // not read again by itself

@@ -38,8 +38,7 @@ class VoucherBooks : public admintest::ClinicDatabaseTest {
         "Insert Into Bills_a (Bill_type, Bill_id, Bill_date, Cust_id, Total_Cost, Co_disc, Pat_disc, "
         "Amount, Deleted, Doctor_id, Clinic_id) Values (?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?)",
         db::Row{type, id, date, cust, C(total), C(coDisc), C(patDisc), doctor, clinic});
-    accounts::PostPatientLedger(conn(), db::Currency::FromUnits(cust), date,
-                                C(total) - C(coDisc) - C(patDisc), db::Currency());
+    accounts::PostPatientLedger(conn(), cust, date, C(total) - C(coDisc) - C(patDisc), db::Currency());
   }
 
   accounts::Voucher Make(accounts::VoucherKind kind, int date, const char* amount, int cust = 0,
@@ -48,7 +47,7 @@ class VoucherBooks : public admintest::ClinicDatabaseTest {
     accounts::Voucher v = accounts::Voucher::New(kind, date);
     const bool in = kind == accounts::VoucherKind::Receipt || kind == accounts::VoucherKind::Deposit;
     (in ? v.Credits : v.Debits) = C(amount);
-    v.Cust_id = db::Currency::FromUnits(cust);
+    v.Cust_id = cust;
     v.Bill_type = billType;
     v.Bill_id = billId;
     v.Pay_method = method;

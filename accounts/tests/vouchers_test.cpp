@@ -120,7 +120,7 @@ TEST_P(Vouchers, ChangingAVoucherTakesTheStoredOneOutFirst) {
 
   // To the other patient's invoice, in April, by cheque, for 120.
   accounts::Voucher v = *accounts::LoadVoucher(Conn, VoucherKind::Receipt, id);
-  v.Cust_id = db::Currency::FromUnits(kBasem);
+  v.Cust_id = kBasem;
   v.Bill_id = 2;
   v.Trans_date = 20240411;
   v.Credits = C("120");
@@ -296,7 +296,7 @@ TEST_P(Vouchers, TwoSessionsPostingTheSameMonthBothCount) {
     // Another session's posting to the same patient and month (an invoice's, say) waits for this one to end.
     testdb::LockWait wait(database());
     second = std::thread([&] {
-      EXPECT_NO_THROW(accounts::PostPatientLedger(other.Database(), C("1001"), 20240312, C("0"), C("50")));
+      EXPECT_NO_THROW(accounts::PostPatientLedger(other.Database(), 1001, 20240312, C("0"), C("50")));
     });
     EXPECT_TRUE(wait.ForAnotherSession()) << "the second posting waits for the first";
     first.Commit();

@@ -144,8 +144,8 @@ int MonthOf(const db::Row& r, const RowKind& kind) {
                       : std::string(kind.english) + " " + row + " has no valid date (" + stored + ").");
 }
 
-VoucherResult Rebuild(db::Connection& db, db::Currency cust) {
-  const bool all = cust <= db::Currency();
+VoucherResult Rebuild(db::Connection& db, int64_t cust) {
+  const bool all = cust <= 0;
   const std::string scope = all ? "" : " And Cust_id = ?";
   const db::Row scopeParams = all ? db::Row{} : db::Row{cust};
   // Every ledger: no other writer of money meanwhile. One patient's: that patient's postings wait.
@@ -246,7 +246,7 @@ VoucherResult Rebuild(db::Connection& db, db::Currency cust) {
 
 }  // namespace
 
-VoucherResult RecalculateCustLedger(lib::Tx11AdoConnection& Conn, db::Currency Cust_id) {
+VoucherResult RecalculateCustLedger(lib::Tx11AdoConnection& Conn, int64_t Cust_id) {
   return InOneTransaction(Conn, "RecalculateCustLedger",
                           [&](db::Connection& db) { return Rebuild(db, Cust_id); });
 }

@@ -19,6 +19,6 @@ namespace accounts {
 
 // Cust_id > 0: that patient's ledger, balance copy and invoices' paid amounts (the cash ledger is left
 // alone). Cust_id <= 0: every patient and the cash ledger.
-VoucherResult RecalculateCustLedger(lib::Tx11AdoConnection& Conn, db::Currency Cust_id);
+VoucherResult RecalculateCustLedger(lib::Tx11AdoConnection& Conn, int64_t Cust_id);
 
 }  // namespace accounts

@@ -101,7 +101,7 @@ Voucher FromRow(const db::Row& r) {
   v.Duty_type = i(4);
   v.Doctor_id = i(5);
   v.Clinic_id = i(6);
-  v.Cust_id = c(7);
+  v.Cust_id = r[7].IsEmptyOrNull() ? 0 : r[7].AsInt();
   v.Bill_type = i(8);
   v.Bill_id = i(9);
   v.Debits = c(10);
@@ -171,7 +171,7 @@ VoucherResult Check(const Voucher& v) {
         "kind "
         "requires.",
         "مبلغ السند غير صحيح: مبلغ واحد أكبر من صفر، مقبوض أو مدفوع حسب نوع السند.");
-  if (v.Cust_id < zero) return VoucherResult::No("The patient number is not valid.", "رقم المريض غير صحيح.");
+  if (v.Cust_id < 0) return VoucherResult::No("The patient number is not valid.", "رقم المريض غير صحيح.");
   // The columns' widths: PostgreSQL refuses a longer text, SQLite would keep it.
   if (Characters(v.Check_id) > 20)
     return VoucherResult::No("The cheque or card number is too long (at most 20 characters).",
@@ -189,7 +189,7 @@ VoucherResult Check(const Voucher& v) {
 // order: their bills, their patients, the cash box (whose balances the guards judge, in any pay method).
 void LockWhatTheyWrite(db::Connection& db, std::initializer_list<const Voucher*> vouchers) {
   std::vector<std::pair<int32_t, int32_t>> bills;
-  std::vector<db::Currency> patients;
+  std::vector<int64_t> patients;
   bool cash = false;
   for (const Voucher* v : vouchers) {
     if (PostsToPatient(v->Trans_type)) {
@@ -307,12 +307,13 @@ VoucherResult UpdateVoucher(lib::Tx11AdoConnection& Conn, const Voucher& V) {
   });
 }
 
-VoucherResult CancelVoucher(lib::Tx11AdoConnection& Conn, VoucherKind Kind, int32_t Trans_id) {
+namespace {
+
+// Cancels a stored voucher of a kind the caller has judged: the cash guard for cash taken out again, its
+// postings taken out, the row kept with Deleted = 1.
+VoucherResult Cancel(lib::Tx11AdoConnection& Conn, const char* Action, VoucherKind Kind, int32_t Trans_id) {
   const int kind = KindNumber(Kind);
-  if (kind < 0 || kind > 4)
-    return VoucherResult::No("Only receipts, payments, adjustments, deposits and draws are cancelled here.",
-                             "يتم هنا إلغاء سندات القبض والصرف والتسوية والإيداع والسحب فقط.");
-  return InOneTransaction(Conn, "CancelVoucher", [&](db::Connection& db) {
+  return InOneTransaction(Conn, Action, [&](db::Connection& db) {
     // The voucher and the cash box are judged as no other session is changing them.
     LockVoucher(db, kind, Trans_id);
     std::optional<Voucher> v = Load(db, Kind, Trans_id);
@@ -331,6 +332,29 @@ VoucherResult CancelVoucher(lib::Tx11AdoConnection& Conn, VoucherKind Kind, int3
     // The day-by-day guard above has already judged the cash box.
     return VoucherResult::Ok();
   });
+}
+
+}  // namespace
+
+VoucherResult CancelVoucher(lib::Tx11AdoConnection& Conn, VoucherKind Kind, int32_t Trans_id) {
+  const int kind = KindNumber(Kind);
+  if (kind < 0 || kind > 4)
+    return VoucherResult::No("Only receipts, payments, adjustments, deposits and draws are cancelled here.",
+                             "يتم هنا إلغاء سندات القبض والصرف والتسوية والإيداع والسحب فقط.");
+  return Cancel(Conn, "CancelVoucher", Kind, Trans_id);
+}
+
+VoucherResult CancelHoldingDraw(lib::Tx11AdoConnection& Conn, VoucherKind Kind, int32_t Trans_id) {
+  if (Kind != VoucherKind::ChequeDraw && Kind != VoucherKind::CardDraw)
+    return VoucherResult::No("Only cheque and card draws are cancelled here.",
+                             "يتم هنا إلغاء سحب الشيكات والبطاقات فقط.");
+  return Cancel(Conn, "CancelHoldingDraw", Kind, Trans_id);
+}
+
+void GiveBillVouchersDoctor(db::Connection& Db, int32_t Bill_type, int32_t Bill_id, int32_t Doctor_id,
+                            int32_t Clinic_id) {
+  Db.ExecuteLater("Update Vouchers Set Doctor_id = ?, Clinic_id = ? Where Bill_type = ? And Bill_id = ?",
+                  db::Row{Doctor_id, Clinic_id, Bill_type, Bill_id});
 }
 
 }  // namespace accounts

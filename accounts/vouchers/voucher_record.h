@@ -37,6 +37,9 @@
 namespace lib {
 class Tx11AdoConnection;
 }
+namespace db {
+class Connection;
+}
 
 namespace accounts {
 
@@ -67,7 +70,7 @@ struct Voucher {
   int32_t Duty_type = 0;
   int32_t Doctor_id = 0;
   int32_t Clinic_id = 0;
-  db::Currency Cust_id;   // 0 for deposits and draws
+  int64_t Cust_id = 0;    // 0 for deposits and draws
   int32_t Bill_type = 0;  // 1 cash, 2 insured; 0 with Bill_id 0 when the voucher belongs to no invoice
   int32_t Bill_id = 0;
   db::Currency Debits;   // paid out: payments, draws, debit adjustments
@@ -126,6 +129,15 @@ VoucherResult UpdateVoucher(lib::Tx11AdoConnection& Conn, const Voucher& V);
 // day and every later day (cash_guard.h), its postings are taken out of both ledgers and off its invoice's
 // paid amount, and the row stays with Deleted = 1. A voucher already cancelled is refused.
 VoucherResult CancelVoucher(lib::Tx11AdoConnection& Conn, VoucherKind Kind, int32_t Trans_id);
+
+// Cancels a cheque (9) or card (10) draw under the cash box's lock: no ledger follows these kinds, so the
+// cancelled flag alone gives the money back to the user's holding. A draw already cancelled is refused.
+VoucherResult CancelHoldingDraw(lib::Tx11AdoConnection& Conn, VoucherKind Kind, int32_t Trans_id);
+
+// Inside the caller's transaction: the vouchers of a bill take the bill's doctor and clinic (no amount
+// changes, so no ledger moves), as the ledger rebuild gives them.
+void GiveBillVouchersDoctor(db::Connection& Db, int32_t Bill_type, int32_t Bill_id, int32_t Doctor_id,
+                            int32_t Clinic_id);
 
 // The stored voucher, or nothing (also when the statement fails).
 std::optional<Voucher> LoadVoucher(lib::Tx11AdoConnection& Conn, VoucherKind Kind, int32_t Trans_id);

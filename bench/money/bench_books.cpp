@@ -155,7 +155,7 @@ BenchDatabase::BenchDatabase(db::Engine Engine, BookSize Size, bool Rebuilt) {
   admin::CreateClinicSchema(conn.Database());
   Fill(conn.Database(), Size);
   if (Rebuilt) {
-    accounts::VoucherResult r = accounts::RecalculateCustLedger(conn, db::Currency());
+    accounts::VoucherResult r = accounts::RecalculateCustLedger(conn, 0);
     if (!r) throw db::Error(r.English);
   }
   // The statistics the program gathers when it opens a database (PostgreSQL: its autovacuum's).

@@ -11,7 +11,7 @@
 namespace moneybench {
 namespace {
 
-billing::BillHeader NewHeader(InvoiceKind kind, db::Currency cust, int n) {
+billing::BillHeader NewHeader(InvoiceKind kind, int64_t cust, int n) {
   billing::BillHeader h;
   h.Bill_type = kind == InvoiceKind::Cash ? billing::kCashBill : billing::kInsuredBill;
   h.Bill_date = core::TodayInt();
@@ -34,7 +34,7 @@ const char* KindName(InvoiceKind Kind) {
   return Kind == InvoiceKind::Cash ? "cash" : "insured";
 }
 
-int32_t SaveTenLineInvoice(lib::Tx11AdoConnection& Conn, InvoiceKind Kind, db::Currency Cust, int N,
+int32_t SaveTenLineInvoice(lib::Tx11AdoConnection& Conn, InvoiceKind Kind, int64_t Cust, int N,
                            std::string& Failed) {
   billing::BillHeader h = NewHeader(Kind, Cust, N);
   core::ContractedCustInfoRec patient;

@@ -21,7 +21,7 @@ inline constexpr int kInvoiceLines = 10;
 
 // Saves the invoice of patient Cust (doctor and clinic chosen by N); its number, or 0 with Failed saying
 // why.
-int32_t SaveTenLineInvoice(lib::Tx11AdoConnection& Conn, InvoiceKind Kind, db::Currency Cust, int N,
+int32_t SaveTenLineInvoice(lib::Tx11AdoConnection& Conn, InvoiceKind Kind, int64_t Cust, int N,
                            std::string& Failed);
 
 }  // namespace moneybench

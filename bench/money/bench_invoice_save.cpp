@@ -79,8 +79,8 @@ std::map<std::pair<db::Engine, Kind>, double>& SmallBooksSeconds() {
 }
 
 // The patient of invoice N: one of the generated ones, each with history.
-db::Currency PatientOf(int n, int patients) {
-  return db::Currency::FromUnits(1 + (n * 37) % patients);
+int64_t PatientOf(int n, int patients) {
+  return 1 + (n * 37) % patients;
 }
 
 // The minimal SQL that leaves the rows an invoice left: its header, lines and receipt inserted as stored, the
@@ -89,7 +89,7 @@ class FinalRows {
  public:
   explicit FinalRows(db::Connection& Db) : db_(Db) {}
 
-  std::vector<SentStatement> Of(Kind kind, int32_t Bill_id, db::Currency Cust_id) {
+  std::vector<SentStatement> Of(Kind kind, int32_t Bill_id, int64_t Cust_id) {
     std::vector<SentStatement> out{{"BEGIN", {}}};
     const db::Row bill{kind == Kind::Cash ? 1 : 2, Bill_id};
     Insert(out, "Bills_a", db_.Query("Select * From Bills_a Where Bill_type = ? And Bill_id = ?", bill));
@@ -206,7 +206,7 @@ void BM_InvoiceSave(benchmark::State& state, db::Engine engine, Kind kind) {
         state.SetIterationTime(0);
         continue;
       }
-      const db::Currency cust = PatientOf(n, patients);
+      const int64_t cust = PatientOf(n, patients);
       moneybench::StatementRecorder recorder(conn.Database());
       const Clock::time_point start = Clock::now();
       const double cpu = CpuSeconds();

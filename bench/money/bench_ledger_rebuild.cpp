@@ -43,7 +43,7 @@ void BM_LedgerRebuild(benchmark::State& state, db::Engine engine) {
   conn.Open();
   // A right book is rebuilt once first, so the loop measures a rebuild that finds nothing to mend.
   if (!wrong) {
-    if (accounts::VoucherResult r = accounts::RecalculateCustLedger(conn, db::Currency()); !r) {
+    if (accounts::VoucherResult r = accounts::RecalculateCustLedger(conn, 0); !r) {
       state.SkipWithError(r.English.c_str());
       return;
     }
@@ -56,7 +56,7 @@ void BM_LedgerRebuild(benchmark::State& state, db::Engine engine) {
       state.ResumeTiming();
     }
     const uint64_t before = conn.Database().StatementCount();
-    accounts::VoucherResult r = accounts::RecalculateCustLedger(conn, db::Currency());
+    accounts::VoucherResult r = accounts::RecalculateCustLedger(conn, 0);
     statements += conn.Database().StatementCount() - before;
     if (!r) {
       state.SkipWithError(r.English.c_str());

@@ -37,7 +37,7 @@ constexpr int kInvoicesPerProcess = 12;
 constexpr int kPatientsPerProcess = 400;  // patients 1 + w * 400 .. of process w: no two share a patient
 
 // One 10-line cash invoice of the patient, collected whole; "" when saved.
-std::string OneInvoice(lib::Tx11AdoConnection& conn, db::Currency cust) {
+std::string OneInvoice(lib::Tx11AdoConnection& conn, int64_t cust) {
   std::string failed;
   moneybench::SaveTenLineInvoice(conn, moneybench::InvoiceKind::Cash, cust, 0, failed);
   return failed;
@@ -59,13 +59,13 @@ int Worker(const std::string& target, int w) {
     m->UserInfo.User_id = 2;
     m->UserInfo.Parent_ID = 1;  // the administrators' group
     const int first = 1 + w * kPatientsPerProcess;
-    failed = OneInvoice(m->Conn, db::Currency::FromUnits(first));
+    failed = OneInvoice(m->Conn, first);
     std::printf(failed.empty() ? "ready\n" : "error: %s\n", failed.c_str());
     std::fflush(stdout);
     char go = 0;
     if (!failed.empty() || read(STDIN_FILENO, &go, 1) != 1) return;
     for (int i = 1; i <= kInvoicesPerProcess && failed.empty(); ++i) {
-      failed = OneInvoice(m->Conn, db::Currency::FromUnits(first + i % kPatientsPerProcess));
+      failed = OneInvoice(m->Conn, first + i % kPatientsPerProcess);
       if (failed.empty()) ++saved;
     }
     m->Conn.Close();

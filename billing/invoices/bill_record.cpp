@@ -80,7 +80,7 @@ std::optional<BillHeader> LoadBillHeader(db::Connection& Db, int32_t Bill_type, 
   h.Duty_type = x[4].IsEmptyOrNull() ? -1 : I(x[4]);
   h.Doctor_id = I(x[5]);
   h.Clinic_id = I(x[6]);
-  h.Cust_id = x[7].AsCurrency();
+  h.Cust_id = x[7].AsInt();
   h.Contract_id = I(x[8]);
   h.Contract_class_id = I(x[9]);
   h.Total_Cost = x[10].AsCurrency();

@@ -31,7 +31,7 @@ struct BillHeader {
   int32_t Duty_type = -1;
   int32_t Doctor_id = 0;
   int32_t Clinic_id = 0;
-  db::Currency Cust_id;
+  int64_t Cust_id = 0;
   int32_t Contract_id = 0;
   int32_t Contract_class_id = 0;
   db::Currency Total_Cost;  // lines' Qty x Unit_price plus the VAT, rounded by the bill type's rounding

@@ -30,7 +30,7 @@ TEditInvoice::TEditInvoice(web::Session& session, std::string formName, web::Tex
 }
 
 bool TEditInvoice::Start(int32_t Bill_id, int32_t Contract, int32_t Class, std::string Card, int64_t Cust) {
-  Cust_id = db::Currency::FromUnits(Cust);
+  Cust_id = Cust;
   Contract_id = Contract;
   Contract_class_id = Class;
   Card_id = std::move(Card);

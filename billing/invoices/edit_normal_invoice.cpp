@@ -162,7 +162,7 @@ bool TEditNormalInvoiceForm::LinesMayChange(const std::function<void()>& Later) 
 }
 
 bool TEditNormalInvoiceForm::Start(int32_t Bill_id, int32_t Doctor, int64_t Cust) {
-  Cust_id = db::Currency::FromUnits(Cust);
+  Cust_id = Cust;
   Doctor_id = Doctor;
   Patient = core::CustInfoRec{};
   return OpenBill(Bill_id);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "accounts/vouchers/ledger_posting.h"
+#include "accounts/vouchers/voucher_record.h"
 #include "accounts/vouchers/voucher_transaction.h"
 #include "billing/invoices/invoice_lines.h"
 #include "billing/invoices/invoice_refusal.h"
@@ -37,13 +38,13 @@ bool BillExists(db::Connection& Db, int32_t Bill_type, int32_t Bill_id) {
 }
 
 // Posts a net debit to the patient (the posting refreshes the patient's balance copy).
-void PostNet(db::Connection& Db, db::Currency Cust_id, int32_t Date, db::Currency Net) {
+void PostNet(db::Connection& Db, int64_t Cust_id, int32_t Date, db::Currency Net) {
   if (Net == db::Currency()) return;
   accounts::PostPatientLedger(Db, Cust_id, Date, Net, db::Currency());
 }
 
 // The same ledger month of the same patient: a bill's old and new net then net out in one posting.
-bool SameLedgerMonth(db::Currency CustA, int32_t DateA, db::Currency CustB, int32_t DateB) {
+bool SameLedgerMonth(int64_t CustA, int32_t DateA, int64_t CustB, int32_t DateB) {
   return CustA == CustB && lib::IsValidIntDate(DateA) && lib::IsValidIntDate(DateB) &&
          DateA / 100 == DateB / 100;
 }
@@ -69,13 +70,13 @@ int CountBillVouchers(lib::Tx11AdoConnection& Conn, int32_t Bill_type, int32_t B
 }
 
 std::optional<StoredBill> ReadStoredBill(db::Connection& Db, int32_t Bill_type, int32_t Bill_id,
-                                         db::Currency Cust_id) {
+                                         int64_t Cust_id) {
   db::Row none;
   return ReadStoredBill(Db, Bill_type, Bill_id, Cust_id, "", "", {}, none);
 }
 
 std::optional<StoredBill> ReadStoredBill(db::Connection& Db, int32_t Bill_type, int32_t Bill_id,
-                                         db::Currency Cust_id, std::string_view Extra, std::string_view From,
+                                         int64_t Cust_id, std::string_view Extra, std::string_view From,
                                          const db::Row& ExtraParams, db::Row& Extras) {
   // Under the locks of the bill and of its patient: every writer of the bill or of its vouchers takes the
   // first, and the repricing of the patient's visit day, which re-totals the day's bills, the second. So
@@ -102,7 +103,7 @@ std::optional<StoredBill> ReadStoredBill(db::Connection& Db, int32_t Bill_type, 
     return s;
   };
   std::optional<StoredBill> s = read();
-  if (s && s->Header.Cust_id != Cust_id && s->Header.Cust_id > db::Currency()) {
+  if (s && s->Header.Cust_id != Cust_id && s->Header.Cust_id > 0) {
     // Filed under another patient: that one's lock too, and the bill read again under it.
     accounts::LockPatients(Db, {s->Header.Cust_id});
     s = read();
@@ -123,7 +124,7 @@ InvoiceResult SaveBillIn(lib::Tx11AdoConnection& Conn, db::Connection& db, BillH
   const bool receiptDue = mayTakeReceipt && H.Amount != storedAmount && H.Amount > db::Currency();
   // The patients whose ledgers this save posts, and the cash box a receipt moves, before any number is
   // drawn or checked (the books' order).
-  accounts::LockPatients(db, {H.Cust_id, stored ? stored->Cust_id : db::Currency()});
+  accounts::LockPatients(db, {H.Cust_id, stored ? stored->Cust_id : 0});
   if (receiptDue) accounts::LockCashBox(db);
   if (!core::CheckPermission(InvoiceScreenKey(H), RightToChange(H, stored ? "Edit" : "Add")))
     return Refused(texts::kNoPermission);
@@ -196,8 +197,7 @@ InvoiceResult SaveBillIn(lib::Tx11AdoConnection& Conn, db::Connection& db, BillH
 
   // The vouchers of a bill carry its doctor and clinic (the ledger rebuild gives them the same).
   if (stored && (stored->Doctor_id != H.Doctor_id || stored->Clinic_id != H.Clinic_id))
-    db.ExecuteLater("Update Vouchers Set Doctor_id = ?, Clinic_id = ? Where Bill_type = ? And Bill_id = ?",
-                    db::Row{H.Doctor_id, H.Clinic_id, H.Bill_type, H.Bill_id});
+    accounts::GiveBillVouchersDoctor(db, H.Bill_type, H.Bill_id, H.Doctor_id, H.Clinic_id);
 
   // The bill's previous net comes off the patient's ledger and the new net goes on, in one posting of the
   // difference when both fall in the same month of the same patient (the month rows come out the same).

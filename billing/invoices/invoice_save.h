@@ -72,11 +72,11 @@ struct StoredBill {
 // filed under another patient takes that patient's lock too and is read again. None when there is no such
 // bill (or Bill_id is 0).
 std::optional<StoredBill> ReadStoredBill(db::Connection& Db, int32_t Bill_type, int32_t Bill_id,
-                                         db::Currency Cust_id);
+                                         int64_t Cust_id);
 // The same with more values read in the same statement (LoadBillHeader's Extra, From and ExtraParams), handed
 // back in Extras.
 std::optional<StoredBill> ReadStoredBill(db::Connection& Db, int32_t Bill_type, int32_t Bill_id,
-                                         db::Currency Cust_id, std::string_view Extra, std::string_view From,
+                                         int64_t Cust_id, std::string_view Extra, std::string_view From,
                                          const std::vector<db::Variant>& ExtraParams,
                                          std::vector<db::Variant>& Extras);
 

@@ -24,6 +24,7 @@
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
+#include "masterdata/doctors/doctor_records.h"
 #include "platform/web/combo_box.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/edit.h"
@@ -207,8 +208,7 @@ bool TInvoiceScreen::OpenBill(int32_t Bill_id) {
     core::SaveSettings(MainConn().Database(), m->SetupData);
   }
   if (!LoadPatient()) return false;
-  core::FillCodeComboLang(*cmbDoctor, "Select Doctor_id, Name_a, Name_e From Doctors Order By Doctor_id",
-                          "Doctor_id", "Name_a", "Name_e");
+  core::FillCodeComboLang(*cmbDoctor, masterdata::kDoctorNamesSql, "Doctor_id", "Name_a", "Name_e");
   core::FillCodeComboLang(*cmbClinic, "Select Item_id, Name_a, Name_e From LClinic Order By Item_id",
                           "Item_id", "Name_a", "Name_e");
   xBill_id->setReadOnly(!(H.Bill_type == kCashBill ? m->SetupData.ConsultVoucherID_allowed
@@ -772,9 +772,7 @@ void TInvoiceScreen::ShowPaid() {
 }
 
 void TInvoiceScreen::VisitCard() {
-  AfterPendingChanges([this] {
-    PrintVisitCard(H.Doctor_id, H.Clinic_id, static_cast<int64_t>(H.Cust_id.Raw() / db::Currency::kScale));
-  });
+  AfterPendingChanges([this] { PrintVisitCard(H.Doctor_id, H.Clinic_id, H.Cust_id); });
 }
 
 void TInvoiceScreen::Print() {

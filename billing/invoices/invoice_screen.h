@@ -168,7 +168,7 @@ class TInvoiceScreen : public core::TListForm {
   int32_t Stored = 0;  // the number the bill was read under; 0 while new
   BillHeader Shown;    // the header as stored when last read or saved
   std::vector<BillLine> Lines;
-  db::Currency Cust_id;
+  int64_t Cust_id = 0;
   int32_t Doctor_id = 0;  // the doctor the launcher gave (cash)
   web::FieldGrid* Totals = nullptr;
   web::FieldGrid* HeaderBoxes = nullptr;

@@ -39,7 +39,7 @@ struct LineState {
   bool BillDeleted = false;
   db::Currency Unit_price;
   db::Currency Pat_disc;
-  db::Currency Cust_id;
+  int64_t Cust_id = 0;
   db::Currency VAT_Ratio;
   db::Currency VAT_B;
 };
@@ -61,7 +61,7 @@ std::optional<LineState> ReadLine(db::Connection& Db, const LineKey& Line) {
   s.BillDeleted = !row[3].IsEmptyOrNull() && row[3].AsInt() != 0;
   s.Unit_price = row[4].AsCurrency();
   s.Pat_disc = row[5].AsCurrency();
-  s.Cust_id = row[6].AsCurrency();
+  s.Cust_id = row[6].AsInt();
   s.VAT_Ratio = row[7].AsCurrency();
   s.VAT_B = row[8].AsCurrency();
   return s;
@@ -211,7 +211,7 @@ InvoiceResult CancelRemainingSessions(lib::Tx11AdoConnection& Conn, const LineKe
   return accounts::InOneTransaction(
       Conn, "CancelRemainingSessions", [&](db::Connection& db) -> InvoiceResult {
         // Read under the locks of the bill and its patient, so the bill's net is the one the ledger holds.
-        std::optional<StoredBill> stored = ReadStoredBill(db, Line.Bill_type, Line.Bill_id, db::Currency());
+        std::optional<StoredBill> stored = ReadStoredBill(db, Line.Bill_type, Line.Bill_id, 0);
         const std::optional<LineState> line = ReadLine(db, Line);
         if (!stored || !line || line->IsCompleted || line->BillDeleted) return Silent();
         const int64_t done = CountDone(db, Line);

@@ -124,7 +124,7 @@ TEST_P(CashInvoice, AnEditTakesTheOldNetOutAndPostsTheNew) {
 
   // The bill moved to another patient, month and doctor: it leaves Amal's month whole, the receipt stays
   // Amal's money, and the receipt follows the doctor.
-  h.Cust_id = db::Currency::FromUnits(kBasem);
+  h.Cust_id = kBasem;
   h.Bill_date = 20240115;
   h.Doctor_id = 2;
   ASSERT_EQ(Save(h, 1), "");
@@ -146,7 +146,7 @@ TEST_P(CashInvoice, EverySaveHandsBackTheStoredHeader) {
     for (int64_t v : {int64_t{h.Bill_type},     int64_t{h.Bill_id},
                       int64_t{h.Bill_date},     int64_t{h.Bill_time},
                       int64_t{h.Duty_type},     int64_t{h.Doctor_id},
-                      int64_t{h.Clinic_id},     h.Cust_id.Raw(),
+                      int64_t{h.Clinic_id},     h.Cust_id,
                       int64_t{h.Contract_id},   int64_t{h.Contract_class_id},
                       h.Total_Cost.Raw(),       h.Co_disc.Raw(),
                       h.Pat_disc.Raw(),         h.Amount.Raw(),
@@ -174,7 +174,7 @@ TEST_P(CashInvoice, EverySaveHandsBackTheStoredHeader) {
   h.Amount = C("100");
   ASSERT_EQ(Save(h, h.Bill_id), "");
   expectStored("a receipt");
-  h.Cust_id = db::Currency::FromUnits(kBasem);
+  h.Cust_id = kBasem;
   h.Bill_date = 20240115;
   h.Doctor_id = 2;
   h.User_id = 9;  // the row keeps its creator

@@ -55,7 +55,7 @@ class VisitDay : public testdb::BothEngines {
         "Discount, Bear_Percent, Bear_Amount, Coverage, VAT) Values (1, ?, 2, 921, 0, -1, 0, -1, -1, 0), "
         "(1, ?, 2, 922, 0, -1, 0, -1, -1, 0), (1, ?, 2, 923, 0, -1, 0, -1, -1, 15)",
         db::Row{kContract, kContract, kContract});
-    patient.Cust_id = db::Currency::FromUnits(kPatient);
+    patient.Cust_id = kPatient;
     patient.Contract_Id = kContract;
     patient.Class_id = 1;
     patient.Day_Coverage = patient.Year_Coverage = patient.Chronic_Year_Coverage = patient.Max_Day_Bear =

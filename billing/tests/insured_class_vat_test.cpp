@@ -34,9 +34,7 @@ class InsuredClassVat : public InvoiceTest {
   // An X-ray of 100 billed to the patient under the contract: "VAT_Ratio VAT_B" of the line.
   std::string XrayUnder(int contract) {
     core::ContractedCustInfoRec patient;
-    driver->run([&] {
-      ASSERT_TRUE(core::GetContractedCustomerInfo(contract, patient, db::Currency::FromUnits(kAmal)));
-    });
+    driver->run([&] { ASSERT_TRUE(core::GetContractedCustomerInfo(contract, patient, kAmal)); });
     billing::BillHeader h = NewBill(billing::kInsuredBill);
     h.Contract_id = contract;
     h.Contract_class_id = 1;

@@ -20,7 +20,7 @@ class InsuredInvoice : public InvoiceTest {
     InvoiceTest::SetUp();
     if (IsSkipped()) return;
     AddXrayTerms();
-    patient.Cust_id = db::Currency::FromUnits(kAmal);
+    patient.Cust_id = kAmal;
     patient.Contract_Id = kContract;
     patient.Class_id = 1;
     patient.Day_Coverage = patient.Year_Coverage = patient.Chronic_Year_Coverage = patient.Max_Day_Bear =

@@ -33,7 +33,7 @@ core::ContractedProcInfoRec GroupTerms() {
 
 core::ContractedCustInfoRec NoLimits() {
   core::ContractedCustInfoRec p;
-  p.Cust_id = db::Currency::FromUnits(5001);
+  p.Cust_id = 5001;
   p.Contract_Id = 3;
   p.Class_id = 1;
   p.Day_Coverage = p.Year_Coverage = p.Chronic_Year_Coverage = p.Max_Day_Bear = C("-1");

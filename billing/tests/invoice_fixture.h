@@ -63,7 +63,7 @@ class InvoiceTest : public masterdatatest::ListScreenTest {
     h.Bill_type = type;
     h.Bill_date = today;
     h.Bill_time = 930;
-    h.Cust_id = db::Currency::FromUnits(cust);
+    h.Cust_id = cust;
     h.Doctor_id = doctor;
     h.Clinic_id = clinic;
     h.Duty_type = 0;
@@ -154,8 +154,7 @@ class InvoiceTest : public masterdatatest::ListScreenTest {
   // Brings the books in step with bills written straight into the tables, as the rebuild does.
   void RebuildBooks() {
     driver->run([&] {
-      accounts::VoucherResult r =
-          accounts::RecalculateCustLedger(core::UniMainModule()->Conn, db::Currency());
+      accounts::VoucherResult r = accounts::RecalculateCustLedger(core::UniMainModule()->Conn, 0);
       ASSERT_TRUE(r.Done) << r.English;
     });
   }

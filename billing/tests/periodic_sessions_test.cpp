@@ -55,8 +55,7 @@ class PeriodicSessions : public InvoiceTest {
     masterdata::SeedClassTerms(conn(), 3, 1);
     Exec("Update Classes_Group_Info Set Bear_Type = 1, Bear_Percent = 10 Where Group_id = 2");
     core::ContractedCustInfoRec patient;
-    driver->run(
-        [&] { EXPECT_TRUE(core::GetContractedCustomerInfo(3, patient, db::Currency::FromUnits(kAmal))); });
+    driver->run([&] { EXPECT_TRUE(core::GetContractedCustomerInfo(3, patient, kAmal)); });
     return patient;
   }
   billing::BillHeader NewInsuredBill() {
@@ -249,8 +248,7 @@ TEST_P(PeriodicSessions, ThePlainScreensDeleteALineWithItsSessions) {
   AddInsuredContract(3, 0, 20000101, 29991231, {"-1", "-1", false});
   masterdata::SeedClassTerms(conn(), 3, 1);
   core::ContractedCustInfoRec patient;
-  driver->run(
-      [&] { ASSERT_TRUE(core::GetContractedCustomerInfo(3, patient, db::Currency::FromUnits(kAmal))); });
+  driver->run([&] { ASSERT_TRUE(core::GetContractedCustomerInfo(3, patient, kAmal)); });
   struct Screen {
     int type;
     std::function<void(int32_t Bill_id)> open;

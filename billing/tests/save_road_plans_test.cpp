@@ -161,7 +161,7 @@ class SaveRoadPlans : public InvoiceTest {
       Exec("ANALYZE");
     driver->run([&] {
       core::UniMainModule()->SetupData.RoundingInsuranceInvoice = 5;
-      ASSERT_TRUE(core::GetContractedCustomerInfo(kContract, patient, db::Currency::FromUnits(kAmal)));
+      ASSERT_TRUE(core::GetContractedCustomerInfo(kContract, patient, kAmal));
     });
   }
 

@@ -33,7 +33,7 @@ class WorkedCashInvoice : public InvoiceTest {
 
   core::CustInfoRec Patient(int cust) {
     core::CustInfoRec p;
-    driver->run([&] { ASSERT_TRUE(core::GetCustomerInfo(p, db::Currency::FromUnits(cust))); });
+    driver->run([&] { ASSERT_TRUE(core::GetCustomerInfo(p, cust)); });
     return p;
   }
   // A service chosen and priced for the patient, then its quantity and price as typed (0: as priced).

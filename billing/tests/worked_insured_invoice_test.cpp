@@ -50,7 +50,7 @@ class WorkedInsuredInvoice : public InvoiceTest {
       m->SetupData.UseTax = true;
       m->SetupData.Each_Service_has_its_own_ratio = true;
       m->SetupData.Calculating_the_tax_on_bear = true;
-      ASSERT_TRUE(core::GetContractedCustomerInfo(kContract, patient, db::Currency::FromUnits(kAmal)));
+      ASSERT_TRUE(core::GetContractedCustomerInfo(kContract, patient, kAmal));
     });
     RebuildBooks();  // the earlier bill on the patient's ledger
   }

@@ -17,6 +17,7 @@
 #include "core/screen_rights.h"
 #include "core/uni_main_module.h"
 #include "library/tx11_time_field.h"
+#include "masterdata/doctors/doctor_records.h"
 #include "platform/web/edit.h"
 #include "platform/web/field_grid.h"
 #include "platform/web/image.h"
@@ -203,7 +204,7 @@ void TTeethTransactions::Prepare() {
     return;
   }
   core::OpenDataSet(dbLabs, "Select Lab_id, Name_a, Name_e From DentalLab Order By Lab_id", true);
-  core::OpenDataSet(dbDoctors, "Select Doctor_id, Name_a, Name_e From Doctors Order By Doctor_id", true);
+  core::OpenDataSet(dbDoctors, masterdata::kDoctorNamesSql, true);
   core::OpenDataSet(dbTechnicians, "Select Techn_id, Name_a, Name_e From Technicians Order By Techn_id",
                     true);
   core::OpenDataSet(dbTeeth, "Select Tooth_id, Image_Path From DentalTeeth Order By Tooth_id", true);

@@ -93,8 +93,7 @@ TBillCancel CancelBill(int Bill_type, int Bill_id) {
     const int date = static_cast<int>(bill.FieldByName("Bill_date").AsInteger());
     if (!core::ExecSQL(std::string("Update Bills_a Set Deleted = 1 Where ") + where, key))
       return TBillCancel::Failed;
-    if (!core::UpdateCustLedger(date, date, db::Currency::FromUnits(cust), db::Currency::FromUnits(cust),
-                                -net, db::Currency(), false))
+    if (!core::UpdateCustLedger(date, date, cust, cust, -net, db::Currency(), false))
       return TBillCancel::Failed;
     tx.Commit();
     return TBillCancel::Done;

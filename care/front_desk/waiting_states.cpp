@@ -68,8 +68,7 @@ namespace {
 
 void WriteWaitingState(web::Form& Form, int State, const TWaitingBill& Bill) {
   if (core::InsertWaitingListEntry(State, Bill.Bill_id, Bill.Bill_type, Bill.Doctor_id, Bill.Clinic_id,
-                                   db::Currency::FromUnits(Bill.Cust_id), false, false, true,
-                                   "") == db::Currency())
+                                   Bill.Cust_id, false, false, true, "") == db::Currency())
     core::ShowFailure(&Form, core::UniMainModule()->Conn.LastError(), "Waiting list entry");
 }
 

@@ -140,7 +140,7 @@ void TCustList::LocateFileType(int File_type) {
   LoadPatients();
 }
 
-void TCustList::RequestRelocate(int File_type, int File_id, db::Currency Cust_id) {
+void TCustList::RequestRelocate(int File_type, int File_id, int64_t Cust_id) {
   (void)File_id;
   relocate_ = true;
   relocateType_ = File_type;
@@ -150,7 +150,7 @@ void TCustList::RequestRelocate(int File_type, int File_id, db::Currency Cust_id
 void TCustList::Activate() {
   if (!db1_.Active()) return;
   int type = CurrentFileType();
-  db::Currency cust = HasPatient() ? db2_.FieldByName("Cust_id").AsCurrency() : db::Currency{};
+  int64_t cust = HasPatient() ? db2_.FieldByName("Cust_id").AsInteger() : 0;
   if (relocate_) {
     relocate_ = false;
     type = relocateType_;
@@ -158,7 +158,8 @@ void TCustList::Activate() {
   }
   if (!core::OpenDataSet(db1_, kFileTypesSql, true)) return;
   LocateFileType(type);
-  db2_.Locate("Cust_id", db::Variant(cust));
+  // The key column is money: a whole-number money value finds it on both engines.
+  db2_.Locate("Cust_id", db::Variant(db::Currency::FromUnits(cust)));
   G2->SetFocus();
 }
 
@@ -169,35 +170,35 @@ void TCustList::RefreshClick() {
 
 void TCustList::NewFileClick() {
   if (!core::CheckPermission(core::rights::Cust_New, "Add") || !db1_.Active()) return;
-  EditPatientFromList(CurrentFileType(), 0, db::Currency{},
-                      [this](int r, int t, int f, db::Currency c) { EditDone(r, t, f, c); });
+  EditPatientFromList(CurrentFileType(), 0, 0,
+                      [this](int r, int t, int f, int64_t c) { EditDone(r, t, f, c); });
 }
 
 void TCustList::AddClick() {
   if (!core::CheckPermission(core::rights::Cust_New, "Add") || !db1_.Active()) return;
   const int fileId = HasPatient() ? static_cast<int>(db2_.FieldByName("File_id").AsInteger()) : 0;
-  EditPatientFromList(CurrentFileType(), fileId, db::Currency{},
-                      [this](int r, int t, int f, db::Currency c) { EditDone(r, t, f, c); });
+  EditPatientFromList(CurrentFileType(), fileId, 0,
+                      [this](int r, int t, int f, int64_t c) { EditDone(r, t, f, c); });
 }
 
 void TCustList::EditClick() {
   if (!core::CheckPermission(core::rights::Cust_New, "Edit") || !HasPatient()) return;
   EditPatientFromList(static_cast<int>(db2_.FieldByName("File_type").AsInteger()),
                       static_cast<int>(db2_.FieldByName("File_id").AsInteger()),
-                      db2_.FieldByName("Cust_id").AsCurrency(),
-                      [this](int r, int t, int f, db::Currency c) { EditDone(r, t, f, c); });
+                      db2_.FieldByName("Cust_id").AsInteger(),
+                      [this](int r, int t, int f, int64_t c) { EditDone(r, t, f, c); });
 }
 
-void TCustList::EditDone(int ModalResult, int File_type, int File_id, db::Currency Cust_id) {
+void TCustList::EditDone(int ModalResult, int File_type, int File_id, int64_t Cust_id) {
   (void)ModalResult;
-  if (Cust_id != db::Currency{}) RequestRelocate(File_type, File_id, Cust_id);
+  if (Cust_id != 0) RequestRelocate(File_type, File_id, Cust_id);
   if (Showing()) Activate();
 }
 
 void TCustList::DeleteClick() {
   if (!core::CheckPermission(core::rights::Cust_New, "Delete") || !HasPatient()) return;
   // What the question names is what the answer deletes, whatever is current by then.
-  const db::Currency cust = db2_.FieldByName("Cust_id").AsCurrency();
+  const int64_t cust = db2_.FieldByName("Cust_id").AsInteger();
   const int fileId = static_cast<int>(db2_.FieldByName("File_id").AsInteger());
   const std::string name = db2_.FieldByName("Cust_name").AsString();
   lib::SelectYes(ReplaceAt(Fx.GetItem(3), name), false, [this, cust, fileId](bool yes) {
@@ -205,7 +206,7 @@ void TCustList::DeleteClick() {
   });
 }
 
-void TCustList::Delete(db::Currency Cust_id, int File_id) {
+void TCustList::Delete(int64_t Cust_id, int File_id) {
   TDeleteFileResult result;
   try {
     result = DeletePatientFile(core::UniMainModule()->Conn.Database(), Cust_id);
@@ -220,13 +221,13 @@ void TCustList::Delete(db::Currency Cust_id, int File_id) {
 
 void TCustList::MoveClick() {
   if (!core::CheckPermission(core::rights::Cust_New, "Edit") || !HasPatient()) return;
-  const db::Currency cust = db2_.FieldByName("Cust_id").AsCurrency();
+  const int64_t cust = db2_.FieldByName("Cust_id").AsInteger();
   ShowAskForMove([this, cust](TAskForMove& dialog, int result) {
     if (result == web::mrOk) Move(cust, dialog.FileTypeValue, dialog.FileIdValue);
   });
 }
 
-void TCustList::Move(db::Currency Cust_id, int File_type, int File_id) {
+void TCustList::Move(int64_t Cust_id, int File_type, int File_id) {
   TMoveFileResult result;
   try {
     result = MovePatientFile(core::UniMainModule()->Conn.Database(), Cust_id, File_type, File_id);

@@ -33,7 +33,7 @@ class TCustList : public core::TDataForm {
   // Reloads the patients of the current file type, narrowed by the last search.
   void LoadPatients();
   // Asks the list to select this patient when it is next activated (the details screen does on close).
-  void RequestRelocate(int File_type, int File_id, db::Currency Cust_id);
+  void RequestRelocate(int File_type, int File_id, int64_t Cust_id);
   // Runs a pending re-locate request, else reloads both lists keeping the selection.
   void Activate();
 
@@ -61,15 +61,15 @@ class TCustList : public core::TDataForm {
   int CurrentFileType() const;
   void LoadFileTypes();
   void LocateFileType(int File_type);
-  void EditDone(int ModalResult, int File_type, int File_id, db::Currency Cust_id);
-  void Delete(db::Currency Cust_id, int File_id);
-  void Move(db::Currency Cust_id, int File_type, int File_id);
+  void EditDone(int ModalResult, int File_type, int File_id, int64_t Cust_id);
+  void Delete(int64_t Cust_id, int File_id);
+  void Move(int64_t Cust_id, int File_type, int File_id);
 
   std::unique_ptr<core::DataSetGridSource> rows1_, rows2_;
   core::TSqlCriteria search_;  // the last search's condition; cleared by Refresh
   bool relocate_ = false;
   int relocateType_ = 0;
-  db::Currency relocateCust_;
+  int64_t relocateCust_ = 0;
 };
 
 // Brings the session's list forward when it is open, otherwise shows it (non-modal).

@@ -8,7 +8,7 @@ namespace care {
 namespace {
 
 int64_t CountRows(db::Connection& conn, const std::string& table, const std::string& column,
-                  db::Currency Cust_id) {
+                  int64_t Cust_id) {
   const db::Result r = conn.Query("SELECT COUNT(*) FROM " + table + " WHERE " + column + " = ?",
                                   db::Row{db::Variant(Cust_id)});
   return r.rows.empty() ? 0 : r.rows[0][0].AsInt();
@@ -32,7 +32,7 @@ const std::vector<TPatientRecordTable>& PatientRecordTables() {
   return tables;
 }
 
-TMoveFileResult MovePatientFile(db::Connection& conn, db::Currency Cust_id, int File_type, int File_id) {
+TMoveFileResult MovePatientFile(db::Connection& conn, int64_t Cust_id, int File_type, int File_id) {
   if (File_type <= 0 || File_id <= 0) return TMoveFileResult::BadNumber;
   db::Transaction tx(conn);
   // New files take their numbers under this lock too: the free target cannot be taken between the check
@@ -48,7 +48,7 @@ TMoveFileResult MovePatientFile(db::Connection& conn, db::Currency Cust_id, int 
   return TMoveFileResult::Moved;
 }
 
-TDeleteFileResult DeletePatientFile(db::Connection& conn, db::Currency Cust_id) {
+TDeleteFileResult DeletePatientFile(db::Connection& conn, int64_t Cust_id) {
   TDeleteFileResult result;
   db::Transaction tx(conn);
   for (const TPatientRecordTable& t : PatientRecordTables()) {

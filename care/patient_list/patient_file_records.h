@@ -34,7 +34,7 @@ enum class TMoveFileResult { Moved, BadNumber, TargetTaken, NoPatient };
 // the patients' key lock, the same lock new file numbers are taken under, so two sessions can never end up
 // with one file number. Anything but Moved leaves the database as it was. db::Error reaches the caller
 // (the transaction is then rolled back).
-TMoveFileResult MovePatientFile(db::Connection& conn, db::Currency Cust_id, int File_type, int File_id);
+TMoveFileResult MovePatientFile(db::Connection& conn, int64_t Cust_id, int File_type, int File_id);
 
 struct TDeleteFileResult {
   bool Deleted = false;
@@ -43,6 +43,6 @@ struct TDeleteFileResult {
 
 // Deletes the patient's file in one transaction unless a table of PatientRecordTables that refuses has a row
 // of the patient, cancelled (Deleted = 1) rows included. db::Error reaches the caller, rolled back.
-TDeleteFileResult DeletePatientFile(db::Connection& conn, db::Currency Cust_id);
+TDeleteFileResult DeletePatientFile(db::Connection& conn, int64_t Cust_id);
 
 }  // namespace care

@@ -108,7 +108,7 @@ void TLastPatientInfo::Fill(const core::TSqlCriteria& Where, std::string_view Or
   lblNetCost->setCaption(AmountText(db2, "NetCost"));
   lblAmount->setCaption(AmountText(db2, "Amount"));
   lblDoctor->setCaption(LanguageText(db2, "DocNameA", "DocNameE"));
-  lblBalance->setCaption(core::BalanceText(0, 0, db::Currency::FromUnits(Cust_id)));
+  lblBalance->setCaption(core::BalanceText(0, 0, Cust_id));
   const db::Variant keys[] = {Bill_id, Bill_type};
   OpenListRows(dbLines, kBillLinesSql, keys);
 }
@@ -125,8 +125,7 @@ void ShowLastPatientInfo(LastPatientInfoCallback Callback, const core::TSqlCrite
 
 void ShowPatientLastVisit(LastPatientInfoCallback Callback, int64_t Cust_id) {
   if (Cust_id <= 0) return;
-  ShowLastPatientInfo(std::move(Callback), {"Bills_a.Cust_id = ?", {db::Currency::FromUnits(Cust_id)}},
-                      kNewestFirst, Cust_id);
+  ShowLastPatientInfo(std::move(Callback), {"Bills_a.Cust_id = ?", {Cust_id}}, kNewestFirst, Cust_id);
 }
 
 void ShowBillLastVisit(LastPatientInfoCallback Callback, int32_t Bill_id, int64_t Cust_id) {

@@ -16,6 +16,7 @@
 #include "core/uni_main_module.h"
 #include "library/text_routines.h"
 #include "library/tx11_ado_connection.h"
+#include "masterdata/doctors/doctor_records.h"
 #include "platform/web/edit.h"
 #include "platform/web/field_grid.h"
 #include "platform/web/label.h"
@@ -150,7 +151,7 @@ void TRadiologyReportForm::Prepare(int32_t TransId, int64_t CustId) {
   }
   if (Editing()) db.Post();  // a pending report is saved, not lost, when the screen is re-targeted
   try {
-    core::OpenDataSet(dbDoctors, "Select Doctor_id, Name_a, Name_e From Doctors Order By Doctor_id", true);
+    core::OpenDataSet(dbDoctors, masterdata::kDoctorNamesSql, true);
   } catch (const std::exception& e) {
     core::ShowFailure(this, e, name());
   }

@@ -27,6 +27,7 @@
 #include "library/message_boxes.h"
 #include "library/tx11_ado_connection.h"
 #include "library/tx11_time_field.h"
+#include "masterdata/doctors/doctor_records.h"
 #include "platform/calendar/hijri_year.h"
 #include "platform/web/button.h"
 #include "platform/web/check_box.h"
@@ -295,8 +296,7 @@ void TResByDay::NavButtons() {
 
 void TResByDay::FillLookups() {
   // A reservation without a doctor, clinic or patient yet (0) shows the cell blank.
-  G->column("Doctor_id")->lookup =
-      NamedList("Select Doctor_id, Name_a, Name_e From Doctors", "Doctor_id", true);
+  G->column("Doctor_id")->lookup = NamedList(masterdata::kDoctorNamesSql, "Doctor_id", true);
   G->column("Clinic_id")->lookup = NamedList("Select Item_id, Name_a, Name_e From LClinic", "Item_id", true);
   G->column("Status_id")->lookup = NamedList("Select Item_id, Name_a, Name_e From StatusTypes", "Item_id");
   G->column("Cust_id")->lookup =
@@ -308,8 +308,7 @@ void TResByDay::FxBeforeOpen() {
   Pages->setActivePage(Page_1);
   gr->setItemIndex(0);
   SetShownDate(core::TodayInt());
-  core::FillCodeComboLang(*cbDoctor_id, "Select Doctor_id, Name_a, Name_e From Doctors", "Doctor_id",
-                          "Name_a", "Name_e");
+  core::FillCodeComboLang(*cbDoctor_id, masterdata::kDoctorNamesSql, "Doctor_id", "Name_a", "Name_e");
   core::FillCodeComboLang(*cbClinic_id, "Select LClinic.Item_id, Name_a, Name_e From LClinic ", "Item_id",
                           "Name_a", "Name_e");
   LoadDay();

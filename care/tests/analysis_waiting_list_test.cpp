@@ -49,9 +49,9 @@ class AnalysisWaitingListTest : public masterdatatest::ListScreenTest {
           "?, ?)",
           db::Row{cust, today, cust, db::Currency::FromUnits(1000 * cust), false, false});
     driver->run([] {
-      core::InsertWaitingListEntry(3, 2, 1, 1, 3, db::Currency::FromUnits(2), false, false, true, "");
-      core::InsertWaitingListEntry(4, 1, 1, 1, 3, db::Currency::FromUnits(1), false, false, true, "");
-      core::InsertWaitingListEntry(2, 3, 1, 1, 3, db::Currency::FromUnits(3), false, false, true, "");
+      core::InsertWaitingListEntry(3, 2, 1, 1, 3, 2, false, false, true, "");
+      core::InsertWaitingListEntry(4, 1, 1, 1, 3, 1, false, false, true, "");
+      core::InsertWaitingListEntry(2, 3, 1, 1, 3, 3, false, false, true, "");
     });
     Exec("UPDATE Wait_List SET InsertTime = 900 WHERE Cust_id = 2");
     Exec("UPDATE Wait_List SET InsertTime = 930 WHERE Cust_id = 1");
@@ -177,9 +177,7 @@ TEST_P(AnalysisWaitingListTest, SendsThePatientOnAndKeepsTheRowThroughTheRefresh
   EXPECT_EQ(menu, (std::vector<std::string>{"2", "3", "4", "5", "6"}));
   Select("Ali");
   conn().Execute("UPDATE Wait_List SET InsertTime = 800 WHERE Cust_id = 3");
-  driver->run([] {
-    core::InsertWaitingListEntry(4, 3, 1, 1, 3, db::Currency::FromUnits(3), false, false, true, "");
-  });
+  driver->run([] { core::InsertWaitingListEntry(4, 3, 1, 1, 3, 3, false, false, true, ""); });
   ASSERT_TRUE(driver->tick("UniTimer1"));
   EXPECT_EQ(Patients(), "Tala,Badr,Ali");
   driver->run([&] { EXPECT_EQ(Screen().db.FieldByName("Cust_name_e").AsString(), "Ali"); });

@@ -49,9 +49,9 @@ class DoctorWaitingListTest : public masterdatatest::ListScreenTest {
     Bill(2, 1, 2, 1, 7, 3);
     Bill(1, 2, 3, 2, 0, 0);
     driver->run([] {
-      core::InsertWaitingListEntry(2, 1, 2, 1, 3, db::Currency::FromUnits(2), false, false, true, "");
-      core::InsertWaitingListEntry(2, 1, 1, 1, 3, db::Currency::FromUnits(1), false, false, true, "");
-      core::InsertWaitingListEntry(2, 2, 1, 2, 3, db::Currency::FromUnits(3), false, false, true, "");
+      core::InsertWaitingListEntry(2, 1, 2, 1, 3, 2, false, false, true, "");
+      core::InsertWaitingListEntry(2, 1, 1, 1, 3, 1, false, false, true, "");
+      core::InsertWaitingListEntry(2, 2, 1, 2, 3, 3, false, false, true, "");
     });
     // Arrival order: Badr, then Ali.
     Exec("UPDATE Wait_List SET InsertTime = 900 WHERE Cust_id = 2");
@@ -147,9 +147,7 @@ TEST_P(DoctorWaitingListTest, StartsAndEndsTheVisitAndSendsThePatientOn) {
   ASSERT_TRUE(driver->menuItem("StateMenu", "3"));
   EXPECT_EQ(Rows(), "Badr:Waiting for the doctor");
   EXPECT_EQ(Current(), "Badr") << "the row gone, the first row is selected";
-  driver->run([] {
-    core::InsertWaitingListEntry(2, 1, 1, 1, 3, db::Currency::FromUnits(1), false, false, true, "");
-  });
+  driver->run([] { core::InsertWaitingListEntry(2, 1, 1, 1, 3, 1, false, false, true, ""); });
   EXPECT_EQ(Rows(), "Badr:Waiting for the doctor,Ali:Waiting for the doctor");
   EXPECT_EQ(Scalar("SELECT Count(*) FROM Wait_List WHERE Cust_id = 1"), "1");
 }
@@ -165,9 +163,7 @@ TEST_P(DoctorWaitingListTest, OpensTheEntrysBillInItsKindsEditorAndWritesNewCash
       << "the same number, each entry with its own bill";
 
   // The timer keeps the selected entry through the arrival of others.
-  driver->run([] {
-    core::InsertWaitingListEntry(2, 2, 1, 1, 3, db::Currency::FromUnits(3), false, false, true, "");
-  });
+  driver->run([] { core::InsertWaitingListEntry(2, 2, 1, 1, 3, 3, false, false, true, ""); });
   Exec("UPDATE Wait_List SET Doctor_id = 1, InsertTime = 800 WHERE Cust_id = 3");
   Select("Ali");
   ASSERT_TRUE(driver->tick("UniTimer1"));

@@ -231,8 +231,7 @@ TEST_P(FrontDeskTest, CancelsTheAskedAboutBillOnceAndTakesItOffTheLedger) {
   Insert({.id = 3, .time = 1100, .amount = 10, .claim = 4});
   Insert({.type = 2, .id = 4, .time = 1200, .claim = 4});
   driver->run([&] {
-    core::UpdateCustLedger(today, today, db::Currency::FromUnits(1), db::Currency::FromUnits(1),
-                           db::Currency::FromUnits(200), db::Currency(), false);
+    core::UpdateCustLedger(today, today, 1, 1, db::Currency::FromUnits(200), db::Currency(), false);
   });
   ASSERT_EQ(Scalar("SELECT Debits FROM Customers WHERE Cust_id = 1"), "200");
   Open();

@@ -467,9 +467,9 @@ TEST_P(PatientFileScreensTest, TheOpenerThePatientPickerAndThePatientsListReachT
 
   // The list's Edit: what the screen hands back lets the list select the patient again.
   int done = -1, doneType = -1, doneFile = -1;
-  db::Currency doneCust;
+  int64_t doneCust = 0;
   driver->run([&] {
-    care::EditPatientFromList(1, 1, db::Currency::FromUnits(1), [&](int r, int t, int f, db::Currency c) {
+    care::EditPatientFromList(1, 1, 1, [&](int r, int t, int f, int64_t c) {
       done = r;
       doneType = t;
       doneFile = f;
@@ -482,7 +482,7 @@ TEST_P(PatientFileScreensTest, TheOpenerThePatientPickerAndThePatientsListReachT
   EXPECT_EQ(done, web::mrOk);
   EXPECT_EQ(doneType, 1);
   EXPECT_EQ(doneFile, 1);
-  EXPECT_EQ(doneCust, db::Currency::FromUnits(1));
+  EXPECT_EQ(doneCust, 1);
   EXPECT_EQ(Patient(1), "1|1|Sara Ahmed|Sara Ahmed|0501|0|0|\n");
 }
 

@@ -231,7 +231,7 @@ TEST_P(PatientListTest, OpeningWithoutFileTypesSaysSo) {
 
 TEST_P(PatientListTest, MoveKeepsThePatientNumberSoEveryRecordFollows) {
   for (const auto& t : care::PatientRecordTables()) AddRecordRow(t.Table, t.Column, 2);
-  EXPECT_EQ(care::MovePatientFile(conn(), db::Currency::FromUnits(2), 2, 9), care::TMoveFileResult::Moved);
+  EXPECT_EQ(care::MovePatientFile(conn(), 2, 2, 9), care::TMoveFileResult::Moved);
   EXPECT_EQ(Scalar("SELECT File_type || '/' || File_id FROM Customers WHERE Cust_id = 2"), "2/9");
   for (const auto& t : care::PatientRecordTables()) {
     EXPECT_EQ(
@@ -252,11 +252,9 @@ TEST_P(PatientListTest, MoveToATakenOrBadNumberChangesNothing) {
                {1, 0, care::TMoveFileResult::BadNumber},
                {0, 5, care::TMoveFileResult::BadNumber}};
   for (const auto& c : cases) {
-    EXPECT_EQ(care::MovePatientFile(conn(), db::Currency::FromUnits(2), c.type, c.file), c.result)
-        << c.type << "/" << c.file;
+    EXPECT_EQ(care::MovePatientFile(conn(), 2, c.type, c.file), c.result) << c.type << "/" << c.file;
   }
-  EXPECT_EQ(care::MovePatientFile(conn(), db::Currency::FromUnits(99), 1, 50),
-            care::TMoveFileResult::NoPatient);
+  EXPECT_EQ(care::MovePatientFile(conn(), 99, 1, 50), care::TMoveFileResult::NoPatient);
   EXPECT_EQ(Dump(), before);
   EXPECT_EQ(conn().TransactionDepth(), 0);
 }
@@ -292,7 +290,7 @@ TEST_P(PatientListTest, DeleteIsRefusedWhileThePatientHasRecords) {
   for (const auto& t : care::PatientRecordTables()) {
     if (!t.RefusesDelete) continue;
     AddRecordRow(t.Table, t.Column, 3);
-    const care::TDeleteFileResult r = care::DeletePatientFile(conn(), db::Currency::FromUnits(3));
+    const care::TDeleteFileResult r = care::DeletePatientFile(conn(), 3);
     EXPECT_FALSE(r.Deleted) << t.Table;
     EXPECT_EQ(r.BlockingTable, t.Table);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Customers WHERE Cust_id = 3"), "1") << t.Table;
@@ -301,7 +299,7 @@ TEST_P(PatientListTest, DeleteIsRefusedWhileThePatientHasRecords) {
   // A cancelled voucher still keeps the file.
   AddRecordRow("Vouchers", "Cust_id", 3);
   Exec("UPDATE Vouchers SET Deleted = 1");
-  EXPECT_EQ(care::DeletePatientFile(conn(), db::Currency::FromUnits(3)).BlockingTable, "Vouchers");
+  EXPECT_EQ(care::DeletePatientFile(conn(), 3).BlockingTable, "Vouchers");
 }
 
 TEST_P(PatientListTest, DeleteFromTheListAsksThenRemovesTheFileAndItsWaitingEntries) {
@@ -371,19 +369,18 @@ TEST_P(PatientListTest, NewAndEditGoToThePatientScreenAndTheListSelectsWhatItHan
     int type, file, cust;
   };
   std::vector<Call> calls;
-  core::Provide(care::EditPatientFromList,
-                [&](int type, int file, db::Currency cust, care::PatientEditDone done) {
-                  calls.push_back({type, file, static_cast<int>(cust.Raw() / db::Currency::kScale)});
-                  if (cust == db::Currency{}) {
-                    // What the details screen does on saving a new file of the type.
-                    core::UniMainModule()->Conn.Exec(
-                        "INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e) "
-                        "VALUES (6, 1, 8, 'new', 'new')");
-                    done(web::mrOk, type, 8, db::Currency::FromUnits(6));
-                  } else {
-                    done(web::mrOk, type, file, cust);
-                  }
-                });
+  core::Provide(care::EditPatientFromList, [&](int type, int file, int64_t cust, care::PatientEditDone done) {
+    calls.push_back({type, file, static_cast<int>(cust)});
+    if (cust == 0) {
+      // What the details screen does on saving a new file of the type.
+      core::UniMainModule()->Conn.Exec(
+          "INSERT INTO Customers (Cust_id, File_type, File_id, Cust_name, Cust_name_e) "
+          "VALUES (6, 1, 8, 'new', 'new')");
+      done(web::mrOk, type, 8, 6);
+    } else {
+      done(web::mrOk, type, file, cust);
+    }
+  });
   driver->click("btnEdit");
   driver->click("btnNewFile");
   ASSERT_EQ(calls.size(), 2u);

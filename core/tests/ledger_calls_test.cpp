@@ -42,7 +42,8 @@ class Ledgers : public coretest::BusinessSession {
             const char* credit, bool useOld) {
     bool ok = false;
     run([&] {
-      ok = UpdateCustLedger(oldDate, newDate, C(newCust), C(oldCust), C(debit), C(credit), useOld);
+      ok = UpdateCustLedger(oldDate, newDate, std::stoll(newCust), std::stoll(oldCust), C(debit), C(credit),
+                            useOld);
     });
     return ok;
   }

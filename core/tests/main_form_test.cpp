@@ -136,7 +136,7 @@ class MainFormTest : public testing::Test {
       opened.push_back("SelectClaimType");
       done(claimResult, claimType);
     });
-    Provide(RecalculateCustLedger, [this](int32_t id) {
+    Provide(RecalculateCustLedger, [this](int64_t id) {
       opened.push_back("RecalculateCustLedger:" + std::to_string(id));
       return true;
     });

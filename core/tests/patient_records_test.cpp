@@ -38,9 +38,9 @@ class PatientRecords : public coretest::BusinessSession {
 TEST_P(PatientRecords, CashPatientIsLoadedOnceAndMessagesTellMissingAndBarredPatients) {
   CustInfoRec info;
   bool ok = false;
-  run([&] { ok = GetCustomerInfo(info, C("1001")); });
+  run([&] { ok = GetCustomerInfo(info, 1001); });
   EXPECT_TRUE(ok);
-  EXPECT_EQ(info.Cust_id, C("1001"));
+  EXPECT_EQ(info.Cust_id, 1001);
   EXPECT_EQ(info.File_id, 55);
   EXPECT_EQ(info.FileTypeName, "General");
   EXPECT_EQ(info.Cust_name_e, "Sara");
@@ -56,10 +56,10 @@ TEST_P(PatientRecords, CashPatientIsLoadedOnceAndMessagesTellMissingAndBarredPat
 
   // The record is a cache: a second call does not read the file again.
   db().Execute("Update Customers Set Cust_name_e = 'Changed' Where Cust_id = 1001");
-  run([&] { ok = GetCustomerInfo(info, C("1001")); });
+  run([&] { ok = GetCustomerInfo(info, 1001); });
   EXPECT_EQ(info.Cust_name_e, "Sara");
 
-  run([&] { ok = GetCustomerInfo(info, C("1002")); });
+  run([&] { ok = GetCustomerInfo(info, 1002); });
   EXPECT_TRUE(ok);
   EXPECT_EQ(info.Cust_name_e, "Layla");
   EXPECT_FALSE(info.Active);
@@ -67,15 +67,15 @@ TEST_P(PatientRecords, CashPatientIsLoadedOnceAndMessagesTellMissingAndBarredPat
   EXPECT_EQ(info.BalanceStr, "80 Debitor");
   EXPECT_EQ(takeBoxes(), std::vector<std::string>{"Dealing with this patient is prohibited."});
 
-  run([&] { ok = GetCustomerInfo(info, C("4040")); });
+  run([&] { ok = GetCustomerInfo(info, 4040); });
   EXPECT_FALSE(ok);
-  EXPECT_EQ(info.Cust_id, db::Currency());
+  EXPECT_EQ(info.Cust_id, 0);
   EXPECT_EQ(takeBoxes(), std::vector<std::string>{"The required record doesnt exists."});
 
   run([&] {
     UniMainModule()->IsArabic = true;
     info.Cust_id = {};
-    ok = GetCustomerInfo(info, C("1001"));
+    ok = GetCustomerInfo(info, 1001);
   });
   EXPECT_EQ(info.FileTypeName, "عام");
   EXPECT_EQ(info.ClassName, "ذهبي");
@@ -85,7 +85,7 @@ TEST_P(PatientRecords, CashPatientIsLoadedOnceAndMessagesTellMissingAndBarredPat
 TEST_P(PatientRecords, ContractedPatientCarriesTheContractAndClassTerms) {
   ContractedCustInfoRec info;
   bool ok = false;
-  run([&] { ok = GetContractedCustomerInfo(2, info, C("1001")); });
+  run([&] { ok = GetContractedCustomerInfo(2, info, 1001); });
   EXPECT_TRUE(ok);
   EXPECT_EQ(info.Cust_name_e, "Sara");
   EXPECT_EQ(info.Company_id, 5);
@@ -105,7 +105,7 @@ TEST_P(PatientRecords, ContractedPatientCarriesTheContractAndClassTerms) {
 
   // Not enrolled under that contract: the patient's own fields, the contract's left empty.
   ContractedCustInfoRec other;
-  run([&] { ok = GetContractedCustomerInfo(9, other, C("1001")); });
+  run([&] { ok = GetContractedCustomerInfo(9, other, 1001); });
   EXPECT_TRUE(ok);
   EXPECT_EQ(other.Cust_name_e, "Sara");
   EXPECT_EQ(other.Contract_Id, 0);
@@ -120,10 +120,10 @@ TEST_P(PatientRecords, BalancesOfTheFileAndOfALedgerMonth) {
   std::string month, file, none;
   db::Currency partial;
   run([&] {
-    month = BalanceText(2024, 3, C("1001"));
-    file = BalanceText(0, 0, C("1001"));
-    none = BalanceText(2024, 4, C("1001"));
-    partial = CustBalance(2024, 0, C("1001"));
+    month = BalanceText(2024, 3, 1001);
+    file = BalanceText(0, 0, 1001);
+    none = BalanceText(2024, 4, 1001);
+    partial = CustBalance(2024, 0, 1001);
   });
   EXPECT_EQ(month, "200 Debitor");
   EXPECT_EQ(file, "150.5 Creditor");

@@ -18,7 +18,7 @@ class WaitingList : public coretest::BusinessSession {
  protected:
   db::Currency add(int64_t cust, int state, std::string_view more = "") {
     db::Currency id;
-    run([&] { id = InsertWaitingListEntry(state, 500, 1, 3, 2, C(cust), false, true, true, more); });
+    run([&] { id = InsertWaitingListEntry(state, 500, 1, 3, 2, cust, false, true, true, more); });
     return id;
   }
   int today() {
@@ -103,9 +103,9 @@ TEST_P(WaitingList, TwoReceptionDesksAddingAtOnceNeverShareANumber) {
   });
   auto desk = [](web::TestDriver& driver, int64_t firstPatient) {
     for (int64_t i = 0; i < 10; ++i) {
-      driver.run([&] { InsertWaitingListEntry(0, 0, 1, 3, 2, C(firstPatient + i), false, false, true, ""); });
+      driver.run([&] { InsertWaitingListEntry(0, 0, 1, 3, 2, firstPatient + i, false, false, true, ""); });
       // Both desks also add the same patient: one entry for the day whoever comes first.
-      driver.run([&] { InsertWaitingListEntry(0, 0, 1, 3, 2, C(999), false, false, true, ""); });
+      driver.run([&] { InsertWaitingListEntry(0, 0, 1, 3, 2, 999, false, false, true, ""); });
     }
   };
   std::thread second([&] { desk(other, 200); });

@@ -11,6 +11,7 @@
 #include "core/service_openers.h"
 #include "core/uni_main_module.h"
 #include "masterdata/class_members/class_members_open.h"
+#include "masterdata/contract_classes/contract_class_records.h"
 #include "masterdata/contract_classes/contract_class_terms.h"
 #include "platform/db/connection.h"
 #include "platform/web/check_box.h"
@@ -215,7 +216,7 @@ void TListCompanyClasses::ShowClass() {
   PostPending(dbServ);
   PostPending(dbG);
   const db::Variant key[] = {contractId_, classId};
-  OpenListRows(dbG, MSG1.GetStrE(4), key);
+  OpenListRows(dbG, kClassGroupTermsSql, key);
   RefreshClassPanel();
 }
 

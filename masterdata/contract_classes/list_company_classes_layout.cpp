@@ -44,14 +44,6 @@ void TListCompanyClasses::AddMessages() {
        "Class will be deleted with its terms and its patients' memberships of the contract."},
   };
   for (const Item& item : items) Fx.Add(item.id, item.arabic, item.english);
-  // The terms of the current group and of the current group's services; values bound to the markers.
-  MSG1.Add(3,
-           "Select * From Classes_Service_Info Where Contract_id = ? And Class_id = ? And Group_id = ? Order "
-           "By Proc_id",
-           "Select * From Classes_Service_Info Where Contract_id = ? And Class_id = ? And Group_id = ? Order "
-           "By Proc_id");
-  MSG1.Add(4, "Select * From Classes_Group_Info Where Contract_id = ? And Class_id = ? Order By Group_id",
-           "Select * From Classes_Group_Info Where Contract_id = ? And Class_id = ? Order By Group_id");
 }
 
 void TListCompanyClasses::BuildTermControl(web::Control& grid, TTermControl& term, const std::string& name,

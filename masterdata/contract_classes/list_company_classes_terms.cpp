@@ -10,6 +10,7 @@
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
+#include "masterdata/contract_classes/contract_class_records.h"
 #include "masterdata/contract_classes/contract_class_terms.h"
 #include "masterdata/contract_classes/list_company_classes.h"
 #include "platform/db/connection.h"
@@ -76,7 +77,7 @@ void TListCompanyClasses::ShowGroup() {
   }
   if (dbServ.State() == lib::DataSetState::Edit) dbServ.Post();
   const db::Variant key[] = {contractId_, classId, groupId};
-  OpenListRows(dbServ, MSG1.GetStrE(3), key);
+  OpenListRows(dbServ, kClassServiceTermsSql, key);
   lblGroupName->setCaption(core::HasCurrentRecord(dbG) ? NameOf(db1, "Item_id", groupId) : web::Text());
   RefreshGroupPanel();
 }

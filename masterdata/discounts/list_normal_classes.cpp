@@ -10,6 +10,7 @@
 #include "library/field.h"
 #include "library/tx11_ado_connection.h"
 #include "masterdata/discounts/discount_class_rules.h"
+#include "masterdata/discounts/discount_records.h"
 #include "masterdata/discounts/list_normal_discount.h"
 #include "masterdata/lists/list_opener.h"
 #include "platform/web/db_grid.h"
@@ -38,8 +39,6 @@ TListNormalClasses::TListNormalClasses(web::Session& session)
   Fx.Add(1, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic or English name.");
   Fx.Add(5, "لايمكن إلغاء هذا السجل لأنه مستخدم في البيانات الأخرى.",
          "Can't delete this record because it is already deployed.");
-  MSG1.Add(1, "Select * From Classes\r\nWhere Company_id =0\r\nOrder By Class_id;",
-           "Select * From Classes\r\nWhere Company_id =0\r\nOrder By Class_id;");
   RegisterMsgHolder(MSG1);
 
   AddList(db, "db",
@@ -66,7 +65,7 @@ TListNormalClasses::TListNormalClasses(web::Session& session)
 }
 
 void TListNormalClasses::OpenListData() {
-  OpenListRows(db, MSG1.GetStrE(1));
+  OpenListRows(db, kCashClassesSql);
 }
 
 void TListNormalClasses::NewRow(lib::Tx60ADODataSet& ds) {

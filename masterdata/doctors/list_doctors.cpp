@@ -21,6 +21,7 @@
 #include "library/tx11_ado_connection.h"
 #include "masterdata/doctors/doctor_duty_plan.h"
 #include "masterdata/doctors/doctor_numbers.h"
+#include "masterdata/doctors/doctor_records.h"
 #include "masterdata/doctors/duty_grid_source.h"
 #include "masterdata/doctors/select_doc.h"
 #include "masterdata/lists/list_opener.h"
@@ -96,10 +97,6 @@ TListDoctors::TListDoctors(web::Session& session)
   Fx.Add(kEmptyPlanItem, "لا توجد أوقات دوام لهذا الطبيب لنسخها.", "This doctor has no duty times to copy.");
   Fx.Add(kReplacePlansItem, "سيتم استبدال أوقات دوام هؤلاء الأطباء بأوقات دوام @1: @2",
          "The duty times of these doctors will be replaced by those of @1: @2");
-  Msg.Add(2, "Select * From LClinic Order By Item_id", "Select * From LClinic Order By Item_id");
-  const char* dutyRows =
-      "Select * From DoctorDuty Where Doctor_id = ? And Day_id = ? Order By Day_id, Shift_id";
-  Msg.Add(3, dutyRows, dutyRows);
   RegisterMsgHolder(Msg);
 
   core::TListRules doctors;
@@ -250,7 +247,7 @@ void TListDoctors::OpenListData() {
 }
 
 void TListDoctors::LoadClinics() {
-  OpenListRows(Q1, Msg.GetStrE(2));
+  OpenListRows(Q1, kClinicsSql);
   std::map<int, std::string> names;
   if (Q1.Active()) {
     const int id = Q1.FieldIndex("Item_id"), nameA = Q1.FieldIndex("Name_a"), nameE = Q1.FieldIndex("Name_e");
@@ -281,7 +278,7 @@ void TListDoctors::ShowDay(int day) {
   LoadClinics();
   dutyDoctor_ = CurrentDoctor();
   const db::Variant params[] = {dutyDoctor_, day_};
-  OpenListRows(db2, Msg.GetStrE(3), params);
+  OpenListRows(db2, kDutyRowsSql, params);
 }
 
 void TListDoctors::PagesChange() {

@@ -8,6 +8,7 @@
 #include "core/form_setup.h"
 #include "core/kit/dialog_launcher.h"
 #include "library/tx60_ado_dataset.h"
+#include "masterdata/doctors/doctor_records.h"
 #include "platform/db/ascii_text.h"
 #include "platform/web/button.h"
 #include "platform/web/combo_box.h"
@@ -44,7 +45,7 @@ void TSelectDoc::LoadDoctors() {
   std::vector<web::Text> items;
   doctorIds_.clear();
   std::unique_ptr<lib::Tx60ADODataSet> q;
-  if (core::OpenDataSet(q, "Select Doctor_id, Name_a, Name_e From Doctors Order By Doctor_id", true) && q) {
+  if (core::OpenDataSet(q, masterdata::kDoctorNamesSql, true) && q) {
     q->ForEachRow([&](const lib::DataSetRow& row) {
       int id = static_cast<int>(core::VarAsInt(row[0]));
       std::string number = std::to_string(id) + ": ";

@@ -10,6 +10,7 @@
 #include "core/messages.h"
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
+#include "masterdata/doctors/doctor_records.h"
 #include "platform/web/session.h"
 #include "reports/report_condition.h"
 #include "reports/report_screen.h"
@@ -54,7 +55,7 @@ class TClinicDoctorDialog : public reports::TReportDialog {
   void AddClinicFilter(bool withSwitch, bool enabledAtStart);
   // The doctor combo; sql lists the doctors (Doctor_id, Name_a, Name_e in any column order).
   void AddDoctorFilter(bool withSwitch, bool enabledAtStart,
-                       std::string_view sql = "Select Doctor_id,Name_a,Name_e From Doctors");
+                       std::string_view sql = masterdata::kDoctorNamesSql);
   void AddTwoDates();
   void AddPatientKind();
   // One check box per row of sql (code in the first column, the names in Name_e and Name_a), captioned

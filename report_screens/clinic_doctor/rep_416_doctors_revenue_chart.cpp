@@ -6,6 +6,7 @@
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
+#include "masterdata/doctors/doctor_records.h"
 #include "platform/report/report_data.h"
 #include "report_screens/clinic_doctor/clinic_doctor_print.h"
 
@@ -22,7 +23,7 @@ const char* const kSql =
 TRep416::TRep416(web::Session& s)
     : TClinicDoctorDialog(s, "TRep416", {" Doctors revenu chart", "مقارنة إيرادات الأطباء"}) {
   AddTwoDates();
-  FillPickList("Select Doctor_id, Name_a, Name_e From Doctors Order By Doctor_id");
+  FillPickList(masterdata::kDoctorNamesSql);
 }
 
 void TRep416::RunReport() {

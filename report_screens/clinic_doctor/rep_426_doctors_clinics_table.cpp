@@ -9,6 +9,7 @@
 #include "core/uni_main_module.h"
 #include "library/text_routines.h"
 #include "library/tx60_ado_dataset.h"
+#include "masterdata/doctors/doctor_records.h"
 #include "platform/report/report_data.h"
 #include "platform/report/row_set.h"
 #include "report_screens/clinic_doctor/clinic_doctor_print.h"
@@ -16,7 +17,6 @@
 namespace report_screens {
 namespace {
 
-const char* const kDoctorsSql = "Select Doctor_id, Name_a, Name_e From Doctors Order By Doctor_id";
 // One statement for the whole table instead of one per cell: the same sums, read once; "@1" is the period.
 const char* const kIncomesSql =
     "Select Doctor_id, Clinic_id, Sum(Credits - Debits) As Income From Vouchers"
@@ -72,7 +72,7 @@ db::Variant TRep426::CellValue(int slot) const {
 void TRep426::RunReport() {
   ReadTwoDates("Please enter date range.", "من فضلك أدخل مجال التاريخ.");
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
-  if (!reports::OpenReportDataSet(db, kDoctorsSql)) return;
+  if (!reports::OpenReportDataSet(db, masterdata::kDoctorNamesSql)) return;
   std::string from = KeptDateFrom > 0 ? core::IntDateToStr(KeptDateFrom) : std::string(),
               to = KeptDateTo > 0 ? core::IntDateToStr(KeptDateTo) : std::string();
   reports::PrintReport("426", {{"db", &db}}, [&](report::ReportData& d) {

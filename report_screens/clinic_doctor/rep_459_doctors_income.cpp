@@ -4,6 +4,7 @@
 #include "core/rights_keys.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
+#include "masterdata/doctors/doctor_records.h"
 #include "platform/report/report_data.h"
 #include "platform/web/combo_box.h"
 #include "report_screens/clinic_doctor/bill_income_sql.h"
@@ -13,7 +14,7 @@ namespace report_screens {
 
 TRep459::TRep459(web::Session& s) : TClinicDoctorDialog(s, "TRep459", {" Doctors income", "دخل الأطباء"}) {
   AddTwoDates();
-  AddDoctorFilter(false, true, "Select Doctor_id,Name_e,Name_a From Doctors");
+  AddDoctorFilter(false, true, masterdata::kDoctorNamesSql);
   AddPatientKind();
 }
 

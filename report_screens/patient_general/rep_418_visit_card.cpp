@@ -11,6 +11,7 @@
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
+#include "masterdata/doctors/doctor_records.h"
 #include "platform/report/report_data.h"
 #include "platform/web/button.h"
 #include "platform/web/combo_box.h"
@@ -51,8 +52,8 @@ TRep418::TRep418(web::Session& s) : TPatientGeneralDialog(s, "TRep418", {" Patie
   lblBalance = g->addField<web::Label>(web::Text("Balance", "الرصيد"), "lblBalance");
   lblCompany = g->addField<web::Label>(web::Text("Company", "الشركة"), "lblCompany");
   lblClass = g->addField<web::Label>(web::Text("Class", "الفئة"), "lblClass");
-  Doctor_id = AddCodeCombo(web::Text("Doctor", "الطبيب"), "Doctor_id",
-                           "Select Doctor_id,Name_a,Name_e From Doctors", "Doctor_id", "Name_a", "Name_e");
+  Doctor_id = AddCodeCombo(web::Text("Doctor", "الطبيب"), "Doctor_id", masterdata::kDoctorNamesSql,
+                           "Doctor_id", "Name_a", "Name_e");
   Clinic_id = Filters()->addField<web::ComboBox>(web::Text("Clinic", "العيادة"), "Clinic_id");
   Cust_name->OnClick.connect([this](web::Button*) { SearchPatient(); });
   Doctor_id->OnChange.connect([this](web::ComboBox*) { RefillClinics(); });
@@ -70,7 +71,7 @@ void TRep418::SearchPatient() {
 void TRep418::LoadPatient(int64_t custId) {
   info_ = core::CustInfoRec{};
   loaded_ = 0;
-  if (custId > 0 && core::GetCustomerInfo(info_, db::Currency::FromUnits(custId))) loaded_ = custId;
+  if (custId > 0 && core::GetCustomerInfo(info_, custId)) loaded_ = custId;
   lblName->setCaption(web::NameText(info_.Cust_name_e, info_.Cust_name));
   lblBalance->setCaption(web::Text(info_.BalanceStr));
   lblCompany->setCaption(web::Text(info_.CompanyName));

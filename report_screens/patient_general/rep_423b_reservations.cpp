@@ -6,6 +6,7 @@
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
+#include "masterdata/doctors/doctor_records.h"
 #include "platform/web/button.h"
 #include "platform/web/combo_box.h"
 #include "platform/web/edit.h"
@@ -48,8 +49,8 @@ TRep423b::TRep423b(web::Session& s) : TPatientGeneralDialog(s, "TRep423b", {"  R
   times->setAlign(web::Align::Top);
   TimeFrom = times->addField<web::Edit>(web::Text("From time", "من الساعة"), "TimeFrom", web::EditKind::Time);
   TimeTo = times->addField<web::Edit>(web::Text("To time", "إلى الساعة"), "TimeTo", web::EditKind::Time);
-  Doctor_id = AddCodeCombo(web::Text("Doctor", "الطبيب"), "Doctor_id",
-                           "Select Doctor_id,Name_a,Name_e From Doctors", "Doctor_id", "Name_a", "Name_e");
+  Doctor_id = AddCodeCombo(web::Text("Doctor", "الطبيب"), "Doctor_id", masterdata::kDoctorNamesSql,
+                           "Doctor_id", "Name_a", "Name_e");
   AddPatientPicker(false);
 }
 

@@ -7,6 +7,7 @@
 #include "core/uni_main_module.h"
 #include "library/text_routines.h"
 #include "library/tx60_ado_dataset.h"
+#include "masterdata/doctors/doctor_records.h"
 #include "platform/report/report_data.h"
 #include "platform/web/combo_box.h"
 #include "platform/web/edit.h"
@@ -26,8 +27,8 @@ std::string Rep452SQL() {
 
 TRep452::TRep452(web::Session& s) : TPatientGeneralDialog(s, "TRep452", {"Patient Files", "ملفات المرضى"}) {
   AddPatientPicker(false);
-  Doctor_id = AddCodeCombo(web::Text("Doctor", "الطبيب"), "Doctor_id",
-                           "Select Doctor_id,Name_a,Name_e From Doctors", "Doctor_id", "Name_a", "Name_e");
+  Doctor_id = AddCodeCombo(web::Text("Doctor", "الطبيب"), "Doctor_id", masterdata::kDoctorNamesSql,
+                           "Doctor_id", "Name_a", "Name_e");
 }
 
 void TRep452::RunReport() {

@@ -58,7 +58,7 @@ void PrintRep411() {
 bool PrintRep411Patient(int64_t Cust_id) {
   if (!reports::CheckPrintRight(core::rights::Rep_411, true)) return false;
   core::CustInfoRec patient;
-  if (!core::GetCustomerInfo(patient, 1, db::Currency::FromUnits(Cust_id))) return false;
+  if (!core::GetCustomerInfo(patient, 1, Cust_id)) return false;
   auto* m = core::UniMainModule();
   lib::Tx60ADODataSet db1(&m->Conn), db2(&m->Conn);
   db1.Name = "db1";

@@ -47,7 +47,7 @@ void FillRep418Report(report::ReportData& data, const lib::Tx60ADODataSet& db, i
 bool PrintRep418b(int32_t Doctor_id, int32_t Clinic_id, int64_t Cust_id) {
   reports::CheckPrintRight(core::rights::Rep_418b, false);
   core::CustInfoRec patient;
-  if (!core::GetCustomerInfo(patient, 1, db::Currency::FromUnits(Cust_id))) return false;
+  if (!core::GetCustomerInfo(patient, 1, Cust_id)) return false;
   auto* m = core::UniMainModule();
   lib::Tx60ADODataSet db(&m->Conn);
   db.Name = "db";

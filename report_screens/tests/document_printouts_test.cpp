@@ -633,7 +633,7 @@ TEST_P(DocumentPrintouts, TemplatesUseOnlyWhatThePrintoutsSupply) {
                      ASSERT_TRUE(reports::OpenReportDataSet(db1, Rep411BillsSQL(), {db::Variant(1001)}));
                      ASSERT_TRUE(reports::OpenReportDataSet(db2, Rep411VouchersSQL(), {db::Variant(1001)}));
                      core::CustInfoRec patient;
-                     ASSERT_TRUE(core::GetCustomerInfo(patient, db::Currency::FromUnits(1001)));
+                     ASSERT_TRUE(core::GetCustomerInfo(patient, 1001));
                      FillRep411Report(data, db1, db2, patient);
                    }});
   cases.push_back({"505", [](report::ReportData& data) {

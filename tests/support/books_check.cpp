@@ -81,7 +81,7 @@ std::vector<std::string> Books(db::Connection& conn) {
   std::vector<std::string> rebuilt;
   {
     db::Transaction scratch(conn.Database());  // never committed: the rebuild is undone
-    accounts::VoucherResult r = accounts::RecalculateCustLedger(conn, db::Currency());
+    accounts::VoucherResult r = accounts::RecalculateCustLedger(conn, 0);
     if (!r.Done) return ::testing::AssertionFailure() << "the rebuild failed: " << r.English;
     rebuilt = ReadBooks(conn.Database(), false);
   }
