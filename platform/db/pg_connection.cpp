@@ -601,9 +601,12 @@ class PgConnection final : public Connection {
   ResultPtr Run(const std::string& sql, std::span<const Variant> params) {
     Sending(sql, params);
     RefreshNames();
+    // With kept statements the pipeline names them all in the order they go, so a statement is never sent
+    // by a name whose prepare comes after it.
+    if (!kept_.empty()) return Pipeline(&sql, params, nullptr);
     Params p(params);
     PgStatementNames::Use use = UseFor(sql, p);
-    if (!kept_.empty() || use.PrepareFirst) return Pipeline(&sql, params, &use);
+    if (use.PrepareFirst) return Pipeline(&sql, params, &use);
     ResultPtr res = Check(ResultPtr(
         use.Name.empty()
             ? PQexecParams(conn_, sql.c_str(), p.count(), p.types(), p.values(), p.lengths(), p.formats(), 0)
@@ -637,8 +640,8 @@ class PgConnection final : public Connection {
     names_generation_ = SchemaGeneration();
   }
 
-  // The kept statements and then Sql (when given, sent as Last says) in one round trip (libpq's pipeline
-  // mode): the server runs them in order, each with its own snapshot, as if sent one by one; after a
+  // The kept statements and then Sql (when given; sent as Last says when given) in one round trip (libpq's
+  // pipeline mode): the server runs them in order, each with its own snapshot, as if sent one by one; after a
   // failure it skips the rest. A statement named for the first time is prepared in the same trip. Returns
   // Sql's result; the first failure is thrown, of the kind its SQLSTATE tells.
   ResultPtr Pipeline(const std::string* sql, std::span<const Variant> params,
@@ -662,7 +665,7 @@ class PgConnection final : public Connection {
     for (; failure.empty() && sent < batch.size(); ++sent) {
       Params p(batch[sent].params);
       PgStatementNames::Use& use = uses[sent];
-      use = sql != nullptr && sent + 1 == batch.size() ? *last : UseFor(batch[sent].sql, p);
+      use = last != nullptr && sent + 1 == batch.size() ? *last : UseFor(batch[sent].sql, p);
       if (use.PrepareFirst &&
           PQsendPrepare(conn_, use.Name.c_str(), batch[sent].sql.c_str(), p.count(), p.types()) != 1) {
         names_.Prepared(use.Key, false);

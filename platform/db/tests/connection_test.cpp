@@ -581,6 +581,16 @@ TEST_P(ConnectionTest, ARepeatedStatementFollowsTheSchemaAndOutlivesAFailedTrans
     }
   }
 
+  // Sent a second and a third time in one trip: named by the first of them, used by the second.
+  const std::string below = "SELECT COUNT(*) FROM K WHERE Id < ?";
+  conn().Query(below, std::vector<Variant>{Variant(9)});
+  {
+    Transaction t(conn());
+    conn().ExecuteLater(below, std::vector<Variant>{Variant(9)});
+    EXPECT_EQ(conn().Query(below, std::vector<Variant>{Variant(3)}).rows.at(0).at(0).AsInt(), 2);
+    t.Commit();
+  }
+
   const std::string above = "SELECT COUNT(*) FROM K WHERE Id > ?";
   conn().Query(above, std::vector<Variant>{Variant(0)});
   {
