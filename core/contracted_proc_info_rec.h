@@ -21,6 +21,9 @@ struct ContractedProcInfoRec {
   std::string Proc_nameE;
   db::Currency Proc_Cost, Serv_Discount, Serv_Bear_Percent, Serv_Bear_Amount, Serv_Coverage, Serv_Cost,
       Vat_Disc, Vat_GrDisc, Vat_Ratio, Vat_GrRatio, Cost_AfterVat;
+  // The group the service itself is filed under (0 when it has none or is not in the services), read with
+  // the terms so that pricing a line asks the database once.
+  int32_t Service_Group_id = 0;
 };
 
 }  // namespace core

@@ -94,7 +94,7 @@ bool GetContractedProcInfo(const ContractedCustInfoRec& Patient, int32_t Proc_id
       "Gr_Max_Day_Bear, "
       "b.Coverage As Gr_Coverage, b.Bear_Type As Gr_Bear_Type, a.VAT As Vat, b.VAT As GRvat, "
       "a.Discount As Serv_Discount, a.Bear_Percent As Serv_Bear_Percent, a.Bear_Amount As Serv_Bear_Amount, "
-      "a.Coverage As Serv_Coverage, d.Cost As Serv_Cost "
+      "a.Coverage As Serv_Coverage, d.Cost As Serv_Cost, Coalesce(c.Group_id, 0) As Service_Group_id "
       "From Classes_Service_Info As a "
       "Left Outer Join Classes_Group_Info As b On (a.Group_id = b.Group_id) And (a.Contract_id = "
       "b.Contract_id) "
@@ -135,6 +135,7 @@ bool GetContractedProcInfo(const ContractedCustInfoRec& Patient, int32_t Proc_id
   info.Serv_Bear_Amount = FieldAsCurr(row, "Serv_Bear_Amount");
   info.Serv_Coverage = FieldAsCurr(row, "Serv_Coverage");
   info.Serv_Cost = FieldAsCurr(row, "Serv_Cost");
+  info.Service_Group_id = static_cast<int32_t>(FieldAsInt(row, "Service_Group_id"));
   ServiceVatRatios(Settings(), Patient.IS_Saudian, FieldAsCurr(row, "Vat"), FieldAsCurr(row, "GRvat"),
                    info.Vat_Ratio, info.Vat_GrRatio);
   Info = std::move(info);

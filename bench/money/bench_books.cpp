@@ -1,5 +1,6 @@
 #include "bench/money/bench_books.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -196,8 +197,17 @@ db::ConnectionParams BenchDatabase::FreshCopy() {
     // The last connection to close checkpoints the journal into the file, so the file alone is the database.
     copy.target = folder_ + "/copy.db";
     std::filesystem::copy_file(params_.target, copy.target);
+    // The copy on the disk before anything is timed: otherwise the first checkpoint's sync of the timed
+    // saves (or of the baseline) writes out the whole copy, hundreds of megabytes on the largest books.
+    const int fd = ::open(copy.target.c_str(), O_RDONLY);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!synced) throw db::Error("Cannot write the copy of the books to the disk.");
   } else {
     OnCluster("CREATE DATABASE " + name_ + "_copy TEMPLATE " + name_);
+    // The same for PostgreSQL, which logs the copied database in its journal: a checkpoint now, not in
+    // the middle of the timed saves.
+    OnCluster("CHECKPOINT");
     copy.target = OnDatabase(name_ + "_copy");
   }
   copied_ = true;

@@ -89,10 +89,14 @@ namespace {
 InvoiceResult PriceService(const core::ContractedCustInfoRec& Patient, int32_t Proc_id, BillLine& L,
                            int32_t& group, core::ContractedProcInfoRec& terms) {
   lib::Tx11AdoConnection* conn = core::SessionConnection();
-  group = Proc_id > 0 && conn ? ServiceGroup(*conn, Proc_id) : 0;
-  if (group == 0) return Refused(texts::kInsuredBadService);
+  if (Proc_id < 1 || !conn) return Refused(texts::kInsuredBadService);
+  // The terms carry the service's group; only a service the contract does not cover has it read apart,
+  // since a service that does not exist at all is told as such first.
   terms = core::ContractedProcInfoRec{};
-  if (!core::GetContractedProcInfo(Patient, Proc_id, terms)) return Refused(texts::kNotCovered);
+  const bool covered = core::GetContractedProcInfo(Patient, Proc_id, terms);
+  group = covered ? terms.Service_Group_id : ServiceGroup(*conn, Proc_id);
+  if (group == 0) return Refused(texts::kInsuredBadService);
+  if (!covered) return Refused(texts::kNotCovered);
   const pricing::InsuredUnitPrice price = pricing::CalcInsuredUnitPrice(
       terms, Patient.Contract_HasSpecialCost, pricing::PricingSettingsOfSession());
   BillLine l;

@@ -1,5 +1,7 @@
-// The PostgreSQL backend through libpq. Every statement goes through TranslateSql and PQexecParams
-// with text-format parameters (binary only for blobs); results come back as text and are parsed here.
+// The PostgreSQL backend through libpq. Every statement goes through TranslateSql and is sent with
+// text-format parameters (binary only for blobs); results come back as text and are parsed here. A
+// statement the connection sends a second time is prepared under a name of its own, so the server parses
+// and plans it once (see PreparedStatements).
 #include <libpq-fe.h>
 
 #include <algorithm>
@@ -11,11 +13,13 @@
 #include <map>
 #include <string>
 #include <system_error>
+#include <unordered_map>
 
 #include "platform/db/ascii_text.h"
 #include "platform/db/backends.h"
 #include "platform/db/dialect.h"
 #include "platform/db/error_kinds.h"
+#include "platform/db/pg_statement_names.h"
 
 namespace db {
 
@@ -273,6 +277,12 @@ class Params {
 
   int count() const { return static_cast<int>(values_.size()); }
   const Oid* types() const { return types_.data(); }
+  // The parameter types as text: a named statement is prepared for one set of them.
+  std::string typeKey() const {
+    std::string key;
+    for (size_t i = 0; i < types_.size(); ++i) key += std::to_string(types_[i]) + (formats_[i] ? "b," : ",");
+    return key;
+  }
   const char* const* values() const { return values_.data(); }
   const int* lengths() const { return lengths_.data(); }
   const int* formats() const { return formats_.data(); }
@@ -590,66 +600,132 @@ class PgConnection final : public Connection {
 
   ResultPtr Run(const std::string& sql, std::span<const Variant> params) {
     Sending(sql, params);
-    if (!kept_.empty()) return Pipeline(&sql, params);
+    RefreshNames();
+    // With kept statements the pipeline names them all in the order they go, so a statement is never sent
+    // by a name whose prepare comes after it.
+    if (!kept_.empty()) return Pipeline(&sql, params, nullptr);
     Params p(params);
+    PgStatementNames::Use use = UseFor(sql, p);
+    if (use.PrepareFirst) return Pipeline(&sql, params, &use);
     ResultPtr res = Check(ResultPtr(
-        PQexecParams(conn_, sql.c_str(), p.count(), p.types(), p.values(), p.lengths(), p.formats(), 0)));
+        use.Name.empty()
+            ? PQexecParams(conn_, sql.c_str(), p.count(), p.types(), p.values(), p.lengths(), p.formats(), 0)
+            : PQexecPrepared(conn_, use.Name.c_str(), p.count(), p.values(), p.lengths(), p.formats(), 0)));
     Noted(res.get());
     return res;
   }
 
   // Sends what was kept, alone.
   void SendKept() {
-    if (!kept_.empty()) Pipeline(nullptr, {});
+    if (kept_.empty()) return;
+    RefreshNames();
+    Pipeline(nullptr, {}, nullptr);
   }
 
-  // The kept statements and then Sql (when given) in one round trip (libpq's pipeline mode): the server runs
-  // them in order, each with its own snapshot, as if sent one by one; after a failure it skips the rest.
-  // Returns Sql's result; the first failure is thrown.
-  ResultPtr Pipeline(const std::string* sql, std::span<const Variant> params) {
+  // How a statement goes: by name while the schema the names were prepared under stands.
+  PgStatementNames::Use UseFor(const std::string& sql, const Params& p) {
+    if (names_generation_ != SchemaGeneration()) return {};
+    return names_.For(sql, p.typeKey());
+  }
+
+  // After a change of the schema a named statement's result columns may no longer be the table's: the
+  // names are dropped, between transactions (until then statements go unnamed).
+  void RefreshNames() {
+    if (names_generation_ == SchemaGeneration()) return;
+    if (!names_.Empty()) {
+      if (PQtransactionStatus(conn_) != PQTRANS_IDLE || !kept_.empty()) return;
+      Check(ResultPtr(PQexec(conn_, "DEALLOCATE ALL")));
+      names_.Clear();
+    }
+    names_generation_ = SchemaGeneration();
+  }
+
+  // The kept statements and then Sql (when given; sent as Last says when given) in one round trip (libpq's
+  // pipeline mode): the server runs them in order, each with its own snapshot, as if sent one by one; after a
+  // failure it skips the rest. A statement named for the first time is prepared in the same trip. Returns
+  // Sql's result; the first failure is thrown, of the kind its SQLSTATE tells.
+  ResultPtr Pipeline(const std::string* sql, std::span<const Variant> params,
+                     const PgStatementNames::Use* last) {
     std::vector<KeptStatement> batch = std::move(kept_);
     kept_.clear();
     begin_kept_ = false;
     if (sql != nullptr) batch.push_back({*sql, std::vector<Variant>(params.begin(), params.end())});
+    std::vector<PgStatementNames::Use> uses(batch.size());
     std::string failure;
-    if (PQenterPipelineMode(conn_) != 1) failure = Trimmed(PQerrorMessage(conn_));
+    failure::Kind kind = failure::Kind::Unexpected;
+    auto failed = [&](std::string message, const PGresult* res) {
+      if (!failure.empty()) return;
+      failure = std::move(message);
+      const char* state = res != nullptr ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+      kind = PQstatus(conn_) != CONNECTION_OK ? failure::Kind::Unreachable
+                                              : KindOfSqlState(state != nullptr ? state : "");
+    };
+    if (PQenterPipelineMode(conn_) != 1) failed(Trimmed(PQerrorMessage(conn_)), nullptr);
     size_t sent = 0;
     for (; failure.empty() && sent < batch.size(); ++sent) {
       Params p(batch[sent].params);
-      if (PQsendQueryParams(conn_, batch[sent].sql.c_str(), p.count(), p.types(), p.values(), p.lengths(),
-                            p.formats(), 0) != 1)
-        failure = Trimmed(PQerrorMessage(conn_));
-    }
-    ResultPtr last;
-    if (sent > 0 && PQpipelineSync(conn_) != 1 && failure.empty()) failure = Trimmed(PQerrorMessage(conn_));
-    for (size_t i = 0; i < sent; ++i) {
-      ResultPtr res(PQgetResult(conn_));
-      if (!res) {
-        if (failure.empty()) failure = "The connection to the database was lost.";
+      PgStatementNames::Use& use = uses[sent];
+      use = last != nullptr && sent + 1 == batch.size() ? *last : UseFor(batch[sent].sql, p);
+      if (use.PrepareFirst &&
+          PQsendPrepare(conn_, use.Name.c_str(), batch[sent].sql.c_str(), p.count(), p.types()) != 1) {
+        names_.Prepared(use.Key, false);
+        failed(Trimmed(PQerrorMessage(conn_)), nullptr);
         break;
       }
-      // Each statement's results end with a null.
+      const int ok = use.Name.empty() ? PQsendQueryParams(conn_, batch[sent].sql.c_str(), p.count(),
+                                                          p.types(), p.values(), p.lengths(), p.formats(), 0)
+                                      : PQsendQueryPrepared(conn_, use.Name.c_str(), p.count(), p.values(),
+                                                            p.lengths(), p.formats(), 0);
+      if (ok != 1) {
+        if (use.PrepareFirst) names_.Prepared(use.Key, false);
+        failed(Trimmed(PQerrorMessage(conn_)), nullptr);
+        break;
+      }
+    }
+    ResultPtr lastResult;
+    if (sent > 0 && PQpipelineSync(conn_) != 1) failed(Trimmed(PQerrorMessage(conn_)), nullptr);
+    // One result of a statement (or of its prepare), then the null that ends it; nothing when the
+    // connection was lost.
+    auto next = [&]() -> ResultPtr {
+      ResultPtr res(PQgetResult(conn_));
+      if (!res) {
+        failed("The connection to the database was lost.", nullptr);
+        return res;
+      }
       while (PGresult* more = PQgetResult(conn_)) PQclear(more);
+      return res;
+    };
+    for (size_t i = 0; i < sent; ++i) {
+      if (uses[i].PrepareFirst) {
+        ResultPtr prepared = next();
+        if (!prepared) break;
+        const ExecStatusType st = PQresultStatus(prepared.get());
+        names_.Prepared(uses[i].Key, st == PGRES_COMMAND_OK);
+        if (st != PGRES_COMMAND_OK && st != PGRES_PIPELINE_ABORTED)
+          failed(Trimmed(PQresultErrorMessage(prepared.get())), prepared.get());
+      }
+      ResultPtr res = next();
+      if (!res) break;
       const ExecStatusType st = PQresultStatus(res.get());
       if (st == PGRES_PIPELINE_ABORTED) continue;  // skipped after an earlier failure
       if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY) {
-        if (failure.empty()) failure = Trimmed(PQresultErrorMessage(res.get()));
+        failed(Trimmed(PQresultErrorMessage(res.get())), res.get());
         continue;
       }
       Noted(res.get());
-      if (i + 1 == batch.size()) last = std::move(res);
+      if (i + 1 == batch.size()) lastResult = std::move(res);
     }
     // The end of the pipeline, then back to one statement at a time.
     for (int guard = 0; sent > 0 && guard < 8; ++guard) {
       ResultPtr res(PQgetResult(conn_));
       if (!res || PQresultStatus(res.get()) == PGRES_PIPELINE_SYNC) break;
     }
-    if (PQexitPipelineMode(conn_) != 1 && failure.empty()) failure = Trimmed(PQerrorMessage(conn_));
+    if (PQexitPipelineMode(conn_) != 1) failed(Trimmed(PQerrorMessage(conn_)), nullptr);
     if (!failure.empty()) {
       StatementFailed();
-      throw Error(failure);
+      throw Error(kind, failure);
     }
-    return last;
+    return lastResult;
   }
 
   PGconn* conn_ = nullptr;
@@ -659,6 +735,8 @@ class PgConnection final : public Connection {
   std::vector<KeptStatement> kept_;         // to go with the next statement sent
   bool begin_kept_ = false;                 // the open transaction's BEGIN is among them
   bool only_locks_kept_ = true;             // and nothing but it and locks
+  PgStatementNames names_;                  // the statements prepared under names of their own
+  uint64_t names_generation_ = 0;           // the schema generation they were prepared under
 };
 
 }  // namespace

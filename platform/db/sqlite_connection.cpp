@@ -461,11 +461,14 @@ class SqliteConnection final : public Connection {
     if (st == nullptr) return r;
     Sending(run.text(), params);
     BindParams(db_, st, params);
+    // The columns after the first step: a kept statement whose tables changed is prepared anew inside it
+    // (a "*" then names the columns the table has now).
+    bool more = StepOnce(db_, st);
     r.columns = run.kept() ? KeptColumns(*run.kept()) : ColumnsOf(st);
     const int n = static_cast<int>(r.columns.size());
     std::vector<bool> typed(n);
     for (int i = 0; i < n; ++i) typed[i] = r.columns[i].type != ColumnType::Unknown;
-    while (StepOnce(db_, st)) {
+    for (; more; more = StepOnce(db_, st)) {
       Row row;
       row.reserve(n);
       for (int i = 0; i < n; ++i) {

@@ -550,6 +550,61 @@ TEST_P(ConnectionTest, CatalogueFactsAreAskedOnceAndFollowSchemaChanges) {
   EXPECT_EQ(other->Columns("K").size(), 3u);
 }
 
+// A statement sent again is kept prepared on PostgreSQL: it must still see a table changed under it, keep its
+// failure's kind, and be prepared anew when the server refused to prepare it inside a failed transaction.
+TEST_P(ConnectionTest, ARepeatedStatementFollowsTheSchemaAndOutlivesAFailedTransaction) {
+  CreateKeys("K");
+  conn().Execute("CREATE TABLE A (Id INTEGER PRIMARY KEY, Note VARCHAR(20))");
+  conn().Execute("INSERT INTO A (Id, Note) VALUES (1, 'one')");
+  const std::string all = "SELECT * FROM A WHERE Id = ?";
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(conn().Query(all, std::vector<Variant>{Variant(1)}).columns.size(), 2u);
+  auto other = OpenConnection();
+  other->Execute("ALTER TABLE A ADD COLUMN Added INTEGER");
+  EXPECT_EQ(conn().Query(all, std::vector<Variant>{Variant(1)}).columns.size(), 3u);
+
+  const std::string insert = "INSERT INTO K (Id) VALUES (?)";
+  for (int id = 1; id <= 3; ++id) conn().Execute(insert, std::vector<Variant>{Variant(id)});
+  for (const bool later : {false, true}) {
+    SCOPED_TRACE(later ? "sent with the next statement" : "sent alone");
+    try {
+      Transaction t(conn());
+      if (later) {
+        conn().ExecuteLater(insert, std::vector<Variant>{Variant(2)});
+        conn().Query("SELECT COUNT(*) FROM K");
+      } else {
+        conn().Execute(insert, std::vector<Variant>{Variant(2)});
+      }
+      ADD_FAILURE() << "a taken key was written";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), failure::Kind::Conflict) << e.what();
+    }
+  }
+
+  // Sent a second and a third time in one trip: named by the first of them, used by the second.
+  const std::string below = "SELECT COUNT(*) FROM K WHERE Id < ?";
+  conn().Query(below, std::vector<Variant>{Variant(9)});
+  {
+    Transaction t(conn());
+    conn().ExecuteLater(below, std::vector<Variant>{Variant(9)});
+    EXPECT_EQ(conn().Query(below, std::vector<Variant>{Variant(3)}).rows.at(0).at(0).AsInt(), 2);
+    t.Commit();
+  }
+
+  const std::string above = "SELECT COUNT(*) FROM K WHERE Id > ?";
+  conn().Query(above, std::vector<Variant>{Variant(0)});
+  {
+    Transaction t(conn());
+    EXPECT_THROW(conn().Execute(insert, std::vector<Variant>{Variant(1)}), Error);
+    // Its second sending, in a transaction PostgreSQL holds failed.
+    if (engine() == Engine::PostgreSQL) {
+      EXPECT_THROW(conn().Query(above, std::vector<Variant>{Variant(0)}), Error);
+    }
+  }
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(conn().Query(above, std::vector<Variant>{Variant(1)}).rows.at(0).at(0).AsInt(), 2);
+}
+
 TEST_P(ConnectionTest, AJoinedLevelSharesTheCallersFate) {
   CreateKeys("K");
   {
