@@ -36,6 +36,7 @@ class FieldControlsTest : public testdb::BothEngines {
  protected:
   void SetUp() override {
     BothEngines::SetUp();
+    if (IsSkipped()) return;
     // Bit columns as the schema makes them: BIT on SQLite, a small-integer domain on PostgreSQL.
     if (engine() == db::Engine::PostgreSQL) conn().Execute("Create Domain bit01 As Smallint");
     const std::string bit = engine() == db::Engine::PostgreSQL ? "Bit01" : "Bit";
