@@ -29,6 +29,17 @@
 #include "platform/web/tab_sheet.h"
 
 namespace admin {
+
+namespace {
+// The items of the screen's message holder, by what they say.
+enum ConnectionWizardItem {
+  kChooseServer = 1,
+  kNoConnectionRight = 5,
+  kNotSqliteFile = 24,
+  kOnlyAdministratorConnects = 26,
+  kDatabaseReady = 28
+};
+}  // namespace
 namespace {
 
 struct Item {
@@ -39,11 +50,11 @@ struct Item {
 
 // The wizard's messages; 1, 2, 7, 14, 15 and 22 are kept for their numbers though no path shows them.
 constexpr Item kMessages[] = {
-    {1, "Please choose the PostgreSQL server :", "الرجاء اختيار خادم بوستجري إس كيو إل :"},
+    {kChooseServer, "Please choose the PostgreSQL server :", "الرجاء اختيار خادم بوستجري إس كيو إل :"},
     {2, "There is no available local PostgreSQL server.", "لا يوجد خادم بوستجري إس كيو إل محلي متاح."},
     {3, "Please Select PostgreSQL Server.", "الرجاء اختيار خادم بوستجري إس كيو إل."},
     {4, "Invalid user name.", "اسم المستخدم غير صحيح."},
-    {5, "No connection authority to the server.", "لا توجد صلاحية للاتصال بالخادم."},
+    {kNoConnectionRight, "No connection authority to the server.", "لا توجد صلاحية للاتصال بالخادم."},
     {6, "Invalid user name or password", "اسم المستخدم أو كلمة المرور غير صحيحة"},
     {7, "Specify database location", "حدد مكان قاعدة البيانات"},
     {8, "Please Fill The Database Description.", "الرجاء إدخال وصف قاعدة البيانات."},
@@ -64,12 +75,12 @@ constexpr Item kMessages[] = {
     // Texts of this edition.
     {23, "The database name may hold only the letters A to Z, digits and _ - ( ).",
      "اسم قاعدة البيانات يقبل الحروف اللاتينية والأرقام و _ - ( ) فقط."},
-    {24, "The file is not an SQLite database.", "الملف ليس قاعدة بيانات إس كيو لايت."},
+    {kNotSqliteFile, "The file is not an SQLite database.", "الملف ليس قاعدة بيانات إس كيو لايت."},
     {25, "The setup token is not correct.", "رمز الإعداد غير صحيح."},
-    {26, "Only an administrator can change the database connection.",
+    {kOnlyAdministratorConnects, "Only an administrator can change the database connection.",
      "تغيير الاتصال بقاعدة البيانات متاح لمدير النظام فقط."},
     {27, "A database of that name already exists.", "توجد قاعدة بيانات بهذا الاسم."},
-    {28, "The database is ready. The program starts again to use it.",
+    {kDatabaseReady, "The database is ready. The program starts again to use it.",
      "قاعدة البيانات جاهزة. سيعاد تشغيل البرنامج لاستخدامها."},
 };
 
@@ -160,7 +171,9 @@ void TSelectNewConnectionForm::BuildEnginePage() {
 
 void TSelectNewConnectionForm::BuildServerPage() {
   tsServer = PageControl1->addPage("tsServer", {"Server", "الخادم"});
-  tsServer->add<web::Label>("lblServer", web::Text(DBDQLFx.GetStrE(1), DBDQLFx.GetStrA(1)))
+  tsServer
+      ->add<web::Label>("lblServer",
+                        web::Text(DBDQLFx.GetStrE(kChooseServer), DBDQLFx.GetStrA(kChooseServer)))
       ->setStyle(web::Label::Style::Strong);
   auto* g = tsServer->add<web::FieldGrid>("gServer", 1);
   edtServerName = g->addField<web::Edit>({"Server Name", "اسم الخادم"}, "edtServerName");
@@ -295,7 +308,8 @@ void TSelectNewConnectionForm::Open() {
   bool connected = module != nullptr && module->Conn.Connected();
   WizardAccess access = CheckWizardAccess(owner(), connected);
   if (access == WizardAccess::Refused) {
-    owner().ShowError(web::Text(DBDQLFx.GetStrE(26), DBDQLFx.GetStrA(26)));
+    owner().ShowError(
+        web::Text(DBDQLFx.GetStrE(kOnlyAdministratorConnects), DBDQLFx.GetStrA(kOnlyAdministratorConnects)));
     return;
   }
   Tovin.BiDiMode = owner().isArabic() ? lib::BiDiMode::RightToLeft : lib::BiDiMode::LeftToRight;
@@ -447,7 +461,7 @@ void TSelectNewConnectionForm::FillDatabaseList() {
     }
     conn->Close();
   } else {
-    owner().ShowMessage(web::Text(DBDQLFx.GetStrE(5), DBDQLFx.GetStrA(5)));
+    owner().ShowMessage(web::Text(DBDQLFx.GetStrE(kNoConnectionRight), DBDQLFx.GetStrA(kNoConnectionRight)));
   }
   cbSQLDatabases->setItems(std::move(names));
   cbSQLDatabases->setItemIndex(-1);
@@ -457,7 +471,7 @@ std::string TSelectNewConnectionForm::TakeUpload(const std::string& path) {
   std::error_code ec;
   if (!IsSqliteDatabaseFile(path)) {
     std::filesystem::remove(path, ec);
-    owner().ShowMessage(web::Text(DBDQLFx.GetStrE(24), DBDQLFx.GetStrA(24)));
+    owner().ShowMessage(web::Text(DBDQLFx.GetStrE(kNotSqliteFile), DBDQLFx.GetStrA(kNotSqliteFile)));
     return {};
   }
   core::TUniMainModule* module = core::UniMainModule();
@@ -602,7 +616,7 @@ void TSelectNewConnectionForm::Saved() {
   Close(web::mrOk);
   // The session connects at its next start; the user reads the result first.
   web::Session& session = owner();
-  session.ShowMessage(web::Text(DBDQLFx.GetStrE(28), DBDQLFx.GetStrA(28)),
+  session.ShowMessage(web::Text(DBDQLFx.GetStrE(kDatabaseReady), DBDQLFx.GetStrA(kDatabaseReady)),
                       [&session] { session.RestartSession(); });
 }
 

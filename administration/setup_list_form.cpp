@@ -21,6 +21,11 @@
 #include "platform/web/session.h"
 
 namespace admin {
+
+namespace {
+// The items of the screen's message holder, by what they say.
+enum SetupListItem { kListNameRequired = 3 };
+}  // namespace
 namespace {
 
 constexpr const char* kListsSQL = "Select * from List_Names where Is_system=0 Order By List_Id";
@@ -42,7 +47,7 @@ void ApplyNameRule(lib::Tx60ADODataSet& d, const lib::Tx60MsgHolder& fx, web::Fo
   lib::TField& english = d.FieldByName("Name_e");
   const std::string a = core::FieldAsTrimmedText(&arabic);
   const std::string e = core::FieldAsTrimmedText(&english);
-  if (a.empty() && e.empty()) core::ShowMsgAndAbort(fx.GetItem(3), form);
+  if (a.empty() && e.empty()) core::ShowMsgAndAbort(fx.GetItem(kListNameRequired), form);
   if (a.empty()) arabic.SetAsString(english.AsString());
   if (e.empty()) english.SetAsString(arabic.AsString());
 }
@@ -52,7 +57,7 @@ void ApplyNameRule(lib::Tx60ADODataSet& d, const lib::Tx60MsgHolder& fx, web::Fo
 TSetupList::TSetupList(web::Session& session) : core::TDataForm(session, "SetupList") {
   setCaption({"Setup programs lists", "اعداد قوائم البرنامج "});
   Fx.Add(2, "سيتم حذف هذا السجل", "This record will be deleted");
-  Fx.Add(3, "مطلوب اسم القائمة", " Lis name  required");
+  Fx.Add(kListNameRequired, "مطلوب اسم القائمة", " Lis name  required");
   Fx.Add(4, "لا يمكن حذف هذا السجل لأنه مستخدم", "This record can't be deleted because it's aleady used");
   Fx.Add(5, "هذا الحقل موجود بالفعل", "This Field alredy exist.");
   Fx.Add(6, "مطلوب اسم الفئة", "Band Name required");

@@ -21,6 +21,11 @@
 #include "platform/web/timer.h"
 
 namespace core {
+
+namespace {
+// The items of the screen's message holder, by what they say.
+enum MainFormItem { kAskRecalculateLedgers = 10, kLedgersRecalculated = 11, kLedgersNotRecalculated = 12 };
+}  // namespace
 namespace {
 
 constexpr int kCommandTag = 100;
@@ -49,9 +54,12 @@ bool LoggedIn() {
 TMainForm::TMainForm(web::Session& session) : web::Form(session, "TMainForm") {
   setPlacement(Placement::Page);
   setCaption({"Sorvaldi web 5.0", "سورفالدي ويب 5.0"});
-  Fx.Add(10, "سيتم اعاده حساب رصيد عميل (عملاء).", "Customer(s) ledger will be recalculated.");
-  Fx.Add(11, "تم اعادة حساب أرصدة العملاء.", "The customers' ledgers have been recalculated.");
-  Fx.Add(12, "تعذر اعادة حساب أرصدة العملاء:", "The customers' ledgers could not be recalculated:");
+  Fx.Add(kAskRecalculateLedgers, "سيتم اعاده حساب رصيد عميل (عملاء).",
+         "Customer(s) ledger will be recalculated.");
+  Fx.Add(kLedgersRecalculated, "تم اعادة حساب أرصدة العملاء.",
+         "The customers' ledgers have been recalculated.");
+  Fx.Add(kLedgersNotRecalculated,
+         "تعذر اعادة حساب أرصدة العملاء:", "The customers' ledgers could not be recalculated:");
 
   buildHeader();
   buildSections();
@@ -459,14 +467,15 @@ void TMainForm::RecalculateLedgers() {
     RecalculateCustLedger(-1);  // tells the user the service is not available yet
     return;
   }
-  owner().Confirm(web::Text(Fx.GetStrE(10), Fx.GetStrA(10)), [this] {
+  owner().Confirm(web::Text(Fx.GetStrE(kAskRecalculateLedgers), Fx.GetStrA(kAskRecalculateLedgers)), [this] {
     // A negative id asks for every patient's ledgers.
     if (RecalculateCustLedger(-1)) {
-      owner().ShowMessage(web::Text(Fx.GetStrE(11), Fx.GetStrA(11)));
+      owner().ShowMessage(web::Text(Fx.GetStrE(kLedgersRecalculated), Fx.GetStrA(kLedgersRecalculated)));
     } else {
       std::string error;
       if (auto* module = UniMainModule()) error = module->LastError;
-      ShowMsg(this, LangText(Fx.GetStrA(12), Fx.GetStrE(12)) + " " + error);
+      ShowMsg(this, LangText(Fx.GetStrA(kLedgersNotRecalculated), Fx.GetStrE(kLedgersNotRecalculated)) + " " +
+                        error);
     }
   });
 }

@@ -36,6 +36,11 @@
 
 namespace accounts {
 
+namespace {
+// The items of the screen's message holder, by what they say.
+enum CashTransferItem { kTransferBadAmount = 2 };
+}  // namespace
+
 bool LoadCashTransfers(lib::Tx11AdoConnection& Conn, int32_t Day, std::vector<CashTransferListRow>& Out) {
   Out.clear();
   try {
@@ -227,7 +232,7 @@ TNewCashTransfer::TNewCashTransfer(web::Session& session)
   To_User_id = g->addField<web::ComboBox>({"To user", "إلى المستخدم"}, "To_User_id");
   CurCashAmountTo = g->addField<web::Label>({"Cash :", "النقدية :"}, "CurCashAmountTo");
   xAmount = g->addField<web::Edit>({"Amount", "المبلغ"}, "xAmount", web::EditKind::Amount);
-  web::RequireBox(*xAmount, Fx.GetText(2));
+  web::RequireBox(*xAmount, Fx.GetText(kTransferBadAmount));
   web::CheckRequiredBoxes(*btn_Save_db);
   xRemarks = g->addWide<web::Edit>({"Remarks", "ملاحظات"}, "xRemarks");
   xRemarks->setMaxLength(100);

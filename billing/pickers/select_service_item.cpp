@@ -39,7 +39,7 @@ bool TUniFormSelectService::OpenServices(int ClinicId, bool ShowOffer) {
   G->setColumnVisible("Offer_cost", ShowOfferColumn);
   LoadRows();
   if (HasRows()) return true;
-  core::ShowMsg(nullptr, Fx.GetItem(85));
+  core::ShowMsg(nullptr, Fx.GetItem(core::kPickerNoRecords));
   return false;
 }
 

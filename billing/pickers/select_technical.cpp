@@ -24,7 +24,7 @@ TUniFormSelectTechnical::TUniFormSelectTechnical(web::Session& session)
 void TUniFormSelectTechnical::OpenTechnicians(int ClinicId) {
   Clinic_id = ClinicId;
   LoadRows();
-  if (!HasRows()) core::ShowMsg(this, Fx.GetItem(85));
+  if (!HasRows()) core::ShowMsg(this, Fx.GetItem(core::kPickerNoRecords));
 }
 
 void TUniFormSelectTechnical::LoadRows() {

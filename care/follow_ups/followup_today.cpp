@@ -21,6 +21,11 @@
 
 namespace care {
 
+namespace {
+// The items of the screen's message holder, by what they say.
+enum FollowupTodayItem { kAskEndFollowUp = 100, kNoFollowUpsToday = 101 };
+}  // namespace
+
 TFollowupQuery FollowupQuery(int Day, int Doctor_id, bool Arabic) {
   // "yyyy-mm-dd" in Arabic sessions, "dd-mm-yyyy" in English ones, empty for no date.
   const std::string d = "CAST(a.Bill_date AS VARCHAR(8))";
@@ -67,8 +72,8 @@ bool EndFollowup(int Bill_type, int Bill_id, int Row_id, int Day) {
 
 TFollowupToday::TFollowupToday(web::Session& session) : core::TDataForm(session, "FollowupToday") {
   setCaption({"Followup Today", "المراجعات اليوم"});
-  Fx.Add(100, "محاولة إنهاء جلسة المتابعة.", "Attempting to end the follow-up session.");
-  Fx.Add(101, "لا توجد جلسات متابعة لليوم.", "No follow-up sessions for today.");
+  Fx.Add(kAskEndFollowUp, "محاولة إنهاء جلسة المتابعة.", "Attempting to end the follow-up session.");
+  Fx.Add(kNoFollowUpsToday, "لا توجد جلسات متابعة لليوم.", "No follow-up sessions for today.");
   RegisterMsgHolder(Fx);
   db.Name = "db";
   db.SetConnection(&core::UniMainModule()->Conn);
@@ -115,7 +120,7 @@ void TFollowupToday::FxOpen() {
   if (!core::CheckPermission(core::rights::Followup_Today, "Open"))
     core::ShowMsgAndAbort(core::NoPermissionText(), this);
   LoadList();
-  if (!db.Active() || db.IsEmpty()) core::ShowInfoAndAbort(Fx.GetItem(101), this);
+  if (!db.Active() || db.IsEmpty()) core::ShowInfoAndAbort(Fx.GetItem(kNoFollowUpsToday), this);
 }
 
 void TFollowupToday::EndFollowUpClick() {
@@ -124,7 +129,7 @@ void TFollowupToday::EndFollowUpClick() {
   const int type = static_cast<int>(db.FieldByName("Bill_type").AsInteger());
   const int bill = static_cast<int>(db.FieldByName("Bill_id").AsInteger());
   const int row = static_cast<int>(db.FieldByName("Row_id").AsInteger());
-  lib::SelectYes(Fx.GetItem(100), false, [this, type, bill, row](bool yes) {
+  lib::SelectYes(Fx.GetItem(kAskEndFollowUp), false, [this, type, bill, row](bool yes) {
     if (!yes) return;
     if (!EndFollowup(type, bill, row, core::TodayInt())) {
       core::ShowFailure(this, core::UniMainModule()->Conn.LastError(), name());

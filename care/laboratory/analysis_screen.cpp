@@ -37,6 +37,11 @@
 #include "platform/web/speed_button.h"
 
 namespace care {
+
+namespace {
+// The items of the screen's message holder, by what they say.
+enum AnalysisScreenItem { kAskDeleteAllAnalysisItems = 26 };
+}  // namespace
 namespace {
 
 // The base has its own refusals; these are the screen's.
@@ -50,7 +55,7 @@ constexpr ScreenMessage kAnalysisScreenMessages[] = {
     {22, "لا يمكن تغيير المعمل لأن التحليل به بيانات.", "You can't change Laboratory as analysis has data."},
     {24, "رقم الاختبار غير صحيح", "Invalid Test ID"},
     {25, "رقم العنصر غير صحيح", "Invalid Item ID"},
-    {26, "سيتم حذف كل العناصر.", "All items will be deleted."},
+    {kAskDeleteAllAnalysisItems, "سيتم حذف كل العناصر.", "All items will be deleted."},
 };
 
 core::TClinicalRecordKind RecordKind(const AnalysisScreenKind& kind) {
@@ -394,7 +399,7 @@ void TAnalysisScreen::DeleteAllLines() {
   const int32_t target = static_cast<int32_t>(RecordInt("Trans_ID"));
   if (target <= 0) return;
   owner().Confirm(
-      {Fx.GetStrE(26), Fx.GetStrA(26)},
+      {Fx.GetStrE(kAskDeleteAllAnalysisItems), Fx.GetStrA(kAskDeleteAllAnalysisItems)},
       [this, key, target] {
         if (!core::CheckPermission(key, "Delete")) RefuseDelete();
         // Cancelled meanwhile (here or in another session): its results stay.

@@ -20,9 +20,9 @@ namespace care {
 
 TAskForMove::TAskForMove(web::Session& session) : core::TDataForm(session, "AskForMove") {
   setCaption({"  Move file", "  نقل ملف"});
-  Fx.Add(1, "من فضلك حدد نوع الملف.", "Please specify file type.");
-  Fx.Add(2, "رقم الملف غير صحيح.", "Incorrect file number.");
-  Fx.Add(3, "رقم الملف المحدد غير موجود للنوع المحدد.",
+  Fx.Add(kMoveNoFileType, "من فضلك حدد نوع الملف.", "Please specify file type.");
+  Fx.Add(kMoveBadFileNumber, "رقم الملف غير صحيح.", "Incorrect file number.");
+  Fx.Add(kMoveNoSuchFile, "رقم الملف المحدد غير موجود للنوع المحدد.",
          "The specified file number doesn't exist for the specified type.");
   RegisterMsgHolder(Fx);
 
@@ -34,7 +34,7 @@ TAskForMove::TAskForMove(web::Session& session) : core::TDataForm(session, "AskF
   bar->setStyle(web::Panel::Style::Toolbar);
   btnOk = bar->add<web::Button>("btnOk", web::Text("Ok", "موافق"));
   btnOk->OnClick.connect([this](web::Button*) { OkClick(); });
-  web::RequireBox(*FileID, Fx.GetText(2));
+  web::RequireBox(*FileID, Fx.GetText(kMoveBadFileNumber));
   web::CheckRequiredBoxes(*btnOk);
   btnCancel = bar->add<web::Button>("btnCancel", web::Text("Cancel", "إلغاء"));
   btnCancel->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
@@ -53,11 +53,11 @@ void TAskForMove::Reset() {
 
 void TAskForMove::OkClick() {
   const int type = lib::TextToInt(core::ComboCode(*FileType));
-  if (type <= 0) core::ShowMsgAndAbort(Fx.GetItem(1), this);
+  if (type <= 0) core::ShowMsgAndAbort(Fx.GetItem(kMoveNoFileType), this);
   const int number = lib::TextToInt(FileID->Text());
-  if (number <= 0) core::ShowMsgAndAbort(Fx.GetItem(2), this);
+  if (number <= 0) core::ShowMsgAndAbort(Fx.GetItem(kMoveBadFileNumber), this);
   if (core::DCount("Customers", "(File_type = ?) And (File_id = ?)", db::Row{type, number}) > 0)
-    core::ShowMsgAndAbort(Fx.GetItem(3), this);
+    core::ShowMsgAndAbort(Fx.GetItem(kMoveNoSuchFile), this);
   FileTypeValue = type;
   FileIdValue = number;
   Close(web::mrOk);

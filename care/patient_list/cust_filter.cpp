@@ -23,6 +23,11 @@
 namespace care {
 
 namespace {
+// The items of the screen's message holder, by what they say.
+enum CustFilterItem { kFilterNoFileType = 1 };
+}  // namespace
+
+namespace {
 
 int Code(const web::ComboBox& combo) {
   return lib::TextToInt(core::ComboCode(combo));
@@ -32,7 +37,7 @@ int Code(const web::ComboBox& combo) {
 
 TCustFilter::TCustFilter(web::Session& session) : core::TDataForm(session, "CustFilter") {
   setCaption({"  Patients filter", "  تصفية المرضى"});
-  Fx.Add(1, "من فضلك حدد نوع الملف.", "Please specify file type.");
+  Fx.Add(kFilterNoFileType, "من فضلك حدد نوع الملف.", "Please specify file type.");
   Fx.Add(2, "من فضلك حدد رقم (أرقام) الملفات.", "Please specify file number(s).");
   RegisterMsgHolder(Fx);
 
@@ -116,7 +121,8 @@ void TCustFilter::OkClick() {
   in.Company_id = Code(*Company_id);
   in.Class_id = Code(*Class_id);
   TPatientFilter filter = BuildPatientFilter(in);
-  if (filter.Error == TPatientFilterError::NumbersWithoutType) core::ShowMsgAndAbort(Fx.GetItem(1), this);
+  if (filter.Error == TPatientFilterError::NumbersWithoutType)
+    core::ShowMsgAndAbort(Fx.GetItem(kFilterNoFileType), this);
   Condition = std::move(filter.Criteria);
   FileTypeValue = in.File_type;
   Close(web::mrOk);

@@ -29,6 +29,11 @@
 namespace care {
 
 namespace {
+// The items of the screen's message holder, by what they say.
+enum CustListItem { kNoFileTypes = 1, kPatientInUse = 2, kAskDeletePatient = 3 };
+}  // namespace
+
+namespace {
 
 constexpr const char* kFileTypesSql = "Select * From FileTypes Order By Item_id";
 constexpr const char* kPrintSql =
@@ -46,11 +51,11 @@ std::string ReplaceAt(std::string text, const std::string& value) {
 
 TCustList::TCustList(web::Session& session) : core::TDataForm(session, "CustList") {
   setCaption({"  Patients Files", "  ملفات المرضى"});
-  Fx.Add(1, "لا توجد أنواع ملفات. من فضلك عرف أنواع الملفات قبل استدعاء هذه الوظيفة.",
+  Fx.Add(kNoFileTypes, "لا توجد أنواع ملفات. من فضلك عرف أنواع الملفات قبل استدعاء هذه الوظيفة.",
          "No records for file types. Please define file types before calling this function.");
-  Fx.Add(2, "لا يمكن حذف السجل لأنه موجود في بيانات أخرى مرتبطة به.",
+  Fx.Add(kPatientInUse, "لا يمكن حذف السجل لأنه موجود في بيانات أخرى مرتبطة به.",
          "Can't delete record because it appears in another related data.");
-  Fx.Add(3, "محاولة حذف ملف المريض (@).", "Attempt to delete patient record (@).");
+  Fx.Add(kAskDeletePatient, "محاولة حذف ملف المريض (@).", "Attempt to delete patient record (@).");
   RegisterMsgHolder(Fx);
   for (auto* ds : {&db1_, &db2_, &db_}) ds->SetConnection(&core::UniMainModule()->Conn);
   db1_.Name = "db1_";
@@ -134,7 +139,7 @@ void TCustList::FxOpen() {
   if (core::DCount("FileTypes", "") == 0) {
     db1_.Close();
     db2_.Close();
-    core::ShowMsg(this, Fx.GetItem(1));
+    core::ShowMsg(this, Fx.GetItem(kNoFileTypes));
     return;
   }
   LoadFileTypes();
@@ -223,7 +228,7 @@ void TCustList::DeleteClick() {
   const db::Currency cust = db2_.FieldByName("Cust_id").AsCurrency();
   const int fileId = static_cast<int>(db2_.FieldByName("File_id").AsInteger());
   const std::string name = db2_.FieldByName("Cust_name").AsString();
-  lib::SelectYes(ReplaceAt(Fx.GetItem(3), name), false, [this, cust, fileId](bool yes) {
+  lib::SelectYes(ReplaceAt(Fx.GetItem(kAskDeletePatient), name), false, [this, cust, fileId](bool yes) {
     if (yes) Delete(cust, fileId);
   });
 }
@@ -236,7 +241,7 @@ void TCustList::Delete(db::Currency Cust_id, int File_id) {
     core::ShowFailure(this, e, "Delete patient file");
     web::Abort();
   }
-  if (!result.BlockingTable.empty()) core::ShowMsgAndAbort(Fx.GetItem(2), this);
+  if (!result.BlockingTable.empty()) core::ShowMsgAndAbort(Fx.GetItem(kPatientInUse), this);
   LoadPatients();
   db2_.Locate("File_id", db::Variant(File_id));
 }
@@ -262,10 +267,10 @@ void TCustList::Move(db::Currency Cust_id, int File_type, int File_id) {
     case TMoveFileResult::Moved:
       break;
     case TMoveFileResult::BadNumber:
-      core::ShowMsgAndAbort(dialog.Fx.GetItem(2), this);
+      core::ShowMsgAndAbort(dialog.Fx.GetItem(kMoveBadFileNumber), this);
     case TMoveFileResult::TargetTaken:
       // Another session took the number after the dialog looked.
-      core::ShowMsgAndAbort(dialog.Fx.GetItem(3), this);
+      core::ShowMsgAndAbort(dialog.Fx.GetItem(kMoveNoSuchFile), this);
     case TMoveFileResult::NoPatient:
       break;
   }

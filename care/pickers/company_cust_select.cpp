@@ -37,6 +37,11 @@
 namespace care {
 
 namespace {
+// The items of the screen's message holder, by what they say.
+enum CompanyCustSelectItem { kSelectedMemberInUse = 8, kAskCancelSelectedMember = 9 };
+}  // namespace
+
+namespace {
 
 int32_t ComboNumber(const web::ComboBox& combo) {
   return lib::TextToInt(core::ComboCode(combo));
@@ -51,9 +56,9 @@ int64_t WholeNumber(db::Currency value) {
 TCompanyCustSelecTUniForm::TCompanyCustSelecTUniForm(web::Session& session)
     : core::TListForm(session, "CompanyCustSelecTUniForm",
                       {"Select Contracted Patient", "اختيار مريض متعاقد"}) {
-  Fx.Add(8, "لا يمكن إلغاء السجل لأنه مستخدم في بيانات أخرى مرتبطة به.",
+  Fx.Add(kSelectedMemberInUse, "لا يمكن إلغاء السجل لأنه مستخدم في بيانات أخرى مرتبطة به.",
          "Can't delete record because it appears in another related data.");
-  Fx.Add(9, "محاولة إلغاء سجل المريض (@).", "Attempt to delete patient record (@).");
+  Fx.Add(kAskCancelSelectedMember, "محاولة إلغاء سجل المريض (@).", "Attempt to delete patient record (@).");
   AddLookupList(db, "db");
   db.AfterScroll = [this](lib::Tx60ADODataSet&) { ShowDetails(); };
   db.AfterOpen = [this](lib::Tx60ADODataSet&) { ShowDetails(); };
@@ -233,14 +238,15 @@ void TCompanyCustSelecTUniForm::DeleteClick() {
   core::CheckEditRight(core::rights::List_Company_Classes);
   const db::Currency cust = db::Currency::FromUnits(custId);
   if (masterdata::HasContractInvoices(core::UniMainModule()->Conn.Database(), cust, contractId))
-    core::ShowMsgAndAbort(Fx.GetItem(8), this);
-  const std::string question = core::ReplaceText(Fx.GetItem(9), "@", masterdata::PatientNameText(db));
+    core::ShowMsgAndAbort(Fx.GetItem(kSelectedMemberInUse), this);
+  const std::string question =
+      core::ReplaceText(Fx.GetItem(kAskCancelSelectedMember), "@", masterdata::PatientNameText(db));
   // The patient and the contract are taken now: the answer arrives in a later request.
   owner().Confirm(web::Text(question), [this, cust, contractId] {
     try {
       if (masterdata::RemoveMembership(core::UniMainModule()->Conn.Database(), cust, contractId) ==
           masterdata::TRemoveResult::HasInvoices)
-        core::ShowMsg(this, Fx.GetItem(8));
+        core::ShowMsg(this, Fx.GetItem(kSelectedMemberInUse));
     } catch (const std::exception& e) {
       core::ShowFailure(this, e, name());
     }

@@ -22,7 +22,7 @@ TSearchPicker::TSearchPicker(web::Session& session, std::string formName, web::T
                              TSearchPickerLayout layout)
     : TDataForm(session, formName), Fx("Fx", formName) {
   setCaption(std::move(caption));
-  Fx.Add(85, "لاتوجد بيانات.", "No records.");
+  Fx.Add(kPickerNoRecords, "لاتوجد بيانات.", "No records.");
   RegisterMsgHolder(Fx);
   db.Name = "db";
   db.OwnerName = name();

@@ -53,6 +53,9 @@ struct TSearchPickerLayout {
   bool Sortable = true;  // the "Sort" button with its "ID" and "Name" menu
 };
 
+// The items of the screen's message holder (Fx), by what they say.
+enum SearchPickerItem { kPickerNoRecords = 85 };
+
 class TSearchPicker : public TDataForm {
  public:
   TSearchPicker(web::Session& session, std::string formName, web::Text caption,

@@ -22,6 +22,11 @@
 namespace masterdata {
 
 namespace {
+// The items of the screen's message holder, by what they say.
+enum CompanyCustAddItem { kContractCardDuplicated = 2, kAlreadyCompanyMember = 3 };
+}  // namespace
+
+namespace {
 
 constexpr int kCardLength = 20;  // Customer_Contracts.Contract_Card_id
 
@@ -30,8 +35,9 @@ constexpr int kCardLength = 20;  // Customer_Contracts.Contract_Card_id
 TCompanyCustAdd::TCompanyCustAdd(web::Session& session)
     : core::TListForm(session, "CompanyCustAdd",
                       {"Add Company Contracted Patients ", "إضافة مرضى الشركة المتعاقدة "}) {
-  Fx.Add(2, "رقم بطاقة العقد مكرر.", "Contract card id is duplicated.");
-  Fx.Add(3, "هذا المريض يتبع هذه الشركة بالفعل.", "This patient already following this company.");
+  Fx.Add(kContractCardDuplicated, "رقم بطاقة العقد مكرر.", "Contract card id is duplicated.");
+  Fx.Add(kAlreadyCompanyMember, "هذا المريض يتبع هذه الشركة بالفعل.",
+         "This patient already following this company.");
   AddLookupList(db, "db");
   // A card number typed for one patient must not be enrolled with another.
   db.AfterScroll = [this](lib::Tx60ADODataSet&) {
@@ -111,9 +117,9 @@ void TCompanyCustAdd::AddClick() {
   switch (
       EnrolPatient(core::UniMainModule()->Conn.Database(), custId, contractId_, classId_, xCard_id->Text())) {
     case TEnrolResult::CardTaken:
-      core::ShowMsgAndAbort(Fx.GetItem(2), this);
+      core::ShowMsgAndAbort(Fx.GetItem(kContractCardDuplicated), this);
     case TEnrolResult::AlreadyMember:
-      core::ShowMsgAndAbort(Fx.GetItem(3), this);
+      core::ShowMsgAndAbort(Fx.GetItem(kAlreadyCompanyMember), this);
     case TEnrolResult::Enrolled:
       break;
   }

@@ -38,6 +38,17 @@
 namespace masterdata {
 
 namespace {
+// The items of the screen's message holder, by what they say.
+enum CompanyCustNewItem {
+  kMemberNeedsFullName = 1,
+  kAskSaveSameName = 3,
+  kNoBirthDate = 4,
+  kMemberFileExists = 7,
+  kMedicalCardDuplicated = 9
+};
+}  // namespace
+
+namespace {
 
 constexpr int kCardLength = 20;  // Customer_Contracts.Contract_Card_id
 constexpr int kNameLength = 60;  // Customers.Cust_name
@@ -68,14 +79,14 @@ TRecordValues RecordValues(const lib::Tx60ADODataSet& ds) {
 TCompanyCustNewForm::TCompanyCustNewForm(web::Session& session)
     : core::TDataForm(session, "CompanyCustNewForm"), Fx("Fx", "CompanyCustNewForm") {
   setCaption({"Company patient details", "بيانات مريض شركة"});
-  Fx.Add(1, "الاسم غير صحيح. من فضلك أدخل الاسم الأول والأخير على الأقل.",
+  Fx.Add(kMemberNeedsFullName, "الاسم غير صحيح. من فضلك أدخل الاسم الأول والأخير على الأقل.",
          "Incorrect name. Please enter the first and last name at least.");
   Fx.Add(2, "Name_a", "Name_e");
-  Fx.Add(3, "اسم المريض موجود بالفعل في (@1 / @2). هل تريد الاستمرار في حفظ السجل ؟",
+  Fx.Add(kAskSaveSameName, "اسم المريض موجود بالفعل في (@1 / @2). هل تريد الاستمرار في حفظ السجل ؟",
          "The patient's name already exists in (@1 / @2). Do you want continue saving the record ?");
-  Fx.Add(4, "لم تقم بإدخال تاريخ الميلاد.", "You did not enter birth date.");
-  Fx.Add(7, "رقم الملف موجود بالفعل.", "File number already exists.");
-  Fx.Add(9, "رقم البطاقة الطبية مكرر.", "Duplicated medical card no.");
+  Fx.Add(kNoBirthDate, "لم تقم بإدخال تاريخ الميلاد.", "You did not enter birth date.");
+  Fx.Add(kMemberFileExists, "رقم الملف موجود بالفعل.", "File number already exists.");
+  Fx.Add(kMedicalCardDuplicated, "رقم البطاقة الطبية مكرر.", "Duplicated medical card no.");
   RegisterMsgHolder(Fx);
 
   for (auto [ds, name] : {std::pair{&db, "db"}, {&dbFileType, "dbFileType"}, {&dbNational, "dbNational"}}) {
@@ -161,7 +172,7 @@ void TCompanyCustNewForm::BuildControls() {
   fields_.Bind(*xIs_active, "Is_active");
   fields_.Bind(*xAddress, "Address");
   fields_.Bind(*xRemarks, "Remarks");
-  web::RequireBox(*xCust_name, Fx.GetText(1));
+  web::RequireBox(*xCust_name, Fx.GetText(kMemberNeedsFullName));
   // A patient filed under no type would be missing from every file list, which are listed by type.
   web::RequireBox(*xFile_type, {"Please specify file type.", "من فضلك حدد نوع الملف."});
   web::CheckRequiredBoxes(*btnSave);
@@ -253,7 +264,7 @@ void TCompanyCustNewForm::NewRecord() {
 
 void TCompanyCustNewForm::ValidateContractedPatient() {
   lib::TField& name = db.FieldByName("Cust_name");
-  if (core::FieldAsTrimmedText(&name).empty()) core::ShowMsgAndAbort(Fx.GetItem(1), this);
+  if (core::FieldAsTrimmedText(&name).empty()) core::ShowMsgAndAbort(Fx.GetItem(kMemberNeedsFullName), this);
   db.FieldByName("Cust_name_e").SetAsString(name.AsString());
 
   lib::TField& fileId = db.FieldByName("File_id");
@@ -261,9 +272,9 @@ void TCompanyCustNewForm::ValidateContractedPatient() {
   // A number still to be given (0 or none) is not looked up.
   if (fileChanged && core::FieldAsInt(&fileId) >= 1 &&
       core::DCount("Customers", "File_id = ?", db::Row{fileId.Value()}) > 0)
-    core::ShowMsgAndAbort(Fx.GetItem(7), this);
+    core::ShowMsgAndAbort(Fx.GetItem(kMemberFileExists), this);
 
-  if (!HasFirstAndLastName(name.AsString())) core::ShowMsgAndAbort(Fx.GetItem(1), this);
+  if (!HasFirstAndLastName(name.AsString())) core::ShowMsgAndAbort(Fx.GetItem(kMemberNeedsFullName), this);
 
   if (db.State() == lib::DataSetState::Insert) {
     std::unique_ptr<lib::Tx60ADODataSet> same;
@@ -275,7 +286,8 @@ void TCompanyCustNewForm::ValidateContractedPatient() {
       const std::string typeName = core::DLookupName("FileTypes", "Name_e", "Name_a", "Item_id = ?",
                                                      db::Row{same->FieldByName("File_type").Value()})
                                        .pick(owner().isArabic());
-      std::string question = core::ReplaceText(Fx.GetItem(3), "@1", same->FieldByName("File_id").AsString());
+      std::string question =
+          core::ReplaceText(Fx.GetItem(kAskSaveSameName), "@1", same->FieldByName("File_id").AsString());
       question = core::ReplaceText(question, "@2", typeName);
       // Asked once: on Yes the save runs again and goes on from here; No leaves the patient being typed.
       owner().ConfirmOrAbort(web::Text(question), false);
@@ -285,14 +297,14 @@ void TCompanyCustNewForm::ValidateContractedPatient() {
   const core::TUniMainModule* module = core::UniMainModule();
   if (module && module->SetupData.CheckBirthDate &&
       !lib::IsValidIntDate(static_cast<int>(core::FieldAsInt(db, "Birth_date"))))
-    core::ShowMsg(this, Fx.GetItem(4));
+    core::ShowMsg(this, Fx.GetItem(kNoBirthDate));
 
   lib::TField& phone = db.FieldByName("Phone");
   if (!phone.IsNull()) phone.SetAsString(core::FilterNumberText(phone.AsString()));
 
   const std::string card = CardNumberText(xCard_id->Text());
   if (card != lastCard_ && CardNumberTaken(Database(), contractId_, card))
-    core::ShowMsgAndAbort(Fx.GetItem(9), this);
+    core::ShowMsgAndAbort(Fx.GetItem(kMedicalCardDuplicated), this);
 
   // Inside the save's transaction: the key lock holds until the patient is in.
   auto nextKey = [this](const char* field) {

@@ -26,6 +26,11 @@
 namespace masterdata {
 
 namespace {
+// The items of the screen's message holder, by what they say.
+enum ContractClassCustItem { kClassMemberInUse = 8, kAskCancelClassMember = 9 };
+}  // namespace
+
+namespace {
 
 db::Currency CurrentCustId(const lib::Tx60ADODataSet& ds) {
   if (!ds.Active() || ds.RecNo() == 0) return {};
@@ -36,9 +41,9 @@ db::Currency CurrentCustId(const lib::Tx60ADODataSet& ds) {
 
 TContractClassCusTUniForm::TContractClassCusTUniForm(web::Session& session)
     : core::TListForm(session, "ContractClassCusTUniForm", {"Class patients", "مرضى الفئة"}) {
-  Fx.Add(8, "لا يمكن إلغاء السجل لأنه مستخدم في بيانات أخرى مرتبطة به.",
+  Fx.Add(kClassMemberInUse, "لا يمكن إلغاء السجل لأنه مستخدم في بيانات أخرى مرتبطة به.",
          "Can't delete record because it appears in another related data.");
-  Fx.Add(9, "محاولة إلغاء سجل المريض (@).", "Attempt to delete patient record (@).");
+  Fx.Add(kAskCancelClassMember, "محاولة إلغاء سجل المريض (@).", "Attempt to delete patient record (@).");
   AddLookupList(db, "db");
   db.AfterScroll = [this](lib::Tx60ADODataSet&) { ShowDetails(); };
   db.AfterOpen = [this](lib::Tx60ADODataSet&) { ShowDetails(); };
@@ -121,14 +126,15 @@ void TContractClassCusTUniForm::DeleteClick() {
   if (custId.Raw() <= 0) return;
   core::CheckEditRight(core::rights::List_Company_Classes);
   lib::Tx11AdoConnection& conn = core::UniMainModule()->Conn;
-  if (HasContractInvoices(conn.Database(), custId, contractId_)) core::ShowMsgAndAbort(Fx.GetItem(8), this);
-  const std::string question = core::ReplaceText(Fx.GetItem(9), "@", PatientNameText(db));
+  if (HasContractInvoices(conn.Database(), custId, contractId_))
+    core::ShowMsgAndAbort(Fx.GetItem(kClassMemberInUse), this);
+  const std::string question = core::ReplaceText(Fx.GetItem(kAskCancelClassMember), "@", PatientNameText(db));
   // The patient is captured now: the answer comes in a later request.
   owner().Confirm(web::Text(question), [this, custId, contractId = contractId_] {
     try {
       if (RemoveMembership(core::UniMainModule()->Conn.Database(), custId, contractId) ==
           TRemoveResult::HasInvoices)
-        core::ShowMsg(this, Fx.GetItem(8));
+        core::ShowMsg(this, Fx.GetItem(kClassMemberInUse));
     } catch (const std::exception& e) {
       core::ShowFailure(this, e, name());
     }

@@ -119,7 +119,7 @@ void TListCompanyClasses::FillServiceNames() {
 
 void TListCompanyClasses::BeforeInsertRow(lib::Tx60ADODataSet& ds) {
   if (&ds != &db) return;
-  if (contractEnded_) core::ShowMsgAndAbort(Fx.GetItem(14), this);
+  if (contractEnded_) core::ShowMsgAndAbort(Fx.GetItem(kContractEndedNoNewClass), this);
   PostPending(dbServ);
   PostPending(dbG);
   newClass_ = true;
@@ -157,7 +157,7 @@ void TListCompanyClasses::ValidateClass() {
   if (KeyChanged(db)) {
     const db::Variant key[] = {db.FieldByName("Class_id").Value(), contractId_};
     if (core::DCount("Contract_Classes", "Class_id = ? And Contract_id = ?", key) > 0)
-      core::ShowMsgAndAbort(Fx.GetItem(3), this);
+      core::ShowMsgAndAbort(Fx.GetItem(kClassIdExists), this);
   }
   // The new class's terms go in with the class, inside the save's transaction: a class is never left
   // without them, and a refused insert leaves none behind.
@@ -254,11 +254,12 @@ void TListCompanyClasses::ClassBoxClicked(TTermControl& term) {
 // only after a question; the count is taken again when the answer comes.
 void TListCompanyClasses::DeleteClassClicked() {
   if (!core::CheckPermission(core::rights::List_Company_Classes, "Delete"))
-    core::ShowMsgAndAbort(Fx.GetItem(13), this);
+    core::ShowMsgAndAbort(Fx.GetItem(kClassInUse), this);
   if (db.State() != lib::DataSetState::Browse || db.RecNo() <= 0) return;
   const auto classId = static_cast<int32_t>(core::FieldAsInt(db, "Class_id"));
   db::Connection& conn = core::UniMainModule()->Conn.Database();
-  if (ContractClassHasInvoices(conn, contractId_, classId)) core::ShowMsgAndAbort(Fx.GetItem(13), this);
+  if (ContractClassHasInvoices(conn, contractId_, classId))
+    core::ShowMsgAndAbort(Fx.GetItem(kClassInUse), this);
   web::Session& session = owner();
   const std::string formId = id();
   const int32_t contractId = contractId_;
@@ -277,7 +278,7 @@ void TListCompanyClasses::DeleteClassClicked() {
                       return;
                     }
                     if (!form) return;
-                    if (refused) core::ShowMsg(form, form->Fx.GetItem(13));
+                    if (refused) core::ShowMsg(form, form->Fx.GetItem(kClassInUse));
                     // The list follows at once: a deleted class left on screen could still be edited.
                     form->db.Requery();
                     form->ShowClass();

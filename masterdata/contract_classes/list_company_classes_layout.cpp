@@ -23,20 +23,22 @@ void TListCompanyClasses::AddMessages() {
   };
   static const Item items[] = {
       {1, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic or English name."},
-      {3, "رقم الفئة موجود بالفعل.", "Class id exists."},
+      {kClassIdExists, "رقم الفئة موجود بالفعل.", "Class id exists."},
       {4, "تغطية الزيارة غير صحيحة.", "Incorrect visit coverage."},
       {5, "التغطية السنوية غير صحيحة.", "Incorrect yearly coverage."},
       {6, "تغطية المرضى المزمنين غير صحيحة.", "Incorrect chronic patient coverage."},
       {7, "الحد الأقصى للتحمل للزيارة غير صحيح", "Incorrect Max. bear for visit"},
-      {8, "نسبة الخصم للخدمة الرئيسية غير صحيحة.", "Incorrect Discount(%) for the master service."},
-      {9, "نسبة التحمل غير صحيحة.", "Incorrect Bear(%)."},
-      {10, "حدود التحمل غير صحيحة.", "Incorrect Bear limits."},
-      {11, "التغطية غير صحيحة.", "Incorrect Coverage."},
-      {12, "مبلغ التحمل غير صحيح.", "Incorrect Bear Amount."},
-      {13, "لا يمكن إلغاء هذا السجل لأنه مستخدم في البيانات الأخرى.",
+      {kBadMasterDiscount, "نسبة الخصم للخدمة الرئيسية غير صحيحة.",
+       "Incorrect Discount(%) for the master service."},
+      {kBadBearPercent, "نسبة التحمل غير صحيحة.", "Incorrect Bear(%)."},
+      {kBadBearLimits, "حدود التحمل غير صحيحة.", "Incorrect Bear limits."},
+      {kBadCoverage, "التغطية غير صحيحة.", "Incorrect Coverage."},
+      {kBadBearAmount, "مبلغ التحمل غير صحيح.", "Incorrect Bear Amount."},
+      {kClassInUse, "لا يمكن إلغاء هذا السجل لأنه مستخدم في البيانات الأخرى.",
        "Can't delete this record because it is already deployed."},
-      {14, "لا يمكن إضافة فئة جديدة لأن العقد منتهي.", "You Can't add new class as contract is ended."},
-      {15, "سيتم تطبيق هذه الإعدادات على جميع المجموعات الأخرى في هذه الفئة.",
+      {kContractEndedNoNewClass, "لا يمكن إضافة فئة جديدة لأن العقد منتهي.",
+       "You Can't add new class as contract is ended."},
+      {kAskOverrideGroupTerms, "سيتم تطبيق هذه الإعدادات على جميع المجموعات الأخرى في هذه الفئة.",
        "This setting will override all other group setting in this Class."},
       {16, "نسبة الخصم للخدمة المستثناة غير صحيحة.", "Incorrect Discount(%) for the excepted service."},
       {kDeleteClassItem, "سيتم حذف الفئة وشروطها وعضويات مرضاها في العقد.",
@@ -167,9 +169,9 @@ void TListCompanyClasses::BuildGroupPanel(web::Control& parent) {
     term->Box->OnChange.connect([this, term](web::CheckBox*) { GroupBoxClicked(*term); });
   // In the order the group's save checks them; the bear's percent and amount are open as its type says.
   RequireTermBox(CB3, dbG);
-  web::RequireBox(*edtBearPercent, Fx.GetText(9), SaveButtonName(dbG));
+  web::RequireBox(*edtBearPercent, Fx.GetText(kBadBearPercent), SaveButtonName(dbG));
   RequireTermBox(CB1, dbG);
-  web::RequireBox(*edtBearAmount, Fx.GetText(12), SaveButtonName(dbG));
+  web::RequireBox(*edtBearAmount, Fx.GetText(kBadBearAmount), SaveButtonName(dbG));
   RequireTermBox(CB2, dbG);
   auto* bar = PG->add<web::Panel>("pnlGroupButtons");
   AddNavigatorButton(*bar, "btn_Save_dbG", {"Save", "تخزين"});

@@ -16,10 +16,15 @@
 
 namespace masterdata {
 
+namespace {
+// The items of the screen's message holder, by what they say.
+enum ServiceCostItem { kBadServiceCost = 1 };
+}  // namespace
+
 TListContractServiceCosTUniForm::TListContractServiceCosTUniForm(web::Session& session)
     : core::TListForm(session, "ListContractServiceCosTUniForm",
                       {" Contract Services Cost", "أسعار خدمات العقود"}) {
-  Fx.Add(1, "سعر الخدمة غير صحيح.", "Invalid service cost.");
+  Fx.Add(kBadServiceCost, "سعر الخدمة غير صحيح.", "Invalid service cost.");
   core::TListRules prices;
   prices.ScreenKey = core::rights::List_Contact_ServiceCost;
   prices.Table = "Contract_Service_Cost";
@@ -79,7 +84,7 @@ void TListContractServiceCosTUniForm::BeforePostRow(lib::Tx60ADODataSet& ds) {
   // An emptied price would price the service at nothing. (A price beyond the column is refused as it is
   // typed, by the field.)
   const lib::TField& cost = db2.FieldByName("Cost");
-  if (cost.IsNull() || cost.AsInteger() < 0) core::ShowMsgAndAbort(Fx.GetItem(1), this);
+  if (cost.IsNull() || cost.AsInteger() < 0) core::ShowMsgAndAbort(Fx.GetItem(kBadServiceCost), this);
 }
 
 void TListContractServiceCosTUniForm::ApplyForAllContracts() {

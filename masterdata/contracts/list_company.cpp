@@ -35,6 +35,22 @@
 namespace masterdata {
 
 namespace {
+// The items of the screen's message holder, by what they say.
+enum CompanyItem {
+  kNeedContractDates = 2,
+  kCompanyRecordInUse = 11,
+  kBadContractDates = 17,
+  kAskDeleteCompany = 21,
+  kAskDeleteContract = 22,
+  kAskEndContractToday = 23,
+  kContractInUse = 24,
+  kAskReplaceContractTerms = 25,
+  kContractCopied = 26,
+  kContractExtended = 27
+};
+}  // namespace
+
+namespace {
 
 bool Editing(const lib::Tx60ADODataSet& ds) {
   return ds.State() == lib::DataSetState::Edit || ds.State() == lib::DataSetState::Insert;
@@ -53,25 +69,26 @@ db::Connection& Database() {
 TListCompany::TListCompany(web::Session& session)
     : core::TListForm(session, "ListCompany", {"  Contracted companies", "الشركات المتعاقد معها"}) {
   Fx.Add(1, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic or English name.");
-  Fx.Add(2, "يجب إدخال تاريخ بداية ونهاية العقد.", "You must enter the start and end dates of contract.");
+  Fx.Add(kNeedContractDates, "يجب إدخال تاريخ بداية ونهاية العقد.",
+         "You must enter the start and end dates of contract.");
   Fx.Add(3, "تاريخ النهاية غير صحيح. يجب أن يكون بعد تاريخ البداية.",
          "Incorrect \"end date\". It must be greater than \"start date\".");
-  Fx.Add(11, "لايمكن إلغاء هذا السجل لأنه مستخدم في البيانات الأخرى.",
+  Fx.Add(kCompanyRecordInUse, "لايمكن إلغاء هذا السجل لأنه مستخدم في البيانات الأخرى.",
          "Can't delete this record because it is already deployed.");
-  Fx.Add(17, "تواريخ غير صحيحة.", "Incorrect dates.");
+  Fx.Add(kBadContractDates, "تواريخ غير صحيحة.", "Incorrect dates.");
   Fx.Add(18, "رقم العقد موجود بالفعل.", "Contract Id exists.");
   Fx.Add(19, "رقم الشركة موجود بالفعل.", "Company id exists.");
-  Fx.Add(21, "سيتم حذف الشركة وجميع العقود والفئات التابعة لها.",
+  Fx.Add(kAskDeleteCompany, "سيتم حذف الشركة وجميع العقود والفئات التابعة لها.",
          "Company will be deleted and delete all contracts and classes related to this company.");
-  Fx.Add(22, "سيتم حذف العقد وجميع الفئات التابعة له.",
+  Fx.Add(kAskDeleteContract, "سيتم حذف العقد وجميع الفئات التابعة له.",
          "Contract will be deleted and all classes related to it.");
-  Fx.Add(23, "سيكون اليوم آخر يوم في العقد. سيتوقف العقد غداً.",
+  Fx.Add(kAskEndContractToday, "سيكون اليوم آخر يوم في العقد. سيتوقف العقد غداً.",
          "Today will be the last day in the contract. The Contract will stop tomorro.");
-  Fx.Add(24, "لا يمكن تعديل العقد لأنه مستخدم.", "Can't edit contract because it is used.");
-  Fx.Add(25, "سيتم حذف تفاصيل العقد واستبدالها بتفاصيل العقد المختار",
+  Fx.Add(kContractInUse, "لا يمكن تعديل العقد لأنه مستخدم.", "Can't edit contract because it is used.");
+  Fx.Add(kAskReplaceContractTerms, "سيتم حذف تفاصيل العقد واستبدالها بتفاصيل العقد المختار",
          "Contract Details will be deleted and replaced by the new selected contract details");
-  Fx.Add(26, "تم نسخ العقد.", "Contract has been Copied.");
-  Fx.Add(27, "تم تمديد العقد.", "Contract has been extended.");
+  Fx.Add(kContractCopied, "تم نسخ العقد.", "Contract has been Copied.");
+  Fx.Add(kContractExtended, "تم تمديد العقد.", "Contract has been extended.");
 
   AddList(db, "db",
           {.ScreenKey = core::rights::List_Company,
@@ -185,7 +202,8 @@ void TListCompany::BuildContractPanel() {
   xDate_Contract = AddDateField(*fields, {"Contract date :", "تاريخ العقد :"}, "Date_Contract", true);
   xDate_Start = AddDateField(*fields, {"Start date :", "تاريخ البداية :"}, "Date_Start", true);
   xDate_End = AddDateField(*fields, {"End date :", "تاريخ النهاية :"}, "Date_End", true);
-  for (web::Edit* date : {xDate_Start, xDate_End}) web::RequireBox(*date, Fx.GetText(2), SaveButtonName(db1));
+  for (web::Edit* date : {xDate_Start, xDate_End})
+    web::RequireBox(*date, Fx.GetText(kNeedContractDates), SaveButtonName(db1));
   // The two responsible names share the first column, one under the other, the stop date beside them.
   xResponsible_Name_a =
       fields->addField<web::Edit>({"Responsible name (Arabic) :", "اسم المسؤول :"}, "xResponsible_Name_a");
@@ -354,7 +372,7 @@ void TListCompany::ValidateContract() {
   Database().LockKeys("company_Contracts");
   if (CountContractOverlaps(Database(), IntOf(db1, "Company_id"), IntOf(db1, "Contract_id"), start,
                             static_cast<int>(stop.AsInteger())) > 0)
-    core::ShowMsgAndAbort(Fx.GetItem(17), this);
+    core::ShowMsgAndAbort(Fx.GetItem(kBadContractDates), this);
   // The first contract saved after a new company was started gets every service's list price as its own,
   // written with the contract.
   if (pendingPrices_) AddMissingContractServices(Database(), IntOf(db1, "Contract_id"));
@@ -418,11 +436,11 @@ bool RunInTransaction(web::Form* form, const std::function<void(db::Connection&)
 
 void TListCompany::DeleteCompanyClick() {
   if (!core::CheckPermission(core::rights::List_Company, "Delete"))
-    core::ShowMsgAndAbort(Fx.GetItem(11), this);
+    core::ShowMsgAndAbort(Fx.GetItem(kCompanyRecordInUse), this);
   if (!core::HasCurrentRow(db)) return;
   const int companyId = IntOf(db, "Company_id");
-  if (CompanyHasInvoices(Database(), companyId)) core::ShowMsgAndAbort(Fx.GetItem(11), this);
-  owner().Confirm(web::Text(Fx.GetItem(21)), [this, companyId] {
+  if (CompanyHasInvoices(Database(), companyId)) core::ShowMsgAndAbort(Fx.GetItem(kCompanyRecordInUse), this);
+  owner().Confirm(web::Text(Fx.GetItem(kAskDeleteCompany)), [this, companyId] {
     bool refused = false;
     RunInTransaction(this, [&](db::Connection& conn) {
       // Counted again under the transaction: an invoice made while the question was open still counts.
@@ -432,7 +450,7 @@ void TListCompany::DeleteCompanyClick() {
       }
       DeleteCompany(conn, companyId);
     });
-    if (refused) core::ShowMsg(this, Fx.GetItem(11));
+    if (refused) core::ShowMsg(this, Fx.GetItem(kCompanyRecordInUse));
     OpenListRows(db, "Select * From Company Order By Company_id;");
     OpenContracts();
     SetToolbarState();
@@ -441,11 +459,12 @@ void TListCompany::DeleteCompanyClick() {
 
 void TListCompany::DeleteContractClick() {
   if (!core::CheckPermission(core::rights::List_Company, "Delete"))
-    core::ShowMsgAndAbort(Fx.GetItem(11), this);
+    core::ShowMsgAndAbort(Fx.GetItem(kCompanyRecordInUse), this);
   const int contractId = core::HasCurrentRow(db1) ? CurrentContractId() : 0;
   if (contractId == 0 || !core::HasCurrentRow(db) || !core::FieldAsBool(db, "Is_active")) return;
-  if (ContractHasInvoices(Database(), contractId)) core::ShowMsgAndAbort(Fx.GetItem(11), this);
-  owner().Confirm(web::Text(Fx.GetItem(22)), [this, contractId] {
+  if (ContractHasInvoices(Database(), contractId))
+    core::ShowMsgAndAbort(Fx.GetItem(kCompanyRecordInUse), this);
+  owner().Confirm(web::Text(Fx.GetItem(kAskDeleteContract)), [this, contractId] {
     bool refused = false;
     RunInTransaction(this, [&](db::Connection& conn) {
       if (ContractHasInvoices(conn, contractId)) {
@@ -454,7 +473,7 @@ void TListCompany::DeleteContractClick() {
       }
       DeleteContract(conn, contractId);
     });
-    if (refused) core::ShowMsg(this, Fx.GetItem(11));
+    if (refused) core::ShowMsg(this, Fx.GetItem(kCompanyRecordInUse));
     OpenContracts();
     SetToolbarState();
   });
@@ -471,7 +490,7 @@ void TListCompany::StopContractClick() {
   if (contractId == 0 || Editing(db1) || core::TodayInt() >= IntOf(db1, "Date_Stop")) return;
   // The stop day is what pricing and claims read: changing it is an edit of the contract.
   core::RequirePermission(core::rights::List_Company, "Edit");
-  owner().Confirm(web::Text(Fx.GetItem(23)), [this, contractId] {
+  owner().Confirm(web::Text(Fx.GetItem(kAskEndContractToday)), [this, contractId] {
     RunInTransaction(this, [&](db::Connection& conn) { StopContract(conn, contractId, core::TodayInt()); });
     db1.Requery();
     ShowContractState();
@@ -486,7 +505,8 @@ void TListCompany::SpecialCostClick() {
 
 void TListCompany::CopyContractClick() {
   if (CurrentContractId() == 0 && !Editing(db1)) return;
-  if (!core::CheckPermission(core::rights::List_Company, "Edit")) core::ShowMsgAndAbort(Fx.GetItem(24), this);
+  if (!core::CheckPermission(core::rights::List_Company, "Edit"))
+    core::ShowMsgAndAbort(Fx.GetItem(kContractInUse), this);
   PostPendingEdits(true);
   const int targetId = CurrentContractId();
   if (targetId == 0) return;
@@ -503,12 +523,12 @@ void TListCompany::CopyContractClick() {
             return;
           db1.Requery();
           ShowContractState();
-          owner().ShowMessage(web::Text(Fx.GetItem(26)));
+          owner().ShowMessage(web::Text(Fx.GetItem(kContractCopied)));
         },
         others);
   };
   if (ContractHasDetails(Database(), targetId)) {
-    owner().Confirm(web::Text(Fx.GetItem(25)), pick);
+    owner().Confirm(web::Text(Fx.GetItem(kAskReplaceContractTerms)), pick);
   } else {
     pick();
   }
@@ -525,11 +545,11 @@ void TListCompany::ExtendContractClick() {
         result = ExtendContract(core::UniMainModule()->Conn, contractId, core::TodayInt());
       }))
     return;
-  if (result.Overlaps) core::ShowMsgAndAbort(Fx.GetItem(17), this);
+  if (result.Overlaps) core::ShowMsgAndAbort(Fx.GetItem(kBadContractDates), this);
   db1.Requery();
   ShowContractState();
   SetToolbarState();
-  owner().ShowMessage(web::Text(Fx.GetItem(27)));
+  owner().ShowMessage(web::Text(Fx.GetItem(kContractExtended)));
 }
 
 void OpenListCompany() {

@@ -37,6 +37,17 @@
 #include "platform/web/tab_sheet.h"
 
 namespace masterdata {
+
+namespace {
+// The items of the screen's message holder, by what they say.
+enum DoctorsItem {
+  kBadClinic = 3,
+  kNoDutyDay = 4,
+  kDoctorIdInUse = 5,
+  kAskDeleteAllDuty = 6,
+  kAskCopyDutyToAllDays = 7
+};
+}  // namespace
 namespace {
 
 // Fx items beyond the screen's documented ones.
@@ -85,10 +96,10 @@ TListDoctors::TListDoctors(web::Session& session)
     : core::TListForm(session, "ListDoctors", {"  Doctors List", "قائمة الاطباء"}) {
   Fx.Add(1, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic or English name.");
   Fx.Add(3, "بيانات العيادة غير صحيحة.", "Incorrect clinic information.");
-  Fx.Add(4, "من فضلك حدد اليوم.", "Please specify the day.");
-  Fx.Add(5, "رقم الطبيب مستخدم.", "Doctor ID is used;");
-  Fx.Add(6, "سيتم حذف دوام الطبيب فى كل الأيام.", "All doctor duty days will be deleted.");
-  Fx.Add(7, "سيتم تكرار دوام اليوم الحالي للطبيب في كل الأيام.",
+  Fx.Add(kNoDutyDay, "من فضلك حدد اليوم.", "Please specify the day.");
+  Fx.Add(kDoctorIdInUse, "رقم الطبيب مستخدم.", "Doctor ID is used;");
+  Fx.Add(kAskDeleteAllDuty, "سيتم حذف دوام الطبيب فى كل الأيام.", "All doctor duty days will be deleted.");
+  Fx.Add(kAskCopyDutyToAllDays, "سيتم تكرار دوام اليوم الحالي للطبيب في كل الأيام.",
          "All doctor duty days will be repeated like current day.");
   Fx.Add(kSaveDoctorFirstItem, "من فضلك احفظ بيانات الطبيب أولاً.", "Please save the doctor's details first.");
   Fx.Add(kUnknownDoctorsItem, "لا يوجد طبيب بالرقم: ", "No doctor has the number: ");
@@ -339,13 +350,13 @@ void TListDoctors::db1BeforePost() {
     // Invoices keep the number they were made with: the renumbering is dropped whole.
     if (conn.DCount("Bills_a", "Doctor_Id = ?", db::Row{oldId}) > 0) {
       db1.Cancel();
-      core::ShowMsg(this, Fx.GetItem(5));
+      core::ShowMsg(this, Fx.GetItem(kDoctorIdInUse));
       return;
     }
   }
   if ((db1.State() == lib::DataSetState::Insert || newId != oldId) && newId > 0 &&
       DoctorNumberTaken(conn, newId))
-    core::ShowMsgAndAbort(Fx.GetItem(5), this);
+    core::ShowMsgAndAbort(Fx.GetItem(kDoctorIdInUse), this);
 
   RequireNames(db1);
   // A blank Arabic name takes the English one, as an Arabic session and the Arabic printouts show it anyway;
@@ -433,8 +444,8 @@ void TListDoctors::db2BeforePost() {
     return;
   }
   const int clinic = FieldInt(db2, "Clinic_id");
-  if (clinic <= 0) core::ShowMsgAndAbort(Fx.GetItem(3), this);
-  if (day == 0) core::ShowMsgAndAbort(Fx.GetItem(4), this);
+  if (clinic <= 0) core::ShowMsgAndAbort(Fx.GetItem(kBadClinic), this);
+  if (day == 0) core::ShowMsgAndAbort(Fx.GetItem(kNoDutyDay), this);
   const db::Variant scope[] = {doctor, day, clinic};
   db::Variant shift = core::GetNextID("DoctorDuty", "Shift_id",
                                       "(Doctor_id = ?) And (Day_id = ?) And (Clinic_id = ?)", scope);
@@ -485,12 +496,13 @@ void TListDoctors::btnRpeatDutyClick() {
   if (doctor <= 0) return;
   web::Session& session = owner();
   const std::string formId = id();
-  session.Confirm({Fx.GetStrE(7), Fx.GetStrA(7)}, [&session, formId, doctor, day] {
-    auto* form = dynamic_cast<TListDoctors*>(session.formById(formId));
-    std::string error;
-    if (!RepeatDayDuty(SessionConn(), doctor, day, error))
-      core::ShowFailure(form, db::Error(error), "Repeat day duty");
-  });
+  session.Confirm({Fx.GetStrE(kAskCopyDutyToAllDays), Fx.GetStrA(kAskCopyDutyToAllDays)},
+                  [&session, formId, doctor, day] {
+                    auto* form = dynamic_cast<TListDoctors*>(session.formById(formId));
+                    std::string error;
+                    if (!RepeatDayDuty(SessionConn(), doctor, day, error))
+                      core::ShowFailure(form, db::Error(error), "Repeat day duty");
+                  });
 }
 
 void TListDoctors::BtnCopytoAnotherDocClick() {
@@ -562,7 +574,7 @@ void TListDoctors::DeleteAll() {
   core::RequirePermission(core::rights::List_Doctors, "Delete");
   web::Session& session = owner();
   const std::string formId = id();
-  session.Confirm({Fx.GetStrE(6), Fx.GetStrA(6)}, [&session, formId, doctor] {
+  session.Confirm({Fx.GetStrE(kAskDeleteAllDuty), Fx.GetStrA(kAskDeleteAllDuty)}, [&session, formId, doctor] {
     auto* form = dynamic_cast<TListDoctors*>(session.formById(formId));
     std::string error;
     if (!DeleteDoctorDuty(SessionConn(), doctor, error)) {

@@ -31,6 +31,11 @@
 #include "platform/web/speed_button.h"
 
 namespace masterdata {
+
+namespace {
+// The items of the screen's message holder, by what they say.
+enum LabTestItemsItem { kNeedLabName = 1, kAskDeleteAllLabItems = 20 };
+}  // namespace
 namespace {
 
 constexpr const char* kLabsSQL = "Select *  From Labs Order By  Lab_Id";
@@ -45,7 +50,7 @@ struct FxItem {
   const char* english;
 };
 constexpr FxItem kFx[] = {
-    {1, "يجب إدخال اسم المعمل.", "Laboratory name must be entered. "},
+    {kNeedLabName, "يجب إدخال اسم المعمل.", "Laboratory name must be entered. "},
     {2, "رقم المعمل موجود بالفعل.", "Laboratory number already exist."},
     {3, "هذا السجل مستخدم في بيانات أخرى.", "This record used in another data."},
     {4, "ليس لديك صلاحية الحذف.", "You don't have permition to delete."},
@@ -64,7 +69,7 @@ constexpr FxItem kFx[] = {
      "Test ID can't be changed because it is used in another data."},
     {19, "لا يمكن تغيير نوع الاختبار بعد إضافة عناصر له.",
      "Can't change the test type after adding items to it."},
-    {20, "سيتم حذف كل العناصر.", "All items will be deleted."},
+    {kAskDeleteAllLabItems, "سيتم حذف كل العناصر.", "All items will be deleted."},
 };
 
 bool Editing(const lib::Tx60ADODataSet& d) {
@@ -163,7 +168,7 @@ TLabsTestsitemsDetails::TLabsTestsitemsDetails(web::Session& session)
   labFields_->Bind(*edtNameA, "NameA");
   labFields_->Bind(*edtRemarks, "Remarks");
   // The laboratory's save writes its English name under both.
-  web::RequireBox(*edtNameE, Fx.GetText(1), SaveButtonName(dblAB));
+  web::RequireBox(*edtNameE, Fx.GetText(kNeedLabName), SaveButtonName(dblAB));
 }
 
 TLabsTestsitemsDetails::~TLabsTestsitemsDetails() = default;
@@ -434,7 +439,7 @@ void TLabsTestsitemsDetails::DeleteAllItems() {
   const int test = CurrentTestId();
   if (test <= 0) return;
   // The test is captured now: the answer comes later.
-  owner().Confirm({Fx.GetStrE(20), Fx.GetStrA(20)}, [this, lab, test] {
+  owner().Confirm({Fx.GetStrE(kAskDeleteAllLabItems), Fx.GetStrA(kAskDeleteAllLabItems)}, [this, lab, test] {
     if (Editing(dbTestItems)) dbTestItems.Cancel();
     if (core::DCount("Analysis_Test_Items", "(Lab_ID=?) And (Test_ID=?)", db::Row{lab, test}) > 0) {
       core::ShowMsg(this, FxText(15));

@@ -22,6 +22,11 @@
 namespace masterdata {
 
 namespace {
+// The items of the screen's message holder, by what they say.
+enum ProcGroupItem { kProcGroupInUse = 5 };
+}  // namespace
+
+namespace {
 
 // The answer to a question comes in a later request: the form is found again by its id, in case it was
 // closed meanwhile.
@@ -34,7 +39,7 @@ TListProc_a::TListProc_a(web::Session& session)
     : core::TListForm(session, "ListProc_a", {"Master medical services", "تصنيف الإجراءات"}) {
   Fx.Add(1, "رقم المجموعة العلاجية موجود بالفعل.", "Group number exists.");
   Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
-  Fx.Add(5, "لايمكن إلغاءأو تعديل هذا السجل لأنه مستخدم في البيانات الأخرى.",
+  Fx.Add(kProcGroupInUse, "لايمكن إلغاءأو تعديل هذا السجل لأنه مستخدم في البيانات الأخرى.",
          "Can't delete or edit this record because it is already deployed.");
 
   core::TListRules rules;
@@ -91,7 +96,7 @@ void TListProc_a::FillClinicChoices() {
 void TListProc_a::RefuseMedicineGroup() {
   lib::TField& key = db.FieldByName("Item_id");
   if (key.AsInteger() == kMedicineGroup || core::VarAsInt(key.OldValue()) == kMedicineGroup)
-    core::ShowMsgAndAbort(Fx.GetItem(5), this);
+    core::ShowMsgAndAbort(Fx.GetItem(kProcGroupInUse), this);
 }
 
 void TListProc_a::BeforePostRow(lib::Tx60ADODataSet& ds) {
@@ -128,7 +133,7 @@ void TListProc_a::x11dbSpeedButton1Click() {
   RefuseMedicineGroup();
   const auto group = static_cast<int32_t>(core::FieldAsInt(db, "Item_id"));
   lib::Tx11AdoConnection& conn = RequireConnection(this);
-  if (GroupHasInvoicedServices(conn, group)) core::ShowMsgAndAbort(Fx.GetItem(5), this);
+  if (GroupHasInvoicedServices(conn, group)) core::ShowMsgAndAbort(Fx.GetItem(kProcGroupInUse), this);
   web::Session& session = owner();
   owner().Confirm(web::Text("Service and its medical services Details  will be deleted",
                             "سيتم حذف الخدمة الرئيسية والخدمات العلاجية التابعة لها"),
@@ -138,7 +143,7 @@ void TListProc_a::x11dbSpeedButton1Click() {
                     lib::Tx11AdoConnection& conn = RequireConnection(form);
                     // Asked again at the answer: an invoice may have been saved while the question was open.
                     if (GroupHasInvoicedServices(conn, group))
-                      core::ShowMsgAndAbort(form->Fx.GetItem(5), form);
+                      core::ShowMsgAndAbort(form->Fx.GetItem(kProcGroupInUse), form);
                     if (!DeleteGroupWithServices(conn, group))
                       core::ShowFailure(form, conn.LastError(), "Delete service group",
                                         web::Text("The group and its services could not be deleted.",

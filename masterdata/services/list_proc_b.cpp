@@ -24,6 +24,11 @@
 namespace masterdata {
 
 namespace {
+// The items of the screen's message holder, by what they say.
+enum ProcItem { kNoProcGroups = 1, kServiceNotSaved = 4, kNeedServiceCost = 5, kServiceIdInUse = 7 };
+}  // namespace
+
+namespace {
 
 int32_t IntOf(const lib::Tx60ADODataSet& ds, std::string_view field) {
   return static_cast<int32_t>(core::FieldAsInt(ds, field));
@@ -32,12 +37,12 @@ int32_t IntOf(const lib::Tx60ADODataSet& ds, std::string_view field) {
 
 TListProc_b::TListProc_b(web::Session& session)
     : core::TListForm(session, "ListProc_b", {"Detail medical services", "الخدمات والإجراءات العلاجية"}) {
-  Fx.Add(1, "لاتوجد سجلات لتصنيف الإجراءات ، من فضلك راجع وظيفة [تصنيف الإجراءات].",
+  Fx.Add(kNoProcGroups, "لاتوجد سجلات لتصنيف الإجراءات ، من فضلك راجع وظيفة [تصنيف الإجراءات].",
          "No records for services' categories. Please run [Services' categories] function.");
   Fx.Add(2, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic or English name.");
-  Fx.Add(4, "خطأ فى عملية الحفظ.", "Error While Saving data.");
-  Fx.Add(5, "من فضلك أدخل تكلفة الخدمة.", "Please enter Service cost");
-  Fx.Add(7, "لا يمكن تعديل رقم الخدمة لأنه مستخدم في البيانات الأخرى.",
+  Fx.Add(kServiceNotSaved, "خطأ فى عملية الحفظ.", "Error While Saving data.");
+  Fx.Add(kNeedServiceCost, "من فضلك أدخل تكلفة الخدمة.", "Please enter Service cost");
+  Fx.Add(kServiceIdInUse, "لا يمكن تعديل رقم الخدمة لأنه مستخدم في البيانات الأخرى.",
          "Can't edit proc number because it is used.");
   Fx.Add(8, "رقم الخدمة موجود بالفعل.", "Service number exists.");
 
@@ -83,7 +88,7 @@ TListProc_b::TListProc_b(web::Session& session)
 void TListProc_b::FxBeforeOpen() {
   SavePendingRow(db2);
   if (core::DCount("Proc_a", "") == 0) {
-    core::ShowMsg(this, Fx.GetItem(1));
+    core::ShowMsg(this, Fx.GetItem(kNoProcGroups));
     return;
   }
   // The reserved group -1 holds only the invoices' line for the rest of a visit's share.
@@ -107,7 +112,7 @@ void TListProc_b::db1AfterScroll() {
 }
 
 void TListProc_b::BeforeInsertRow(lib::Tx60ADODataSet&) {
-  if (CurrentGroup() <= 0) core::ShowMsgAndAbort(Fx.GetItem(1), this);
+  if (CurrentGroup() <= 0) core::ShowMsgAndAbort(Fx.GetItem(kNoProcGroups), this);
 }
 
 void TListProc_b::NewRow(lib::Tx60ADODataSet& ds) {
@@ -121,7 +126,7 @@ void TListProc_b::NewRow(lib::Tx60ADODataSet& ds) {
 
 void TListProc_b::RequireCost() {
   lib::TField& cost = db2.FieldByName("Cost");
-  if (core::FieldAsTrimmedText(&cost).empty()) core::ShowMsgAndAbort(Fx.GetItem(5), this);
+  if (core::FieldAsTrimmedText(&cost).empty()) core::ShowMsgAndAbort(Fx.GetItem(kNeedServiceCost), this);
   if (cost.AsInteger() < 0) cost.SetAsInteger(0);
 }
 
@@ -131,7 +136,7 @@ void TListProc_b::BeforePostRow(lib::Tx60ADODataSet& ds) {
   RequireCost();
   AssignNewKey(ds);
   RenumberIfChanged();
-  if (!AddServiceToContracts()) core::ShowMsgAndAbort(Fx.GetItem(4), this);
+  if (!AddServiceToContracts()) core::ShowMsgAndAbort(Fx.GetItem(kServiceNotSaved), this);
 }
 
 void TListProc_b::RenumberIfChanged() {
@@ -140,11 +145,11 @@ void TListProc_b::RenumberIfChanged() {
   if (db2.State() != lib::DataSetState::Edit) return;
   lib::Tx11AdoConnection& conn = RequireConnection(this);
   const auto old = static_cast<int32_t>(core::VarAsInt(db2.FieldByName("Proc_id").OldValue()));
-  if (old >= 1 && ServiceInUse(conn, old)) core::ShowMsgAndAbort(Fx.GetItem(7), this);
+  if (old >= 1 && ServiceInUse(conn, old)) core::ShowMsgAndAbort(Fx.GetItem(kServiceIdInUse), this);
   // Inside the save's transaction: if the row cannot be written, the rows that followed it move back.
   if (!RenumberServiceRows(conn, old, IntOf(db2, "Proc_id"))) {
     core::WriteLog("ListProc_b: renumbering service " + std::to_string(old) + ": " + conn.ErrorMessage);
-    core::ShowMsgAndAbort(Fx.GetItem(4), this);
+    core::ShowMsgAndAbort(Fx.GetItem(kServiceNotSaved), this);
   }
 }
 

@@ -13,10 +13,15 @@
 
 namespace masterdata {
 
+namespace {
+// The items of the screen's message holder, by what they say.
+enum TechnicalItem { kTechnicalIdInUse = 7 };
+}  // namespace
+
 TListtechnical::TListtechnical(web::Session& session)
     : core::TListForm(session, "Listtechnical", {"List technical", "قائمة الفنيين"}) {
   Fx.Add(2, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic or English name.");
-  Fx.Add(7, "لا يمكن تعديل رقم الفنى لأنه مستخدم في البيانات الأخرى.",
+  Fx.Add(kTechnicalIdInUse, "لا يمكن تعديل رقم الفنى لأنه مستخدم في البيانات الأخرى.",
          "Can't edit technical number because it is used.");
   Fx.Add(8, "رقم الفنى موجود بالفعل.", "Technical number exists.");
   AddLookupList(db1, "db1");
@@ -81,7 +86,7 @@ void TListtechnical::BeforePostRow(lib::Tx60ADODataSet& ds) {
     const db::Variant stored = ds.FieldByName("Tech_id").OldValue();
     const db::Variant values[] = {stored};
     if (stored.AsInt() >= 1 && core::DCount("Bills_b", "Tech_id = ?", values) > 0)
-      core::ShowMsgAndAbort(Fx.GetItem(7), this);
+      core::ShowMsgAndAbort(Fx.GetItem(kTechnicalIdInUse), this);
   }
 }
 
