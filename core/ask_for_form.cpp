@@ -53,7 +53,7 @@ TUniFormAskFor::TUniFormAskFor(web::Session& session)
   Prompt_1->setWordWrap(true);
   F1 = body->add<web::Edit>("F1");
 
-  auto buttons = AddDialogButtons(*this, web::Text("Ok", "موافق"), [this] { OkClick(); });
+  auto buttons = AddDialogButtons(*this, web::Text{.en = "Ok", .ar = "موافق"}, [this] { OkClick(); });
   btnOk = buttons.btnOk;
   btnCancel = buttons.btnCancel;
 
@@ -66,8 +66,8 @@ TUniFormAskFor::~TUniFormAskFor() = default;
 
 void TUniFormAskFor::Prepare(std::string_view caption, std::string_view prompt, Mode m, std::string value,
                              double minValue, double maxValue) {
-  setCaption(web::Text(std::string(caption)));
-  Prompt_1->setCaption(web::Text(std::string(prompt)));
+  setCaption(web::Text::Same(std::string(caption)));
+  Prompt_1->setCaption(web::Text::Same(std::string(prompt)));
   mode = m;
   MinValue = minValue;
   MaxValue = maxValue;

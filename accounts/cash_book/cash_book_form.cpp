@@ -35,7 +35,7 @@ enum CashBookItem { kAskCancel = 2, kAllUsers = 3, kCash = 5, kCard = 6, kCheck 
 }  // namespace
 
 TCashBook::TCashBook(web::Session& session) : web::Form(session, "CashBook"), Fx("Fx", "TCashBook") {
-  setCaption({"  Cash book", "  يومية الصندوق "});
+  setCaption({.en = "  Cash book", .ar = "  يومية الصندوق "});
   Fx.Add(1, "Name_a", "Name_e");
   Fx.Add(kAskCancel, "سيتم إلغاء السند (@).", "Attempt to delete voucher (@).");
   Fx.Add(kAllUsers, "جميع المستخدمين", "All users");
@@ -56,40 +56,41 @@ TCashBook::TCashBook(web::Session& session) : web::Form(session, "CashBook"), Fx
   btnPrior = moves.Prior;
   btnNext = moves.Next;
   btnDate = moves.Goto;
-  btnUser = button("btnUser", {"User", "المستخدم"}, "Alt+U", nullptr);
+  btnUser = button("btnUser", {.en = "User", .ar = "المستخدم"}, "Alt+U", nullptr);
   mnuUsers = add<web::PopupMenu>("mnuUsers");
   mnuUsers->OnItemClick.connect(
       [this](web::PopupMenu*, const std::string& id) { SelectUser(MenuUserId(id)); });
   btnUser->setDropDownMenu(mnuUsers);
-  btnFind = button("btnFind", {"Vouchers", "السندات"}, "F3", [] { ShowVouchersPreview(); });
-  BtnDeposit = button("BtnDeposit", {"Deposit", "إيداع"}, "F5", [this] {
+  btnFind = button("btnFind", {.en = "Vouchers", .ar = "السندات"}, "F3", [] { ShowVouchersPreview(); });
+  BtnDeposit = button("BtnDeposit", {.en = "Deposit", .ar = "إيداع"}, "F5", [this] {
     core::ShowCashDeposit(0);
     OpenAndReloadAfter(owner().find<TCashDeposit>());
   });
-  BtnDraw = button("BtnDraw", {"Draw", "سحب"}, "F6", [this] {
+  BtnDraw = button("BtnDraw", {.en = "Draw", .ar = "سحب"}, "F6", [this] {
     core::ShowCashDraw(0);
     OpenAndReloadAfter(owner().find<TCashDraw>());
   });
-  btnchequeDraw = button("btnchequeDraw", {"Cheque draw", "سحب شيكات"}, "F7", [this] {
+  btnchequeDraw = button("btnchequeDraw", {.en = "Cheque draw", .ar = "سحب شيكات"}, "F7", [this] {
     ShowChequeDraw(0);
     OpenAndReloadAfter(owner().find<TChequeDraw>());
   });
-  btnCardDraw = button("btnCardDraw", {"Card draw", "سحب بطاقات"}, "F8", [this] {
+  btnCardDraw = button("btnCardDraw", {.en = "Card draw", .ar = "سحب بطاقات"}, "F8", [this] {
     ShowCreditCardDraw(0);
     OpenAndReloadAfter(owner().find<TCreditcardDraw>());
   });
-  btnPrint = button("btnPrint", {"Print", "طباعة"}, "F10", [this] { PrintDay(); });
-  btnPrintV = button("btnPrintV", {"Print Voucher", "طباعة السند"}, "F9", [this] { PrintCurrentVoucher(); });
-  btnRefresh = button("btnRefresh", {"Refresh", "تحديث"}, "F4", [this] { Reload(); });
+  btnPrint = button("btnPrint", {.en = "Print", .ar = "طباعة"}, "F10", [this] { PrintDay(); });
+  btnPrintV = button("btnPrintV", {.en = "Print Voucher", .ar = "طباعة السند"}, "F9",
+                     [this] { PrintCurrentVoucher(); });
+  btnRefresh = button("btnRefresh", {.en = "Refresh", .ar = "تحديث"}, "F4", [this] { Reload(); });
   // Kept hidden as they have always been: vouchers are changed and cancelled on their own screens.
-  btnEdit = button("btnEdit", {"Edit", "تعديل"}, "", [this] {
+  btnEdit = button("btnEdit", {.en = "Edit", .ar = "تعديل"}, "", [this] {
     if (const CashBoxVoucherRow* r = Current(); r && r->Is_Transfer)
       core::ShowMsg(this, Fx.GetItem(kTransfer));
   });
   btnEdit->setVisible(false);
-  btnDel = button("btnDel", {"Delete", "حذف"}, "", [this] { CancelCurrent(); });
+  btnDel = button("btnDel", {.en = "Delete", .ar = "حذف"}, "", [this] { CancelCurrent(); });
   btnDel->setVisible(false);
-  btnClose = button("btnClose", {"Close", "إغلاق"}, "Escape", [this] { Close(); });
+  btnClose = button("btnClose", {.en = "Close", .ar = "إغلاق"}, "Escape", [this] { Close(); });
 
   auto* head = add<web::Panel>("pnlHead", web::Align::Top);
   DateName = head->add<web::Label>("DateName");
@@ -98,13 +99,16 @@ TCashBook::TCashBook(web::Session& session) : web::Form(session, "CashBook"), Fx
   auto* panel = add<web::Panel>("pnlBalances", web::Align::Bottom);
   // Four pairs a row: the row's name before the previous balance, then "+", "-" and "=" before the
   // receipts, the payments and the current balance.
-  const web::Text heads[4] = {{"Previous balance", "الرصيد السابق"},
-                              {"Receipts", "المقبوضات"},
-                              {"Payments", "المدفوعات"},
-                              {"Current", "الرصيد الحالي"}};
-  const web::Text signs[4] = {{"", ""}, {"+", "+"}, {"-", "-"}, {"=", "="}};
-  const web::Text rowsCaptions[4] = {
-      {"Cash", "نقدي"}, {"Checks", "شيكات"}, {"Credit Card", "بطاقات ائتمان"}, {"Total", "الإجمالي"}};
+  const web::Text heads[4] = {{.en = "Previous balance", .ar = "الرصيد السابق"},
+                              {.en = "Receipts", .ar = "المقبوضات"},
+                              {.en = "Payments", .ar = "المدفوعات"},
+                              {.en = "Current", .ar = "الرصيد الحالي"}};
+  const web::Text signs[4] = {
+      {.en = "", .ar = ""}, {.en = "+", .ar = "+"}, {.en = "-", .ar = "-"}, {.en = "=", .ar = "="}};
+  const web::Text rowsCaptions[4] = {{.en = "Cash", .ar = "نقدي"},
+                                     {.en = "Checks", .ar = "شيكات"},
+                                     {.en = "Credit Card", .ar = "بطاقات ائتمان"},
+                                     {.en = "Total", .ar = "الإجمالي"}};
   auto* table = panel->add<web::FieldGrid>("gBalances", 4);
   for (int c = 0; c < 4; ++c)
     table->addField<web::Label>(web::Text(), "lblHead" + std::to_string(c), heads[c]);
@@ -125,14 +129,14 @@ TCashBook::TCashBook(web::Session& session) : web::Form(session, "CashBook"), Fx
   G = add<web::DbGrid>("G", rows_.get());
   G->setAlign(web::Align::Client);
   G->setReadOnly(true);
-  G->addColumn("Voucher_date", {"Date", "التاريخ"}, 90);
-  G->addColumn("VoucherTypeName", {"Type", "النوع"}, 130);
-  G->addColumn("Voucher_id", {"No.", "الرقم"}, 60);
-  G->addColumn("Guest_svc_transID", {"Visit trans No", "رقم الزيارة"}, 90);
-  G->addColumn("CustName", {"Member", "العضو"}, 200);
-  G->addColumn("PaymentMethodName", {"Payment", "الدفع"}, 90);
-  G->addColumn("Credits", {"Credits", "مقبوضات"}, 90).alignment = web::GridColumn::Alignment::End;
-  G->addColumn("Debits", {"Debits", "مدفوعات"}, 90).alignment = web::GridColumn::Alignment::End;
+  G->addColumn("Voucher_date", {.en = "Date", .ar = "التاريخ"}, 90);
+  G->addColumn("VoucherTypeName", {.en = "Type", .ar = "النوع"}, 130);
+  G->addColumn("Voucher_id", {.en = "No.", .ar = "الرقم"}, 60);
+  G->addColumn("Guest_svc_transID", {.en = "Visit trans No", .ar = "رقم الزيارة"}, 90);
+  G->addColumn("CustName", {.en = "Member", .ar = "العضو"}, 200);
+  G->addColumn("PaymentMethodName", {.en = "Payment", .ar = "الدفع"}, 90);
+  G->addColumn("Credits", {.en = "Credits", .ar = "مقبوضات"}, 90).alignment = web::GridColumn::Alignment::End;
+  G->addColumn("Debits", {.en = "Debits", .ar = "مدفوعات"}, 90).alignment = web::GridColumn::Alignment::End;
   G->OnSelect.connect([this](web::DbGrid*) { ShowCurrentRow(); });
   core::SetupForm(*this);
   day_ = core::TodayInt();
@@ -154,7 +158,7 @@ void TCashBook::SelectUser(int32_t User_id) {
 }
 
 void TCashBook::FillUserMenu() {
-  FillCashBoxUserMenu(*mnuUsers, web::Text(Fx.GetStrE(kAllUsers), Fx.GetStrA(kAllUsers)), this);
+  FillCashBoxUserMenu(*mnuUsers, web::Text{.en = Fx.GetStrE(kAllUsers), .ar = Fx.GetStrA(kAllUsers)}, this);
 }
 
 void TCashBook::Reload() {
@@ -180,14 +184,15 @@ void TCashBook::Reload() {
   panel_ = CashBookBalances(m->Conn, day_, user_);
   if (!panel_.Read) core::ShowFailure(this, m->Conn.LastError(), name());
   ShowPanel();
-  DateName->setCaption(web::Text(DayCaption(day_)));
+  DateName->setCaption(web::Text::Same(DayCaption(day_)));
   std::string userName;
   if (user_ > 0) {
     db::Variant name = m->Conn.DLookup("secUsers", "User_name", "User_id = ?", db::Row{user_});
     userName = name.IsEmptyOrNull() ? "" : name.AsText();
   }
-  SelectedUserLabel->setCaption(user_ > 0 ? web::Text(userName)
-                                          : web::Text(Fx.GetStrE(kAllUsers), Fx.GetStrA(kAllUsers)));
+  SelectedUserLabel->setCaption(user_ > 0
+                                    ? web::Text::Same(userName)
+                                    : web::Text{.en = Fx.GetStrE(kAllUsers), .ar = Fx.GetStrA(kAllUsers)});
   FillUserMenu();
   btnPrint->setEnabled(!list_.empty());
   ShowCurrentRow();
@@ -198,7 +203,7 @@ void TCashBook::ShowPanel() {
   for (int r = 0; r < 4; ++r) {
     const db::Currency values[4] = {rows[r]->Previous, rows[r]->Receipts, rows[r]->Payments,
                                     rows[r]->Current()};
-    for (int c = 0; c < 4; ++c) PanelCells[r][c]->setCaption(web::Text(WholeAmountText(values[c])));
+    for (int c = 0; c < 4; ++c) PanelCells[r][c]->setCaption(web::Text::Same(WholeAmountText(values[c])));
   }
 }
 
@@ -209,8 +214,8 @@ const CashBoxVoucherRow* TCashBook::Current() const {
 
 void TCashBook::ShowCurrentRow() {
   const CashBoxVoucherRow* r = Current();
-  lblUserName->setCaption(web::Text(r ? r->User_name : ""));
-  lblRemarks->setCaption(web::Text(r ? r->Remarks : ""));
+  lblUserName->setCaption(web::Text::Same(r ? r->User_name : ""));
+  lblRemarks->setCaption(web::Text::Same(r ? r->Remarks : ""));
   btnDel->setEnabled(r && !r->Deleted);
   btnPrintV->setEnabled(r != nullptr);
 }
@@ -255,7 +260,7 @@ void TCashBook::CancelCurrent() {
   std::string question = Fx.GetItem(kAskCancel);
   question.replace(question.find('@'), 1,
                    (isArabic() ? r->TypeNameA : r->TypeNameE) + " " + std::to_string(id));
-  owner().Confirm(web::Text(question), [this, kind, id] {
+  owner().Confirm(web::Text::Same(question), [this, kind, id] {
     core::TUniMainModule* m = core::UniMainModule();
     VoucherResult result = CancelCashBookVoucher(m->Conn, kind, id);
     Reload();

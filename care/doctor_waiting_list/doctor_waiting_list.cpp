@@ -41,7 +41,7 @@ TWaitingBill EntryBill(const lib::Tx60ADODataSet& ds) {
 
 TDoctorWaitingList::TDoctorWaitingList(web::Session& session)
     : core::TDayListForm(session, {.FormName = "DoctorWaitingList",
-                                   .Caption = {"Doctor  Waiting List", "قائمة الانتظار  الطبيب"},
+                                   .Caption = {.en = "Doctor  Waiting List", .ar = "قائمة الانتظار  الطبيب"},
                                    .RowKey = {"Bill_type", "Bill_id"}}) {
   Fx.Add(kDoctorWaitingTotal, "إجمالى التكلفة =", "Ttoal cost =");
   Fx.Add(kDoctorWaitingDoctor, "الطبيب :", "Doctor :");
@@ -60,25 +60,28 @@ void TDoctorWaitingList::BuildToolbar() {
     return core::AddAction(
         *bar, {.Name = name, .Caption = std::move(caption), .Plain = true, .OnClick = std::move(action)});
   };
-  button("btnVisitStart", {"Visit start", "بداية الزيارة"}, [this] { SetVisitState(kStartVisit); });
-  button("btnEndVisit", {"End Visit", "نهاية الزيارة"}, [this] { SetVisitState(kEndVisit); });
-  btnWaiting = bar->add<web::Button>("btnWaiting", web::Text("Prcess", "إجراء"));
+  button("btnVisitStart", {.en = "Visit start", .ar = "بداية الزيارة"},
+         [this] { SetVisitState(kStartVisit); });
+  button("btnEndVisit", {.en = "End Visit", .ar = "نهاية الزيارة"}, [this] { SetVisitState(kEndVisit); });
+  btnWaiting = bar->add<web::Button>("btnWaiting", web::Text{.en = "Prcess", .ar = "إجراء"});
   StateMenu = add<web::PopupMenu>("StateMenu");
   btnWaiting->setDropDownMenu(StateMenu);
   btnWaiting->OnClick.connect([this](web::Button*) { FillWaitStateMenu(*StateMenu, kDoctorMenuStates); });
   StateMenu->OnItemClick.connect(
       [this](web::PopupMenu*, const std::string& item) { SetWaitingState(std::stoi(item)); });
-  button("btnEdit", {"Edit", "تعديل"}, [this] { EditClick(); });
-  button("btnNormalPat", {"Normal", "نقدي"}, [this] { NewNormalClick(); });
-  button("btnfollowup", {"Followup", "المراجعات"}, [this] {
+  button("btnEdit", {.en = "Edit", .ar = "تعديل"}, [this] { EditClick(); });
+  button("btnNormalPat", {.en = "Normal", .ar = "نقدي"}, [this] { NewNormalClick(); });
+  button("btnfollowup", {.en = "Followup", .ar = "المراجعات"}, [this] {
     if (core::CheckPermission(core::rights::Followup_Today, "Open")) ShowDoctorFollowupToday(Doctor_id);
   });
-  button("btnRes", {"Reservations", "الحجوزات"}, [this] { ShowDoctorReservationsDay(Doctor_id); });
-  button("btnHistory", {"Patient history", "الملف الإلكتروني"}, [this] { HistoryClick(); });
-  btnPeriodicFollowUp = button("btnPeriodicFollowUp", {"Periodic Followup", "متابعة الدوري"}, [this] {
-    if (core::CheckPermission(core::rights::FollowUp_PeriodicProcs, "Open"))
-      OpenDoctorPeriodicFollowUp(Doctor_id);
-  });
+  button("btnRes", {.en = "Reservations", .ar = "الحجوزات"},
+         [this] { ShowDoctorReservationsDay(Doctor_id); });
+  button("btnHistory", {.en = "Patient history", .ar = "الملف الإلكتروني"}, [this] { HistoryClick(); });
+  btnPeriodicFollowUp =
+      button("btnPeriodicFollowUp", {.en = "Periodic Followup", .ar = "متابعة الدوري"}, [this] {
+        if (core::CheckPermission(core::rights::FollowUp_PeriodicProcs, "Open"))
+          OpenDoctorPeriodicFollowUp(Doctor_id);
+      });
   AddFindAction(*bar);
   AddDayMoves(*bar, false, {.Prior = "btnDayPrior", .Next = "btnDayNext"});
   AddRefreshAction(*bar, "btnrefresh");
@@ -90,14 +93,14 @@ void TDoctorWaitingList::BuildToolbar() {
 
 void TDoctorWaitingList::BuildGrid() {
   AddDayGrid();
-  G->addColumn("InsertTime", {"Time", "الوقت"}, 70);
-  G->addNameColumn("BillTypeE", "BillTypeA", {"Type", "النوع"}, 110);
-  G->addColumn("Bill_id", {"Serial", "المسلسل"}, 70);
-  G->addNameColumn("Cust_name_e", "Cust_name", {"Patient name", "اسم المريض"}, 220);
-  G->addColumn("File_id", {"File no.", "رقم الملف"}, 80);
-  G->addNameColumn("FileTypeE", "FileTypeA", {"File type", "نوع الملف"}, 100);
-  G->addNameColumn("DoctorNameE", "DoctorNameA", {"Doctor name", "اسم الطبيب"}, 170);
-  G->addNameColumn("StatusE", "StatusA", {"Status", "الحالة"}, 170);
+  G->addColumn("InsertTime", {.en = "Time", .ar = "الوقت"}, 70);
+  G->addNameColumn("BillTypeE", "BillTypeA", {.en = "Type", .ar = "النوع"}, 110);
+  G->addColumn("Bill_id", {.en = "Serial", .ar = "المسلسل"}, 70);
+  G->addNameColumn("Cust_name_e", "Cust_name", {.en = "Patient name", .ar = "اسم المريض"}, 220);
+  G->addColumn("File_id", {.en = "File no.", .ar = "رقم الملف"}, 80);
+  G->addNameColumn("FileTypeE", "FileTypeA", {.en = "File type", .ar = "نوع الملف"}, 100);
+  G->addNameColumn("DoctorNameE", "DoctorNameA", {.en = "Doctor name", .ar = "اسم الطبيب"}, 170);
+  G->addNameColumn("StatusE", "StatusA", {.en = "Status", .ar = "الحالة"}, 170);
 }
 
 void TDoctorWaitingList::FxBeforeOpen() {
@@ -116,12 +119,12 @@ core::TSqlQuery TDoctorWaitingList::DayQuery() const {
 
 void TDoctorWaitingList::DayShown() {
   // The clinic's total of the day, as on the front desk.
-  lblTotal->setCaption(web::Text(" " + Fx.GetItem(kDoctorWaitingTotal) + " " +
-                                 FrontDeskTotalText(FrontDeskDayTotal(ShownDate))));
+  lblTotal->setCaption(web::Text::Same(" " + Fx.GetItem(kDoctorWaitingTotal) + " " +
+                                       FrontDeskTotalText(FrontDeskDayTotal(ShownDate))));
   const web::Text doctor =
       core::DLookupName("Doctors", "Name_e", "Name_a", "Doctor_id = ?", db::Row{Doctor_id});
-  lblDoctor->setCaption(
-      web::Text(" " + Fx.GetItem(kDoctorWaitingDoctor) + " " + doctor.pick(core::UniMainModule()->IsArabic)));
+  lblDoctor->setCaption(web::Text::Same(" " + Fx.GetItem(kDoctorWaitingDoctor) + " " +
+                                        doctor.pick(core::UniMainModule()->IsArabic)));
 }
 
 void TDoctorWaitingList::EditClick() {

@@ -71,7 +71,7 @@ bool EndFollowup(int Bill_type, int Bill_id, int Row_id, int Day) {
 }
 
 TFollowupToday::TFollowupToday(web::Session& session) : core::TDataForm(session, "FollowupToday") {
-  setCaption({"Followup Today", "المراجعات اليوم"});
+  setCaption({.en = "Followup Today", .ar = "المراجعات اليوم"});
   Fx.Add(kAskEndFollowUp, "محاولة إنهاء جلسة المتابعة.", "Attempting to end the follow-up session.");
   Fx.Add(kNoFollowUpsToday, "لا توجد جلسات متابعة لليوم.", "No follow-up sessions for today.");
   RegisterMsgHolder(Fx);
@@ -81,24 +81,25 @@ TFollowupToday::TFollowupToday(web::Session& session) : core::TDataForm(session,
 
   auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
   bar->setStyle(web::Panel::Style::Toolbar);
-  btnRefresh = bar->add<web::Button>("btnRefresh", web::Text("Refresh", "تحديث"));
+  btnRefresh = bar->add<web::Button>("btnRefresh", web::Text{.en = "Refresh", .ar = "تحديث"});
   btnRefresh->OnClick.connect([this](web::Button*) { LoadList(); });
-  btnEndFollowUp = bar->add<web::Button>("btnEndFollowUp", web::Text("Follow-up done", "تمت المتابعة"));
+  btnEndFollowUp =
+      bar->add<web::Button>("btnEndFollowUp", web::Text{.en = "Follow-up done", .ar = "تمت المتابعة"});
   btnEndFollowUp->OnClick.connect([this](web::Button*) { EndFollowUpClick(); });
-  btnClose = bar->add<web::Button>("btnClose", web::Text("Close", "خروج"));
+  btnClose = bar->add<web::Button>("btnClose", web::Text{.en = "Close", .ar = "خروج"});
   btnClose->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
 
   rows_ = std::make_unique<core::DataSetGridSource>(db);
   G = add<web::DbGrid>("G", rows_.get());
   G->setAlign(web::Align::Client);
   G->setReadOnly(true);
-  G->addColumn("Bill_id", {"Bill Id", "رقم الفاتورة"}, 80);
-  G->addColumn("Bill_datestr", {"Conslt.date", "تاريخ الكشف"}, 100);
-  G->addNameColumn("BillTypeNamee", "BillTypeNamea", {"Bill Type", "نوع الفاتورة"}, 130);
-  G->addNameColumn("Cust_name_e", "Cust_name", {"Patient's Name", "اسم المريض"}, 240);
-  G->addColumn("File_id", {"File No.", "رقم الملف"}, 80);
-  G->addNameColumn("FileTypeE", "FileTypeA", {"File Type", "نوع الملف"}, 130);
-  G->addNameColumn("DoctorE", "DoctorA", {"Attendant physician", "الطبيب المعالج"}, 200);
+  G->addColumn("Bill_id", {.en = "Bill Id", .ar = "رقم الفاتورة"}, 80);
+  G->addColumn("Bill_datestr", {.en = "Conslt.date", .ar = "تاريخ الكشف"}, 100);
+  G->addNameColumn("BillTypeNamee", "BillTypeNamea", {.en = "Bill Type", .ar = "نوع الفاتورة"}, 130);
+  G->addNameColumn("Cust_name_e", "Cust_name", {.en = "Patient's Name", .ar = "اسم المريض"}, 240);
+  G->addColumn("File_id", {.en = "File No.", .ar = "رقم الملف"}, 80);
+  G->addNameColumn("FileTypeE", "FileTypeA", {.en = "File Type", .ar = "نوع الملف"}, 130);
+  G->addNameColumn("DoctorE", "DoctorA", {.en = "Attendant physician", .ar = "الطبيب المعالج"}, 200);
   core::SetupForm(*this);
 }
 

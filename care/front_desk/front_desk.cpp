@@ -74,7 +74,7 @@ TBillRow CurrentBill(const lib::Tx60ADODataSet& ds, bool arabic) {
 
 TfrxontDesk::TfrxontDesk(web::Session& session)
     : core::TDayListForm(session, {.FormName = "FrontDesk",
-                                   .Caption = {"  Front desk operations", "  إستقبال المرضى"},
+                                   .Caption = {.en = "  Front desk operations", .ar = "  إستقبال المرضى"},
                                    .RowKey = {"Bill_type", "Bill_id"}}) {
   Fx.Add(kBillsTotal, "إجمالى التكلفة =", "Ttoal cost =");
   Fx.Add(kBillsPaid, "لا يمكن تعديل أو حذف السجل المحدد لأنه تم سداده.",
@@ -102,31 +102,33 @@ void TfrxontDesk::BuildToolbar() {
                  (this->*action)();
                }});
   };
-  button("btnNormalPat", {"Normal", "نقدي"}, &TfrxontDesk::NewNormalClick);
-  button("btnInvoice", {"Company", "شركة"}, &TfrxontDesk::NewInsuredClick);
-  btnPeriodicPat = button("btnPeriodicPat", {"Periodic", "دوري"}, &TfrxontDesk::NewNormalPeriodicClick);
-  btnInsurPeriodicInvoice =
-      button("btnInsurPeriodicInvoice", {"Periodic Com", "دوري شركة"}, &TfrxontDesk::NewInsuredPeriodicClick);
+  button("btnNormalPat", {.en = "Normal", .ar = "نقدي"}, &TfrxontDesk::NewNormalClick);
+  button("btnInvoice", {.en = "Company", .ar = "شركة"}, &TfrxontDesk::NewInsuredClick);
+  btnPeriodicPat =
+      button("btnPeriodicPat", {.en = "Periodic", .ar = "دوري"}, &TfrxontDesk::NewNormalPeriodicClick);
+  btnInsurPeriodicInvoice = button("btnInsurPeriodicInvoice", {.en = "Periodic Com", .ar = "دوري شركة"},
+                                   &TfrxontDesk::NewInsuredPeriodicClick);
   btnPeriodicFollowUp =
       core::AddAction(*bar, {.Name = "btnPeriodicFollowUp",
-                             .Caption = {"Periodic Followup", "متابعة الدوري"},
+                             .Caption = {.en = "Periodic Followup", .ar = "متابعة الدوري"},
                              .Plain = true,
                              .OnClick = [] {
                                if (core::CheckPermission(core::rights::FollowUp_PeriodicProcs, "Open"))
                                  OpenPeriodicFollowUp();
                              }});
-  core::AddAction(*bar,
-                  {.Name = "btnfollowup", .Caption = {"Followup", "المراجعات"}, .Plain = true, .OnClick = [] {
-                     if (core::CheckPermission(core::rights::Followup_Today, "Open")) ShowFollowupToday();
-                   }});
-  core::AddAction(*bar,
-                  {.Name = "btnRes", .Caption = {"Reservations", "الحجوزات"}, .Plain = true, .OnClick = [] {
-                     ShowReservationsDay();
-                   }});
-  button("btnEdit", {"Edit", "تعديل"}, &TfrxontDesk::EditClick);
-  button("btnDel", {"Delete", "حذف"}, &TfrxontDesk::DeleteClick);
+  core::AddAction(
+      *bar,
+      {.Name = "btnfollowup", .Caption = {.en = "Followup", .ar = "المراجعات"}, .Plain = true, .OnClick = [] {
+         if (core::CheckPermission(core::rights::Followup_Today, "Open")) ShowFollowupToday();
+       }});
+  core::AddAction(*bar, {.Name = "btnRes",
+                         .Caption = {.en = "Reservations", .ar = "الحجوزات"},
+                         .Plain = true,
+                         .OnClick = [] { ShowReservationsDay(); }});
+  button("btnEdit", {.en = "Edit", .ar = "تعديل"}, &TfrxontDesk::EditClick);
+  button("btnDel", {.en = "Delete", .ar = "حذف"}, &TfrxontDesk::DeleteClick);
 
-  btnWaiting = bar->add<web::Button>("btnWaiting", web::Text("Waiting", "الانتظار"));
+  btnWaiting = bar->add<web::Button>("btnWaiting", web::Text{.en = "Waiting", .ar = "الانتظار"});
   StateMenu = add<web::PopupMenu>("StateMenu");
   btnWaiting->setDropDownMenu(StateMenu);
   btnWaiting->OnClick.connect([this](web::Button*) { FillStateMenu(); });
@@ -149,20 +151,20 @@ void TfrxontDesk::BuildGrid() {
   // cancelled mark: a long name or state ends in an ellipsis instead of pushing the last columns out of
   // sight.
   G->setFitColumns(true);
-  G->addColumn("Bill_time", {"Time", "الوقت"}, 145);
-  G->addNameColumn("BillTypeE", "BillTypeA", {"Type", "النوع"}, 105);
-  G->addColumn("Bill_id", {"Serial", "المسلسل"}, 90);
-  G->addNameColumn("Cust_name_e", "Cust_name", {"Patient name", "اسم المريض"}, 155);
-  G->addColumn("File_id", {"File no.", "رقم الملف"}, 95);
-  G->addNameColumn("FileTypeE", "FileTypeA", {"File type", "نوع الملف"}, 105);
-  G->addNameColumn("DoctorNameE", "DoctorNameA", {"Doctor name", "اسم الطبيب"}, 125);
-  G->addNameColumn("StatusE", "StatusA", {"State", "الحالة"}, 140);
-  G->addColumn("NetCost", {"Cost", "التكلفة"}, 70);
-  G->addColumn("Credit", {"Credit", "المدفوع"}, 80);
-  G->addColumn("Debit", {"Debit", "المتبقى"}, 80);
-  G->addColumn("IsPeriodic", {"Is Periodic", "دوري"}, 100);
+  G->addColumn("Bill_time", {.en = "Time", .ar = "الوقت"}, 145);
+  G->addNameColumn("BillTypeE", "BillTypeA", {.en = "Type", .ar = "النوع"}, 105);
+  G->addColumn("Bill_id", {.en = "Serial", .ar = "المسلسل"}, 90);
+  G->addNameColumn("Cust_name_e", "Cust_name", {.en = "Patient name", .ar = "اسم المريض"}, 155);
+  G->addColumn("File_id", {.en = "File no.", .ar = "رقم الملف"}, 95);
+  G->addNameColumn("FileTypeE", "FileTypeA", {.en = "File type", .ar = "نوع الملف"}, 105);
+  G->addNameColumn("DoctorNameE", "DoctorNameA", {.en = "Doctor name", .ar = "اسم الطبيب"}, 125);
+  G->addNameColumn("StatusE", "StatusA", {.en = "State", .ar = "الحالة"}, 140);
+  G->addColumn("NetCost", {.en = "Cost", .ar = "التكلفة"}, 70);
+  G->addColumn("Credit", {.en = "Credit", .ar = "المدفوع"}, 80);
+  G->addColumn("Debit", {.en = "Debit", .ar = "المتبقى"}, 80);
+  G->addColumn("IsPeriodic", {.en = "Is Periodic", .ar = "دوري"}, 100);
   // A cancelled bill stays in the day's list, but plainly as cancelled and owing nothing.
-  G->setCancelledRows("Deleted", {"Cancelled", "ملغاة"}, {"Debit"});
+  G->setCancelledRows("Deleted", {.en = "Cancelled", .ar = "ملغاة"}, {"Debit"});
   // The receptionist's main screen stays a small window beside the invoices it opens: room for four
   // bills, the rest scroll, and the window can be made taller.
   G->setVisibleRows(4);
@@ -183,8 +185,8 @@ core::TSqlQuery TfrxontDesk::DayQuery() const {
 }
 
 void TfrxontDesk::DayShown() {
-  lblTotal->setCaption(
-      web::Text(" " + Fx.GetItem(kBillsTotal) + " " + FrontDeskTotalText(FrontDeskDayTotal(ShownDate))));
+  lblTotal->setCaption(web::Text::Same(" " + Fx.GetItem(kBillsTotal) + " " +
+                                       FrontDeskTotalText(FrontDeskDayTotal(ShownDate))));
 }
 
 void TfrxontDesk::NewNormalClick() {

@@ -19,7 +19,7 @@
 namespace care {
 
 TAskForMove::TAskForMove(web::Session& session) : core::TDataForm(session, "AskForMove") {
-  setCaption({"  Move file", "  نقل ملف"});
+  setCaption({.en = "  Move file", .ar = "  نقل ملف"});
   Fx.Add(kMoveNoFileType, "من فضلك حدد نوع الملف.", "Please specify file type.");
   Fx.Add(kMoveBadFileNumber, "رقم الملف غير صحيح.", "Incorrect file number.");
   Fx.Add(kMoveNoSuchFile, "رقم الملف المحدد غير موجود للنوع المحدد.",
@@ -28,15 +28,16 @@ TAskForMove::TAskForMove(web::Session& session) : core::TDataForm(session, "AskF
 
   auto* fields = add<web::FieldGrid>("gMove", 1);
   fields->setAlign(web::Align::Client);
-  FileType = fields->addField<web::ComboBox>({"File type", "نوع الملف"}, "FileType");
-  FileID = fields->addField<web::Edit>({"File no.", "رقم الملف"}, "FileID", web::EditKind::Integer);
+  FileType = fields->addField<web::ComboBox>({.en = "File type", .ar = "نوع الملف"}, "FileType");
+  FileID =
+      fields->addField<web::Edit>({.en = "File no.", .ar = "رقم الملف"}, "FileID", web::EditKind::Integer);
   auto* bar = add<web::Panel>("pnlButtons", web::Align::Bottom);
   bar->setStyle(web::Panel::Style::Toolbar);
-  btnOk = bar->add<web::Button>("btnOk", web::Text("Ok", "موافق"));
+  btnOk = bar->add<web::Button>("btnOk", web::Text{.en = "Ok", .ar = "موافق"});
   btnOk->OnClick.connect([this](web::Button*) { OkClick(); });
   web::RequireBox(*FileID, Fx.GetText(kMoveBadFileNumber));
   web::CheckRequiredBoxes(*btnOk);
-  btnCancel = bar->add<web::Button>("btnCancel", web::Text("Cancel", "إلغاء"));
+  btnCancel = bar->add<web::Button>("btnCancel", web::Text{.en = "Cancel", .ar = "إلغاء"});
   btnCancel->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
   core::SetupForm(*this);
 }

@@ -50,7 +50,7 @@ std::string ReplaceAt(std::string text, const std::string& value) {
 }  // namespace
 
 TCustList::TCustList(web::Session& session) : core::TDataForm(session, "CustList") {
-  setCaption({"  Patients Files", "  ملفات المرضى"});
+  setCaption({.en = "  Patients Files", .ar = "  ملفات المرضى"});
   Fx.Add(kNoFileTypes, "لا توجد أنواع ملفات. من فضلك عرف أنواع الملفات قبل استدعاء هذه الوظيفة.",
          "No records for file types. Please define file types before calling this function.");
   Fx.Add(kPatientInUse, "لا يمكن حذف السجل لأنه موجود في بيانات أخرى مرتبطة به.",
@@ -67,39 +67,44 @@ TCustList::TCustList(web::Session& session) : core::TDataForm(session, "CustList
   db1_.AfterScroll = [this](lib::Tx60ADODataSet&) { LoadPatients(); };
 
   web::Panel* bar = core::AddToolbar(*this);
-  btnrefresh = core::AddAction(
-      *bar, {.Name = "btnrefresh", .Caption = {"Refresh", "تحديث"}, .Plain = true, .OnClick = [this] {
-               RefreshClick();
-             }});
-  btnNewFile = core::AddAction(
-      *bar, {.Name = "btnNewFile", .Caption = {"New file", "ملف جديد"}, .Plain = true, .OnClick = [this] {
-               NewFileClick();
-             }});
+  btnrefresh = core::AddAction(*bar, {.Name = "btnrefresh",
+                                      .Caption = {.en = "Refresh", .ar = "تحديث"},
+                                      .Plain = true,
+                                      .OnClick = [this] { RefreshClick(); }});
+  btnNewFile = core::AddAction(*bar, {.Name = "btnNewFile",
+                                      .Caption = {.en = "New file", .ar = "ملف جديد"},
+                                      .Plain = true,
+                                      .OnClick = [this] { NewFileClick(); }});
   btnNew = core::AddAction(
-      *bar,
-      {.Name = "btnNew", .Caption = {"Add", "إضافة"}, .Plain = true, .OnClick = [this] { AddClick(); }});
+      *bar, {.Name = "btnNew", .Caption = {.en = "Add", .ar = "إضافة"}, .Plain = true, .OnClick = [this] {
+               AddClick();
+             }});
   btnNew->setVisible(false);
   btnEdit = core::AddAction(
-      *bar,
-      {.Name = "btnEdit", .Caption = {"Edit", "تعديل"}, .Plain = true, .OnClick = [this] { EditClick(); }});
-  btnDel = core::AddAction(
-      *bar,
-      {.Name = "btnDel", .Caption = {"Delete", "حذف"}, .Plain = true, .OnClick = [this] { DeleteClick(); }});
-  btnMove = core::AddAction(
-      *bar,
-      {.Name = "btnMove", .Caption = {"Move", "نقل"}, .Plain = true, .OnClick = [this] { MoveClick(); }});
-  btnFilter = core::AddAction(
-      *bar, {.Name = "btnFilter", .Caption = {"Filter", "تصفية"}, .Plain = true, .OnClick = [this] {
-               FilterClick();
+      *bar, {.Name = "btnEdit", .Caption = {.en = "Edit", .ar = "تعديل"}, .Plain = true, .OnClick = [this] {
+               EditClick();
              }});
+  btnDel = core::AddAction(
+      *bar, {.Name = "btnDel", .Caption = {.en = "Delete", .ar = "حذف"}, .Plain = true, .OnClick = [this] {
+               DeleteClick();
+             }});
+  btnMove = core::AddAction(
+      *bar, {.Name = "btnMove", .Caption = {.en = "Move", .ar = "نقل"}, .Plain = true, .OnClick = [this] {
+               MoveClick();
+             }});
+  btnFilter = core::AddAction(*bar, {.Name = "btnFilter",
+                                     .Caption = {.en = "Filter", .ar = "تصفية"},
+                                     .Plain = true,
+                                     .OnClick = [this] { FilterClick(); }});
   btnFind = core::AddAction(
-      *bar,
-      {.Name = "btnFind", .Caption = {"Find", "بحث"}, .Plain = true, .OnClick = [this] { FindClick(); }});
+      *bar, {.Name = "btnFind", .Caption = {.en = "Find", .ar = "بحث"}, .Plain = true, .OnClick = [this] {
+               FindClick();
+             }});
   btnPrint = core::AddAction(
-      *bar, {.Name = "btnPrint", .Caption = {"Print", "طباعة"}, .Plain = true, .OnClick = [this] {
+      *bar, {.Name = "btnPrint", .Caption = {.en = "Print", .ar = "طباعة"}, .Plain = true, .OnClick = [this] {
                PrintClick();
              }});
-  btnClose = bar->add<web::Button>("btnClose", web::Text("Close", "خروج"));
+  btnClose = bar->add<web::Button>("btnClose", web::Text{.en = "Close", .ar = "خروج"});
   btnClose->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
 
   rows1_ = std::make_unique<core::DataSetGridSource>(db1_);
@@ -109,13 +114,13 @@ TCustList::TCustList(web::Session& session) : core::TDataForm(session, "CustList
   G1 = types->add<web::DbGrid>("G1", rows1_.get());
   G1->setAlign(web::Align::Client);
   G1->setReadOnly(true);
-  G1->addNameColumn("Name_e", "Name_a", {"File type", "نوع الملف"}, 200);
+  G1->addNameColumn("Name_e", "Name_a", {.en = "File type", .ar = "نوع الملف"}, 200);
   G2 = add<web::DbGrid>("G2", rows2_.get());
   G2->setAlign(web::Align::Client);
   G2->setReadOnly(true);
-  G2->addColumn("File_id", {"File no.", "رقم الملف"}, 90);
-  G2->addNameColumn("Cust_name_e", "Cust_name", {"Patient name", "اسم المريض"}, 300);
-  G2->addColumn("Cust_id", {"Patient no.", "رقم المريض"}, 90);
+  G2->addColumn("File_id", {.en = "File no.", .ar = "رقم الملف"}, 90);
+  G2->addNameColumn("Cust_name_e", "Cust_name", {.en = "Patient name", .ar = "اسم المريض"}, 300);
+  G2->addColumn("Cust_id", {.en = "Patient no.", .ar = "رقم المريض"}, 90);
   G2->OnDblClick.connect([this](web::DbGrid*) {
     if (HasPatient()) EditClick();
   });

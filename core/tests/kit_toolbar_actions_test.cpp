@@ -28,20 +28,23 @@ class TActionProbe : public TDataForm {
  public:
   explicit TActionProbe(web::Session& s) : TDataForm(s, "ActionProbe") {
     web::Panel* bar = AddToolbar(*this);
-    AddAction(*bar, {.Name = "btnSave", .Caption = {"Save (F12)", "حفظ (F12)"}, .Key = "F12", .OnClick = [] {
-                       g_ran.push_back("save");
-                     }});
+    AddAction(*bar, {.Name = "btnSave",
+                     .Caption = {.en = "Save (F12)", .ar = "حفظ (F12)"},
+                     .Key = "F12",
+                     .OnClick = [] { g_ran.push_back("save"); }});
     AddAction(*bar, {.Name = "btnDel",
-                     .Caption = {"Delete", "حذف"},
+                     .Caption = {.en = "Delete", .ar = "حذف"},
                      .Right = {"Probe_Screen", "Delete"},
                      .Key = "Ctrl+Delete",
                      .OnClick = [] { g_ran.push_back("delete"); }});
-    AddAction(
-        *bar,
-        {.Name = "btnClose", .Caption = {"Close", "خروج"}, .Key = "Esc", .Plain = true, .OnClick = [this] {
-           g_ran.push_back("close");
-           Close();
-         }});
+    AddAction(*bar, {.Name = "btnClose",
+                     .Caption = {.en = "Close", .ar = "خروج"},
+                     .Key = "Esc",
+                     .Plain = true,
+                     .OnClick = [this] {
+                       g_ran.push_back("close");
+                       Close();
+                     }});
   }
 };
 
@@ -49,7 +52,7 @@ class TAskProbe : public web::Form {
  public:
   explicit TAskProbe(web::Session& s) : web::Form(s, "AskProbe") {
     edtValue = add<web::Edit>("edtValue");
-    auto* ok = add<web::Button>("btnOk", web::Text{"OK", "موافق"});
+    auto* ok = add<web::Button>("btnOk", web::Text{.en = "OK", .ar = "موافق"});
     ok->setModalResult(web::mrOk);
   }
   web::Edit* edtValue;

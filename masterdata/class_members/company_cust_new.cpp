@@ -78,7 +78,7 @@ TRecordValues RecordValues(const lib::Tx60ADODataSet& ds) {
 
 TCompanyCustNewForm::TCompanyCustNewForm(web::Session& session)
     : core::TDataForm(session, "CompanyCustNewForm"), Fx("Fx", "CompanyCustNewForm") {
-  setCaption({"Company patient details", "بيانات مريض شركة"});
+  setCaption({.en = "Company patient details", .ar = "بيانات مريض شركة"});
   Fx.Add(kMemberNeedsFullName, "الاسم غير صحيح. من فضلك أدخل الاسم الأول والأخير على الأقل.",
          "Incorrect name. Please enter the first and last name at least.");
   Fx.Add(2, "Name_a", "Name_e");
@@ -112,52 +112,56 @@ TCompanyCustNewForm::~TCompanyCustNewForm() {
 void TCompanyCustNewForm::BuildControls() {
   auto* bar = add<web::Panel>("Toolbar", web::Align::Top);
   bar->setStyle(web::Panel::Style::Toolbar);
-  btnSave = bar->add<web::SpeedButton>("btnSave", web::Text("Save", "تخزين"));
+  btnSave = bar->add<web::SpeedButton>("btnSave", web::Text{.en = "Save", .ar = "تخزين"});
   btnSave->OnClick.connect([this](web::Button*) { SaveClick(); });
-  btnCancel = bar->add<web::SpeedButton>("btnCancel", web::Text("Cancel", "إهمال"));
+  btnCancel = bar->add<web::SpeedButton>("btnCancel", web::Text{.en = "Cancel", .ar = "إهمال"});
   btnCancel->OnClick.connect([this](web::Button*) { CancelClick(); });
-  btnPrint = bar->add<web::SpeedButton>("btnPrint", web::Text("Print", "طباعة"));
+  btnPrint = bar->add<web::SpeedButton>("btnPrint", web::Text{.en = "Print", .ar = "طباعة"});
   btnPrint->setVisible(false);
-  btnClose = bar->add<web::SpeedButton>("btnClose", web::Text("Close", "خروج"));
+  btnClose = bar->add<web::SpeedButton>("btnClose", web::Text{.en = "Close", .ar = "خروج"});
   btnClose->OnClick.connect([this](web::Button*) { CloseClick(); });
 
   auto* header = add<web::FieldGrid>("pnlHeader", 2);
   header->setAlign(web::Align::Top);
-  xCard_id = header->addField<web::Edit>({"Medical card no. :", "رقم البطاقة الطبية :"}, "xCard_id");
+  xCard_id =
+      header->addField<web::Edit>({.en = "Medical card no. :", .ar = "رقم البطاقة الطبية :"}, "xCard_id");
   xCard_id->setMaxLength(kCardLength);
   // The card number is no field of the patient file, but typing it starts the record's edit all the same.
   xCard_id->OnChange.connect([this](web::Edit*) {
     typed_ = true;
     if (db.Active() && db.State() == lib::DataSetState::Browse && db.RecNo() > 0) db.Edit();
   });
-  lblContractName = header->addField<web::Label>({"Contract name:", "اسم العقد:"}, "lblContractName");
-  lblClassName = header->addField<web::Label>({"Class name :", "اسم الفئة :"}, "lblClassName");
+  lblContractName =
+      header->addField<web::Label>({.en = "Contract name:", .ar = "اسم العقد:"}, "lblContractName");
+  lblClassName = header->addField<web::Label>({.en = "Class name :", .ar = "اسم الفئة :"}, "lblClassName");
 
   auto* g = add<web::FieldGrid>("pnlPatient", 2);
   g->setAlign(web::Align::Client);
-  xFile_id = g->addField<web::Edit>({"File number :", "رقم الملف :"}, "xFile_id", web::EditKind::Integer);
-  xFile_type = g->addField<web::LookupCombo>({"File type :", "نوع الملف :"}, "xFile_type");
+  xFile_id = g->addField<web::Edit>({.en = "File number :", .ar = "رقم الملف :"}, "xFile_id",
+                                    web::EditKind::Integer);
+  xFile_type = g->addField<web::LookupCombo>({.en = "File type :", .ar = "نوع الملف :"}, "xFile_type");
   xFile_type->setListSource(&fileTypes_, "Item_id", "NameE", "NameA");
-  xCust_id = g->addField<web::Edit>({"Record no. :", "رقم السجل :"}, "xCust_id");
+  xCust_id = g->addField<web::Edit>({.en = "Record no. :", .ar = "رقم السجل :"}, "xCust_id");
   xCust_id->setReadOnly(true);
-  xNational_id = g->addField<web::LookupCombo>({"Nationality no. :", "الجنسية :"}, "xNational_id");
+  xNational_id =
+      g->addField<web::LookupCombo>({.en = "Nationality no. :", .ar = "الجنسية :"}, "xNational_id");
   xNational_id->setListSource(&nationals_, "Item_id", "NameE", "NameA");
-  xReg_date = g->addField<web::Edit>({"Reg. date :", "تاريخ التسجيل :"}, "xReg_date");
-  xCust_name = g->addField<web::Edit>({"Patient name :", "اسم المريض :"}, "xCust_name");
+  xReg_date = g->addField<web::Edit>({.en = "Reg. date :", .ar = "تاريخ التسجيل :"}, "xReg_date");
+  xCust_name = g->addField<web::Edit>({.en = "Patient name :", .ar = "اسم المريض :"}, "xCust_name");
   xCust_name->setMaxLength(kNameLength);
-  auto* birth = g->addField<web::Panel>({"Birth date :", "تاريخ الميلاد :"}, "pnlBirth_date");
+  auto* birth = g->addField<web::Panel>({.en = "Birth date :", .ar = "تاريخ الميلاد :"}, "pnlBirth_date");
   xBirth_date = birth->add<web::Edit>("xBirth_date");
-  btnBirth_date = birth->add<web::SpeedButton>("btnBirth_date", web::Text("...", "..."));
+  btnBirth_date = birth->add<web::SpeedButton>("btnBirth_date", web::Text{.en = "...", .ar = "..."});
   btnBirth_date->OnClick.connect([this](web::Button*) { BirthDateClick(); });
-  auto* sex = g->addField<web::Panel>({"", ""}, "pnlSex");
-  xFemale = sex->add<web::CheckBox>("xFemale", web::Text("Female", "أنثى"));
-  xMale = sex->add<web::CheckBox>("xMale", web::Text("Male", "ذكر"));
+  auto* sex = g->addField<web::Panel>({.en = "", .ar = ""}, "pnlSex");
+  xFemale = sex->add<web::CheckBox>("xFemale", web::Text{.en = "Female", .ar = "أنثى"});
+  xMale = sex->add<web::CheckBox>("xMale", web::Text{.en = "Male", .ar = "ذكر"});
   xMale->OnChange.connect([this](web::CheckBox*) { MaleClick(); });
-  xPhone = g->addField<web::Edit>({"Phone numbers :", "أرقام الهاتف :"}, "xPhone");
+  xPhone = g->addField<web::Edit>({.en = "Phone numbers :", .ar = "أرقام الهاتف :"}, "xPhone");
   xPhone->setMaxLength(kPhoneLength);
-  xIs_active = g->add<web::CheckBox>("xIs_active", web::Text("Active", "فعال"));
-  xAddress = g->addWide<web::Memo>({"Address :", "العنوان :"}, "xAddress", 2);
-  xRemarks = g->addWide<web::Memo>({"Remarks :", "ملاحظات :"}, "xRemarks", 2);
+  xIs_active = g->add<web::CheckBox>("xIs_active", web::Text{.en = "Active", .ar = "فعال"});
+  xAddress = g->addWide<web::Memo>({.en = "Address :", .ar = "العنوان :"}, "xAddress", 2);
+  xRemarks = g->addWide<web::Memo>({.en = "Remarks :", .ar = "ملاحظات :"}, "xRemarks", 2);
 
   fields_.Bind(*xFile_id, "File_id");
   fields_.Bind(*xFile_type, "File_type");
@@ -174,7 +178,7 @@ void TCompanyCustNewForm::BuildControls() {
   fields_.Bind(*xRemarks, "Remarks");
   web::RequireBox(*xCust_name, Fx.GetText(kMemberNeedsFullName));
   // A patient filed under no type would be missing from every file list, which are listed by type.
-  web::RequireBox(*xFile_type, {"Please specify file type.", "من فضلك حدد نوع الملف."});
+  web::RequireBox(*xFile_type, {.en = "Please specify file type.", .ar = "من فضلك حدد نوع الملف."});
   web::CheckRequiredBoxes(*btnSave);
 
   // Whatever the user changes marks the record as typed, so "Close" knows there is something to save.
@@ -290,7 +294,7 @@ void TCompanyCustNewForm::ValidateContractedPatient() {
           core::ReplaceText(Fx.GetItem(kAskSaveSameName), "@1", same->FieldByName("File_id").AsString());
       question = core::ReplaceText(question, "@2", typeName);
       // Asked once: on Yes the save runs again and goes on from here; No leaves the patient being typed.
-      owner().ConfirmOrAbort(web::Text(question), false);
+      owner().ConfirmOrAbort(web::Text::Same(question), false);
     }
   }
 

@@ -40,7 +40,7 @@ db::Currency CurrentCustId(const lib::Tx60ADODataSet& ds) {
 }  // namespace
 
 TContractClassCusTUniForm::TContractClassCusTUniForm(web::Session& session)
-    : core::TListForm(session, "ContractClassCusTUniForm", {"Class patients", "مرضى الفئة"}) {
+    : core::TListForm(session, "ContractClassCusTUniForm", {.en = "Class patients", .ar = "مرضى الفئة"}) {
   Fx.Add(kClassMemberInUse, "لا يمكن إلغاء السجل لأنه مستخدم في بيانات أخرى مرتبطة به.",
          "Can't delete record because it appears in another related data.");
   Fx.Add(kAskCancelClassMember, "محاولة إلغاء سجل المريض (@).", "Attempt to delete patient record (@).");
@@ -49,28 +49,28 @@ TContractClassCusTUniForm::TContractClassCusTUniForm(web::Session& session)
   db.AfterOpen = [this](lib::Tx60ADODataSet&) { ShowDetails(); };
 
   web::Panel* bar = AddToolbar(*this);
-  btnNew = bar->add<web::SpeedButton>("btnNew", web::Text("New", "جديد"));
+  btnNew = bar->add<web::SpeedButton>("btnNew", web::Text{.en = "New", .ar = "جديد"});
   btnNew->OnClick.connect([this](web::Button*) { NewClick(); });
-  btnAdd = bar->add<web::SpeedButton>("btnAdd", web::Text("Add", "إضافة"));
+  btnAdd = bar->add<web::SpeedButton>("btnAdd", web::Text{.en = "Add", .ar = "إضافة"});
   btnAdd->OnClick.connect([this](web::Button*) { AddClick(); });
-  btnDelete = bar->add<web::SpeedButton>("btnDelete", web::Text("Delete", "إلغاء"));
+  btnDelete = bar->add<web::SpeedButton>("btnDelete", web::Text{.en = "Delete", .ar = "إلغاء"});
   btnDelete->OnClick.connect([this](web::Button*) { DeleteClick(); });
   btnRefresh = AddRefreshButton(*bar);
-  btnClose = bar->add<web::SpeedButton>("btnClose", web::Text("Close", "خروج"));
+  btnClose = bar->add<web::SpeedButton>("btnClose", web::Text{.en = "Close", .ar = "خروج"});
   btnClose->OnClick.connect([this](web::Button*) { CloseClick(); });
 
   auto* details = add<web::FieldGrid>("pnlDetails", 4);
   details->setAlign(web::Align::Bottom);
-  xReg_date = details->addField<web::Label>({"Registeration:", "التسجيل:"}, "xReg_date");
-  xBirth_date = details->addField<web::Label>({"Birth date:", "تاريخ الميلاد:"}, "xBirth_date");
-  xNational = details->addField<web::Label>({"Nationality:", "الجنسية:"}, "xNational");
-  xCard_id = details->addField<web::Label>({"Contract card ID:", "رقم بطاقة العقد:"}, "xCard_id");
+  xReg_date = details->addField<web::Label>({.en = "Registeration:", .ar = "التسجيل:"}, "xReg_date");
+  xBirth_date = details->addField<web::Label>({.en = "Birth date:", .ar = "تاريخ الميلاد:"}, "xBirth_date");
+  xNational = details->addField<web::Label>({.en = "Nationality:", .ar = "الجنسية:"}, "xNational");
+  xCard_id = details->addField<web::Label>({.en = "Contract card ID:", .ar = "رقم بطاقة العقد:"}, "xCard_id");
 
   G = AddListGrid(*this, "G", db, false);
-  G->addNameColumn("Cust_name_e", "Cust_name", {"Patient name", "اسم المريض"}, 260);
-  G->addColumn("File_id", {"File no.", "رقم الملف"}, 90);
-  G->addNameColumn("FileTypeE", "FileTypeA", {"File type", "نوع الملف"}, 140);
-  G->addColumn("Cust_id", {"Pat. no.", "رقم المريض"}, 90);
+  G->addNameColumn("Cust_name_e", "Cust_name", {.en = "Patient name", .ar = "اسم المريض"}, 260);
+  G->addColumn("File_id", {.en = "File no.", .ar = "رقم الملف"}, 90);
+  G->addNameColumn("FileTypeE", "FileTypeA", {.en = "File type", .ar = "نوع الملف"}, 140);
+  G->addColumn("Cust_id", {.en = "Pat. no.", .ar = "رقم المريض"}, 90);
 }
 
 void TContractClassCusTUniForm::SetClass(int32_t ContractId, int32_t ClassId) {
@@ -91,11 +91,11 @@ void TContractClassCusTUniForm::ShowMember(db::Currency CustId) {
 }
 
 void TContractClassCusTUniForm::ShowDetails() {
-  xReg_date->setCaption(DateColumnText(db, "Reg_date"));
-  xBirth_date->setCaption(DateColumnText(db, "Birth_date"));
-  xNational->setCaption(LanguageColumnText(db, "National"));
+  xReg_date->setCaption(web::Text::Same(DateColumnText(db, "Reg_date")));
+  xBirth_date->setCaption(web::Text::Same(DateColumnText(db, "Birth_date")));
+  xNational->setCaption(web::Text::Same(LanguageColumnText(db, "National")));
   const bool row = db.Active() && db.RecNo() > 0;
-  xCard_id->setCaption(row ? db.FieldByName("Contract_Card_id").AsString() : "");
+  xCard_id->setCaption(web::Text::Same(row ? db.FieldByName("Contract_Card_id").AsString() : ""));
   btnDelete->setEnabled(row);
 }
 
@@ -130,7 +130,7 @@ void TContractClassCusTUniForm::DeleteClick() {
     core::ShowMsgAndAbort(Fx.GetItem(kClassMemberInUse), this);
   const std::string question = core::ReplaceText(Fx.GetItem(kAskCancelClassMember), "@", PatientNameText(db));
   // The patient is captured now: the answer comes in a later request.
-  owner().Confirm(web::Text(question), [this, custId, contractId = contractId_] {
+  owner().Confirm(web::Text::Same(question), [this, custId, contractId = contractId_] {
     try {
       if (RemoveMembership(core::UniMainModule()->Conn.Database(), custId, contractId) ==
           TRemoveResult::HasInvoices)

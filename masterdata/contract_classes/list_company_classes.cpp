@@ -37,7 +37,7 @@ std::vector<std::pair<std::string, web::Text>> NamesByKey(const lib::Tx60ADOData
   if (!ds.Active()) return names;
   ds.ForEachRow([&](const lib::DataSetRow& row) {
     names.emplace_back(row.Value(key).AsText(),
-                       web::Text(row.Value("Name_e").AsText(), row.Value("Name_a").AsText()));
+                       web::Text{.en = row.Value("Name_e").AsText(), .ar = row.Value("Name_a").AsText()});
   });
   return names;
 }
@@ -45,7 +45,7 @@ std::vector<std::pair<std::string, web::Text>> NamesByKey(const lib::Tx60ADOData
 }  // namespace
 
 TListCompanyClasses::TListCompanyClasses(web::Session& session)
-    : core::TListForm(session, "ListCompanyClasses", {"  Company classes", "فئات الشركات"}),
+    : core::TListForm(session, "ListCompanyClasses", {.en = "  Company classes", .ar = "فئات الشركات"}),
       MSG1("MSG1", "ListCompanyClasses") {
   RegisterMsgHolder(MSG1);
   AddMessages();
@@ -263,7 +263,7 @@ void TListCompanyClasses::DeleteClassClicked() {
   web::Session& session = owner();
   const std::string formId = id();
   const int32_t contractId = contractId_;
-  session.Confirm({Fx.GetStrE(kDeleteClassItem), Fx.GetStrA(kDeleteClassItem)},
+  session.Confirm({.en = Fx.GetStrE(kDeleteClassItem), .ar = Fx.GetStrA(kDeleteClassItem)},
                   [&session, formId, contractId, classId] {
                     auto* form = dynamic_cast<TListCompanyClasses*>(session.formById(formId));
                     db::Connection& conn = core::UniMainModule()->Conn.Database();

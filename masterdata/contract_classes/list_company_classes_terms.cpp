@@ -40,7 +40,7 @@ web::Text NameOf(const lib::Tx60ADODataSet& names, const char* key, int64_t id) 
   if (!names.Active()) return text;
   names.ForEachRow([&](const lib::DataSetRow& row) {
     if (row.Value(key).AsInt() == id)
-      text = web::Text(row.Value("Name_e").AsText(), row.Value("Name_a").AsText());
+      text = web::Text{.en = row.Value("Name_e").AsText(), .ar = row.Value("Name_a").AsText()};
   });
   return text;
 }
@@ -226,21 +226,21 @@ void TListCompanyClasses::CopyToAllGroupsClicked() {
   // The answer comes in a later request: keep what it acts on, and find the form again then.
   web::Session& session = owner();
   const std::string formId = id();
-  session.Confirm(web::Text(Fx.GetStrE(kAskOverrideGroupTerms), Fx.GetStrA(kAskOverrideGroupTerms)),
-                  [&session, formId, contractId, classId, terms] {
-                    auto* form = dynamic_cast<TListCompanyClasses*>(session.formById(formId));
-                    try {
-                      CopyGroupTermsToAllGroups(core::UniMainModule()->Conn.Database(), contractId, classId,
-                                                terms);
-                    } catch (const std::exception& e) {
-                      core::ShowFailure(form, e, "Copy group terms");
-                      return;
-                    }
-                    if (!form) return;
-                    form->OpenListRows(form->db1, "Select * From Proc_a;");
-                    if (form->dbG.State() == lib::DataSetState::Browse) form->dbG.Requery();
-                    form->ShowGroup();
-                  });
+  session.Confirm(
+      web::Text{.en = Fx.GetStrE(kAskOverrideGroupTerms), .ar = Fx.GetStrA(kAskOverrideGroupTerms)},
+      [&session, formId, contractId, classId, terms] {
+        auto* form = dynamic_cast<TListCompanyClasses*>(session.formById(formId));
+        try {
+          CopyGroupTermsToAllGroups(core::UniMainModule()->Conn.Database(), contractId, classId, terms);
+        } catch (const std::exception& e) {
+          core::ShowFailure(form, e, "Copy group terms");
+          return;
+        }
+        if (!form) return;
+        form->OpenListRows(form->db1, "Select * From Proc_a;");
+        if (form->dbG.State() == lib::DataSetState::Browse) form->dbG.Requery();
+        form->ShowGroup();
+      });
 }
 
 }  // namespace masterdata

@@ -67,7 +67,8 @@ db::Connection& Database() {
 }  // namespace
 
 TListCompany::TListCompany(web::Session& session)
-    : core::TListForm(session, "ListCompany", {"  Contracted companies", "الشركات المتعاقد معها"}) {
+    : core::TListForm(session, "ListCompany",
+                      {.en = "  Contracted companies", .ar = "الشركات المتعاقد معها"}) {
   Fx.Add(1, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic or English name.");
   Fx.Add(kNeedContractDates, "يجب إدخال تاريخ بداية ونهاية العقد.",
          "You must enter the start and end dates of contract.");
@@ -119,27 +120,28 @@ TListCompany::~TListCompany() {
 
 void TListCompany::BuildCompanyPanel() {
   web::Panel* bar = AddToolbar(*this);
-  AddNavigatorButton(*bar, "btn_Save_db", {"Save", "تخزين"});
-  AddNavigatorButton(*bar, "btn_Cancel_db", {"Cancel", "إهمال"});
-  AddNavigatorButton(*bar, "btn_Add_db", {"Add", "إضافة"});
+  AddNavigatorButton(*bar, "btn_Save_db", {.en = "Save", .ar = "تخزين"});
+  AddNavigatorButton(*bar, "btn_Cancel_db", {.en = "Cancel", .ar = "إهمال"});
+  AddNavigatorButton(*bar, "btn_Add_db", {.en = "Add", .ar = "إضافة"});
   // The deletes cascade to everything below a company or a contract, so they do not go through the navigator.
-  bar->add<web::SpeedButton>("btn_Del_db", web::Text("Delete", "إلغاء"))
+  bar->add<web::SpeedButton>("btn_Del_db", web::Text{.en = "Delete", .ar = "إلغاء"})
       ->OnClick.connect([this](web::Button*) { DeleteCompanyClick(); });
   AddCloseButton(*bar);
 
   auto* left = add<web::Panel>("pnlCompanies", web::Align::Left);
   G1 = AddListGrid(*left, "G1", db, false);
-  G1->addNameColumn("Name_e", "Name_a", {"Company name", "اسم الشركة"}, 240);
+  G1->addNameColumn("Name_e", "Name_a", {.en = "Company name", .ar = "اسم الشركة"}, 240);
 
   // Caption and field pairs, two to a row: the number beside its Active box, the two names on the next row.
   auto* company = add<web::FieldGrid>("pnlCompany", 2);
   company->setAlign(web::Align::Top);
-  xCompany_id = company->addField<web::Edit>({"Company no. :", "رقم الشركة :"}, "xCompany_id");
-  xIs_active = company->addField<web::CheckBox>({"", ""}, "xIs_active", web::Text("Active", "فعال"));
-  xName_a = company->addField<web::Edit>({"Arabic name :", "الاسم عربي :"}, "xName_a");
+  xCompany_id = company->addField<web::Edit>({.en = "Company no. :", .ar = "رقم الشركة :"}, "xCompany_id");
+  xIs_active = company->addField<web::CheckBox>({.en = "", .ar = ""}, "xIs_active",
+                                                web::Text{.en = "Active", .ar = "فعال"});
+  xName_a = company->addField<web::Edit>({.en = "Arabic name :", .ar = "الاسم عربي :"}, "xName_a");
   xName_a->setRightToLeft(true);
   xName_a->setMaxLength(100);
-  xName_e = company->addField<web::Edit>({"Company name :", "اسم الشركة :"}, "xName_e");
+  xName_e = company->addField<web::Edit>({.en = "Company name :", .ar = "اسم الشركة :"}, "xName_e");
   xName_e->setMaxLength(100);
   companyFields_.Bind(*xCompany_id, "Company_id");
   xCompany_id->setKeyFilter(web::KeyFilter::Digits);
@@ -159,7 +161,7 @@ web::Edit* TListCompany::AddDateField(web::FieldGrid& fields, web::Text caption,
   edit->setReadOnly(true);
   contractFields_.BindDate(*edit, field);
   if (withButton) {
-    auto* button = box->add<web::SpeedButton>("btn" + field, web::Text("...", "..."));
+    auto* button = box->add<web::SpeedButton>("btn" + field, web::Text{.en = "...", .ar = "..."});
     button->setAlign(web::Align::Right);
     button->OnClick.connect([this, field](web::Button*) { DateButtonClick(field); });
   }
@@ -167,75 +169,78 @@ web::Edit* TListCompany::AddDateField(web::FieldGrid& fields, web::Text caption,
 }
 
 void TListCompany::BuildContractPanel() {
-  auto* contracts =
-      add<web::Panel>("pnlContracts", web::Align::Client, web::Text("Company contracts", "عقود الشركة"));
+  auto* contracts = add<web::Panel>("pnlContracts", web::Align::Client,
+                                    web::Text{.en = "Company contracts", .ar = "عقود الشركة"});
   contracts->setStyle(web::Panel::Style::Card);
   auto* bar = contracts->add<web::Panel>("ToolbarContracts", web::Align::Top);
   bar->setStyle(web::Panel::Style::Toolbar);
   const std::pair<const char*, web::Text> navs[] = {
-      {"btn_Save_db1", {"Save", "تخزين"}},  {"btn_Cancel_db1", {"Cancel", "إهمال"}},
-      {"btnFirst_db1", {"First", "الأول"}}, {"btnPrior_db1", {"Prior", "السابق"}},
-      {"btnNext_db1", {"Next", "التالي"}},  {"btnLast_db1", {"Last", "الأخير"}},
-      {"btn_Add_db1", {"Add", "إضافة"}}};
+      {"btn_Save_db1", {.en = "Save", .ar = "تخزين"}},  {"btn_Cancel_db1", {.en = "Cancel", .ar = "إهمال"}},
+      {"btnFirst_db1", {.en = "First", .ar = "الأول"}}, {"btnPrior_db1", {.en = "Prior", .ar = "السابق"}},
+      {"btnNext_db1", {.en = "Next", .ar = "التالي"}},  {"btnLast_db1", {.en = "Last", .ar = "الأخير"}},
+      {"btn_Add_db1", {.en = "Add", .ar = "إضافة"}}};
   for (const auto& [name, caption] : navs) AddNavigatorButton(*bar, name, caption);
-  bar->add<web::SpeedButton>("btn_Del_db1", web::Text("Delete", "إلغاء"))
+  bar->add<web::SpeedButton>("btn_Del_db1", web::Text{.en = "Delete", .ar = "إلغاء"})
       ->OnClick.connect([this](web::Button*) { DeleteContractClick(); });
 
   auto* fields = contracts->add<web::FieldGrid>("gContract", 2);
   fields->setAlign(web::Align::Top);
   // The contract's number with the in-force mark beside it: one grid cell whether the mark shows or not, so
   // the pairs after it stay in their columns.
-  auto* number = fields->addField<web::Panel>({"Contract no. :", "رقم العقد :"}, "pnlContract_id");
+  auto* number =
+      fields->addField<web::Panel>({.en = "Contract no. :", .ar = "رقم العقد :"}, "pnlContract_id");
   xContract_id = number->add<web::Edit>("xContract_id");
   xContract_id->setWidth(120);
   contractFields_.Bind(*xContract_id, "Contract_id");
   xContract_id->setKeyFilter(web::KeyFilter::Digits);
   xContract_id->setReadOnly(true);
-  lblActive = number->add<web::Label>("lblActive", web::Text("Active", "فعال"));
+  lblActive = number->add<web::Label>("lblActive", web::Text{.en = "Active", .ar = "فعال"});
   lblActive->setStyle(web::Label::Style::Strong);
-  xIC_id = fields->addField<web::LookupCombo>({"Insurance co. :", "شركة التأمين :"}, "xIC_id");
+  xIC_id = fields->addField<web::LookupCombo>({.en = "Insurance co. :", .ar = "شركة التأمين :"}, "xIC_id");
   xIC_id->setListSource(&q4Source_, "IC_id", "name_e", "name_a");
   contractFields_.Bind(*xIC_id, "IC_id");
-  xPolicy_id = fields->addField<web::Edit>({"Policy no. :", "رقم البوليصة :"}, "xPolicy_id");
+  xPolicy_id = fields->addField<web::Edit>({.en = "Policy no. :", .ar = "رقم البوليصة :"}, "xPolicy_id");
   xPolicy_id->setMaxLength(20);
   contractFields_.Bind(*xPolicy_id, "Policy_id");
-  xDate_Contract = AddDateField(*fields, {"Contract date :", "تاريخ العقد :"}, "Date_Contract", true);
-  xDate_Start = AddDateField(*fields, {"Start date :", "تاريخ البداية :"}, "Date_Start", true);
-  xDate_End = AddDateField(*fields, {"End date :", "تاريخ النهاية :"}, "Date_End", true);
+  xDate_Contract =
+      AddDateField(*fields, {.en = "Contract date :", .ar = "تاريخ العقد :"}, "Date_Contract", true);
+  xDate_Start = AddDateField(*fields, {.en = "Start date :", .ar = "تاريخ البداية :"}, "Date_Start", true);
+  xDate_End = AddDateField(*fields, {.en = "End date :", .ar = "تاريخ النهاية :"}, "Date_End", true);
   for (web::Edit* date : {xDate_Start, xDate_End})
     web::RequireBox(*date, Fx.GetText(kNeedContractDates), SaveButtonName(db1));
   // The two responsible names share the first column, one under the other, the stop date beside them.
-  xResponsible_Name_a =
-      fields->addField<web::Edit>({"Responsible name (Arabic) :", "اسم المسؤول :"}, "xResponsible_Name_a");
+  xResponsible_Name_a = fields->addField<web::Edit>(
+      {.en = "Responsible name (Arabic) :", .ar = "اسم المسؤول :"}, "xResponsible_Name_a");
   xResponsible_Name_a->setRightToLeft(true);
   xResponsible_Name_a->setMaxLength(100);
   contractFields_.Bind(*xResponsible_Name_a, "Responsible_Name_a");
-  xDate_Stop = AddDateField(*fields, {"Stop date :", "تاريخ التوقف :"}, "Date_Stop", false);
-  xResponsible_Name_e = fields->addField<web::Edit>({"Responsible name (English) :", "اسم المسؤول انجليزي :"},
-                                                    "xResponsible_Name_e");
+  xDate_Stop = AddDateField(*fields, {.en = "Stop date :", .ar = "تاريخ التوقف :"}, "Date_Stop", false);
+  xResponsible_Name_e = fields->addField<web::Edit>(
+      {.en = "Responsible name (English) :", .ar = "اسم المسؤول انجليزي :"}, "xResponsible_Name_e");
   xResponsible_Name_e->setMaxLength(100);
   contractFields_.Bind(*xResponsible_Name_e, "Responsible_Name_e");
-  xNotes = fields->addWide<web::Memo>({"Remarks :", "ملاحظات :"}, "xNotes", 2);
+  xNotes = fields->addWide<web::Memo>({.en = "Remarks :", .ar = "ملاحظات :"}, "xNotes", 2);
   contractFields_.Bind(*xNotes, "Notes");
   // The special-prices box and its button share a line of their own under the remarks.
   auto* prices = fields->addWide<web::Panel>({}, "pnlSpecialCost");
   xHasSpecialCost =
-      prices->add<web::CheckBox>("xHasSpecialCost", web::Text("Services Cost", "أسعار الخدمات"));
+      prices->add<web::CheckBox>("xHasSpecialCost", web::Text{.en = "Services Cost", .ar = "أسعار الخدمات"});
   contractFields_.Bind(*xHasSpecialCost, "HasSpecialCost");
   xHasSpecialCost->OnChange.connect(
       [this](web::CheckBox* box) { btnSpecialCost->setEnabled(box->Checked()); });
-  btnSpecialCost = prices->add<web::Button>("btnSpecialCost", web::Text("Special Cost", "أسعار خاصة"));
+  btnSpecialCost =
+      prices->add<web::Button>("btnSpecialCost", web::Text{.en = "Special Cost", .ar = "أسعار خاصة"});
   btnSpecialCost->OnClick.connect([this](web::Button*) { SpecialCostClick(); });
 
   auto* actions = contracts->add<web::Panel>("pnlContractActions", web::Align::Top);
   actions->setStyle(web::Panel::Style::Toolbar);
-  btnClasses = actions->add<web::Button>("btnClasses", web::Text("Classes", "الفئات"));
+  btnClasses = actions->add<web::Button>("btnClasses", web::Text{.en = "Classes", .ar = "الفئات"});
   btnClasses->OnClick.connect([this](web::Button*) { ClassesClick(); });
-  btnStop = actions->add<web::Button>("btnStop", web::Text("Stop contract", "إيقاف العقد"));
+  btnStop = actions->add<web::Button>("btnStop", web::Text{.en = "Stop contract", .ar = "إيقاف العقد"});
   btnStop->OnClick.connect([this](web::Button*) { StopContractClick(); });
-  btnExtend = actions->add<web::Button>("btnExtend", web::Text("Extend Contract", "تمديد العقد"));
+  btnExtend = actions->add<web::Button>("btnExtend", web::Text{.en = "Extend Contract", .ar = "تمديد العقد"});
   btnExtend->OnClick.connect([this](web::Button*) { ExtendContractClick(); });
-  btnCopy = actions->add<web::Button>("btnCopy", web::Text("Copy Contract", "نسخ العقد"));
+  btnCopy = actions->add<web::Button>("btnCopy", web::Text{.en = "Copy Contract", .ar = "نسخ العقد"});
   btnCopy->OnClick.connect([this](web::Button*) { CopyContractClick(); });
 }
 
@@ -440,7 +445,7 @@ void TListCompany::DeleteCompanyClick() {
   if (!core::HasCurrentRow(db)) return;
   const int companyId = IntOf(db, "Company_id");
   if (CompanyHasInvoices(Database(), companyId)) core::ShowMsgAndAbort(Fx.GetItem(kCompanyRecordInUse), this);
-  owner().Confirm(web::Text(Fx.GetItem(kAskDeleteCompany)), [this, companyId] {
+  owner().Confirm(web::Text::Same(Fx.GetItem(kAskDeleteCompany)), [this, companyId] {
     bool refused = false;
     RunInTransaction(this, [&](db::Connection& conn) {
       // Counted again under the transaction: an invoice made while the question was open still counts.
@@ -464,7 +469,7 @@ void TListCompany::DeleteContractClick() {
   if (contractId == 0 || !core::HasCurrentRow(db) || !core::FieldAsBool(db, "Is_active")) return;
   if (ContractHasInvoices(Database(), contractId))
     core::ShowMsgAndAbort(Fx.GetItem(kCompanyRecordInUse), this);
-  owner().Confirm(web::Text(Fx.GetItem(kAskDeleteContract)), [this, contractId] {
+  owner().Confirm(web::Text::Same(Fx.GetItem(kAskDeleteContract)), [this, contractId] {
     bool refused = false;
     RunInTransaction(this, [&](db::Connection& conn) {
       if (ContractHasInvoices(conn, contractId)) {
@@ -490,7 +495,7 @@ void TListCompany::StopContractClick() {
   if (contractId == 0 || Editing(db1) || core::TodayInt() >= IntOf(db1, "Date_Stop")) return;
   // The stop day is what pricing and claims read: changing it is an edit of the contract.
   core::RequirePermission(core::rights::List_Company, "Edit");
-  owner().Confirm(web::Text(Fx.GetItem(kAskEndContractToday)), [this, contractId] {
+  owner().Confirm(web::Text::Same(Fx.GetItem(kAskEndContractToday)), [this, contractId] {
     RunInTransaction(this, [&](db::Connection& conn) { StopContract(conn, contractId, core::TodayInt()); });
     db1.Requery();
     ShowContractState();
@@ -523,12 +528,12 @@ void TListCompany::CopyContractClick() {
             return;
           db1.Requery();
           ShowContractState();
-          owner().ShowMessage(web::Text(Fx.GetItem(kContractCopied)));
+          owner().ShowMessage(web::Text::Same(Fx.GetItem(kContractCopied)));
         },
         others);
   };
   if (ContractHasDetails(Database(), targetId)) {
-    owner().Confirm(web::Text(Fx.GetItem(kAskReplaceContractTerms)), pick);
+    owner().Confirm(web::Text::Same(Fx.GetItem(kAskReplaceContractTerms)), pick);
   } else {
     pick();
   }
@@ -549,7 +554,7 @@ void TListCompany::ExtendContractClick() {
   db1.Requery();
   ShowContractState();
   SetToolbarState();
-  owner().ShowMessage(web::Text(Fx.GetItem(kContractExtended)));
+  owner().ShowMessage(web::Text::Same(Fx.GetItem(kContractExtended)));
 }
 
 void OpenListCompany() {

@@ -33,7 +33,8 @@ lib::Tx11AdoConnection& Conn() {
 }  // namespace
 
 TListNormalClasses::TListNormalClasses(web::Session& session)
-    : core::TListForm(session, "ListNormalClasses", {"  Normal classes", "الفئات العلاجية العادية"}) {
+    : core::TListForm(session, "ListNormalClasses",
+                      {.en = "  Normal classes", .ar = "الفئات العلاجية العادية"}) {
   Fx.Add(1, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic or English name.");
   Fx.Add(5, "لايمكن إلغاء هذا السجل لأنه مستخدم في البيانات الأخرى.",
          "Can't delete this record because it is already deployed.");
@@ -52,18 +53,18 @@ TListNormalClasses::TListNormalClasses(web::Session& session)
 
   web::Panel* bar = AddToolbar(*this);
   AddNavigatorButtons(*bar, db);
-  btnRefresh = bar->add<web::SpeedButton>("btnRefresh", web::Text("Refresh", "تحديث"));
+  btnRefresh = bar->add<web::SpeedButton>("btnRefresh", web::Text{.en = "Refresh", .ar = "تحديث"});
   btnRefresh->OnClick.connect([this](web::Button*) { RefreshClick(); });
-  btnDiscount = bar->add<web::SpeedButton>("btnDiscount", web::Text("Discount", "الخصومات"));
-  btnDiscount->setHint({"Discounts", "الخصومات"});
+  btnDiscount = bar->add<web::SpeedButton>("btnDiscount", web::Text{.en = "Discount", .ar = "الخصومات"});
+  btnDiscount->setHint({.en = "Discounts", .ar = "الخصومات"});
   btnDiscount->setGlyph("financials.svg");
   btnDiscount->OnClick.connect([this](web::Button*) { DiscountClick(); });
   AddCloseButton(*bar);
 
   G = AddListGrid(*this, "G", db);
-  G->addColumn("Class_id", {"#", "#"}, 60).readOnly = true;
-  G->addColumn("Name_a", {"Arabic Name", "الاسم عربى"}, 220);
-  G->addColumn("Name_e", {"English Name", "الاسم انجليزى"}, 220);
+  G->addColumn("Class_id", {.en = "#", .ar = "#"}, 60).readOnly = true;
+  G->addColumn("Name_a", {.en = "Arabic Name", .ar = "الاسم عربى"}, 220);
+  G->addColumn("Name_e", {.en = "English Name", .ar = "الاسم انجليزى"}, 220);
 }
 
 void TListNormalClasses::OpenListData() {

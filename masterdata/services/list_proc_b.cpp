@@ -36,7 +36,8 @@ int32_t IntOf(const lib::Tx60ADODataSet& ds, std::string_view field) {
 }  // namespace
 
 TListProc_b::TListProc_b(web::Session& session)
-    : core::TListForm(session, "ListProc_b", {"Detail medical services", "الخدمات والإجراءات العلاجية"}) {
+    : core::TListForm(session, "ListProc_b",
+                      {.en = "Detail medical services", .ar = "الخدمات والإجراءات العلاجية"}) {
   Fx.Add(kNoProcGroups, "لاتوجد سجلات لتصنيف الإجراءات ، من فضلك راجع وظيفة [تصنيف الإجراءات].",
          "No records for services' categories. Please run [Services' categories] function.");
   Fx.Add(2, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic or English name.");
@@ -60,7 +61,8 @@ TListProc_b::TListProc_b(web::Session& session)
 
   web::Panel* bar = AddToolbar(*this);
   AddNavigatorButtons(*bar, db2);
-  btnApplyVat = bar->add<web::SpeedButton>("btnApplyVat", web::Text("Apply VAT", "تطبيق الضريبة"));
+  btnApplyVat =
+      bar->add<web::SpeedButton>("btnApplyVat", web::Text{.en = "Apply VAT", .ar = "تطبيق الضريبة"});
   btnApplyVat->setGlyph("financials.svg");
   btnApplyVat->OnClick.connect([this](web::Button*) { btnApplyVatClick(); });
   AddCloseButton(*bar);
@@ -68,21 +70,23 @@ TListProc_b::TListProc_b(web::Session& session)
   auto* groups = add<web::Panel>("pnlGroups", web::Align::Left);
   groups->setWidth(220);
   G1 = AddListGrid(*groups, "G1", db1, false);
-  G1->addNameColumn("Name_e", "Name_a", {"Master Service", "الخدمة الرئيسية"}, 200);
+  G1->addNameColumn("Name_e", "Name_a", {.en = "Master Service", .ar = "الخدمة الرئيسية"}, 200);
 
   auto* services = add<web::Panel>("pnlServices", web::Align::Client);
   lblGroup = services->add<web::Label>("lblGroup");
   lblGroup->setAlign(web::Align::Top);
   G2 = AddListGrid(*services, "G2", db2);
-  G2->addColumn("Proc_id", {"#", "#"}, 60);
-  G2->addColumn("Name_a", {"Arabic Service/procedure name ", "اسم الاجراء / الخدمة العلاجية عربى"}, 220);
-  G2->addColumn("Name_e", {"English Service/procedure name", "اسم الاجراء / الخدمة العلاجية انجليزى"}, 220);
-  G2->addColumn("Cost", {"Cost", "التكلفة"}, 70);
-  G2->addColumn("Offer_cost", {"Offer", "العرض"}, 70);
+  G2->addColumn("Proc_id", {.en = "#", .ar = "#"}, 60);
+  G2->addColumn("Name_a",
+                {.en = "Arabic Service/procedure name ", .ar = "اسم الاجراء / الخدمة العلاجية عربى"}, 220);
+  G2->addColumn("Name_e",
+                {.en = "English Service/procedure name", .ar = "اسم الاجراء / الخدمة العلاجية انجليزى"}, 220);
+  G2->addColumn("Cost", {.en = "Cost", .ar = "التكلفة"}, 70);
+  G2->addColumn("Offer_cost", {.en = "Offer", .ar = "العرض"}, 70);
   // The active flag is chosen from its two values in the cell.
-  G2->addColumn("Is_active", {"Active", "متاح"}, 60).lookup = {{"TRUE", web::Text("Yes", "نعم")},
-                                                               {"FALSE", web::Text("No", "لا")}};
-  G2->addColumn("VAT", {"VAT", "الضريبة"}, 70);
+  G2->addColumn("Is_active", {.en = "Active", .ar = "متاح"}, 60).lookup = {
+      {"TRUE", web::Text{.en = "Yes", .ar = "نعم"}}, {"FALSE", web::Text{.en = "No", .ar = "لا"}}};
+  G2->addColumn("VAT", {.en = "VAT", .ar = "الضريبة"}, 70);
 }
 
 void TListProc_b::FxBeforeOpen() {
@@ -102,8 +106,8 @@ int32_t TListProc_b::CurrentGroup() const {
 void TListProc_b::db1AfterScroll() {
   const int32_t group = CurrentGroup();
   if (group > 0) {
-    lblGroup->setCaption(
-        web::Text(core::FieldAsTrimmedText(db1, "Name_e"), core::FieldAsTrimmedText(db1, "Name_a")));
+    lblGroup->setCaption(web::Text{.en = core::FieldAsTrimmedText(db1, "Name_e"),
+                                   .ar = core::FieldAsTrimmedText(db1, "Name_a")});
   } else {
     lblGroup->setCaption({});
   }
@@ -196,15 +200,15 @@ void TListProc_b::btnApplyVatClick() {
   const int32_t service = IntOf(db2, "Proc_id");
   const db::Currency vat = core::FieldAsCurr(db2, "VAT");
   web::Session& session = owner();
-  owner().Confirm(web::Text("Affet vat ratio to this procedure", "تطبيق الضريبة على الخدمة "),
+  owner().Confirm(web::Text{.en = "Affet vat ratio to this procedure", .ar = "تطبيق الضريبة على الخدمة "},
                   [&session, formId = id(), service, vat] {
                     auto* form = dynamic_cast<TListProc_b*>(session.formById(formId));
                     if (!form) return;
                     lib::Tx11AdoConnection& conn = RequireConnection(form);
                     if (!ApplyServiceVat(conn, service, vat))
-                      core::ShowFailure(
-                          form, conn.LastError(), "Service VAT",
-                          web::Text("The VAT ratio could not be applied.", "تعذر تطبيق الضريبة."));
+                      core::ShowFailure(form, conn.LastError(), "Service VAT",
+                                        web::Text{.en = "The VAT ratio could not be applied.",
+                                                  .ar = "تعذر تطبيق الضريبة."});
                   });
 }
 
