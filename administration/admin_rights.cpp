@@ -7,10 +7,12 @@
 namespace admin {
 
 const web::Text& AdminRightCaption(int i) {
-  static const web::Text captions[6] = {
-      {"Add/edit group", "إضافة/تعديل مجموعة"}, {"Delete group", "حذف مجموعة"},
-      {"Add/edit user", "إضافة/تعديل مستخدم"},  {"Delete user", "حذف مستخدم"},
-      {"Edit permissions", "تعديل الصلاحيات"},  {"View user log", "عرض سجل المستخدم"}};
+  static const web::Text captions[6] = {{.en = "Add/edit group", .ar = "إضافة/تعديل مجموعة"},
+                                        {.en = "Delete group", .ar = "حذف مجموعة"},
+                                        {.en = "Add/edit user", .ar = "إضافة/تعديل مستخدم"},
+                                        {.en = "Delete user", .ar = "حذف مستخدم"},
+                                        {.en = "Edit permissions", .ar = "تعديل الصلاحيات"},
+                                        {.en = "View user log", .ar = "عرض سجل المستخدم"}};
   return captions[i];
 }
 

@@ -48,11 +48,12 @@ void UpgradeSessionDatabase(lib::Tx11AdoConnection& conn) {
   } catch (const SchemaTooNewError& e) {
     conn.Close();
     core::WriteLog(e.what());
-    if (session != nullptr) session->ShowError(web::Text(e.what(), e.arabic()));
+    if (session != nullptr) session->ShowError(web::Text{.en = e.what(), .ar = e.arabic()});
   } catch (const std::exception& e) {
     conn.Close();
     const web::Text told = core::FailureMessage(
-        e, "Schema upgrade", web::Text("The database could not be upgraded.", "تعذر تحديث قاعدة البيانات."));
+        e, "Schema upgrade",
+        web::Text{.en = "The database could not be upgraded.", .ar = "تعذر تحديث قاعدة البيانات."});
     if (session != nullptr) session->ShowError(told);
   }
 }

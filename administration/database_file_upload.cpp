@@ -8,7 +8,7 @@ namespace admin {
 
 TDatabaseFileUpload::TDatabaseFileUpload(std::string name) : web::FileUpload(std::move(name)) {
   // The read-only field beside the button shows the file taken; the control itself names nothing.
-  setTexts({"....", "...."}, {}, {"Uploading...", "جارى التحميل"});
+  setTexts({.en = "....", .ar = "...."}, {}, {.en = "Uploading...", .ar = "جارى التحميل"});
 }
 
 std::string TDatabaseFileUpload::acceptUpload(const std::string& path, const std::string&,

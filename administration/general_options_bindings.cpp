@@ -26,9 +26,9 @@ void OptionBindings::Show(core::TAppSetupDataRec& data) const {
     b.edit->setText("");
     // Whether a value is stored is all the browser learns of it.
     const bool stored = !b.field(data).empty();
-    b.edit->setPlaceholder(
-        stored ? web::Text{"(saved; leave empty to keep it)", "(محفوظة؛ اتركها فارغة للإبقاء عليها)"}
-               : web::Text{"(not set)", "(غير محددة)"});
+    b.edit->setPlaceholder(stored ? web::Text{.en = "(saved; leave empty to keep it)",
+                                              .ar = "(محفوظة؛ اتركها فارغة للإبقاء عليها)"}
+                                  : web::Text{.en = "(not set)", .ar = "(غير محددة)"});
     if (b.clear) {
       b.clear->setChecked(false);
       b.clear->setEnabled(stored);
@@ -40,16 +40,16 @@ std::optional<web::Text> OptionBindings::Check() const {
   for (const auto& b : numbers) {
     auto value = WholeNumber(b.edit->Text());
     if (!value)
-      return web::Text{"Please enter a whole number in \"" + b.caption.en + "\".",
-                       "من فضلك أدخل رقماً صحيحاً في \"" + b.caption.ar + "\"."};
+      return web::Text{.en = "Please enter a whole number in \"" + b.caption.en + "\".",
+                       .ar = "من فضلك أدخل رقماً صحيحاً في \"" + b.caption.ar + "\"."};
     if (*value < b.min && b.raiseToMin) {
       b.edit->setText(std::to_string(b.min));
       continue;
     }
     if (*value < b.min || *value > b.max) {
       std::string range = std::to_string(b.min) + " - " + std::to_string(b.max);
-      return web::Text{"\"" + b.caption.en + "\" must be between " + range + ".",
-                       "يجب أن تكون قيمة \"" + b.caption.ar + "\" بين " + range + "."};
+      return web::Text{.en = "\"" + b.caption.en + "\" must be between " + range + ".",
+                       .ar = "يجب أن تكون قيمة \"" + b.caption.ar + "\" بين " + range + "."};
     }
   }
   return std::nullopt;

@@ -42,11 +42,11 @@ namespace {
 
 constexpr const char* kDefaultUploadFolder = "Shared Documents";
 
-const std::vector<web::Text> kFractionItems = {{"No change", "بدون تغيير"},
-                                               {"Remove fractions", "حذف الكسور"},
-                                               {"Round to top half", "التقريب لأعلى نصف"},
-                                               {"Round to top integer", "التقريب لأعلى عدد صحيح"},
-                                               {"Normal rounding", "التقريب العادي"}};
+const std::vector<web::Text> kFractionItems = {{.en = "No change", .ar = "بدون تغيير"},
+                                               {.en = "Remove fractions", .ar = "حذف الكسور"},
+                                               {.en = "Round to top half", .ar = "التقريب لأعلى نصف"},
+                                               {.en = "Round to top integer", .ar = "التقريب لأعلى عدد صحيح"},
+                                               {.en = "Normal rounding", .ar = "التقريب العادي"}};
 
 // The stored "hh:mm" as the time box shows it; a stored text the box cannot take shows midnight.
 std::string SendTimeText(const std::string& stored) {
@@ -67,7 +67,7 @@ int FirstTicked(std::initializer_list<bool> choices) {
 }  // namespace
 
 TSetupOptionGeneral::TSetupOptionGeneral(web::Session& session) : web::Form(session, "TSetupOptionGeneral") {
-  setCaption({"Setup options", "خيارات الإعداد"});
+  setCaption({.en = "Setup options", .ar = "خيارات الإعداد"});
   Pages = add<web::PageControl>("Pages");
   Pages->setAlign(web::Align::Client);
   BuildFirmPage();
@@ -82,9 +82,9 @@ TSetupOptionGeneral::TSetupOptionGeneral(web::Session& session) : web::Form(sess
 
   auto* bar = add<web::Panel>("pnlButtons", web::Align::Bottom);
   bar->setStyle(web::Panel::Style::Toolbar);
-  btnOk = bar->add<web::Button>("btnOk", web::Text{"Ok", "موافق"});
+  btnOk = bar->add<web::Button>("btnOk", web::Text{.en = "Ok", .ar = "موافق"});
   btnOk->OnClick.connect([this](web::Button*) { btnOkClick(); });
-  x11BitBtn1 = bar->add<web::Button>("x11BitBtn1", web::Text{"Cancel", "إلغاء"});
+  x11BitBtn1 = bar->add<web::Button>("x11BitBtn1", web::Text{.en = "Cancel", .ar = "إلغاء"});
   x11BitBtn1->setCancel(true);  // also Escape
   x11BitBtn1->setModalResult(web::mrCancel);
 
@@ -99,20 +99,22 @@ web::CheckBox* TSetupOptionGeneral::Switch(web::Control* parent, const char* nam
 }
 
 web::TabSheet* TSetupOptionGeneral::BuildFirmPage() {
-  auto* page = Pages->addPage("tsFirm", {"Firm setup", "بيانات المنشأة"});
+  auto* page = Pages->addPage("tsFirm", {.en = "Firm setup", .ar = "بيانات المنشأة"});
   auto* g = page->add<web::FieldGrid>("gFirm", 1);
-  FirmName = g->addField<web::Edit>({"Firm name :", "اسم المنشأة :"}, "FirmName");
+  FirmName = g->addField<web::Edit>({.en = "Firm name :", .ar = "اسم المنشأة :"}, "FirmName");
   FirmName->setMaxLength(100);
-  Address = g->addField<web::Edit>({"Address :", "العنوان :"}, "Address");
+  Address = g->addField<web::Edit>({.en = "Address :", .ar = "العنوان :"}, "Address");
   Address->setMaxLength(250);
   // What English sessions show in the header and footer; without it they show the Arabic ones, marked.
-  FirmNameE = g->addField<web::Edit>({"Firm name in English :", "اسم المنشأة بالإنجليزية :"}, "FirmNameE");
+  FirmNameE = g->addField<web::Edit>({.en = "Firm name in English :", .ar = "اسم المنشأة بالإنجليزية :"},
+                                     "FirmNameE");
   FirmNameE->setMaxLength(100);
-  AddressE = g->addField<web::Edit>({"Address in English :", "العنوان بالإنجليزية :"}, "AddressE");
+  AddressE =
+      g->addField<web::Edit>({.en = "Address in English :", .ar = "العنوان بالإنجليزية :"}, "AddressE");
   AddressE->setMaxLength(250);
-  Phone = g->addField<web::Edit>({"Phone :", "الهاتف :"}, "Phone");
+  Phone = g->addField<web::Edit>({.en = "Phone :", .ar = "الهاتف :"}, "Phone");
   Phone->setMaxLength(50);
-  Fax = g->addField<web::Edit>({"Fax :", "الفاكس :"}, "Fax");
+  Fax = g->addField<web::Edit>({.en = "Fax :", .ar = "الفاكس :"}, "Fax");
   Fax->setMaxLength(50);
   for (auto* e : {FirmName, Address, Phone, Fax}) e->setRightToLeft(true);
   bindings_.texts.push_back({FirmName, SETUP_FIELD(FirmInfo.FirmName)});
@@ -125,12 +127,13 @@ web::TabSheet* TSetupOptionGeneral::BuildFirmPage() {
 }
 
 web::TabSheet* TSetupOptionGeneral::BuildTransactionsPage() {
-  auto* page = Pages->addPage("tsTransactions", {"TransActions", "الحركات"});
+  auto* page = Pages->addPage("tsTransactions", {.en = "TransActions", .ar = "الحركات"});
   auto* g = page->add<web::FieldGrid>("gTransactions", 2);
   g->setAlign(web::Align::Top);
-  ConsultID = g->addField<web::ComboBox>({"Consult group no. :", "رقم مجموعة الاستشارة :"}, "ConsultID");
-  web::Text warnCaption{"Number of days warning before company contract  end ",
-                        "عدد أيام التنبيه قبل انتهاء عقد الشركة "};
+  ConsultID =
+      g->addField<web::ComboBox>({.en = "Consult group no. :", .ar = "رقم مجموعة الاستشارة :"}, "ConsultID");
+  web::Text warnCaption{.en = "Number of days warning before company contract  end ",
+                        .ar = "عدد أيام التنبيه قبل انتهاء عقد الشركة "};
   WarnDayInc = g->addField<web::Edit>(warnCaption, "WarnDayInc", web::EditKind::Integer);
   bindings_.numbers.push_back({WarnDayInc, SETUP_FIELD(WarnDayInc), warnCaption, 0, INT32_MAX, true});
 
@@ -144,45 +147,51 @@ web::TabSheet* TSetupOptionGeneral::BuildTransactionsPage() {
   };
   const Flag flags[] = {
       {"ConsultVoucherID_allowed",
-       {"Allow entering consultation serial no.", "السماح بإدخال رقم سند الاستشارة"},
+       {.en = "Allow entering consultation serial no.", .ar = "السماح بإدخال رقم سند الاستشارة"},
        SETUP_FIELD(ConsultVoucherID_allowed),
        true},
       {"PreviewReceipt",
-       {"Preview receipts before printing", "معاينة الإيصالات قبل الطباعة"},
+       {.en = "Preview receipts before printing", .ar = "معاينة الإيصالات قبل الطباعة"},
        SETUP_FIELD(PreviewReceipt),
        true},
       {"ReferalVoucherID_allowed",
-       {"Allow entering referal voucher serial no.", "السماح بإدخال رقم سند التحويل"},
+       {.en = "Allow entering referal voucher serial no.", .ar = "السماح بإدخال رقم سند التحويل"},
        SETUP_FIELD(ReferalVoucherID_allowed),
        false},
       {"InvoiceVoucherID_allowed",
-       {"Allow entering company invoices serial number", "السماح بإدخال رقم فواتير الشركات"},
+       {.en = "Allow entering company invoices serial number", .ar = "السماح بإدخال رقم فواتير الشركات"},
        SETUP_FIELD(InvoiceVoucherID_allowed),
        true},
-      {"TimeAM_PM", {"Use Time Fromat (AM/PM)", "استخدام صيغة الوقت (ص/م)"}, SETUP_FIELD(TimeAM_PM), true},
+      {"TimeAM_PM",
+       {.en = "Use Time Fromat (AM/PM)", .ar = "استخدام صيغة الوقت (ص/م)"},
+       SETUP_FIELD(TimeAM_PM),
+       true},
       {"DateTime_allowed",
-       {"Allow entering date/time in receipts", "السماح بإدخال التاريخ والوقت في الإيصالات"},
+       {.en = "Allow entering date/time in receipts", .ar = "السماح بإدخال التاريخ والوقت في الإيصالات"},
        SETUP_FIELD(DateTime_allowed),
        true},
-      {"UseHijriCalender", {"Use Hijri Date ", "استخدام التاريخ الهجري "}, SETUP_FIELD(UseHijri), false},
+      {"UseHijriCalender",
+       {.en = "Use Hijri Date ", .ar = "استخدام التاريخ الهجري "},
+       SETUP_FIELD(UseHijri),
+       false},
       {"Roundtonearesttwodecimalpoint",
-       {"Round to nearest two decimal point", "التقريب لأقرب منزلتين عشريتين"},
+       {.en = "Round to nearest two decimal point", .ar = "التقريب لأقرب منزلتين عشريتين"},
        SETUP_FIELD(RoundToNearestTwoDecimalPoint),
        false},
       {"ShowingPeriodics",
-       {"Allow showing periodics bills for patients", "السماح بعرض الفواتير الدورية للمرضى"},
+       {.en = "Allow showing periodics bills for patients", .ar = "السماح بعرض الفواتير الدورية للمرضى"},
        SETUP_FIELD(ShowingPeriodics),
        true},
       {"showtotalfrontdesk",
-       {"Show total cost in front desk", "عرض إجمالي التكلفة في الاستقبال"},
+       {.en = "Show total cost in front desk", .ar = "عرض إجمالي التكلفة في الاستقبال"},
        SETUP_FIELD(ShowTotalonFrontDesk),
        true},
       {"ShowPatientHistory",
-       {"Show patient history screen", "عرض شاشة تاريخ المريض"},
+       {.en = "Show patient history screen", .ar = "عرض شاشة تاريخ المريض"},
        SETUP_FIELD(ShowPatientHistory),
        true},
       {"chForceChangeServiceCostinNoraml",
-       {"Change service  price  in invoice", "تغيير سعر الخدمة في الفاتورة"},
+       {.en = "Change service  price  in invoice", .ar = "تغيير سعر الخدمة في الفاتورة"},
        SETUP_FIELD(ForceChangeServiceCostinNoraml),
        true},
   };
@@ -197,12 +206,12 @@ web::TabSheet* TSetupOptionGeneral::BuildTransactionsPage() {
 }
 
 web::TabSheet* TSetupOptionGeneral::BuildPrintingPage() {
-  auto* page = Pages->addPage("tsPrinting", {"Printing", "الطباعة"});
+  auto* page = Pages->addPage("tsPrinting", {.en = "Printing", .ar = "الطباعة"});
   auto* note = page->add<web::Label>(
       "lblPrinters",
-      web::Text{"Printouts open as PDF documents and are printed from the browser, so no server "
-                "printer is chosen here.",
-                "تفتح المطبوعات كمستندات PDF وتطبع من المتصفح، لذلك لا تختار هنا طابعة على الخادم."});
+      web::Text{.en = "Printouts open as PDF documents and are printed from the browser, so no server "
+                      "printer is chosen here.",
+                .ar = "تفتح المطبوعات كمستندات PDF وتطبع من المتصفح، لذلك لا تختار هنا طابعة على الخادم."});
   note->setStyle(web::Label::Style::Note);
   note->setWordWrap(true);
   note->setAlign(web::Align::Top);
@@ -218,7 +227,7 @@ web::TabSheet* TSetupOptionGeneral::BuildPrintingPage() {
   };
   const Size sizes[] = {
       {"gbNormalInvoice",
-       {"Normal invoice custom size ", "المقاس المخصص للفاتورة العادية "},
+       {.en = "Normal invoice custom size ", .ar = "المقاس المخصص للفاتورة العادية "},
        "xInv_width",
        "xInv_hieght",
        &xInv_width,
@@ -226,7 +235,7 @@ web::TabSheet* TSetupOptionGeneral::BuildPrintingPage() {
        SETUP_FIELD(Normal_Inv_width),
        SETUP_FIELD(Normal_Inv_height)},
       {"gbCompanyInvoice",
-       {"Company invoice custom size ", "المقاس المخصص لفاتورة الشركة "},
+       {.en = "Company invoice custom size ", .ar = "المقاس المخصص لفاتورة الشركة "},
        "xCompInvWidth",
        "xCompInvHieght",
        &xCompInvWidth,
@@ -238,11 +247,12 @@ web::TabSheet* TSetupOptionGeneral::BuildPrintingPage() {
     auto* group = page->add<web::Panel>(s.panel, web::Align::Top, s.caption);
     group->setStyle(web::Panel::Style::Card);
     auto* g = group->add<web::FieldGrid>(std::string("g_") + s.panel, 2);
-    web::Text width{s.caption.en + "- width (mm)", s.caption.ar + "- العرض (مم)"};
-    web::Text height{s.caption.en + "- height (mm)", s.caption.ar + "- الارتفاع (مم)"};
-    *s.width = g->addField<web::Edit>({"Width (mm) :", "العرض (مم) :"}, s.widthName, web::EditKind::Integer);
-    *s.height =
-        g->addField<web::Edit>({"Height (mm) :", "الارتفاع (مم) :"}, s.heightName, web::EditKind::Integer);
+    web::Text width{.en = s.caption.en + "- width (mm)", .ar = s.caption.ar + "- العرض (مم)"};
+    web::Text height{.en = s.caption.en + "- height (mm)", .ar = s.caption.ar + "- الارتفاع (مم)"};
+    *s.width = g->addField<web::Edit>({.en = "Width (mm) :", .ar = "العرض (مم) :"}, s.widthName,
+                                      web::EditKind::Integer);
+    *s.height = g->addField<web::Edit>({.en = "Height (mm) :", .ar = "الارتفاع (مم) :"}, s.heightName,
+                                       web::EditKind::Integer);
     bindings_.numbers.push_back({*s.width, s.widthField, width});
     bindings_.numbers.push_back({*s.height, s.heightField, height});
   }
@@ -250,41 +260,45 @@ web::TabSheet* TSetupOptionGeneral::BuildPrintingPage() {
 }
 
 web::TabSheet* TSetupOptionGeneral::BuildFractionsPage() {
-  auto* page = Pages->addPage("tsFractions", {" Invoice Fractions  ", " كسور الفواتير  "});
+  auto* page = Pages->addPage("tsFractions", {.en = " Invoice Fractions  ", .ar = " كسور الفواتير  "});
   rgNormalFractions = page->add<web::RadioGroup>(
-      "rgNormalFractions", web::Text{" Normal Invoice Fractions  ", " كسور الفاتورة العادية  "},
+      "rgNormalFractions", web::Text{.en = " Normal Invoice Fractions  ", .ar = " كسور الفاتورة العادية  "},
       kFractionItems);
   rgInsuranceFractions = page->add<web::RadioGroup>(
-      "rgInsuranceFractions", web::Text{" Insurance Invoice  Fractions  ", " كسور فاتورة التأمين  "},
-      kFractionItems);
+      "rgInsuranceFractions",
+      web::Text{.en = " Insurance Invoice  Fractions  ", .ar = " كسور فاتورة التأمين  "}, kFractionItems);
   for (auto* g : {rgNormalFractions, rgInsuranceFractions}) g->setAlign(web::Align::Top);
   return page;
 }
 
 web::TabSheet* TSetupOptionGeneral::BuildMailPage() {
-  auto* page = Pages->addPage("tsMail", {"Mail Sender", "مرسل البريد"});
-  cAllowMailSender = Switch(page, "cAllowMailSender", {"Allow Mail Sender", "السماح بمرسل البريد"});
+  auto* page = Pages->addPage("tsMail", {.en = "Mail Sender", .ar = "مرسل البريد"});
+  cAllowMailSender =
+      Switch(page, "cAllowMailSender", {.en = "Allow Mail Sender", .ar = "السماح بمرسل البريد"});
   cAllowMailSender->setAlign(web::Align::Top);
   bindings_.flags.push_back({cAllowMailSender, SETUP_FIELD(AllowMailSender)});
   pnl1 = page->add<web::Panel>("pnl1", web::Align::Client);
   pnl1->setVertical(true);
-  cAllowAutomaticMail =
-      Switch(pnl1, "cAllowAutomaticMail", {"Allow Auto  Mail Sender", "السماح بالإرسال الآلي للبريد"});
+  cAllowAutomaticMail = Switch(pnl1, "cAllowAutomaticMail",
+                               {.en = "Allow Auto  Mail Sender", .ar = "السماح بالإرسال الآلي للبريد"});
   bindings_.flags.push_back({cAllowAutomaticMail, SETUP_FIELD(Mail.Automatic)});
   auto* g = pnl1->add<web::FieldGrid>("gMail", 2);
-  auto* from = g->addField<web::Edit>({"From", "من"}, "edTUniForm");
-  auto* host = g->addField<web::Edit>({"Host", "الخادم"}, "edtHost");
+  auto* from = g->addField<web::Edit>({.en = "From", .ar = "من"}, "edTUniForm");
+  auto* host = g->addField<web::Edit>({.en = "Host", .ar = "الخادم"}, "edtHost");
   // The password and the box that clears it share a row.
-  edtPassword = g->addField<web::Edit>({"Password", "كلمة المرور"}, "edtPassword", web::EditKind::Password);
+  edtPassword =
+      g->addField<web::Edit>({.en = "Password", .ar = "كلمة المرور"}, "edtPassword", web::EditKind::Password);
   cClearMailPassword = g->addField<web::CheckBox>(
-      {"", ""}, "cClearMailPassword", web::Text{"Clear the saved password", "مسح كلمة المرور المحفوظة"});
-  web::Text portCaption{"Port", "المنفذ"};
+      {.en = "", .ar = ""}, "cClearMailPassword",
+      web::Text{.en = "Clear the saved password", .ar = "مسح كلمة المرور المحفوظة"});
+  web::Text portCaption{.en = "Port", .ar = "المنفذ"};
   edtPort = g->addField<web::Edit>(portCaption, "edtPort", web::EditKind::Integer);
-  auto* bcc = g->addField<web::Edit>({"BCC", "نسخة مخفية"}, "edtBCC");
-  auto* cc = g->addField<web::Edit>({"CC", "نسخة"}, "edtTo");
-  web::Text expireCaption{"Expire Memebership  day", "أيام انتهاء العضوية"};
+  auto* bcc = g->addField<web::Edit>({.en = "BCC", .ar = "نسخة مخفية"}, "edtBCC");
+  auto* cc = g->addField<web::Edit>({.en = "CC", .ar = "نسخة"}, "edtTo");
+  web::Text expireCaption{.en = "Expire Memebership  day", .ar = "أيام انتهاء العضوية"};
   edtExpireDay = g->addField<web::Edit>(expireCaption, "edtExpireDay", web::EditKind::Integer);
-  FSendTime = g->addField<web::Edit>({"Send Time", "وقت الإرسال"}, "FSendTime", web::EditKind::Time);
+  FSendTime =
+      g->addField<web::Edit>({.en = "Send Time", .ar = "وقت الإرسال"}, "FSendTime", web::EditKind::Time);
   bindings_.texts.push_back({from, SETUP_FIELD(Mail.SenderAdress)});
   bindings_.texts.push_back({host, SETUP_FIELD(Mail.Host)});
   bindings_.texts.push_back({bcc, SETUP_FIELD(Mail.BCC)});
@@ -296,19 +310,19 @@ web::TabSheet* TSetupOptionGeneral::BuildMailPage() {
 }
 
 web::TabSheet* TSetupOptionGeneral::BuildSmsPage() {
-  auto* page = Pages->addPage("tsSMS", {"SMS", "الرسائل القصيرة"});
-  ChSendSMS = Switch(page, "ChSendSMS", {"Send SMS", "إرسال الرسائل القصيرة"});
+  auto* page = Pages->addPage("tsSMS", {.en = "SMS", .ar = "الرسائل القصيرة"});
+  ChSendSMS = Switch(page, "ChSendSMS", {.en = "Send SMS", .ar = "إرسال الرسائل القصيرة"});
   ChSendSMS->setAlign(web::Align::Top);
   bindings_.flags.push_back({ChSendSMS, SETUP_FIELD(SMSAllow)});
   gbSMSConfig = page->add<web::Panel>("gbSMSConfig", web::Align::Client,
-                                      web::Text{"SMS Configuration", "إعدادات الرسائل القصيرة"});
+                                      web::Text{.en = "SMS Configuration", .ar = "إعدادات الرسائل القصيرة"});
   gbSMSConfig->setStyle(web::Panel::Style::Card);
   gbSMSConfig->setVertical(true);
 
   auto* content = gbSMSConfig->add<web::FieldGrid>("gSMSContent", 2);
-  chHeader = Switch(content, "chHeader", {"Header SMS", "رأس الرسالة"});
+  chHeader = Switch(content, "chHeader", {.en = "Header SMS", .ar = "رأس الرسالة"});
   txtHeader = content->add<web::Edit>("txtHeader");
-  ChFooter = Switch(content, "ChFooter", {"Footer SMS", "تذييل الرسالة"});
+  ChFooter = Switch(content, "ChFooter", {.en = "Footer SMS", .ar = "تذييل الرسالة"});
   txtfooter = content->add<web::Edit>("txtfooter");
   for (auto* e : {txtHeader, txtfooter}) e->setRightToLeft(true);
   bindings_.flags.push_back({chHeader, SETUP_FIELD(SMSSendHeader)});
@@ -319,126 +333,134 @@ web::TabSheet* TSetupOptionGeneral::BuildSmsPage() {
   auto* parts = gbSMSConfig->add<web::Panel>("pnlSMSParts");
   parts->setGridColumns(2);
   bindings_.flags.push_back(
-      {parts->add<web::CheckBox>("chPatient", web::Text{"Send patient name", "إرسال اسم المريض"}),
+      {parts->add<web::CheckBox>("chPatient", web::Text{.en = "Send patient name", .ar = "إرسال اسم المريض"}),
        SETUP_FIELD(SMSSendPatient)});
   bindings_.flags.push_back(
-      {parts->add<web::CheckBox>("chDoctor", web::Text{"Send doctor name", "إرسال اسم الطبيب"}),
+      {parts->add<web::CheckBox>("chDoctor", web::Text{.en = "Send doctor name", .ar = "إرسال اسم الطبيب"}),
        SETUP_FIELD(SMSSendDoctor)});
-  bindings_.flags.push_back({parts->add<web::CheckBox>("chClinic", web::Text{"Send clinic", "إرسال العيادة"}),
-                             SETUP_FIELD(SMSSendClinic)});
   bindings_.flags.push_back(
-      {parts->add<web::CheckBox>("chRes", web::Text{"Send reservation time", "إرسال وقت الحجز"}),
+      {parts->add<web::CheckBox>("chClinic", web::Text{.en = "Send clinic", .ar = "إرسال العيادة"}),
+       SETUP_FIELD(SMSSendClinic)});
+  bindings_.flags.push_back(
+      {parts->add<web::CheckBox>("chRes", web::Text{.en = "Send reservation time", .ar = "إرسال وقت الحجز"}),
        SETUP_FIELD(SMSSendReservations)});
 
-  auto* server = gbSMSConfig->add<web::Panel>("gbSMSServer", web::Align::None,
-                                              web::Text{"Server Configuration", "إعدادات الخادم"});
+  auto* server = gbSMSConfig->add<web::Panel>(
+      "gbSMSServer", web::Align::None, web::Text{.en = "Server Configuration", .ar = "إعدادات الخادم"});
   server->setStyle(web::Panel::Style::Card);
   auto* g = server->add<web::FieldGrid>("gSMSServer", 2);
-  auto* domain = g->addField<web::Edit>({" Domain", " النطاق"}, "txtDomain");
-  auto* user = g->addField<web::Edit>({"Username", "اسم المستخدم"}, "txtUserName");
-  txtPassword = g->addField<web::Edit>({"Password", "كلمة المرور"}, "txtPassword", web::EditKind::Password);
-  auto* sender = g->addField<web::Edit>({"Sender name", "اسم المرسل"}, "etSMSSenderName");
+  auto* domain = g->addField<web::Edit>({.en = " Domain", .ar = " النطاق"}, "txtDomain");
+  auto* user = g->addField<web::Edit>({.en = "Username", .ar = "اسم المستخدم"}, "txtUserName");
+  txtPassword =
+      g->addField<web::Edit>({.en = "Password", .ar = "كلمة المرور"}, "txtPassword", web::EditKind::Password);
+  auto* sender = g->addField<web::Edit>({.en = "Sender name", .ar = "اسم المرسل"}, "etSMSSenderName");
   bindings_.texts.push_back({domain, SETUP_FIELD(SMSDomainName)});
   bindings_.texts.push_back({user, SETUP_FIELD(SMSUserName)});
   bindings_.texts.push_back({sender, SETUP_FIELD(SMSSenderName)});
   bindings_.secrets.push_back({txtPassword, SETUP_FIELD(SMSPassword)});
 
-  rgSMSLang =
-      gbSMSConfig->add<web::RadioGroup>("rgSMSLang", web::Text{"Language", "اللغة"},
-                                        std::vector<web::Text>{{"Arabic", "عربي"}, {"English", "إنجليزي"}});
+  rgSMSLang = gbSMSConfig->add<web::RadioGroup>(
+      "rgSMSLang", web::Text{.en = "Language", .ar = "اللغة"},
+      std::vector<web::Text>{{.en = "Arabic", .ar = "عربي"}, {.en = "English", .ar = "إنجليزي"}});
   rgSMSLang->setColumns(2);
-  bindings_.flags.push_back(
-      {gbSMSConfig->add<web::CheckBox>("ChUniformat", web::Text{"Unicode format", "صيغة يونيكود"}),
-       SETUP_FIELD(smsUniFormat)});
+  bindings_.flags.push_back({gbSMSConfig->add<web::CheckBox>(
+                                 "ChUniformat", web::Text{.en = "Unicode format", .ar = "صيغة يونيكود"}),
+                             SETUP_FIELD(smsUniFormat)});
   return page;
 }
 
 web::TabSheet* TSetupOptionGeneral::BuildSharePointPage() {
-  auto* page = Pages->addPage("tsSharepoint", {"Sharepoint", "شيربوينت"});
-  chAllowSharePoint = Switch(page, "chAllowSharePoint", {"Allow SharePoint", "السماح بشيربوينت"});
+  auto* page = Pages->addPage("tsSharepoint", {.en = "Sharepoint", .ar = "شيربوينت"});
+  chAllowSharePoint = Switch(page, "chAllowSharePoint", {.en = "Allow SharePoint", .ar = "السماح بشيربوينت"});
   chAllowSharePoint->setAlign(web::Align::Top);
   bindings_.flags.push_back({chAllowSharePoint, SETUP_FIELD(AllowSharePoint)});
   pnlSharePoint = page->add<web::Panel>("pnlSharePoint", web::Align::Client);
   pnlSharePoint->setVertical(true);
   auto* g = pnlSharePoint->add<web::FieldGrid>("gSharePoint", 1);
-  auto* site = g->addField<web::Edit>({"SharePoint Site Url :", "عنوان موقع شيربوينت :"}, "txtMainSiteUrl");
-  auto* domain = g->addField<web::Edit>({"User Domain :", "نطاق المستخدم :"}, "txtSpUser_DOMAIN");
-  auto* user = g->addField<web::Edit>({"User Name:", "اسم المستخدم:"}, "txtSP_USERNAME");
-  txtSP_PASSWORD =
-      g->addField<web::Edit>({"Password :", "كلمة المرور :"}, "txtSP_PASSWORD", web::EditKind::Password);
-  txtUpload_File_FolderName =
-      g->addField<web::Edit>({"Upload Folder name :", "اسم مجلد الرفع :"}, "txtUpload_File_FolderName");
+  auto* site = g->addField<web::Edit>({.en = "SharePoint Site Url :", .ar = "عنوان موقع شيربوينت :"},
+                                      "txtMainSiteUrl");
+  auto* domain = g->addField<web::Edit>({.en = "User Domain :", .ar = "نطاق المستخدم :"}, "txtSpUser_DOMAIN");
+  auto* user = g->addField<web::Edit>({.en = "User Name:", .ar = "اسم المستخدم:"}, "txtSP_USERNAME");
+  txtSP_PASSWORD = g->addField<web::Edit>({.en = "Password :", .ar = "كلمة المرور :"}, "txtSP_PASSWORD",
+                                          web::EditKind::Password);
+  txtUpload_File_FolderName = g->addField<web::Edit>({.en = "Upload Folder name :", .ar = "اسم مجلد الرفع :"},
+                                                     "txtUpload_File_FolderName");
   bindings_.texts.push_back({site, SETUP_FIELD(SP_MainSiteUrl)});
   bindings_.texts.push_back({domain, SETUP_FIELD(SpUser_DOMAIN)});
   bindings_.texts.push_back({user, SETUP_FIELD(SP_USERNAME)});
   bindings_.texts.push_back({txtUpload_File_FolderName, SETUP_FIELD(Upload_File_FolderName)});
   bindings_.secrets.push_back({txtSP_PASSWORD, SETUP_FIELD(SP_PASSWORD)});
-  btnTestConn =
-      pnlSharePoint->add<web::Button>("btnTestConn", web::Text{"Test Connection", "اختبار الاتصال"});
+  btnTestConn = pnlSharePoint->add<web::Button>("btnTestConn",
+                                                web::Text{.en = "Test Connection", .ar = "اختبار الاتصال"});
   btnTestConn->OnClick.connect([this](web::Button*) { btnTestConnClick(); });
   return page;
 }
 
 web::TabSheet* TSetupOptionGeneral::BuildWaseelPage() {
-  auto* page = Pages->addPage("tsWaseel", {"Waseel Settings", "إعدادات وصيل"});
-  chWaseelSwitchActive =
-      page->add<web::CheckBox>("chWaseelSwitchActive", web::Text{"Allow Waseel ", "السماح بوصيل "});
+  auto* page = Pages->addPage("tsWaseel", {.en = "Waseel Settings", .ar = "إعدادات وصيل"});
+  chWaseelSwitchActive = page->add<web::CheckBox>("chWaseelSwitchActive",
+                                                  web::Text{.en = "Allow Waseel ", .ar = "السماح بوصيل "});
   chWaseelSwitchActive->setAlign(web::Align::Top);
   bindings_.flags.push_back({chWaseelSwitchActive, SETUP_FIELD(WaseelSwitchActive)});
   // The provider data is shown for reference only; it is kept as stored.
   gbWaseel = page->add<web::Panel>("gbWaseel", web::Align::Client);
   gbWaseel->setEnabled(false);
   auto* g = gbWaseel->add<web::FieldGrid>("gWaseel", 2);
-  g->addField<web::Edit>({"Provider name :", "اسم مقدم الخدمة :"}, "FirmName2");
-  g->addField<web::Edit>({"Waseel format Version #:", "رقم إصدار صيغة وصيل:"}, "SwitchFormatVer");
-  g->addField<web::Edit>({"PMA Version #:", "رقم إصدار PMA:"}, "PMAVer");
-  g->addField<web::Edit>({"Source ID:", "رقم المصدر:"}, "SourceID");
-  Password = g->addField<web::Edit>({"Password:", "كلمة المرور:"}, "Password", web::EditKind::Password);
-  g->addField<web::Edit>({"Address :", "العنوان :"}, "Address2");
-  g->addField<web::Edit>({"Address 2:", "العنوان 2:"}, "Address_2");
-  g->addField<web::Edit>({"City :", "المدينة :"}, "City");
-  g->addField<web::Edit>({"Postal code :", "الرمز البريدي :"}, "PostalCode");
-  g->addField<web::Edit>({"Phone :", "الهاتف :"}, "Phone2");
-  g->addField<web::Edit>({"Fax :", "الفاكس :"}, "Fax2");
-  g->addField<web::Edit>({"MOH number :", "رقم وزارة الصحة :"}, "MOHNumber", web::EditKind::Integer);
-  MohExpDate = g->addField<web::Edit>({"MOH expiry date :", "تاريخ انتهاء وزارة الصحة :"}, "MohExpDate",
-                                      web::EditKind::Date);
-  g->addField<web::Edit>({"CCHI number :", "رقم مجلس الضمان الصحي :"}, "CCHINumber", web::EditKind::Integer);
-  CCHIExpDate = g->addField<web::Edit>({"CCHI expiry date :", "تاريخ انتهاء مجلس الضمان :"}, "CCHIExpDate",
-                                       web::EditKind::Date);
-  g->addField<web::Edit>({"CR number :", "رقم السجل التجاري :"}, "CRNumber", web::EditKind::Integer);
-  CRExpDate = g->addField<web::Edit>({"CR expiry date :", "تاريخ انتهاء السجل التجاري :"}, "CRExpDate",
-                                     web::EditKind::Date);
-  g->addField<web::Edit>({"Bank name :", "اسم البنك :"}, "BankName");
-  g->addField<web::Edit>({"Bank branch :", "فرع البنك :"}, "BankBranch");
-  g->addField<web::Edit>({"IBAN number :", "رقم الآيبان :"}, "IBANNumber");
+  g->addField<web::Edit>({.en = "Provider name :", .ar = "اسم مقدم الخدمة :"}, "FirmName2");
+  g->addField<web::Edit>({.en = "Waseel format Version #:", .ar = "رقم إصدار صيغة وصيل:"}, "SwitchFormatVer");
+  g->addField<web::Edit>({.en = "PMA Version #:", .ar = "رقم إصدار PMA:"}, "PMAVer");
+  g->addField<web::Edit>({.en = "Source ID:", .ar = "رقم المصدر:"}, "SourceID");
+  Password =
+      g->addField<web::Edit>({.en = "Password:", .ar = "كلمة المرور:"}, "Password", web::EditKind::Password);
+  g->addField<web::Edit>({.en = "Address :", .ar = "العنوان :"}, "Address2");
+  g->addField<web::Edit>({.en = "Address 2:", .ar = "العنوان 2:"}, "Address_2");
+  g->addField<web::Edit>({.en = "City :", .ar = "المدينة :"}, "City");
+  g->addField<web::Edit>({.en = "Postal code :", .ar = "الرمز البريدي :"}, "PostalCode");
+  g->addField<web::Edit>({.en = "Phone :", .ar = "الهاتف :"}, "Phone2");
+  g->addField<web::Edit>({.en = "Fax :", .ar = "الفاكس :"}, "Fax2");
+  g->addField<web::Edit>({.en = "MOH number :", .ar = "رقم وزارة الصحة :"}, "MOHNumber",
+                         web::EditKind::Integer);
+  MohExpDate = g->addField<web::Edit>({.en = "MOH expiry date :", .ar = "تاريخ انتهاء وزارة الصحة :"},
+                                      "MohExpDate", web::EditKind::Date);
+  g->addField<web::Edit>({.en = "CCHI number :", .ar = "رقم مجلس الضمان الصحي :"}, "CCHINumber",
+                         web::EditKind::Integer);
+  CCHIExpDate = g->addField<web::Edit>({.en = "CCHI expiry date :", .ar = "تاريخ انتهاء مجلس الضمان :"},
+                                       "CCHIExpDate", web::EditKind::Date);
+  g->addField<web::Edit>({.en = "CR number :", .ar = "رقم السجل التجاري :"}, "CRNumber",
+                         web::EditKind::Integer);
+  CRExpDate = g->addField<web::Edit>({.en = "CR expiry date :", .ar = "تاريخ انتهاء السجل التجاري :"},
+                                     "CRExpDate", web::EditKind::Date);
+  g->addField<web::Edit>({.en = "Bank name :", .ar = "اسم البنك :"}, "BankName");
+  g->addField<web::Edit>({.en = "Bank branch :", .ar = "فرع البنك :"}, "BankBranch");
+  g->addField<web::Edit>({.en = "IBAN number :", .ar = "رقم الآيبان :"}, "IBANNumber");
   return page;
 }
 
 web::TabSheet* TSetupOptionGeneral::BuildVatPage() {
-  auto* page = Pages->addPage("tsVAT", {"VAT", "ضريبة القيمة المضافة"});
-  chUseTax = Switch(page, "chUseTax", {"Use Tax", "استخدام الضريبة"});
+  auto* page = Pages->addPage("tsVAT", {.en = "VAT", .ar = "ضريبة القيمة المضافة"});
+  chUseTax = Switch(page, "chUseTax", {.en = "Use Tax", .ar = "استخدام الضريبة"});
   chUseTax->setAlign(web::Align::Top);
   bindings_.flags.push_back({chUseTax, SETUP_FIELD(UseTax)});
   pnlTax = page->add<web::Panel>("pnlTax", web::Align::Client);
   pnlTax->setVertical(true);
   rgCalculateTax = pnlTax->add<web::RadioGroup>(
-      "rgCalculateTax", web::Text{"Calculate tax", "حساب الضريبة"},
+      "rgCalculateTax", web::Text{.en = "Calculate tax", .ar = "حساب الضريبة"},
       std::vector<web::Text>{
-          {"Calculate the tax on the price before deduction", "حساب الضريبة على السعر قبل الخصم"},
-          {"Calculate the tax on the price after deduction", "حساب الضريبة على السعر بعد الخصم"},
-          {"Calculating the tax on bear", "حساب الضريبة على التحمل"}});
+          {.en = "Calculate the tax on the price before deduction", .ar = "حساب الضريبة على السعر قبل الخصم"},
+          {.en = "Calculate the tax on the price after deduction", .ar = "حساب الضريبة على السعر بعد الخصم"},
+          {.en = "Calculating the tax on bear", .ar = "حساب الضريبة على التحمل"}});
   rgAffectTax = pnlTax->add<web::RadioGroup>(
-      "rgAffectTax", web::Text{"Affect tax on items", "تطبيق الضريبة على البنود"},
-      std::vector<web::Text>{{"Each service has its own ratio", "لكل خدمة نسبتها"},
-                             {"Each group is subject to its own ratio", "لكل مجموعة نسبتها"},
-                             {" One ratio for all services", " نسبة واحدة لكل الخدمات"}});
+      "rgAffectTax", web::Text{.en = "Affect tax on items", .ar = "تطبيق الضريبة على البنود"},
+      std::vector<web::Text>{{.en = "Each service has its own ratio", .ar = "لكل خدمة نسبتها"},
+                             {.en = "Each group is subject to its own ratio", .ar = "لكل مجموعة نسبتها"},
+                             {.en = " One ratio for all services", .ar = " نسبة واحدة لكل الخدمات"}});
   auto* g = pnlTax->add<web::FieldGrid>("gTax", 2);
-  txtTax_Ratio = g->addField<web::Edit>({"Tax rate", "نسبة الضريبة"}, "txtTax_Ratio", web::EditKind::Amount);
-  txtTax_Ratio->setPlaceholder(web::Text{"%"});
+  txtTax_Ratio =
+      g->addField<web::Edit>({.en = "Tax rate", .ar = "نسبة الضريبة"}, "txtTax_Ratio", web::EditKind::Amount);
+  txtTax_Ratio->setPlaceholder(web::Text::Same("%"));
   bindings_.flags.push_back(
-      {pnlTax->add<web::CheckBox>("chAvoid_Saudian_of_tax",
-                                  web::Text{"Avoid Saudian of tax", "إعفاء السعوديين من الضريبة"}),
+      {pnlTax->add<web::CheckBox>("chAvoid_Saudian_of_tax", web::Text{.en = "Avoid Saudian of tax",
+                                                                      .ar = "إعفاء السعوديين من الضريبة"}),
        SETUP_FIELD(Avoid_Saudian_of_tax)});
   return page;
 }
@@ -493,8 +515,8 @@ void TSetupOptionGeneral::LoadGeneralOptions() {
   CCHIExpDate->setDateValue(w.CCHIExpDate);
   CRExpDate->setDateValue(w.CRExpDate);
   Password->setText("");
-  Password->setPlaceholder(w.Password.empty() ? web::Text{"(not set)", "(غير محددة)"}
-                                              : web::Text{"(saved)", "(محفوظة)"});
+  Password->setPlaceholder(w.Password.empty() ? web::Text{.en = "(not set)", .ar = "(غير محددة)"}
+                                              : web::Text{.en = "(saved)", .ar = "(محفوظة)"});
 
   // The calendar cannot change once invoices or vouchers carry dates of the other one.
   UseHijriCalender->setEnabled(core::DCount("Bills_A", "") == 0 && core::DCount("Vouchers", "") == 0);
@@ -517,8 +539,8 @@ std::optional<web::Text> TSetupOptionGeneral::CheckBoxes() const {
   if (auto why = bindings_.Check()) return why;
   auto ratio = db::Currency::Parse(db::detail::Trim(txtTax_Ratio->Text()));
   if (!ratio || *ratio < db::Currency() || *ratio > db::Currency::FromUnits(100))
-    return web::Text{"\"Tax rate\" must be a percentage between 0 and 100.",
-                     "يجب أن تكون \"نسبة الضريبة\" نسبة مئوية بين 0 و 100."};
+    return web::Text{.en = "\"Tax rate\" must be a percentage between 0 and 100.",
+                     .ar = "يجب أن تكون \"نسبة الضريبة\" نسبة مئوية بين 0 و 100."};
   return std::nullopt;
 }
 
@@ -581,8 +603,8 @@ void TSetupOptionGeneral::btnOkClick() {
 // Testing the connection needs the site's own client library, which this server does not have; the
 // settings are kept all the same, so the page is ready when a connector is added.
 void TSetupOptionGeneral::btnTestConnClick() {
-  owner().ShowMessage({"Testing the SharePoint connection is not available on this system.",
-                       "اختبار الاتصال بشيربوينت غير متاح على هذا النظام."});
+  owner().ShowMessage({.en = "Testing the SharePoint connection is not available on this system.",
+                       .ar = "اختبار الاتصال بشيربوينت غير متاح على هذا النظام."});
 }
 
 void OpenGeneralSettings() {

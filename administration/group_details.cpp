@@ -34,12 +34,12 @@ const char* const kRightNames[6] = {"GGAdd",       "GGDelete",  "GAddUser",
 }  // namespace
 
 TGroupDetails::TGroupDetails(web::Session& session) : web::Form(session, "TGroupDetails") {
-  setCaption({"Group  details", "بيانات مجموعة"});
+  setCaption({.en = "Group  details", .ar = "بيانات مجموعة"});
   auto* g = add<web::FieldGrid>("gGroup", 2);
   g->setAlign(web::Align::Client);
-  xUser_name = g->addWide<web::Edit>({"Group name:", "اسم المجموعة:"}, "xUser_name");
+  xUser_name = g->addWide<web::Edit>({.en = "Group name:", .ar = "اسم المجموعة:"}, "xUser_name");
   xUser_name->setMaxLength(50);
-  web::RequireBox(*xUser_name, {"Invalid group name", "اسم المجموعة غير صحيح"});
+  web::RequireBox(*xUser_name, {.en = "Invalid group name", .ar = "اسم المجموعة غير صحيح"});
   for (int i = 0; i < 6; ++i) rights[i] = g->add<web::CheckBox>(kRightNames[i], AdminRightCaption(i));
   auto buttons = AddSaveCancelButtons(*this, [this] { btnSaveClick(); });
   btnSave = buttons.btnSave;

@@ -36,33 +36,37 @@ namespace {
 }  // namespace
 
 TGroupsUsersSec::TGroupsUsersSec(web::Session& session) : web::Form(session, "TGroupsUsersSec") {
-  setCaption({"Groups & Users", "المجموعات والمستخدمين"});
+  setCaption({.en = "Groups & Users", .ar = "المجموعات والمستخدمين"});
   web::Panel* bar = core::AddToolbar(*this);
   btnAddGroup = core::AddAction(*bar, {.Name = "btnAddGroup",
-                                       .Caption = {"Add group", "إضافة مجموعة"},
+                                       .Caption = {.en = "Add group", .ar = "إضافة مجموعة"},
                                        .Plain = true,
                                        .OnClick = [this] { AddGroup(); }});
-  btnAddUser = core::AddAction(
-      *bar, {.Name = "btnAddUser", .Caption = {"Add User", "إضافة مستخدم"}, .Plain = true, .OnClick = [this] {
-               AddUser();
-             }});
+  btnAddUser = core::AddAction(*bar, {.Name = "btnAddUser",
+                                      .Caption = {.en = "Add User", .ar = "إضافة مستخدم"},
+                                      .Plain = true,
+                                      .OnClick = [this] { AddUser(); }});
   btnEdit = core::AddAction(
-      *bar, {.Name = "btnEdit", .Caption = {"Edit", "تعديل"}, .Plain = true, .OnClick = [this] { Edit(); }});
-  btnDelete = core::AddAction(
-      *bar,
-      {.Name = "btnDelete", .Caption = {"Delete", "حذف"}, .Plain = true, .OnClick = [this] { Delete(); }});
-  btnLog = core::AddAction(
-      *bar,
-      {.Name = "btnLog", .Caption = {"History", "السجل"}, .Plain = true, .OnClick = [this] { History(); }});
-  btnRefresh = core::AddAction(
-      *bar, {.Name = "btnRefresh", .Caption = {"Refresh", "تحديث"}, .Plain = true, .OnClick = [this] {
-               RefreshUsersTree();
+      *bar, {.Name = "btnEdit", .Caption = {.en = "Edit", .ar = "تعديل"}, .Plain = true, .OnClick = [this] {
+               Edit();
              }});
-  btnLdapImport =
-      bar->add<web::Button>("btnLdapImport", web::Text{"Import  LDAP Users List", "استيراد مستخدمي الدليل"});
+  btnDelete = core::AddAction(
+      *bar, {.Name = "btnDelete", .Caption = {.en = "Delete", .ar = "حذف"}, .Plain = true, .OnClick = [this] {
+               Delete();
+             }});
+  btnLog = core::AddAction(
+      *bar, {.Name = "btnLog", .Caption = {.en = "History", .ar = "السجل"}, .Plain = true, .OnClick = [this] {
+               History();
+             }});
+  btnRefresh = core::AddAction(*bar, {.Name = "btnRefresh",
+                                      .Caption = {.en = "Refresh", .ar = "تحديث"},
+                                      .Plain = true,
+                                      .OnClick = [this] { RefreshUsersTree(); }});
+  btnLdapImport = bar->add<web::Button>(
+      "btnLdapImport", web::Text{.en = "Import  LDAP Users List", .ar = "استيراد مستخدمي الدليل"});
   btnLdapImport->OnClick.connect(
       [this](web::Button*) { OpenLDapManager([this](TfrmLDapManager&, int) { RefreshUsersTree(); }); });
-  btn_close = bar->add<web::Button>("btn_close", web::Text{"Close", "إغلاق"});
+  btn_close = bar->add<web::Button>("btn_close", web::Text{.en = "Close", .ar = "إغلاق"});
   btn_close->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
   Tree = add<web::TreeView>("Tree");
   Tree->setAlign(web::Align::Client);
@@ -94,12 +98,12 @@ void TGroupsUsersSec::RefreshUsersTree() {
     if (a.Parent_id != 0) continue;
     const std::string id = std::to_string(a.User_id);
     const web::Text name = web::BilingualNameText(a.User_name);
-    Tree->addNode(id, web::Text(id + ":" + name.en, id + ":" + name.ar));
+    Tree->addNode(id, web::Text{.en = id + ":" + name.en, .ar = id + ":" + name.ar});
   }
   for (const Account& a : accounts_) {
     if (a.Parent_id == 0) continue;
     std::string parent = Tree->node(std::to_string(a.Parent_id)) ? std::to_string(a.Parent_id) : "";
-    Tree->addNode(std::to_string(a.User_id), web::Text(std::to_string(a.User_id) + ":" + a.User_name),
+    Tree->addNode(std::to_string(a.User_id), web::Text::Same(std::to_string(a.User_id) + ":" + a.User_name),
                   parent);
   }
   if (!accounts_.empty()) Tree->setSelected(Tree->nodes().front().id);
@@ -162,8 +166,8 @@ void TGroupsUsersSec::Delete() {
                                           "You can't delete this record it has related data"),
                            this);
   int32_t id = a.User_id;
-  owner().Confirm(web::Text("This record will be deleted : \r\n" + a.User_name + "\r\n",
-                            "سيتم حذف هذا السجل : \r\n" + a.User_name + "\r\n"),
+  owner().Confirm(web::Text{.en = "This record will be deleted : \r\n" + a.User_name + "\r\n",
+                            .ar = "سيتم حذف هذا السجل : \r\n" + a.User_name + "\r\n"},
                   [this, id] {
                     TUserSecurity s = UserSecurity();
                     if (!s.DeleteAccount(id)) core::ShowFailure(this, db::Error(s.ErrorMessage()), name());

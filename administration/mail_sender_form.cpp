@@ -74,95 +74,101 @@ int TMailSender::DaysBetween(int From, int To) {
 }
 
 TMailSender::TMailSender(web::Session& session) : web::Form(session, "TMailSender") {
-  setCaption({"(Mail - SMS) Sender ", "مرسل (البريد - SMS)"});
+  setCaption({.en = "(Mail - SMS) Sender ", .ar = "مرسل (البريد - SMS)"});
   cds_ = std::make_unique<web::MemoryGridSource>(std::vector<std::string>{
       "Cust_id", "CustName", "JoinNameA", "JoinNameE", "Phone", "Email", "Checked", "ExpireDayNo"});
 
   auto* f = add<web::FieldGrid>("gFilter", 4);
   f->setAlign(web::Align::Top);
-  XFrom = f->addField<web::Edit>({"From", "من"}, "XFrom", web::EditKind::Date);
-  XTo = f->addField<web::Edit>({"To", "إلى"}, "XTo", web::EditKind::Date);
+  XFrom = f->addField<web::Edit>({.en = "From", .ar = "من"}, "XFrom", web::EditKind::Date);
+  XTo = f->addField<web::Edit>({.en = "To", .ar = "إلى"}, "XTo", web::EditKind::Date);
   XTo->OnChange.connect([this](web::Edit*) {
     // Picking the last day tells how many days ahead the search looks.
     int days = DaysBetween(XFrom->dateValue(), XTo->dateValue());
     if (XFrom->dateValue() && XTo->dateValue()) ExpireDay->setText(std::to_string(days));
   });
-  ExpireDay = f->addField<web::Edit>({"Expire Day", "أيام الانتهاء"}, "ExpireDay");
+  ExpireDay = f->addField<web::Edit>({.en = "Expire Day", .ar = "أيام الانتهاء"}, "ExpireDay");
   ExpireDay->setKeyFilter(web::KeyFilter::Digits);
-  cbbOperator = f->addField<web::ComboBox>({"Operator", "المقارنة"}, "cbbOperator",
-                                           std::vector<web::Text>{"<=", "=", "<", ">"});
+  cbbOperator =
+      f->addField<web::ComboBox>({.en = "Operator", .ar = "المقارنة"}, "cbbOperator",
+                                 std::vector<web::Text>{web::Text::Same("<="), web::Text::Same("="),
+                                                        web::Text::Same("<"), web::Text::Same(">")});
   cbbOperator->setItemIndex(0);
-  cJoin = f->add<web::CheckBox>("cJoin", web::Text{"Membership  type", "نوع العضوية"});
+  cJoin = f->add<web::CheckBox>("cJoin", web::Text{.en = "Membership  type", .ar = "نوع العضوية"});
   cJoin->OnChange.connect([this](web::CheckBox*) { UpdateFilterControls(); });
   xJoin_id = f->add<web::ComboBox>("xJoin_id");
-  cMemberNo = f->add<web::CheckBox>("cMemberNo", web::Text{"Membership no", "رقم العضوية"});
+  cMemberNo = f->add<web::CheckBox>("cMemberNo", web::Text{.en = "Membership no", .ar = "رقم العضوية"});
   cMemberNo->OnChange.connect([this](web::CheckBox*) { UpdateFilterControls(); });
-  lblFrom = f->add<web::Label>("lblMemberFrom", web::Text{"From", "من"});
+  lblFrom = f->add<web::Label>("lblMemberFrom", web::Text{.en = "From", .ar = "من"});
   MemberNoFrom = f->add<web::Edit>("MemberNoFrom");
   MemberNoFrom->setKeyFilter(web::KeyFilter::Digits);
-  lblTo = f->add<web::Label>("lblMemberTo", web::Text{"To", "إلى"});
+  lblTo = f->add<web::Label>("lblMemberTo", web::Text{.en = "To", .ar = "إلى"});
   MemberNoTo = f->add<web::Edit>("MemberNoTo");
   MemberNoTo->setKeyFilter(web::KeyFilter::Digits);
 
   auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
   bar->setStyle(web::Panel::Style::Toolbar);
-  btn_Ok = bar->add<web::Button>("btn_Ok", web::Text{"Search", "بحث"});
+  btn_Ok = bar->add<web::Button>("btn_Ok", web::Text{.en = "Search", .ar = "بحث"});
   btn_Ok->OnClick.connect([this](web::Button*) { btn_OkClick(); });
-  btnSelectAll = bar->add<web::Button>("btnSelectAll", web::Text{"Select All", "تحديد الكل"});
+  btnSelectAll = bar->add<web::Button>("btnSelectAll", web::Text{.en = "Select All", .ar = "تحديد الكل"});
   btnSelectAll->OnClick.connect([this](web::Button*) { buttonclick(Selection::SelectAll); });
-  btnDeselectALl = bar->add<web::Button>("btnDeselectALl", web::Text{"Deselect All", "إلغاء تحديد الكل"});
+  btnDeselectALl =
+      bar->add<web::Button>("btnDeselectALl", web::Text{.en = "Deselect All", .ar = "إلغاء تحديد الكل"});
   btnDeselectALl->OnClick.connect([this](web::Button*) { buttonclick(Selection::DeselectAll); });
-  btnAddToReciver =
-      bar->add<web::Button>("btnAddToReciver", web::Text{"Add to Receiver", "إضافة إلى المستلمين"});
+  btnAddToReciver = bar->add<web::Button>("btnAddToReciver",
+                                          web::Text{.en = "Add to Receiver", .ar = "إضافة إلى المستلمين"});
   btnAddToReciver->OnClick.connect([this](web::Button*) { buttonclick(Selection::AddToReceiver); });
-  btn_Cancel = bar->add<web::Button>("btn_Cancel", web::Text{"Cancel", "إلغاء"});
+  btn_Cancel = bar->add<web::Button>("btn_Cancel", web::Text{.en = "Cancel", .ar = "إلغاء"});
   btn_Cancel->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
-  lblStatus = bar->add<web::Label>("lblStatus", web::Text{"Searching...", "جاري البحث..."});
+  lblStatus = bar->add<web::Label>("lblStatus", web::Text{.en = "Searching...", .ar = "جاري البحث..."});
   lblStatus->setVisible(false);
 
   Pgcnt = add<web::PageControl>("Pgcnt");
   Pgcnt->setAlign(web::Align::Bottom);
-  tsEmail = Pgcnt->addPage("tsEmail", {"Email", "البريد"});
+  tsEmail = Pgcnt->addPage("tsEmail", {.en = "Email", .ar = "البريد"});
   auto* m = tsEmail->add<web::FieldGrid>("gMail", 2);
-  edTUniForm = m->addField<web::Edit>({"From", "من"}, "edTUniForm");
-  edtPassword = m->addField<web::Edit>({"Password", "كلمة المرور"}, "edtPassword", web::EditKind::Password);
-  MTo = m->addWide<web::Memo>({"To", "إلى"}, "MTo", 2);
-  btnAddtoEmail = m->add<web::Button>("btnAddtoEmail", web::Text{"Add from list", "إضافة من القائمة"});
+  edTUniForm = m->addField<web::Edit>({.en = "From", .ar = "من"}, "edTUniForm");
+  edtPassword =
+      m->addField<web::Edit>({.en = "Password", .ar = "كلمة المرور"}, "edtPassword", web::EditKind::Password);
+  MTo = m->addWide<web::Memo>({.en = "To", .ar = "إلى"}, "MTo", 2);
+  btnAddtoEmail =
+      m->add<web::Button>("btnAddtoEmail", web::Text{.en = "Add from list", .ar = "إضافة من القائمة"});
   btnAddtoEmail->OnClick.connect([this](web::Button*) { btnAddtoEmailClick(); });
-  edtSubject = m->addWide<web::Edit>({"Subject ", "الموضوع"}, "edtSubject");
+  edtSubject = m->addWide<web::Edit>({.en = "Subject ", .ar = "الموضوع"}, "edtSubject");
   edtSubject->setText("Absence alarm");
-  MBody = m->addWide<web::Memo>({"Body", "نص الرسالة"}, "MBody", 4);
+  MBody = m->addWide<web::Memo>({.en = "Body", .ar = "نص الرسالة"}, "MBody", 4);
   MBody->setText("Dear \nYour Memebership will expire soon ");
-  edtAttachment = m->addField<web::Edit>({"Attachment", "المرفق"}, "edtAttachment");
+  edtAttachment = m->addField<web::Edit>({.en = "Attachment", .ar = "المرفق"}, "edtAttachment");
   edtAttachment->setReadOnly(true);
-  btnAttachment = m->add<web::FileUpload>("btnAttachment", web::Text{"Attach", "إرفاق"});
+  btnAttachment = m->add<web::FileUpload>("btnAttachment", web::Text{.en = "Attach", .ar = "إرفاق"});
   btnAttachment->OnUpload.connect([this](web::FileUpload*, const std::string& path, const std::string& name) {
     attachmentPath_ = path;
     edtAttachment->setText(name);
   });
-  btnSendMail = m->add<web::Button>("btnSendMail", web::Text{"Send Email", "إرسال البريد"});
+  btnSendMail = m->add<web::Button>("btnSendMail", web::Text{.en = "Send Email", .ar = "إرسال البريد"});
   btnSendMail->OnClick.connect([this](web::Button*) { btnSendMailClick(); });
 
-  tsSMS = Pgcnt->addPage("tsSMS", {"SMS", "الرسائل القصيرة"});
+  tsSMS = Pgcnt->addPage("tsSMS", {.en = "SMS", .ar = "الرسائل القصيرة"});
   auto* s = tsSMS->add<web::FieldGrid>("gSms", 2);
-  SMSTo = s->addWide<web::Memo>({"To", "إلى"}, "SMSTo", 2);
-  btnAddToSms = s->add<web::Button>("btnAddToSms", web::Text{"Add from list", "إضافة من القائمة"});
+  SMSTo = s->addWide<web::Memo>({.en = "To", .ar = "إلى"}, "SMSTo", 2);
+  btnAddToSms =
+      s->add<web::Button>("btnAddToSms", web::Text{.en = "Add from list", .ar = "إضافة من القائمة"});
   btnAddToSms->OnClick.connect([this](web::Button*) { btnAddToSmsClick(); });
-  mmoMessage = s->addWide<web::Memo>({"Message", "الرسالة"}, "mmoMessage", 4);
+  mmoMessage = s->addWide<web::Memo>({.en = "Message", .ar = "الرسالة"}, "mmoMessage", 4);
   mmoMessage->setText("Dear ");
-  btn2 = s->add<web::Button>("btn2", web::Text{"Send SMs", "إرسال الرسائل"});
+  btn2 = s->add<web::Button>("btn2", web::Text{.en = "Send SMs", .ar = "إرسال الرسائل"});
   btn2->OnClick.connect([this](web::Button*) { btn2Click(); });
 
   G = add<web::DbGrid>("G", cds_.get());
   G->setAlign(web::Align::Client);
   G->setReadOnly(true);
-  G->addColumn("Checked", {"Checked", "محدد"}, 70).lookup = {{"1", web::Text{"✔"}}};
-  G->addColumn("Cust_id", {"Cust  Id", "رقم العضو"}, 90);
-  G->addColumn("CustName", {"Customer name", "اسم العضو"}, 200);
-  G->addNameColumn("JoinNameE", "JoinNameA", {"Join type", "نوع العضوية"}, 150);
-  G->addColumn("ExpireDayNo", {"Expire Day", "أيام الانتهاء"}, 80);
-  G->addColumn("Phone", {"Phone", "الجوال"}, 110);
-  G->addColumn("Email", {"Email", "البريد"}, 200);
+  G->addColumn("Checked", {.en = "Checked", .ar = "محدد"}, 70).lookup = {{"1", web::Text::Same("✔")}};
+  G->addColumn("Cust_id", {.en = "Cust  Id", .ar = "رقم العضو"}, 90);
+  G->addColumn("CustName", {.en = "Customer name", .ar = "اسم العضو"}, 200);
+  G->addNameColumn("JoinNameE", "JoinNameA", {.en = "Join type", .ar = "نوع العضوية"}, 150);
+  G->addColumn("ExpireDayNo", {.en = "Expire Day", .ar = "أيام الانتهاء"}, 80);
+  G->addColumn("Phone", {.en = "Phone", .ar = "الجوال"}, 110);
+  G->addColumn("Email", {.en = "Email", .ar = "البريد"}, 200);
   // The grid passes on the keys it knows (Enter, Delete, Insert, Escape, F2..F12): each toggles the tick,
   // as does a double click.
   G->OnKeyDown.connect([this](web::DbGrid*, const std::string&) { ToggleCurrentRow(); });
@@ -201,8 +207,8 @@ void TMailSender::LoadMailSettings() {
   // The stored password stays on the server: an empty box means "use the stored one", if there is one.
   edtPassword->setText("");
   edtPassword->setPlaceholder(setup.Mail.SenderPassword.empty()
-                                  ? web::Text{"(not set)", "(غير محددة)"}
-                                  : web::Text{"(stored password)", "(كلمة المرور المحفوظة)"});
+                                  ? web::Text{.en = "(not set)", .ar = "(غير محددة)"}
+                                  : web::Text{.en = "(stored password)", .ar = "(كلمة المرور المحفوظة)"});
   LoadJoinTypes();
   UpdateFilterControls();
   tsEmail->setVisible(setup.AllowMailSender);
@@ -331,11 +337,12 @@ bool TMailSender::SendMail() {
   }
   try {
     std::string status = SendMailThroughSmtp(args);
-    lblStatus->setCaption(web::Text(
-        status, "تم إرسال البريد إلى " +
-                    std::to_string(SplitMailAddresses(args.To).size() + SplitMailAddresses(args.CC).size() +
-                                   SplitMailAddresses(args.BCC).size()) +
-                    " مستلم."));
+    lblStatus->setCaption(web::Text{
+        .en = status,
+        .ar = "تم إرسال البريد إلى " +
+              std::to_string(SplitMailAddresses(args.To).size() + SplitMailAddresses(args.CC).size() +
+                             SplitMailAddresses(args.BCC).size()) +
+              " مستلم."});
     lblStatus->setVisible(true);
     return true;
   } catch (const MailSendError& e) {

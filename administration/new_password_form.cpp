@@ -23,22 +23,24 @@ bool IsInitialAdminPassword(std::string_view password) {
 }
 
 TNewPasswordForm::TNewPasswordForm(web::Session& session) : web::Form(session, "TNewPasswordForm") {
-  setCaption({"New password", "كلمة مرور جديدة"});
+  setCaption({.en = "New password", .ar = "كلمة مرور جديدة"});
   setClosable(false);
   setWidth(460);
   auto* g = add<web::FieldGrid>("gNewPassword", 1);
   g->setAlign(web::Align::Client);
   auto* note = g->addWide<web::Label>(
       {}, "lblNote",
-      web::Text{"The initial administrator password is published with the program. Choose a password of your "
+      web::Text{
+          .en = "The initial administrator password is published with the program. Choose a password of your "
                 "own before you go on.",
-                "كلمة مرور المدير الأولية منشورة مع البرنامج. اختر كلمة مرور خاصة بك قبل المتابعة."});
+          .ar = "كلمة مرور المدير الأولية منشورة مع البرنامج. اختر كلمة مرور خاصة بك قبل المتابعة."});
   note->setStyle(web::Label::Style::Note);
   note->setWordWrap(true);
-  xNewPass = g->addField<web::Edit>({"New password :", "كلمة المرور الجديدة :"}, "xNewPass",
+  xNewPass = g->addField<web::Edit>({.en = "New password :", .ar = "كلمة المرور الجديدة :"}, "xNewPass",
                                     web::EditKind::Password);
   xNewPass->setMaxLength(128);
-  xConfirm = g->addField<web::Edit>({"Confirm :", "تأكيد :"}, "xConfirm", web::EditKind::Password);
+  xConfirm =
+      g->addField<web::Edit>({.en = "Confirm :", .ar = "تأكيد :"}, "xConfirm", web::EditKind::Password);
   xConfirm->setMaxLength(128);
   SaveCancelButtons buttons = AddSaveCancelButtons(*this, [this] { btnSaveClick(); });
   btnSave = buttons.btnSave;

@@ -14,10 +14,10 @@ SaveCancelButtons AddSaveCancelButtons(web::Form& form, std::function<void()> on
   // The dialogs' button bar: padded and set apart from the fields, like every other dialog's.
   panel->setStyle(web::Panel::Style::Toolbar);
   SaveCancelButtons b;
-  b.btnSave = panel->add<web::Button>("btnSave", web::Text{"Save", "حفظ"});
+  b.btnSave = panel->add<web::Button>("btnSave", web::Text{.en = "Save", .ar = "حفظ"});
   b.btnSave->OnClick.connect([onSave = std::move(onSave)](web::Button*) { onSave(); });
   web::CheckRequiredBoxes(*b.btnSave);
-  b.btnCancel = panel->add<web::Button>("btnCancel", web::Text{"Cancel", "إلغاء"});
+  b.btnCancel = panel->add<web::Button>("btnCancel", web::Text{.en = "Cancel", .ar = "إلغاء"});
   b.btnCancel->setCancel(true);
   b.btnCancel->setModalResult(web::mrCancel);
   return b;

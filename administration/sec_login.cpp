@@ -63,22 +63,24 @@ db::Connection* ThrottleDatabase() {
 }  // namespace
 
 TSecLogin::TSecLogin(web::Session& session) : web::Form(session, "TSecLogin") {
-  setCaption({"User login", "دخول المستخدم"});
+  setCaption({.en = "User login", .ar = "دخول المستخدم"});
   setClosable(false);
   auto* title = add<web::Panel>("FormCap", web::Align::Top);
   title->setStyle(web::Panel::Style::Title);
-  title->add<web::Label>("lblTitle", web::Text{"User login", "دخول المستخدم"});
+  title->add<web::Label>("lblTitle", web::Text{.en = "User login", .ar = "دخول المستخدم"});
   // The window's title bar already says "User login": the form does not say it twice.
   title->setVisible(false);
   auto* g = add<web::FieldGrid>("gLogin", 1);
   g->setAlign(web::Align::Client);
-  XUserName = g->addField<web::Edit>({"User name", "اسم المستخدم"}, "XUserName");
+  XUserName = g->addField<web::Edit>({.en = "User name", .ar = "اسم المستخدم"}, "XUserName");
   XUserName->setMaxLength(50);
-  XPassword = g->addField<web::Edit>({"Password", "كلمة المرور"}, "XPassword", web::EditKind::Password);
+  XPassword =
+      g->addField<web::Edit>({.en = "Password", .ar = "كلمة المرور"}, "XPassword", web::EditKind::Password);
   XPassword->setMaxLength(128);
-  chbConnectCurrentUser = g->addWide<web::CheckBox>(
-      {}, "chbConnectCurrentUser", web::Text{"Connect using a Current user", "الدخول بحساب الدليل"});
-  auto buttons = core::AddDialogButtons(*this, {"Ok", "موافق"}, [this] { btnOkClick(); });
+  chbConnectCurrentUser =
+      g->addWide<web::CheckBox>({}, "chbConnectCurrentUser",
+                                web::Text{.en = "Connect using a Current user", .ar = "الدخول بحساب الدليل"});
+  auto buttons = core::AddDialogButtons(*this, {.en = "Ok", .ar = "موافق"}, [this] { btnOkClick(); });
   btnOk = buttons.btnOk;
   btnCancel = buttons.btnCancel;
   OnShow.connect([this] { UniFormShow(); });

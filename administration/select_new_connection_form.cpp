@@ -29,6 +29,17 @@
 #include "platform/web/tab_sheet.h"
 
 namespace admin {
+
+namespace {
+// The items of the screen's message holder, by what they say.
+enum ConnectionWizardItem {
+  kChooseServer = 1,
+  kNoConnectionRight = 5,
+  kNotSqliteFile = 24,
+  kOnlyAdministratorConnects = 26,
+  kDatabaseReady = 28
+};
+}  // namespace
 namespace {
 
 struct Item {
@@ -39,11 +50,11 @@ struct Item {
 
 // The wizard's messages; 1, 2, 7, 14, 15 and 22 are kept for their numbers though no path shows them.
 constexpr Item kMessages[] = {
-    {1, "Please choose the PostgreSQL server :", "الرجاء اختيار خادم بوستجري إس كيو إل :"},
+    {kChooseServer, "Please choose the PostgreSQL server :", "الرجاء اختيار خادم بوستجري إس كيو إل :"},
     {2, "There is no available local PostgreSQL server.", "لا يوجد خادم بوستجري إس كيو إل محلي متاح."},
     {3, "Please Select PostgreSQL Server.", "الرجاء اختيار خادم بوستجري إس كيو إل."},
     {4, "Invalid user name.", "اسم المستخدم غير صحيح."},
-    {5, "No connection authority to the server.", "لا توجد صلاحية للاتصال بالخادم."},
+    {kNoConnectionRight, "No connection authority to the server.", "لا توجد صلاحية للاتصال بالخادم."},
     {6, "Invalid user name or password", "اسم المستخدم أو كلمة المرور غير صحيحة"},
     {7, "Specify database location", "حدد مكان قاعدة البيانات"},
     {8, "Please Fill The Database Description.", "الرجاء إدخال وصف قاعدة البيانات."},
@@ -64,12 +75,12 @@ constexpr Item kMessages[] = {
     // Texts of this edition.
     {23, "The database name may hold only the letters A to Z, digits and _ - ( ).",
      "اسم قاعدة البيانات يقبل الحروف اللاتينية والأرقام و _ - ( ) فقط."},
-    {24, "The file is not an SQLite database.", "الملف ليس قاعدة بيانات إس كيو لايت."},
+    {kNotSqliteFile, "The file is not an SQLite database.", "الملف ليس قاعدة بيانات إس كيو لايت."},
     {25, "The setup token is not correct.", "رمز الإعداد غير صحيح."},
-    {26, "Only an administrator can change the database connection.",
+    {kOnlyAdministratorConnects, "Only an administrator can change the database connection.",
      "تغيير الاتصال بقاعدة البيانات متاح لمدير النظام فقط."},
     {27, "A database of that name already exists.", "توجد قاعدة بيانات بهذا الاسم."},
-    {28, "The database is ready. The program starts again to use it.",
+    {kDatabaseReady, "The database is ready. The program starts again to use it.",
      "قاعدة البيانات جاهزة. سيعاد تشغيل البرنامج لاستخدامها."},
 };
 
@@ -81,7 +92,7 @@ std::string Trimmed(const web::Edit* e) {
 
 TSelectNewConnectionForm::TSelectNewConnectionForm(web::Session& session)
     : web::Form(session, "TSelectNewConnectionForm"), Tovin(session) {
-  setCaption({"New Connection", "اتصال جديد"});
+  setCaption({.en = "New Connection", .ar = "اتصال جديد"});
   setFreeOnClose(false);
   for (const Item& m : kMessages) DBDQLFx.Add(m.id, m.arabic, m.english);
   DBDQLFx.ISintraweb = true;
@@ -97,10 +108,10 @@ TSelectNewConnectionForm::TSelectNewConnectionForm(web::Session& session)
 
   auto* bar = add<web::Panel>("pnlButtons", web::Align::Bottom);
   bar->setStyle(web::Panel::Style::Toolbar);
-  btnCancel = bar->add<web::Button>("btnCancel", web::Text("Cancel", "إهمال"));
-  btnPrev = bar->add<web::Button>("btnPrev", web::Text("Prev", "السابق"));
-  btnNext = bar->add<web::Button>("btnNext", web::Text("Next", "التالى"));
-  btnFinish = bar->add<web::Button>("btnFinish", web::Text("Finish", "إنهاء"));
+  btnCancel = bar->add<web::Button>("btnCancel", web::Text{.en = "Cancel", .ar = "إهمال"});
+  btnPrev = bar->add<web::Button>("btnPrev", web::Text{.en = "Prev", .ar = "السابق"});
+  btnNext = bar->add<web::Button>("btnNext", web::Text{.en = "Next", .ar = "التالى"});
+  btnFinish = bar->add<web::Button>("btnFinish", web::Text{.en = "Finish", .ar = "إنهاء"});
   btnCancel->setCancel(true);
   btnCancel->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
   btnPrev->OnClick.connect([this](web::Button*) { PrevClick(); });
@@ -128,87 +139,92 @@ void TSelectNewConnectionForm::DiscardUploads() {
 }
 
 void TSelectNewConnectionForm::BuildTokenPage() {
-  tsToken = PageControl1->addPage("tsToken", {"Setup", "الإعداد"});
+  tsToken = PageControl1->addPage("tsToken", {.en = "Setup", .ar = "الإعداد"});
   auto* note = tsToken->add<web::Label>(
       "lblToken",
-      web::Text("No database is connected yet. Enter the setup token that the server printed when it "
-                "started.",
-                "لا توجد قاعدة بيانات متصلة بعد. أدخل رمز الإعداد الذي طبعه الخادم عند بدء تشغيله."));
+      web::Text{.en = "No database is connected yet. Enter the setup token that the server printed when it "
+                      "started.",
+                .ar = "لا توجد قاعدة بيانات متصلة بعد. أدخل رمز الإعداد الذي طبعه الخادم عند بدء تشغيله."});
   note->setWordWrap(true);
   auto* g = tsToken->add<web::FieldGrid>("gToken", 1);
-  edtSetupToken =
-      g->addField<web::Edit>({"Setup token", "رمز الإعداد"}, "edtSetupToken", web::EditKind::Password);
+  edtSetupToken = g->addField<web::Edit>({.en = "Setup token", .ar = "رمز الإعداد"}, "edtSetupToken",
+                                         web::EditKind::Password);
 }
 
 void TSelectNewConnectionForm::BuildEnginePage() {
-  tsEngine = PageControl1->addPage("tsEngine", {"Engine", "المحرك"});
+  tsEngine = PageControl1->addPage("tsEngine", {.en = "Engine", .ar = "المحرك"});
   tsEngine
-      ->add<web::Label>("lblEngine",
-                        web::Text("Please select the Database Engine:", "الرجاء اختيار محرك قاعدة البيانات:"))
+      ->add<web::Label>("lblEngine", web::Text{.en = "Please select the Database Engine:",
+                                               .ar = "الرجاء اختيار محرك قاعدة البيانات:"})
       ->setStyle(web::Label::Style::Strong);
   rgEngine = tsEngine->add<web::RadioGroup>(
       "rgEngine", web::Text(),
-      std::vector<web::Text>{{"PostgreSQL server", "خادم بوستجري إس كيو إل"},
-                             {"SQLite database file", "ملف قاعدة بيانات إس كيو لايت"}});
+      std::vector<web::Text>{{.en = "PostgreSQL server", .ar = "خادم بوستجري إس كيو إل"},
+                             {.en = "SQLite database file", .ar = "ملف قاعدة بيانات إس كيو لايت"}});
   rgEngine->setItemIndex(0);
   // The first administrator of a created database; its password is the site's initial password setting.
   auto* g = tsEngine->add<web::FieldGrid>("gAdmin", 2);
-  edtAdminGroup = g->addField<web::Edit>({"Admin. group", "مجموعة المديرين"}, "edtAdminGroup");
-  edtAdminUser = g->addField<web::Edit>({"User name", "اسم المستخدم"}, "edtAdminUser");
+  edtAdminGroup = g->addField<web::Edit>({.en = "Admin. group", .ar = "مجموعة المديرين"}, "edtAdminGroup");
+  edtAdminUser = g->addField<web::Edit>({.en = "User name", .ar = "اسم المستخدم"}, "edtAdminUser");
   g->setVisible(false);
 }
 
 void TSelectNewConnectionForm::BuildServerPage() {
-  tsServer = PageControl1->addPage("tsServer", {"Server", "الخادم"});
-  tsServer->add<web::Label>("lblServer", web::Text(DBDQLFx.GetStrE(1), DBDQLFx.GetStrA(1)))
+  tsServer = PageControl1->addPage("tsServer", {.en = "Server", .ar = "الخادم"});
+  tsServer
+      ->add<web::Label>("lblServer",
+                        web::Text{.en = DBDQLFx.GetStrE(kChooseServer), .ar = DBDQLFx.GetStrA(kChooseServer)})
       ->setStyle(web::Label::Style::Strong);
   auto* g = tsServer->add<web::FieldGrid>("gServer", 1);
-  edtServerName = g->addField<web::Edit>({"Server Name", "اسم الخادم"}, "edtServerName");
-  edtServerName->setPlaceholder({"host or host:port", "الخادم أو الخادم:المنفذ"});
+  edtServerName = g->addField<web::Edit>({.en = "Server Name", .ar = "اسم الخادم"}, "edtServerName");
+  edtServerName->setPlaceholder({.en = "host or host:port", .ar = "الخادم أو الخادم:المنفذ"});
   rgAuthentication = tsServer->add<web::RadioGroup>(
       "rgAuthentication", web::Text(),
       std::vector<web::Text>{
-          {"Use this program's own account (trusted by the server)",
-           "استخدام حساب البرنامج (موثوق لدى الخادم)"},
-          {"Use a specific user name and password", "استخدام اسم مستخدم وكلمة مرور محددين"}});
+          {.en = "Use this program's own account (trusted by the server)",
+           .ar = "استخدام حساب البرنامج (موثوق لدى الخادم)"},
+          {.en = "Use a specific user name and password", .ar = "استخدام اسم مستخدم وكلمة مرور محددين"}});
   rgAuthentication->OnChange.connect([this](web::RadioGroup*) { AuthenticationChanged(); });
   auto* login = tsServer->add<web::FieldGrid>("gLogin", 1);
-  edtUserName = login->addField<web::Edit>({"User Name", "اسم المستخدم"}, "edtUserName");
-  edtPassword =
-      login->addField<web::Edit>({"Password", "كلمة المرور"}, "edtPassword", web::EditKind::Password);
+  edtUserName = login->addField<web::Edit>({.en = "User Name", .ar = "اسم المستخدم"}, "edtUserName");
+  edtPassword = login->addField<web::Edit>({.en = "Password", .ar = "كلمة المرور"}, "edtPassword",
+                                           web::EditKind::Password);
 }
 
 void TSelectNewConnectionForm::BuildSqlDatabasePage() {
-  tsSQLDB = PageControl1->addPage("tsSQLDB", {"Database", "قاعدة البيانات"});
+  tsSQLDB = PageControl1->addPage("tsSQLDB", {.en = "Database", .ar = "قاعدة البيانات"});
   tsSQLDB
-      ->add<web::Label>("lblSQLDB", web::Text("Please choose the PostgreSQL Database :",
-                                              "الرجاء اختيار قاعدة بيانات بوستجري إس كيو إل :"))
+      ->add<web::Label>("lblSQLDB", web::Text{.en = "Please choose the PostgreSQL Database :",
+                                              .ar = "الرجاء اختيار قاعدة بيانات بوستجري إس كيو إل :"})
       ->setStyle(web::Label::Style::Strong);
   auto* g = tsSQLDB->add<web::FieldGrid>("gSQLDescription", 1);
   edtSQLDescription =
-      g->addField<web::Edit>({"Database Description", "وصف قاعدة البيانات"}, "edtSQLDescription");
+      g->addField<web::Edit>({.en = "Database Description", .ar = "وصف قاعدة البيانات"}, "edtSQLDescription");
   // Attaching database files has no counterpart on this server, so that choice is not offered.
   rgSQLChoice = tsSQLDB->add<web::RadioGroup>(
       "rgSQLChoice", web::Text(),
-      std::vector<web::Text>{{"Create New Database", "إنشاء قاعدة بيانات جديدة"},
-                             {"Choose Existed Database", "اختيار قاعدة بيانات موجودة"},
-                             {"Migration existed SQLite DB to PostgreSQL DB",
-                              "نقل قاعدة بيانات إس كيو لايت إلى بوستجري إس كيو إل"}});
+      std::vector<web::Text>{{.en = "Create New Database", .ar = "إنشاء قاعدة بيانات جديدة"},
+                             {.en = "Choose Existed Database", .ar = "اختيار قاعدة بيانات موجودة"},
+                             {.en = "Migration existed SQLite DB to PostgreSQL DB",
+                              .ar = "نقل قاعدة بيانات إس كيو لايت إلى بوستجري إس كيو إل"}});
   rgSQLChoice->OnChange.connect([this](web::RadioGroup*) { SqlChoiceChanged(); });
   // One grid per choice, in the order of the choices, each upload button beside the field it fills.
   auto* f = tsSQLDB->add<web::FieldGrid>("gSQLChoices", 2);
-  edtSQLNewName = f->addField<web::Edit>({"Database Name", "اسم قاعدة البيانات"}, "edtSQLNewName");
-  cbSQLDatabases = f->addField<web::ComboBox>({"Database Name", "اسم قاعدة البيانات"}, "cbSQLDatabases");
+  edtSQLNewName =
+      f->addField<web::Edit>({.en = "Database Name", .ar = "اسم قاعدة البيانات"}, "edtSQLNewName");
+  cbSQLDatabases =
+      f->addField<web::ComboBox>({.en = "Database Name", .ar = "اسم قاعدة البيانات"}, "cbSQLDatabases");
   f = tsSQLDB->add<web::FieldGrid>("gSQLMigrate", 2);
-  edtSQLMigrateFile =
-      f->addField<web::Edit>({"SQLite Database", "قاعدة بيانات إس كيو لايت"}, "edtSQLMigrateFile");
+  edtSQLMigrateFile = f->addField<web::Edit>({.en = "SQLite Database", .ar = "قاعدة بيانات إس كيو لايت"},
+                                             "edtSQLMigrateFile");
   edtSQLMigrateFile->setReadOnly(true);
-  upSQLMigrate = f->addField<TDatabaseFileUpload>({"", ""}, "upSQLMigrate");
-  edtSQLMigrateUser = f->addField<web::Edit>({"Admin User name", "اسم المستخدم المدير"}, "edtSQLMigrateUser");
-  edtSQLMigratePassword = f->addField<web::Edit>({"Admin Password", "كلمة مرور المدير"},
+  upSQLMigrate = f->addField<TDatabaseFileUpload>({.en = "", .ar = ""}, "upSQLMigrate");
+  edtSQLMigrateUser =
+      f->addField<web::Edit>({.en = "Admin User name", .ar = "اسم المستخدم المدير"}, "edtSQLMigrateUser");
+  edtSQLMigratePassword = f->addField<web::Edit>({.en = "Admin Password", .ar = "كلمة مرور المدير"},
                                                  "edtSQLMigratePassword", web::EditKind::Password);
-  edtSQLMigrateName =
-      f->addField<web::Edit>({"PostgreSQL Database Name", "اسم قاعدة البيانات الجديدة"}, "edtSQLMigrateName");
+  edtSQLMigrateName = f->addField<web::Edit>(
+      {.en = "PostgreSQL Database Name", .ar = "اسم قاعدة البيانات الجديدة"}, "edtSQLMigrateName");
   for (web::Edit* e : {edtSQLNewName, edtSQLMigrateName}) {
     e->OnChange.connect([](web::Edit* edit) { edit->setText(FilterDatabaseName(edit->Text())); });
   }
@@ -222,35 +238,40 @@ void TSelectNewConnectionForm::BuildSqlDatabasePage() {
 }
 
 void TSelectNewConnectionForm::BuildSqlitePage() {
-  tsSQLite = PageControl1->addPage("tsSQLite", {"Database", "قاعدة البيانات"});
+  tsSQLite = PageControl1->addPage("tsSQLite", {.en = "Database", .ar = "قاعدة البيانات"});
   tsSQLite
-      ->add<web::Label>("lblSQLite", web::Text("Please choose the SQLite Database :",
-                                               "الرجاء اختيار قاعدة بيانات إس كيو لايت :"))
+      ->add<web::Label>("lblSQLite", web::Text{.en = "Please choose the SQLite Database :",
+                                               .ar = "الرجاء اختيار قاعدة بيانات إس كيو لايت :"})
       ->setStyle(web::Label::Style::Strong);
   auto* g = tsSQLite->add<web::FieldGrid>("gDescription", 1);
-  edtDescription = g->addField<web::Edit>({"Database Description", "وصف قاعدة البيانات"}, "edtDescription");
+  edtDescription =
+      g->addField<web::Edit>({.en = "Database Description", .ar = "وصف قاعدة البيانات"}, "edtDescription");
   rgSQLiteChoice = tsSQLite->add<web::RadioGroup>(
       "rgSQLiteChoice", web::Text(),
-      std::vector<web::Text>{{"Create New Database", "إنشاء قاعدة بيانات جديدة"},
-                             {"Choose Existed Database", "اختيار قاعدة بيانات موجودة"},
-                             {"Migration existed Old SQLite DB", "نقل قاعدة بيانات إس كيو لايت قديمة"}});
+      std::vector<web::Text>{
+          {.en = "Create New Database", .ar = "إنشاء قاعدة بيانات جديدة"},
+          {.en = "Choose Existed Database", .ar = "اختيار قاعدة بيانات موجودة"},
+          {.en = "Migration existed Old SQLite DB", .ar = "نقل قاعدة بيانات إس كيو لايت قديمة"}});
   rgSQLiteChoice->OnChange.connect([this](web::RadioGroup*) { SqliteChoiceChanged(); });
   // One grid per choice, in the order of the choices, each upload button beside the field it fills.
   auto* f = tsSQLite->add<web::FieldGrid>("gChoices", 2);
-  edtNewName = f->addField<web::Edit>({"Database Name", "اسم قاعدة البيانات"}, "edtNewName");
+  edtNewName = f->addField<web::Edit>({.en = "Database Name", .ar = "اسم قاعدة البيانات"}, "edtNewName");
   f = tsSQLite->add<web::FieldGrid>("gExisting", 2);
-  edtExistingFile = f->addField<web::Edit>({"Database Name", "اسم قاعدة البيانات"}, "edtExistingFile");
+  edtExistingFile =
+      f->addField<web::Edit>({.en = "Database Name", .ar = "اسم قاعدة البيانات"}, "edtExistingFile");
   edtExistingFile->setReadOnly(true);
-  upExisting = f->addField<TDatabaseFileUpload>({"", ""}, "upExisting");
+  upExisting = f->addField<TDatabaseFileUpload>({.en = "", .ar = ""}, "upExisting");
   f = tsSQLite->add<web::FieldGrid>("gMigrate", 2);
-  edtMigrateFile = f->addField<web::Edit>({"SQLite Database", "قاعدة بيانات إس كيو لايت"}, "edtMigrateFile");
+  edtMigrateFile =
+      f->addField<web::Edit>({.en = "SQLite Database", .ar = "قاعدة بيانات إس كيو لايت"}, "edtMigrateFile");
   edtMigrateFile->setReadOnly(true);
-  upMigrate = f->addField<TDatabaseFileUpload>({"", ""}, "upMigrate");
-  edtMigrateUser = f->addField<web::Edit>({"Admin User name", "اسم المستخدم المدير"}, "edtMigrateUser");
-  edtMigratePassword = f->addField<web::Edit>({"Admin Password", "كلمة مرور المدير"}, "edtMigratePassword",
-                                              web::EditKind::Password);
+  upMigrate = f->addField<TDatabaseFileUpload>({.en = "", .ar = ""}, "upMigrate");
+  edtMigrateUser =
+      f->addField<web::Edit>({.en = "Admin User name", .ar = "اسم المستخدم المدير"}, "edtMigrateUser");
+  edtMigratePassword = f->addField<web::Edit>({.en = "Admin Password", .ar = "كلمة مرور المدير"},
+                                              "edtMigratePassword", web::EditKind::Password);
   edtMigrateNewName =
-      f->addField<web::Edit>({"New Db Name", "اسم قاعدة البيانات الجديدة"}, "edtMigrateNewName");
+      f->addField<web::Edit>({.en = "New Db Name", .ar = "اسم قاعدة البيانات الجديدة"}, "edtMigrateNewName");
   for (web::Edit* e : {edtNewName, edtMigrateNewName}) {
     e->OnChange.connect([](web::Edit* edit) { edit->setText(FilterDatabaseName(edit->Text())); });
   }
@@ -295,7 +316,8 @@ void TSelectNewConnectionForm::Open() {
   bool connected = module != nullptr && module->Conn.Connected();
   WizardAccess access = CheckWizardAccess(owner(), connected);
   if (access == WizardAccess::Refused) {
-    owner().ShowError(web::Text(DBDQLFx.GetStrE(26), DBDQLFx.GetStrA(26)));
+    owner().ShowError(web::Text{.en = DBDQLFx.GetStrE(kOnlyAdministratorConnects),
+                                .ar = DBDQLFx.GetStrA(kOnlyAdministratorConnects)});
     return;
   }
   Tovin.BiDiMode = owner().isArabic() ? lib::BiDiMode::RightToLeft : lib::BiDiMode::LeftToRight;
@@ -331,7 +353,7 @@ void TSelectNewConnectionForm::AuthenticationChanged() {
 [[noreturn]] void TSelectNewConnectionForm::RefuseText(const std::string& english, const std::string& arabic,
                                                        web::Control* focus) {
   if (focus) focus->SetFocus();
-  owner().ShowMessage(web::Text(english, arabic));
+  owner().ShowMessage(web::Text{.en = english, .ar = arabic});
   web::Abort();
 }
 
@@ -440,14 +462,15 @@ void TSelectNewConnectionForm::FillDatabaseList() {
       auto r = conn->Database().Query(
           "SELECT datname FROM pg_database WHERE datallowconn AND NOT datistemplate ORDER BY datname");
       for (const auto& row : r.rows) {
-        if (row[0].AsText() != kMaintenanceDatabase) names.emplace_back(row[0].AsText());
+        if (row[0].AsText() != kMaintenanceDatabase) names.push_back(web::Text::Same(row[0].AsText()));
       }
     } catch (const std::exception& e) {
       core::WriteLog(std::string("FillDatabaseList: ") + e.what());
     }
     conn->Close();
   } else {
-    owner().ShowMessage(web::Text(DBDQLFx.GetStrE(5), DBDQLFx.GetStrA(5)));
+    owner().ShowMessage(
+        web::Text{.en = DBDQLFx.GetStrE(kNoConnectionRight), .ar = DBDQLFx.GetStrA(kNoConnectionRight)});
   }
   cbSQLDatabases->setItems(std::move(names));
   cbSQLDatabases->setItemIndex(-1);
@@ -457,7 +480,8 @@ std::string TSelectNewConnectionForm::TakeUpload(const std::string& path) {
   std::error_code ec;
   if (!IsSqliteDatabaseFile(path)) {
     std::filesystem::remove(path, ec);
-    owner().ShowMessage(web::Text(DBDQLFx.GetStrE(24), DBDQLFx.GetStrA(24)));
+    owner().ShowMessage(
+        web::Text{.en = DBDQLFx.GetStrE(kNotSqliteFile), .ar = DBDQLFx.GetStrA(kNotSqliteFile)});
     return {};
   }
   core::TUniMainModule* module = core::UniMainModule();
@@ -475,7 +499,7 @@ std::string TSelectNewConnectionForm::TakeUpload(const std::string& path) {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
     if (ec) {
-      owner().ShowMessage(web::Text(ec.message()));
+      owner().ShowMessage(web::Text::Same(ec.message()));
       return {};
     }
   }
@@ -602,7 +626,7 @@ void TSelectNewConnectionForm::Saved() {
   Close(web::mrOk);
   // The session connects at its next start; the user reads the result first.
   web::Session& session = owner();
-  session.ShowMessage(web::Text(DBDQLFx.GetStrE(28), DBDQLFx.GetStrA(28)),
+  session.ShowMessage(web::Text{.en = DBDQLFx.GetStrE(kDatabaseReady), .ar = DBDQLFx.GetStrA(kDatabaseReady)},
                       [&session] { session.RestartSession(); });
 }
 

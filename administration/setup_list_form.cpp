@@ -21,6 +21,11 @@
 #include "platform/web/session.h"
 
 namespace admin {
+
+namespace {
+// The items of the screen's message holder, by what they say.
+enum SetupListItem { kListNameRequired = 3 };
+}  // namespace
 namespace {
 
 constexpr const char* kListsSQL = "Select * from List_Names where Is_system=0 Order By List_Id";
@@ -42,7 +47,7 @@ void ApplyNameRule(lib::Tx60ADODataSet& d, const lib::Tx60MsgHolder& fx, web::Fo
   lib::TField& english = d.FieldByName("Name_e");
   const std::string a = core::FieldAsTrimmedText(&arabic);
   const std::string e = core::FieldAsTrimmedText(&english);
-  if (a.empty() && e.empty()) core::ShowMsgAndAbort(fx.GetItem(3), form);
+  if (a.empty() && e.empty()) core::ShowMsgAndAbort(fx.GetItem(kListNameRequired), form);
   if (a.empty()) arabic.SetAsString(english.AsString());
   if (e.empty()) english.SetAsString(arabic.AsString());
 }
@@ -50,9 +55,9 @@ void ApplyNameRule(lib::Tx60ADODataSet& d, const lib::Tx60MsgHolder& fx, web::Fo
 }  // namespace
 
 TSetupList::TSetupList(web::Session& session) : core::TDataForm(session, "SetupList") {
-  setCaption({"Setup programs lists", "اعداد قوائم البرنامج "});
+  setCaption({.en = "Setup programs lists", .ar = "اعداد قوائم البرنامج "});
   Fx.Add(2, "سيتم حذف هذا السجل", "This record will be deleted");
-  Fx.Add(3, "مطلوب اسم القائمة", " Lis name  required");
+  Fx.Add(kListNameRequired, "مطلوب اسم القائمة", " Lis name  required");
   Fx.Add(4, "لا يمكن حذف هذا السجل لأنه مستخدم", "This record can't be deleted because it's aleady used");
   Fx.Add(5, "هذا الحقل موجود بالفعل", "This Field alredy exist.");
   Fx.Add(6, "مطلوب اسم الفئة", "Band Name required");
@@ -69,15 +74,15 @@ TSetupList::TSetupList(web::Session& session) : core::TDataForm(session, "SetupL
 
   auto* header = add<web::Panel>("pnlHeader", web::Align::Top);
   header->setStyle(web::Panel::Style::Toolbar);
-  btnClose = header->add<web::Button>("btnClose", web::Text{"Close", "خروج"});
+  btnClose = header->add<web::Button>("btnClose", web::Text{.en = "Close", .ar = "خروج"});
   btnClose->OnClick.connect([this](web::Button*) { Close(); });
 
   auto* bottom = add<web::Panel>("pnlButtons", web::Align::Bottom);
   bottom->setStyle(web::Panel::Style::Toolbar);
-  btnAdd = bottom->add<web::Button>("btnAdd", web::Text{"Add", "إضافة"});
-  btnDel = bottom->add<web::Button>("btnDel", web::Text{"Delete", "حذف"});
-  btnSave = bottom->add<web::Button>("btnSave", web::Text{"Save", "حفظ"});
-  btnCancel = bottom->add<web::Button>("btnCancel", web::Text{"Cancel", "إلغاء"});
+  btnAdd = bottom->add<web::Button>("btnAdd", web::Text{.en = "Add", .ar = "إضافة"});
+  btnDel = bottom->add<web::Button>("btnDel", web::Text{.en = "Delete", .ar = "حذف"});
+  btnSave = bottom->add<web::Button>("btnSave", web::Text{.en = "Save", .ar = "حفظ"});
+  btnCancel = bottom->add<web::Button>("btnCancel", web::Text{.en = "Cancel", .ar = "إلغاء"});
   for (auto* b : {btnAdd, btnDel, btnSave, btnCancel})
     b->OnClick.connect([this](web::Button* sender) { Button_BDClick(sender); });
 
@@ -85,17 +90,17 @@ TSetupList::TSetupList(web::Session& session) : core::TDataForm(session, "SetupL
   G = add<web::DbGrid>("G", lists_.get());
   G->setAlign(web::Align::Left);
   G->setReadOnly(true);
-  G->addColumn("List_Id", {"#", "#"}, 40).visible = false;
-  G->addColumn("Name_a", {"Arabic name", "الاسم عربى"}, 160);
-  G->addColumn("Name_e", {"English Name", "الاسم انجليزى"}, 160);
+  G->addColumn("List_Id", {.en = "#", .ar = "#"}, 40).visible = false;
+  G->addColumn("Name_a", {.en = "Arabic name", .ar = "الاسم عربى"}, 160);
+  G->addColumn("Name_e", {.en = "English Name", .ar = "الاسم انجليزى"}, 160);
 
   items_ = std::make_unique<core::DataSetGridSource>(DB2);
   G2 = add<web::DbGrid>("G2", items_.get());
   G2->setAlign(web::Align::Client);
   G2->setReadOnly(false);
-  G2->addColumn("Item_Id", {"#", "#"}, 50).readOnly = true;
-  G2->addColumn("Name_a", {"Arabic Name", "الاسم عربى"}, 200);
-  G2->addColumn("Name_e", {"English Name", "الاسم انجليزى"}, 200);
+  G2->addColumn("Item_Id", {.en = "#", .ar = "#"}, 50).readOnly = true;
+  G2->addColumn("Name_a", {.en = "Arabic Name", .ar = "الاسم عربى"}, 200);
+  G2->addColumn("Name_e", {.en = "English Name", .ar = "الاسم انجليزى"}, 200);
 
   DB.BeforeInsert = [this](lib::Tx60ADODataSet&) { changeDB1Controls(); };
   DB.BeforeEdit = [this](lib::Tx60ADODataSet&) { changeDB1Controls(); };
@@ -242,7 +247,7 @@ void TSetupList::DeleteItem() {
   // The item is captured now: the answer comes later, and the grid may have moved by then.
   const db::Variant list = DB2.FieldByName("List_Id").Value();
   const db::Variant item = DB2.FieldByName("Item_Id").Value();
-  owner().Confirm({"Delete this record", "حذف هذا السجل "}, [this, list, item] {
+  owner().Confirm({.en = "Delete this record", .ar = "حذف هذا السجل "}, [this, list, item] {
     if (!DB2.Active()) return;
     const db::Variant key[] = {list, item};
     if (!DB2.Locate("List_Id;Item_Id", std::span<const db::Variant>(key))) {

@@ -51,7 +51,7 @@ void TTovinAdoConnection::Inform(std::string_view english, std::string_view arab
   if (session_ != nullptr && web::Session::current() == session_) {
     web::MessageBox box;
     box.kind = web::BoxKind::Information;
-    box.text = web::Text(LastMessage);
+    box.text = web::Text::Same(LastMessage);
     box.rightToLeft = Arabic();
     session_->messageBox(std::move(box));
   }

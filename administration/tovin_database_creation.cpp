@@ -161,7 +161,7 @@ bool TTovinAdoConnection::CreateNewAccessDatabase(core::TMMConnectionSettings& v
 void TTovinAdoConnection::InformCreateFailure(const std::exception& e, std::string_view where) {
   // The engine's text (SQL, the file's path) goes to the log under the reference the user is given; what
   // its kind tells (a full disk, a name taken) comes first, then the wizard's own words.
-  const web::Text created(kCreateErrorEn, kCreateErrorAr);
+  const web::Text created{.en = kCreateErrorEn, .ar = kCreateErrorAr};
   web::Text told = core::FailureMessage(e, where, created);
   if (failure::KindOf(e) != failure::Kind::Unexpected) {
     told.en += std::string("\n") + kCreateErrorEn;

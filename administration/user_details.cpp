@@ -48,37 +48,40 @@ const char* Bit(bool b) {
 
 TUserDetails::TUserDetails(web::Session& session)
     : web::Form(session, "TUserDetails"), dbScrPerm({std::begin(kGridFields), std::end(kGridFields)}) {
-  setCaption({"User  details", "بيانات مستخدم"});
+  setCaption({.en = "User  details", .ar = "بيانات مستخدم"});
   auto* top = add<web::FieldGrid>("gUser", 2);
   top->setAlign(web::Align::Top);
-  lbgroupName = top->addWide<web::Label>({"Group :", "المجموعة :"}, "lbgroupName");
-  xUser_name = top->addField<web::Edit>({"User name:", "اسم المستخدم:"}, "xUser_name");
+  lbgroupName = top->addWide<web::Label>({.en = "Group :", .ar = "المجموعة :"}, "lbgroupName");
+  xUser_name = top->addField<web::Edit>({.en = "User name:", .ar = "اسم المستخدم:"}, "xUser_name");
   xUser_name->setMaxLength(50);
-  web::RequireBox(*xUser_name, {"Invalid user name", "اسم المستخدم غير صحيح"});
-  xPhone = top->addField<web::Edit>({"Phone :", "الهاتف :"}, "xPhone");
+  web::RequireBox(*xUser_name, {.en = "Invalid user name", .ar = "اسم المستخدم غير صحيح"});
+  xPhone = top->addField<web::Edit>({.en = "Phone :", .ar = "الهاتف :"}, "xPhone");
   xPhone->setMaxLength(15);
-  xUser_pass =
-      top->addField<web::Edit>({"Password :", "كلمة المرور :"}, "xUser_pass", web::EditKind::Password);
-  xUser_pass->setPlaceholder({"(unchanged)", "(بدون تغيير)"});
-  xpass = top->addField<web::Edit>({"Confirm :", "تأكيد :"}, "xpass", web::EditKind::Password);
-  xEmail = top->addField<web::Edit>({"Email :", "البريد :"}, "xEmail");
+  xUser_pass = top->addField<web::Edit>({.en = "Password :", .ar = "كلمة المرور :"}, "xUser_pass",
+                                        web::EditKind::Password);
+  xUser_pass->setPlaceholder({.en = "(unchanged)", .ar = "(بدون تغيير)"});
+  xpass = top->addField<web::Edit>({.en = "Confirm :", .ar = "تأكيد :"}, "xpass", web::EditKind::Password);
+  xEmail = top->addField<web::Edit>({.en = "Email :", .ar = "البريد :"}, "xEmail");
   xEmail->setMaxLength(128);
-  cmDoctor = top->addField<web::LookupCombo>({"Doctor :", "الطبيب :"}, "cmDoctor");
+  cmDoctor = top->addField<web::LookupCombo>({.en = "Doctor :", .ar = "الطبيب :"}, "cmDoctor");
   cmDoctor->setListSource(&Q7, "Doctor_id", "Name_e", "Name_a");
   cmDoctor->setAllowEmpty(true);
-  xUserExpires = top->addField<web::CheckBox>({"Account Expire :", "انتهاء الحساب :"}, "xUserExpires");
-  xExpire_date =
-      top->addField<web::Edit>({"Expire Date:", "تاريخ الانتهاء:"}, "xExpire_date", web::EditKind::Date);
+  xUserExpires =
+      top->addField<web::CheckBox>({.en = "Account Expire :", .ar = "انتهاء الحساب :"}, "xUserExpires");
+  xExpire_date = top->addField<web::Edit>({.en = "Expire Date:", .ar = "تاريخ الانتهاء:"}, "xExpire_date",
+                                          web::EditKind::Date);
   xUserExpires->OnChange.connect([this](web::CheckBox* c) { xExpire_date->setEnabled(c->Checked()); });
-  chIS_Analyzes = top->add<web::CheckBox>("chIS_Analyzes", web::Text{"Analysis  User", "مستخدم التحاليل"});
-  chIS_Radiology = top->add<web::CheckBox>("chIS_Radiology", web::Text{"Radiology", "الأشعة"});
+  chIS_Analyzes =
+      top->add<web::CheckBox>("chIS_Analyzes", web::Text{.en = "Analysis  User", .ar = "مستخدم التحاليل"});
+  chIS_Radiology = top->add<web::CheckBox>("chIS_Radiology", web::Text{.en = "Radiology", .ar = "الأشعة"});
 
   // Shown only while the user's logins are held back.
   pnlLoginLock = add<web::Panel>("pnlLoginLock", web::Align::Top);
   pnlLoginLock->setStyle(web::Panel::Style::Toolbar);
   lblLoginLock = pnlLoginLock->add<web::Label>("lblLoginLock");
   lblLoginLock->setStyle(web::Label::Style::Strong);
-  btnLiftLock = pnlLoginLock->add<web::Button>("btnLiftLock", web::Text{"Lift login lock", "رفع قفل الدخول"});
+  btnLiftLock = pnlLoginLock->add<web::Button>("btnLiftLock",
+                                               web::Text{.en = "Lift login lock", .ar = "رفع قفل الدخول"});
   btnLiftLock->OnClick.connect([this](web::Button*) { btnLiftLockClick(); });
   pnlLoginLock->setVisible(false);
 
@@ -90,10 +93,10 @@ TUserDetails::TUserDetails(web::Session& session)
   auto* allPanel = add<web::Panel>("pnlAll", web::Align::Top);
   allPanel->setStyle(web::Panel::Style::Toolbar);
   const char* allNames[] = {"xOperateAll", "xAddAll", "xEditAll", "xDeleteAll"};
-  const web::Text allCaptions[] = {{"Operate All", "تشغيل الكل"},
-                                   {"Add All", "إضافة الكل"},
-                                   {"Edit All", "تعديل الكل"},
-                                   {"Delete All", "حذف الكل"}};
+  const web::Text allCaptions[] = {{.en = "Operate All", .ar = "تشغيل الكل"},
+                                   {.en = "Add All", .ar = "إضافة الكل"},
+                                   {.en = "Edit All", .ar = "تعديل الكل"},
+                                   {.en = "Delete All", .ar = "حذف الكل"}};
   for (int i = 0; i < 4; ++i) {
     allBoxes[i] = allPanel->add<web::CheckBox>(allNames[i], allCaptions[i]);
     allBoxes[i]->OnChange.connect([this, i](web::CheckBox*) { AllClick(i); });
@@ -102,13 +105,13 @@ TUserDetails::TUserDetails(web::Session& session)
   G = add<web::DbGrid>("G", &dbScrPerm);
   G->setAlign(web::Align::Client);
   G->setReadOnly(false);
-  G->addNameColumn("FormNameE", "FormNameA", {"Screen Name", "اسم الشاشة"}, 260).readOnly = true;
+  G->addNameColumn("FormNameE", "FormNameA", {.en = "Screen Name", .ar = "اسم الشاشة"}, 260).readOnly = true;
   const char* titlesE[] = {"Operate", "Add", "Edit", "Delete"};
   const char* titlesA[] = {"تشغيل", "إضافة", "تعديل", "حذف"};
   for (int i = 0; i < 4; ++i) {
-    auto& c = G->addColumn(kGridFields[kFirstRight + i], {titlesE[i], titlesA[i]}, 70);
+    auto& c = G->addColumn(kGridFields[kFirstRight + i], {.en = titlesE[i], .ar = titlesA[i]}, 70);
     c.alignment = web::GridColumn::Alignment::Center;
-    c.lookup = {{"1", {"Yes", "نعم"}}, {"0", {"No", "لا"}}};
+    c.lookup = {{"1", {.en = "Yes", .ar = "نعم"}}, {"0", {.en = "No", .ar = "لا"}}};
   }
   dbScrPerm.setReadOnlyFields({"Sec_name", "FormNameE", "FormNameA"});
   dbScrPerm.validator = [this](int row, int field, const std::string& text) {
@@ -225,11 +228,12 @@ void TUserDetails::ShowLoginLock() {
   const std::string minutes = std::to_string((state.wait.count() + 59) / 60);
   lblLoginLock->setCaption(
       state.wait.count() > 0
-          ? web::Text(
-                "Logins are held back after " + attempts + " attempts, for " + minutes + " more minute(s).",
-                "الدخول موقوف بعد " + attempts + " محاولات، لمدة " + minutes + " دقيقة أخرى.")
-          : web::Text("Logins held back after " + attempts + " attempts: each further failure waits longer.",
-                      "محاولات دخول كثيرة (" + attempts + "): كل محاولة فاشلة أخرى تنتظر مدة أطول."));
+          ? web::Text{.en = "Logins are held back after " + attempts + " attempts, for " + minutes +
+                            " more minute(s).",
+                      .ar = "الدخول موقوف بعد " + attempts + " محاولات، لمدة " + minutes + " دقيقة أخرى."}
+          : web::Text{
+                .en = "Logins held back after " + attempts + " attempts: each further failure waits longer.",
+                .ar = "محاولات دخول كثيرة (" + attempts + "): كل محاولة فاشلة أخرى تنتظر مدة أطول."});
 }
 
 void TUserDetails::btnLiftLockClick() {

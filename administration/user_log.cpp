@@ -25,31 +25,31 @@
 namespace admin {
 
 TUserLog::TUserLog(web::Session& session) : web::Form(session, "TUserLog") {
-  setCaption({"User Log", "سجل مستخدم"});
+  setCaption({.en = "User Log", .ar = "سجل مستخدم"});
   auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
   bar->setStyle(web::Panel::Style::Toolbar);
-  btnOk = bar->add<web::Button>("btnOk", web::Text{"Ok", "موافق"});
+  btnOk = bar->add<web::Button>("btnOk", web::Text{.en = "Ok", .ar = "موافق"});
   btnOk->OnClick.connect([this](web::Button*) { Close(web::mrOk); });
-  btnClearLog = bar->add<web::Button>("btnClearLog", web::Text{"Clear Log", "حذف سجل مستخدم"});
+  btnClearLog = bar->add<web::Button>("btnClearLog", web::Text{.en = "Clear Log", .ar = "حذف سجل مستخدم"});
   btnClearLog->OnClick.connect([this](web::Button*) { ClearLog(); });
-  btnPRint = bar->add<web::Button>("btnPRint", web::Text{"Print", "طباعة"});
+  btnPRint = bar->add<web::Button>("btnPRint", web::Text{.en = "Print", .ar = "طباعة"});
   btnPRint->OnClick.connect([this](web::Button*) { Print(); });
   auto* g = add<web::FieldGrid>("gPeriod", 3);
   g->setAlign(web::Align::Top);
-  lblUserName = g->addWide<web::Label>({"User Name :", "اسم المستخدم :"}, "lblUserName");
-  xDateFrom = g->addField<web::Edit>({"From", "من"}, "xDateFrom", web::EditKind::Date);
-  xDateTo = g->addField<web::Edit>({"To", "إلى"}, "xDateTo", web::EditKind::Date);
-  btnSearch = g->add<web::Button>("btnSearch", web::Text{"Search", "بحث"});
-  btnSearch->setHint({"Search in specific period ", "بحث في فترة محددة"});
+  lblUserName = g->addWide<web::Label>({.en = "User Name :", .ar = "اسم المستخدم :"}, "lblUserName");
+  xDateFrom = g->addField<web::Edit>({.en = "From", .ar = "من"}, "xDateFrom", web::EditKind::Date);
+  xDateTo = g->addField<web::Edit>({.en = "To", .ar = "إلى"}, "xDateTo", web::EditKind::Date);
+  btnSearch = g->add<web::Button>("btnSearch", web::Text{.en = "Search", .ar = "بحث"});
+  btnSearch->setHint({.en = "Search in specific period ", .ar = "بحث في فترة محددة"});
   btnSearch->OnClick.connect([this](web::Button*) { Search(); });
   db_ = std::make_unique<lib::Tx60ADODataSet>();
   rows_ = std::make_unique<core::DataSetGridSource>(*db_);
   G = add<web::DbGrid>("G", rows_.get());
   G->setAlign(web::Align::Client);
   G->setReadOnly(true);
-  G->addColumn("Log_date", {"Date", "التاريخ"}, 110);
-  G->addColumn("Log_time", {"Time", "الوقت"}, 80);
-  G->addColumn("OP_Remarks", {"Remark", "ملاحظة"}, 420);
+  G->addColumn("Log_date", {.en = "Date", .ar = "التاريخ"}, 110);
+  G->addColumn("Log_time", {.en = "Time", .ar = "الوقت"}, 80);
+  G->addColumn("OP_Remarks", {.en = "Remark", .ar = "ملاحظة"}, 420);
   core::SetupForm(*this);
 }
 
@@ -64,7 +64,8 @@ void TUserLog::SetUser(int32_t userId) {
   db_->Close();
   core::TzSecUserInfo info;
   std::vector<core::TzSecUsersFormPreviliges> none;
-  lblUserName->setCaption(web::Text(UserSecurity().GetUserInfo(userId, info, none) ? info.User_name : ""));
+  lblUserName->setCaption(
+      web::Text::Same(UserSecurity().GetUserInfo(userId, info, none) ? info.User_name : ""));
 }
 
 void TUserLog::Search() {

@@ -16,6 +16,11 @@
 #include "platform/web/session.h"
 
 namespace core {
+
+namespace {
+// The items of the screen's message holder, by what they say.
+enum AskForItem { kAskForRequired = 1, kAskForBadNumber = 2 };
+}  // namespace
 namespace {
 
 std::string AmountText(double value) {
@@ -28,7 +33,7 @@ std::string BoundText(double value) {
 
 // Item 2 with its "@1" and "@2" (first occurrence each) replaced.
 std::string BoundsMessage(const lib::Tx60MsgHolder& fx, const std::string& low, const std::string& high) {
-  std::string text = fx.GetItem(2);
+  std::string text = fx.GetItem(kAskForBadNumber);
   text = lib::StrReplace(text, "@1", low, lib::rfNone);
   return lib::StrReplace(text, "@2", high, lib::rfNone);
 }
@@ -37,9 +42,9 @@ std::string BoundsMessage(const lib::Tx60MsgHolder& fx, const std::string& low, 
 
 TUniFormAskFor::TUniFormAskFor(web::Session& session)
     : web::Form(session, "TUniFormAskFor"), Fx(std::make_unique<lib::Tx60MsgHolder>("Fx", "TUniFormAskFor")) {
-  Fx->Add(1, "من فضلك أدخل البيان المطلوب أو اضغط زر [إلغاء].",
+  Fx->Add(kAskForRequired, "من فضلك أدخل البيان المطلوب أو اضغط زر [إلغاء].",
           "Please enter specified data or press [Cancel] button.");
-  Fx->Add(2, "الرقم غير صحيح. من فضلك أدخل رقماً بين @1 و @2.",
+  Fx->Add(kAskForBadNumber, "الرقم غير صحيح. من فضلك أدخل رقماً بين @1 و @2.",
           "Incorrect number. Please enter number between @1 and @2.");
 
   auto* body = add<web::Panel>("pnlBody", web::Align::Client);
@@ -48,7 +53,7 @@ TUniFormAskFor::TUniFormAskFor(web::Session& session)
   Prompt_1->setWordWrap(true);
   F1 = body->add<web::Edit>("F1");
 
-  auto buttons = AddDialogButtons(*this, web::Text("Ok", "موافق"), [this] { OkClick(); });
+  auto buttons = AddDialogButtons(*this, web::Text{.en = "Ok", .ar = "موافق"}, [this] { OkClick(); });
   btnOk = buttons.btnOk;
   btnCancel = buttons.btnCancel;
 
@@ -61,8 +66,8 @@ TUniFormAskFor::~TUniFormAskFor() = default;
 
 void TUniFormAskFor::Prepare(std::string_view caption, std::string_view prompt, Mode m, std::string value,
                              double minValue, double maxValue) {
-  setCaption(web::Text(std::string(caption)));
-  Prompt_1->setCaption(web::Text(std::string(prompt)));
+  setCaption(web::Text::Same(std::string(caption)));
+  Prompt_1->setCaption(web::Text::Same(std::string(prompt)));
   mode = m;
   MinValue = minValue;
   MaxValue = maxValue;
@@ -74,7 +79,7 @@ void TUniFormAskFor::Prepare(std::string_view caption, std::string_view prompt, 
 
 void TUniFormAskFor::OkClick() {
   F1->SetFocus();
-  if (lib::IsBlank(F1->Text())) ShowMsgAndAbort(Fx->GetItem(1), this);
+  if (lib::IsBlank(F1->Text())) ShowMsgAndAbort(Fx->GetItem(kAskForRequired), this);
   if (mode == Mode::Integer) {
     double n = static_cast<double>(lib::TextToInt(F1->Text()));
     if (n < MinValue || n > MaxValue) {

@@ -18,10 +18,10 @@
 namespace core {
 
 TAskForRangeF::TAskForRangeF(web::Session& session) : web::Form(session, "TAskForRangeF") {
-  setCaption({"Date range", "الفترة"});
+  setCaption({.en = "Date range", .ar = "الفترة"});
   setClosable(true);  // Esc closes it
   setWidth(380);
-  FormCap = add<web::Panel>("FormCap", web::Align::Top, web::Text("Date range", "الفترة"));
+  FormCap = add<web::Panel>("FormCap", web::Align::Top, web::Text{.en = "Date range", .ar = "الفترة"});
   // The window's title bar already says "Date range"; a caller that wants a heading of its own shows it.
   FormCap->setVisible(false);
 
@@ -34,16 +34,16 @@ TAskForRangeF::TAskForRangeF(web::Session& session) : web::Form(session, "TAskFo
     line->add<web::Label>(std::string("lbl_") + edit, std::move(caption))->setWidth(60);
     outEdit = line->add<web::Edit>(edit);
     outEdit->setWidth(140);
-    outButton = line->add<web::Button>(button, web::Text("..."));
+    outButton = line->add<web::Button>(button, web::Text::Same("..."));
   };
-  row("pnlFrom", "xDateFrom", "btnDateFrom", {"From", "من"}, xDateFrom, btnDateFrom);
-  row("pnlTo", "xDateTo", "BtnDateTo", {"To", "إلى"}, xDateTo, BtnDateTo);
+  row("pnlFrom", "xDateFrom", "btnDateFrom", {.en = "From", .ar = "من"}, xDateFrom, btnDateFrom);
+  row("pnlTo", "xDateTo", "BtnDateTo", {.en = "To", .ar = "إلى"}, xDateTo, BtnDateTo);
   xDateFrom->setReadOnly(true);
   xDateTo->setReadOnly(true);
   btnDateFrom->OnClick.connect([this](web::Button*) { PickDate(true); });
   BtnDateTo->OnClick.connect([this](web::Button*) { PickDate(false); });
 
-  auto buttons = AddDialogButtons(*this, web::Text("OK", "موافق"));
+  auto buttons = AddDialogButtons(*this, web::Text{.en = "OK", .ar = "موافق"});
   btnOk = buttons.btnOk;
   btnCancel = buttons.btnCancel;
 

@@ -72,7 +72,7 @@ int CalendarAddYears(int date, int years) {
 }
 
 TTUniFormCalendar::TTUniFormCalendar(web::Session& session) : web::Form(session, "TUniFormCalendar") {
-  setCaption({"Calendar", " التقويم"});
+  setCaption({.en = "Calendar", .ar = " التقويم"});
   setClosable(true);
   setWidth(540);  // seven day columns and their gaps inside the window's margins
 
@@ -80,8 +80,9 @@ TTUniFormCalendar::TTUniFormCalendar(web::Session& session) : web::Form(session,
   // directions (controls docked straight to the window's edge touch it, and a mirrored caption was cut).
   auto* body = add<web::Panel>("pnlBody", web::Align::Client);
   body->setVertical(true);
-  G = body->add<web::RadioGroup>("G", web::Text("Calendar type", "نوع التقويم"),
-                                 std::vector<web::Text>{{"Gregorian", "ميلادي"}, {"Hijri", "هجري"}});
+  G = body->add<web::RadioGroup>(
+      "G", web::Text{.en = "Calendar type", .ar = "نوع التقويم"},
+      std::vector<web::Text>{{.en = "Gregorian", .ar = "ميلادي"}, {.en = "Hijri", .ar = "هجري"}});
   G->setColumns(2);
   G->OnChange.connect([this](web::RadioGroup*) { CalendarTypeChange(); });
 
@@ -91,9 +92,9 @@ TTUniFormCalendar::TTUniFormCalendar(web::Session& session) : web::Form(session,
     parts->add<web::Label>(std::string("lbl_") + name, std::move(caption));
     return parts->add<web::Edit>(name);
   };
-  edtDay = part("edtDay", {"Day", "اليوم"});
-  edtMonth = part("edtMonth", {"Month", "الشهر"});
-  edtYear = part("edtYear", {"Year", "السنة"});
+  edtDay = part("edtDay", {.en = "Day", .ar = "اليوم"});
+  edtMonth = part("edtMonth", {.en = "Month", .ar = "الشهر"});
+  edtYear = part("edtYear", {.en = "Year", .ar = "السنة"});
   for (auto* edit : {edtDay, edtMonth, edtYear}) {
     edit->setWidth(64);
     edit->setKeyFilter(web::KeyFilter::Digits);
@@ -109,19 +110,19 @@ TTUniFormCalendar::TTUniFormCalendar(web::Session& session) : web::Form(session,
   // Month and year steps around the month's name: [˅ ˄] month  "December 2026"  year [˅ ˄].
   auto* steps = body->add<web::Panel>("pnlSteps");
   auto step = [&](const char* name, web::Text hint, int delta, bool years) {
-    auto* b = steps->add<web::Button>(name, web::Text(delta < 0 ? "˅" : "˄"));
+    auto* b = steps->add<web::Button>(name, web::Text::Same(delta < 0 ? "˅" : "˄"));
     b->setHint(std::move(hint));
     b->OnClick.connect([this, delta, years](web::Button*) { years ? MoveYears(delta) : MoveMonths(delta); });
     return b;
   };
-  UniButton1 = step("UniButton1", {"Previous month", "الشهر السابق"}, -1, false);
-  UniButton2 = step("UniButton2", {"Next month", "الشهر التالي"}, 1, false);
+  UniButton1 = step("UniButton1", {.en = "Previous month", .ar = "الشهر السابق"}, -1, false);
+  UniButton2 = step("UniButton2", {.en = "Next month", .ar = "الشهر التالي"}, 1, false);
   lblMonth = steps->add<web::Label>("lblMonth");
   lblMonth->setStyle(web::Label::Style::Title);
   lblMonth->setTextAlign(web::Label::TextAlign::Center);
   lblMonth->setWidth(220);
-  UniButton3 = step("UniButton3", {"Previous year", "السنة السابقة"}, -1, true);
-  UniButton4 = step("UniButton4", {"Next year", "السنة التالية"}, 1, true);
+  UniButton3 = step("UniButton3", {.en = "Previous year", .ar = "السنة السابقة"}, -1, true);
+  UniButton4 = step("UniButton4", {.en = "Next year", .ar = "السنة التالية"}, 1, true);
 
   // The month: a row of day names, then six weeks of day buttons, Saturday first; equal widths keep the
   // columns aligned.
@@ -131,10 +132,12 @@ TTUniFormCalendar::TTUniFormCalendar(web::Session& session) : web::Form(session,
   month->setStyle(web::Panel::Style::Card);
   auto* names = month->add<web::Panel>("pnlDayNames");
   for (int c = 0; c < 7; ++c) {
-    auto* name = names->add<web::Label>("LD" + std::to_string(c + 1),
-                                        web::Text(std::string(lib::DayNames[static_cast<size_t>(c)]),
-                                                  std::string(lib::DayNames[static_cast<size_t>(7 + c)])));
-    name->setHint(web::Text(kDayNamesEn[c], std::string(lib::DayNames[static_cast<size_t>(7 + c)])));
+    auto* name =
+        names->add<web::Label>("LD" + std::to_string(c + 1),
+                               web::Text{.en = std::string(lib::DayNames[static_cast<size_t>(c)]),
+                                         .ar = std::string(lib::DayNames[static_cast<size_t>(7 + c)])});
+    name->setHint(
+        web::Text{.en = kDayNamesEn[c], .ar = std::string(lib::DayNames[static_cast<size_t>(7 + c)])});
     name->setTextAlign(web::Label::TextAlign::Center);
     name->setWidth(kCellWidth);
   }
@@ -150,11 +153,11 @@ TTUniFormCalendar::TTUniFormCalendar(web::Session& session) : web::Form(session,
 
   ToolBar = add<web::Panel>("ToolBar", web::Align::Bottom);
   ToolBar->setStyle(web::Panel::Style::Status);
-  auto buttons = AddDialogButtons(*this, web::Text("OK", "موافق"), [this] { OkClick(); });
+  auto buttons = AddDialogButtons(*this, web::Text{.en = "OK", .ar = "موافق"}, [this] { OkClick(); });
   btnOk = buttons.btnOk;
   btnCancel = buttons.btnCancel;
-  btnOk->setHint(web::Text("[Enter]"));
-  btnCancel->setHint(web::Text("[Esc]"));
+  btnOk->setHint(web::Text::Same("[Enter]"));
+  btnCancel->setHint(web::Text::Same("[Esc]"));
 
   SetupForm(*this);
 }
@@ -175,13 +178,13 @@ void TTUniFormCalendar::Refresh() {
   edtDay->setText(std::to_string(Day));
   edtMonth->setText(std::to_string(Month));
   edtYear->setText(std::to_string(Year));
-  ToolBar->setCaption(web::Text(DashText(Date, false), DashText(Date, true)));
+  ToolBar->setCaption(web::Text{.en = DashText(Date, false), .ar = DashText(Date, true)});
   const auto& monthNames = IsHijri ? lib::HijriMonthNames : lib::GregorianMonthNames;
   if (Month >= 1 && Month <= 12) {
     auto name = [&](int offset) {
       return std::string(monthNames[static_cast<size_t>(Month + offset)]) + " " + std::to_string(Year);
     };
-    lblMonth->setCaption(web::Text(name(-1), name(11)));
+    lblMonth->setCaption(web::Text{.en = name(-1), .ar = name(11)});
   }
   DrawGrid();
 }
@@ -196,7 +199,7 @@ void TTUniFormCalendar::DrawGrid() {
       int day = cell - (a - 1) + 1;
       auto* button = days_[r][c];
       bool inMonth = day >= 1 && day <= n;
-      button->setCaption(inMonth ? web::Text(std::to_string(day)) : web::Text());
+      button->setCaption(inMonth ? web::Text::Same(std::to_string(day)) : web::Text());
       button->setEnabled(inMonth);
       // The selected day carries the ring picture (the desktop dialog moved a frame image over it).
       button->setGlyph(inMonth && day == Day ? "Box.svg" : "");

@@ -33,8 +33,8 @@ void FillCodeCombo(bool RightToLeft, web::ComboBox& Combo, std::string_view SQL,
         const lib::TField& nameA = ds->FieldByName(NameFieldA);
         const lib::TField& nameE = ds->FieldByName(NameFieldE);
         for (ds->First(); !ds->Eof(); ds->Next())
-          items.emplace_back(code.AsString() + ": " +
-                             web::PickName(nameE.AsString(), nameA.AsString(), RightToLeft));
+          items.push_back(web::Text::Same(code.AsString() + ": " +
+                                          web::PickName(nameE.AsString(), nameA.AsString(), RightToLeft)));
       } catch (const std::exception& e) {
         ShowFailure(nullptr, e, "Code list");
         items.clear();

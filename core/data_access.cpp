@@ -56,7 +56,7 @@ void ShowOpenError(web::Form* Form, std::string_view Where, const std::exception
                    std::string_view SQL) {
   ShowFailure(Form, Error,
               SQL.empty() ? std::string(Where) : std::string(Where) + " (SQL: " + std::string(SQL) + ")",
-              web::Text("The data could not be read.", "تعذرت قراءة البيانات."));
+              web::Text{.en = "The data could not be read.", .ar = "تعذرت قراءة البيانات."});
 }
 
 lib::Tx11AdoConnection* SessionConnection() {
@@ -83,7 +83,7 @@ web::Text DLookupNames(std::string_view Table, std::string_view EnglishField, st
   if (!Guarded(*c, false, [&] { return c->DLookup(sql, names, params); })) return {};
   // A null column is no name (the one-column DLookup would give it as 0).
   const auto text = [](const db::Variant& v) { return v.IsEmptyOrNull() ? std::string() : v.AsText(); };
-  return web::Text(text(names[0]), text(names[1]));
+  return web::Text{.en = text(names[0]), .ar = text(names[1])};
 }
 
 web::Text DLookupName(std::string_view Table, std::string_view EnglishField, std::string_view ArabicField,
@@ -129,7 +129,7 @@ void TakeNextID(lib::TField& Key, std::string_view Table, std::string_view Crite
     lib::Tx11AdoConnection* conn = SessionConnection();
     ShowFailure(Form, conn ? conn->LastError() : db::Error(failure::Kind::Unreachable, "not connected"),
                 "TakeNextID " + std::string(Table),
-                web::Text("The next number could not be taken.", "تعذر تحديد الرقم التالي."));
+                web::Text{.en = "The next number could not be taken.", .ar = "تعذر تحديد الرقم التالي."});
     web::Abort();
   }
   Key.SetAsVariant(next);

@@ -19,7 +19,7 @@ DialogButtons AddDialogButtons(web::Form& form, web::Text okCaption, std::functi
   } else {
     buttons.btnOk->setModalResult(web::mrOk);
   }
-  buttons.btnCancel = panel->add<web::Button>("btnCancel", web::Text("Cancel", "إلغاء"));
+  buttons.btnCancel = panel->add<web::Button>("btnCancel", web::Text{.en = "Cancel", .ar = "إلغاء"});
   buttons.btnCancel->setCancel(true);
   buttons.btnCancel->setModalResult(web::mrCancel);
   return buttons;

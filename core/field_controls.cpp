@@ -274,7 +274,7 @@ void FieldControls::Put(Binding& b) {
     // mark says what the box shows: a field's refusal in its own words, anything else by its kind.
     writing_ = nullptr;
     const failure::Kind kind = failure::KindOf(e);
-    Mark(b, kind == failure::Kind::Refusal ? web::Text(e.what()) : web::FailureSentence(kind));
+    Mark(b, kind == failure::Kind::Refusal ? web::Text::Same(e.what()) : web::FailureSentence(kind));
     throw;
   } catch (...) {
     writing_ = nullptr;

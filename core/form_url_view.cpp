@@ -9,15 +9,15 @@
 namespace core {
 
 TFormUrlView::TFormUrlView(web::Session& session) : web::Form(session, "TFormUrlView") {
-  setCaption({"Report", "تقرير"});
+  setCaption({.en = "Report", .ar = "تقرير"});
   setPlacement(Placement::Window);
   setClosable(true);  // Escape closes it
   setWidth(800);
   setHeight(426);
   PanelBotton = add<web::Panel>("PanelBotton", web::Align::Top);
   PanelBotton->setStyle(web::Panel::Style::Toolbar);
-  btnClose = PanelBotton->add<web::SpeedButton>("btnClose", web::Text("Close", "خروج"));
-  btnClose->setHint(web::Text("Close [ESC]", "خروج [ESC]"));
+  btnClose = PanelBotton->add<web::SpeedButton>("btnClose", web::Text{.en = "Close", .ar = "خروج"});
+  btnClose->setHint(web::Text{.en = "Close [ESC]", .ar = "خروج [ESC]"});
   btnClose->OnClick.connect([this](web::Button*) { Close(); });
   URLFrame = add<web::UrlFrame>("URLFrame");
   URLFrame->setAlign(web::Align::Client);

@@ -20,18 +20,19 @@ namespace core {
 
 TGeneralSearch::TGeneralSearch(web::Session& session)
     : web::Form(session, "TGeneralSearch"), dbgen(std::make_unique<lib::Tx60ADODataSet>()) {
-  setCaption({"General search", "شاشة البحث"});
+  setCaption({.en = "General search", .ar = "شاشة البحث"});
   dbgen->Name = "dbgen";
   dbgen->OwnerName = "General_SearchF";
   dbgen->ReadOnly = true;
   ds = std::make_unique<DataSetGridSource>(*dbgen);
 
-  FormCap = add<web::Panel>("FormCap", web::Align::Top, web::Text("General search", "شاشة البحث"));
+  FormCap =
+      add<web::Panel>("FormCap", web::Align::Top, web::Text{.en = "General search", .ar = "شاشة البحث"});
   GValueList = add<web::DbGrid>("GValueList", ds.get());
   GValueList->setAlign(web::Align::Client);
   GValueList->OnDblClick.connect([this](web::DbGrid*) { OkClick(); });
 
-  auto buttons = AddDialogButtons(*this, web::Text("Ok", "موافق"), [this] { OkClick(); });
+  auto buttons = AddDialogButtons(*this, web::Text{.en = "Ok", .ar = "موافق"}, [this] { OkClick(); });
   btnOk = buttons.btnOk;
   btnCancel = buttons.btnCancel;
 
@@ -58,9 +59,9 @@ void TGeneralSearch::Prepare(std::string_view sql, std::string_view keyField, st
     columns.clear();
     for (int i = 0; i < dbgen->FieldCount(); ++i) {
       const std::string& name = dbgen->Fields(i).FieldName();
-      web::Text title = i == 0   ? web::Text(std::string(firstTitle))
-                        : i == 1 ? web::Text(std::string(secondTitle))
-                                 : web::Text(name);
+      web::Text title = i == 0   ? web::Text::Same(std::string(firstTitle))
+                        : i == 1 ? web::Text::Same(std::string(secondTitle))
+                                 : web::Text::Same(name);
       GValueList->addColumn(name, std::move(title));
     }
     GValueList->columnsChanged();

@@ -21,6 +21,11 @@
 #include "platform/web/timer.h"
 
 namespace core {
+
+namespace {
+// The items of the screen's message holder, by what they say.
+enum MainFormItem { kAskRecalculateLedgers = 10, kLedgersRecalculated = 11, kLedgersNotRecalculated = 12 };
+}  // namespace
 namespace {
 
 constexpr int kCommandTag = 100;
@@ -48,10 +53,13 @@ bool LoggedIn() {
 
 TMainForm::TMainForm(web::Session& session) : web::Form(session, "TMainForm") {
   setPlacement(Placement::Page);
-  setCaption({"Sorvaldi web 5.0", "سورفالدي ويب 5.0"});
-  Fx.Add(10, "سيتم اعاده حساب رصيد عميل (عملاء).", "Customer(s) ledger will be recalculated.");
-  Fx.Add(11, "تم اعادة حساب أرصدة العملاء.", "The customers' ledgers have been recalculated.");
-  Fx.Add(12, "تعذر اعادة حساب أرصدة العملاء:", "The customers' ledgers could not be recalculated:");
+  setCaption({.en = "Sorvaldi web 5.0", .ar = "سورفالدي ويب 5.0"});
+  Fx.Add(kAskRecalculateLedgers, "سيتم اعاده حساب رصيد عميل (عملاء).",
+         "Customer(s) ledger will be recalculated.");
+  Fx.Add(kLedgersRecalculated, "تم اعادة حساب أرصدة العملاء.",
+         "The customers' ledgers have been recalculated.");
+  Fx.Add(kLedgersNotRecalculated,
+         "تعذر اعادة حساب أرصدة العملاء:", "The customers' ledgers could not be recalculated:");
 
   buildHeader();
   buildSections();
@@ -77,7 +85,7 @@ void TMainForm::buildHeader() {
   auto* titles = header->add<web::Panel>("pnlTitles");
   titles->setVertical(true);
   xappName = titles->add<web::Label>(
-      "xappName", web::Text("Sorvaldi  Management System", "نظام حسابات المرضى والعيادات"));
+      "xappName", web::Text{.en = "Sorvaldi  Management System", .ar = "نظام حسابات المرضى والعيادات"});
   xappName->setStyle(web::Label::Style::Title);
   xFirmName = titles->add<web::Label>("xFirmName");
   xFirmName->setStyle(web::Label::Style::Strong);
@@ -85,12 +93,12 @@ void TMainForm::buildHeader() {
   auto* account = header->add<web::Panel>("pnlAccount", web::Align::Right);
   xLogedin = account->add<web::Label>("xLogedin");
   xLogedin->setStyle(web::Label::Style::Note);
-  btnLogin = account->add<web::Button>("btnLogin", web::Text("Log  in ", "دخول "));
+  btnLogin = account->add<web::Button>("btnLogin", web::Text{.en = "Log  in ", .ar = "دخول "});
   btnLogin->setGlyph("login.svg");
   btnLogin->setDefault(true);
   btnLogin->OnClick.connect([this](web::Button*) { btnLoginClick(); });
-  // The button names the other language, in that language.
-  UniSpeedButton1 = account->add<web::Button>("UniSpeedButton1", web::Text("عربى", "English"));
+  // The button names the other language, in that language: its languages swapped on purpose.
+  UniSpeedButton1 = account->add<web::Button>("UniSpeedButton1", web::Text{.en = "عربى", .ar = "English"});
   UniSpeedButton1->setGlyph("language.svg");
   UniSpeedButton1->OnClick.connect([this](web::Button*) { UniSpeedButton1Click(); });
 }
@@ -104,13 +112,15 @@ void TMainForm::buildSections() {
     b->setGlyph(glyph);
     return b;
   };
-  btnc_Setupdata = section("btnc_Setupdata", {"Setup data", "التجهيز"}, "setup.svg");
-  btnc_Transactions = section("btnc_Transactions", {"Transactions", "الاجراءات"}, "transactions.svg");
-  btn_Financials = section("btn_Financials", {"Financials", "الماليات"}, "financials.svg");
-  btnc_Reports = section("btnc_Reports", {"Reports", "تقارير"}, "print.svg");
-  btnc_Systemcontrol = section("btnc_Systemcontrol", {"System control", "اعدادت عامة"}, "system.svg");
-  btnc_Utils = section("btnc_Utils", {"Utils", "وظائف اخرى"}, "utils.svg");
-  UniImage1 = section("UniImage1", {"Log off", "خروج"}, "exit.svg");
+  btnc_Setupdata = section("btnc_Setupdata", {.en = "Setup data", .ar = "التجهيز"}, "setup.svg");
+  btnc_Transactions =
+      section("btnc_Transactions", {.en = "Transactions", .ar = "الاجراءات"}, "transactions.svg");
+  btn_Financials = section("btn_Financials", {.en = "Financials", .ar = "الماليات"}, "financials.svg");
+  btnc_Reports = section("btnc_Reports", {.en = "Reports", .ar = "تقارير"}, "print.svg");
+  btnc_Systemcontrol =
+      section("btnc_Systemcontrol", {.en = "System control", .ar = "اعدادت عامة"}, "system.svg");
+  btnc_Utils = section("btnc_Utils", {.en = "Utils", .ar = "وظائف اخرى"}, "utils.svg");
+  UniImage1 = section("UniImage1", {.en = "Log off", .ar = "خروج"}, "exit.svg");
 
   btnc_Setupdata->OnClick.connect([this](web::Button*) { ShowSection(scr2); });
   btnc_Systemcontrol->OnClick.connect([this](web::Button*) { ShowSection(scr4); });
@@ -134,7 +144,7 @@ web::Panel* TMainForm::addSection(const char* name, web::Text caption) {
 }
 
 web::Button* TMainForm::addTile(web::Panel* panel, const Tile& tile) {
-  auto* b = panel->add<web::Button>(tile.name, web::Text(tile.english, tile.arabic));
+  auto* b = panel->add<web::Button>(tile.name, web::Text{.en = tile.english, .ar = tile.arabic});
   b->setGlyph(tile.glyph);
   b->setWidth(kTileWidth);
   return b;
@@ -170,7 +180,7 @@ web::Button* TMainForm::addCommand(web::Panel* panel, const Tile& tile, const ch
   auto* b = addTile(panel, tile);
   b->Tag = kCommandTag;
   // The hint is the command's name in both languages: it is what runs, not a text for the user.
-  b->setHint(web::Text(command, command));
+  b->setHint(web::Text{.en = command, .ar = command});
   b->OnClick.connect([panel](web::Button* sender) {
     panel->setVisible(false);
     if (sender->Tag == kCommandTag) CallProc(sender->Hint().en);
@@ -187,17 +197,18 @@ void TMainForm::buildPanels() {
   pnlWelcome = add<web::Panel>("pnlWelcome");
   pnlWelcome->setStyle(web::Panel::Style::Card);
   pnlWelcome->setVertical(true);
-  auto* welcome =
-      pnlWelcome->add<web::Label>("lblWelcome", web::Text("Welcome. Log in to reach the clinic's screens.",
-                                                          "مرحباً بك. سجل الدخول للوصول إلى شاشات العيادة."));
+  auto* welcome = pnlWelcome->add<web::Label>(
+      "lblWelcome", web::Text{.en = "Welcome. Log in to reach the clinic's screens.",
+                              .ar = "مرحباً بك. سجل الدخول للوصول إلى شاشات العيادة."});
   welcome->setStyle(web::Label::Style::Strong);
   pnlWelcome
-      ->add<web::Label>("lblWelcomeNote",
-                        web::Text("Patients, appointments, invoices, vouchers and reports in one place.",
-                                  "ملفات المرضى والمواعيد والفواتير والسندات والتقارير في مكان واحد."))
+      ->add<web::Label>(
+          "lblWelcomeNote",
+          web::Text{.en = "Patients, appointments, invoices, vouchers and reports in one place.",
+                    .ar = "ملفات المرضى والمواعيد والفواتير والسندات والتقارير في مكان واحد."})
       ->setStyle(web::Label::Style::Note);
 
-  scr2 = addSection("scr2", {"Setup data", "التجهيز"});
+  scr2 = addSection("scr2", {.en = "Setup data", .ar = "التجهيز"});
   addOpener(
       scr2, {"btncOptions", "Options", "الاعدادات", "options.svg"}, [] { CallProc("OpenGeneralSettings"); },
       OpenGeneralSettings.Info().OpenKey());
@@ -234,7 +245,7 @@ void TMainForm::buildPanels() {
   addCommand(scr2, {"x60ColorButton6", "Teeth  lab", "معمل الاسنان ", "teeth.svg"}, ListDetalLab);
   addCommand(scr2, {"x60ColorButton1", "Diagnosis Code", "اكواد الأمراض", "list.svg"}, ListDiagnosisCode);
 
-  scr3 = addSection("scr3", {"Transactions", "الاجراءات"});
+  scr3 = addSection("scr3", {.en = "Transactions", .ar = "الاجراءات"});
   addOpener(scr3, {"btn_FrontDesk", "Front Desk", "إستقبال المرضى", "frontdesk.svg"}, ShowFrontDesk);
   addOpener(scr3,
             {"btn_AnalysisFrontDesk", "Analysis - X-Ray - Ultrasound Front Desk",
@@ -259,7 +270,7 @@ void TMainForm::buildPanels() {
   addCommand(scr3, {"x60ColorButton4", "Dental", "الاسنان ", "teeth.svg"}, LoadTeethTransactions);
   addOpener(scr3, {"btnc_Sender", "Mail Sender ", "مرسل البريد", "mail.svg"}, OpenMailSender);
 
-  Scf5 = addSection("Scf5", {"Financials", "الماليات"});
+  Scf5 = addSection("Scf5", {.en = "Financials", .ar = "الماليات"});
   addOpener(Scf5, {"btn_PatientCollecting", "Patient  Collecting", "سند قبض مريض", "collect.svg"},
             ShowNewVoucherCollect);
   addOpener(Scf5, {"btn_PatientOutlay", "Patient  Outlay", "سند صرف مريض", "outlay.svg"},
@@ -285,7 +296,7 @@ void TMainForm::buildPanels() {
         CompanyClaimClick();
       });
 
-  scr4 = addSection("scr4", {"System control", "اعدادت عامة"});
+  scr4 = addSection("scr4", {.en = "System control", .ar = "اعدادت عامة"});
   addOpener(scr4, {"btncAbout", "About Program", "عن البرنامج", "about.svg"}, ShowAboutBox);
   addTile(scr4, {"btncLang", "عربى", "English", "language.svg"})->OnClick.connect([this](web::Button*) {
     UniSpeedButton1Click();
@@ -297,7 +308,7 @@ void TMainForm::buildPanels() {
         RecalculateLedgers();
       });
 
-  scr5 = addSection("scr5", {"Utils", "وظائف اخرى"});
+  scr5 = addSection("scr5", {.en = "Utils", .ar = "وظائف اخرى"});
   addTile(scr5, {"BtnFixAranic", "Fix arabic in db", "ضبط العربى فى الداتا", "database.svg"})
       ->OnClick.connect([this](web::Button*) {
         scr5->setVisible(false);
@@ -348,7 +359,7 @@ void TMainForm::fillFirmTexts() {
   if (!module) return;
   const auto& firm = module->SetupData.FirmInfo;
   auto text = [&](const char* arabic, const char* english, const web::Text& value) {
-    return web::Text(english + value.en, arabic + value.ar);
+    return web::Text{.en = english + value.en, .ar = arabic + value.ar};
   };
   // The firm's name and address as the other names show: English in English sessions where the clinic gave
   // them in English (in their English settings, or in English words in the main ones), else the Arabic ones
@@ -358,8 +369,8 @@ void TMainForm::fillFirmTexts() {
   xFirmName->setCaption(name);
   xFirmName2->setCaption(text("اسم الشركة :", "Firm name :", name));
   Adress->setCaption(text("العنوان :", "Adress :", address));
-  Phone->setCaption(text("الهاتف :", "Phone :", web::Text(firm.Phone)));
-  Fax->setCaption(text("الفاكس :", "Fax :", web::Text(firm.Fax)));
+  Phone->setCaption(text("الهاتف :", "Phone :", web::Text::Same(firm.Phone)));
+  Fax->setCaption(text("الفاكس :", "Fax :", web::Text::Same(firm.Fax)));
 }
 
 void TMainForm::btnLoginClick() {
@@ -374,10 +385,10 @@ void TMainForm::afterLogin(int modalResult) {
   }
   if (module->EmployeeLogin) {
     std::string id = module->SecEmp.Emp_ID.ToString();
-    xLogedin->setCaption(web::Text("Employee logged in :" + id, "تم دخول الموظف :" + id));
+    xLogedin->setCaption(web::Text{.en = "Employee logged in :" + id, .ar = "تم دخول الموظف :" + id});
   } else {
     const std::string& name = module->UserInfo.User_name;
-    xLogedin->setCaption(web::Text("User logged in :" + name, "تم دخول المستخدم :" + name));
+    xLogedin->setCaption(web::Text{.en = "User logged in :" + name, .ar = "تم دخول المستخدم :" + name});
   }
   ApplyDateTimeFormats();
   fillFirmTexts();
@@ -414,10 +425,10 @@ void TMainForm::UniSpeedButton1Click() {
   // hold, so that user is asked first, and Enter keeps things as they are.
   if (LoggedIn()) {
     owner().Confirm(
-        {"Changing the language logs you off and closes every open screen; what is not saved is "
-         "lost. Change the language?",
-         "تغيير اللغة يسجل خروجك ويغلق كل الشاشات المفتوحة، وما لم يُحفظ يضيع. هل تريد تغيير "
-         "اللغة؟"},
+        {.en = "Changing the language logs you off and closes every open screen; what is not saved is "
+               "lost. Change the language?",
+         .ar = "تغيير اللغة يسجل خروجك ويغلق كل الشاشات المفتوحة، وما لم يُحفظ يضيع. هل تريد تغيير "
+               "اللغة؟"},
         [this] { SwitchLanguage(); }, {}, /*defaultYes=*/false);
     return;
   }
@@ -459,22 +470,25 @@ void TMainForm::RecalculateLedgers() {
     RecalculateCustLedger(-1);  // tells the user the service is not available yet
     return;
   }
-  owner().Confirm(web::Text(Fx.GetStrE(10), Fx.GetStrA(10)), [this] {
-    // A negative id asks for every patient's ledgers.
-    if (RecalculateCustLedger(-1)) {
-      owner().ShowMessage(web::Text(Fx.GetStrE(11), Fx.GetStrA(11)));
-    } else {
-      std::string error;
-      if (auto* module = UniMainModule()) error = module->LastError;
-      ShowMsg(this, LangText(Fx.GetStrA(12), Fx.GetStrE(12)) + " " + error);
-    }
-  });
+  owner().Confirm(
+      web::Text{.en = Fx.GetStrE(kAskRecalculateLedgers), .ar = Fx.GetStrA(kAskRecalculateLedgers)}, [this] {
+        // A negative id asks for every patient's ledgers.
+        if (RecalculateCustLedger(-1)) {
+          owner().ShowMessage(
+              web::Text{.en = Fx.GetStrE(kLedgersRecalculated), .ar = Fx.GetStrA(kLedgersRecalculated)});
+        } else {
+          std::string error;
+          if (auto* module = UniMainModule()) error = module->LastError;
+          ShowMsg(this, LangText(Fx.GetStrA(kLedgersNotRecalculated), Fx.GetStrE(kLedgersNotRecalculated)) +
+                            " " + error);
+        }
+      });
 }
 
 void TMainForm::ResetFixedListsClick() {
   auto* module = UniMainModule();
   if (!module || !IsAdministrator(module->UserInfo)) return;
-  owner().Confirm({"Fix arbic in database", "سيتم اعادة ضبط اللغة فى قاعدة البيانات "}, [this] {
+  owner().Confirm({.en = "Fix arbic in database", .ar = "سيتم اعادة ضبط اللغة فى قاعدة البيانات "}, [this] {
     auto* m = UniMainModule();
     if (!m || !m->Conn.Connected()) {
       ShowMsg(this, LangText("قاعدة البيانات غير متصلة.", "The database is not connected."));
@@ -491,17 +505,17 @@ void TMainForm::ResetFixedListsClick() {
 void TMainForm::RepairDatabaseClick() {
   auto* module = UniMainModule();
   if (!module || !IsAdministrator(module->UserInfo)) return;
-  owner().Confirm({"Database will be repaired", "سيتم اصلاح قاعدة البيانات "}, [this] {
+  owner().Confirm({.en = "Database will be repaired", .ar = "سيتم اصلاح قاعدة البيانات "}, [this] {
     auto repair = [this](bool rebuild) {
       try {
         UniMainModule()->ShrinkDatabase(rebuild);
-        owner().ShowMessage({"Process done", "تم الاجراء"});
+        owner().ShowMessage({.en = "Process done", .ar = "تم الاجراء"});
       } catch (const std::exception& e) {
         ShowFailure(this, e, "ShrinkDatabase");
       }
     };
     owner().Confirm(
-        {"All post will be canceled ", "ستم ازالة الترحيل للبيانات"}, [repair] { repair(true); },
+        {.en = "All post will be canceled ", .ar = "ستم ازالة الترحيل للبيانات"}, [repair] { repair(true); },
         [repair] { repair(false); });
   });
 }

@@ -42,7 +42,7 @@ void Show(web::Form* form, const web::Text& text, web::BoxKind kind) {
 web::Text FailureMessage(const std::exception& e, std::string_view Where, const web::Text& Unexpected) {
   if (web::Session* session = web::Session::current()) return session->reportFailure(e, Where, Unexpected);
   // No browser session (a tool, a test): the same sentence, and the detail in the log.
-  if (failure::KindOf(e) == failure::Kind::Refusal) return web::Text(e.what());
+  if (failure::KindOf(e) == failure::Kind::Refusal) return web::Text::Same(e.what());
   const std::string reference = web::NewFailureReference();
   WriteLog(web::FailureLogLine(reference, Where, e.what()));
   return web::FailureText(failure::KindOf(e), reference, Unexpected);
@@ -63,7 +63,7 @@ void ShowFailure(web::Form* Form, const std::exception& e, std::string_view Wher
 }
 
 void ShowMsg(web::Form* Form, std::string_view Text) {
-  Show(Form, web::Text(std::string(Text)), web::BoxKind::Error);
+  Show(Form, web::Text::Same(std::string(Text)), web::BoxKind::Error);
 }
 
 void ShowMainMsg(std::string_view Text) {
@@ -80,18 +80,22 @@ void ShowMsgAndAbort(std::string_view Text, web::Form* Form) {
 }
 
 void ShowInfoAndAbort(std::string_view Text, web::Form* Form) {
-  Show(Form, web::Text(std::string(Text)), web::BoxKind::Information);
+  Show(Form, web::Text::Same(std::string(Text)), web::BoxKind::Information);
   web::Abort();
 }
 
 std::string_view TranslateFixedText(std::string_view Text, bool arabic) {
   if (!arabic) return Text;
-  static constexpr std::pair<std::string_view, std::string_view> kTable[] = {
-      {"Port already used by another program", "رقم البورت مشغول بواسطة برنامج اخر"},
-      {"You have no premission to do this task", "ليس لديك الصلاحية لتنفيذ هذا الامر"},
-      {"Select directory", "اختيار مجلد"},
-      {"You do not have permission to do this task", "ليس لديك الصلاحية لعمل هذه الوظيفة"},
-      {"Data Already used.It will not be deleted", "البيان مستخدم بالفعل . لن يتم حذف البيان"},
+  struct Fixed {
+    std::string_view en;
+    std::string_view ar;
+  };
+  static constexpr Fixed kTable[] = {
+      {.en = "Port already used by another program", .ar = "رقم البورت مشغول بواسطة برنامج اخر"},
+      {.en = "You have no premission to do this task", .ar = "ليس لديك الصلاحية لتنفيذ هذا الامر"},
+      {.en = "Select directory", .ar = "اختيار مجلد"},
+      {.en = "You do not have permission to do this task", .ar = "ليس لديك الصلاحية لعمل هذه الوظيفة"},
+      {.en = "Data Already used.It will not be deleted", .ar = "البيان مستخدم بالفعل . لن يتم حذف البيان"},
   };
   for (const auto& [english, arabicText] : kTable) {
     if (Text == english) return arabicText;

@@ -86,7 +86,7 @@ void AskAndDelete(TDataForm& form, const std::string& dataSetName, lib::Tx60ADOD
   int recNo = dataset.RecNo();
   auto values = CurrentValues(dataset);
   session.Confirm(
-      web::Text("This record will be deleted ", "سيتم حذف هذا السجل "),
+      web::Text{.en = "This record will be deleted ", .ar = "سيتم حذف هذا السجل "},
       [&session, formId, dataSetName, recNo, values = std::move(values)] {
         auto* answeredForm = dynamic_cast<TDataForm*>(session.formById(formId));
         lib::Tx60ADODataSet* target = answeredForm ? answeredForm->FindDataSet(dataSetName) : nullptr;

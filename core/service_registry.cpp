@@ -96,8 +96,9 @@ void RequireWellFormed(std::string_view Name, ServiceCheck Check, std::string_vi
 }  // namespace service_detail
 
 void ShowNotAvailableYet(std::string_view EnglishName, std::string_view ArabicName) {
-  web::Text text("The screen \"" + std::string(EnglishName) + "\" is not available yet in this version.",
-                 "الشاشة «" + std::string(ArabicName) + "» غير متاحة بعد في هذا الإصدار من البرنامج.");
+  web::Text text{
+      .en = "The screen \"" + std::string(EnglishName) + "\" is not available yet in this version.",
+      .ar = "الشاشة «" + std::string(ArabicName) + "» غير متاحة بعد في هذا الإصدار من البرنامج."};
   if (web::Session* session = web::Session::current()) {
     session->ShowMessage(text);
   } else {

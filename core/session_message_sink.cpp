@@ -42,8 +42,8 @@ web::MessageBox ToWebMessageBox(lib::MessageBox box) {
   web::MessageBox out;
   out.kind = KindOf(box.kind);
   // The library has already chosen the language of its texts.
-  out.title = web::Text(box.caption);
-  out.text = web::Text(box.text);
+  out.title = web::Text::Same(box.caption);
+  out.text = web::Text::Same(box.text);
   out.rightToLeft = box.rightToLeft;
   out.buttons.clear();
   for (const auto& button : box.buttons) out.buttons.push_back(ResultOf(button.id));

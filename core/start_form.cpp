@@ -19,18 +19,19 @@ namespace core {
 
 TStartForm::TStartForm(web::Session& session) : web::Form(session, "TStartForm") {
   setPlacement(Placement::Page);
-  setCaption({"Sorvaldi web 5.0", "سورفالدي ويب 5.0"});
-  auto* header = add<web::Panel>("FormCap", web::Align::Top, web::Text("Sorvaldinet", "سورفالدي نت"));
+  setCaption({.en = "Sorvaldi web 5.0", .ar = "سورفالدي ويب 5.0"});
+  auto* header =
+      add<web::Panel>("FormCap", web::Align::Top, web::Text{.en = "Sorvaldinet", .ar = "سورفالدي نت"});
   header->setStyle(web::Panel::Style::Title);
   auto* body = add<web::Panel>("pnlBody", web::Align::Client);
   body->setVertical(true);
   body->setStyle(web::Panel::Style::Card);
   lblTitle = body->add<web::Label>(
-      "lblTitle", web::Text("Clinic management system", "نظام إدارة العيادات والمجمعات الطبية"));
+      "lblTitle", web::Text{.en = "Clinic management system", .ar = "نظام إدارة العيادات والمجمعات الطبية"});
   lblTitle->setStyle(web::Label::Style::Title);
   auto* buttons = body->add<web::Panel>("pnlLanguage");
-  btnEnglish = buttons->add<web::Button>("btnEnglish", web::Text("English"));
-  btnArabic = buttons->add<web::Button>("btnArabic", web::Text("عربي"));
+  btnEnglish = buttons->add<web::Button>("btnEnglish", web::Text::Same("English"));
+  btnArabic = buttons->add<web::Button>("btnArabic", web::Text::Same("عربي"));
   btnEnglish->OnClick.connect([this](web::Button*) { LanguageClick(false); });
   btnArabic->OnClick.connect([this](web::Button*) { LanguageClick(true); });
   SetupForm(*this);

@@ -47,9 +47,9 @@ std::vector<TUserTreeNode> FillUsersTree(web::TreeView& Tree) {
     const std::string id = std::to_string(node.mUser_ID);
     const std::string caption = id + ":" + web::PickName(node.EnglishName, node.ArabicName, arabic);
     if (node.mParent_ID == 0) {
-      Tree.addNode(id, caption);
+      Tree.addNode(id, web::Text::Same(caption));
     } else if (FindUserNode(Tree, node.mParent_ID) >= 0) {
-      Tree.addNode(id, caption, std::to_string(node.mParent_ID));
+      Tree.addNode(id, web::Text::Same(caption), std::to_string(node.mParent_ID));
     } else {
       ShowMsg(nullptr, std::to_string(node.mParent_ID) + ": Not found");
       continue;

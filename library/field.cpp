@@ -30,19 +30,19 @@ std::string Quoted(const db::Variant& value) {
 // A value of the wrong kind is the user's to put right, so it is refused in words the user reads (in the
 // program's reading direction), never with the column's inner name.
 struct KindWords {
-  const char* english;
-  const char* arabic;
+  const char* en;
+  const char* ar;
 };
-constexpr KindWords kWholeNumber{"a whole number", "رقماً صحيحاً"};
-constexpr KindWords kNumber{"a number", "رقماً"};
-constexpr KindWords kAmount{"an amount", "مبلغاً"};
-constexpr KindWords kYesNo{"yes or no", "نعم أو لا"};
-constexpr KindWords kDateTime{"a date and time", "تاريخاً ووقتاً"};
+constexpr KindWords kWholeNumber{.en = "a whole number", .ar = "رقماً صحيحاً"};
+constexpr KindWords kNumber{.en = "a number", .ar = "رقماً"};
+constexpr KindWords kAmount{.en = "an amount", .ar = "مبلغاً"};
+constexpr KindWords kYesNo{.en = "yes or no", .ar = "نعم أو لا"};
+constexpr KindWords kDateTime{.en = "a date and time", .ar = "تاريخاً ووقتاً"};
 
 [[noreturn]] void NotConvertible(const db::Variant& value, const KindWords& kind) {
   throw db::Error(failure::Kind::Refusal, lib::IsProgramRightToLeft()
-                                              ? Quoted(value) + " ليس " + kind.arabic + "."
-                                              : Quoted(value) + " is not " + kind.english + ".");
+                                              ? Quoted(value) + " ليس " + kind.ar + "."
+                                              : Quoted(value) + " is not " + kind.en + ".");
 }
 
 // A whole number outside what its column keeps would be stored as another number, or refused by the

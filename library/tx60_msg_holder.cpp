@@ -209,7 +209,7 @@ std::string Tx60MsgHolder::GetStrE(int id) const {
 }
 
 web::Text Tx60MsgHolder::GetText(int id) const {
-  return web::Text(GetStrE(id), GetStrA(id));
+  return web::Text{.en = GetStrE(id), .ar = GetStrA(id)};
 }
 
 MsgHolderItemRec Tx60MsgHolder::GetItemRec(int index) const {

@@ -50,8 +50,8 @@ TReportDialog::TReportDialog(web::Session& session, std::string name, web::Text 
   setPlacement(Placement::Window);
   Toolbar = add<web::Panel>("Toolbar", web::Align::Bottom);
   Toolbar->setStyle(web::Panel::Style::Toolbar);
-  btnOk = Toolbar->add<web::SpeedButton>("btnOk", web::Text("Ok", "موافق"));
-  btnCancel = Toolbar->add<web::SpeedButton>("btnCancel", web::Text("Cancel", "إلغاء"));
+  btnOk = Toolbar->add<web::SpeedButton>("btnOk", web::Text{.en = "Ok", .ar = "موافق"});
+  btnCancel = Toolbar->add<web::SpeedButton>("btnCancel", web::Text{.en = "Cancel", .ar = "إلغاء"});
   // The dialog stays open after a run, ready for the next one.
   btnOk->OnClick.connect([this](web::Button*) { RunReport(); });
   btnCancel->OnClick.connect([this](web::Button*) { Close(); });
@@ -79,8 +79,8 @@ int DateInBox(const web::Edit& Box) {
 void TReportDialog::AddDateRange() {
   auto* fields = add<web::FieldGrid>("gDateRange", 2);
   fields->setAlign(web::Align::Top);
-  DateRange_ = fields->addField<web::Edit>({"Date", "التاريخ"}, "DateRange_");
-  DateRange = fields->add<web::Button>("DateRange", web::Text("..."));
+  DateRange_ = fields->addField<web::Edit>({.en = "Date", .ar = "التاريخ"}, "DateRange_");
+  DateRange = fields->add<web::Button>("DateRange", web::Text::Same("..."));
   DateRange->OnClick.connect([this](web::Button*) { PickDate(); });
   DateRange_->setText(core::IntDateToStr(core::TodayInt()));
 }

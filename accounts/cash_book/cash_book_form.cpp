@@ -35,7 +35,7 @@ enum CashBookItem { kAskCancel = 2, kAllUsers = 3, kCash = 5, kCard = 6, kCheck 
 }  // namespace
 
 TCashBook::TCashBook(web::Session& session) : web::Form(session, "CashBook"), Fx("Fx", "TCashBook") {
-  setCaption({"  Cash book", "  يومية الصندوق "});
+  setCaption({.en = "  Cash book", .ar = "  يومية الصندوق "});
   Fx.Add(1, "Name_a", "Name_e");
   Fx.Add(kAskCancel, "سيتم إلغاء السند (@).", "Attempt to delete voucher (@).");
   Fx.Add(kAllUsers, "جميع المستخدمين", "All users");
@@ -52,50 +52,51 @@ TCashBook::TCashBook(web::Session& session) : web::Form(session, "CashBook"), Fx
   btnPrior = moves.Prior;
   btnNext = moves.Next;
   btnDate = moves.Goto;
-  btnUser = core::AddAction(*bar, "btnUser", {"User", "المستخدم"}, nullptr, "Alt+U");
+  btnUser = core::AddAction(*bar, "btnUser", {.en = "User", .ar = "المستخدم"}, nullptr, "Alt+U");
   mnuUsers = add<web::PopupMenu>("mnuUsers");
   mnuUsers->OnItemClick.connect(
       [this](web::PopupMenu*, const std::string& id) { SelectUser(MenuUserId(id)); });
   btnUser->setDropDownMenu(mnuUsers);
   btnFind = core::AddAction(
-      *bar, "btnFind", {"Vouchers", "السندات"}, [] { ShowVouchersPreview(); }, "F3");
+      *bar, "btnFind", {.en = "Vouchers", .ar = "السندات"}, [] { ShowVouchersPreview(); }, "F3");
   BtnDeposit = core::AddAction(
-      *bar, "BtnDeposit", {"Deposit", "إيداع"},
+      *bar, "BtnDeposit", {.en = "Deposit", .ar = "إيداع"},
       [this] {
         core::ShowCashDeposit(0);
         OpenAndReloadAfter(owner().find<TCashDeposit>());
       },
       "F5");
   BtnDraw = core::AddAction(
-      *bar, "BtnDraw", {"Draw", "سحب"},
+      *bar, "BtnDraw", {.en = "Draw", .ar = "سحب"},
       [this] {
         core::ShowCashDraw(0);
         OpenAndReloadAfter(owner().find<TCashDraw>());
       },
       "F6");
   btnchequeDraw = core::AddAction(
-      *bar, "btnchequeDraw", {"Cheque draw", "سحب شيكات"},
+      *bar, "btnchequeDraw", {.en = "Cheque draw", .ar = "سحب شيكات"},
       [this] {
         ShowChequeDraw(0);
         OpenAndReloadAfter(owner().find<TChequeDraw>());
       },
       "F7");
   btnCardDraw = core::AddAction(
-      *bar, "btnCardDraw", {"Card draw", "سحب بطاقات"},
+      *bar, "btnCardDraw", {.en = "Card draw", .ar = "سحب بطاقات"},
       [this] {
         ShowCreditCardDraw(0);
         OpenAndReloadAfter(owner().find<TCreditcardDraw>());
       },
       "F8");
   btnPrint = core::AddAction(
-      *bar, "btnPrint", {"Print", "طباعة"}, [this] { PrintDay(); }, "F10");
+      *bar, "btnPrint", {.en = "Print", .ar = "طباعة"}, [this] { PrintDay(); }, "F10");
   btnPrintV = core::AddAction(
-      *bar, "btnPrintV", {"Print Voucher", "طباعة السند"}, [this] { PrintCurrentVoucher(); }, "F9");
+      *bar, "btnPrintV", {.en = "Print Voucher", .ar = "طباعة السند"}, [this] { PrintCurrentVoucher(); },
+      "F9");
   btnRefresh = core::AddAction(
-      *bar, "btnRefresh", {"Refresh", "تحديث"}, [this] { Reload(); }, "F4");
+      *bar, "btnRefresh", {.en = "Refresh", .ar = "تحديث"}, [this] { Reload(); }, "F4");
   // Kept hidden as they have always been: vouchers are changed and cancelled on their own screens.
   btnEdit = core::AddAction(
-      *bar, "btnEdit", {"Edit", "تعديل"},
+      *bar, "btnEdit", {.en = "Edit", .ar = "تعديل"},
       [this] {
         if (const CashBoxVoucherRow* r = Current(); r && r->Is_Transfer)
           core::ShowMsg(this, Fx.GetItem(kTransfer));
@@ -103,10 +104,10 @@ TCashBook::TCashBook(web::Session& session) : web::Form(session, "CashBook"), Fx
       "");
   btnEdit->setVisible(false);
   btnDel = core::AddAction(
-      *bar, "btnDel", {"Delete", "حذف"}, [this] { CancelCurrent(); }, "");
+      *bar, "btnDel", {.en = "Delete", .ar = "حذف"}, [this] { CancelCurrent(); }, "");
   btnDel->setVisible(false);
   btnClose = core::AddAction(
-      *bar, "btnClose", {"Close", "إغلاق"}, [this] { Close(); }, "Escape");
+      *bar, "btnClose", {.en = "Close", .ar = "إغلاق"}, [this] { Close(); }, "Escape");
 
   auto* head = add<web::Panel>("pnlHead", web::Align::Top);
   DateName = head->add<web::Label>("DateName");
@@ -115,13 +116,16 @@ TCashBook::TCashBook(web::Session& session) : web::Form(session, "CashBook"), Fx
   auto* panel = add<web::Panel>("pnlBalances", web::Align::Bottom);
   // Four pairs a row: the row's name before the previous balance, then "+", "-" and "=" before the
   // receipts, the payments and the current balance.
-  const web::Text heads[4] = {{"Previous balance", "الرصيد السابق"},
-                              {"Receipts", "المقبوضات"},
-                              {"Payments", "المدفوعات"},
-                              {"Current", "الرصيد الحالي"}};
-  const web::Text signs[4] = {{"", ""}, {"+", "+"}, {"-", "-"}, {"=", "="}};
-  const web::Text rowsCaptions[4] = {
-      {"Cash", "نقدي"}, {"Checks", "شيكات"}, {"Credit Card", "بطاقات ائتمان"}, {"Total", "الإجمالي"}};
+  const web::Text heads[4] = {{.en = "Previous balance", .ar = "الرصيد السابق"},
+                              {.en = "Receipts", .ar = "المقبوضات"},
+                              {.en = "Payments", .ar = "المدفوعات"},
+                              {.en = "Current", .ar = "الرصيد الحالي"}};
+  const web::Text signs[4] = {
+      {.en = "", .ar = ""}, {.en = "+", .ar = "+"}, {.en = "-", .ar = "-"}, {.en = "=", .ar = "="}};
+  const web::Text rowsCaptions[4] = {{.en = "Cash", .ar = "نقدي"},
+                                     {.en = "Checks", .ar = "شيكات"},
+                                     {.en = "Credit Card", .ar = "بطاقات ائتمان"},
+                                     {.en = "Total", .ar = "الإجمالي"}};
   auto* table = panel->add<web::FieldGrid>("gBalances", 4);
   for (int c = 0; c < 4; ++c)
     table->addField<web::Label>(web::Text(), "lblHead" + std::to_string(c), heads[c]);
@@ -142,14 +146,14 @@ TCashBook::TCashBook(web::Session& session) : web::Form(session, "CashBook"), Fx
   G = add<web::DbGrid>("G", rows_.get());
   G->setAlign(web::Align::Client);
   G->setReadOnly(true);
-  G->addColumn("Voucher_date", {"Date", "التاريخ"}, 90);
-  G->addColumn("VoucherTypeName", {"Type", "النوع"}, 130);
-  G->addColumn("Voucher_id", {"No.", "الرقم"}, 60);
-  G->addColumn("Guest_svc_transID", {"Visit trans No", "رقم الزيارة"}, 90);
-  G->addColumn("CustName", {"Member", "العضو"}, 200);
-  G->addColumn("PaymentMethodName", {"Payment", "الدفع"}, 90);
-  G->addColumn("Credits", {"Credits", "مقبوضات"}, 90).alignment = web::GridColumn::Alignment::End;
-  G->addColumn("Debits", {"Debits", "مدفوعات"}, 90).alignment = web::GridColumn::Alignment::End;
+  G->addColumn("Voucher_date", {.en = "Date", .ar = "التاريخ"}, 90);
+  G->addColumn("VoucherTypeName", {.en = "Type", .ar = "النوع"}, 130);
+  G->addColumn("Voucher_id", {.en = "No.", .ar = "الرقم"}, 60);
+  G->addColumn("Guest_svc_transID", {.en = "Visit trans No", .ar = "رقم الزيارة"}, 90);
+  G->addColumn("CustName", {.en = "Member", .ar = "العضو"}, 200);
+  G->addColumn("PaymentMethodName", {.en = "Payment", .ar = "الدفع"}, 90);
+  G->addColumn("Credits", {.en = "Credits", .ar = "مقبوضات"}, 90).alignment = web::GridColumn::Alignment::End;
+  G->addColumn("Debits", {.en = "Debits", .ar = "مدفوعات"}, 90).alignment = web::GridColumn::Alignment::End;
   G->OnSelect.connect([this](web::DbGrid*) { ShowCurrentRow(); });
   core::SetupForm(*this);
   day_ = core::TodayInt();
@@ -171,7 +175,7 @@ void TCashBook::SelectUser(int32_t User_id) {
 }
 
 void TCashBook::FillUserMenu() {
-  FillCashBoxUserMenu(*mnuUsers, web::Text(Fx.GetStrE(kAllUsers), Fx.GetStrA(kAllUsers)), this);
+  FillCashBoxUserMenu(*mnuUsers, web::Text{.en = Fx.GetStrE(kAllUsers), .ar = Fx.GetStrA(kAllUsers)}, this);
 }
 
 void TCashBook::Reload() {
@@ -197,14 +201,15 @@ void TCashBook::Reload() {
   panel_ = CashBookBalances(m->Conn, day_, user_);
   if (!panel_.Read) core::ShowFailure(this, m->Conn.LastError(), name());
   ShowPanel();
-  DateName->setCaption(web::Text(DayCaption(day_)));
+  DateName->setCaption(web::Text::Same(DayCaption(day_)));
   std::string userName;
   if (user_ > 0) {
     db::Variant name = m->Conn.DLookup("secUsers", "User_name", "User_id = ?", db::Row{user_});
     userName = name.IsEmptyOrNull() ? "" : name.AsText();
   }
-  SelectedUserLabel->setCaption(user_ > 0 ? web::Text(userName)
-                                          : web::Text(Fx.GetStrE(kAllUsers), Fx.GetStrA(kAllUsers)));
+  SelectedUserLabel->setCaption(user_ > 0
+                                    ? web::Text::Same(userName)
+                                    : web::Text{.en = Fx.GetStrE(kAllUsers), .ar = Fx.GetStrA(kAllUsers)});
   FillUserMenu();
   btnPrint->setEnabled(!list_.empty());
   ShowCurrentRow();
@@ -215,7 +220,7 @@ void TCashBook::ShowPanel() {
   for (int r = 0; r < 4; ++r) {
     const db::Currency values[4] = {rows[r]->Previous, rows[r]->Receipts, rows[r]->Payments,
                                     rows[r]->Current()};
-    for (int c = 0; c < 4; ++c) PanelCells[r][c]->setCaption(web::Text(WholeAmountText(values[c])));
+    for (int c = 0; c < 4; ++c) PanelCells[r][c]->setCaption(web::Text::Same(WholeAmountText(values[c])));
   }
 }
 
@@ -226,8 +231,8 @@ const CashBoxVoucherRow* TCashBook::Current() const {
 
 void TCashBook::ShowCurrentRow() {
   const CashBoxVoucherRow* r = Current();
-  lblUserName->setCaption(web::Text(r ? r->User_name : ""));
-  lblRemarks->setCaption(web::Text(r ? r->Remarks : ""));
+  lblUserName->setCaption(web::Text::Same(r ? r->User_name : ""));
+  lblRemarks->setCaption(web::Text::Same(r ? r->Remarks : ""));
   btnDel->setEnabled(r && !r->Deleted);
   btnPrintV->setEnabled(r != nullptr);
 }
@@ -272,7 +277,7 @@ void TCashBook::CancelCurrent() {
   std::string question = Fx.GetItem(kAskCancel);
   question.replace(question.find('@'), 1,
                    (isArabic() ? r->TypeNameA : r->TypeNameE) + " " + std::to_string(id));
-  owner().Confirm(web::Text(question), [this, kind, id] {
+  owner().Confirm(web::Text::Same(question), [this, kind, id] {
     core::TUniMainModule* m = core::UniMainModule();
     VoucherResult result = CancelCashBookVoucher(m->Conn, kind, id);
     Reload();

@@ -64,32 +64,32 @@ std::string AmountText(db::Currency amount) {
 TCashVoucherForm::TCashVoucherForm(web::Session& session, VoucherKind kind, const char* className)
     : web::Form(session, className), Fx("Fx", className), kind_(kind) {
   const bool draw = IsDraw(kind);
-  setCaption(draw ? web::Text("  Cash draw", "  سحب من الصندوق")
-                  : web::Text("  Cash deposit", "  إيداع بالصندوق"));
+  setCaption(draw ? web::Text{.en = "  Cash draw", .ar = "  سحب من الصندوق"}
+                  : web::Text{.en = "  Cash deposit", .ar = "  إيداع بالصندوق"});
   AddItems(Fx, kind);
 
   auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
   bar->setStyle(web::Panel::Style::Toolbar);
-  btn_Save_db = bar->add<web::Button>("btn_Save_db", web::Text("Save", "حفظ"));
+  btn_Save_db = bar->add<web::Button>("btn_Save_db", web::Text{.en = "Save", .ar = "حفظ"});
   btn_Save_db->OnClick.connect([this](web::Button*) { Save(); });
-  btn_Cancel_db = bar->add<web::Button>("btn_Cancel_db", web::Text("Cancel", "تراجع"));
+  btn_Cancel_db = bar->add<web::Button>("btn_Cancel_db", web::Text{.en = "Cancel", .ar = "تراجع"});
   btn_Cancel_db->OnClick.connect([this](web::Button*) { CancelChanges(); });
-  btnPrint = bar->add<web::Button>("btnPrint", web::Text("Print", "طباعة"));
+  btnPrint = bar->add<web::Button>("btnPrint", web::Text{.en = "Print", .ar = "طباعة"});
   btnPrint->OnClick.connect([this](web::Button*) { Print(); });
-  btnClose = bar->add<web::Button>("btnClose", web::Text("Close", "إغلاق"));
+  btnClose = bar->add<web::Button>("btnClose", web::Text{.en = "Close", .ar = "إغلاق"});
   btnClose->OnClick.connect([this](web::Button*) { Close(); });
 
   auto* g = add<web::FieldGrid>("gVoucher", 2);
   g->setAlign(web::Align::Client);
-  xTrans_id = g->addField<web::Edit>({"Number", "الرقم"}, "xTrans_id", web::EditKind::Integer);
+  xTrans_id = g->addField<web::Edit>({.en = "Number", .ar = "الرقم"}, "xTrans_id", web::EditKind::Integer);
   xTrans_id->setReadOnly(true);
-  xAmount = g->addField<web::Edit>({"Amount", "المبلغ"}, "xAmount");
+  xAmount = g->addField<web::Edit>({.en = "Amount", .ar = "المبلغ"}, "xAmount");
   // Amounts are typed whole: the box takes digits only, so a typed decimal point is dropped.
   xAmount->setKeyFilter(web::KeyFilter::Digits);
   web::RequireBox(*xAmount, Fx.GetText(kBadAmount));
   web::CheckRequiredBoxes(*btn_Save_db);
-  xTrans_date = g->addField<web::Edit>({"Date", "التاريخ"}, "xTrans_date", web::EditKind::Date);
-  btnDate = g->add<web::Button>("btnDate", web::Text("....", "...."));
+  xTrans_date = g->addField<web::Edit>({.en = "Date", .ar = "التاريخ"}, "xTrans_date", web::EditKind::Date);
+  btnDate = g->add<web::Button>("btnDate", web::Text{.en = "....", .ar = "...."});
   btnDate->OnClick.connect([this](web::Button*) {
     core::ShowCalendar(
         [this](core::TTUniFormCalendar& f, int result) {
@@ -100,12 +100,12 @@ TCashVoucherForm::TCashVoucherForm(web::Session& session, VoucherKind kind, cons
         false, xTrans_date);
   });
   // Shows the time the voucher was made; the stored time never changes with it.
-  xTrans_time = g->addField<web::Edit>({"Time", "الوقت"}, "xTrans_time", web::EditKind::Time);
+  xTrans_time = g->addField<web::Edit>({.en = "Time", .ar = "الوقت"}, "xTrans_time", web::EditKind::Time);
   xTrans_time->setReadOnly(true);
-  xRemarks = g->addWide<web::Edit>({"Remarks", "ملاحظات"}, "xRemarks");
+  xRemarks = g->addWide<web::Edit>({.en = "Remarks", .ar = "ملاحظات"}, "xRemarks");
   xRemarks->setMaxLength(100);
-  lblCash = g->addField<web::Label>({"Cash :", "النقدية :"}, "lblCash");
-  lblDeleted = g->addWide<web::Label>({"", ""}, "lblDeleted");
+  lblCash = g->addField<web::Label>({.en = "Cash :", .ar = "النقدية :"}, "lblCash");
+  lblDeleted = g->addWide<web::Label>({.en = "", .ar = ""}, "lblDeleted");
   xTrans_date->OnChange.connect([this](web::Edit*) { ShowCash(); });
   core::SetupForm(*this);
 }
@@ -145,7 +145,7 @@ void TCashVoucherForm::ShowVoucher() {
   xTrans_date->setDateValue(voucher_.Trans_date);
   xTrans_time->setTimeValue(voucher_.Trans_time);
   xRemarks->setText(voucher_.Remarks);
-  lblDeleted->setCaption(voucher_.Deleted ? web::Text(Fx.GetStrE(kDeleted), Fx.GetStrA(kDeleted))
+  lblDeleted->setCaption(voucher_.Deleted ? web::Text{.en = Fx.GetStrE(kDeleted), .ar = Fx.GetStrA(kDeleted)}
                                           : web::Text());
   // A cancelled voucher cannot be changed any more.
   btn_Save_db->setEnabled(!voucher_.Deleted);
@@ -157,7 +157,7 @@ void TCashVoucherForm::ShowCash() {
   if (date == 0) date = core::TodayInt();
   db::Currency cash =
       PurseBalance(core::UniMainModule()->Conn, Purse::Cash, DateSpan::UpTo, date, voucher_.User_id);
-  lblCash->setCaption(web::Text(cash.Round(0).ToString()));
+  lblCash->setCaption(web::Text::Same(cash.Round(0).ToString()));
 }
 
 void TCashVoucherForm::Refuse(int item) {

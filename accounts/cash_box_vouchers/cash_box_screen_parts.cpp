@@ -21,7 +21,7 @@ void FillCashBoxUserMenu(web::PopupMenu& Menu, const web::Text& AllUsers, web::F
         "Select User_id, User_name From secUsers Where User_id > 0 And Parent_ID > 0 Order By User_name");
     for (const db::Row& row : r.rows)
       Menu.addItem("user" + std::to_string(row[0].AsInt()),
-                   web::Text(row[1].IsEmptyOrNull() ? std::string() : row[1].AsText()));
+                   web::Text::Same(row[1].IsEmptyOrNull() ? std::string() : row[1].AsText()));
   } catch (const std::exception& e) {
     core::ShowFailure(Owner, e, "Cash box users");
   }
@@ -36,8 +36,8 @@ core::TDayMoves CashBoxDayMoves(std::function<int()> Day, std::function<void(int
           .ShowDay = std::move(ShowDay),
           .HijriPicker = false,
           .Names = {.Goto = "btnDate"},
-          .NextCaption = {"Next", "التالي"},
-          .GotoCaption = {"Day", "اليوم"},
+          .NextCaption = {.en = "Next", .ar = "التالي"},
+          .GotoCaption = {.en = "Day", .ar = "اليوم"},
           .PriorKey = "Alt+P",
           .NextKey = "Alt+N",
           .GotoKey = "Alt+D",

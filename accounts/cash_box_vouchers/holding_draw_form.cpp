@@ -39,8 +39,8 @@ bool IsCard(VoucherKind kind) {
 THoldingDrawForm::THoldingDrawForm(web::Session& session, VoucherKind kind, const char* className)
     : web::Form(session, className), Fx("Fx", className), kind_(kind) {
   const bool card = IsCard(kind);
-  setCaption(card ? web::Text("Credit Card draw", "سحب بطاقات الائتمان")
-                  : web::Text("Cheque draw", "سحب الشيكات"));
+  setCaption(card ? web::Text{.en = "Credit Card draw", .ar = "سحب بطاقات الائتمان"}
+                  : web::Text{.en = "Cheque draw", .ar = "سحب الشيكات"});
   Fx.Add(1, "هذا السجل محذوف", "This record is deleted");
   Fx.Add(2, "المبلغ غير صحيح.", "Incorrect amount of money.");
   if (card) {
@@ -54,30 +54,36 @@ THoldingDrawForm::THoldingDrawForm(web::Session& session, VoucherKind kind, cons
 
   web::Panel* bar = core::AddToolbar(*this);
   btn_Save_db = core::AddAction(
-      *bar, {.Name = "btn_Save_db", .Caption = {"Save", "حفظ"}, .Key = "F12", .OnClick = [this] { Save(); }});
-  btn_Cancel_db = core::AddAction(
-      *bar, {.Name = "btn_Cancel_db", .Caption = {"Cancel", "تراجع"}, .Key = "Ctrl+F12", .OnClick = [this] {
-               CancelChanges();
+      *bar, {.Name = "btn_Save_db", .Caption = {.en = "Save", .ar = "حفظ"}, .Key = "F12", .OnClick = [this] {
+               Save();
              }});
+  btn_Cancel_db = core::AddAction(*bar, {.Name = "btn_Cancel_db",
+                                         .Caption = {.en = "Cancel", .ar = "تراجع"},
+                                         .Key = "Ctrl+F12",
+                                         .OnClick = [this] { CancelChanges(); }});
   btnPrint = core::AddAction(
-      *bar,
-      {.Name = "btnPrint", .Caption = {"Print", "طباعة"}, .Key = "F10", .OnClick = [this] { Print(); }});
-  btnClose = core::AddAction(
-      *bar,
-      {.Name = "btnClose", .Caption = {"Close", "إغلاق"}, .Key = "Escape", .OnClick = [this] { Close(); }});
+      *bar, {.Name = "btnPrint", .Caption = {.en = "Print", .ar = "طباعة"}, .Key = "F10", .OnClick = [this] {
+               Print();
+             }});
+  btnClose = core::AddAction(*bar, {.Name = "btnClose",
+                                    .Caption = {.en = "Close", .ar = "إغلاق"},
+                                    .Key = "Escape",
+                                    .OnClick = [this] { Close(); }});
 
   auto* g = add<web::FieldGrid>("gDraw", 2);
   g->setAlign(web::Align::Client);
-  xVoucher_id = g->addField<web::Edit>({"Number", "الرقم"}, "xVoucher_id", web::EditKind::Integer);
+  xVoucher_id =
+      g->addField<web::Edit>({.en = "Number", .ar = "الرقم"}, "xVoucher_id", web::EditKind::Integer);
   xVoucher_id->setReadOnly(true);
-  xAmount = g->addField<web::Edit>({"Amount", "المبلغ"}, "xAmount");
+  xAmount = g->addField<web::Edit>({.en = "Amount", .ar = "المبلغ"}, "xAmount");
   // Amounts are typed whole: the box takes digits only.
   xAmount->setKeyFilter(web::KeyFilter::Digits);
   web::RequireBox(*xAmount, Fx.GetText(kBadDrawAmount));
   web::CheckRequiredBoxes(*btn_Save_db);
-  xVoucher_date = g->addField<web::Edit>({"Date", "التاريخ"}, "xVoucher_date", web::EditKind::Date);
+  xVoucher_date =
+      g->addField<web::Edit>({.en = "Date", .ar = "التاريخ"}, "xVoucher_date", web::EditKind::Date);
   xVoucher_date->setReadOnly(true);
-  btn_Voucher_date = g->add<web::Button>("btn_Voucher_date", web::Text("....", "...."));
+  btn_Voucher_date = g->add<web::Button>("btn_Voucher_date", web::Text{.en = "....", .ar = "...."});
   btn_Voucher_date->OnClick.connect([this](web::Button*) {
     core::ShowCalendar(
         [this](core::TTUniFormCalendar& f, int result) {
@@ -85,9 +91,9 @@ THoldingDrawForm::THoldingDrawForm(web::Session& session, VoucherKind kind, cons
         },
         false, xVoucher_date);
   });
-  xVoucher_dateH = g->addField<web::Edit>({"Hijri date", "التاريخ الهجري"}, "xVoucher_dateH");
+  xVoucher_dateH = g->addField<web::Edit>({.en = "Hijri date", .ar = "التاريخ الهجري"}, "xVoucher_dateH");
   xVoucher_dateH->setReadOnly(true);
-  btn_Voucher_dateH = g->add<web::Button>("btn_Voucher_dateH", web::Text("....", "...."));
+  btn_Voucher_dateH = g->add<web::Button>("btn_Voucher_dateH", web::Text{.en = "....", .ar = "...."});
   // A Hijri day picked is kept as its Gregorian day, as every stored date is.
   btn_Voucher_dateH->OnClick.connect([this](web::Button*) {
     core::ShowCalendar(
@@ -96,13 +102,14 @@ THoldingDrawForm::THoldingDrawForm(web::Session& session, VoucherKind kind, cons
         },
         true, xVoucher_dateH);
   });
-  xVoucher_time = g->addField<web::Edit>({"Time", "الوقت"}, "xVoucher_time", web::EditKind::Time);
+  xVoucher_time = g->addField<web::Edit>({.en = "Time", .ar = "الوقت"}, "xVoucher_time", web::EditKind::Time);
   xVoucher_time->setReadOnly(true);
-  xRemarks = g->addWide<web::Edit>({"Remarks", "ملاحظات"}, "xRemarks");
+  xRemarks = g->addWide<web::Edit>({.en = "Remarks", .ar = "ملاحظات"}, "xRemarks");
   xRemarks->setMaxLength(100);
-  lblHolding = g->addField<web::Label>(
-      card ? web::Text("Credit cards :", "البطاقات :") : web::Text("Cheques :", "الشيكات :"), "lblHolding");
-  lblDeleted = g->addWide<web::Label>({"", ""}, "lblDeleted");
+  lblHolding = g->addField<web::Label>(card ? web::Text{.en = "Credit cards :", .ar = "البطاقات :"}
+                                            : web::Text{.en = "Cheques :", .ar = "الشيكات :"},
+                                       "lblHolding");
+  lblDeleted = g->addWide<web::Label>({.en = "", .ar = ""}, "lblDeleted");
   core::SetupForm(*this);
 }
 
@@ -143,8 +150,9 @@ void THoldingDrawForm::ShowDraw() {
   xAmount->setText(voucher_.Debits == db::Currency() ? "" : voucher_.Debits.ToString());
   xVoucher_time->setTimeValue(voucher_.Trans_time);
   xRemarks->setText(voucher_.Remarks);
-  lblDeleted->setCaption(voucher_.Deleted ? web::Text(Fx.GetStrE(kDrawDeleted), Fx.GetStrA(kDrawDeleted))
-                                          : web::Text());
+  lblDeleted->setCaption(voucher_.Deleted
+                             ? web::Text{.en = Fx.GetStrE(kDrawDeleted), .ar = Fx.GetStrA(kDrawDeleted)}
+                             : web::Text());
   SetDate(voucher_.Trans_date);
 }
 
@@ -158,7 +166,7 @@ void THoldingDrawForm::ShowHolding() {
   const int date = xVoucher_date->dateValue() > 0 ? xVoucher_date->dateValue() : core::TodayInt();
   const db::Currency holding = HoldingUpTo(core::UniMainModule()->Conn, kind_, voucher_.User_id, date);
   // Shown as a whole amount, as the whole-number rule reads it.
-  lblHolding->setCaption(web::Text(WholeAmountText(WholeAmountTiesToEven(holding))));
+  lblHolding->setCaption(web::Text::Same(WholeAmountText(WholeAmountTiesToEven(holding))));
 }
 
 void THoldingDrawForm::Save() {

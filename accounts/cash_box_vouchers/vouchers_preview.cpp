@@ -42,7 +42,7 @@ std::string DateText(int32_t date) {
 
 TVouchersPreview::TVouchersPreview(web::Session& session)
     : web::Form(session, "VouchersPreview"), Fx("Fx", "TVouchersPreview") {
-  setCaption({"Vouchers Preview", "معاينة السندات"});
+  setCaption({.en = "Vouchers Preview", .ar = "معاينة السندات"});
   Fx.Add(1, "Name_a", "Name_e");
   Fx.Add(2, "سيتم حذف السند (@).", "Attempt to delete voucher (@).");
   Fx.Add(kPreviewAllUsers, "جميع المستخدمين", "All users");
@@ -50,10 +50,10 @@ TVouchersPreview::TVouchersPreview(web::Session& session)
 
   web::Panel* bar = core::AddToolbar(*this);
   btnFind = core::AddAction(
-      *bar, "btnFind", {"Find", "بحث"}, [this] { Find(); }, "F3");
+      *bar, "btnFind", {.en = "Find", .ar = "بحث"}, [this] { Find(); }, "F3");
   btnEmpty = core::AddAction(
-      *bar, "btnEmpty", {"Clear", "مسح"}, [this] { Empty(); }, "F4");
-  btnUser = core::AddAction(*bar, "btnUser", {"User", "المستخدم"}, nullptr, "Alt+U");
+      *bar, "btnEmpty", {.en = "Clear", .ar = "مسح"}, [this] { Empty(); }, "F4");
+  btnUser = core::AddAction(*bar, "btnUser", {.en = "User", .ar = "المستخدم"}, nullptr, "Alt+U");
   mnuUsers = add<web::PopupMenu>("mnuUsers");
   mnuUsers->OnItemClick.connect([this](web::PopupMenu*, const std::string& id) {
     const int32_t user = MenuUserId(id);
@@ -63,15 +63,15 @@ TVouchersPreview::TVouchersPreview(web::Session& session)
   });
   btnUser->setDropDownMenu(mnuUsers);
   btnPrintOne = core::AddAction(
-      *bar, "btnPrintOne", {"Print Selected", "طباعة المحدد"}, [this] { PrintOne(); }, "F9");
+      *bar, "btnPrintOne", {.en = "Print Selected", .ar = "طباعة المحدد"}, [this] { PrintOne(); }, "F9");
   btnPrintAll = core::AddAction(
-      *bar, "btnPrintAll", {"Print List", "طباعة القائمة"}, [this] { PrintAll(); }, "F10");
+      *bar, "btnPrintAll", {.en = "Print List", .ar = "طباعة القائمة"}, [this] { PrintAll(); }, "F10");
   btnClose = core::AddAction(
-      *bar, "btnClose", {"Close", "إغلاق"}, [this] { Close(); }, "Escape");
+      *bar, "btnClose", {.en = "Close", .ar = "إغلاق"}, [this] { Close(); }, "Escape");
 
   auto* g = add<web::FieldGrid>("gFilter", 4);
   g->setAlign(web::Align::Top);
-  UserName = g->add<web::Button>("UserName", web::Text("User...", "المستخدم..."));
+  UserName = g->add<web::Button>("UserName", web::Text{.en = "User...", .ar = "المستخدم..."});
   // The search lists the users themselves (their groups have Parent_id 0).
   UserName->OnClick.connect([this](web::Button*) {
     core::ShowGeneralSearch(
@@ -83,19 +83,19 @@ TVouchersPreview::TVouchersPreview(web::Session& session)
         "User_id", "User_name", "#", core::LangText(" اسم المستخدم", " User Name"));
   });
   UserName_ = g->add<web::Label>("UserName_");
-  AgrList = g->addField<web::Edit>({"Customer", "العميل"}, "AgrList");
-  BillID = g->addField<web::Edit>({"Agreement", "الاتفاقية"}, "BillID");
-  VTypes = g->addField<web::ComboBox>({"Type", "النوع"}, "VTypes");
-  btn_From = g->add<web::Button>("btn_From", web::Text("From", "من"));
+  AgrList = g->addField<web::Edit>({.en = "Customer", .ar = "العميل"}, "AgrList");
+  BillID = g->addField<web::Edit>({.en = "Agreement", .ar = "الاتفاقية"}, "BillID");
+  VTypes = g->addField<web::ComboBox>({.en = "Type", .ar = "النوع"}, "VTypes");
+  btn_From = g->add<web::Button>("btn_From", web::Text{.en = "From", .ar = "من"});
   btn_From->OnClick.connect([this](web::Button*) { PickDate(true, false); });
   XFrom = g->add<web::Label>("XFrom");
-  btn_fromH = g->add<web::Button>("btn_fromH", web::Text("From (Hijri)", "من (هجري)"));
+  btn_fromH = g->add<web::Button>("btn_fromH", web::Text{.en = "From (Hijri)", .ar = "من (هجري)"});
   btn_fromH->OnClick.connect([this](web::Button*) { PickDate(true, true); });
   XFromH = g->add<web::Label>("XFromH");
-  btn_to = g->add<web::Button>("btn_to", web::Text("To", "إلى"));
+  btn_to = g->add<web::Button>("btn_to", web::Text{.en = "To", .ar = "إلى"});
   btn_to->OnClick.connect([this](web::Button*) { PickDate(false, false); });
   XTo = g->add<web::Label>("XTo");
-  btn_ToH = g->add<web::Button>("btn_ToH", web::Text("To (Hijri)", "إلى (هجري)"));
+  btn_ToH = g->add<web::Button>("btn_ToH", web::Text{.en = "To (Hijri)", .ar = "إلى (هجري)"});
   btn_ToH->OnClick.connect([this](web::Button*) { PickDate(false, true); });
   XToH = g->add<web::Label>("XToH");
 
@@ -105,26 +105,26 @@ TVouchersPreview::TVouchersPreview(web::Session& session)
   G = add<web::DbGrid>("G", rows_.get());
   G->setAlign(web::Align::Client);
   G->setReadOnly(true);
-  G->addColumn("Voucher_date", {"Date", "التاريخ"}, 90);
-  G->addColumn("Voucher_dateH", {"Date H", "التاريخ هـ"}, 90);
-  G->addColumn("VoucherTypeName", {"Type", "النوع"}, 140);
-  G->addColumn("Voucher_id", {"No.", "الرقم"}, 60);
-  G->addColumn("Guest_svc_transID", {"Vistit trans id", "رقم الزيارة"}, 90);
-  G->addColumn("CustName", {"Customer", "العميل"}, 200);
-  G->addColumn("Credits", {"Credits", "دائن"}, 90).alignment = web::GridColumn::Alignment::End;
-  G->addColumn("Debits", {"Debits", "مدين"}, 90).alignment = web::GridColumn::Alignment::End;
+  G->addColumn("Voucher_date", {.en = "Date", .ar = "التاريخ"}, 90);
+  G->addColumn("Voucher_dateH", {.en = "Date H", .ar = "التاريخ هـ"}, 90);
+  G->addColumn("VoucherTypeName", {.en = "Type", .ar = "النوع"}, 140);
+  G->addColumn("Voucher_id", {.en = "No.", .ar = "الرقم"}, 60);
+  G->addColumn("Guest_svc_transID", {.en = "Vistit trans id", .ar = "رقم الزيارة"}, 90);
+  G->addColumn("CustName", {.en = "Customer", .ar = "العميل"}, 200);
+  G->addColumn("Credits", {.en = "Credits", .ar = "دائن"}, 90).alignment = web::GridColumn::Alignment::End;
+  G->addColumn("Debits", {.en = "Debits", .ar = "مدين"}, 90).alignment = web::GridColumn::Alignment::End;
   core::SetupForm(*this);
 
   // The kinds: a blank first item for every kind.
-  std::vector<web::Text> types{web::Text("", "")};
+  std::vector<web::Text> types{web::Text{.en = "", .ar = ""}};
   typeCodes_ = {-1};
   try {
     db::Result r = core::UniMainModule()->Conn.Database().Query(
         "Select Item_id, Name_a, Name_e From VoucherTypes Order By Item_id");
     for (const db::Row& row : r.rows) {
       typeCodes_.push_back(static_cast<int>(row[0].AsInt()));
-      types.emplace_back(row[2].IsEmptyOrNull() ? "" : row[2].AsText(),
-                         row[1].IsEmptyOrNull() ? "" : row[1].AsText());
+      types.push_back({.en = row[2].IsEmptyOrNull() ? "" : row[2].AsText(),
+                       .ar = row[1].IsEmptyOrNull() ? "" : row[1].AsText()});
     }
   } catch (const std::exception& e) {
     core::ShowFailure(this, e, name());
@@ -139,25 +139,26 @@ TVouchersPreview::~TVouchersPreview() {
 }
 
 void TVouchersPreview::FillUserMenu() {
-  FillCashBoxUserMenu(*mnuUsers, web::Text(Fx.GetStrE(kPreviewAllUsers), Fx.GetStrA(kPreviewAllUsers)), this);
+  FillCashBoxUserMenu(
+      *mnuUsers, web::Text{.en = Fx.GetStrE(kPreviewAllUsers), .ar = Fx.GetStrA(kPreviewAllUsers)}, this);
 }
 
 void TVouchersPreview::SelectUser(int32_t User_id, const std::string& Name) {
   filter_.User_id = User_id > 0 ? User_id : 0;
-  UserName_->setCaption(web::Text(Name));
+  UserName_->setCaption(web::Text::Same(Name));
   Find();
 }
 
 void TVouchersPreview::SetFrom(int32_t Date) {
   filter_.From = Date;
-  XFrom->setCaption(web::Text(DateText(Date)));
-  XFromH->setCaption(web::Text(Date > 0 ? DateText(lib::ConvertDate(Date)) : ""));
+  XFrom->setCaption(web::Text::Same(DateText(Date)));
+  XFromH->setCaption(web::Text::Same(Date > 0 ? DateText(lib::ConvertDate(Date)) : ""));
 }
 
 void TVouchersPreview::SetTo(int32_t Date) {
   filter_.To = Date;
-  XTo->setCaption(web::Text(DateText(Date)));
-  XToH->setCaption(web::Text(Date > 0 ? DateText(lib::ConvertDate(Date)) : ""));
+  XTo->setCaption(web::Text::Same(DateText(Date)));
+  XToH->setCaption(web::Text::Same(Date > 0 ? DateText(lib::ConvertDate(Date)) : ""));
 }
 
 void TVouchersPreview::PickDate(bool from, bool hijri) {

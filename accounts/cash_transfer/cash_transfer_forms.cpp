@@ -36,6 +36,11 @@
 
 namespace accounts {
 
+namespace {
+// The items of the screen's message holder, by what they say.
+enum CashTransferItem { kTransferBadAmount = 2 };
+}  // namespace
+
 bool LoadCashTransfers(lib::Tx11AdoConnection& Conn, int32_t Day, std::vector<CashTransferListRow>& Out) {
   Out.clear();
   try {
@@ -76,7 +81,7 @@ bool LoadCashTransfers(lib::Tx11AdoConnection& Conn, int32_t Day, std::vector<Ca
 
 TCashTransfer::TCashTransfer(web::Session& session)
     : web::Form(session, "CashTransfer"), Fx("Fx", "TCashTransfer") {
-  setCaption({" Transfer Vouchers", " سندات التحويل"});
+  setCaption({.en = " Transfer Vouchers", .ar = " سندات التحويل"});
   Fx.Add(1, "Name_a", "Name_e");
   Fx.Add(2, "سيتم حذف السند (@).", "Attempt to delete voucher (@).");
   Fx.Add(3, "جميع المستخدمين", "All users");
@@ -89,15 +94,16 @@ TCashTransfer::TCashTransfer(web::Session& session)
   btnNext = moves.Next;
   btnDate = moves.Goto;
   btnNew = core::AddAction(
-      *bar, "btnNew", {"New", "جديد"}, [this] { NewTransfer(); }, "F2");
+      *bar, "btnNew", {.en = "New", .ar = "جديد"}, [this] { NewTransfer(); }, "F2");
   btnDel = core::AddAction(
-      *bar, "btnDel", {"Cancel transfer", "إلغاء التحويل"}, [this] { CancelCurrent(); }, "Ctrl+Delete");
+      *bar, "btnDel", {.en = "Cancel transfer", .ar = "إلغاء التحويل"}, [this] { CancelCurrent(); },
+      "Ctrl+Delete");
   btnPrint = core::AddAction(
-      *bar, "btnPrint", {"Print", "طباعة"}, [] { PrintTransferReport(); }, "F10");
+      *bar, "btnPrint", {.en = "Print", .ar = "طباعة"}, [] { PrintTransferReport(); }, "F10");
   btnRefresh = core::AddAction(
-      *bar, "btnRefresh", {"Refresh", "تحديث"}, [this] { Reload(); }, "F4");
+      *bar, "btnRefresh", {.en = "Refresh", .ar = "تحديث"}, [this] { Reload(); }, "F4");
   btnClose = core::AddAction(
-      *bar, "btnClose", {"Close", "إغلاق"}, [this] { Close(); }, "Escape");
+      *bar, "btnClose", {.en = "Close", .ar = "إغلاق"}, [this] { Close(); }, "Escape");
 
   auto* head = add<web::Panel>("pnlHead", web::Align::Top);
   DateName = head->add<web::Label>("DateName");
@@ -109,14 +115,14 @@ TCashTransfer::TCashTransfer(web::Session& session)
   G = add<web::DbGrid>("G", rows_.get());
   G->setAlign(web::Align::Client);
   G->setReadOnly(true);
-  G->addColumn("Transfer_id", {"No.", "الرقم"}, 60);
-  G->addColumn("Transfer_date", {"Date", "التاريخ"}, 90);
-  G->addColumn("UserNameFrom", {"From User ", "من المستخدم"}, 140);
-  G->addColumn("Voucher_ID_From", {"Draw ID", "رقم السحب"}, 80);
-  G->addColumn("UserNameTo", {"To User", "إلى المستخدم"}, 140);
-  G->addColumn("Voucher_ID_To", {"Deposit ID", "رقم الإيداع"}, 80);
-  G->addColumn("Amount", {"Amount", "المبلغ"}, 100).alignment = web::GridColumn::Alignment::End;
-  G->addColumn("State", {"", ""}, 90);
+  G->addColumn("Transfer_id", {.en = "No.", .ar = "الرقم"}, 60);
+  G->addColumn("Transfer_date", {.en = "Date", .ar = "التاريخ"}, 90);
+  G->addColumn("UserNameFrom", {.en = "From User ", .ar = "من المستخدم"}, 140);
+  G->addColumn("Voucher_ID_From", {.en = "Draw ID", .ar = "رقم السحب"}, 80);
+  G->addColumn("UserNameTo", {.en = "To User", .ar = "إلى المستخدم"}, 140);
+  G->addColumn("Voucher_ID_To", {.en = "Deposit ID", .ar = "رقم الإيداع"}, 80);
+  G->addColumn("Amount", {.en = "Amount", .ar = "المبلغ"}, 100).alignment = web::GridColumn::Alignment::End;
+  G->addColumn("State", {.en = "", .ar = ""}, 90);
   G->OnSelect.connect([this](web::DbGrid*) { UpdateDeleteButton(); });
   core::SetupForm(*this);
   day_ = core::TodayInt();
@@ -145,9 +151,9 @@ void TCashTransfer::Reload() {
   }
   rows_->setRows(std::move(rows));
   if (!list_.empty()) rows_->setCurrentRow(row >= 0 && row < static_cast<int>(list_.size()) ? row : 0);
-  DateName->setCaption(web::Text(DayCaption(day_)));
+  DateName->setCaption(web::Text::Same(DayCaption(day_)));
   db::Variant name = m->Conn.DLookup("secUsers", "User_name", "User_id = ?", db::Row{m->UserInfo.User_id});
-  SelectedUser->setCaption(web::Text(name.AsText()));
+  SelectedUser->setCaption(web::Text::Same(name.AsText()));
   UpdateDeleteButton();
 }
 
@@ -179,7 +185,7 @@ void TCashTransfer::CancelCurrent() {
 
 TNewCashTransfer::TNewCashTransfer(web::Session& session)
     : web::Form(session, "NewCashTransfer"), Fx("Fx", "TNewCashTransfer") {
-  setCaption({"  New Cash Transfer", "  تحويل نقدية جديد"});
+  setCaption({.en = "  New Cash Transfer", .ar = "  تحويل نقدية جديد"});
   Fx.Add(1, "هذا السجل محذوف", "This record is deleted");
   Fx.Add(2, "المبلغ غير صحيح.", "Incorrect amount of money.");
   Fx.Add(3, "الرصيد المتاح بالصندوق لايكفي.", "Not enough cash to draw.");
@@ -188,22 +194,27 @@ TNewCashTransfer::TNewCashTransfer(web::Session& session)
 
   web::Panel* bar = core::AddToolbar(*this);
   btn_Save_db = core::AddAction(
-      *bar, {.Name = "btn_Save_db", .Caption = {"Save", "حفظ"}, .Key = "F12", .OnClick = [this] { Save(); }});
-  btn_Cancel_db = core::AddAction(
-      *bar, {.Name = "btn_Cancel_db", .Caption = {"Cancel", "تراجع"}, .Key = "Ctrl+F12", .OnClick = [this] {
-               Close();
+      *bar, {.Name = "btn_Save_db", .Caption = {.en = "Save", .ar = "حفظ"}, .Key = "F12", .OnClick = [this] {
+               Save();
              }});
-  btnClose = core::AddAction(
-      *bar,
-      {.Name = "btnClose", .Caption = {"Close", "إغلاق"}, .Key = "Escape", .OnClick = [this] { Close(); }});
+  btn_Cancel_db = core::AddAction(*bar, {.Name = "btn_Cancel_db",
+                                         .Caption = {.en = "Cancel", .ar = "تراجع"},
+                                         .Key = "Ctrl+F12",
+                                         .OnClick = [this] { Close(); }});
+  btnClose = core::AddAction(*bar, {.Name = "btnClose",
+                                    .Caption = {.en = "Close", .ar = "إغلاق"},
+                                    .Key = "Escape",
+                                    .OnClick = [this] { Close(); }});
 
   auto* g = add<web::FieldGrid>("gTransfer", 2);
   g->setAlign(web::Align::Client);
-  xTransfer_id = g->addField<web::Edit>({"Number", "الرقم"}, "xTransfer_id", web::EditKind::Integer);
+  xTransfer_id =
+      g->addField<web::Edit>({.en = "Number", .ar = "الرقم"}, "xTransfer_id", web::EditKind::Integer);
   xTransfer_id->setReadOnly(true);
-  xTransfer_date = g->addField<web::Edit>({"Date", "التاريخ"}, "xTransfer_date", web::EditKind::Date);
+  xTransfer_date =
+      g->addField<web::Edit>({.en = "Date", .ar = "التاريخ"}, "xTransfer_date", web::EditKind::Date);
   xTransfer_date->setReadOnly(true);
-  btn_Transfer_date = g->add<web::Button>("btn_Transfer_date", web::Text("....", "...."));
+  btn_Transfer_date = g->add<web::Button>("btn_Transfer_date", web::Text{.en = "....", .ar = "...."});
   btn_Transfer_date->OnClick.connect([this](web::Button*) {
     core::ShowCalendar(
         [this](core::TTUniFormCalendar& f, int result) {
@@ -211,9 +222,9 @@ TNewCashTransfer::TNewCashTransfer(web::Session& session)
         },
         false, xTransfer_date);
   });
-  xTransfer_dateH = g->addField<web::Edit>({"Hijri date", "التاريخ الهجري"}, "xTransfer_dateH");
+  xTransfer_dateH = g->addField<web::Edit>({.en = "Hijri date", .ar = "التاريخ الهجري"}, "xTransfer_dateH");
   xTransfer_dateH->setReadOnly(true);
-  btn_Transfer_dateH = g->add<web::Button>("btn_Transfer_dateH", web::Text("....", "...."));
+  btn_Transfer_dateH = g->add<web::Button>("btn_Transfer_dateH", web::Text{.en = "....", .ar = "...."});
   btn_Transfer_dateH->OnClick.connect([this](web::Button*) {
     core::ShowCalendar(
         [this](core::TTUniFormCalendar& f, int result) {
@@ -221,18 +232,19 @@ TNewCashTransfer::TNewCashTransfer(web::Session& session)
         },
         true, xTransfer_dateH);
   });
-  xTransfer_time = g->addField<web::Edit>({"Time", "الوقت"}, "xTransfer_time", web::EditKind::Time);
+  xTransfer_time =
+      g->addField<web::Edit>({.en = "Time", .ar = "الوقت"}, "xTransfer_time", web::EditKind::Time);
   xTransfer_time->setReadOnly(true);
-  From_User_id = g->addField<web::ComboBox>({"From user", "من المستخدم"}, "From_User_id");
-  CurCashAmounTfrxom = g->addField<web::Label>({"Cash :", "النقدية :"}, "CurCashAmounTfrxom");
-  To_User_id = g->addField<web::ComboBox>({"To user", "إلى المستخدم"}, "To_User_id");
-  CurCashAmountTo = g->addField<web::Label>({"Cash :", "النقدية :"}, "CurCashAmountTo");
-  xAmount = g->addField<web::Edit>({"Amount", "المبلغ"}, "xAmount", web::EditKind::Amount);
-  web::RequireBox(*xAmount, Fx.GetText(2));
+  From_User_id = g->addField<web::ComboBox>({.en = "From user", .ar = "من المستخدم"}, "From_User_id");
+  CurCashAmounTfrxom = g->addField<web::Label>({.en = "Cash :", .ar = "النقدية :"}, "CurCashAmounTfrxom");
+  To_User_id = g->addField<web::ComboBox>({.en = "To user", .ar = "إلى المستخدم"}, "To_User_id");
+  CurCashAmountTo = g->addField<web::Label>({.en = "Cash :", .ar = "النقدية :"}, "CurCashAmountTo");
+  xAmount = g->addField<web::Edit>({.en = "Amount", .ar = "المبلغ"}, "xAmount", web::EditKind::Amount);
+  web::RequireBox(*xAmount, Fx.GetText(kTransferBadAmount));
   web::CheckRequiredBoxes(*btn_Save_db);
-  xRemarks = g->addWide<web::Edit>({"Remarks", "ملاحظات"}, "xRemarks");
+  xRemarks = g->addWide<web::Edit>({.en = "Remarks", .ar = "ملاحظات"}, "xRemarks");
   xRemarks->setMaxLength(100);
-  lblDeleted = g->addWide<web::Label>({"", ""}, "lblDeleted");
+  lblDeleted = g->addWide<web::Label>({.en = "", .ar = ""}, "lblDeleted");
   From_User_id->OnChange.connect([this](web::ComboBox*) { ShowHoldings(); });
   To_User_id->OnChange.connect([this](web::ComboBox*) { ShowHoldings(); });
   core::SetupForm(*this);
@@ -270,8 +282,8 @@ void TNewCashTransfer::ShowHoldings() {
     return WholeAmountText(WholeAmountTiesToEven(
         PurseBalance(conn, Purse::Cash, DateSpan::UpTo, date, static_cast<int32_t>(user))));
   };
-  CurCashAmounTfrxom->setCaption(web::Text(holding(*From_User_id)));
-  CurCashAmountTo->setCaption(web::Text(holding(*To_User_id)));
+  CurCashAmounTfrxom->setCaption(web::Text::Same(holding(*From_User_id)));
+  CurCashAmountTo->setCaption(web::Text::Same(holding(*To_User_id)));
 }
 
 void TNewCashTransfer::Save() {

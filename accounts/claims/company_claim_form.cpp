@@ -50,7 +50,7 @@ std::pair<std::string, std::string> CompanyNames(int32_t Contract_id) {
 
 TCompanyClaimForm::TCompanyClaimForm(web::Session& session)
     : web::Form(session, "CompanyClaimForm"), Fx("Fx", "TCompanyClaimForm") {
-  setCaption({"Company Claims", "مطالبة الشركات"});
+  setCaption({.en = "Company Claims", .ar = "مطالبة الشركات"});
   Fx.Add(kClaimRecordCount, "عدد الفواتير في المطالبة =", "Record count inside claim=");
   Fx.Add(kClaimBadContract, "رقم العقد غير صحيح.", "Incorrect contract id.");
   Fx.Add(kClaimReversed, "تاريخ بداية المطالبة أكبر من تاريخ نهايتها.",
@@ -64,60 +64,66 @@ TCompanyClaimForm::TCompanyClaimForm(web::Session& session)
   Fx.Add(kClaimBadPeriod, "تاريخ فترة المطالبة غير صحيح.", "Incorrect period date of claim.");
 
   web::Panel* bar = core::AddToolbar(*this);
-  btnFirst_db = core::AddAction(
-      *bar, {.Name = "btnFirst_db", .Caption = {"First", "الأول"}, .Plain = true, .OnClick = [this] {
-               MoveTo(0);
-             }});
-  btnPrior_db = core::AddAction(
-      *bar, {.Name = "btnPrior_db", .Caption = {"Prior", "السابق"}, .Plain = true, .OnClick = [this] {
-               MoveTo(rows_->currentRow() - 1);
-             }});
-  btnNext_db = core::AddAction(
-      *bar, {.Name = "btnNext_db", .Caption = {"Next", "التالي"}, .Plain = true, .OnClick = [this] {
-               MoveTo(rows_->currentRow() + 1);
-             }});
-  btnLast_db = core::AddAction(
-      *bar, {.Name = "btnLast_db", .Caption = {"Last", "الأخير"}, .Plain = true, .OnClick = [this] {
-               MoveTo(static_cast<int>(claims_.size()) - 1);
-             }});
+  btnFirst_db = core::AddAction(*bar, {.Name = "btnFirst_db",
+                                       .Caption = {.en = "First", .ar = "الأول"},
+                                       .Plain = true,
+                                       .OnClick = [this] { MoveTo(0); }});
+  btnPrior_db = core::AddAction(*bar, {.Name = "btnPrior_db",
+                                       .Caption = {.en = "Prior", .ar = "السابق"},
+                                       .Plain = true,
+                                       .OnClick = [this] { MoveTo(rows_->currentRow() - 1); }});
+  btnNext_db = core::AddAction(*bar, {.Name = "btnNext_db",
+                                      .Caption = {.en = "Next", .ar = "التالي"},
+                                      .Plain = true,
+                                      .OnClick = [this] { MoveTo(rows_->currentRow() + 1); }});
+  btnLast_db = core::AddAction(*bar, {.Name = "btnLast_db",
+                                      .Caption = {.en = "Last", .ar = "الأخير"},
+                                      .Plain = true,
+                                      .OnClick = [this] { MoveTo(static_cast<int>(claims_.size()) - 1); }});
   btn_add_db = core::AddAction(
-      *bar, {.Name = "btn_add_db", .Caption = {"Add", "إضافة"}, .Plain = true, .OnClick = [this] { Add(); }});
-  btn_del_db = core::AddAction(
-      *bar, {.Name = "btn_del_db", .Caption = {"Delete", "حذف"}, .Plain = true, .OnClick = [this] {
-               DeleteCurrent();
+      *bar, {.Name = "btn_add_db", .Caption = {.en = "Add", .ar = "إضافة"}, .Plain = true, .OnClick = [this] {
+               Add();
              }});
+  btn_del_db = core::AddAction(*bar, {.Name = "btn_del_db",
+                                      .Caption = {.en = "Delete", .ar = "حذف"},
+                                      .Plain = true,
+                                      .OnClick = [this] { DeleteCurrent(); }});
   btn_Save_db = core::AddAction(
-      *bar,
-      {.Name = "btn_Save_db", .Caption = {"Save", "حفظ"}, .Plain = true, .OnClick = [this] { Save(); }});
-  btn_cancel_db = core::AddAction(
-      *bar, {.Name = "btn_cancel_db", .Caption = {"Cancel", "تراجع"}, .Plain = true, .OnClick = [this] {
-               CancelEdit();
+      *bar, {.Name = "btn_Save_db", .Caption = {.en = "Save", .ar = "حفظ"}, .Plain = true, .OnClick = [this] {
+               Save();
              }});
+  btn_cancel_db = core::AddAction(*bar, {.Name = "btn_cancel_db",
+                                         .Caption = {.en = "Cancel", .ar = "تراجع"},
+                                         .Plain = true,
+                                         .OnClick = [this] { CancelEdit(); }});
   btnPrint = core::AddAction(
-      *bar,
-      {.Name = "btnPrint", .Caption = {"Print", "طباعة"}, .Plain = true, .OnClick = [this] { Print(); }});
+      *bar, {.Name = "btnPrint", .Caption = {.en = "Print", .ar = "طباعة"}, .Plain = true, .OnClick = [this] {
+               Print();
+             }});
   // Kept for the toolbar's look; refreshing has no action of its own on this screen.
-  btnRefresh = bar->add<web::Button>("btnRefresh", web::Text("Refresh", "تحديث"));
+  btnRefresh = bar->add<web::Button>("btnRefresh", web::Text{.en = "Refresh", .ar = "تحديث"});
   btnClose = core::AddAction(
-      *bar,
-      {.Name = "btnClose", .Caption = {"Close", "إغلاق"}, .Plain = true, .OnClick = [this] { Close(); }});
+      *bar, {.Name = "btnClose", .Caption = {.en = "Close", .ar = "إغلاق"}, .Plain = true, .OnClick = [this] {
+               Close();
+             }});
 
   auto* fields = add<web::FieldGrid>("pnlFields", 2);
   fields->setAlign(web::Align::Top);
-  xClaim_id_ =
-      fields->addField<web::Edit>({"Claim No.", "رقم المطالبة"}, "xClaim_id_", web::EditKind::Integer);
+  xClaim_id_ = fields->addField<web::Edit>({.en = "Claim No.", .ar = "رقم المطالبة"}, "xClaim_id_",
+                                           web::EditKind::Integer);
   xClaim_id_->setReadOnly(true);
-  Contractid = fields->addField<web::ComboBox>({"Contract", "العقد"}, "Contractid");
-  lblCompany = fields->addField<web::Label>({"Company", "الشركة"}, "lblCompany");
+  Contractid = fields->addField<web::ComboBox>({.en = "Contract", .ar = "العقد"}, "Contractid");
+  lblCompany = fields->addField<web::Label>({.en = "Company", .ar = "الشركة"}, "lblCompany");
   auto dateField = [&](web::Text caption, const char* edit, const char* pick, web::Button*& picker) {
     web::Edit* e = fields->addField<web::Edit>(std::move(caption), edit, web::EditKind::Date);
-    picker = fields->add<web::Button>(pick, web::Text("...", "..."));
+    picker = fields->add<web::Button>(pick, web::Text{.en = "...", .ar = "..."});
     picker->OnClick.connect([this, e](web::Button*) { PickGregorianDay(*this, *e); });
     return e;
   };
-  xClaim_Date_ = dateField({"Claim date", "تاريخ المطالبة"}, "xClaim_Date_", "xClaim_Date", xClaim_Date);
-  xDate_From_ = dateField({"From date", "من تاريخ"}, "xDate_From_", "xDate_From", xDate_From);
-  xDate_To_ = dateField({"To date", "إلى تاريخ"}, "xDate_To_", "xDate_To", xDate_To);
+  xClaim_Date_ =
+      dateField({.en = "Claim date", .ar = "تاريخ المطالبة"}, "xClaim_Date_", "xClaim_Date", xClaim_Date);
+  xDate_From_ = dateField({.en = "From date", .ar = "من تاريخ"}, "xDate_From_", "xDate_From", xDate_From);
+  xDate_To_ = dateField({.en = "To date", .ar = "إلى تاريخ"}, "xDate_To_", "xDate_To", xDate_To);
   LCount = add<web::Label>("LCount");
   LCount->setAlign(web::Align::Top);
 
@@ -126,11 +132,11 @@ TCompanyClaimForm::TCompanyClaimForm(web::Session& session)
   G = add<web::DbGrid>("G", rows_.get());
   G->setAlign(web::Align::Client);
   G->setReadOnly(true);
-  G->addColumn("Claim_id", {"Claim No.", "رقم المطالبة"}, 80);
-  G->addColumn("Contract_id", {"Contract", "العقد"}, 80);
-  G->addColumn("Date_From", {"From date", "من تاريخ"}, 100);
-  G->addColumn("Date_To", {"To date", "إلى تاريخ"}, 100);
-  G->addColumn("Claim_Date", {"Claim date", "تاريخ المطالبة"}, 100);
+  G->addColumn("Claim_id", {.en = "Claim No.", .ar = "رقم المطالبة"}, 80);
+  G->addColumn("Contract_id", {.en = "Contract", .ar = "العقد"}, 80);
+  G->addColumn("Date_From", {.en = "From date", .ar = "من تاريخ"}, 100);
+  G->addColumn("Date_To", {.en = "To date", .ar = "إلى تاريخ"}, 100);
+  G->addColumn("Claim_Date", {.en = "Claim date", .ar = "تاريخ المطالبة"}, 100);
   G->OnSelect.connect([this](web::DbGrid*) {
     inserting_ = false;
     ShowCurrent();
@@ -180,7 +186,7 @@ void TCompanyClaimForm::ShowCurrent() {
   Contractid->setItemIndex(-1);
   if (c) core::SelectComboCode(*Contractid, std::to_string(shown.Contract_id));
   const auto names = c ? CompanyNames(shown.Contract_id) : std::pair<std::string, std::string>{};
-  lblCompany->setCaption(web::Text(names.second, names.first));
+  lblCompany->setCaption(web::Text{.en = names.second, .ar = names.first});
   xClaim_Date_->setDateValue(shown.Claim_Date);
   xDate_From_->setDateValue(shown.Date_From);
   xDate_To_->setDateValue(shown.Date_To);
@@ -191,7 +197,7 @@ void TCompanyClaimForm::ShowCurrent() {
 void TCompanyClaimForm::UpdateCount() {
   const CompanyClaim* c = Current();
   if (claims_.empty() && !inserting_) {
-    LCount->setCaption(web::Text(" "));
+    LCount->setCaption(web::Text::Same(" "));
     return;
   }
   int64_t count = 0;
@@ -203,8 +209,8 @@ void TCompanyClaimForm::UpdateCount() {
     }
   }
   const std::string n = std::to_string(count);
-  LCount->setCaption(web::Text(" " + Fx.GetStrE(kClaimRecordCount) + " " + n,
-                               " " + Fx.GetStrA(kClaimRecordCount) + " " + n));
+  LCount->setCaption(web::Text{.en = " " + Fx.GetStrE(kClaimRecordCount) + " " + n,
+                               .ar = " " + Fx.GetStrA(kClaimRecordCount) + " " + n});
 }
 
 void TCompanyClaimForm::UpdateButtons() {
@@ -234,7 +240,7 @@ void TCompanyClaimForm::Add() {
   inserting_ = true;
   xClaim_id_->setText(std::string());
   Contractid->setItemIndex(-1);
-  lblCompany->setCaption(web::Text(""));
+  lblCompany->setCaption(web::Text::Same(""));
   xClaim_Date_->setDateValue(core::TodayInt());
   xDate_From_->setDateValue(0);
   xDate_To_->setDateValue(0);
@@ -263,14 +269,14 @@ void TCompanyClaimForm::Save() {
                  : !core::RequireRight({core::rights::Company_Claim, "Edit", core::Refusal::NotPermitted}))
     return;
   if (inserting_ && lib::IsBlank(core::ComboCode(*Contractid))) {
-    owner().ShowError(web::Text(Fx.GetStrE(kClaimBadContract), Fx.GetStrA(kClaimBadContract)));
+    owner().ShowError(web::Text{.en = Fx.GetStrE(kClaimBadContract), .ar = Fx.GetStrA(kClaimBadContract)});
     return;
   }
   CompanyClaim claim = Typed();
   ClaimResult r = SaveClaim(core::UniMainModule()->Conn, claim, inserting_, core::TodayInt());
   if (r.Item != kClaimSaved) {
     // The claim stays as typed, so the user can put it right.
-    owner().ShowError(web::Text(Fx.GetStrE(r.Item), Fx.GetStrA(r.Item)));
+    owner().ShowError(web::Text{.en = Fx.GetStrE(r.Item), .ar = Fx.GetStrA(r.Item)});
     return;
   }
   if (!r.Done) {
@@ -288,27 +294,28 @@ void TCompanyClaimForm::DeleteCurrent() {
   const CompanyClaim asked = *c;
   const std::vector<std::string> at{"@1", "@2"};
   const std::vector<std::string> days{std::to_string(asked.Date_From), std::to_string(asked.Date_To)};
-  const web::Text unstamp(lib::Replace(Fx.GetStrE(kClaimAskUnstamp), at, days, lib::rfNone),
-                          lib::Replace(Fx.GetStrA(kClaimAskUnstamp), at, days, lib::rfNone));
+  const web::Text unstamp{.en = lib::Replace(Fx.GetStrE(kClaimAskUnstamp), at, days, lib::rfNone),
+                          .ar = lib::Replace(Fx.GetStrA(kClaimAskUnstamp), at, days, lib::rfNone)};
   web::Session& session = owner();
   const std::string formId = id();
-  session.Confirm(
-      web::Text("This record will be deleted ", "سيتم حذف هذا السجل "), [&session, formId, asked, unstamp] {
-        auto* form = dynamic_cast<TCompanyClaimForm*>(session.formById(formId));
-        ClaimResult deleted = DeleteClaim(core::UniMainModule()->Conn, asked.Claim_id);
-        if (form) form->Reload();
-        if (!deleted) {
-          session.ShowError(deleted.Told);
-          return;
-        }
-        session.Confirm(unstamp, [&session, formId, asked] {
-          ClaimResult r = UnstampClaim(core::UniMainModule()->Conn, asked.Contract_id, asked.Claim_id);
-          if (auto* f = dynamic_cast<TCompanyClaimForm*>(session.formById(formId))) {
-            f->UpdateCount();
-          }
-          if (!r) session.ShowError(r.Told);
-        });
-      });
+  session.Confirm(web::Text{.en = "This record will be deleted ", .ar = "سيتم حذف هذا السجل "},
+                  [&session, formId, asked, unstamp] {
+                    auto* form = dynamic_cast<TCompanyClaimForm*>(session.formById(formId));
+                    ClaimResult deleted = DeleteClaim(core::UniMainModule()->Conn, asked.Claim_id);
+                    if (form) form->Reload();
+                    if (!deleted) {
+                      session.ShowError(deleted.Told);
+                      return;
+                    }
+                    session.Confirm(unstamp, [&session, formId, asked] {
+                      ClaimResult r =
+                          UnstampClaim(core::UniMainModule()->Conn, asked.Contract_id, asked.Claim_id);
+                      if (auto* f = dynamic_cast<TCompanyClaimForm*>(session.formById(formId))) {
+                        f->UpdateCount();
+                      }
+                      if (!r) session.ShowError(r.Told);
+                    });
+                  });
 }
 
 void TCompanyClaimForm::Print() {

@@ -40,7 +40,7 @@ ClaimResult InClaimTransaction(lib::Tx11AdoConnection& Conn, const char* Action,
 ClaimResult NoLongerStored(int32_t Claim_id) {
   ClaimResult r;
   r.Error = "The claim " + std::to_string(Claim_id) + " is no longer stored.";
-  r.Told = web::Text(r.Error, "لم تعد المطالبة " + std::to_string(Claim_id) + " محفوظة.");
+  r.Told = web::Text{.en = r.Error, .ar = "لم تعد المطالبة " + std::to_string(Claim_id) + " محفوظة."};
   return r;
 }
 

@@ -17,13 +17,13 @@ namespace accounts {
 
 TSelectClaimType::TSelectClaimType(web::Session& session)
     : web::Form(session, "TSelectClaimType"), Q({"Item_id", "Name_e"}) {
-  setCaption({"", ""});
+  setCaption({.en = "", .ar = ""});
   G = add<web::DbGrid>("G", &Q);
   G->setAlign(web::Align::Client);
   G->setReadOnly(true);
-  G->addColumn("Name_e", {"Claim type", "نوع المطالبة"}, 200);
+  G->addColumn("Name_e", {.en = "Claim type", .ar = "نوع المطالبة"}, 200);
   G->OnDblClick.connect([this](web::DbGrid*) { Close(web::mrOk); });
-  core::DialogButtons buttons = core::AddDialogButtons(*this, web::Text{"Ok", "موافق"});
+  core::DialogButtons buttons = core::AddDialogButtons(*this, web::Text{.en = "Ok", .ar = "موافق"});
   btnOk = buttons.btnOk;
   btnCancel = buttons.btnCancel;
   core::SetupForm(*this);

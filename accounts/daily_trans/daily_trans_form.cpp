@@ -57,22 +57,25 @@ struct AddItem {
 const std::vector<AddItem>& AddItems() {
   static const std::vector<AddItem> items = {
       {"mnuCollect",
-       {"Collecting slip", "سند قبض"},
+       {.en = "Collecting slip", .ar = "سند قبض"},
        core::rights::Voucher_Collect,
        [] { core::ShowNewVoucherCollect(); }},
       {"mnuOutlay",
-       {"Outlay slip", "سند صرف"},
+       {.en = "Outlay slip", .ar = "سند صرف"},
        core::rights::Voucher_Collect,
        [] { core::ShowNewVoucherOutlay(); }},
       {"mnuAdjust",
-       {"Adjustment", "تسوية"},
+       {.en = "Adjustment", .ar = "تسوية"},
        core::rights::Voucher_Adjust,
        [] { core::ShowNewVoucherAdjust(); }},
       {"mnuDeposit",
-       {"Cash deposit", "إيداع بالصندوق"},
+       {.en = "Cash deposit", .ar = "إيداع بالصندوق"},
        core::rights::Voucher_Deposit,
        [] { core::ShowCashDeposit(0); }},
-      {"mnuDraw", {"Cash draw", "سحب من الصندوق"}, core::rights::Voucher_Draw, [] { core::ShowCashDraw(0); }},
+      {"mnuDraw",
+       {.en = "Cash draw", .ar = "سحب من الصندوق"},
+       core::rights::Voucher_Draw,
+       [] { core::ShowCashDraw(0); }},
   };
   return items;
 }
@@ -80,40 +83,43 @@ const std::vector<AddItem>& AddItems() {
 }  // namespace
 
 TDailyTrans::TDailyTrans(web::Session& session) : web::Form(session, "DailyTrans"), Fx("Fx", "TDailyTrans") {
-  setCaption({" DailyTransactions", " الحركات اليومية"});
+  setCaption({.en = " DailyTransactions", .ar = " الحركات اليومية"});
   Fx.Add(kRecordCount, "عدد الحركات =", "Record count =");
   Fx.Add(kAskCancelVoucher, "سيتم إلغاء السند التالي:", "Attempt to delete this transaction:");
 
   web::Panel* bar = core::AddToolbar(*this);
   // The day is kept in the session's calendar: a Hijri day in sessions that use Hijri dates.
-  const core::TDayMoveButtons moves = core::AddDayMoves(*bar, {.Day = [this] { return day_; },
-                                                               .ShowDay = [this](int Day) { SetDay(Day); },
-                                                               .Calendar = core::DayCalendar::Session,
-                                                               .Names = {.Goto = "btnDate"},
-                                                               .NextCaption = {"Next", "التالي"}});
+  const core::TDayMoveButtons moves =
+      core::AddDayMoves(*bar, {.Day = [this] { return day_; },
+                               .ShowDay = [this](int Day) { SetDay(Day); },
+                               .Calendar = core::DayCalendar::Session,
+                               .Names = {.Goto = "btnDate"},
+                               .NextCaption = {.en = "Next", .ar = "التالي"}});
   btnPrior = moves.Prior;
   btnNext = moves.Next;
   btnDate = moves.Goto;
-  btnRefresh = core::AddAction(
-      *bar, {.Name = "btnRefresh", .Caption = {"Refresh", "تحديث"}, .Plain = true, .OnClick = [this] {
-               Reload();
-             }});
-  btnAdd = core::AddAction(*bar, {.Name = "btnAdd", .Caption = {"Add", "إضافة"}, .Plain = true});
+  btnRefresh = core::AddAction(*bar, {.Name = "btnRefresh",
+                                      .Caption = {.en = "Refresh", .ar = "تحديث"},
+                                      .Plain = true,
+                                      .OnClick = [this] { Reload(); }});
+  btnAdd = core::AddAction(*bar, {.Name = "btnAdd", .Caption = {.en = "Add", .ar = "إضافة"}, .Plain = true});
   mnuAdd = add<web::PopupMenu>("mnuAdd");
   for (const AddItem& item : AddItems()) mnuAdd->addItem(item.id, item.caption);
   mnuAdd->OnItemClick.connect([this](web::PopupMenu*, const std::string& id) { AddVoucher(id); });
   btnAdd->setDropDownMenu(mnuAdd);
   // The list is read-only: editing opens nothing.
-  btnEdit = core::AddAction(*bar, {.Name = "btnEdit", .Caption = {"Edit", "تعديل"}, .Plain = true});
+  btnEdit =
+      core::AddAction(*bar, {.Name = "btnEdit", .Caption = {.en = "Edit", .ar = "تعديل"}, .Plain = true});
   btnEdit->setVisible(false);
-  btnDelete = core::AddAction(
-      *bar, {.Name = "btnDelete", .Caption = {"Delete", "إلغاء"}, .Plain = true, .OnClick = [this] {
-               CancelCurrent();
-             }});
+  btnDelete = core::AddAction(*bar, {.Name = "btnDelete",
+                                     .Caption = {.en = "Delete", .ar = "إلغاء"},
+                                     .Plain = true,
+                                     .OnClick = [this] { CancelCurrent(); }});
   btnPrint = core::AddAction(
-      *bar,
-      {.Name = "btnPrint", .Caption = {"Print", "طباعة"}, .Plain = true, .OnClick = [this] { Print(); }});
-  btnClose = bar->add<web::Button>("btnClose", web::Text("Close", "إغلاق"));
+      *bar, {.Name = "btnPrint", .Caption = {.en = "Print", .ar = "طباعة"}, .Plain = true, .OnClick = [this] {
+               Print();
+             }});
+  btnClose = bar->add<web::Button>("btnClose", web::Text{.en = "Close", .ar = "إغلاق"});
   btnClose->OnClick.connect([this](web::Button*) { Close(); });
 
   auto* head = add<web::Panel>("pnlHead", web::Align::Top);
@@ -127,14 +133,14 @@ TDailyTrans::TDailyTrans(web::Session& session) : web::Form(session, "DailyTrans
   G = add<web::DbGrid>("G", rows_.get());
   G->setAlign(web::Align::Client);
   G->setReadOnly(true);
-  G->addColumn("TransTimeStr", {"Time", "الوقت"}, 80);
-  G->addColumn("TransType", {"Voucher", "السند"}, 120);
-  G->addColumn("Trans_id", {"Serial", "المسلسل"}, 70);
-  G->addColumn("Cust_name", {"Patient name", "اسم المريض"}, 220);
-  G->addColumn("FileType", {"File type", "نوع الملف"}, 110);
-  G->addColumn("File_id", {"File no.", "رقم الملف"}, 80);
-  G->addColumn("Debits", {"Debits", "مدين"}, 90).alignment = web::GridColumn::Alignment::End;
-  G->addColumn("Credits", {"Credits", "دائن"}, 90).alignment = web::GridColumn::Alignment::End;
+  G->addColumn("TransTimeStr", {.en = "Time", .ar = "الوقت"}, 80);
+  G->addColumn("TransType", {.en = "Voucher", .ar = "السند"}, 120);
+  G->addColumn("Trans_id", {.en = "Serial", .ar = "المسلسل"}, 70);
+  G->addColumn("Cust_name", {.en = "Patient name", .ar = "اسم المريض"}, 220);
+  G->addColumn("FileType", {.en = "File type", .ar = "نوع الملف"}, 110);
+  G->addColumn("File_id", {.en = "File no.", .ar = "رقم الملف"}, 80);
+  G->addColumn("Debits", {.en = "Debits", .ar = "مدين"}, 90).alignment = web::GridColumn::Alignment::End;
+  G->addColumn("Credits", {.en = "Credits", .ar = "دائن"}, 90).alignment = web::GridColumn::Alignment::End;
   G->OnSelect.connect([this](web::DbGrid*) { UpdateDeleteButton(); });
   core::SetupForm(*this);
   day_ = core::TodayInt();
@@ -162,12 +168,12 @@ void TDailyTrans::LoadList() {
   }
   rows_->setRows(std::move(rows));
   if (!list_.Rows.empty()) rows_->setCurrentRow(0);
-  lblDate->setCaption(web::Text(core::DayDateText(day_, m->SetupData.iHijriAdjust, false)));
-  lblDebits->setCaption(web::Text(" " + WholeAmountText(list_.Debits)));
-  lblCredits->setCaption(web::Text(" " + WholeAmountText(list_.Credits)));
+  lblDate->setCaption(web::Text::Same(core::DayDateText(day_, m->SetupData.iHijriAdjust, false)));
+  lblDebits->setCaption(web::Text::Same(" " + WholeAmountText(list_.Debits)));
+  lblCredits->setCaption(web::Text::Same(" " + WholeAmountText(list_.Credits)));
   const std::string count = std::to_string(list_.Rows.size());
-  lblCount->setCaption(
-      web::Text(" " + Fx.GetStrE(kRecordCount) + " " + count, " " + Fx.GetStrA(kRecordCount) + " " + count));
+  lblCount->setCaption(web::Text{.en = " " + Fx.GetStrE(kRecordCount) + " " + count,
+                                 .ar = " " + Fx.GetStrA(kRecordCount) + " " + count});
   UpdateDeleteButton();
 }
 
@@ -218,7 +224,7 @@ void TDailyTrans::CancelCurrent() {
   const bool arabic = isArabic();
   const std::string question = Fx.GetItem(kAskCancelVoucher) + " " +
                                (arabic ? r->TransTypeA : r->TransTypeE) + " " + std::to_string(id);
-  owner().Confirm(web::Text(question), [this, kind, id] {
+  owner().Confirm(web::Text::Same(question), [this, kind, id] {
     core::TUniMainModule* m = core::UniMainModule();
     VoucherResult result = CancelVoucher(m->Conn, kind, id);
     Reload();

@@ -9,9 +9,14 @@
 
 namespace accounts {
 
+namespace {
+// The items of the screen's message holder, by what they say.
+enum DiagnosisCodeItem { kDiagnosisCodeIncomplete = 4 };
+}  // namespace
+
 TListDignosisCodes::TListDignosisCodes(web::Session& session)
-    : core::TListForm(session, "ListDignosisCodes", {"List Diagnosis Code", "اكواد الأمراض"}) {
-  Fx.Add(4, "من فضلك أدخل وصف كود المرض والكود ونوعه.",
+    : core::TListForm(session, "ListDignosisCodes", {.en = "List Diagnosis Code", .ar = "اكواد الأمراض"}) {
+  Fx.Add(kDiagnosisCodeIncomplete, "من فضلك أدخل وصف كود المرض والكود ونوعه.",
          "Please enter Diagnosis code description and code and type .");
   // Codes are named by the description and the kind, not by a pair of names; bills name a code by its text,
   // so nothing keeps a code from being deleted.
@@ -24,10 +29,10 @@ TListDignosisCodes::TListDignosisCodes(web::Session& session)
   AddLookupList(xCQuery, "xCQuery");
   AddListToolbar(*this, db);
   G = AddListGrid(*this, "G", db);
-  G->addColumn("Item_id", {"#", "#"}, 60).readOnly = true;
-  G->addColumn("DxCode", {"Diagnosis Code", "كود المرض"}, 120);
-  G->addColumn("Diagnosis_Description", {"Diagnosis description", "وصف المرض"}, 320);
-  G->addColumn("DxCodeType_id", {"Diagnosis code type", "نوع الكود"}, 180);
+  G->addColumn("Item_id", {.en = "#", .ar = "#"}, 60).readOnly = true;
+  G->addColumn("DxCode", {.en = "Diagnosis Code", .ar = "كود المرض"}, 120);
+  G->addColumn("Diagnosis_Description", {.en = "Diagnosis description", .ar = "وصف المرض"}, 320);
+  G->addColumn("DxCodeType_id", {.en = "Diagnosis code type", .ar = "نوع الكود"}, 180);
 }
 
 void TListDignosisCodes::OpenListData() {
@@ -40,7 +45,7 @@ void TListDignosisCodes::OpenListData() {
 void TListDignosisCodes::BeforePostRow(lib::Tx60ADODataSet& ds) {
   if (core::FieldAsTrimmedText(ds, "Diagnosis_Description").empty() ||
       core::FieldAsTrimmedText(ds, "DxCodeType_id").empty())
-    core::ShowMsgAndAbort(Fx.GetItem(4), this);
+    core::ShowMsgAndAbort(Fx.GetItem(kDiagnosisCodeIncomplete), this);
   AssignNewKey(ds);
 }
 

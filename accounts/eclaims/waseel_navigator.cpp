@@ -68,7 +68,7 @@ int32_t CellInt(const db::Result& rows, size_t row, const char* column) {
 
 TWaseelNavigator::TWaseelNavigator(web::Session& session)
     : web::Form(session, "WaseelNavigator"), Fx("Fx", "TWaseelNavigator") {
-  setCaption({"Waseel navigator", "مرسل وسيل"});
+  setCaption({.en = "Waseel navigator", .ar = "مرسل وسيل"});
   Fx.Add(kWaseelNoFirmName, "اسم المنشأة غير صحيح.", "Incorrect PMA Name.");
   Fx.Add(kWaseelNoInsurer, "يجب اختيار شركة التأمين.", "You must select Insurance Company.");
   Fx.Add(kWaseelSent, "تم إرسال السجلات بنجاح", "Record sent successfully");
@@ -76,39 +76,48 @@ TWaseelNavigator::TWaseelNavigator(web::Session& session)
 
   web::Panel* bar = core::AddToolbar(*this);
   btnSearch = core::AddAction(
-      *bar,
-      {.Name = "btnSearch", .Caption = {"Search", "بحث"}, .Plain = true, .OnClick = [this] { Search(); }});
-  btnReset = core::AddAction(
-      *bar, {.Name = "btnReset", .Caption = {"Reset", "مسح"}, .Plain = true, .OnClick = [this] { Reset(); }});
-  btnReport = core::AddAction(
-      *bar,
-      {.Name = "btnReport", .Caption = {"Report", "تقرير"}, .Plain = true, .OnClick = [this] { Report(); }});
-  btnSelectAll = bar->add<web::Button>("btnSelectAll", web::Text("Select all", "تحديد الكل"));
-  btnSelectAll->OnClick.connect([this](web::Button*) { TickAll(true); });
-  btnDeselectALl = bar->add<web::Button>("btnDeselectALl", web::Text("Deselect all", "إلغاء التحديد"));
-  btnDeselectALl->OnClick.connect([this](web::Button*) { TickAll(false); });
-  btnSend = core::AddAction(
-      *bar, {.Name = "btnSend", .Caption = {"Send", "إرسال"}, .Plain = true, .OnClick = [this] { Send(); }});
-  btnRefresh = core::AddAction(
-      *bar, {.Name = "btnRefresh", .Caption = {"Refresh", "تحديث"}, .Plain = true, .OnClick = [this] {
+      *bar, {.Name = "btnSearch", .Caption = {.en = "Search", .ar = "بحث"}, .Plain = true, .OnClick = [this] {
                Search();
              }});
-  btnClose = bar->add<web::Button>("btnClose", web::Text("Close", "إغلاق"));
+  btnReset = core::AddAction(
+      *bar, {.Name = "btnReset", .Caption = {.en = "Reset", .ar = "مسح"}, .Plain = true, .OnClick = [this] {
+               Reset();
+             }});
+  btnReport = core::AddAction(*bar, {.Name = "btnReport",
+                                     .Caption = {.en = "Report", .ar = "تقرير"},
+                                     .Plain = true,
+                                     .OnClick = [this] { Report(); }});
+  btnSelectAll = bar->add<web::Button>("btnSelectAll", web::Text{.en = "Select all", .ar = "تحديد الكل"});
+  btnSelectAll->OnClick.connect([this](web::Button*) { TickAll(true); });
+  btnDeselectALl =
+      bar->add<web::Button>("btnDeselectALl", web::Text{.en = "Deselect all", .ar = "إلغاء التحديد"});
+  btnDeselectALl->OnClick.connect([this](web::Button*) { TickAll(false); });
+  btnSend = core::AddAction(
+      *bar, {.Name = "btnSend", .Caption = {.en = "Send", .ar = "إرسال"}, .Plain = true, .OnClick = [this] {
+               Send();
+             }});
+  btnRefresh = core::AddAction(*bar, {.Name = "btnRefresh",
+                                      .Caption = {.en = "Refresh", .ar = "تحديث"},
+                                      .Plain = true,
+                                      .OnClick = [this] { Search(); }});
+  btnClose = bar->add<web::Button>("btnClose", web::Text{.en = "Close", .ar = "إغلاق"});
   btnClose->OnClick.connect([this](web::Button*) { Close(); });
 
   auto* fields = add<web::FieldGrid>("pnlCriteria", 3);
   fields->setAlign(web::Align::Top);
-  cbInsuranceComp = fields->addField<web::ComboBox>({"Insurance company", "شركة التأمين"}, "cbInsuranceComp");
-  CutFileNo = fields->addField<web::Edit>({"File No", "رقم الملف"}, "CutFileNo", web::EditKind::Integer);
-  CustName = fields->addField<web::Edit>({"Patient name", "اسم المريض"}, "CustName");
+  cbInsuranceComp =
+      fields->addField<web::ComboBox>({.en = "Insurance company", .ar = "شركة التأمين"}, "cbInsuranceComp");
+  CutFileNo =
+      fields->addField<web::Edit>({.en = "File No", .ar = "رقم الملف"}, "CutFileNo", web::EditKind::Integer);
+  CustName = fields->addField<web::Edit>({.en = "Patient name", .ar = "اسم المريض"}, "CustName");
   auto dateField = [&](web::Text caption, const char* edit, const char* pick, web::Button*& picker) {
     web::Edit* e = fields->addField<web::Edit>(std::move(caption), edit, web::EditKind::Date);
-    picker = fields->add<web::Button>(pick, web::Text("...", "..."));
+    picker = fields->add<web::Button>(pick, web::Text{.en = "...", .ar = "..."});
     picker->OnClick.connect([this, e](web::Button*) { PickGregorianDay(*this, *e); });
     return e;
   };
-  DateFrom_ = dateField({"From date", "من تاريخ"}, "DateFrom_", "DateFrom", DateFrom);
-  DateTo_ = dateField({"To date", "إلى تاريخ"}, "DateTo_", "DateTo", DateTo);
+  DateFrom_ = dateField({.en = "From date", .ar = "من تاريخ"}, "DateFrom_", "DateFrom", DateFrom);
+  DateTo_ = dateField({.en = "To date", .ar = "إلى تاريخ"}, "DateTo_", "DateTo", DateTo);
   lbCount = add<web::Label>("lbCount");
   lbCount->setAlign(web::Align::Top);
 
@@ -118,15 +127,15 @@ TWaseelNavigator::TWaseelNavigator(web::Session& session)
   Gr = add<web::DbGrid>("Gr", grid_.get());
   Gr->setAlign(web::Align::Client);
   Gr->setReadOnly(true);
-  Gr->addColumn("Checked", {"", ""}, 36).alignment = web::GridColumn::Alignment::Center;
-  Gr->addColumn("Bill_id", {"Trans_ID", "رقم الفاتورة"}, 80);
-  Gr->addColumn("ProcName", {"Proc Name", "الخدمة"}, 220);
-  Gr->addColumn("Family_nameA", {"Family Name", "اسم العائلة"}, 130);
-  Gr->addColumn("File_id", {"File No", "رقم الملف"}, 80);
-  Gr->addColumn("Cust_name", {"Patient Name", "اسم المريض"}, 200);
-  Gr->addColumn("Bill_date", {"Date", "التاريخ"}, 100);
-  Gr->addColumn("InsuranceNameA", {"Insurance Compamy", "شركة التأمين"}, 180);
-  Gr->addColumn("ClaimNo", {"Claim No", "رقم المطالبة"}, 90);
+  Gr->addColumn("Checked", {.en = "", .ar = ""}, 36).alignment = web::GridColumn::Alignment::Center;
+  Gr->addColumn("Bill_id", {.en = "Trans_ID", .ar = "رقم الفاتورة"}, 80);
+  Gr->addColumn("ProcName", {.en = "Proc Name", .ar = "الخدمة"}, 220);
+  Gr->addColumn("Family_nameA", {.en = "Family Name", .ar = "اسم العائلة"}, 130);
+  Gr->addColumn("File_id", {.en = "File No", .ar = "رقم الملف"}, 80);
+  Gr->addColumn("Cust_name", {.en = "Patient Name", .ar = "اسم المريض"}, 200);
+  Gr->addColumn("Bill_date", {.en = "Date", .ar = "التاريخ"}, 100);
+  Gr->addColumn("InsuranceNameA", {.en = "Insurance Compamy", .ar = "شركة التأمين"}, 180);
+  Gr->addColumn("ClaimNo", {.en = "Claim No", .ar = "رقم المطالبة"}, 90);
   Gr->OnDblClick.connect([this](web::DbGrid*) { Toggle(grid_->currentRow()); });
   // Keyboard first: a key on a row ticks it or clears the tick (Escape is left to the window).
   Gr->OnKeyDown.connect([this](web::DbGrid*, const std::string& key) {
@@ -164,7 +173,7 @@ int32_t TWaseelNavigator::SearchedDate(const web::Edit* Edit) const {
 
 void TWaseelNavigator::Search() {
   if (!HasInsurer()) {
-    owner().ShowError(web::Text(Fx.GetStrE(kWaseelNoInsurer), Fx.GetStrA(kWaseelNoInsurer)));
+    owner().ShowError(web::Text{.en = Fx.GetStrE(kWaseelNoInsurer), .ar = Fx.GetStrA(kWaseelNoInsurer)});
     return;
   }
   EClaimSearch s;
@@ -208,7 +217,7 @@ void TWaseelNavigator::ShowRows() {
   grid_->setRows(std::move(shown));
   if (!rows_.rows.empty()) grid_->setCurrentRow(0);
   ShowClaimNumbers();
-  lbCount->setCaption(web::Text("(" + std::to_string(rows_.rows.size()) + ")"));
+  lbCount->setCaption(web::Text::Same("(" + std::to_string(rows_.rows.size()) + ")"));
 }
 
 // The claim number of every listed bill that is staged already (each bill is its own claim).
@@ -261,7 +270,7 @@ void TWaseelNavigator::TickAll(bool Ticked) {
 void TWaseelNavigator::Send() {
   core::TUniMainModule* m = core::UniMainModule();
   if (lib::IsBlank(m->SetupData.FirmInfo.FirmName)) {
-    owner().ShowError(web::Text(Fx.GetStrE(kWaseelNoFirmName), Fx.GetStrA(kWaseelNoFirmName)));
+    owner().ShowError(web::Text{.en = Fx.GetStrE(kWaseelNoFirmName), .ar = Fx.GetStrA(kWaseelNoFirmName)});
     return;
   }
   if (!core::RequireRight({core::rights::Waseel_Navigator, "Add", core::Refusal::NotPermitted})) return;
@@ -271,14 +280,15 @@ void TWaseelNavigator::Send() {
     if (ticks_[i]) bills.push_back(CellInt(rows_, i, "Bill_id"));
   }
   if (bills.empty()) {
-    owner().ShowError(web::Text("Tick the bills to send first.", "حدد الفواتير المراد إرسالها أولاً."));
+    owner().ShowError(
+        web::Text{.en = "Tick the bills to send first.", .ar = "حدد الفواتير المراد إرسالها أولاً."});
     return;
   }
   const EClaimStagingResult r =
       StageEClaims(m->Conn.Database(), bills, {m->SetupData.FirmInfo.FirmName, core::TodayInt()});
   ShowClaimNumbers();
   if (r.AllSent()) {
-    owner().ShowMessage(web::Text(Fx.GetStrE(kWaseelSent), Fx.GetStrA(kWaseelSent)));
+    owner().ShowMessage(web::Text{.en = Fx.GetStrE(kWaseelSent), .ar = Fx.GetStrA(kWaseelSent)});
     return;
   }
   std::string english = Fx.GetStrE(kWaseelSendFailed), arabic = Fx.GetStrA(kWaseelSendFailed);
@@ -286,7 +296,7 @@ void TWaseelNavigator::Send() {
     english += "\n" + f.English;
     arabic += "\n" + f.Arabic;
   }
-  owner().ShowError(web::Text(english, arabic));
+  owner().ShowError(web::Text{.en = english, .ar = arabic});
 }
 
 void TWaseelNavigator::Report() {

@@ -44,15 +44,15 @@ struct KindTexts {
 KindTexts TextsOf(VoucherKind kind) {
   switch (kind) {
     case VoucherKind::Payment:
-      return {{"  Bank outlay voucher", "  سند صرف"},
+      return {{.en = "  Bank outlay voucher", .ar = "  سند صرف"},
               core::rights::Voucher_Outlay,
-              {"Amount paid :", "المبلغ المصروف :"}};
+              {.en = "Amount paid :", .ar = "المبلغ المصروف :"}};
     case VoucherKind::Adjustment:
-      return {{"Client Balance adjustment", "تسوية رصيد مريض"}, core::rights::Voucher_Adjust, {}};
+      return {{.en = "Client Balance adjustment", .ar = "تسوية رصيد مريض"}, core::rights::Voucher_Adjust, {}};
     default:
-      return {{"  Collecting voucher", "  سند قبض"},
+      return {{.en = "  Collecting voucher", .ar = "  سند قبض"},
               core::rights::Voucher_Collect,
-              {"Amount received :", "المبلغ المقبوض :"}};
+              {.en = "Amount received :", .ar = "المبلغ المقبوض :"}};
   }
 }
 
@@ -64,7 +64,7 @@ void FillCodeList(web::ComboBox* combo, std::vector<int>& ids, const char* table
                                          " Order By Item_id");
   for (const db::Row& row : r.rows) {
     ids.push_back(static_cast<int>(row[0].AsInt()));
-    items.push_back({row[2].AsText(), row[1].AsText()});
+    items.push_back({.en = row[2].AsText(), .ar = row[1].AsText()});
   }
   combo->setItems(std::move(items));
 }
@@ -101,11 +101,11 @@ TPatientVoucherForm::TPatientVoucherForm(web::Session& session, VoucherKind Kind
 
   auto* bar = add<web::Panel>("pnlToolbar", web::Align::Top);
   bar->setStyle(web::Panel::Style::Toolbar);
-  btn_Save_db = bar->add<web::Button>("btn_Save_db", web::Text{"Save", "حفظ"});
-  btn_Cancel_db = bar->add<web::Button>("btn_Cancel_db", web::Text{"Cancel", "تراجع"});
-  btnRefresh = bar->add<web::Button>("btnRefresh", web::Text{"Refresh", "تحديث"});
-  btnPrint = bar->add<web::Button>("btnPrint", web::Text{"Print", "طباعة"});
-  btnClose = bar->add<web::Button>("btnClose", web::Text{"Close", "إغلاق"});
+  btn_Save_db = bar->add<web::Button>("btn_Save_db", web::Text{.en = "Save", .ar = "حفظ"});
+  btn_Cancel_db = bar->add<web::Button>("btn_Cancel_db", web::Text{.en = "Cancel", .ar = "تراجع"});
+  btnRefresh = bar->add<web::Button>("btnRefresh", web::Text{.en = "Refresh", .ar = "تحديث"});
+  btnPrint = bar->add<web::Button>("btnPrint", web::Text{.en = "Print", .ar = "طباعة"});
+  btnClose = bar->add<web::Button>("btnClose", web::Text{.en = "Close", .ar = "إغلاق"});
   // Ctrl+Enter saves the voucher, as it saves the other dialogs.
   btn_Save_db->setDefault(true);
   btn_Save_db->OnClick.connect([this](web::Button*) { Save(); });
@@ -116,43 +116,47 @@ TPatientVoucherForm::TPatientVoucherForm(web::Session& session, VoucherKind Kind
 
   auto* patient = add<web::FieldGrid>("gPatient", 2);
   patient->setAlign(web::Align::Top);
-  lbCust_name = patient->addField<web::Label>({"Patient :", "المريض :"}, "lbCust_name");
-  lbFileType = patient->addField<web::Label>({"File :", "الملف :"}, "lbFileType");
-  lbClassName = patient->addField<web::Label>({"Class :", "الفئة :"}, "lbClassName");
-  lbCompanyName = patient->addField<web::Label>({"Company :", "الشركة :"}, "lbCompanyName");
-  lbBalance = patient->addField<web::Label>({"Balance :", "الرصيد :"}, "lbBalance");
+  lbCust_name = patient->addField<web::Label>({.en = "Patient :", .ar = "المريض :"}, "lbCust_name");
+  lbFileType = patient->addField<web::Label>({.en = "File :", .ar = "الملف :"}, "lbFileType");
+  lbClassName = patient->addField<web::Label>({.en = "Class :", .ar = "الفئة :"}, "lbClassName");
+  lbCompanyName = patient->addField<web::Label>({.en = "Company :", .ar = "الشركة :"}, "lbCompanyName");
+  lbBalance = patient->addField<web::Label>({.en = "Balance :", .ar = "الرصيد :"}, "lbBalance");
 
   auto* g = add<web::FieldGrid>("gVoucher", 2);
   g->setAlign(web::Align::Client);
-  xTrans_id = g->addField<web::Edit>({"Number :", "الرقم :"}, "xTrans_id", web::EditKind::Integer);
-  xTrans_date = g->addField<web::Edit>({"Date :", "التاريخ :"}, "xTrans_date", web::EditKind::Date);
-  btnTrans_date = g->addField<web::Button>({"", ""}, "btnTrans_date", web::Text{"...", "..."});
+  xTrans_id =
+      g->addField<web::Edit>({.en = "Number :", .ar = "الرقم :"}, "xTrans_id", web::EditKind::Integer);
+  xTrans_date =
+      g->addField<web::Edit>({.en = "Date :", .ar = "التاريخ :"}, "xTrans_date", web::EditKind::Date);
+  btnTrans_date =
+      g->addField<web::Button>({.en = "", .ar = ""}, "btnTrans_date", web::Text{.en = "...", .ar = "..."});
   btnTrans_date->OnClick.connect([this](web::Button*) { PickDate(xTrans_date); });
-  xTransTimeStr = g->addField<web::Edit>({"Time :", "الوقت :"}, "xTransTimeStr");
+  xTransTimeStr = g->addField<web::Edit>({.en = "Time :", .ar = "الوقت :"}, "xTransTimeStr");
   xTransTimeStr->setReadOnly(true);
-  lbBillInfo = g->addField<web::Label>({"Invoice :", "الفاتورة :"}, "lbBillInfo");
+  lbBillInfo = g->addField<web::Label>({.en = "Invoice :", .ar = "الفاتورة :"}, "lbBillInfo");
   if (IsMoney()) {
     xAmount = g->addField<web::Edit>(texts.amountCaption, "xAmount", web::EditKind::Amount);
     xAmount->OnChange.connect([this](web::Edit* e) { AmountTyped(e); });
-    cmPay_method = g->addField<web::ComboBox>({"Pay method :", "طريقة الدفع :"}, "cmPay_method");
+    cmPay_method = g->addField<web::ComboBox>({.en = "Pay method :", .ar = "طريقة الدفع :"}, "cmPay_method");
     cmPay_method->OnChange.connect([this](web::ComboBox*) { PayMethodChanged(); });
-    xCheck_id = g->addField<web::Edit>({"Cheque No. :", "رقم الشيك :"}, "xCheck_id");
+    xCheck_id = g->addField<web::Edit>({.en = "Cheque No. :", .ar = "رقم الشيك :"}, "xCheck_id");
     xCheck_id->setMaxLength(20);
-    xCheck_date =
-        g->addField<web::Edit>({"Cheque date :", "تاريخ الشيك :"}, "xCheck_date", web::EditKind::Date);
-    btnCheck_date = g->addField<web::Button>({"", ""}, "btnCheck_date", web::Text{"...", "..."});
+    xCheck_date = g->addField<web::Edit>({.en = "Cheque date :", .ar = "تاريخ الشيك :"}, "xCheck_date",
+                                         web::EditKind::Date);
+    btnCheck_date =
+        g->addField<web::Button>({.en = "", .ar = ""}, "btnCheck_date", web::Text{.en = "...", .ar = "..."});
     btnCheck_date->OnClick.connect([this](web::Button*) { PickDate(xCheck_date); });
-    xCheck_bank = g->addField<web::Edit>({"Bank :", "البنك :"}, "xCheck_bank");
+    xCheck_bank = g->addField<web::Edit>({.en = "Bank :", .ar = "البنك :"}, "xCheck_bank");
     xCheck_bank->setMaxLength(50);
     if (kind_ == VoucherKind::Receipt)
-      cmCard_type = g->addField<web::ComboBox>({"Card type :", "نوع البطاقة :"}, "cmCard_type");
+      cmCard_type = g->addField<web::ComboBox>({.en = "Card type :", .ar = "نوع البطاقة :"}, "cmCard_type");
   } else {
-    xDebits = g->addField<web::Edit>({"Debits :", "مدين :"}, "xDebits", web::EditKind::Amount);
-    xCredits = g->addField<web::Edit>({"Credits :", "دائن :"}, "xCredits", web::EditKind::Amount);
+    xDebits = g->addField<web::Edit>({.en = "Debits :", .ar = "مدين :"}, "xDebits", web::EditKind::Amount);
+    xCredits = g->addField<web::Edit>({.en = "Credits :", .ar = "دائن :"}, "xCredits", web::EditKind::Amount);
     xDebits->OnChange.connect([this](web::Edit* e) { AmountTyped(e); });
     xCredits->OnChange.connect([this](web::Edit* e) { AmountTyped(e); });
   }
-  xRemarks = g->addWide<web::Edit>({"Remarks :", "ملاحظات :"}, "xRemarks");
+  xRemarks = g->addWide<web::Edit>({.en = "Remarks :", .ar = "ملاحظات :"}, "xRemarks");
   xRemarks->setMaxLength(100);
   lbDeletedStatus = g->addWide<web::Label>({}, "lbDeletedStatus");
   lbSaved = g->addWide<web::Label>({}, "lbSaved");
@@ -248,9 +252,9 @@ void TPatientVoucherForm::ShowVoucher(const Voucher& V) {
     billInfo =
         (r.rows.empty() ? std::string() : r.rows[0][0].AsText()) + " (" + std::to_string(V.Bill_id) + ")";
   }
-  lbBillInfo->setCaption({billInfo, billInfo});
+  lbBillInfo->setCaption({.en = billInfo, .ar = billInfo});
   const std::string deleted = V.Deleted ? Item(kItemDeleted) : std::string();
-  lbDeletedStatus->setCaption({deleted, deleted});
+  lbDeletedStatus->setCaption({.en = deleted, .ar = deleted});
   lbSaved->setCaption({});
   btn_Save_db->setEnabled(!V.Deleted);
   if (IsMoney()) {
@@ -331,11 +335,11 @@ void TPatientVoucherForm::ShowPatient() {
     company = info.CompanyName;
     balance = core::BalanceLabel(cust);
   }
-  lbCust_name->setCaption({name, name});
-  lbFileType->setCaption({file, file});
-  lbClassName->setCaption({klass, klass});
-  lbCompanyName->setCaption({company, company});
-  lbBalance->setCaption({balance, balance});
+  lbCust_name->setCaption({.en = name, .ar = name});
+  lbFileType->setCaption({.en = file, .ar = file});
+  lbClassName->setCaption({.en = klass, .ar = klass});
+  lbCompanyName->setCaption({.en = company, .ar = company});
+  lbBalance->setCaption({.en = balance, .ar = balance});
 }
 
 void TPatientVoucherForm::Save() {
@@ -364,8 +368,8 @@ void TPatientVoucherForm::Save() {
   // What was saved, said where the cashier looks: the voucher's number and its amount.
   const std::string amount = (v.Credits != db::Currency() ? v.Credits : v.Debits).ToFixed(2);
   const std::string id = std::to_string(v.Trans_id);
-  lbSaved->setCaption(
-      {"Saved: voucher No. " + id + ", " + amount + ".", "تم الحفظ: السند رقم " + id + "، " + amount + "."});
+  lbSaved->setCaption({.en = "Saved: voucher No. " + id + ", " + amount + ".",
+                       .ar = "تم الحفظ: السند رقم " + id + "، " + amount + "."});
 }
 
 void TPatientVoucherForm::CancelEdit() {

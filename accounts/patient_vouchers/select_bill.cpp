@@ -25,19 +25,19 @@ enum Field { kBillType, kBillId, kDate, kNameA, kNameE, kDebits, kCredits };
 TSelectBill::TSelectBill(web::Session& session)
     : web::Form(session, "TSelectBill"),
       Q({"Bill_type", "Bill_id", "Bill_datestr", "BillTypeNameA", "BillTypeNameE", "Debits", "Credits"}) {
-  setCaption({" Patient's unpaid bills", " فواتير المريض غير المسددة"});
+  setCaption({.en = " Patient's unpaid bills", .ar = " فواتير المريض غير المسددة"});
   G = add<web::DbGrid>("G", &Q);
   G->setAlign(web::Align::Client);
-  G->addColumn("Bill_datestr", {"Date", "التاريخ"}, 100);
-  G->addNameColumn("BillTypeNameE", "BillTypeNameA", {"Bill type", "نوع الفاتورة"}, 140);
-  G->addColumn("Bill_id", {"Number", "الرقم"}, 80);
-  G->addColumn("Debits", {"Debits", "مدين"}, 100);
-  G->addColumn("Credits", {"Credits", "دائن"}, 100);
+  G->addColumn("Bill_datestr", {.en = "Date", .ar = "التاريخ"}, 100);
+  G->addNameColumn("BillTypeNameE", "BillTypeNameA", {.en = "Bill type", .ar = "نوع الفاتورة"}, 140);
+  G->addColumn("Bill_id", {.en = "Number", .ar = "الرقم"}, 80);
+  G->addColumn("Debits", {.en = "Debits", .ar = "مدين"}, 100);
+  G->addColumn("Credits", {.en = "Credits", .ar = "دائن"}, 100);
   G->OnDblClick.connect([this](web::DbGrid*) { Close(web::mrOk); });
   auto* bottom = add<web::Panel>("pnlButtons", web::Align::Bottom);
   bottom->setStyle(web::Panel::Style::Toolbar);
-  btnOk = bottom->add<web::Button>("btnOk", web::Text{"Ok", "موافق"});
-  btnCancel = bottom->add<web::Button>("btnCancel", web::Text{"Cancel", "إلغاء"});
+  btnOk = bottom->add<web::Button>("btnOk", web::Text{.en = "Ok", .ar = "موافق"});
+  btnCancel = bottom->add<web::Button>("btnCancel", web::Text{.en = "Cancel", .ar = "إلغاء"});
   btnOk->OnClick.connect([this](web::Button*) { Close(web::mrOk); });
   btnCancel->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
   core::SetupForm(*this);

@@ -46,13 +46,13 @@ struct SortItem {
 
 const std::vector<SortItem>& SortItems() {
   static const std::vector<SortItem> items = {
-      {"mnuSortName", {"Sort by name", "ترتيب حسب الاسم"}, ReceivablesOrder::ByName},
-      {"mnuSortFile", {"Sort by file", "ترتيب حسب الملف"}, ReceivablesOrder::ByFile},
+      {"mnuSortName", {.en = "Sort by name", .ar = "ترتيب حسب الاسم"}, ReceivablesOrder::ByName},
+      {"mnuSortFile", {.en = "Sort by file", .ar = "ترتيب حسب الملف"}, ReceivablesOrder::ByFile},
       {"mnuSortDueAsc",
-       {"Sort by dues ascending", "ترتيب حسب المستحقات تصاعدياً"},
+       {.en = "Sort by dues ascending", .ar = "ترتيب حسب المستحقات تصاعدياً"},
        ReceivablesOrder::ByDueAscending},
       {"mnuSortDueDesc",
-       {"Sort by dues descending", "ترتيب حسب المستحقات تنازلياً"},
+       {.en = "Sort by dues descending", .ar = "ترتيب حسب المستحقات تنازلياً"},
        ReceivablesOrder::ByDueDescending},
   };
   return items;
@@ -62,7 +62,7 @@ const std::vector<SortItem>& SortItems() {
 
 TRemainingReceivables::TRemainingReceivables(web::Session& session)
     : web::Form(session, "RemainingReceivables"), Fx("Fx", "TRemainingReceivables") {
-  setCaption({"Patient receivables", "مستحقات المرضى"});
+  setCaption({.en = "Patient receivables", .ar = "مستحقات المرضى"});
   Fx.Add(kTotalDues, "إجمالي المستحقات:", "Total dues:");
   Fx.Add(kTotalRecords, "عدد السجلات:", "Total records:");
   Fx.Add(kFindCaption, "بحث", "Find");
@@ -71,9 +71,11 @@ TRemainingReceivables::TRemainingReceivables(web::Session& session)
 
   web::Panel* bar = core::AddToolbar(*this);
   btnPrint = core::AddAction(
-      *bar,
-      {.Name = "btnPrint", .Caption = {"Print", "طباعة"}, .Plain = true, .OnClick = [this] { Print(); }});
-  btnSort = core::AddAction(*bar, {.Name = "btnSort", .Caption = {"Sort", "ترتيب"}, .Plain = true});
+      *bar, {.Name = "btnPrint", .Caption = {.en = "Print", .ar = "طباعة"}, .Plain = true, .OnClick = [this] {
+               Print();
+             }});
+  btnSort =
+      core::AddAction(*bar, {.Name = "btnSort", .Caption = {.en = "Sort", .ar = "ترتيب"}, .Plain = true});
   mnuSort = add<web::PopupMenu>("mnuSort");
   for (const SortItem& item : SortItems()) mnuSort->addItem(item.id, item.caption);
   mnuSort->OnItemClick.connect([this](web::PopupMenu*, const std::string& id) {
@@ -82,21 +84,26 @@ TRemainingReceivables::TRemainingReceivables(web::Session& session)
   });
   btnSort->setDropDownMenu(mnuSort);
   btnFind = core::AddAction(
-      *bar, {.Name = "btnFind", .Caption = {"Find", "بحث"}, .Plain = true, .OnClick = [this] { Find(); }});
-  btnCollect = core::AddAction(
-      *bar,
-      {.Name = "btnCollect", .Caption = {"Collect", "قبض"}, .Plain = true, .OnClick = [this] { Collect(); }});
-  btnAdjust = core::AddAction(
-      *bar,
-      {.Name = "btnAdjust", .Caption = {"Adjust", "تسوية"}, .Plain = true, .OnClick = [this] { Adjust(); }});
-  btnOutlay = core::AddAction(
-      *bar,
-      {.Name = "btnOutlay", .Caption = {"Outlay", "صرف"}, .Plain = true, .OnClick = [this] { Outlay(); }});
-  btnRefresh = core::AddAction(
-      *bar, {.Name = "btnRefresh", .Caption = {"Refresh", "تحديث"}, .Plain = true, .OnClick = [this] {
-               Reload();
+      *bar, {.Name = "btnFind", .Caption = {.en = "Find", .ar = "بحث"}, .Plain = true, .OnClick = [this] {
+               Find();
              }});
-  btnClose = bar->add<web::Button>("btnClose", web::Text("Close", "إغلاق"));
+  btnCollect = core::AddAction(*bar, {.Name = "btnCollect",
+                                      .Caption = {.en = "Collect", .ar = "قبض"},
+                                      .Plain = true,
+                                      .OnClick = [this] { Collect(); }});
+  btnAdjust = core::AddAction(*bar, {.Name = "btnAdjust",
+                                     .Caption = {.en = "Adjust", .ar = "تسوية"},
+                                     .Plain = true,
+                                     .OnClick = [this] { Adjust(); }});
+  btnOutlay = core::AddAction(
+      *bar, {.Name = "btnOutlay", .Caption = {.en = "Outlay", .ar = "صرف"}, .Plain = true, .OnClick = [this] {
+               Outlay();
+             }});
+  btnRefresh = core::AddAction(*bar, {.Name = "btnRefresh",
+                                      .Caption = {.en = "Refresh", .ar = "تحديث"},
+                                      .Plain = true,
+                                      .OnClick = [this] { Reload(); }});
+  btnClose = bar->add<web::Button>("btnClose", web::Text{.en = "Close", .ar = "إغلاق"});
   btnClose->OnClick.connect([this](web::Button*) { Close(); });
 
   auto* head = add<web::Panel>("pnlHead", web::Align::Top);
@@ -108,11 +115,11 @@ TRemainingReceivables::TRemainingReceivables(web::Session& session)
   G = add<web::DbGrid>("G", rows_.get());
   G->setAlign(web::Align::Client);
   G->setReadOnly(true);
-  G->addColumn("Cust_name", {"Patient name", "اسم المريض"}, 240);
-  G->addColumn("FileTypeName", {"File type", "نوع الملف"}, 110);
-  G->addColumn("File_id", {"File no.", "رقم الملف"}, 80);
-  G->addColumn("Credit", {"Credit", "دائن"}, 100).alignment = web::GridColumn::Alignment::End;
-  G->addColumn("Debit", {"Debit", "مدين"}, 100).alignment = web::GridColumn::Alignment::End;
+  G->addColumn("Cust_name", {.en = "Patient name", .ar = "اسم المريض"}, 240);
+  G->addColumn("FileTypeName", {.en = "File type", .ar = "نوع الملف"}, 110);
+  G->addColumn("File_id", {.en = "File no.", .ar = "رقم الملف"}, 80);
+  G->addColumn("Credit", {.en = "Credit", .ar = "دائن"}, 100).alignment = web::GridColumn::Alignment::End;
+  G->addColumn("Debit", {.en = "Debit", .ar = "مدين"}, 100).alignment = web::GridColumn::Alignment::End;
   // The grid's keys stand for the toolbar: F8 collects.
   G->OnKeyDown.connect([this](web::DbGrid*, const std::string& key) {
     if (key == "F8") Collect();
@@ -144,11 +151,12 @@ void TRemainingReceivables::LoadList() {
   rows_->setRows(std::move(rows));
   if (!list_.Rows.empty()) rows_->setCurrentRow(0);
   const std::string total = " " + Picture("#,#.#", list_.TotalDue) + " ";
-  lblTotal->setCaption(web::Text(Fx.GetStrE(kTotalDues) + total, Fx.GetStrA(kTotalDues) + total));
+  lblTotal->setCaption(web::Text{.en = Fx.GetStrE(kTotalDues) + total, .ar = Fx.GetStrA(kTotalDues) + total});
   // A count of none reads "0", not an empty text.
   const std::string count =
       " " + Picture("#,0", db::Currency::FromUnits(static_cast<int64_t>(list_.Rows.size())));
-  lblCount->setCaption(web::Text(Fx.GetStrE(kTotalRecords) + count, Fx.GetStrA(kTotalRecords) + count));
+  lblCount->setCaption(
+      web::Text{.en = Fx.GetStrE(kTotalRecords) + count, .ar = Fx.GetStrA(kTotalRecords) + count});
 }
 
 void TRemainingReceivables::Reload() {

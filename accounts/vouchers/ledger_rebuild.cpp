@@ -129,8 +129,8 @@ struct RowKind {
   const char* english;
   const char* arabic;
 };
-constexpr RowKind kInvoiceRow{"invoice", "الفاتورة"};
-constexpr RowKind kVoucherRow{"voucher", "السند"};
+constexpr RowKind kInvoiceRow{.english = "invoice", .arabic = "الفاتورة"};
+constexpr RowKind kVoucherRow{.english = "voucher", .arabic = "السند"};
 
 // The ledger month of a stored row's date. A date that is not one stops the rebuild, naming the row
 // ("voucher 2/12") so that it can be put right: the user's data to mend, told in the session's language.

@@ -38,29 +38,29 @@ std::string GroupTypeText(int type) {
 }
 
 TfrmLDapManager::TfrmLDapManager(web::Session& session) : web::Form(session, "TfrmLDapManager") {
-  setCaption({"Choose Domain", "اختيار النطاق"});
+  setCaption({.en = "Choose Domain", .ar = "اختيار النطاق"});
   auto* conn = add<web::FieldGrid>("tbConnection", 2);
   conn->setAlign(web::Align::Top);
-  edtDomain = conn->addField<web::Edit>({"Domain", "النطاق"}, "edtDomain");
+  edtDomain = conn->addField<web::Edit>({.en = "Domain", .ar = "النطاق"}, "edtDomain");
   rgShow = conn->addField<web::RadioGroup>(
-      {"Show", "عرض"}, "rgShow", web::Text{},
-      std::vector<web::Text>{{"Show All Users ", "عرض كل المستخدمين"},
-                             {"Show user according to group", "عرض المستخدمين حسب المجموعة"}});
+      {.en = "Show", .ar = "عرض"}, "rgShow", web::Text{},
+      std::vector<web::Text>{{.en = "Show All Users ", .ar = "عرض كل المستخدمين"},
+                             {.en = "Show user according to group", .ar = "عرض المستخدمين حسب المجموعة"}});
   rgShow->setItemIndex(0);
   chbUseOpenObject = conn->addWide<web::CheckBox>(
-      {}, "chbUseOpenObject", web::Text{"Connect using a different user", "الاتصال بمستخدم آخر"});
-  edtNewUser = conn->addField<web::Edit>({"User Name", "اسم المستخدم"}, "edtNewUser");
-  edtPassword =
-      conn->addField<web::Edit>({"Password", "كلمة المرور"}, "edtPassword", web::EditKind::Password);
-  btnOk = conn->add<web::Button>("btnOk", web::Text{"Connect", "اتصال"});
+      {}, "chbUseOpenObject", web::Text{.en = "Connect using a different user", .ar = "الاتصال بمستخدم آخر"});
+  edtNewUser = conn->addField<web::Edit>({.en = "User Name", .ar = "اسم المستخدم"}, "edtNewUser");
+  edtPassword = conn->addField<web::Edit>({.en = "Password", .ar = "كلمة المرور"}, "edtPassword",
+                                          web::EditKind::Password);
+  btnOk = conn->add<web::Button>("btnOk", web::Text{.en = "Connect", .ar = "اتصال"});
   btnOk->OnClick.connect([this](web::Button*) { btnOkClick(); });
   lblmsg = conn->add<web::Label>("lblmsg");
 
   lbGroups = add<web::DbGrid>("lbGroups", &groups);
   lbGroups->setAlign(web::Align::Left);
   lbGroups->setReadOnly(true);
-  lbGroups->addColumn("Name", {"Group", "المجموعة"}, 160);
-  lbGroups->addColumn("Type", {"Type", "النوع"}, 110);
+  lbGroups->addColumn("Name", {.en = "Group", .ar = "المجموعة"}, 160);
+  lbGroups->addColumn("Type", {.en = "Type", .ar = "النوع"}, 110);
   lbGroups->OnDblClick.connect([this](web::DbGrid*) { ShowGroupMembers(); });
   lbGroups->setVisible(false);
   trUser = add<web::TreeView>("trUser");
@@ -69,31 +69,33 @@ TfrmLDapManager::TfrmLDapManager(web::Session& session) : web::Form(session, "Tf
 
   auto* details = add<web::FieldGrid>("pnlDetails", 1);
   details->setAlign(web::Align::Client);
-  edtUserName = details->addField<web::Edit>({"User Name", "اسم المستخدم"}, "edtUserName");
-  edtFullName = details->addField<web::Edit>({"Full Name", "الاسم الكامل"}, "edtFullName");
-  edtDescription = details->addField<web::Edit>({"Description", "الوصف"}, "edtDescription");
+  edtUserName = details->addField<web::Edit>({.en = "User Name", .ar = "اسم المستخدم"}, "edtUserName");
+  edtFullName = details->addField<web::Edit>({.en = "Full Name", .ar = "الاسم الكامل"}, "edtFullName");
+  edtDescription = details->addField<web::Edit>({.en = "Description", .ar = "الوصف"}, "edtDescription");
   for (auto* e : {edtUserName, edtFullName, edtDescription}) e->setReadOnly(true);
-  chbAcctDisabled =
-      details->add<web::CheckBox>("chbAcctDisabled", web::Text{"Account disabled", "الحساب معطل"});
-  chbAcctLockedOut =
-      details->add<web::CheckBox>("chbAcctLockedOut", web::Text{"Account locked out", "الحساب مقفل"});
+  chbAcctDisabled = details->add<web::CheckBox>("chbAcctDisabled",
+                                                web::Text{.en = "Account disabled", .ar = "الحساب معطل"});
+  chbAcctLockedOut = details->add<web::CheckBox>("chbAcctLockedOut",
+                                                 web::Text{.en = "Account locked out", .ar = "الحساب مقفل"});
   chbAcctDisabled->setReadOnly(true);
   chbAcctLockedOut->setReadOnly(true);
-  lbUsersGroups = details->addField<web::Label>({"Groups", "المجموعات"}, "lbUsersGroups");
-  chAddOne = details->add<web::CheckBox>("chAddOne", web::Text{"Add User ", "إضافة المستخدم"});
+  lbUsersGroups = details->addField<web::Label>({.en = "Groups", .ar = "المجموعات"}, "lbUsersGroups");
+  chAddOne = details->add<web::CheckBox>("chAddOne", web::Text{.en = "Add User ", .ar = "إضافة المستخدم"});
   chAddOne->OnChange.connect([this](web::CheckBox*) { chAddOneClick(); });
-  chAddAll = details->add<web::CheckBox>("chAddAll", web::Text{"Add All Users", "إضافة كل المستخدمين"});
+  chAddAll =
+      details->add<web::CheckBox>("chAddAll", web::Text{.en = "Add All Users", .ar = "إضافة كل المستخدمين"});
   chAddAll->OnChange.connect([this](web::CheckBox*) { chAddAllClick(); });
-  chList = details->addWide<web::DbGrid>({"Import list", "قائمة الاستيراد"}, "chList", &importList);
+  chList =
+      details->addWide<web::DbGrid>({.en = "Import list", .ar = "قائمة الاستيراد"}, "chList", &importList);
   chList->setReadOnly(true);
-  chList->addColumn("Entry", {"User", "المستخدم"}, 240);
-  cmbGroups = details->addField<web::ComboBox>({"Group", "المجموعة"}, "cmbGroups");
+  chList->addColumn("Entry", {.en = "User", .ar = "المستخدم"}, 240);
+  cmbGroups = details->addField<web::ComboBox>({.en = "Group", .ar = "المجموعة"}, "cmbGroups");
 
   auto* buttons = add<web::Panel>("pnlButtons", web::Align::Bottom);
-  btn_Delete = buttons->add<web::Button>("btn_Delete", web::Text{"Delete", "حذف"});
+  btn_Delete = buttons->add<web::Button>("btn_Delete", web::Text{.en = "Delete", .ar = "حذف"});
   btn_Delete->OnClick.connect([this](web::Button*) { btn_DeleteClick(); });
-  btn_Add_Group =
-      buttons->add<web::Button>("btn_Add_Group", web::Text{"Add to new  Group", "إضافة لمجموعة جديدة"});
+  btn_Add_Group = buttons->add<web::Button>(
+      "btn_Add_Group", web::Text{.en = "Add to new  Group", .ar = "إضافة لمجموعة جديدة"});
   btn_Add_Group->OnClick.connect([this](web::Button*) {
     RequireAdminRight(CurrentAdminRights().CanAddUser && CurrentAdminRights().CanAddGroup, this);
     OpenGroupDetailsWithCallback(
@@ -102,15 +104,15 @@ TfrmLDapManager::TfrmLDapManager(web::Session& session) : web::Form(session, "Tf
         },
         0);
   });
-  btn_Add_ExistingGr = buttons->add<web::Button>("btn_Add_ExistingGr",
-                                                 web::Text{"Add to Existing Group", "إضافة لمجموعة موجودة"});
+  btn_Add_ExistingGr = buttons->add<web::Button>(
+      "btn_Add_ExistingGr", web::Text{.en = "Add to Existing Group", .ar = "إضافة لمجموعة موجودة"});
   btn_Add_ExistingGr->OnClick.connect([this](web::Button*) {
     int i = cmbGroups->ItemIndex();
     if (i < 0 || i >= static_cast<int>(groupIds_.size()))
       core::ShowMsgAndAbort(core::LangText("اسم المجموعة", "Group Name"), this);
     ImportInto(groupIds_[i]);
   });
-  btn_Close = buttons->add<web::Button>("btn_Close", web::Text{"Close", "إغلاق"});
+  btn_Close = buttons->add<web::Button>("btn_Close", web::Text{.en = "Close", .ar = "إغلاق"});
   btn_Close->OnClick.connect([this](web::Button*) { Close(web::mrOk); });
 
   directory::DirectorySettings settings = ProgramDirectorySettings();
@@ -135,7 +137,7 @@ void TfrmLDapManager::LoadSystemGroups() {
         "SELECT User_id, User_name FROM secUsers WHERE Parent_id = 0 ORDER BY User_id");
     for (const db::Row& row : r.rows) {
       groupIds_.push_back(static_cast<int32_t>(row[0].AsInt()));
-      names.emplace_back(row[1].AsText());
+      names.push_back(web::Text::Same(row[1].AsText()));
     }
   }
   cmbGroups->setItems(std::move(names));
@@ -160,7 +162,7 @@ bool TfrmLDapManager::Known(const std::string& entry) const {
 }
 
 void TfrmLDapManager::btnOkClick() {
-  lblmsg->setCaption({"Try Connect", "محاولة الاتصال"});
+  lblmsg->setCaption({.en = "Try Connect", .ar = "محاولة الاتصال"});
   std::string domain = std::string(db::detail::Trim(edtDomain->Text()));
   if (domain.empty()) core::ShowMsgAndAbort("Select a domain", this);
   bool other = chbUseOpenObject->Checked();
@@ -169,23 +171,23 @@ void TfrmLDapManager::btnOkClick() {
   edtPassword->setText("");
   if (other && user.empty()) core::ShowMsgAndAbort("User name required", this);
   if (db::detail::Lower(domain) != db::detail::Lower(domain_) || !client_->settings().configured()) {
-    lblmsg->setCaption({"Unknown domain: " + domain, "نطاق غير معروف: " + domain});
+    lblmsg->setCaption({.en = "Unknown domain: " + domain, .ar = "نطاق غير معروف: " + domain});
     return;
   }
   try {
     if (other) {
       directory::AuthResult r = client_->Authenticate(user, password);
       if (r != directory::AuthResult::Accepted) {
-        lblmsg->setCaption(web::Text(r == directory::AuthResult::Unavailable
-                                         ? client_->lastError()
-                                         : std::string("Invalid user name or password")));
+        lblmsg->setCaption(web::Text::Same(r == directory::AuthResult::Unavailable
+                                               ? client_->lastError()
+                                               : std::string("Invalid user name or password")));
         return;
       }
     }
     trUser->clear();
     if (rgShow->ItemIndex() == 0) {
       lbGroups->setVisible(false);
-      for (const auto& a : client_->ListAccounts()) trUser->addNode(a.name, web::Text(a.name));
+      for (const auto& a : client_->ListAccounts()) trUser->addNode(a.name, web::Text::Same(a.name));
     } else {
       lbGroups->setVisible(true);
       std::vector<web::MemoryGridSource::Row> rows;
@@ -196,7 +198,7 @@ void TfrmLDapManager::btnOkClick() {
   } catch (const std::exception& e) {
     // The directory's own words go to the log under the reference the label shows.
     lblmsg->setCaption(core::FailureMessage(
-        e, "LDAP manager", web::Text("The directory could not be read.", "تعذرت قراءة الدليل.")));
+        e, "LDAP manager", web::Text{.en = "The directory could not be read.", .ar = "تعذرت قراءة الدليل."}));
   }
 }
 
@@ -205,7 +207,8 @@ void TfrmLDapManager::ShowGroupMembers() {
   if (r < 0) return;
   trUser->clear();
   try {
-    for (const auto& a : client_->GroupMembers(groups.row(r)[2])) trUser->addNode(a.name, web::Text(a.name));
+    for (const auto& a : client_->GroupMembers(groups.row(r)[2]))
+      trUser->addNode(a.name, web::Text::Same(a.name));
   } catch (const std::exception&) {
     // A group whose members cannot be read shows none.
   }
@@ -223,7 +226,7 @@ void TfrmLDapManager::trUserChange() {
   chbAcctLockedOut->setChecked(account->lockedOut);
   std::string groupsText;
   for (const auto& g : account->groups) groupsText += (groupsText.empty() ? "" : ", ") + g;
-  lbUsersGroups->setCaption(web::Text(groupsText));
+  lbUsersGroups->setCaption(web::Text::Same(groupsText));
 }
 
 void TfrmLDapManager::chAddOneClick() {
@@ -263,7 +266,8 @@ void TfrmLDapManager::ImportInto(int32_t groupId) {
   }
   LoadSystemGroups();
   std::string n = std::to_string(r.imported), m = std::to_string(r.skipped);
-  owner().ShowMessage(web::Text(n + " imported, " + m + " skipped", "تم استيراد " + n + "، وتخطي " + m));
+  owner().ShowMessage(
+      web::Text{.en = n + " imported, " + m + " skipped", .ar = "تم استيراد " + n + "، وتخطي " + m});
 }
 
 void OpenLDapManager(core::DialogCallback<TfrmLDapManager> callback) {

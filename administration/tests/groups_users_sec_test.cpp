@@ -170,7 +170,7 @@ TEST_F(GroupsUsersTest, AGroupNamedInBothLanguagesShowsEachSessionItsOwn) {
     for (const auto& node : driver->session().find<admin::TGroupsUsersSec>()->Tree->nodes())
       if (node.id == "10") caption = node.caption;
   });
-  EXPECT_EQ(caption, web::Text("10:Cashiers", "10:أمناء الصندوق"));
+  EXPECT_EQ(caption, (web::Text{.en = "10:Cashiers", .ar = "10:أمناء الصندوق"}));
   driver->run([] { admin::OpenUserDetails(11, 10, 0); });
   EXPECT_EQ(driver->caption("lbgroupName"), "Cashiers");
 }

@@ -75,17 +75,17 @@ struct BenchForm : web::Form {
  protected:
   BenchForm(web::Session& s, const char* name) : web::Form(s, name) {
     setPlacement(Placement::Page);
-    setCaption({"Bench", "قياس"});
-    add<web::Panel>("FormCap", web::Align::Top, web::Text{"Reception", "الاستقبال"});
+    setCaption({.en = "Bench", .ar = "قياس"});
+    add<web::Panel>("FormCap", web::Align::Top, web::Text{.en = "Reception", .ar = "الاستقبال"});
     auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
-    bar->add<web::Button>("btnNoop", web::Text{"Nothing", "لا شيء"})->OnClick.connect([] {});
-    bar->add<web::Button>("btnDetails", web::Text{"Details", "التفاصيل"})->OnClick.connect([this] {
-      showDetails();
-    });
+    bar->add<web::Button>("btnNoop", web::Text{.en = "Nothing", .ar = "لا شيء"})->OnClick.connect([] {});
+    bar->add<web::Button>("btnDetails", web::Text{.en = "Details", .ar = "التفاصيل"})
+        ->OnClick.connect([this] { showDetails(); });
     add<web::Timer>("Timer1", 1000)->OnTimer.connect([] {});
     auto* fields = add<web::FieldGrid>("gFields", 3);
     for (int i = 0; i < 24; ++i)
-      fields->addField<web::Edit>(web::Text{"Field " + std::to_string(i), "حقل"}, "edt" + std::to_string(i));
+      fields->addField<web::Edit>(web::Text{.en = "Field " + std::to_string(i), .ar = "حقل"},
+                                  "edt" + std::to_string(i));
     for (int r = 0; r < 100; ++r)
       rows.addRow(
           {std::to_string(r), "Patient name " + std::to_string(r), "اسم المريض", "120.50", "20261217"});

@@ -22,11 +22,12 @@
 namespace billing {
 
 TEditInvoice::TEditInvoice(web::Session& session)
-    : TEditInvoice(session, "EditInvoice", {"  Invoice", "  فاتورة"}) {}
+    : TEditInvoice(session, "EditInvoice", {.en = "  Invoice", .ar = "  فاتورة"}) {}
 
 TEditInvoice::TEditInvoice(web::Session& session, std::string formName, web::Text caption)
     : TInvoiceScreen(session, std::move(formName), std::move(caption), kInsuredBill) {
-  lblInsurer = HeaderBoxes->addField<web::Label>({"Insurance company", "شركة التأمين"}, "lblInsurer");
+  lblInsurer =
+      HeaderBoxes->addField<web::Label>({.en = "Insurance company", .ar = "شركة التأمين"}, "lblInsurer");
 }
 
 bool TEditInvoice::Start(int32_t Bill_id, int32_t Contract, int32_t Class, std::string Card, int64_t Cust) {
@@ -54,8 +55,9 @@ bool TEditInvoice::LoadPatient() {
 void TEditInvoice::ShowPatientInfo() {
   const bool arabic = session()->isArabic();
   lblPatient->setCaption(web::NameText(Patient.Cust_name_e, Patient.Cust_name));
-  lblFile->setCaption(web::PickName(Patient.ContractNameE, Patient.ContractName, arabic) + " / " +
-                      web::PickName(Patient.ClassNameE, Patient.ClassName, arabic) + " / " + Patient.Card_id);
+  lblFile->setCaption(web::Text::Same(web::PickName(Patient.ContractNameE, Patient.ContractName, arabic) +
+                                      " / " + web::PickName(Patient.ClassNameE, Patient.ClassName, arabic) +
+                                      " / " + Patient.Card_id));
   // The insurance company behind the contract; blank when the contract names none.
   const db::Variant icId =
       core::DLookup("company_Contracts", "IC_id", "Contract_id = ?", db::Row{Patient.Contract_Id});

@@ -28,15 +28,16 @@
 namespace billing {
 TEditNormalInvoiceForm::TEditNormalInvoiceForm(web::Session& session)
     : TEditNormalInvoiceForm(session, "EditNormalInvoiceForm",
-                             {"Normal Patient Invoice", "فاتورة مريض نقدي"}) {}
+                             {.en = "Normal Patient Invoice", .ar = "فاتورة مريض نقدي"}) {}
 
 TEditNormalInvoiceForm::TEditNormalInvoiceForm(web::Session& session, std::string formName, web::Text caption)
     : TInvoiceScreen(session, std::move(formName), std::move(caption), kCashBill) {
   // The line's discount by prompt: a percentage made a whole amount, or a whole percentage.
-  btnDiscountAmount =
-      Toolbar->add<web::SpeedButton>("btnDiscountAmount", web::Text("Discount amount", "مبلغ الخصم"));
+  btnDiscountAmount = Toolbar->add<web::SpeedButton>("btnDiscountAmount",
+                                                     web::Text{.en = "Discount amount", .ar = "مبلغ الخصم"});
   btnDiscountAmount->OnClick.connect([this](web::Button*) { AskLineDiscountPercentage(); });
-  btnLineDiscount = Toolbar->add<web::SpeedButton>("btnLineDiscount", web::Text("Discount %", "نسبة الخصم"));
+  btnLineDiscount =
+      Toolbar->add<web::SpeedButton>("btnLineDiscount", web::Text{.en = "Discount %", .ar = "نسبة الخصم"});
   btnLineDiscount->OnClick.connect([this](web::Button*) {
     const std::string caption =
         core::LangText(texts::kCashDiscountPercent.Arabic, texts::kCashDiscountPercent.English);
@@ -48,9 +49,10 @@ TEditNormalInvoiceForm::TEditNormalInvoiceForm(web::Session& session, std::strin
   });
 
   // The whole bill's discount, while none of its lines carries one.
-  xPat_disc =
-      Totals->addField<web::Edit>({"Bill discount", "خصم الفاتورة"}, "xPat_disc", web::EditKind::Amount);
-  xpatDiscp = Totals->addField<web::Edit>({"Discount %", "نسبة الخصم"}, "xpatDiscp", web::EditKind::Amount);
+  xPat_disc = Totals->addField<web::Edit>({.en = "Bill discount", .ar = "خصم الفاتورة"}, "xPat_disc",
+                                          web::EditKind::Amount);
+  xpatDiscp = Totals->addField<web::Edit>({.en = "Discount %", .ar = "نسبة الخصم"}, "xpatDiscp",
+                                          web::EditKind::Amount);
   xpatDiscp->setMaxLength(2);
   xpatDiscp->OnChange.connect([this](web::Edit*) { BillPercentTyped(); });
   xPat_disc->OnChange.connect([this](web::Edit*) { BillAmountTyped(); });
@@ -157,7 +159,8 @@ bool TEditNormalInvoiceForm::LinesMayChange(const std::function<void()>& Later) 
   db::Currency lineDiscounts;
   for (const BillLine& l : Lines) lineDiscounts += l.Pat_disc;
   if (typed.Pat_disc <= db::Currency() || lineDiscounts > db::Currency()) return true;
-  session()->Confirm(web::Text(texts::kBillDiscountGoes.English, texts::kBillDiscountGoes.Arabic), Later);
+  session()->Confirm(web::Text{.en = texts::kBillDiscountGoes.English, .ar = texts::kBillDiscountGoes.Arabic},
+                     Later);
   return false;
 }
 
@@ -175,7 +178,7 @@ bool TEditNormalInvoiceForm::LoadPatient() {
 
 void TEditNormalInvoiceForm::ShowPatientInfo() {
   lblPatient->setCaption(web::NameText(Patient.Cust_name_e, Patient.Cust_name));
-  lblFile->setCaption(web::Text(Patient.FileTypeName + " (" + std::to_string(Patient.File_id) + ")"));
+  lblFile->setCaption(web::Text::Same(Patient.FileTypeName + " (" + std::to_string(Patient.File_id) + ")"));
 }
 
 void TEditNormalInvoiceForm::NewBillDefaults(BillHeader& h) {

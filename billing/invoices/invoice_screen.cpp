@@ -108,72 +108,77 @@ TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web:
   // Three pairs a row: four would push the clinic box past the window's edge.
   auto* header = HeaderBoxes = add<web::FieldGrid>("pnlHeader", 3);
   header->setAlign(web::Align::Top);
-  xBill_id = header->addField<web::Edit>({"Invoice no.", "رقم الفاتورة"}, "xBill_id", web::EditKind::Integer);
-  lblDate = header->addField<web::Label>({"Date", "التاريخ"}, "lblDate");
-  cmbDoctor = header->addField<web::ComboBox>({"Doctor", "الطبيب"}, "cmbDoctor");
-  cmbClinic = header->addField<web::ComboBox>({"Clinic", "العيادة"}, "cmbClinic");
-  lblPatient = header->addWide<web::Label>({"Patient", "المريض"}, "lblPatient");
-  lblFile = header->addField<web::Label>({"File", "الملف"}, "lblFile");
-  lblBalance = header->addField<web::Label>({"Balance", "الرصيد"}, "lblBalance");
-  lblDeleted = header->addWide<web::Label>({"", ""}, "lblDeleted");
+  xBill_id = header->addField<web::Edit>({.en = "Invoice no.", .ar = "رقم الفاتورة"}, "xBill_id",
+                                         web::EditKind::Integer);
+  lblDate = header->addField<web::Label>({.en = "Date", .ar = "التاريخ"}, "lblDate");
+  cmbDoctor = header->addField<web::ComboBox>({.en = "Doctor", .ar = "الطبيب"}, "cmbDoctor");
+  cmbClinic = header->addField<web::ComboBox>({.en = "Clinic", .ar = "العيادة"}, "cmbClinic");
+  lblPatient = header->addWide<web::Label>({.en = "Patient", .ar = "المريض"}, "lblPatient");
+  lblFile = header->addField<web::Label>({.en = "File", .ar = "الملف"}, "lblFile");
+  lblBalance = header->addField<web::Label>({.en = "Balance", .ar = "الرصيد"}, "lblBalance");
+  lblDeleted = header->addWide<web::Label>({.en = "", .ar = ""}, "lblDeleted");
 
   auto* totals = Totals = add<web::FieldGrid>("pnlTotals", 3);
   totals->setAlign(web::Align::Bottom);
-  lblTotal = totals->addField<web::Label>({"Total", "الإجمالي"}, "lblTotal");
-  lblVat = totals->addField<web::Label>({"VAT", "الضريبة"}, "lblVat");
-  lblShare = totals->addField<web::Label>(
-      cash ? web::Text{"Discount", "الخصم"} : web::Text{"Company share", "حصة الشركة"}, "lblShare");
-  lblNet = totals->addField<web::Label>({"Net", "الصافي"}, "lblNet");
-  xAmount = totals->addField<web::Edit>({"Paid", "المدفوع"}, "xAmount", web::EditKind::Amount);
-  lblDue = totals->addField<web::Label>({"Due", "المستحق"}, "lblDue");
+  lblTotal = totals->addField<web::Label>({.en = "Total", .ar = "الإجمالي"}, "lblTotal");
+  lblVat = totals->addField<web::Label>({.en = "VAT", .ar = "الضريبة"}, "lblVat");
+  lblShare = totals->addField<web::Label>(cash ? web::Text{.en = "Discount", .ar = "الخصم"}
+                                               : web::Text{.en = "Company share", .ar = "حصة الشركة"},
+                                          "lblShare");
+  lblNet = totals->addField<web::Label>({.en = "Net", .ar = "الصافي"}, "lblNet");
+  xAmount = totals->addField<web::Edit>({.en = "Paid", .ar = "المدفوع"}, "xAmount", web::EditKind::Amount);
+  lblDue = totals->addField<web::Label>({.en = "Due", .ar = "المستحق"}, "lblDue");
 
   // The keys the captions advertise are bound on the form: pressed anywhere in it, each is its button's
   // click.
-  core::AddAction(*bar, "btnAddService", {"Add service", "إضافة خدمة"}, [this] { PickService(); });
+  core::AddAction(*bar, "btnAddService", {.en = "Add service", .ar = "إضافة خدمة"},
+                  [this] { PickService(); });
   // Shown, and given its key, by the screens that add no empty line after a post (NewLineAfterPost).
-  core::AddAction(*bar, "btnNewLine", {"New line [Insert]", "بند جديد [Insert]"}, [this] {
+  core::AddAction(*bar, "btnNewLine", {.en = "New line [Insert]", .ar = "بند جديد [Insert]"}, [this] {
     NewLine();
   })->setVisible(false);
-  core::AddAction(*bar, "btnTechnician", {"Technician", "الفني"}, [this] { PickTechnician(); });
+  core::AddAction(*bar, "btnTechnician", {.en = "Technician", .ar = "الفني"}, [this] { PickTechnician(); });
   core::AddAction(
-      *bar, "btnDeleteLine", {"Delete [Ctrl+Delete]", "حذف [Ctrl+Delete]"}, [this] { DeleteCurrentLine(); },
-      "Ctrl+Delete");
+      *bar, "btnDeleteLine", {.en = "Delete [Ctrl+Delete]", .ar = "حذف [Ctrl+Delete]"},
+      [this] { DeleteCurrentLine(); }, "Ctrl+Delete");
   web::Button* save = core::AddAction(
-      *bar, "btnSaveBill", {"Save (F12)", "حفظ (F12)"}, [this] { SaveHeader(); }, "F12");
+      *bar, "btnSaveBill", {.en = "Save (F12)", .ar = "حفظ (F12)"}, [this] { SaveHeader(); }, "F12");
   core::AddAction(
-      *bar, "btnCancelBill", {"Cancel [Ctrl+F12]", "تراجع [Ctrl+F12]"}, [this] { CancelChanges(); },
-      "Ctrl+F12");
-  core::AddAction(*bar, "btnCollectAll", {"Collect All", "تحصيل الكل"}, [this] { CollectAll(); });
+      *bar, "btnCancelBill", {.en = "Cancel [Ctrl+F12]", .ar = "تراجع [Ctrl+F12]"},
+      [this] { CancelChanges(); }, "Ctrl+F12");
+  core::AddAction(*bar, "btnCollectAll", {.en = "Collect All", .ar = "تحصيل الكل"}, [this] { CollectAll(); });
   core::AddAction(
-      *bar, "btnCollect", {"Collect [F8]", "تحصيل [F8]"}, [this] { Collect(); }, "F8");
+      *bar, "btnCollect", {.en = "Collect [F8]", .ar = "تحصيل [F8]"}, [this] { Collect(); }, "F8");
   core::AddAction(
-      *bar, "btnOutlay", {"Outlay [F11]", "صرف [F11]"}, [this] { Outlay(); }, "F11");
+      *bar, "btnOutlay", {.en = "Outlay [F11]", .ar = "صرف [F11]"}, [this] { Outlay(); }, "F11");
   core::AddAction(
-      *bar, "btnPrint", {"Print (F10)", "طباعة (F10)"}, [this] { Print(); }, "F10");
-  core::AddAction(*bar, "btnVisitCard", {"Visit card", "بطاقة الزيارة"}, [this] { VisitCard(); });
-  core::AddAction(*bar, "btnRefresh", {"Refresh", "تحديث"}, [this] { OpenListData(); });
+      *bar, "btnPrint", {.en = "Print (F10)", .ar = "طباعة (F10)"}, [this] { Print(); }, "F10");
+  core::AddAction(*bar, "btnVisitCard", {.en = "Visit card", .ar = "بطاقة الزيارة"}, [this] { VisitCard(); });
+  core::AddAction(*bar, "btnRefresh", {.en = "Refresh", .ar = "تحديث"}, [this] { OpenListData(); });
   // Escape presses Exit: pending changes are asked about before the screen closes.
   core::AddAction(
-      *bar, "btnClose", {"Exit [Esc]", "خروج [Esc]"}, [this] { Exit(); }, "Escape")
+      *bar, "btnClose", {.en = "Exit [Esc]", .ar = "خروج [Esc]"}, [this] { Exit(); }, "Escape")
       ->setCancel(true);
 
   G = add<web::DbGrid>("G", &Rows);
   G->setAlign(web::Align::Client);
   G->setReadOnly(false);
-  G->addColumn("Row_id", {"#", "#"}, 40).readOnly = true;
-  G->addColumn("Proc_id", {"Code", "الرمز"}, 60).digitsOnly = true;
-  G->addColumn("Name", {"Consult\\Procedure", "الكشف\\الإجراء"}, 200).readOnly = true;
-  G->addColumn("Qty", {"Qty", "الكمية"}, 50);
-  G->addColumn("Unit_price", {"Price", "السعر"}, 80);
+  G->addColumn("Row_id", {.en = "#", .ar = "#"}, 40).readOnly = true;
+  G->addColumn("Proc_id", {.en = "Code", .ar = "الرمز"}, 60).digitsOnly = true;
+  G->addColumn("Name", {.en = "Consult\\Procedure", .ar = "الكشف\\الإجراء"}, 200).readOnly = true;
+  G->addColumn("Qty", {.en = "Qty", .ar = "الكمية"}, 50);
+  G->addColumn("Unit_price", {.en = "Price", .ar = "السعر"}, 80);
   if (cash) {
-    G->addColumn("Pat_disc", {"Discount", "الخصم"}, 70);
-    G->addColumn("PatDicP", {"%", "%"}, 40).readOnly = true;
+    G->addColumn("Pat_disc", {.en = "Discount", .ar = "الخصم"}, 70);
+    G->addColumn("PatDicP", {.en = "%", .ar = "%"}, 40).readOnly = true;
   } else {
-    G->addColumn("Co_disc", {"Company", "الشركة"}, 80).readOnly = true;
+    G->addColumn("Co_disc", {.en = "Company", .ar = "الشركة"}, 80).readOnly = true;
   }
-  G->addColumn("VAT", {"VAT", "الضريبة"}, 70).readOnly = true;
-  G->addColumn("Net", cash ? web::Text{"Net", "الصافي"} : web::Text{"Patient", "المريض"}, 80).readOnly = true;
-  G->addColumn("Tech", {"Technical", "الفني"}, 120).readOnly = true;
+  G->addColumn("VAT", {.en = "VAT", .ar = "الضريبة"}, 70).readOnly = true;
+  G->addColumn("Net",
+               cash ? web::Text{.en = "Net", .ar = "الصافي"} : web::Text{.en = "Patient", .ar = "المريض"}, 80)
+      .readOnly = true;
+  G->addColumn("Tech", {.en = "Technical", .ar = "الفني"}, 120).readOnly = true;
   Rows.OnEdit = [this](int row, const std::string& field, const std::string& text) {
     CellTyped(row, field, text);
   };
@@ -187,7 +192,7 @@ TInvoiceScreen::TInvoiceScreen(web::Session& session, std::string formName, web:
   for (const auto& [box, refusal] :
        {std::pair{cmbDoctor, cash ? texts::kCashBadDoctor : texts::kInsuredBadDoctor},
         std::pair{cmbClinic, cash ? texts::kCashBadClinic : texts::kInsuredBadClinic}})
-    web::RequireBox(*box, {refusal.English, refusal.Arabic}, save->name());
+    web::RequireBox(*box, {.en = refusal.English, .ar = refusal.Arabic}, save->name());
   web::CheckRequiredBoxes(*save);
   // A screen closed otherwise than by Exit (its session ending) still ends an emptied bill.
   OnClose.connect([this] {
@@ -547,21 +552,21 @@ void TInvoiceScreen::ChangeCurrentLine(const std::function<bool(BillLine&)>& Cha
 
 void TInvoiceScreen::ShowBill() {
   xBill_id->setText(H.Bill_id > 0 ? std::to_string(H.Bill_id) : "");
-  lblDate->setCaption(core::DayDateText(H.Bill_date, H.iAdjust, false) + "  " +
-                      core::IntTimeToStr(H.Bill_time));
+  lblDate->setCaption(web::Text::Same(core::DayDateText(H.Bill_date, H.iAdjust, false) + "  " +
+                                      core::IntTimeToStr(H.Bill_time)));
   core::SelectComboCode(*cmbDoctor, std::to_string(H.Doctor_id));
   core::SelectComboCode(*cmbClinic, std::to_string(H.Clinic_id));
   ShowPatientInfo();
   // The patient's balance as the books hold it now, after this bill's last save or a voucher.
-  lblBalance->setCaption(web::Text(core::BalanceLabel(H.Cust_id)));
-  lblTotal->setCaption(Money(H.Total_Cost));
-  lblVat->setCaption(Money(H.VAT_B));
-  lblShare->setCaption(Money(H.Bill_type == kCashBill ? H.Pat_disc : H.Co_disc));
-  lblNet->setCaption(Money(H.Net()));
+  lblBalance->setCaption(web::Text::Same(core::BalanceLabel(H.Cust_id)));
+  lblTotal->setCaption(web::Text::Same(Money(H.Total_Cost)));
+  lblVat->setCaption(web::Text::Same(Money(H.VAT_B)));
+  lblShare->setCaption(web::Text::Same(Money(H.Bill_type == kCashBill ? H.Pat_disc : H.Co_disc)));
+  lblNet->setCaption(web::Text::Same(Money(H.Net())));
   xAmount->setText(H.Amount.ToString());
-  lblDue->setCaption(Money(H.Due()));
-  lblDeleted->setCaption(H.Deleted ? web::Text(texts::kDeleted.English, texts::kDeleted.Arabic)
-                                   : web::Text{"", ""});
+  lblDue->setCaption(web::Text::Same(Money(H.Due())));
+  lblDeleted->setCaption(H.Deleted ? web::Text{.en = texts::kDeleted.English, .ar = texts::kDeleted.Arabic}
+                                   : web::Text{.en = "", .ar = ""});
   lblDeleted->setVisible(H.Deleted);
   // The paid amount is typed only while the bill has no voucher; later payments go through vouchers.
   const bool hasVouchers = Stored > 0 && CountBillVouchers(MainConn(), H.Bill_type, Stored) > 0;
@@ -618,7 +623,7 @@ void TInvoiceScreen::AfterPendingChanges(std::function<void()> act, std::functio
     return;
   }
   session()->Confirm(
-      web::Text(texts::kChangesSaved.English, texts::kChangesSaved.Arabic),
+      web::Text{.en = texts::kChangesSaved.English, .ar = texts::kChangesSaved.Arabic},
       [this, act] {
         if (SaveEverything()) act();
       },
@@ -690,7 +695,7 @@ InvoiceResult TInvoiceScreen::DeleteLine(int32_t Row_id, SaveOutcome& Out, bool&
 }
 
 web::Text TInvoiceScreen::DeleteLineQuestion() const {
-  return web::Text("This record will be deleted ", "سيتم حذف هذا السجل ");
+  return web::Text{.en = "This record will be deleted ", .ar = "سيتم حذف هذا السجل "};
 }
 
 void TInvoiceScreen::DeleteCurrentLine() {

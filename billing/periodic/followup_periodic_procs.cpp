@@ -46,36 +46,40 @@ web::Edit* FilterEdit(web::Control& bar, const char* name, web::Text label, int 
 
 TFollowUpPeriodicProcs::TFollowUpPeriodicProcs(web::Session& session)
     : core::TDataForm(session, "FollowUpPeriodicProcs") {
-  setCaption({"Follow Up Periodic Procs", "مراجعات الجلسات"});
+  setCaption({.en = "Follow Up Periodic Procs", .ar = "مراجعات الجلسات"});
   const bool arabic = session.isArabic();
 
   web::Panel* bar = core::AddToolbar(*this);
   btnFind = core::AddAction(
-      *bar, {.Name = "btnFind", .Caption = {"Find", "بحث"}, .Plain = true, .OnClick = [this] { Reload(); }});
+      *bar, {.Name = "btnFind", .Caption = {.en = "Find", .ar = "بحث"}, .Plain = true, .OnClick = [this] {
+               Reload();
+             }});
   btnEmpty = core::AddAction(
-      *bar,
-      {.Name = "btnEmpty", .Caption = {"Clear", "مسح"}, .Plain = true, .OnClick = [this] { ClearClick(); }});
+      *bar, {.Name = "btnEmpty", .Caption = {.en = "Clear", .ar = "مسح"}, .Plain = true, .OnClick = [this] {
+               ClearClick();
+             }});
   btnExit = core::AddAction(
-      *bar, {.Name = "btnExit", .Caption = {"Close", "خروج"}, .Plain = true, .OnClick = [this] {
+      *bar, {.Name = "btnExit", .Caption = {.en = "Close", .ar = "خروج"}, .Plain = true, .OnClick = [this] {
                Close(web::mrCancel);
              }});
 
   web::Panel* filters = core::AddToolbar(*this, "pnlFilters");
-  BillID = FilterEdit(*filters, "BillID", {"Bill number", "رقم الفاتورة"}, 90);
-  FollowUpDate_ = FilterEdit(*filters, "FollowUpDate_", {"Bill date", "تاريخ الفاتورة"}, 100);
+  BillID = FilterEdit(*filters, "BillID", {.en = "Bill number", .ar = "رقم الفاتورة"}, 90);
+  FollowUpDate_ = FilterEdit(*filters, "FollowUpDate_", {.en = "Bill date", .ar = "تاريخ الفاتورة"}, 100);
   FollowUpDate_->setReadOnly(true);
   FollowUpDate = core::AddAction(
-      *filters, {.Name = "FollowUpDate", .Caption = {"....", "...."}, .Plain = true, .OnClick = [this] {
-                   core::PickStoredDate([this](int day) {
-                     PickedDate = day;
-                     FollowUpDate_->setText(core::IntDateToStr(day));
-                   });
-                 }});
-  filters->add<web::Label>("lblCust_name_", web::Text("Patient name", "اسم المريض"));
+      *filters,
+      {.Name = "FollowUpDate", .Caption = web::Text::Same("...."), .Plain = true, .OnClick = [this] {
+         core::PickStoredDate([this](int day) {
+           PickedDate = day;
+           FollowUpDate_->setText(core::IntDateToStr(day));
+         });
+       }});
+  filters->add<web::Label>("lblCust_name_", web::Text{.en = "Patient name", .ar = "اسم المريض"});
   Cust_name_ = filters->add<web::Edit>("Cust_name_");
   Cust_name_->setWidth(200);
   Cust_name = core::AddAction(
-      *filters, {.Name = "Cust_name", .Caption = {"....", "...."}, .Plain = true, .OnClick = [this] {
+      *filters, {.Name = "Cust_name", .Caption = web::Text::Same("...."), .Plain = true, .OnClick = [this] {
                    care::SelectPatient([this](care::TCustSelecTUniForm& d, int result) {
                      if (result != web::mrOk || d.Cust_id <= 0) return;
                      PickedCust = d.Cust_id;
@@ -92,37 +96,37 @@ TFollowUpPeriodicProcs::TFollowUpPeriodicProcs(web::Session& session)
   auto* sessions = add<web::Panel>("pnlSessions", web::Align::Bottom);
   sessions->setHeight(260);
   web::Panel* tools = core::AddToolbar(*sessions, "pnlSessionTools");
-  tools->add<web::Label>("lblSessions", web::Text("Proc history", "سجل الجلسات"));
+  tools->add<web::Label>("lblSessions", web::Text{.en = "Proc history", .ar = "سجل الجلسات"});
   ServiceName = tools->add<web::Label>("ServiceName");
   ServiceName->setStyle(web::Label::Style::Strong);
   cbShowCompleted = tools->add<web::CheckBox>(
-      "cbShowCompleted", web::Text("Show Completed procedure", "اظهار الجلسات المكتملة"));
+      "cbShowCompleted", web::Text{.en = "Show Completed procedure", .ar = "اظهار الجلسات المكتملة"});
   cbShowCompleted->OnChange.connect([this](web::CheckBox*) { Reload(); });
   btnCompleteProc = core::AddAction(*tools, {.Name = "btnCompleteProc",
-                                             .Caption = {"Completed", "إنهاء الجلسة"},
+                                             .Caption = {.en = "Completed", .ar = "إنهاء الجلسة"},
                                              .Plain = true,
                                              .OnClick = [this] { CompleteClick(); }});
   btnCancelRemainProcs = core::AddAction(*tools, {.Name = "btnCancelRemainProcs",
-                                                  .Caption = {"Cancel", "إلغاء المتبقى"},
+                                                  .Caption = {.en = "Cancel", .ar = "إلغاء المتبقى"},
                                                   .Plain = true,
                                                   .OnClick = [this] { CancelRemainClick(); }});
   btnOpenBill = core::AddAction(*tools, {.Name = "btnOpenBill",
-                                         .Caption = {"Open Bill", "فتح الفاتورة"},
+                                         .Caption = {.en = "Open Bill", .ar = "فتح الفاتورة"},
                                          .Plain = true,
                                          .OnClick = [this] { OpenBillClick(); }});
-  btnCollect = core::AddAction(
-      *tools, {.Name = "btnCollect", .Caption = {"Collect", "تحصيل"}, .Plain = true, .OnClick = [this] {
-                 CollectClick();
-               }});
+  btnCollect = core::AddAction(*tools, {.Name = "btnCollect",
+                                        .Caption = {.en = "Collect", .ar = "تحصيل"},
+                                        .Plain = true,
+                                        .OnClick = [this] { CollectClick(); }});
   sessionRows_ = std::make_unique<web::MemoryGridSource>(
       std::vector<std::string>{"Row_id", "Bill_datestr", "Showed_date", "StatusName"});
   G2 = sessions->add<web::DbGrid>("G2", sessionRows_.get());
   G2->setAlign(web::Align::Client);
   G2->setReadOnly(true);
-  G2->addColumn("Row_id", {"#", "#"}, 50);
-  G2->addColumn("Bill_datestr", {"Estimated Date", "التاريخ المقدر"}, 130);
-  G2->addColumn("Showed_date", {"Actual Date", "التاريخ الفعلي"}, 130);
-  G2->addColumn("StatusName", {"Status", "الحالة"}, 110);
+  G2->addColumn("Row_id", {.en = "#", .ar = "#"}, 50);
+  G2->addColumn("Bill_datestr", {.en = "Estimated Date", .ar = "التاريخ المقدر"}, 130);
+  G2->addColumn("Showed_date", {.en = "Actual Date", .ar = "التاريخ الفعلي"}, 130);
+  G2->addColumn("StatusName", {.en = "Status", .ar = "الحالة"}, 110);
 
   lineRows_ = std::make_unique<web::MemoryGridSource>(
       std::vector<std::string>{"Bill_id", "BillDate", "Doctor", "File_id", "Patient", "Proc", "Unit_price",
@@ -130,18 +134,18 @@ TFollowUpPeriodicProcs::TFollowUpPeriodicProcs(web::Session& session)
   G = add<web::DbGrid>("G", lineRows_.get());
   G->setAlign(web::Align::Client);
   G->setReadOnly(true);
-  G->addColumn("Bill_id", {"Bill ID", "رقم الفاتورة"}, 70);
-  G->addColumn("BillDate", {"Bill Date", "تاريخ الفاتورة"}, 95);
-  G->addColumn("Doctor", {"Doctor", "الطبيب"}, 150);
-  G->addColumn("File_id", {"File ID", "رقم الملف"}, 70);
-  G->addColumn("Patient", {"Patient", "المريض"}, 180);
-  G->addColumn("Proc", {"Proc", "الخدمة"}, 170);
-  G->addColumn("Unit_price", {"Unit price", "سعر الوحدة"}, 85);
-  G->addColumn("StatusName", {"Status", "الحالة"}, 70);
-  G->addColumn("Qty", {"Qty", "الكمية"}, 50);
-  G->addColumn("Completed_Num", {"Completed", "المنفذ"}, 70);
-  G->addColumn("Amount", {"Amount", "المدفوع"}, 85);
-  G->addColumn("Due", {"Due", "المستحق"}, 85);
+  G->addColumn("Bill_id", {.en = "Bill ID", .ar = "رقم الفاتورة"}, 70);
+  G->addColumn("BillDate", {.en = "Bill Date", .ar = "تاريخ الفاتورة"}, 95);
+  G->addColumn("Doctor", {.en = "Doctor", .ar = "الطبيب"}, 150);
+  G->addColumn("File_id", {.en = "File ID", .ar = "رقم الملف"}, 70);
+  G->addColumn("Patient", {.en = "Patient", .ar = "المريض"}, 180);
+  G->addColumn("Proc", {.en = "Proc", .ar = "الخدمة"}, 170);
+  G->addColumn("Unit_price", {.en = "Unit price", .ar = "سعر الوحدة"}, 85);
+  G->addColumn("StatusName", {.en = "Status", .ar = "الحالة"}, 70);
+  G->addColumn("Qty", {.en = "Qty", .ar = "الكمية"}, 50);
+  G->addColumn("Completed_Num", {.en = "Completed", .ar = "المنفذ"}, 70);
+  G->addColumn("Amount", {.en = "Amount", .ar = "المدفوع"}, 85);
+  G->addColumn("Due", {.en = "Due", .ar = "المستحق"}, 85);
   G->OnSelect.connect([this](web::DbGrid*) { LoadSessions(); });
   (void)arabic;
   core::SetupForm(*this);
@@ -230,7 +234,7 @@ void TFollowUpPeriodicProcs::LoadSessions() {
   const bool any = !rows.empty();
   sessionRows_->setRows(std::move(rows));
   if (any) sessionRows_->setCurrentRow(current >= 0 ? current : 0);
-  ServiceName->setCaption(line ? web::Text(line->ProcNameE, line->ProcNameA) : web::Text());
+  ServiceName->setCaption(line ? web::Text{.en = line->ProcNameE, .ar = line->ProcNameA} : web::Text());
   UpdateButtons();
 }
 

@@ -26,7 +26,7 @@ TLineSessionsPanel::TLineSessionsPanel(web::Form& form, std::string EditKey)
   ServiceName = bar->add<web::Label>("ServiceName");
   ServiceName->setStyle(web::Label::Style::Strong);
   btnCompleteProc = core::AddAction(*bar, {.Name = "btnCompleteProc",
-                                           .Caption = {"Completed", "إنهاء الجلسة"},
+                                           .Caption = {.en = "Completed", .ar = "إنهاء الجلسة"},
                                            .Plain = true,
                                            .OnClick = [this] { Complete(); }});
   rows_ = std::make_unique<web::MemoryGridSource>(
@@ -34,9 +34,9 @@ TLineSessionsPanel::TLineSessionsPanel(web::Form& form, std::string EditKey)
   G2 = Panel->add<web::DbGrid>("G2", rows_.get());
   G2->setAlign(web::Align::Client);
   G2->setReadOnly(true);
-  G2->addColumn("Row_id", {"#", "#"}, 40);
-  G2->addColumn("Showed_date", {"Date", "التاريخ"}, 110);
-  G2->addColumn("StatusName", {"Status", "الحالة"}, 90);
+  G2->addColumn("Row_id", {.en = "#", .ar = "#"}, 40);
+  G2->addColumn("Showed_date", {.en = "Date", .ar = "التاريخ"}, 110);
+  G2->addColumn("StatusName", {.en = "Status", .ar = "الحالة"}, 90);
   G2->OnDblClick.connect([this](web::DbGrid*) { Reschedule(); });
   G2->OnKeyDown.connect([this](web::DbGrid*, const std::string& key) {
     if (key == "Enter") Reschedule();
@@ -71,7 +71,7 @@ void TLineSessionsPanel::Reload() {
   const bool any = !rows.empty();
   rows_->setRows(std::move(rows));
   if (any) rows_->setCurrentRow(current);
-  ServiceName->setCaption(web::Text(service_));
+  ServiceName->setCaption(web::Text::Same(service_));
   // Only a single-unit course that is not finished is completed here; longer ones in the follow-up.
   bool single = false;
   if (lineOpen_) {

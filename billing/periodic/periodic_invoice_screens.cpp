@@ -81,14 +81,15 @@ void TPeriodicInvoice<Base>::LinesShown() {
 
 template <class Base>
 web::Text TPeriodicInvoice<Base>::DeleteLineQuestion() const {
-  return web::Text(texts::kDeleteLineSessions.English, texts::kDeleteLineSessions.Arabic);
+  return web::Text{.en = texts::kDeleteLineSessions.English, .ar = texts::kDeleteLineSessions.Arabic};
 }
 
 template class TPeriodicInvoice<TEditNormalInvoiceForm>;
 template class TPeriodicInvoice<TEditInvoice>;
 
 TEditNormalPeriodicProcs::TEditNormalPeriodicProcs(web::Session& session)
-    : TPeriodicInvoice(session, "EditNormalPeriodicProcs", {"Normal Periodic Procs", "الإجراءات الدورية"},
+    : TPeriodicInvoice(session, "EditNormalPeriodicProcs",
+                       {.en = "Normal Periodic Procs", .ar = "الإجراءات الدورية"},
                        core::rights::Edit_Normal_PeriodicProcs) {
   for (const char* name : {"xPat_disc", "lbl_xPat_disc", "xpatDiscp", "lbl_xpatDiscp", "btnLineDiscount"})
     if (web::Control* c = find(name)) c->setVisible(false);
@@ -124,7 +125,7 @@ void TEditNormalPeriodicProcs::ShowBillExtras() {
 
 TEditInsurPeriodicInvoice::TEditInsurPeriodicInvoice(web::Session& session)
     : TPeriodicInvoice(session, "EditInsurPeriodicInvoice",
-                       {"Insurance Periodic Invoice", "فاتورة دورية لمريض تأمين"},
+                       {.en = "Insurance Periodic Invoice", .ar = "فاتورة دورية لمريض تأمين"},
                        core::rights::Edit_InsurPeriodic_Invoice) {}
 
 void EditNormalPeriodicProcs(int32_t Bill_id, int32_t Doctor_id, int64_t Cust_id) {

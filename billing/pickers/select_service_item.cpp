@@ -17,14 +17,14 @@
 namespace billing {
 
 TUniFormSelectService::TUniFormSelectService(web::Session& session)
-    : core::TSearchPicker(session, "UniFormSelectService", {"Select Service", "اختيار خدمة"}) {
-  xUseOfferPrice =
-      pnlButtons->add<web::CheckBox>("xUseOfferPrice", web::Text{"Use Offer Price", "استخدم سعر العرض"});
-  xUseOfferPrice->setHint({"Use Offer Price", "استخدم سعر العرض"});
+    : core::TSearchPicker(session, "UniFormSelectService", {.en = "Select Service", .ar = "اختيار خدمة"}) {
+  xUseOfferPrice = pnlButtons->add<web::CheckBox>(
+      "xUseOfferPrice", web::Text{.en = "Use Offer Price", .ar = "استخدم سعر العرض"});
+  xUseOfferPrice->setHint({.en = "Use Offer Price", .ar = "استخدم سعر العرض"});
   // The names in the session's language: the box searches them too.
-  G->addColumn("Proc_id", {"Service ID", "رقم الخدمة"}, 80);
-  G->addNameColumn("Name_e", "Name_a", {"Service Name", "اسم الخدمة"}, 320);
-  G->addColumn("Offer_cost", {"Offer", "العرض"}, 80);
+  G->addColumn("Proc_id", {.en = "Service ID", .ar = "رقم الخدمة"}, 80);
+  G->addNameColumn("Name_e", "Name_a", {.en = "Service Name", .ar = "اسم الخدمة"}, 320);
+  G->addColumn("Offer_cost", {.en = "Offer", .ar = "العرض"}, 80);
   core::SetupForm(*this);
 }
 
@@ -39,7 +39,7 @@ bool TUniFormSelectService::OpenServices(int ClinicId, bool ShowOffer) {
   G->setColumnVisible("Offer_cost", ShowOfferColumn);
   LoadRows();
   if (HasRows()) return true;
-  core::ShowMsg(nullptr, Fx.GetItem(85));
+  core::ShowMsg(nullptr, Fx.GetItem(core::kPickerNoRecords));
   return false;
 }
 

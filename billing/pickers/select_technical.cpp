@@ -13,18 +13,19 @@
 namespace billing {
 
 TUniFormSelectTechnical::TUniFormSelectTechnical(web::Session& session)
-    : core::TSearchPicker(session, "UniFormSelectTechnical", {"Select Technician", "اختيار فني"}) {
+    : core::TSearchPicker(session, "UniFormSelectTechnical",
+                          {.en = "Select Technician", .ar = "اختيار فني"}) {
   // The names in the session's language: the box searches them too.
-  G->addColumn("Tech_id", {"#", "#"}, 60);
-  G->addNameColumn("TechName_e", "TechName_a", {"Service Name", "اسم الفني"}, 280);
-  G->addColumn("Job", {"Job", "الوظيفة"}, 160);
+  G->addColumn("Tech_id", {.en = "#", .ar = "#"}, 60);
+  G->addNameColumn("TechName_e", "TechName_a", {.en = "Service Name", .ar = "اسم الفني"}, 280);
+  G->addColumn("Job", {.en = "Job", .ar = "الوظيفة"}, 160);
   core::SetupForm(*this);
 }
 
 void TUniFormSelectTechnical::OpenTechnicians(int ClinicId) {
   Clinic_id = ClinicId;
   LoadRows();
-  if (!HasRows()) core::ShowMsg(this, Fx.GetItem(85));
+  if (!HasRows()) core::ShowMsg(this, Fx.GetItem(core::kPickerNoRecords));
 }
 
 void TUniFormSelectTechnical::LoadRows() {

@@ -25,8 +25,8 @@ enum AnalysisFrontDeskItem { kFrontDeskAskDelete = 14, kFrontDeskAlreadyDeleted 
 TAnalysisFrontDesk::TAnalysisFrontDesk(web::Session& session)
     : core::TDayListForm(session,
                          {.FormName = "AnalysisFrontDesk",
-                          .Caption = {"Front desk operations (Analysis - X-Ray - Ultrasound ) ",
-                                      "استقبال التحاليل والأشعة (تحاليل - أشعة سينية - رنين مغناطيسى)"},
+                          .Caption = {.en = "Front desk operations (Analysis - X-Ray - Ultrasound ) ",
+                                      .ar = "استقبال التحاليل والأشعة (تحاليل - أشعة سينية - رنين مغناطيسى)"},
                           // The number alone, as the list was always kept: a row of another kind with the
                           // same number may win.
                           .RowKey = {"Trans_ID"}}) {
@@ -43,13 +43,14 @@ TAnalysisFrontDesk::TAnalysisFrontDesk(web::Session& session)
 
 void TAnalysisFrontDesk::BuildToolbar() {
   web::Panel* bar = core::AddToolbar(*this, "pnlTools", web::Align::Top, core::ButtonKind::Push);
-  core::AddAction(*bar, "btnAnalysis", {"Analysis", "تحليل"}, [] { NewExaminationClick(1, 0); });
-  core::AddAction(*bar, "btnSenstivity", {"Analysis - Senstivity", "تحليل - حساسية"},
+  core::AddAction(*bar, "btnAnalysis", {.en = "Analysis", .ar = "تحليل"}, [] { NewExaminationClick(1, 0); });
+  core::AddAction(*bar, "btnSenstivity", {.en = "Analysis - Senstivity", .ar = "تحليل - حساسية"},
                   [] { NewExaminationClick(2, 0); });
-  core::AddAction(*bar, "btnXRay", {"X-Ray", "أشعة"}, [] { NewExaminationClick(3, 0); });
-  core::AddAction(*bar, "btnUltraSound", {"Ultrasound", "رنين مغناطيسى"}, [] { NewExaminationClick(4, 0); });
-  core::AddAction(*bar, "btnEdit", {"Edit", "تعديل"}, [this] { EditClick(); });
-  core::AddAction(*bar, "btnDel", {"Delete", "حذف"}, [this] { DeleteClick(); });
+  core::AddAction(*bar, "btnXRay", {.en = "X-Ray", .ar = "أشعة"}, [] { NewExaminationClick(3, 0); });
+  core::AddAction(*bar, "btnUltraSound", {.en = "Ultrasound", .ar = "رنين مغناطيسى"},
+                  [] { NewExaminationClick(4, 0); });
+  core::AddAction(*bar, "btnEdit", {.en = "Edit", .ar = "تعديل"}, [this] { EditClick(); });
+  core::AddAction(*bar, "btnDel", {.en = "Delete", .ar = "حذف"}, [this] { DeleteClick(); });
   AddDayMoves(*bar);
   AddFindAction(*bar);
   AddRefreshAction(*bar);
@@ -60,15 +61,15 @@ void TAnalysisFrontDesk::BuildToolbar() {
 
 void TAnalysisFrontDesk::BuildGrid() {
   AddDayGrid();
-  G->addColumn("T_Time", {"Time", "الوقت"}, 70);
-  G->addColumn("Trans_ID", {"Serial", "المسلسل"}, 70);
-  G->addNameColumn("Cust_name_e", "Cust_name", {"Patient name", "اسم المريض"}, 220);
-  G->addColumn("File_id", {"File no.", "رقم الملف"}, 80);
-  G->addNameColumn("FileTypeE", "FileTypeA", {"File type", "نوع الملف"}, 100);
-  G->addNameColumn("RefDoctorNameE", "RefDoctorNameA", {"Ref. Doctor", "الطبيب المحول"}, 180);
-  G->addNameColumn("Trans_TypeE", "Trans_TypeA", {"Type", "النوع"}, 120);
+  G->addColumn("T_Time", {.en = "Time", .ar = "الوقت"}, 70);
+  G->addColumn("Trans_ID", {.en = "Serial", .ar = "المسلسل"}, 70);
+  G->addNameColumn("Cust_name_e", "Cust_name", {.en = "Patient name", .ar = "اسم المريض"}, 220);
+  G->addColumn("File_id", {.en = "File no.", .ar = "رقم الملف"}, 80);
+  G->addNameColumn("FileTypeE", "FileTypeA", {.en = "File type", .ar = "نوع الملف"}, 100);
+  G->addNameColumn("RefDoctorNameE", "RefDoctorNameA", {.en = "Ref. Doctor", .ar = "الطبيب المحول"}, 180);
+  G->addNameColumn("Trans_TypeE", "Trans_TypeA", {.en = "Type", .ar = "النوع"}, 120);
   // Cancelled work stays listed, marked as the front desk marks a cancelled bill.
-  G->setCancelledRows("Deleted", {"Cancelled", "ملغاة"}, {});
+  G->setCancelledRows("Deleted", {.en = "Cancelled", .ar = "ملغاة"}, {});
 }
 
 core::TSqlQuery TAnalysisFrontDesk::DayQuery() const {

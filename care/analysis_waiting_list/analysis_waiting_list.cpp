@@ -40,10 +40,11 @@ std::string UserWaitingCondition() {
 }  // namespace
 
 TAnalysisWaitingList::TAnalysisWaitingList(web::Session& session)
-    : core::TDayListForm(session, {.FormName = "AnalysisWaitingList",
-                                   .Caption = {"Waiting list  (Analysis - X-Ray - Ultrasound ) ",
-                                               " قائمة الانتظار ( تحاليل - اشعة سينية - رنين مغناطيسى )"},
-                                   .RowKey = {"Bill_type", "Bill_id"}}) {
+    : core::TDayListForm(session,
+                         {.FormName = "AnalysisWaitingList",
+                          .Caption = {.en = "Waiting list  (Analysis - X-Ray - Ultrasound ) ",
+                                      .ar = " قائمة الانتظار ( تحاليل - اشعة سينية - رنين مغناطيسى )"},
+                          .RowKey = {"Bill_type", "Bill_id"}}) {
   Fx.Add(kWaitingCost, "إجمالى التكلفة =", "Ttoal cost =");
   Fx.Add(kWaitingAskDelete, "سيتم حذف هذا السجل", "This record will be deleted");
   Fx.Add(kWaitingAlreadyDeleted, "هذا السجل محذوف من قبل.", "This record is already deleted.");
@@ -70,19 +71,20 @@ TAnalysisWaitingList::~TAnalysisWaitingList() {
 
 void TAnalysisWaitingList::BuildToolbar() {
   web::Panel* bar = core::AddToolbar(*this, "pnlTools", web::Align::Top, core::ButtonKind::Push);
-  auto* process = core::AddAction(*bar, "btnWaiting", {"Prcess", "إجراء"},
+  auto* process = core::AddAction(*bar, "btnWaiting", {.en = "Prcess", .ar = "إجراء"},
                                   [this] { FillWaitStateMenu(*Menu2, kLabMenuStates); });
   Menu2 = add<web::PopupMenu>("Menu2");
   process->setDropDownMenu(Menu2);
   Menu2->OnItemClick.connect(
       [this](web::PopupMenu*, const std::string& item) { SetWaitingState(std::stoi(item)); });
-  core::AddAction(*bar, "btnAnalysis", {"Analysis", "تحليل"}, [this] { NewWorkClick(1); });
-  core::AddAction(*bar, "btnSenstivity", {"Analysis - Senstivity", "تحليل - حساسية"},
+  core::AddAction(*bar, "btnAnalysis", {.en = "Analysis", .ar = "تحليل"}, [this] { NewWorkClick(1); });
+  core::AddAction(*bar, "btnSenstivity", {.en = "Analysis - Senstivity", .ar = "تحليل - حساسية"},
                   [this] { NewWorkClick(2); });
-  core::AddAction(*bar, "btnXRay", {"X-Ray", "أشعة"}, [this] { NewWorkClick(3); });
-  core::AddAction(*bar, "btnUltraSound", {"Ultrasound", "رنين مغناطيسى"}, [this] { NewWorkClick(4); });
-  core::AddAction(*bar, "btnEdit", {"Edit", "تعديل"}, [this] { EditClick(); });
-  core::AddAction(*bar, "btnDel", {"Delete", "حذف"}, [this] { DeleteClick(); });
+  core::AddAction(*bar, "btnXRay", {.en = "X-Ray", .ar = "أشعة"}, [this] { NewWorkClick(3); });
+  core::AddAction(*bar, "btnUltraSound", {.en = "Ultrasound", .ar = "رنين مغناطيسى"},
+                  [this] { NewWorkClick(4); });
+  core::AddAction(*bar, "btnEdit", {.en = "Edit", .ar = "تعديل"}, [this] { EditClick(); });
+  core::AddAction(*bar, "btnDel", {.en = "Delete", .ar = "حذف"}, [this] { DeleteClick(); });
   AddPrintAction(*bar);
   AddFindAction(*bar);
   AddDayMoves(*bar);
@@ -100,25 +102,26 @@ void TAnalysisWaitingList::BuildGrids() {
   x60DBGrid1->setAlign(web::Align::Bottom);
   x60DBGrid1->setHeight(200);
   x60DBGrid1->setReadOnly(true);
-  x60DBGrid1->addColumn("T_Time", {"Time", "الوقت"}, 70);
-  x60DBGrid1->addColumn("Trans_ID", {"Serial", "المسلسل"}, 70);
-  x60DBGrid1->addNameColumn("Cust_name_e", "Cust_name", {"Patient name", "اسم المريض"}, 220);
-  x60DBGrid1->addColumn("File_id", {"File no.", "رقم الملف"}, 80);
-  x60DBGrid1->addNameColumn("FileTypeE", "FileTypeA", {"File type", "نوع الملف"}, 100);
-  x60DBGrid1->addNameColumn("RefDoctorNameE", "RefDoctorNameA", {"Ref. Doctor", "الطبيب المحول"}, 170);
-  x60DBGrid1->addNameColumn("Trans_TypeE", "Trans_TypeA", {"Type", "النوع"}, 120);
-  x60DBGrid1->setCancelledRows("Deleted", {"Cancelled", "ملغاة"}, {});
+  x60DBGrid1->addColumn("T_Time", {.en = "Time", .ar = "الوقت"}, 70);
+  x60DBGrid1->addColumn("Trans_ID", {.en = "Serial", .ar = "المسلسل"}, 70);
+  x60DBGrid1->addNameColumn("Cust_name_e", "Cust_name", {.en = "Patient name", .ar = "اسم المريض"}, 220);
+  x60DBGrid1->addColumn("File_id", {.en = "File no.", .ar = "رقم الملف"}, 80);
+  x60DBGrid1->addNameColumn("FileTypeE", "FileTypeA", {.en = "File type", .ar = "نوع الملف"}, 100);
+  x60DBGrid1->addNameColumn("RefDoctorNameE", "RefDoctorNameA", {.en = "Ref. Doctor", .ar = "الطبيب المحول"},
+                            170);
+  x60DBGrid1->addNameColumn("Trans_TypeE", "Trans_TypeA", {.en = "Type", .ar = "النوع"}, 120);
+  x60DBGrid1->setCancelledRows("Deleted", {.en = "Cancelled", .ar = "ملغاة"}, {});
 
   // A double click on either list shows the waiting patient's last visit; Enter does nothing here.
   AddDayGrid(false);
-  G->addColumn("InsertTime", {"Time", "الوقت"}, 70);
-  G->addNameColumn("BillTypeE", "BillTypeA", {"Type", "النوع"}, 110);
-  G->addColumn("Bill_id", {"Serial", "المسلسل"}, 70);
-  G->addNameColumn("Cust_name_e", "Cust_name", {"Patient name", "اسم المريض"}, 220);
-  G->addColumn("File_id", {"File no.", "رقم الملف"}, 80);
-  G->addNameColumn("FileTypeE", "FileTypeA", {"File type", "نوع الملف"}, 100);
-  G->addNameColumn("DoctorNameE", "DoctorNameA", {"Doctor name", "اسم الطبيب"}, 170);
-  G->addNameColumn("StatusE", "StatusA", {"Status", "الحالة"}, 190);
+  G->addColumn("InsertTime", {.en = "Time", .ar = "الوقت"}, 70);
+  G->addNameColumn("BillTypeE", "BillTypeA", {.en = "Type", .ar = "النوع"}, 110);
+  G->addColumn("Bill_id", {.en = "Serial", .ar = "المسلسل"}, 70);
+  G->addNameColumn("Cust_name_e", "Cust_name", {.en = "Patient name", .ar = "اسم المريض"}, 220);
+  G->addColumn("File_id", {.en = "File no.", .ar = "رقم الملف"}, 80);
+  G->addNameColumn("FileTypeE", "FileTypeA", {.en = "File type", .ar = "نوع الملف"}, 100);
+  G->addNameColumn("DoctorNameE", "DoctorNameA", {.en = "Doctor name", .ar = "اسم الطبيب"}, 170);
+  G->addNameColumn("StatusE", "StatusA", {.en = "Status", .ar = "الحالة"}, 190);
   x60DBGrid1->OnDblClick.connect([this](web::DbGrid*) { LastVisitClick(); });
 }
 
@@ -135,8 +138,8 @@ core::TSqlQuery TAnalysisWaitingList::DayQuery() const {
 void TAnalysisWaitingList::DayShown() {
   // The work of the row the reload stands on; later moves bring theirs through the scroll.
   LoadPatientWork();
-  LCost->setCaption(
-      web::Text(" " + Fx.GetItem(kWaitingCost) + " " + FrontDeskTotalText(FrontDeskDayTotal(ShownDate))));
+  LCost->setCaption(web::Text::Same(" " + Fx.GetItem(kWaitingCost) + " " +
+                                    FrontDeskTotalText(FrontDeskDayTotal(ShownDate))));
 }
 
 void TAnalysisWaitingList::LoadPatientWork() {

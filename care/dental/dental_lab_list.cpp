@@ -6,7 +6,7 @@ namespace care {
 
 TDentalLabList::TDentalLabList(web::Session& session)
     : TDentalMasterList(session, {.FormName = "DentalLabList",
-                                  .Caption = {"Teeth Labs", "معامل الاسنان"},
+                                  .Caption = {.en = "Teeth Labs", .ar = "معامل الاسنان"},
                                   .ScreenKey = core::rights::Dental_Lab_list,
                                   .Table = "DentalLab",
                                   .KeyField = "Lab_id",

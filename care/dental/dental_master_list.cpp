@@ -24,8 +24,8 @@ TDentalMasterList::TDentalMasterList(web::Session& session, TDentalListInfo info
            .InUse = {{"DentalLabTrans", info_.UsedBy}},
            .InUseItem = kInUseItem});
   web::DbGrid* grid = BuildSimpleList(db);
-  grid->column("Name_a")->title = {"arabic name", "الاسم عربى"};
-  grid->column("Name_e")->title = {"English name", "الاسم انجليزى"};
+  grid->column("Name_a")->title = {.en = "arabic name", .ar = "الاسم عربى"};
+  grid->column("Name_e")->title = {.en = "English name", .ar = "الاسم انجليزى"};
   grid->columnsChanged();
 }
 

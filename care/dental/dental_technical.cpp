@@ -6,7 +6,7 @@ namespace care {
 
 TDentalTechnical::TDentalTechnical(web::Session& session)
     : TDentalMasterList(session, {.FormName = "DentalTechnical",
-                                  .Caption = {"Teeth lab thenical", "فنيين معامل الاسنان"},
+                                  .Caption = {.en = "Teeth lab thenical", .ar = "فنيين معامل الاسنان"},
                                   .ScreenKey = core::rights::Dental_Technical,
                                   .Table = "Technicians",
                                   .KeyField = "Techn_id",

@@ -31,7 +31,7 @@ constexpr int kToothTakenItem = 6;
 }  // namespace
 
 TTeethList::TTeethList(web::Session& session)
-    : core::TListForm(session, "TeethList", {"Teeth List", "قائمة الاسنان"}) {
+    : core::TListForm(session, "TeethList", {.en = "Teeth List", .ar = "قائمة الاسنان"}) {
   Fx.Add(kDelPhotoItem, "هل تريد حذف صورة هذا السن؟", "Do you want to delete the picture of this tooth?");
   Fx.Add(kToothTakenItem, "رقم السن موجود من قبل.", "This tooth number already exists.");
   AddList(db, "db",
@@ -55,25 +55,25 @@ TTeethList::TTeethList(web::Session& session)
   };
 
   web::Panel* bar = AddListToolbar(*this, db);
-  btnPhoto = bar->add<web::FileUpload>("btnPhoto", web::Text{"Browse", "استعراض"});
+  btnPhoto = bar->add<web::FileUpload>("btnPhoto", web::Text{.en = "Browse", .ar = "استعراض"});
   btnPhoto->setAccept({"png", "jpg"});
   btnPhoto->OnUpload.connect([this](web::FileUpload*, const std::string& path,
                                     const std::string& originalName) { PhotoUploaded(path, originalName); });
-  btnDelPhoto =
-      core::AddAction(*bar, "btnDelPhoto", {"Del Photo", "حذف الصورة"}, [this] { DelPhotoClick(); });
+  btnDelPhoto = core::AddAction(*bar, "btnDelPhoto", {.en = "Del Photo", .ar = "حذف الصورة"},
+                                [this] { DelPhotoClick(); });
 
   auto* detail = add<web::Panel>("pnlPhoto", web::Align::Right);
   auto* fields = detail->add<web::FieldGrid>("pnlTooth", 1);
   fields->setAlign(web::Align::Top);
-  xTooth_id = fields->addField<web::Edit>({"Tooth", "السن"}, "xTooth_id", web::EditKind::Integer);
+  xTooth_id = fields->addField<web::Edit>({.en = "Tooth", .ar = "السن"}, "xTooth_id", web::EditKind::Integer);
   links_.Bind(*xTooth_id, "Tooth_id");
   ImgtoothPhoto = detail->add<web::Image>("ImgtoothPhoto");
   ImgtoothPhoto->setAlign(web::Align::Client);
   ImgtoothPhoto->setStretch(true);
 
   web::DbGrid* grid = AddListGrid(*this, "G", db, /*editable=*/false);
-  grid->addColumn("Tooth_id", {"#", "#"}, 60);
-  grid->addColumn("Image_Path", {"Picture", "الصورة"}, 160);
+  grid->addColumn("Tooth_id", {.en = "#", .ar = "#"}, 60);
+  grid->addColumn("Image_Path", {.en = "Picture", .ar = "الصورة"}, 160);
 }
 
 void TTeethList::OpenListData() {
@@ -169,7 +169,7 @@ void TTeethList::PhotoUploaded(const std::string& path, const std::string& origi
     stored = StoreToothPicture(tooth, path, originalName, contentKind);
   } catch (const std::exception& e) {
     core::ShowFailure(this, e, "Tooth picture",
-                      web::Text("The picture could not be stored.", "تعذر حفظ الصورة."));
+                      web::Text{.en = "The picture could not be stored.", .ar = "تعذر حفظ الصورة."});
     web::Abort();
   }
   db.FieldByName("Image_Path").SetAsString(stored);
@@ -180,7 +180,8 @@ void TTeethList::DelPhotoClick() {
   if (!db.Active() || core::FieldAsTrimmedText(db, "Image_Path").empty()) return;
   const int tooth = CurrentTooth();
   const std::string imagePath = core::FieldAsTrimmedText(db, "Image_Path");
-  owner().Confirm(web::Text(Fx.GetStrE(kDelPhotoItem), Fx.GetStrA(kDelPhotoItem)), [this, tooth, imagePath] {
+  owner().Confirm(web::Text{.en = Fx.GetStrE(kDelPhotoItem), .ar = Fx.GetStrA(kDelPhotoItem)}, [this, tooth,
+                                                                                                imagePath] {
     // The answer comes later: act only on the tooth the question was about.
     if (!db.Active() || CurrentTooth() != tooth || core::FieldAsTrimmedText(db, "Image_Path") != imagePath)
       return;

@@ -50,7 +50,7 @@ constexpr ScreenMessage kTeethTransactionMessages[] = {
 TTeethTransactions::TTeethTransactions(web::Session& session)
     : core::TClinicalRecordForm(session, {.ScreenKey = core::rights::Dental_Trans,
                                           .FormName = "TeethTransactions",
-                                          .Caption = {"Teeth transactions", "اجراءات الاسنان"},
+                                          .Caption = {.en = "Teeth transactions", .ar = "اجراءات الاسنان"},
                                           .Table = "DentalLabTrans",
                                           .KeyField = "Trans_Id",
                                           .DataSetName = "db"}) {
@@ -76,29 +76,30 @@ TTeethTransactions::~TTeethTransactions() {
 void TTeethTransactions::BuildControls() {
   web::Panel* bar = core::AddToolbar(*this);
   const std::pair<const char*, web::Text> navigator[] = {
-      {"btnPrior_db", {"Perior", "السابق"}},  {"btn_Save_db", {"Save", "حفظ"}},
-      {"btn_Add_db", {"Add", "إضافة"}},       {"btn_Del_db", {"Delete", "حذف"}},
-      {"btn_Cancel_db", {"Cancel", "إلغاء"}}, {"btnNext_db", {"Next", "التالي"}},
+      {"btnPrior_db", {.en = "Perior", .ar = "السابق"}},  {"btn_Save_db", {.en = "Save", .ar = "حفظ"}},
+      {"btn_Add_db", {.en = "Add", .ar = "إضافة"}},       {"btn_Del_db", {.en = "Delete", .ar = "حذف"}},
+      {"btn_Cancel_db", {.en = "Cancel", .ar = "إلغاء"}}, {"btnNext_db", {.en = "Next", .ar = "التالي"}},
   };
   for (const auto& [name, caption] : navigator) core::AddNavigatorAction(*this, *bar, name, caption);
-  core::AddAction(*bar, {.Name = "btnClose", .Caption = {"Close", "إغلاق"}, .OnClick = [this] { Exit(); }});
+  core::AddAction(
+      *bar, {.Name = "btnClose", .Caption = {.en = "Close", .ar = "إغلاق"}, .OnClick = [this] { Exit(); }});
 
   auto* g = add<web::FieldGrid>("pnlTrans", 3);
   g->setAlign(web::Align::Top);
-  xTrans_Id = g->addField<web::Edit>({"No.", "الرقم"}, "xTrans_Id", web::EditKind::Integer);
-  xTrans_dateEdit = g->addField<web::Edit>({"Trans date", "التاريخ"}, "xTrans_dateEdit");
-  xTrans_date = g->add<web::SpeedButton>("xTrans_date", web::Text{"...", "..."});
-  xTrans_Time = g->addField<web::Edit>({"Trans Time", "الوقت"}, "xTrans_Time");
+  xTrans_Id = g->addField<web::Edit>({.en = "No.", .ar = "الرقم"}, "xTrans_Id", web::EditKind::Integer);
+  xTrans_dateEdit = g->addField<web::Edit>({.en = "Trans date", .ar = "التاريخ"}, "xTrans_dateEdit");
+  xTrans_date = g->add<web::SpeedButton>("xTrans_date", web::Text{.en = "...", .ar = "..."});
+  xTrans_Time = g->addField<web::Edit>({.en = "Trans Time", .ar = "الوقت"}, "xTrans_Time");
   xTrans_Time->setMaxLength(5);
-  xCustIDName_ = g->addField<web::Edit>({"Patient name", "اسم المريض"}, "xCustIDName_");
+  xCustIDName_ = g->addField<web::Edit>({.en = "Patient name", .ar = "اسم المريض"}, "xCustIDName_");
   xCustIDName_->setReadOnly(true);  // chosen with the picker only
-  xCustID = g->add<web::SpeedButton>("xCustID", web::Text{"...", "..."});
-  xLabID = g->addField<web::LookupCombo>({"Lab Name", "اسم المعمل"}, "xLabID");
-  XDocID = g->addField<web::LookupCombo>({"Doctor name", "اسم الطبيب"}, "XDocID");
-  xTechnical = g->addField<web::LookupCombo>({"Technical ", "الفني"}, "xTechnical");
-  xTeethId = g->addField<web::LookupCombo>({"Teeth Id", "رقم السن"}, "xTeethId");
-  xCost = g->addField<web::Edit>({"Cost", "التكلفة"}, "xCost", web::EditKind::Amount);
-  xRemarks = g->addWide<web::Memo>({"Remarks", "ملاحظات"}, "xRemarks", 3);
+  xCustID = g->add<web::SpeedButton>("xCustID", web::Text{.en = "...", .ar = "..."});
+  xLabID = g->addField<web::LookupCombo>({.en = "Lab Name", .ar = "اسم المعمل"}, "xLabID");
+  XDocID = g->addField<web::LookupCombo>({.en = "Doctor name", .ar = "اسم الطبيب"}, "XDocID");
+  xTechnical = g->addField<web::LookupCombo>({.en = "Technical ", .ar = "الفني"}, "xTechnical");
+  xTeethId = g->addField<web::LookupCombo>({.en = "Teeth Id", .ar = "رقم السن"}, "xTeethId");
+  xCost = g->addField<web::Edit>({.en = "Cost", .ar = "التكلفة"}, "xCost", web::EditKind::Amount);
+  xRemarks = g->addWide<web::Memo>({.en = "Remarks", .ar = "ملاحظات"}, "xRemarks", 3);
 
   imgImgTooth = add<web::Image>("imgImgTooth");
   imgImgTooth->setAlign(web::Align::Client);

@@ -41,7 +41,7 @@ TWaitingBill EntryBill(const lib::Tx60ADODataSet& ds) {
 
 TDoctorWaitingList::TDoctorWaitingList(web::Session& session)
     : core::TDayListForm(session, {.FormName = "DoctorWaitingList",
-                                   .Caption = {"Doctor  Waiting List", "قائمة الانتظار  الطبيب"},
+                                   .Caption = {.en = "Doctor  Waiting List", .ar = "قائمة الانتظار  الطبيب"},
                                    .RowKey = {"Bill_type", "Bill_id"}}) {
   Fx.Add(kDoctorWaitingTotal, "إجمالى التكلفة =", "Ttoal cost =");
   Fx.Add(kDoctorWaitingDoctor, "الطبيب :", "Doctor :");
@@ -56,27 +56,30 @@ TDoctorWaitingList::TDoctorWaitingList(web::Session& session)
 
 void TDoctorWaitingList::BuildToolbar() {
   web::Panel* bar = core::AddToolbar(*this, "pnlTools", web::Align::Top, core::ButtonKind::Push);
-  core::AddAction(*bar, "btnVisitStart", {"Visit start", "بداية الزيارة"},
+  core::AddAction(*bar, "btnVisitStart", {.en = "Visit start", .ar = "بداية الزيارة"},
                   [this] { SetVisitState(kStartVisit); });
-  core::AddAction(*bar, "btnEndVisit", {"End Visit", "نهاية الزيارة"}, [this] { SetVisitState(kEndVisit); });
-  btnWaiting = core::AddAction(*bar, "btnWaiting", {"Prcess", "إجراء"},
+  core::AddAction(*bar, "btnEndVisit", {.en = "End Visit", .ar = "نهاية الزيارة"},
+                  [this] { SetVisitState(kEndVisit); });
+  btnWaiting = core::AddAction(*bar, "btnWaiting", {.en = "Prcess", .ar = "إجراء"},
                                [this] { FillWaitStateMenu(*StateMenu, kDoctorMenuStates); });
   StateMenu = add<web::PopupMenu>("StateMenu");
   btnWaiting->setDropDownMenu(StateMenu);
   StateMenu->OnItemClick.connect(
       [this](web::PopupMenu*, const std::string& item) { SetWaitingState(std::stoi(item)); });
-  core::AddAction(*bar, "btnEdit", {"Edit", "تعديل"}, [this] { EditClick(); });
-  core::AddAction(*bar, "btnNormalPat", {"Normal", "نقدي"}, [this] { NewNormalClick(); });
+  core::AddAction(*bar, "btnEdit", {.en = "Edit", .ar = "تعديل"}, [this] { EditClick(); });
+  core::AddAction(*bar, "btnNormalPat", {.en = "Normal", .ar = "نقدي"}, [this] { NewNormalClick(); });
   // A user without these rights finds that the buttons do nothing, as they always did.
-  core::AddAction(*bar, "btnfollowup", {"Followup", "المراجعات"},
+  core::AddAction(*bar, "btnfollowup", {.en = "Followup", .ar = "المراجعات"},
                   {core::rights::Followup_Today, "Open", core::Refusal::Silent},
                   [this] { ShowDoctorFollowupToday(Doctor_id); });
-  core::AddAction(*bar, "btnRes", {"Reservations", "الحجوزات"},
+  core::AddAction(*bar, "btnRes", {.en = "Reservations", .ar = "الحجوزات"},
                   [this] { ShowDoctorReservationsDay(Doctor_id); });
-  core::AddAction(*bar, "btnHistory", {"Patient history", "الملف الإلكتروني"}, [this] { HistoryClick(); });
-  btnPeriodicFollowUp = core::AddAction(*bar, "btnPeriodicFollowUp", {"Periodic Followup", "متابعة الدوري"},
-                                        {core::rights::FollowUp_PeriodicProcs, "Open", core::Refusal::Silent},
-                                        [this] { OpenDoctorPeriodicFollowUp(Doctor_id); });
+  core::AddAction(*bar, "btnHistory", {.en = "Patient history", .ar = "الملف الإلكتروني"},
+                  [this] { HistoryClick(); });
+  btnPeriodicFollowUp =
+      core::AddAction(*bar, "btnPeriodicFollowUp", {.en = "Periodic Followup", .ar = "متابعة الدوري"},
+                      {core::rights::FollowUp_PeriodicProcs, "Open", core::Refusal::Silent},
+                      [this] { OpenDoctorPeriodicFollowUp(Doctor_id); });
   AddFindAction(*bar);
   AddDayMoves(*bar, false, {.Prior = "btnDayPrior", .Next = "btnDayNext"});
   AddRefreshAction(*bar, "btnrefresh");
@@ -88,14 +91,14 @@ void TDoctorWaitingList::BuildToolbar() {
 
 void TDoctorWaitingList::BuildGrid() {
   AddDayGrid();
-  G->addColumn("InsertTime", {"Time", "الوقت"}, 70);
-  G->addNameColumn("BillTypeE", "BillTypeA", {"Type", "النوع"}, 110);
-  G->addColumn("Bill_id", {"Serial", "المسلسل"}, 70);
-  G->addNameColumn("Cust_name_e", "Cust_name", {"Patient name", "اسم المريض"}, 220);
-  G->addColumn("File_id", {"File no.", "رقم الملف"}, 80);
-  G->addNameColumn("FileTypeE", "FileTypeA", {"File type", "نوع الملف"}, 100);
-  G->addNameColumn("DoctorNameE", "DoctorNameA", {"Doctor name", "اسم الطبيب"}, 170);
-  G->addNameColumn("StatusE", "StatusA", {"Status", "الحالة"}, 170);
+  G->addColumn("InsertTime", {.en = "Time", .ar = "الوقت"}, 70);
+  G->addNameColumn("BillTypeE", "BillTypeA", {.en = "Type", .ar = "النوع"}, 110);
+  G->addColumn("Bill_id", {.en = "Serial", .ar = "المسلسل"}, 70);
+  G->addNameColumn("Cust_name_e", "Cust_name", {.en = "Patient name", .ar = "اسم المريض"}, 220);
+  G->addColumn("File_id", {.en = "File no.", .ar = "رقم الملف"}, 80);
+  G->addNameColumn("FileTypeE", "FileTypeA", {.en = "File type", .ar = "نوع الملف"}, 100);
+  G->addNameColumn("DoctorNameE", "DoctorNameA", {.en = "Doctor name", .ar = "اسم الطبيب"}, 170);
+  G->addNameColumn("StatusE", "StatusA", {.en = "Status", .ar = "الحالة"}, 170);
 }
 
 void TDoctorWaitingList::FxBeforeOpen() {
@@ -114,12 +117,12 @@ core::TSqlQuery TDoctorWaitingList::DayQuery() const {
 
 void TDoctorWaitingList::DayShown() {
   // The clinic's total of the day, as on the front desk.
-  lblTotal->setCaption(web::Text(" " + Fx.GetItem(kDoctorWaitingTotal) + " " +
-                                 FrontDeskTotalText(FrontDeskDayTotal(ShownDate))));
+  lblTotal->setCaption(web::Text::Same(" " + Fx.GetItem(kDoctorWaitingTotal) + " " +
+                                       FrontDeskTotalText(FrontDeskDayTotal(ShownDate))));
   const web::Text doctor =
       core::DLookupName("Doctors", "Name_e", "Name_a", "Doctor_id = ?", db::Row{Doctor_id});
-  lblDoctor->setCaption(
-      web::Text(" " + Fx.GetItem(kDoctorWaitingDoctor) + " " + doctor.pick(core::UniMainModule()->IsArabic)));
+  lblDoctor->setCaption(web::Text::Same(" " + Fx.GetItem(kDoctorWaitingDoctor) + " " +
+                                        doctor.pick(core::UniMainModule()->IsArabic)));
 }
 
 void TDoctorWaitingList::EditClick() {

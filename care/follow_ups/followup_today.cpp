@@ -22,6 +22,11 @@
 
 namespace care {
 
+namespace {
+// The items of the screen's message holder, by what they say.
+enum FollowupTodayItem { kAskEndFollowUp = 100, kNoFollowUpsToday = 101 };
+}  // namespace
+
 TFollowupQuery FollowupQuery(int Day, int Doctor_id, bool Arabic) {
   // "yyyy-mm-dd" in Arabic sessions, "dd-mm-yyyy" in English ones, empty for no date.
   const std::string d = "CAST(a.Bill_date AS VARCHAR(8))";
@@ -67,31 +72,32 @@ bool EndFollowup(int Bill_type, int Bill_id, int Row_id, int Day) {
 }
 
 TFollowupToday::TFollowupToday(web::Session& session) : core::TDataForm(session, "FollowupToday") {
-  setCaption({"Followup Today", "المراجعات اليوم"});
-  Fx.Add(100, "محاولة إنهاء جلسة المتابعة.", "Attempting to end the follow-up session.");
-  Fx.Add(101, "لا توجد جلسات متابعة لليوم.", "No follow-up sessions for today.");
+  setCaption({.en = "Followup Today", .ar = "المراجعات اليوم"});
+  Fx.Add(kAskEndFollowUp, "محاولة إنهاء جلسة المتابعة.", "Attempting to end the follow-up session.");
+  Fx.Add(kNoFollowUpsToday, "لا توجد جلسات متابعة لليوم.", "No follow-up sessions for today.");
   RegisterMsgHolder(Fx);
   db.Name = "db";
   db.SetConnection(&core::UniMainModule()->Conn);
   RegisterDataSet(db);
 
   web::Panel* bar = core::AddToolbar(*this, "pnlTools", web::Align::Top, core::ButtonKind::Push);
-  btnRefresh = core::AddAction(*bar, "btnRefresh", {"Refresh", "تحديث"}, [this] { LoadList(); });
-  btnEndFollowUp = core::AddAction(*bar, "btnEndFollowUp", {"Follow-up done", "تمت المتابعة"},
+  btnRefresh = core::AddAction(*bar, "btnRefresh", {.en = "Refresh", .ar = "تحديث"}, [this] { LoadList(); });
+  btnEndFollowUp = core::AddAction(*bar, "btnEndFollowUp", {.en = "Follow-up done", .ar = "تمت المتابعة"},
                                    [this] { EndFollowUpClick(); });
-  btnClose = core::AddAction(*bar, "btnClose", {"Close", "خروج"}, [this] { Close(web::mrCancel); });
+  btnClose =
+      core::AddAction(*bar, "btnClose", {.en = "Close", .ar = "خروج"}, [this] { Close(web::mrCancel); });
 
   rows_ = std::make_unique<core::DataSetGridSource>(db);
   G = add<web::DbGrid>("G", rows_.get());
   G->setAlign(web::Align::Client);
   G->setReadOnly(true);
-  G->addColumn("Bill_id", {"Bill Id", "رقم الفاتورة"}, 80);
-  G->addColumn("Bill_datestr", {"Conslt.date", "تاريخ الكشف"}, 100);
-  G->addNameColumn("BillTypeNamee", "BillTypeNamea", {"Bill Type", "نوع الفاتورة"}, 130);
-  G->addNameColumn("Cust_name_e", "Cust_name", {"Patient's Name", "اسم المريض"}, 240);
-  G->addColumn("File_id", {"File No.", "رقم الملف"}, 80);
-  G->addNameColumn("FileTypeE", "FileTypeA", {"File Type", "نوع الملف"}, 130);
-  G->addNameColumn("DoctorE", "DoctorA", {"Attendant physician", "الطبيب المعالج"}, 200);
+  G->addColumn("Bill_id", {.en = "Bill Id", .ar = "رقم الفاتورة"}, 80);
+  G->addColumn("Bill_datestr", {.en = "Conslt.date", .ar = "تاريخ الكشف"}, 100);
+  G->addNameColumn("BillTypeNamee", "BillTypeNamea", {.en = "Bill Type", .ar = "نوع الفاتورة"}, 130);
+  G->addNameColumn("Cust_name_e", "Cust_name", {.en = "Patient's Name", .ar = "اسم المريض"}, 240);
+  G->addColumn("File_id", {.en = "File No.", .ar = "رقم الملف"}, 80);
+  G->addNameColumn("FileTypeE", "FileTypeA", {.en = "File Type", .ar = "نوع الملف"}, 130);
+  G->addNameColumn("DoctorE", "DoctorA", {.en = "Attendant physician", .ar = "الطبيب المعالج"}, 200);
   core::SetupForm(*this);
 }
 
@@ -112,7 +118,7 @@ void TFollowupToday::LoadList() {
 void TFollowupToday::FxOpen() {
   core::RequireRight({core::rights::Followup_Today, "Open"}, this);
   LoadList();
-  if (!db.Active() || db.IsEmpty()) core::ShowInfoAndAbort(Fx.GetItem(101), this);
+  if (!db.Active() || db.IsEmpty()) core::ShowInfoAndAbort(Fx.GetItem(kNoFollowUpsToday), this);
 }
 
 void TFollowupToday::EndFollowUpClick() {
@@ -121,7 +127,7 @@ void TFollowupToday::EndFollowUpClick() {
   const int type = static_cast<int>(db.FieldByName("Bill_type").AsInteger());
   const int bill = static_cast<int>(db.FieldByName("Bill_id").AsInteger());
   const int row = static_cast<int>(db.FieldByName("Row_id").AsInteger());
-  lib::SelectYes(Fx.GetItem(100), false, [this, type, bill, row](bool yes) {
+  lib::SelectYes(Fx.GetItem(kAskEndFollowUp), false, [this, type, bill, row](bool yes) {
     if (!yes) return;
     if (!EndFollowup(type, bill, row, core::TodayInt())) {
       core::ShowFailure(this, core::UniMainModule()->Conn.LastError(), name());

@@ -74,7 +74,7 @@ TBillRow CurrentBill(const lib::Tx60ADODataSet& ds, bool arabic) {
 
 TfrxontDesk::TfrxontDesk(web::Session& session)
     : core::TDayListForm(session, {.FormName = "FrontDesk",
-                                   .Caption = {"  Front desk operations", "  إستقبال المرضى"},
+                                   .Caption = {.en = "  Front desk operations", .ar = "  إستقبال المرضى"},
                                    .RowKey = {"Bill_type", "Bill_id"}}) {
   Fx.Add(kBillsTotal, "إجمالى التكلفة =", "Ttoal cost =");
   Fx.Add(kBillsPaid, "لا يمكن تعديل أو حذف السجل المحدد لأنه تم سداده.",
@@ -96,23 +96,25 @@ TfrxontDesk::TfrxontDesk(web::Session& session)
 
 void TfrxontDesk::BuildToolbar() {
   web::Panel* bar = core::AddToolbar(*this, "pnlTools", web::Align::Top, core::ButtonKind::Push);
-  core::AddAction(*bar, "btnNormalPat", {"Normal", "نقدي"}, [this] { NewNormalClick(); });
-  core::AddAction(*bar, "btnInvoice", {"Company", "شركة"}, [this] { NewInsuredClick(); });
-  btnPeriodicPat =
-      core::AddAction(*bar, "btnPeriodicPat", {"Periodic", "دوري"}, [this] { NewNormalPeriodicClick(); });
-  btnInsurPeriodicInvoice = core::AddAction(*bar, "btnInsurPeriodicInvoice", {"Periodic Com", "دوري شركة"},
-                                            [this] { NewInsuredPeriodicClick(); });
+  core::AddAction(*bar, "btnNormalPat", {.en = "Normal", .ar = "نقدي"}, [this] { NewNormalClick(); });
+  core::AddAction(*bar, "btnInvoice", {.en = "Company", .ar = "شركة"}, [this] { NewInsuredClick(); });
+  btnPeriodicPat = core::AddAction(*bar, "btnPeriodicPat", {.en = "Periodic", .ar = "دوري"},
+                                   [this] { NewNormalPeriodicClick(); });
+  btnInsurPeriodicInvoice =
+      core::AddAction(*bar, "btnInsurPeriodicInvoice", {.en = "Periodic Com", .ar = "دوري شركة"},
+                      [this] { NewInsuredPeriodicClick(); });
   // A user without these rights finds that the buttons do nothing, as they always did.
-  btnPeriodicFollowUp = core::AddAction(*bar, "btnPeriodicFollowUp", {"Periodic Followup", "متابعة الدوري"},
-                                        {core::rights::FollowUp_PeriodicProcs, "Open", core::Refusal::Silent},
-                                        [] { OpenPeriodicFollowUp(); });
-  core::AddAction(*bar, "btnfollowup", {"Followup", "المراجعات"},
+  btnPeriodicFollowUp = core::AddAction(
+      *bar, "btnPeriodicFollowUp", {.en = "Periodic Followup", .ar = "متابعة الدوري"},
+      {core::rights::FollowUp_PeriodicProcs, "Open", core::Refusal::Silent}, [] { OpenPeriodicFollowUp(); });
+  core::AddAction(*bar, "btnfollowup", {.en = "Followup", .ar = "المراجعات"},
                   {core::rights::Followup_Today, "Open", core::Refusal::Silent}, [] { ShowFollowupToday(); });
-  core::AddAction(*bar, "btnRes", {"Reservations", "الحجوزات"}, [] { ShowReservationsDay(); });
-  core::AddAction(*bar, "btnEdit", {"Edit", "تعديل"}, [this] { EditClick(); });
-  core::AddAction(*bar, "btnDel", {"Delete", "حذف"}, [this] { DeleteClick(); });
+  core::AddAction(*bar, "btnRes", {.en = "Reservations", .ar = "الحجوزات"}, [] { ShowReservationsDay(); });
+  core::AddAction(*bar, "btnEdit", {.en = "Edit", .ar = "تعديل"}, [this] { EditClick(); });
+  core::AddAction(*bar, "btnDel", {.en = "Delete", .ar = "حذف"}, [this] { DeleteClick(); });
 
-  btnWaiting = core::AddAction(*bar, "btnWaiting", {"Waiting", "الانتظار"}, [this] { FillStateMenu(); });
+  btnWaiting =
+      core::AddAction(*bar, "btnWaiting", {.en = "Waiting", .ar = "الانتظار"}, [this] { FillStateMenu(); });
   StateMenu = add<web::PopupMenu>("StateMenu");
   btnWaiting->setDropDownMenu(StateMenu);
   StateMenu->OnItemClick.connect(
@@ -134,20 +136,20 @@ void TfrxontDesk::BuildGrid() {
   // cancelled mark: a long name or state ends in an ellipsis instead of pushing the last columns out of
   // sight.
   G->setFitColumns(true);
-  G->addColumn("Bill_time", {"Time", "الوقت"}, 145);
-  G->addNameColumn("BillTypeE", "BillTypeA", {"Type", "النوع"}, 105);
-  G->addColumn("Bill_id", {"Serial", "المسلسل"}, 90);
-  G->addNameColumn("Cust_name_e", "Cust_name", {"Patient name", "اسم المريض"}, 155);
-  G->addColumn("File_id", {"File no.", "رقم الملف"}, 95);
-  G->addNameColumn("FileTypeE", "FileTypeA", {"File type", "نوع الملف"}, 105);
-  G->addNameColumn("DoctorNameE", "DoctorNameA", {"Doctor name", "اسم الطبيب"}, 125);
-  G->addNameColumn("StatusE", "StatusA", {"State", "الحالة"}, 140);
-  G->addColumn("NetCost", {"Cost", "التكلفة"}, 70);
-  G->addColumn("Credit", {"Credit", "المدفوع"}, 80);
-  G->addColumn("Debit", {"Debit", "المتبقى"}, 80);
-  G->addColumn("IsPeriodic", {"Is Periodic", "دوري"}, 100);
+  G->addColumn("Bill_time", {.en = "Time", .ar = "الوقت"}, 145);
+  G->addNameColumn("BillTypeE", "BillTypeA", {.en = "Type", .ar = "النوع"}, 105);
+  G->addColumn("Bill_id", {.en = "Serial", .ar = "المسلسل"}, 90);
+  G->addNameColumn("Cust_name_e", "Cust_name", {.en = "Patient name", .ar = "اسم المريض"}, 155);
+  G->addColumn("File_id", {.en = "File no.", .ar = "رقم الملف"}, 95);
+  G->addNameColumn("FileTypeE", "FileTypeA", {.en = "File type", .ar = "نوع الملف"}, 105);
+  G->addNameColumn("DoctorNameE", "DoctorNameA", {.en = "Doctor name", .ar = "اسم الطبيب"}, 125);
+  G->addNameColumn("StatusE", "StatusA", {.en = "State", .ar = "الحالة"}, 140);
+  G->addColumn("NetCost", {.en = "Cost", .ar = "التكلفة"}, 70);
+  G->addColumn("Credit", {.en = "Credit", .ar = "المدفوع"}, 80);
+  G->addColumn("Debit", {.en = "Debit", .ar = "المتبقى"}, 80);
+  G->addColumn("IsPeriodic", {.en = "Is Periodic", .ar = "دوري"}, 100);
   // A cancelled bill stays in the day's list, but plainly as cancelled and owing nothing.
-  G->setCancelledRows("Deleted", {"Cancelled", "ملغاة"}, {"Debit"});
+  G->setCancelledRows("Deleted", {.en = "Cancelled", .ar = "ملغاة"}, {"Debit"});
   // The receptionist's main screen stays a small window beside the invoices it opens: room for four
   // bills, the rest scroll, and the window can be made taller.
   G->setVisibleRows(4);
@@ -168,8 +170,8 @@ core::TSqlQuery TfrxontDesk::DayQuery() const {
 }
 
 void TfrxontDesk::DayShown() {
-  lblTotal->setCaption(
-      web::Text(" " + Fx.GetItem(kBillsTotal) + " " + FrontDeskTotalText(FrontDeskDayTotal(ShownDate))));
+  lblTotal->setCaption(web::Text::Same(" " + Fx.GetItem(kBillsTotal) + " " +
+                                       FrontDeskTotalText(FrontDeskDayTotal(ShownDate))));
 }
 
 void TfrxontDesk::NewNormalClick() {

@@ -60,7 +60,7 @@ void FillWaitStateMenu(web::PopupMenu& Menu, std::span<const int> States) {
     return;
   q.ForEachRow([&](const lib::DataSetRow& row) {
     Menu.addItem(row.Value("status_ID").AsText(),
-                 web::Text(row.Value("Name_e").AsText(), row.Value("Name_a").AsText()));
+                 web::Text{.en = row.Value("Name_e").AsText(), .ar = row.Value("Name_a").AsText()});
   });
 }
 

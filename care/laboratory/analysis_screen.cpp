@@ -37,6 +37,11 @@
 #include "platform/web/speed_button.h"
 
 namespace care {
+
+namespace {
+// The items of the screen's message holder, by what they say.
+enum AnalysisScreenItem { kAskDeleteAllAnalysisItems = 26 };
+}  // namespace
 namespace {
 
 // The base has its own refusals; these are the screen's.
@@ -50,7 +55,7 @@ constexpr ScreenMessage kAnalysisScreenMessages[] = {
     {22, "لا يمكن تغيير المعمل لأن التحليل به بيانات.", "You can't change Laboratory as analysis has data."},
     {24, "رقم الاختبار غير صحيح", "Invalid Test ID"},
     {25, "رقم العنصر غير صحيح", "Invalid Item ID"},
-    {26, "سيتم حذف كل العناصر.", "All items will be deleted."},
+    {kAskDeleteAllAnalysisItems, "سيتم حذف كل العناصر.", "All items will be deleted."},
 };
 
 core::TClinicalRecordKind RecordKind(const AnalysisScreenKind& kind) {
@@ -63,8 +68,9 @@ core::TClinicalRecordKind RecordKind(const AnalysisScreenKind& kind) {
           .DateField = "Analysis_Date",
           .TimeField = "Analysis_time",
           // The question before an analysis is cancelled: it cannot be undone.
-          .CancelQuestion = {"This analysis will be cancelled and can not be changed afterwards. Continue ?",
-                             "سيتم إلغاء هذا التحليل ولا يمكن تعديله بعد ذلك. هل تريد المتابعة ؟"}};
+          .CancelQuestion = {
+              .en = "This analysis will be cancelled and can not be changed afterwards. Continue ?",
+              .ar = "سيتم إلغاء هذا التحليل ولا يمكن تعديله بعد ذلك. هل تريد المتابعة ؟"}};
 }
 
 bool InEdit(const lib::Tx60ADODataSet& d) {
@@ -149,13 +155,14 @@ void TAnalysisScreen::BuildControls() {
       {.Save = "btn_save_" + header, .Cancel = "btn_cancel_" + header, .Delete = "btnDel_" + header});
 
   web::FieldGrid* g = AddRecordHeader(4, {.Number = "xTrans_ID",
-                                          .NumberCaption = {"Analysis No. :", "رقم التحليل :"},
+                                          .NumberCaption = {.en = "Analysis No. :", .ar = "رقم التحليل :"},
                                           .Date = "xAnalysis_Date"});
-  Ref_ld_doctor = g->addField<web::LookupCombo>({"Referring doctor :", "الطبيب المحول :"}, "Ref_ld_doctor");
-  Path_ID = g->addField<web::LookupCombo>({"Pathologist :", "أخصائي المختبر :"}, "Path_ID");
-  Laboratory_ID = g->addField<web::LookupCombo>({"Laboratory :", "المعمل :"}, "Laboratory_ID");
+  Ref_ld_doctor =
+      g->addField<web::LookupCombo>({.en = "Referring doctor :", .ar = "الطبيب المحول :"}, "Ref_ld_doctor");
+  Path_ID = g->addField<web::LookupCombo>({.en = "Pathologist :", .ar = "أخصائي المختبر :"}, "Path_ID");
+  Laboratory_ID = g->addField<web::LookupCombo>({.en = "Laboratory :", .ar = "المعمل :"}, "Laboratory_ID");
   AddCancelledStatus(*g);
-  xReport = g->addWide<web::Memo>({"Comment :", "التعليق :"}, "xReport", 4);
+  xReport = g->addWide<web::Memo>({.en = "Comment :", .ar = "التعليق :"}, "xReport", 4);
   AddHeaderExtras(*g);
   Ref_ld_doctor->setListSource(&doctors_, "Doctor_id", "Name_E", "Name_A");
   Path_ID->setListSource(&doctors_, "Doctor_id", "Name_E", "Name_A");
@@ -171,20 +178,21 @@ void TAnalysisScreen::BuildControls() {
   RequireRecordBox(*Laboratory_ID, 15);
   headerFields_->Bind(*xReport, "Rep_Comment");
 
-  auto* lines = add<web::Panel>("pnlLines", web::Align::Client, web::Text{"Test items", "عناصر الاختبار"});
+  auto* lines =
+      add<web::Panel>("pnlLines", web::Align::Client, web::Text{.en = "Test items", .ar = "عناصر الاختبار"});
   web::Panel* lineBar = core::AddToolbar(*lines, "pnlLineTools");
-  core::AddNavigatorAction(*this, *lineBar, "btnAdd_dbTestItems", {"Add", "إضافة"});
-  core::AddNavigatorAction(*this, *lineBar, "btnSave_dbTestItems", {"Save", "تخزين"});
-  core::AddNavigatorAction(*this, *lineBar, "btnCancel_dbTestItems", {"Cancel", "إهمال"});
-  core::AddNavigatorAction(*this, *lineBar, kind_.lineDeleteButton, {"Delete", "حذف"});
+  core::AddNavigatorAction(*this, *lineBar, "btnAdd_dbTestItems", {.en = "Add", .ar = "إضافة"});
+  core::AddNavigatorAction(*this, *lineBar, "btnSave_dbTestItems", {.en = "Save", .ar = "تخزين"});
+  core::AddNavigatorAction(*this, *lineBar, "btnCancel_dbTestItems", {.en = "Cancel", .ar = "إهمال"});
+  core::AddNavigatorAction(*this, *lineBar, kind_.lineDeleteButton, {.en = "Delete", .ar = "حذف"});
   core::AddAction(*lineBar, {.Name = "btnDeleteAll",
-                             .Caption = {"Delete All", "حذف الكل"},
+                             .Caption = {.en = "Delete All", .ar = "حذف الكل"},
                              .OnClick = [this] { DeleteAllLines(); }});
   core::AddAction(*lineBar, {.Name = "btnCopyTestItems",
-                             .Caption = {"Test Copy", "نسخ اختبار"},
+                             .Caption = {.en = "Test Copy", .ar = "نسخ اختبار"},
                              .OnClick = [this] { CopyTest(); }});
   core::AddAction(*lineBar, {.Name = "btnSelectItem",
-                             .Caption = {"Select Item", "اختيار عنصر"},
+                             .Caption = {.en = "Select Item", .ar = "اختيار عنصر"},
                              .OnClick = [this] { SelectItem(); }});
   AddLineExtras(*lines);
 
@@ -205,10 +213,10 @@ void TAnalysisScreen::BuildControls() {
   GItems->OnKeyDown.connect([this](web::DbGrid*, const std::string& key) {
     if (key == "F2") SelectItem();
   });
-  GItems->addColumn("Test_ID", {"Test ID", "رقم الاختبار"}, 70);
-  GItems->addNameColumn("TestNameE", "TestNameA", {"Test", "الاختبار"}, 160);
-  GItems->addColumn("Item_ID", {"Item Id", "رقم العنصر"}, 70);
-  GItems->addNameColumn("ItemNameE", "ItemNameA", {"Item", "العنصر"}, 160);
+  GItems->addColumn("Test_ID", {.en = "Test ID", .ar = "رقم الاختبار"}, 70);
+  GItems->addNameColumn("TestNameE", "TestNameA", {.en = "Test", .ar = "الاختبار"}, 160);
+  GItems->addColumn("Item_ID", {.en = "Item Id", .ar = "رقم العنصر"}, 70);
+  GItems->addNameColumn("ItemNameE", "ItemNameA", {.en = "Item", .ar = "العنصر"}, 160);
   AddResultColumns(*GItems);
 }
 
@@ -392,7 +400,7 @@ void TAnalysisScreen::DeleteAllLines() {
   const int32_t target = static_cast<int32_t>(RecordInt("Trans_ID"));
   if (target <= 0) return;
   owner().Confirm(
-      {Fx.GetStrE(26), Fx.GetStrA(26)},
+      {.en = Fx.GetStrE(kAskDeleteAllAnalysisItems), .ar = Fx.GetStrA(kAskDeleteAllAnalysisItems)},
       [this, key, target] {
         if (!core::CheckPermission(key, "Delete")) RefuseDelete();
         // Cancelled meanwhile (here or in another session): its results stay.

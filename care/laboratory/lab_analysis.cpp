@@ -27,7 +27,7 @@ std::string LabLinesSQL() {
 AnalysisScreenKind LabKind() {
   return {core::rights::Lab_Analysis,
           "LabAnalysis",
-          {"Clinic analysis", "التحاليل"},
+          {.en = "Clinic analysis", .ar = "التحاليل"},
           "dba",
           "btnDel_dbTestItems",
           0,
@@ -44,14 +44,14 @@ TLabAnalysis::TLabAnalysis(web::Session& session) : TAnalysisScreen(session, Lab
 }
 
 void TLabAnalysis::AddHeaderExtras(web::FieldGrid& Header) {
-  cbNoTable = Header.addWide<web::CheckBox>(web::Text{}, "cbNoTable",
-                                            web::Text{"Show data without table", "عرض البيانات بدون جدول"});
+  cbNoTable = Header.addWide<web::CheckBox>(
+      web::Text{}, "cbNoTable", web::Text{.en = "Show data without table", .ar = "عرض البيانات بدون جدول"});
 }
 
 void TLabAnalysis::AddResultColumns(web::DbGrid& Grid) {
-  Grid.addColumn("Test_Result", {"Result", "النتيجة"}, 160);
-  Grid.addColumn("Normal", {"Normal", "الطبيعي"}, 140).readOnly = true;
-  Grid.addNameColumn("TypeNameE", "TypeNamaA", {"Item Type", "نوع العنصر"}, 120);
+  Grid.addColumn("Test_Result", {.en = "Result", .ar = "النتيجة"}, 160);
+  Grid.addColumn("Normal", {.en = "Normal", .ar = "الطبيعي"}, 140).readOnly = true;
+  Grid.addNameColumn("TypeNameE", "TypeNamaA", {.en = "Item Type", .ar = "نوع العنصر"}, 120);
 }
 
 void TLabAnalysis::PrintRecord(int32_t Trans_id) {

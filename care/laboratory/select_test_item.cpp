@@ -22,14 +22,16 @@
 namespace care {
 
 TSelectTestItemForm::TSelectTestItemForm(web::Session& session)
-    : core::TSearchPicker(
-          session, "SelectTestItemForm", {"Select test item", "اختيار عنصر اختبار"},
-          {.SearchBoxName = "xItemName", .SearchCaption = {"Item Name", "اسم العنصر"}, .Sortable = false}) {
+    : core::TSearchPicker(session, "SelectTestItemForm",
+                          {.en = "Select test item", .ar = "اختيار عنصر اختبار"},
+                          {.SearchBoxName = "xItemName",
+                           .SearchCaption = {.en = "Item Name", .ar = "اسم العنصر"},
+                           .Sortable = false}) {
   pnlSearch->setColumns(2);
-  xLabTest = pnlSearch->addField<web::ComboBox>({"Test", "الاختبار"}, "xLabTest");
+  xLabTest = pnlSearch->addField<web::ComboBox>({.en = "Test", .ar = "الاختبار"}, "xLabTest");
   xLabTest->OnChange.connect([this](web::ComboBox*) { LoadRows(); });
-  G->addColumn("Item_ID", {"Item Id", "رقم العنصر"}, 70);
-  G->addNameColumn("NameE", "NameA", {"Item Name", "اسم العنصر"}, 260);
+  G->addColumn("Item_ID", {.en = "Item Id", .ar = "رقم العنصر"}, 70);
+  G->addNameColumn("NameE", "NameA", {.en = "Item Name", .ar = "اسم العنصر"}, 260);
   core::SetupForm(*this);
 }
 

@@ -52,7 +52,7 @@ void ShowChecks(const std::vector<web::CheckBox*>& boxes, const std::string& tex
 }  // namespace
 
 TPatHistory::TPatHistory(web::Session& session) : core::TDataForm(session, "PatHistory") {
-  setCaption({"Patient history file", "الملف الإلكتروني"});
+  setCaption({.en = "Patient history file", .ar = "الملف الإلكتروني"});
   for (auto* ds : {&db1, &dbLines, &db3}) {
     ds->SetConnection(&core::UniMainModule()->Conn);
     ds->ReadOnly = true;
@@ -82,44 +82,45 @@ TPatHistory::~TPatHistory() {
 
 void TPatHistory::BuildToolbar() {
   web::Panel* bar = core::AddToolbar(*this, "pnlTools", web::Align::Top, core::ButtonKind::Push);
-  core::AddAction(*bar, "btnPatient", {"Patient", "المريض"}, [this] { PatientClick(); });
-  core::AddAction(*bar, "btnAdd", {"Add", "إضافة"}, [this] { AddClick(); });
-  core::AddAction(*bar, "btnSave", {"Save", "حفظ"}, [this] { SaveClick(); });
-  core::AddAction(*bar, "btnCancel", {"Cancel", "تراجع"}, [this] { CancelClick(); });
-  core::AddAction(*bar, "btnFirst", {"First", "الأول"}, [this] { MoveTo(0); });
-  core::AddAction(*bar, "btnPrior", {"Prior", "السابق"}, [this] { MoveTo(Current - 1); });
-  core::AddAction(*bar, "btnNext", {"Next", "التالى"}, [this] { MoveTo(Current + 1); });
-  core::AddAction(*bar, "btnLast", {"Last", "الأخير"},
+  core::AddAction(*bar, "btnPatient", {.en = "Patient", .ar = "المريض"}, [this] { PatientClick(); });
+  core::AddAction(*bar, "btnAdd", {.en = "Add", .ar = "إضافة"}, [this] { AddClick(); });
+  core::AddAction(*bar, "btnSave", {.en = "Save", .ar = "حفظ"}, [this] { SaveClick(); });
+  core::AddAction(*bar, "btnCancel", {.en = "Cancel", .ar = "تراجع"}, [this] { CancelClick(); });
+  core::AddAction(*bar, "btnFirst", {.en = "First", .ar = "الأول"}, [this] { MoveTo(0); });
+  core::AddAction(*bar, "btnPrior", {.en = "Prior", .ar = "السابق"}, [this] { MoveTo(Current - 1); });
+  core::AddAction(*bar, "btnNext", {.en = "Next", .ar = "التالى"}, [this] { MoveTo(Current + 1); });
+  core::AddAction(*bar, "btnLast", {.en = "Last", .ar = "الأخير"},
                   [this] { MoveTo(static_cast<int>(Records.size()) - 1); });
-  core::AddAction(*bar, "btnPrint", {"Print", "طباعة"}, [this] { PrintClick(); });
-  core::AddAction(*bar, "btnClose", {"Close", "خروج"}, [this] { Close(web::mrCancel); });
+  core::AddAction(*bar, "btnPrint", {.en = "Print", .ar = "طباعة"}, [this] { PrintClick(); });
+  core::AddAction(*bar, "btnClose", {.en = "Close", .ar = "خروج"}, [this] { Close(web::mrCancel); });
   auto* labels = add<web::Panel>("pnlLabels", web::Align::Top);
   lblPatient = labels->add<web::Label>("lblPatient");
-  LblCount = labels->add<web::Label>("LblCount", web::Text("0"));
+  LblCount = labels->add<web::Label>("LblCount", web::Text::Same("0"));
 }
 
 // The record's dates and texts on one page, its past conditions and its mental status findings on their
 // own pages, so each fits the screen.
 void TPatHistory::BuildRecordPage() {
-  web::TabSheet* page = Pages->addPage("tsHistory", {"History", "التاريخ المرضي"});
+  web::TabSheet* page = Pages->addPage("tsHistory", {.en = "History", .ar = "التاريخ المرضي"});
   auto changed = [this](auto*) { Changed = true; };
   auto* fields = page->add<web::FieldGrid>("gDates", 2);
   fields->setAlign(web::Align::Top);
-  xTheDate = fields->addField<web::Edit>({"Date :", "التاريخ :"}, "xTheDate", web::EditKind::Date);
-  xLastEye = fields->addField<web::Edit>({"Date of last eye exam :", "تاريخ آخر فحص للعين :"}, "xLastEye",
-                                         web::EditKind::Date);
-  xLastXray = fields->addField<web::Edit>({"Date of last chest x-ray :", "تاريخ آخر أشعة للصدر :"},
-                                          "xLastXray", web::EditKind::Date);
-  xLastBone =
-      fields->addField<web::Edit>({"Date of last bone density test :", "تاريخ آخر فحص لكثافة العظام :"},
-                                  "xLastBone", web::EditKind::Date);
-  E1 = fields->addField<web::Edit>({"Diagnosis :", "التشخيص :"}, "E1");
-  E2 = fields->addField<web::Edit>({"Current treatment(s)", "العلاج الحالي"}, "E2");
-  ChangeDiagto =
-      fields->addField<web::Edit>({"change diagnosis to :", "تغيير التشخيص إلى :"}, "ChangeDiagto");
+  xTheDate =
+      fields->addField<web::Edit>({.en = "Date :", .ar = "التاريخ :"}, "xTheDate", web::EditKind::Date);
+  xLastEye = fields->addField<web::Edit>({.en = "Date of last eye exam :", .ar = "تاريخ آخر فحص للعين :"},
+                                         "xLastEye", web::EditKind::Date);
+  xLastXray = fields->addField<web::Edit>(
+      {.en = "Date of last chest x-ray :", .ar = "تاريخ آخر أشعة للصدر :"}, "xLastXray", web::EditKind::Date);
+  xLastBone = fields->addField<web::Edit>(
+      {.en = "Date of last bone density test :", .ar = "تاريخ آخر فحص لكثافة العظام :"}, "xLastBone",
+      web::EditKind::Date);
+  E1 = fields->addField<web::Edit>({.en = "Diagnosis :", .ar = "التشخيص :"}, "E1");
+  E2 = fields->addField<web::Edit>({.en = "Current treatment(s)", .ar = "العلاج الحالي"}, "E2");
+  ChangeDiagto = fields->addField<web::Edit>({.en = "change diagnosis to :", .ar = "تغيير التشخيص إلى :"},
+                                             "ChangeDiagto");
   ModifyTreat = fields->addField<web::Edit>(
-      {"modify treatments to the following :", "تعديل العلاج إلى ما يلي :"}, "ModifyTreat");
-  E3 = fields->addWide<web::Memo>({"Remarks", "ملاحظات"}, "E3");
+      {.en = "modify treatments to the following :", .ar = "تعديل العلاج إلى ما يلي :"}, "ModifyTreat");
+  E3 = fields->addWide<web::Memo>({.en = "Remarks", .ar = "ملاحظات"}, "E3");
   E3->setRows(3);
   for (web::Edit* e : {xTheDate, xLastEye, xLastXray, xLastBone}) e->OnChange.connect(changed);
   for (web::Edit* e : {E1, E2, ChangeDiagto, ModifyTreat, static_cast<web::Edit*>(E3)}) {
@@ -128,7 +129,7 @@ void TPatHistory::BuildRecordPage() {
   }
 
   web::TabSheet* conditions =
-      Pages->addPage("tsConditions", {"Past medical history", "التاريخ المرضي السابق"});
+      Pages->addPage("tsConditions", {.en = "Past medical history", .ar = "التاريخ المرضي السابق"});
   auto* lists = conditions->add<web::Panel>("pnlConditions", web::Align::Top);
   lists->setGridColumns(4);
   int n = 0;
@@ -147,7 +148,8 @@ void TPatHistory::BuildRecordPage() {
 }
 
 void TPatHistory::BuildMentalPage() {
-  web::TabSheet* page = Pages->addPage("tsMental", {"Mental status examination", "فحص الحالة العقلية"});
+  web::TabSheet* page =
+      Pages->addPage("tsMental", {.en = "Mental status examination", .ar = "فحص الحالة العقلية"});
   auto changed = [this](auto*) { Changed = true; };
   auto* groups = page->add<web::Panel>("pnlMental", web::Align::Top);
   groups->setGridColumns(6);
@@ -166,41 +168,42 @@ void TPatHistory::BuildMentalPage() {
 }
 
 void TPatHistory::BuildListsPages() {
-  web::TabSheet* bills = Pages->addPage("tsBills", {"Consult\\Procedure", "الكشوفات والإجراءات"});
+  web::TabSheet* bills = Pages->addPage("tsBills", {.en = "Consult\\Procedure", .ar = "الكشوفات والإجراءات"});
   bills_ = std::make_unique<core::DataSetGridSource>(db1);
   gBills = bills->add<web::DbGrid>("gBills", bills_.get());
   gBills->setAlign(web::Align::Top);
   gBills->setHeight(240);
   gBills->setReadOnly(true);
-  gBills->addColumn("Bill_date", {"Date", "التاريخ"}, 90);
-  gBills->addNameColumn("BillTypeE", "BillTypeA", {"Type", "النوع"}, 110);
-  gBills->addColumn("Bill_id", {"Serial", "المسلسل"}, 70);
-  gBills->addColumn("File_id", {"File no.", "رقم الملف"}, 80);
-  gBills->addNameColumn("FileTypeE", "FileTypeA", {"File type", "نوع الملف"}, 100);
-  gBills->addNameColumn("DoctorNameE", "DoctorNameA", {"Doctor name", "اسم الطبيب"}, 170);
-  gBills->addColumn("NetCost", {"Cost", "التكلفة"}, 90);
-  gBills->addColumn("Credit", {"Credit", "المدفوع"}, 90);
-  gBills->addColumn("Debit", {"Debit", "المتبقى"}, 90);
+  gBills->addColumn("Bill_date", {.en = "Date", .ar = "التاريخ"}, 90);
+  gBills->addNameColumn("BillTypeE", "BillTypeA", {.en = "Type", .ar = "النوع"}, 110);
+  gBills->addColumn("Bill_id", {.en = "Serial", .ar = "المسلسل"}, 70);
+  gBills->addColumn("File_id", {.en = "File no.", .ar = "رقم الملف"}, 80);
+  gBills->addNameColumn("FileTypeE", "FileTypeA", {.en = "File type", .ar = "نوع الملف"}, 100);
+  gBills->addNameColumn("DoctorNameE", "DoctorNameA", {.en = "Doctor name", .ar = "اسم الطبيب"}, 170);
+  gBills->addColumn("NetCost", {.en = "Cost", .ar = "التكلفة"}, 90);
+  gBills->addColumn("Credit", {.en = "Credit", .ar = "المدفوع"}, 90);
+  gBills->addColumn("Debit", {.en = "Debit", .ar = "المتبقى"}, 90);
   lines_ = std::make_unique<core::DataSetGridSource>(dbLines);
   G = bills->add<web::DbGrid>("G", lines_.get());
   G->setAlign(web::Align::Client);
   G->setReadOnly(true);
-  G->addColumn("Proc_id", {"#", "#"}, 70);
-  G->addNameColumn("Name_e", "Name_a", {"Consult\\Procedure", "الكشف / الإجراء"}, 320);
-  G->addNameColumn("TechName_e", "TechName_a", {"Technical", "الفني"}, 220);
+  G->addColumn("Proc_id", {.en = "#", .ar = "#"}, 70);
+  G->addNameColumn("Name_e", "Name_a", {.en = "Consult\\Procedure", .ar = "الكشف / الإجراء"}, 320);
+  G->addNameColumn("TechName_e", "TechName_a", {.en = "Technical", .ar = "الفني"}, 220);
 
-  web::TabSheet* exams =
-      Pages->addPage("tsExams", {" (Analysis - X-Ray - Ultrasound ) ", " (تحاليل - أشعة - رنين مغناطيسى) "});
+  web::TabSheet* exams = Pages->addPage(
+      "tsExams", {.en = " (Analysis - X-Ray - Ultrasound ) ", .ar = " (تحاليل - أشعة - رنين مغناطيسى) "});
   exams_ = std::make_unique<core::DataSetGridSource>(db3);
   gExams = exams->add<web::DbGrid>("gExams", exams_.get());
   gExams->setAlign(web::Align::Client);
   gExams->setReadOnly(true);
-  gExams->addColumn("T_Date", {"Date", "التاريخ"}, 90);
-  gExams->addColumn("Trans_ID", {"Serial", "المسلسل"}, 70);
-  gExams->addColumn("File_id", {"File no.", "رقم الملف"}, 80);
-  gExams->addNameColumn("FileTypeE", "FileTypeA", {"File type", "نوع الملف"}, 100);
-  gExams->addNameColumn("RefDoctorNameE", "RefDoctorNameA", {"Ref. Doctor", "الطبيب المحول"}, 180);
-  gExams->addNameColumn("Trans_TypeE", "Trans_TypeA", {"Type", "النوع"}, 130);
+  gExams->addColumn("T_Date", {.en = "Date", .ar = "التاريخ"}, 90);
+  gExams->addColumn("Trans_ID", {.en = "Serial", .ar = "المسلسل"}, 70);
+  gExams->addColumn("File_id", {.en = "File no.", .ar = "رقم الملف"}, 80);
+  gExams->addNameColumn("FileTypeE", "FileTypeA", {.en = "File type", .ar = "نوع الملف"}, 100);
+  gExams->addNameColumn("RefDoctorNameE", "RefDoctorNameA", {.en = "Ref. Doctor", .ar = "الطبيب المحول"},
+                        180);
+  gExams->addNameColumn("Trans_TypeE", "Trans_TypeA", {.en = "Type", .ar = "النوع"}, 130);
   gExams->OnDblClick.connect([this](web::DbGrid*) { EditExaminationClick(ExamRow(db3)); });
   gExams->OnKeyDown.connect([this](web::DbGrid*, const std::string& key) {
     if (key == "Enter") EditExaminationClick(ExamRow(db3));
@@ -270,7 +273,7 @@ void TPatHistory::ShowRecord() {
   ChangeDiagto->setText(r.CDT);
   ModifyTreat->setText(r.MDT);
   LblCount->setCaption(
-      web::Text(has ? std::to_string(Current + 1) + " / " + std::to_string(Records.size()) : "0"));
+      web::Text::Same(has ? std::to_string(Current + 1) + " / " + std::to_string(Records.size()) : "0"));
 }
 
 THistoryRecord TPatHistory::TypedRecord() const {

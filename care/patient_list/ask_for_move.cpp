@@ -19,24 +19,25 @@
 namespace care {
 
 TAskForMove::TAskForMove(web::Session& session) : core::TDataForm(session, "AskForMove") {
-  setCaption({"  Move file", "  نقل ملف"});
-  Fx.Add(1, "من فضلك حدد نوع الملف.", "Please specify file type.");
-  Fx.Add(2, "رقم الملف غير صحيح.", "Incorrect file number.");
-  Fx.Add(3, "رقم الملف المحدد غير موجود للنوع المحدد.",
+  setCaption({.en = "  Move file", .ar = "  نقل ملف"});
+  Fx.Add(kMoveNoFileType, "من فضلك حدد نوع الملف.", "Please specify file type.");
+  Fx.Add(kMoveBadFileNumber, "رقم الملف غير صحيح.", "Incorrect file number.");
+  Fx.Add(kMoveNoSuchFile, "رقم الملف المحدد غير موجود للنوع المحدد.",
          "The specified file number doesn't exist for the specified type.");
   RegisterMsgHolder(Fx);
 
   auto* fields = add<web::FieldGrid>("gMove", 1);
   fields->setAlign(web::Align::Client);
-  FileType = fields->addField<web::ComboBox>({"File type", "نوع الملف"}, "FileType");
-  FileID = fields->addField<web::Edit>({"File no.", "رقم الملف"}, "FileID", web::EditKind::Integer);
+  FileType = fields->addField<web::ComboBox>({.en = "File type", .ar = "نوع الملف"}, "FileType");
+  FileID =
+      fields->addField<web::Edit>({.en = "File no.", .ar = "رقم الملف"}, "FileID", web::EditKind::Integer);
   auto* bar = add<web::Panel>("pnlButtons", web::Align::Bottom);
   bar->setStyle(web::Panel::Style::Toolbar);
-  btnOk = bar->add<web::Button>("btnOk", web::Text("Ok", "موافق"));
+  btnOk = bar->add<web::Button>("btnOk", web::Text{.en = "Ok", .ar = "موافق"});
   btnOk->OnClick.connect([this](web::Button*) { OkClick(); });
-  web::RequireBox(*FileID, Fx.GetText(2));
+  web::RequireBox(*FileID, Fx.GetText(kMoveBadFileNumber));
   web::CheckRequiredBoxes(*btnOk);
-  btnCancel = bar->add<web::Button>("btnCancel", web::Text("Cancel", "إلغاء"));
+  btnCancel = bar->add<web::Button>("btnCancel", web::Text{.en = "Cancel", .ar = "إلغاء"});
   btnCancel->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
   core::SetupForm(*this);
 }
@@ -53,11 +54,11 @@ void TAskForMove::Reset() {
 
 void TAskForMove::OkClick() {
   const int type = lib::TextToInt(core::ComboCode(*FileType));
-  if (type <= 0) core::ShowMsgAndAbort(Fx.GetItem(1), this);
+  if (type <= 0) core::ShowMsgAndAbort(Fx.GetItem(kMoveNoFileType), this);
   const int number = lib::TextToInt(FileID->Text());
-  if (number <= 0) core::ShowMsgAndAbort(Fx.GetItem(2), this);
+  if (number <= 0) core::ShowMsgAndAbort(Fx.GetItem(kMoveBadFileNumber), this);
   if (core::DCount("Customers", "(File_type = ?) And (File_id = ?)", db::Row{type, number}) > 0)
-    core::ShowMsgAndAbort(Fx.GetItem(3), this);
+    core::ShowMsgAndAbort(Fx.GetItem(kMoveNoSuchFile), this);
   FileTypeValue = type;
   FileIdValue = number;
   Close(web::mrOk);

@@ -17,6 +17,9 @@ class Session;
 
 namespace care {
 
+// The items of the screen's message holder (Fx), by what they say.
+enum AskForMoveItem { kMoveNoFileType = 1, kMoveBadFileNumber = 2, kMoveNoSuchFile = 3 };
+
 class TAskForMove : public core::TDataForm {
  public:
   explicit TAskForMove(web::Session& session);

@@ -23,6 +23,11 @@
 namespace care {
 
 namespace {
+// The items of the screen's message holder, by what they say.
+enum CustFilterItem { kFilterNoFileType = 1 };
+}  // namespace
+
+namespace {
 
 int Code(const web::ComboBox& combo) {
   return lib::TextToInt(core::ComboCode(combo));
@@ -31,22 +36,23 @@ int Code(const web::ComboBox& combo) {
 }  // namespace
 
 TCustFilter::TCustFilter(web::Session& session) : core::TDataForm(session, "CustFilter") {
-  setCaption({"  Patients filter", "  تصفية المرضى"});
-  Fx.Add(1, "من فضلك حدد نوع الملف.", "Please specify file type.");
+  setCaption({.en = "  Patients filter", .ar = "  تصفية المرضى"});
+  Fx.Add(kFilterNoFileType, "من فضلك حدد نوع الملف.", "Please specify file type.");
   Fx.Add(2, "من فضلك حدد رقم (أرقام) الملفات.", "Please specify file number(s).");
   RegisterMsgHolder(Fx);
 
   auto* fields = add<web::FieldGrid>("gFilter", 2);
   fields->setAlign(web::Align::Client);
-  File_type = fields->addField<web::ComboBox>({"File type", "نوع الملف"}, "File_type");
-  File_id = fields->addField<web::Edit>({"File numbers :", "أرقام الملفات :"}, "File_id");
-  File_id->setHint({"Numbers and ranges: 3, 7-9", "أرقام ومدى: 3, 7-9"});
-  Cust_name = fields->addField<web::Edit>({"Patient name", "اسم المريض"}, "Cust_name");
-  National_id = fields->addField<web::ComboBox>({"Nationality", "الجنسية"}, "National_id");
-  Company_id = fields->addField<web::ComboBox>({"Company", "الشركة"}, "Company_id");
+  File_type = fields->addField<web::ComboBox>({.en = "File type", .ar = "نوع الملف"}, "File_type");
+  File_id = fields->addField<web::Edit>({.en = "File numbers :", .ar = "أرقام الملفات :"}, "File_id");
+  File_id->setHint({.en = "Numbers and ranges: 3, 7-9", .ar = "أرقام ومدى: 3, 7-9"});
+  Cust_name = fields->addField<web::Edit>({.en = "Patient name", .ar = "اسم المريض"}, "Cust_name");
+  National_id = fields->addField<web::ComboBox>({.en = "Nationality", .ar = "الجنسية"}, "National_id");
+  Company_id = fields->addField<web::ComboBox>({.en = "Company", .ar = "الشركة"}, "Company_id");
   Company_id->OnChange.connect([this](web::ComboBox*) { CompanyChanged(); });
-  Class_id = fields->addField<web::ComboBox>({"Class", "الفئة"}, "Class_id");
-  Reg_date = fields->add<web::Button>("Reg_date", web::Text("Registration date", "تاريخ التسجيل"));
+  Class_id = fields->addField<web::ComboBox>({.en = "Class", .ar = "الفئة"}, "Class_id");
+  Reg_date =
+      fields->add<web::Button>("Reg_date", web::Text{.en = "Registration date", .ar = "تاريخ التسجيل"});
   Reg_date->OnClick.connect([this](web::Button*) {
     core::ShowCalendar(
         [this](core::TTUniFormCalendar& calendar, int result) {
@@ -54,13 +60,13 @@ TCustFilter::TCustFilter(web::Session& session) : core::TDataForm(session, "Cust
         },
         false);
   });
-  lblReg_date = fields->add<web::Label>("lblReg_date", web::Text("", ""));
+  lblReg_date = fields->add<web::Label>("lblReg_date", web::Text{.en = "", .ar = ""});
 
   auto* bar = add<web::Panel>("pnlButtons", web::Align::Bottom);
   bar->setStyle(web::Panel::Style::Toolbar);
-  btnOk = bar->add<web::Button>("btnOk", web::Text("Ok", "موافق"));
+  btnOk = bar->add<web::Button>("btnOk", web::Text{.en = "Ok", .ar = "موافق"});
   btnOk->OnClick.connect([this](web::Button*) { OkClick(); });
-  btnCancel = bar->add<web::Button>("btnCancel", web::Text("Cancel", "إلغاء"));
+  btnCancel = bar->add<web::Button>("btnCancel", web::Text{.en = "Cancel", .ar = "إلغاء"});
   btnCancel->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
   core::SetupForm(*this);
 }
@@ -78,7 +84,7 @@ void TCustFilter::Reset() {
   Cust_name->setText("");
   regDates_.clear();
   firstRegDate_ = 0;
-  lblReg_date->setCaption(web::Text("", ""));
+  lblReg_date->setCaption(web::Text{.en = "", .ar = ""});
   Condition = {};
   FileTypeValue = 0;
 }
@@ -103,7 +109,7 @@ void TCustFilter::AddRegDate(int Date) {
     const int from = std::min(firstRegDate_, Date), to = std::max(firstRegDate_, Date);
     regDates_ = core::IntDateToStr(from) + " " + core::IntDateToStr(to);
   }
-  lblReg_date->setCaption(web::Text(regDates_));
+  lblReg_date->setCaption(web::Text::Same(regDates_));
 }
 
 void TCustFilter::OkClick() {
@@ -116,7 +122,8 @@ void TCustFilter::OkClick() {
   in.Company_id = Code(*Company_id);
   in.Class_id = Code(*Class_id);
   TPatientFilter filter = BuildPatientFilter(in);
-  if (filter.Error == TPatientFilterError::NumbersWithoutType) core::ShowMsgAndAbort(Fx.GetItem(1), this);
+  if (filter.Error == TPatientFilterError::NumbersWithoutType)
+    core::ShowMsgAndAbort(Fx.GetItem(kFilterNoFileType), this);
   Condition = std::move(filter.Criteria);
   FileTypeValue = in.File_type;
   Close(web::mrOk);

@@ -29,6 +29,11 @@
 namespace care {
 
 namespace {
+// The items of the screen's message holder, by what they say.
+enum CustListItem { kNoFileTypes = 1, kPatientInUse = 2, kAskDeletePatient = 3 };
+}  // namespace
+
+namespace {
 
 constexpr const char* kFileTypesSql = "Select * From FileTypes Order By Item_id";
 constexpr const char* kPrintSql =
@@ -45,12 +50,12 @@ std::string ReplaceAt(std::string text, const std::string& value) {
 }  // namespace
 
 TCustList::TCustList(web::Session& session) : core::TDataForm(session, "CustList") {
-  setCaption({"  Patients Files", "  ملفات المرضى"});
-  Fx.Add(1, "لا توجد أنواع ملفات. من فضلك عرف أنواع الملفات قبل استدعاء هذه الوظيفة.",
+  setCaption({.en = "  Patients Files", .ar = "  ملفات المرضى"});
+  Fx.Add(kNoFileTypes, "لا توجد أنواع ملفات. من فضلك عرف أنواع الملفات قبل استدعاء هذه الوظيفة.",
          "No records for file types. Please define file types before calling this function.");
-  Fx.Add(2, "لا يمكن حذف السجل لأنه موجود في بيانات أخرى مرتبطة به.",
+  Fx.Add(kPatientInUse, "لا يمكن حذف السجل لأنه موجود في بيانات أخرى مرتبطة به.",
          "Can't delete record because it appears in another related data.");
-  Fx.Add(3, "محاولة حذف ملف المريض (@).", "Attempt to delete patient record (@).");
+  Fx.Add(kAskDeletePatient, "محاولة حذف ملف المريض (@).", "Attempt to delete patient record (@).");
   RegisterMsgHolder(Fx);
   for (auto* ds : {&db1_, &db2_, &db_}) ds->SetConnection(&core::UniMainModule()->Conn);
   db1_.Name = "db1_";
@@ -62,17 +67,20 @@ TCustList::TCustList(web::Session& session) : core::TDataForm(session, "CustList
   db1_.AfterScroll = [this](lib::Tx60ADODataSet&) { LoadPatients(); };
 
   web::Panel* bar = core::AddToolbar(*this, "pnlTools", web::Align::Top, core::ButtonKind::Push);
-  btnrefresh = core::AddAction(*bar, "btnrefresh", {"Refresh", "تحديث"}, [this] { RefreshClick(); });
-  btnNewFile = core::AddAction(*bar, "btnNewFile", {"New file", "ملف جديد"}, [this] { NewFileClick(); });
-  btnNew = core::AddAction(*bar, "btnNew", {"Add", "إضافة"}, [this] { AddClick(); });
+  btnrefresh =
+      core::AddAction(*bar, "btnrefresh", {.en = "Refresh", .ar = "تحديث"}, [this] { RefreshClick(); });
+  btnNewFile =
+      core::AddAction(*bar, "btnNewFile", {.en = "New file", .ar = "ملف جديد"}, [this] { NewFileClick(); });
+  btnNew = core::AddAction(*bar, "btnNew", {.en = "Add", .ar = "إضافة"}, [this] { AddClick(); });
   btnNew->setVisible(false);
-  btnEdit = core::AddAction(*bar, "btnEdit", {"Edit", "تعديل"}, [this] { EditClick(); });
-  btnDel = core::AddAction(*bar, "btnDel", {"Delete", "حذف"}, [this] { DeleteClick(); });
-  btnMove = core::AddAction(*bar, "btnMove", {"Move", "نقل"}, [this] { MoveClick(); });
-  btnFilter = core::AddAction(*bar, "btnFilter", {"Filter", "تصفية"}, [this] { FilterClick(); });
-  btnFind = core::AddAction(*bar, "btnFind", {"Find", "بحث"}, [this] { FindClick(); });
-  btnPrint = core::AddAction(*bar, "btnPrint", {"Print", "طباعة"}, [this] { PrintClick(); });
-  btnClose = core::AddAction(*bar, "btnClose", {"Close", "خروج"}, [this] { Close(web::mrCancel); });
+  btnEdit = core::AddAction(*bar, "btnEdit", {.en = "Edit", .ar = "تعديل"}, [this] { EditClick(); });
+  btnDel = core::AddAction(*bar, "btnDel", {.en = "Delete", .ar = "حذف"}, [this] { DeleteClick(); });
+  btnMove = core::AddAction(*bar, "btnMove", {.en = "Move", .ar = "نقل"}, [this] { MoveClick(); });
+  btnFilter = core::AddAction(*bar, "btnFilter", {.en = "Filter", .ar = "تصفية"}, [this] { FilterClick(); });
+  btnFind = core::AddAction(*bar, "btnFind", {.en = "Find", .ar = "بحث"}, [this] { FindClick(); });
+  btnPrint = core::AddAction(*bar, "btnPrint", {.en = "Print", .ar = "طباعة"}, [this] { PrintClick(); });
+  btnClose =
+      core::AddAction(*bar, "btnClose", {.en = "Close", .ar = "خروج"}, [this] { Close(web::mrCancel); });
 
   rows1_ = std::make_unique<core::DataSetGridSource>(db1_);
   rows2_ = std::make_unique<core::DataSetGridSource>(db2_);
@@ -81,13 +89,13 @@ TCustList::TCustList(web::Session& session) : core::TDataForm(session, "CustList
   G1 = types->add<web::DbGrid>("G1", rows1_.get());
   G1->setAlign(web::Align::Client);
   G1->setReadOnly(true);
-  G1->addNameColumn("Name_e", "Name_a", {"File type", "نوع الملف"}, 200);
+  G1->addNameColumn("Name_e", "Name_a", {.en = "File type", .ar = "نوع الملف"}, 200);
   G2 = add<web::DbGrid>("G2", rows2_.get());
   G2->setAlign(web::Align::Client);
   G2->setReadOnly(true);
-  G2->addColumn("File_id", {"File no.", "رقم الملف"}, 90);
-  G2->addNameColumn("Cust_name_e", "Cust_name", {"Patient name", "اسم المريض"}, 300);
-  G2->addColumn("Cust_id", {"Patient no.", "رقم المريض"}, 90);
+  G2->addColumn("File_id", {.en = "File no.", .ar = "رقم الملف"}, 90);
+  G2->addNameColumn("Cust_name_e", "Cust_name", {.en = "Patient name", .ar = "اسم المريض"}, 300);
+  G2->addColumn("Cust_id", {.en = "Patient no.", .ar = "رقم المريض"}, 90);
   G2->OnDblClick.connect([this](web::DbGrid*) {
     if (HasPatient()) EditClick();
   });
@@ -111,7 +119,7 @@ void TCustList::FxOpen() {
   if (core::DCount("FileTypes", "") == 0) {
     db1_.Close();
     db2_.Close();
-    core::ShowMsg(this, Fx.GetItem(1));
+    core::ShowMsg(this, Fx.GetItem(kNoFileTypes));
     return;
   }
   LoadFileTypes();
@@ -201,7 +209,7 @@ void TCustList::DeleteClick() {
   const int64_t cust = db2_.FieldByName("Cust_id").AsInteger();
   const int fileId = static_cast<int>(db2_.FieldByName("File_id").AsInteger());
   const std::string name = db2_.FieldByName("Cust_name").AsString();
-  lib::SelectYes(ReplaceAt(Fx.GetItem(3), name), false, [this, cust, fileId](bool yes) {
+  lib::SelectYes(ReplaceAt(Fx.GetItem(kAskDeletePatient), name), false, [this, cust, fileId](bool yes) {
     if (yes) Delete(cust, fileId);
   });
 }
@@ -214,7 +222,7 @@ void TCustList::Delete(int64_t Cust_id, int File_id) {
     core::ShowFailure(this, e, "Delete patient file");
     web::Abort();
   }
-  if (!result.BlockingTable.empty()) core::ShowMsgAndAbort(Fx.GetItem(2), this);
+  if (!result.BlockingTable.empty()) core::ShowMsgAndAbort(Fx.GetItem(kPatientInUse), this);
   LoadPatients();
   db2_.Locate("File_id", db::Variant(File_id));
 }
@@ -240,10 +248,10 @@ void TCustList::Move(int64_t Cust_id, int File_type, int File_id) {
     case TMoveFileResult::Moved:
       break;
     case TMoveFileResult::BadNumber:
-      core::ShowMsgAndAbort(dialog.Fx.GetItem(2), this);
+      core::ShowMsgAndAbort(dialog.Fx.GetItem(kMoveBadFileNumber), this);
     case TMoveFileResult::TargetTaken:
       // Another session took the number after the dialog looked.
-      core::ShowMsgAndAbort(dialog.Fx.GetItem(3), this);
+      core::ShowMsgAndAbort(dialog.Fx.GetItem(kMoveNoSuchFile), this);
     case TMoveFileResult::NoPatient:
       break;
   }

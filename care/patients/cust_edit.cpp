@@ -17,6 +17,11 @@
 
 namespace care {
 
+namespace {
+// The items of the screen's message holder, by what they say.
+enum CustEditItem { kEditBadFileType = 8 };
+}  // namespace
+
 TCustEdit::TCustEdit(web::Session& session)
     : TPatientFileForm(session, "CustEdit", core::rights::Cust_Edit, FileTypeShown::Fixed) {
   Fx.Add(5, "لا يمكن إضافة السجل لأن العقد مع الشركة المحددة قد انتهى.",
@@ -24,7 +29,7 @@ TCustEdit::TCustEdit(web::Session& session)
   Fx.Add(6, "رقم الملف موجود بالفعل.", "File number already exists.");
   Fx.Add(7, "ليس لديك صلاحية لتعديل اسم المريض لأنه مستخدم في سجلات أخرى. ",
          "You don't have authority to modify patient name as it used by another records. ");
-  Fx.Add(8, "نوع الملف غير صحيح.", "Incorrect file type.");
+  Fx.Add(kEditBadFileType, "نوع الملف غير صحيح.", "Incorrect file type.");
 }
 
 void TCustEdit::Load(int16_t FileType, int32_t FileId, int64_t CustId) {
@@ -74,7 +79,7 @@ void TCustEdit::CheckBeforePost() {
   AskAboutSameName();
   RequireBirthDateWhenAsked();
   const int64_t fileType = core::FieldAsInt(db, "File_type");
-  if (!IsFileType(Database(), fileType)) core::ShowMsgAndAbort(Fx.GetItem(8), this);
+  if (!IsFileType(Database(), fileType)) core::ShowMsgAndAbort(Fx.GetItem(kEditBadFileType), this);
   if (core::FieldAsInt(db, "Cust_id") == 0) TakeNextNumber("Cust_id");
   if (core::FieldAsInt(db, "File_id") < 1) {
     const db::Variant type(fileType);

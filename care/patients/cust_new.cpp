@@ -16,9 +16,14 @@
 
 namespace care {
 
+namespace {
+// The items of the screen's message holder, by what they say.
+enum CustNewItem { kNewBadFileType = 5 };
+}  // namespace
+
 TCustNew::TCustNew(web::Session& session)
     : TPatientFileForm(session, "CustNew", core::rights::Cust_New, FileTypeShown::Picked) {
-  Fx.Add(5, "نوع الملف غير صحيح.", "Incorrect file type.");
+  Fx.Add(kNewBadFileType, "نوع الملف غير صحيح.", "Incorrect file type.");
   Fx.Add(6, "لا يمكن إضافة السجل لأن العقد مع الشركة المحددة قد انتهى.",
          "Can't add the record because the contract with the specified company has been expired.");
   Fx.Add(7, "رقم الملف موجود بالفعل.", "File number already exists.");
@@ -62,7 +67,7 @@ void TCustNew::CheckBeforePost() {
   AskAboutSameName();
   RequireBirthDateWhenAsked();
   if (!IsFileType(Database(), core::FieldAsInt(db, "File_type")) || fileId < 1)
-    core::ShowMsgAndAbort(Fx.GetItem(5), this);
+    core::ShowMsgAndAbort(Fx.GetItem(kNewBadFileType), this);
   CompleteRecord();
   if (db.State() == lib::DataSetState::Insert) {
     if (!typedFileId) {

@@ -64,7 +64,7 @@ constexpr const char* kPatientSelect =
 TPatientFileForm::TPatientFileForm(web::Session& session, std::string name, std::string screenKey,
                                    FileTypeShown fileType)
     : core::TDataForm(session, name), Fx("Fx", name), screenKey_(std::move(screenKey)) {
-  setCaption({"  Patient details", "  بيانات مريض"});
+  setCaption({.en = "  Patient details", .ar = "  بيانات مريض"});
   for (auto [ds, dsName] : {std::pair{&db, "db"},
                             {&dbNational, "dbNational"},
                             {&dbClass, "dbClass"},
@@ -111,16 +111,17 @@ TPatientFileForm::~TPatientFileForm() {
 void TPatientFileForm::BuildControls(FileTypeShown fileType) {
   auto* bar = add<web::Panel>("pnlToolbar", web::Align::Top);
   bar->setStyle(web::Panel::Style::Toolbar);
-  btnSave_db = core::AddAction(*bar, "btnSave_db", {"Save", "تخزين"}, [this] { SaveClick(); });
-  btnCancel_db = core::AddAction(*bar, "btnCancel_db", {"Cancel", "إهمال"}, [this] { CancelClick(); });
+  btnSave_db = core::AddAction(*bar, "btnSave_db", {.en = "Save", .ar = "تخزين"}, [this] { SaveClick(); });
+  btnCancel_db =
+      core::AddAction(*bar, "btnCancel_db", {.en = "Cancel", .ar = "إهمال"}, [this] { CancelClick(); });
   // The patient data printout is not offered from this screen.
-  btnPrint = core::AddAction(*bar, "btnPrint", {"Print", "طباعة"}, nullptr);
+  btnPrint = core::AddAction(*bar, "btnPrint", {.en = "Print", .ar = "طباعة"}, nullptr);
   btnPrint->setVisible(false);
-  btnClose = core::AddAction(*bar, "btnClose", {"Close", "خروج"}, [this] { CloseClick(); });
+  btnClose = core::AddAction(*bar, "btnClose", {.en = "Close", .ar = "خروج"}, [this] { CloseClick(); });
 
   auto* g = add<web::FieldGrid>("pnlPatient", 2);
   g->setAlign(web::Align::Client);
-  const web::Text fileTypeCaption{"File type :", "نوع الملف :"};
+  const web::Text fileTypeCaption{.en = "File type :", .ar = "نوع الملف :"};
   if (fileType == FileTypeShown::Picked) {
     xFile_type = g->addField<web::LookupCombo>(fileTypeCaption, "xFile_type");
     xFile_type->setListSource(&fileTypes_, "Item_id", "NameE", "NameA");
@@ -128,37 +129,40 @@ void TPatientFileForm::BuildControls(FileTypeShown fileType) {
   } else {
     FileType = g->addField<web::Label>(fileTypeCaption, "FileType");
   }
-  xFile_id = g->addField<web::Edit>({"File number :", "رقم الملف :"}, "xFile_id", web::EditKind::Integer);
-  xCust_name = g->addField<web::Edit>({"Arabic name :", "الاسم بالعربي :"}, "xCust_name");
+  xFile_id = g->addField<web::Edit>({.en = "File number :", .ar = "رقم الملف :"}, "xFile_id",
+                                    web::EditKind::Integer);
+  xCust_name = g->addField<web::Edit>({.en = "Arabic name :", .ar = "الاسم بالعربي :"}, "xCust_name");
   xCust_name->setMaxLength(kNameLength);
-  xCust_name_e = g->addField<web::Edit>({"English name :", "الاسم بالإنجليزي :"}, "xCust_name_e");
+  xCust_name_e = g->addField<web::Edit>({.en = "English name :", .ar = "الاسم بالإنجليزي :"}, "xCust_name_e");
   xCust_name_e->setMaxLength(kNameLength);
-  UniDBEdit1 = g->addField<web::Edit>({"Reg. date :", "تاريخ التسجيل :"}, "UniDBEdit1", web::EditKind::Date);
-  xNational_id = g->addField<web::LookupCombo>({"Nationality :", "الجنسية :"}, "xNational_id");
+  UniDBEdit1 = g->addField<web::Edit>({.en = "Reg. date :", .ar = "تاريخ التسجيل :"}, "UniDBEdit1",
+                                      web::EditKind::Date);
+  xNational_id = g->addField<web::LookupCombo>({.en = "Nationality :", .ar = "الجنسية :"}, "xNational_id");
   xNational_id->setListSource(&nationals_, "Item_id", "NameE", "NameA");
-  auto* birth = g->addField<web::Panel>({"Birth date :", "تاريخ الميلاد :"}, "pnlBirth_date");
+  auto* birth = g->addField<web::Panel>({.en = "Birth date :", .ar = "تاريخ الميلاد :"}, "pnlBirth_date");
   // The date fills the box and its calendar button keeps its own width at the end of the same line.
   xBirth_date_ = birth->add<web::Edit>("xBirth_date_", web::EditKind::Date);
   xBirth_date_->setAlign(web::Align::Client);
-  xBirth_date = birth->add<web::SpeedButton>("xBirth_date", web::Text("...", "..."));
+  xBirth_date = birth->add<web::SpeedButton>("xBirth_date", web::Text{.en = "...", .ar = "..."});
   xBirth_date->setAlign(web::Align::Right);
   xBirth_date->OnClick.connect([this](web::Button*) { BirthDateClick(); });
-  xCust_Age = g->addField<web::Edit>({"Age :", "العمر :"}, "xCust_Age");
+  xCust_Age = g->addField<web::Edit>({.en = "Age :", .ar = "العمر :"}, "xCust_Age");
   xCust_Age->setMaxLength(kAgeLength);
   xCust_Age->setKeyFilter(web::KeyFilter::Digits);
-  auto* sex = g->addField<web::Panel>({"Sex :", "الجنس :"}, "pnlSex");
-  xFemale = sex->add<web::CheckBox>("xFemale", web::Text("Female", "أنثى"));
-  chMale = sex->add<web::CheckBox>("chMale", web::Text("Male", "ذكر"));
+  auto* sex = g->addField<web::Panel>({.en = "Sex :", .ar = "الجنس :"}, "pnlSex");
+  xFemale = sex->add<web::CheckBox>("xFemale", web::Text{.en = "Female", .ar = "أنثى"});
+  chMale = sex->add<web::CheckBox>("chMale", web::Text{.en = "Male", .ar = "ذكر"});
   chMale->OnChange.connect([this](web::CheckBox*) { MaleClick(); });
-  xIs_active = g->addField<web::CheckBox>({"", ""}, "xIs_active", web::Text("Active", "فعال"));
-  xPhone = g->addField<web::Edit>({"Phone numbers :", "أرقام الهاتف :"}, "xPhone");
+  xIs_active =
+      g->addField<web::CheckBox>({.en = "", .ar = ""}, "xIs_active", web::Text{.en = "Active", .ar = "فعال"});
+  xPhone = g->addField<web::Edit>({.en = "Phone numbers :", .ar = "أرقام الهاتف :"}, "xPhone");
   xPhone->setMaxLength(kPhoneLength);
-  xCard_id = g->addField<web::Edit>({"Medical card no. :", "رقم البطاقة الطبية :"}, "xCard_id");
+  xCard_id = g->addField<web::Edit>({.en = "Medical card no. :", .ar = "رقم البطاقة الطبية :"}, "xCard_id");
   xCard_id->setMaxLength(kCardLength);
-  xClass_id = g->addField<web::LookupCombo>({"Class :", "الفئة :"}, "xClass_id");
+  xClass_id = g->addField<web::LookupCombo>({.en = "Class :", .ar = "الفئة :"}, "xClass_id");
   xClass_id->setListSource(&classes_, "Class_id", "NameE", "NameA");
-  xAddress = g->addWide<web::Memo>({"Address :", "العنوان :"}, "xAddress");
-  xRemarks = g->addWide<web::Memo>({"Remarks :", "ملاحظات :"}, "xRemarks");
+  xAddress = g->addWide<web::Memo>({.en = "Address :", .ar = "العنوان :"}, "xAddress");
+  xRemarks = g->addWide<web::Memo>({.en = "Remarks :", .ar = "ملاحظات :"}, "xRemarks");
 
   if (xFile_type) fields_.Bind(*xFile_type, "File_type");
   fields_.Bind(*xFile_id, "File_id");
@@ -275,7 +279,7 @@ void TPatientFileForm::AskAboutSameName() {
   std::string question = core::ReplaceText(Fx.GetItem(kSameNameItem), "@1", std::to_string(same->File_id));
   question = core::ReplaceText(question, "@2", same->FileTypeName);
   // The save ends here and the question is asked; on Yes the save runs again and goes on from here.
-  owner().ConfirmOrAbort(web::Text(question), false);
+  owner().ConfirmOrAbort(web::Text::Same(question), false);
 }
 
 void TPatientFileForm::RequireBirthDateWhenAsked() {

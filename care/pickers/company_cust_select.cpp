@@ -37,6 +37,11 @@
 namespace care {
 
 namespace {
+// The items of the screen's message holder, by what they say.
+enum CompanyCustSelectItem { kSelectedMemberInUse = 8, kAskCancelSelectedMember = 9 };
+}  // namespace
+
+namespace {
 
 int32_t ComboNumber(const web::ComboBox& combo) {
   return lib::TextToInt(core::ComboCode(combo));
@@ -50,29 +55,30 @@ int64_t WholeNumber(db::Currency value) {
 
 TCompanyCustSelecTUniForm::TCompanyCustSelecTUniForm(web::Session& session)
     : core::TListForm(session, "CompanyCustSelecTUniForm",
-                      {"Select Contracted Patient", "اختيار مريض متعاقد"}) {
-  Fx.Add(8, "لا يمكن إلغاء السجل لأنه مستخدم في بيانات أخرى مرتبطة به.",
+                      {.en = "Select Contracted Patient", .ar = "اختيار مريض متعاقد"}) {
+  Fx.Add(kSelectedMemberInUse, "لا يمكن إلغاء السجل لأنه مستخدم في بيانات أخرى مرتبطة به.",
          "Can't delete record because it appears in another related data.");
-  Fx.Add(9, "محاولة إلغاء سجل المريض (@).", "Attempt to delete patient record (@).");
+  Fx.Add(kAskCancelSelectedMember, "محاولة إلغاء سجل المريض (@).", "Attempt to delete patient record (@).");
   AddLookupList(db, "db");
   db.AfterScroll = [this](lib::Tx60ADODataSet&) { ShowDetails(); };
   db.AfterOpen = [this](lib::Tx60ADODataSet&) { ShowDetails(); };
 
   auto* top = add<web::Panel>("pnlTop", web::Align::Top);
   auto* contract = top->add<web::FieldGrid>("gContract", 2);
-  xContract_ID = contract->addField<web::ComboBox>({"Contract", "العقد"}, "xContract_ID");
+  xContract_ID = contract->addField<web::ComboBox>({.en = "Contract", .ar = "العقد"}, "xContract_ID");
   xContract_ID->OnChange.connect([this](web::ComboBox*) { ContractChanged(); });
-  xClass_id = contract->addField<web::ComboBox>({"Class", "الفئة"}, "xClass_id");
+  xClass_id = contract->addField<web::ComboBox>({.en = "Class", .ar = "الفئة"}, "xClass_id");
   xClass_id->OnChange.connect([this](web::ComboBox*) { ClassChanged(); });
   // The contract's "..." list sits beside the contract and class boxes rather than on a line of its own.
-  btnPickContract = core::AddAction(
-      *contract, {.Name = "btnPickContract", .Caption = {"...", "..."}, .Plain = true, .OnClick = [this] {
-                    PickContractClick();
-                  }});
+  btnPickContract = core::AddAction(*contract, {.Name = "btnPickContract",
+                                                .Caption = {.en = "...", .ar = "..."},
+                                                .Plain = true,
+                                                .OnClick = [this] { PickContractClick(); }});
   lblNoContract = contract->addWide<web::Label>(
       {}, "lblNoContract",
-      web::Text("No contract is in force today: contracts are kept under Setup data, Contracted Companies.",
-                "لا يوجد عقد ساري اليوم: العقود تُحفظ في التجهيز، الشركات المتعاقد معها."));
+      web::Text{
+          .en = "No contract is in force today: contracts are kept under Setup data, Contracted Companies.",
+          .ar = "لا يوجد عقد ساري اليوم: العقود تُحفظ في التجهيز، الشركات المتعاقد معها."});
   lblNoContract->setStyle(web::Label::Style::Strong);
   lblNoContract->setVisible(false);
   auto* boxes = top->add<web::FieldGrid>("gSearch", 4);
@@ -80,31 +86,37 @@ TCompanyCustSelecTUniForm::TCompanyCustSelecTUniForm(web::Session& session)
   auto* bar = top->add<web::Panel>("pnlButtons");
   bar->setStyle(web::Panel::Style::Toolbar);
   btnFind = core::AddAction(
-      *bar, {.Name = "btnFind", .Caption = {"Find", "بحث"}, .Plain = true, .OnClick = [this] { Find(); }});
+      *bar, {.Name = "btnFind", .Caption = {.en = "Find", .ar = "بحث"}, .Plain = true, .OnClick = [this] {
+               Find();
+             }});
   Search.FindOnEnter(*btnFind);
   btnClear = core::AddAction(
-      *bar,
-      {.Name = "btnClear", .Caption = {"Clear", "مسح"}, .Plain = true, .OnClick = [this] { ClearClick(); }});
+      *bar, {.Name = "btnClear", .Caption = {.en = "Clear", .ar = "مسح"}, .Plain = true, .OnClick = [this] {
+               ClearClick();
+             }});
   btnNew = core::AddAction(
-      *bar, {.Name = "btnNew", .Caption = {"New", "جديد"}, .Plain = true, .OnClick = [this] { NewClick(); }});
+      *bar, {.Name = "btnNew", .Caption = {.en = "New", .ar = "جديد"}, .Plain = true, .OnClick = [this] {
+               NewClick();
+             }});
   btnAdd = core::AddAction(
-      *bar,
-      {.Name = "btnAdd", .Caption = {"Add", "إضافة"}, .Plain = true, .OnClick = [this] { AddClick(); }});
-  btnSelect = core::AddAction(
-      *bar, {.Name = "btnSelect", .Caption = {"Select", "اختيار"}, .Plain = true, .OnClick = [this] {
-               SelectClick();
+      *bar, {.Name = "btnAdd", .Caption = {.en = "Add", .ar = "إضافة"}, .Plain = true, .OnClick = [this] {
+               AddClick();
              }});
-  btnDelete = core::AddAction(
-      *bar, {.Name = "btnDelete", .Caption = {"Delete", "إلغاء"}, .Plain = true, .OnClick = [this] {
-               DeleteClick();
-             }});
+  btnSelect = core::AddAction(*bar, {.Name = "btnSelect",
+                                     .Caption = {.en = "Select", .ar = "اختيار"},
+                                     .Plain = true,
+                                     .OnClick = [this] { SelectClick(); }});
+  btnDelete = core::AddAction(*bar, {.Name = "btnDelete",
+                                     .Caption = {.en = "Delete", .ar = "إلغاء"},
+                                     .Plain = true,
+                                     .OnClick = [this] { DeleteClick(); }});
   btnClose = core::AddAction(
-      *bar, {.Name = "btnClose", .Caption = {"Close", "خروج"}, .Plain = true, .OnClick = [this] {
+      *bar, {.Name = "btnClose", .Caption = {.en = "Close", .ar = "خروج"}, .Plain = true, .OnClick = [this] {
                ClearResult();
                Close(web::mrCancel);
              }});
 
-  Details = AddPatientDetails(*this, "xCard", {"Contract card ID:", "رقم بطاقة العقد:"});
+  Details = AddPatientDetails(*this, "xCard", {.en = "Contract card ID:", .ar = "رقم بطاقة العقد:"});
   G = AddListGrid(*this, "G", db, false);
   AddPatientColumns(*G, session.isArabic());
   G->OnDblClick.connect([this](web::DbGrid*) { SelectClick(); });
@@ -233,14 +245,15 @@ void TCompanyCustSelecTUniForm::DeleteClick() {
   core::RequireRight({core::rights::List_Company_Classes, "Edit", core::Refusal::NotPermitted});
   const db::Currency cust = db::Currency::FromUnits(custId);
   if (masterdata::HasContractInvoices(core::UniMainModule()->Conn.Database(), cust, contractId))
-    core::ShowMsgAndAbort(Fx.GetItem(8), this);
-  const std::string question = core::ReplaceText(Fx.GetItem(9), "@", masterdata::PatientNameText(db));
+    core::ShowMsgAndAbort(Fx.GetItem(kSelectedMemberInUse), this);
+  const std::string question =
+      core::ReplaceText(Fx.GetItem(kAskCancelSelectedMember), "@", masterdata::PatientNameText(db));
   // The patient and the contract are taken now: the answer arrives in a later request.
-  owner().Confirm(web::Text(question), [this, cust, contractId] {
+  owner().Confirm(web::Text::Same(question), [this, cust, contractId] {
     try {
       if (masterdata::RemoveMembership(core::UniMainModule()->Conn.Database(), cust, contractId) ==
           masterdata::TRemoveResult::HasInvoices)
-        core::ShowMsg(this, Fx.GetItem(8));
+        core::ShowMsg(this, Fx.GetItem(kSelectedMemberInUse));
     } catch (const std::exception& e) {
       core::ShowFailure(this, e, name());
     }

@@ -22,7 +22,7 @@
 namespace care {
 
 TCustSelecTUniForm::TCustSelecTUniForm(web::Session& session)
-    : core::TListForm(session, "CustSelecTUniForm", {"Select Patient", "اختيار مريض"}) {
+    : core::TListForm(session, "CustSelecTUniForm", {.en = "Select Patient", .ar = "اختيار مريض"}) {
   AddLookupList(db1, "db1");
   db1.AfterScroll = [this](lib::Tx60ADODataSet&) { ShowDetails(); };
   db1.AfterOpen = [this](lib::Tx60ADODataSet&) { ShowDetails(); };
@@ -30,28 +30,33 @@ TCustSelecTUniForm::TCustSelecTUniForm(web::Session& session)
   auto* search = add<web::Panel>("pnlSearch", web::Align::Top);
   auto* boxes = search->add<web::FieldGrid>("gSearch", 5);
   Search = AddPatientSearchBoxes(*boxes);
-  xClass_id = boxes->addField<web::ComboBox>({"Class", "الفئة"}, "xClass_id");
+  xClass_id = boxes->addField<web::ComboBox>({.en = "Class", .ar = "الفئة"}, "xClass_id");
   auto* bar = search->add<web::Panel>("pnlButtons");
   bar->setStyle(web::Panel::Style::Toolbar);
   btnFind = core::AddAction(
-      *bar, {.Name = "btnFind", .Caption = {"Find", "بحث"}, .Plain = true, .OnClick = [this] { Find(); }});
+      *bar, {.Name = "btnFind", .Caption = {.en = "Find", .ar = "بحث"}, .Plain = true, .OnClick = [this] {
+               Find();
+             }});
   Search.FindOnEnter(*btnFind);
   btnClear = core::AddAction(
-      *bar,
-      {.Name = "btnClear", .Caption = {"Clear", "مسح"}, .Plain = true, .OnClick = [this] { ClearClick(); }});
-  btnNew = core::AddAction(
-      *bar, {.Name = "btnNew", .Caption = {"New", "جديد"}, .Plain = true, .OnClick = [this] { NewClick(); }});
-  btnSelect = core::AddAction(
-      *bar, {.Name = "btnSelect", .Caption = {"Select", "اختيار"}, .Plain = true, .OnClick = [this] {
-               SelectClick();
+      *bar, {.Name = "btnClear", .Caption = {.en = "Clear", .ar = "مسح"}, .Plain = true, .OnClick = [this] {
+               ClearClick();
              }});
+  btnNew = core::AddAction(
+      *bar, {.Name = "btnNew", .Caption = {.en = "New", .ar = "جديد"}, .Plain = true, .OnClick = [this] {
+               NewClick();
+             }});
+  btnSelect = core::AddAction(*bar, {.Name = "btnSelect",
+                                     .Caption = {.en = "Select", .ar = "اختيار"},
+                                     .Plain = true,
+                                     .OnClick = [this] { SelectClick(); }});
   btnClose = core::AddAction(
-      *bar, {.Name = "btnClose", .Caption = {"Close", "خروج"}, .Plain = true, .OnClick = [this] {
+      *bar, {.Name = "btnClose", .Caption = {.en = "Close", .ar = "خروج"}, .Plain = true, .OnClick = [this] {
                Cust_id = 0;
                Close(web::mrCancel);
              }});
 
-  Details = AddPatientDetails(*this, "xClass", {"Class:", "الفئة:"});
+  Details = AddPatientDetails(*this, "xClass", {.en = "Class:", .ar = "الفئة:"});
   G = AddListGrid(*this, "G", db1, false);
   AddPatientColumns(*G, session.isArabic());
   G->OnDblClick.connect([this](web::DbGrid*) {

@@ -52,39 +52,40 @@ std::string AmountText(const lib::Tx60ADODataSet& ds, const char* column) {
 }  // namespace
 
 TLastPatientInfo::TLastPatientInfo(web::Session& session)
-    : core::TListForm(session, "LastPatientInfo", {" Last Consultation Information", " معلومات آخر زيارة"}) {
+    : core::TListForm(session, "LastPatientInfo",
+                      {.en = " Last Consultation Information", .ar = " معلومات آخر زيارة"}) {
   AddLookupList(db2, "db2");
   AddLookupList(dbLines, "dbLines");
 
   auto* header = add<web::FieldGrid>("pnlHeader", 4);
   header->setAlign(web::Align::Top);
-  lblCust_name = header->addWide<web::Label>({"Patient name:", "اسم المريض:"}, "lblCust_name");
-  lblFile_id = header->addField<web::Label>({"File no.:", "رقم الملف:"}, "lblFile_id");
-  lblBill_date = header->addField<web::Label>({"Date:", "التاريخ:"}, "lblBill_date");
-  lblBill_type = header->addField<web::Label>({"Invoice type:", "نوع الفاتورة:"}, "lblBill_type");
-  lblBill_id = header->addField<web::Label>({"Invoice no.:", "رقم الفاتورة:"}, "lblBill_id");
-  lblNetCost = header->addField<web::Label>({"Total:", "الإجمالي:"}, "lblNetCost");
-  lblAmount = header->addField<web::Label>({"Paid:", "المدفوع:"}, "lblAmount");
-  lblDoctor = header->addField<web::Label>({"Doctor:", "الطبيب:"}, "lblDoctor");
-  lblBalance = header->addField<web::Label>({"Balance:", "الرصيد:"}, "lblBalance");
+  lblCust_name = header->addWide<web::Label>({.en = "Patient name:", .ar = "اسم المريض:"}, "lblCust_name");
+  lblFile_id = header->addField<web::Label>({.en = "File no.:", .ar = "رقم الملف:"}, "lblFile_id");
+  lblBill_date = header->addField<web::Label>({.en = "Date:", .ar = "التاريخ:"}, "lblBill_date");
+  lblBill_type = header->addField<web::Label>({.en = "Invoice type:", .ar = "نوع الفاتورة:"}, "lblBill_type");
+  lblBill_id = header->addField<web::Label>({.en = "Invoice no.:", .ar = "رقم الفاتورة:"}, "lblBill_id");
+  lblNetCost = header->addField<web::Label>({.en = "Total:", .ar = "الإجمالي:"}, "lblNetCost");
+  lblAmount = header->addField<web::Label>({.en = "Paid:", .ar = "المدفوع:"}, "lblAmount");
+  lblDoctor = header->addField<web::Label>({.en = "Doctor:", .ar = "الطبيب:"}, "lblDoctor");
+  lblBalance = header->addField<web::Label>({.en = "Balance:", .ar = "الرصيد:"}, "lblBalance");
 
   auto* bottom = add<web::Panel>("pnlButtons", web::Align::Bottom);
   bottom->setStyle(web::Panel::Style::Toolbar);
-  btnOK = bottom->add<web::Button>("btnOK", web::Text("OK", "موافق"));
+  btnOK = bottom->add<web::Button>("btnOK", web::Text{.en = "OK", .ar = "موافق"});
   // OK is all the dialog asks: Enter gives it, and the invoice the launcher opens follows.
   btnOK->setDefault(true);
   btnOK->OnClick.connect([this](web::Button*) { Close(web::mrOk); });
 
   G = AddListGrid(*this, "G", dbLines, false);
-  G->addColumn("Proc_id", {"#", "#"}, 60);
-  G->addNameColumn("Name_e", "Name_a", {"Consult\\Procedure", "الكشف\\الإجراء"}, 260);
-  G->addNameColumn("TechName_e", "TechName_a", {"Technical", "الفني"}, 180);
+  G->addColumn("Proc_id", {.en = "#", .ar = "#"}, 60);
+  G->addNameColumn("Name_e", "Name_a", {.en = "Consult\\Procedure", .ar = "الكشف\\الإجراء"}, 260);
+  G->addNameColumn("TechName_e", "TechName_a", {.en = "Technical", .ar = "الفني"}, 180);
 }
 
 void TLastPatientInfo::ClearLabels() {
   for (web::Label* label : {lblCust_name, lblFile_id, lblBill_date, lblBill_type, lblBill_id, lblNetCost,
                             lblAmount, lblDoctor, lblBalance})
-    label->setCaption("");
+    label->setCaption(web::Text::Same(""));
 }
 
 void TLastPatientInfo::Fill(const core::TSqlCriteria& Where, std::string_view OrderText, int64_t Cust_id) {
@@ -100,15 +101,15 @@ void TLastPatientInfo::Fill(const core::TSqlCriteria& Where, std::string_view Or
   }
   Bill_type = static_cast<int32_t>(core::FieldAsInt(db2, "Bill_type"));
   Bill_id = static_cast<int32_t>(core::FieldAsInt(db2, "Bill_id"));
-  lblCust_name->setCaption(LanguageText(db2, "Cust_name", "Cust_name_e"));
-  lblFile_id->setCaption(core::FieldAsTrimmedText(db2, "File_id"));
-  lblBill_date->setCaption(masterdata::DateColumnText(db2, "Bill_date"));
-  lblBill_type->setCaption(LanguageText(db2, "BillTypeA", "BillTypeE"));
-  lblBill_id->setCaption(std::to_string(Bill_id));
-  lblNetCost->setCaption(AmountText(db2, "NetCost"));
-  lblAmount->setCaption(AmountText(db2, "Amount"));
-  lblDoctor->setCaption(LanguageText(db2, "DocNameA", "DocNameE"));
-  lblBalance->setCaption(core::BalanceText(0, 0, Cust_id));
+  lblCust_name->setCaption(web::Text::Same(LanguageText(db2, "Cust_name", "Cust_name_e")));
+  lblFile_id->setCaption(web::Text::Same(core::FieldAsTrimmedText(db2, "File_id")));
+  lblBill_date->setCaption(web::Text::Same(masterdata::DateColumnText(db2, "Bill_date")));
+  lblBill_type->setCaption(web::Text::Same(LanguageText(db2, "BillTypeA", "BillTypeE")));
+  lblBill_id->setCaption(web::Text::Same(std::to_string(Bill_id)));
+  lblNetCost->setCaption(web::Text::Same(AmountText(db2, "NetCost")));
+  lblAmount->setCaption(web::Text::Same(AmountText(db2, "Amount")));
+  lblDoctor->setCaption(web::Text::Same(LanguageText(db2, "DocNameA", "DocNameE")));
+  lblBalance->setCaption(web::Text::Same(core::BalanceText(0, 0, Cust_id)));
   const db::Variant keys[] = {Bill_id, Bill_type};
   OpenListRows(dbLines, kBillLinesSql, keys);
 }

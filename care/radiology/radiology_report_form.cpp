@@ -39,16 +39,17 @@ constexpr ScreenMessage kRadiologyReportMessages[] = {
 };
 
 core::TClinicalRecordKind KindOf(const RadiologyScreen& screen) {
-  return {.ScreenKey = screen.screenKey,
-          .FormName = screen.formName,
-          .Caption = screen.caption,
-          .Table = screen.table,
-          .KeyField = "Trans_Id",
-          .DataSetName = screen.dataSetName,
-          .DateField = "Trans_date",
-          .TimeField = screen.timeColumn,
-          .CancelQuestion = {"This report will be cancelled and can not be changed afterwards. Continue ?",
-                             "سيتم إلغاء هذا التقرير ولا يمكن تعديله بعد ذلك. هل تريد المتابعة ؟"}};
+  return {
+      .ScreenKey = screen.screenKey,
+      .FormName = screen.formName,
+      .Caption = screen.caption,
+      .Table = screen.table,
+      .KeyField = "Trans_Id",
+      .DataSetName = screen.dataSetName,
+      .DateField = "Trans_date",
+      .TimeField = screen.timeColumn,
+      .CancelQuestion = {.en = "This report will be cancelled and can not be changed afterwards. Continue ?",
+                         .ar = "سيتم إلغاء هذا التقرير ولا يمكن تعديله بعد ذلك. هل تريد المتابعة ؟"}};
 }
 
 }  // namespace
@@ -77,10 +78,11 @@ void TRadiologyReportForm::BuildControls() {
                     .Cancel = screen_.cancelButton,
                     .Delete = screen_.deleteButton,
                     .Exit = "btnClose",
-                    .ExitCaption = {"Close", "إغلاق"}});
+                    .ExitCaption = {.en = "Close", .ar = "إغلاق"}});
   web::FieldGrid* g = AddRecordHeader(4, {.Number = "xTrans_Id"});
-  Ref_ld_doctor = g->addField<web::LookupCombo>({"Referring doctor :", "الطبيب المحول :"}, "Ref_ld_doctor");
-  Path_ID = g->addField<web::LookupCombo>({"Radiologist :", "أخصائي الأشعة :"}, "Path_ID");
+  Ref_ld_doctor =
+      g->addField<web::LookupCombo>({.en = "Referring doctor :", .ar = "الطبيب المحول :"}, "Ref_ld_doctor");
+  Path_ID = g->addField<web::LookupCombo>({.en = "Radiologist :", .ar = "أخصائي الأشعة :"}, "Path_ID");
   AddCancelledStatus(*g, /*Wide=*/true);
   Ref_ld_doctor->setListSource(&doctors_, "Doctor_id", "Name_E", "Name_A");
   Path_ID->setListSource(&doctors_, "Doctor_id", "Name_E", "Name_A");

@@ -8,7 +8,7 @@ const RadiologyScreen& XRaysScreen() {
   static const RadiologyScreen screen{RadiologyKind::XRay,
                                       core::rights::X_Rays,
                                       "RaysForm",
-                                      {"X-rays", "الأشعة السينية"},
+                                      {.en = "X-rays", .ar = "الأشعة السينية"},
                                       "XRays",
                                       "Ref_doctor_ID",
                                       "Trans_Time",
@@ -17,7 +17,7 @@ const RadiologyScreen& XRaysScreen() {
                                       "btn_cancel_DBRays",
                                       "btnDel_DBRays",
                                       /*editRightFirst=*/true,
-                                      {{"Report", {"X-RAY REPORT", "تقرير الأشعة السينية"}}},
+                                      {{"Report", {.en = "X-RAY REPORT", .ar = "تقرير الأشعة السينية"}}},
                                       14};
   return screen;
 }

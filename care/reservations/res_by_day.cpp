@@ -74,7 +74,7 @@ int NowHHMM() {
 std::vector<std::pair<std::string, web::Text>> NamedList(const std::string& sql, const std::string& key,
                                                          bool NoneKey = false) {
   std::vector<std::pair<std::string, web::Text>> list;
-  if (NoneKey) list.emplace_back("0", web::Text(""));
+  if (NoneKey) list.emplace_back("0", web::Text::Same(""));
   lib::Tx60ADODataSet q;
   q.SetConnection(&core::UniMainModule()->Conn);
   if (!core::OpenDataSet(q, sql, true)) return list;
@@ -88,7 +88,7 @@ std::vector<std::pair<std::string, web::Text>> NamedList(const std::string& sql,
 }  // namespace
 
 TResByDay::TResByDay(web::Session& session) : core::TDataForm(session, "ResByDay") {
-  setCaption({"  Daily reservations", " التقويم"});
+  setCaption({.en = "  Daily reservations", .ar = " التقويم"});
   Fx.Add(kNoStatus, "خطأ فى [الحالة].", "Incorrect [Status].");
   Fx.Add(kNoDoctor, "خطأ فى بيانات [الطبيب].", "Incorrect [Physician] data.");
   Fx.Add(kNoPatient, "خطأ فى بيانات [المريض].", "Incorrect [Patient] data.");
@@ -120,12 +120,12 @@ TResByDay::TResByDay(web::Session& session) : core::TDataForm(session, "ResByDay
   RegisterDataSet(db2);
 
   web::Panel* bar = core::AddToolbar(*this, "pnlTools", web::Align::Top, core::ButtonKind::Push);
-  core::AddAction(*bar, "btnClose", {"Close", "خروج"}, [this] { Close(web::mrCancel); });
+  core::AddAction(*bar, "btnClose", {.en = "Close", .ar = "خروج"}, [this] { Close(web::mrCancel); });
 
   Pages = add<web::PageControl>("Pages");
   Pages->setAlign(web::Align::Client);
-  Page_1 = Pages->addPage("Page_1", {"Reserve Visits", "حجز المواعيد"});
-  Page_3 = Pages->addPage("Page_3", {"Search Reservations", "البحث فى الحجوزات"});
+  Page_1 = Pages->addPage("Page_1", {.en = "Reserve Visits", .ar = "حجز المواعيد"});
+  Page_3 = Pages->addPage("Page_3", {.en = "Search Reservations", .ar = "البحث فى الحجوزات"});
   BuildDayPage();
   BuildSearchPage();
   core::SetupForm(*this);
@@ -143,10 +143,10 @@ void TResByDay::BuildDayPage() {
   auto* cal = Page_1->add<web::Panel>("pnlCalendar", web::Align::Left);
   cal->setWidth(480);
   auto* moves = cal->add<web::Panel>("pnlMonth", web::Align::Top);
-  const std::pair<const char*, web::Text> moveButtons[] = {{"UniButton1", {"<< Year", "<< سنة"}},
-                                                           {"UniButton2", {"< Month", "< شهر"}},
-                                                           {"UniButton3", {"Month >", "شهر >"}},
-                                                           {"UniButton4", {"Year >>", "سنة >>"}}};
+  const std::pair<const char*, web::Text> moveButtons[] = {{"UniButton1", {.en = "<< Year", .ar = "<< سنة"}},
+                                                           {"UniButton2", {.en = "< Month", .ar = "< شهر"}},
+                                                           {"UniButton3", {.en = "Month >", .ar = "شهر >"}},
+                                                           {"UniButton4", {.en = "Year >>", .ar = "سنة >>"}}};
   const int steps[] = {-1, -1, 1, 1};
   for (int i = 0; i < 4; ++i) {
     auto* b = moves->add<web::Button>(moveButtons[i].first, moveButtons[i].second);
@@ -154,18 +154,19 @@ void TResByDay::BuildDayPage() {
     const int step = steps[i];
     b->OnClick.connect([this, years, step](web::Button*) { years ? MoveYears(step) : MoveMonths(step); });
   }
-  gr = cal->add<web::RadioGroup>("gr", web::Text(" Calendar kind ", " نوع التقويم "),
-                                 std::vector<web::Text>{{"Gregorian", "ميلادي"}, {"Hijri", "هجري"}});
+  gr = cal->add<web::RadioGroup>(
+      "gr", web::Text{.en = " Calendar kind ", .ar = " نوع التقويم "},
+      std::vector<web::Text>{{.en = "Gregorian", .ar = "ميلادي"}, {.en = "Hijri", .ar = "هجري"}});
   gr->setItemIndex(0);
   gr->setColumns(2);  // side by side: the month's six weeks need the height
   gr->OnChange.connect([this](web::RadioGroup*) { CalendarKindClick(); });
   // The shown date typed: year, month and day, digits only; the day's list reloads with its button.
   auto* typed = cal->add<web::Panel>("pnlTypedDate", web::Align::Top);
-  typed->add<web::Label>("lblYear", web::Text("Year", "السنة"));
+  typed->add<web::Label>("lblYear", web::Text{.en = "Year", .ar = "السنة"});
   edtYear = typed->add<web::Edit>("edtYear");
-  typed->add<web::Label>("lblMonth", web::Text("Month", "الشهر"));
+  typed->add<web::Label>("lblMonth", web::Text{.en = "Month", .ar = "الشهر"});
   edtMonth = typed->add<web::Edit>("edtMonth");
-  typed->add<web::Label>("lblDay", web::Text("Day", "اليوم"));
+  typed->add<web::Label>("lblDay", web::Text{.en = "Day", .ar = "اليوم"});
   edtDay = typed->add<web::Edit>("edtDay");
   for (auto [edit, part, width] : {std::tuple{edtYear, 'y', 4}, {edtMonth, 'm', 2}, {edtDay, 'd', 2}}) {
     edit->setKeyFilter(web::KeyFilter::Digits);
@@ -175,9 +176,10 @@ void TResByDay::BuildDayPage() {
   }
   lblShownDate = cal->add<web::Label>("lblShownDate");
   CurDateName = cal->add<web::Label>("CurDateName");
-  const web::Text dayNames[] = {{"Saturday", "السبت"},   {"Sunday", "الأحد"},       {"Monday", "الإثنين"},
-                                {"Tuesday", "الثلاثاء"}, {"Wednesday", "الأربعاء"}, {"Thursday", "الخميس"},
-                                {"Friday", "الجمعة"}};
+  const web::Text dayNames[] = {{.en = "Saturday", .ar = "السبت"},     {.en = "Sunday", .ar = "الأحد"},
+                                {.en = "Monday", .ar = "الإثنين"},     {.en = "Tuesday", .ar = "الثلاثاء"},
+                                {.en = "Wednesday", .ar = "الأربعاء"}, {.en = "Thursday", .ar = "الخميس"},
+                                {.en = "Friday", .ar = "الجمعة"}};
   // The week days' header and the six weeks share seven equal columns, so each day sits under its name.
   auto* header = cal->add<web::Panel>("pnlWeekDays", web::Align::Top);
   header->setGridColumns(7);
@@ -190,50 +192,52 @@ void TResByDay::BuildDayPage() {
     auto* row = cal->add<web::Panel>("pnlWeek" + std::to_string(r), web::Align::Top);
     row->setGridColumns(7);
     for (int c = 1; c <= 7; ++c) {
-      auto* b = row->add<web::SpeedButton>("W" + std::to_string(r) + std::to_string(c), web::Text("", ""));
+      auto* b = row->add<web::SpeedButton>("W" + std::to_string(r) + std::to_string(c),
+                                           web::Text{.en = "", .ar = ""});
       b->OnClick.connect([this, r, c](web::Button*) { DayClick(r, c); });
       DayButtons.push_back(b);
     }
   }
-  btnFindDay =
-      cal->add<web::Button>("btnFindDay", web::Text("Search in specific period ", "عرض حجوزات اليوم"));
+  btnFindDay = cal->add<web::Button>("btnFindDay",
+                                     web::Text{.en = "Search in specific period ", .ar = "عرض حجوزات اليوم"});
   btnFindDay->OnClick.connect([this](web::Button*) { LoadDay(); });
 
   web::Panel* bar = core::AddToolbar(*Page_1, "pnlDayTools");
-  const std::pair<const char*, web::Text> nav[] = {{"btnAdd_db_", {"Add", "إضافة"}},
-                                                   {"btnSave_db_", {"Save", "تخزين"}},
-                                                   {"btnCancel_db_", {"Cancel", "إهمال"}},
-                                                   {"btnDel_db_", {"Delete", "حذف"}}};
+  const std::pair<const char*, web::Text> nav[] = {{"btnAdd_db_", {.en = "Add", .ar = "إضافة"}},
+                                                   {"btnSave_db_", {.en = "Save", .ar = "تخزين"}},
+                                                   {"btnCancel_db_", {.en = "Cancel", .ar = "إهمال"}},
+                                                   {"btnDel_db_", {.en = "Delete", .ar = "حذف"}}};
   for (const auto& [name, caption] : nav) core::AddNavigatorAction(*this, *bar, name, caption);
   // Push buttons beside the navigator's flat ones.
-  xCust_ID = core::AddAction(
-      *bar, {.Name = "xCust_ID", .Caption = {"Patient...", "المريض..."}, .Plain = true, .OnClick = [this] {
-               PickPatientClick();
-             }});
+  xCust_ID = core::AddAction(*bar, {.Name = "xCust_ID",
+                                    .Caption = {.en = "Patient...", .ar = "المريض..."},
+                                    .Plain = true,
+                                    .OnClick = [this] { PickPatientClick(); }});
   core::AddAction(*bar, {.Name = "btnNewPatient",
-                         .Caption = {"New patient", "مريض جديد"},
+                         .Caption = {.en = "New patient", .ar = "مريض جديد"},
                          .Plain = true,
                          .OnClick = [this] { NewPatientClick(); }});
   btnResToInvoice = core::AddAction(*bar, {.Name = "btnResToInvoice",
-                                           .Caption = {"Res. to Invoice", "تحويل الى فاتورة"},
+                                           .Caption = {.en = "Res. to Invoice", .ar = "تحويل الى فاتورة"},
                                            .Plain = true,
                                            .OnClick = [this] { ResToInvoiceDayClick(); }});
-  core::AddAction(*bar, {.Name = "btnPrint", .Caption = {"Print", "طباعة"}, .Plain = true, .OnClick = [this] {
-                           PrintDayClick();
-                         }});
+  core::AddAction(
+      *bar, {.Name = "btnPrint", .Caption = {.en = "Print", .ar = "طباعة"}, .Plain = true, .OnClick = [this] {
+               PrintDayClick();
+             }});
 
   dayRows_ = std::make_unique<core::DataSetGridSource>(db_);
   G = Page_1->add<web::DbGrid>("G", dayRows_.get());
   G->setAlign(web::Align::Client);
   G->setReadOnly(false);  // the day's reservations are edited in place
-  G->addColumn("Booking_Id", {"#", "#"}, 60).readOnly = true;
-  G->addColumn("Trans_time", {"Time", "الوقت"}, 80);
-  G->addColumn("Doctor_id", {"Physician", "الطبيب"}, 180);
-  G->addColumn("Clinic_id", {"Clinic", "العيادة"}, 150);
-  G->addColumn("Cust_id", {"Patient", "المريض"}, 220).readOnly = true;
-  G->addColumn("Status_id", {"Status", "الحالة"}, 100);
-  G->addColumn("CustPhone", {"Phone", "الهاتف"}, 120).readOnly = true;
-  G->addNameColumn("FileInfoE", "FileInfoA", {"File", "الملف"}, 150).readOnly = true;
+  G->addColumn("Booking_Id", {.en = "#", .ar = "#"}, 60).readOnly = true;
+  G->addColumn("Trans_time", {.en = "Time", .ar = "الوقت"}, 80);
+  G->addColumn("Doctor_id", {.en = "Physician", .ar = "الطبيب"}, 180);
+  G->addColumn("Clinic_id", {.en = "Clinic", .ar = "العيادة"}, 150);
+  G->addColumn("Cust_id", {.en = "Patient", .ar = "المريض"}, 220).readOnly = true;
+  G->addColumn("Status_id", {.en = "Status", .ar = "الحالة"}, 100);
+  G->addColumn("CustPhone", {.en = "Phone", .ar = "الهاتف"}, 120).readOnly = true;
+  G->addNameColumn("FileInfoE", "FileInfoA", {.en = "File", .ar = "الملف"}, 150).readOnly = true;
   G->OnCellEdited.connect([this](web::DbGrid*, const std::string& field) {
     // PostgreSQL gives the column names in lower case.
     if (strcasecmp(field.c_str(), "Doctor_id") == 0) DoctorChanged();
@@ -242,28 +246,32 @@ void TResByDay::BuildDayPage() {
 
 void TResByDay::BuildSearchPage() {
   auto* boxes = Page_3->add<web::Panel>("pnlSearch", web::Align::Top);
-  chRecordNo = boxes->add<web::CheckBox>("chRecordNo", web::Text("Res No", "رقم الحجز"));
+  chRecordNo = boxes->add<web::CheckBox>("chRecordNo", web::Text{.en = "Res No", .ar = "رقم الحجز"});
   edtNoFrom = boxes->add<web::Edit>("edtNoFrom", web::EditKind::Integer);
   edtNoTo = boxes->add<web::Edit>("edtNoTo", web::EditKind::Integer);
-  chDate = boxes->add<web::CheckBox>("chDate", web::Text("Date", "التاريخ"));
+  chDate = boxes->add<web::CheckBox>("chDate", web::Text{.en = "Date", .ar = "التاريخ"});
   edtDateFrom = boxes->add<web::Edit>("edtDateFrom", web::EditKind::Date);
   edtDateTo = boxes->add<web::Edit>("edtDateTo", web::EditKind::Date);
-  chTime = boxes->add<web::CheckBox>("chTime", web::Text("Time range :", "الوقت :"));
+  chTime = boxes->add<web::CheckBox>("chTime", web::Text{.en = "Time range :", .ar = "الوقت :"});
   edtTimeFrom = boxes->add<web::Edit>("edtTimeFrom", web::EditKind::Time);
   edtTimeTo = boxes->add<web::Edit>("edtTimeTo", web::EditKind::Time);
-  boxes->add<web::Label>("LDoctor", web::Text("Physician", "الطبيب"));
+  boxes->add<web::Label>("LDoctor", web::Text{.en = "Physician", .ar = "الطبيب"});
   cbDoctor_id = boxes->add<web::ComboBox>("Doctor_id");
-  boxes->add<web::Label>("LClinic", web::Text("Clinic", "العيادة"));
+  boxes->add<web::Label>("LClinic", web::Text{.en = "Clinic", .ar = "العيادة"});
   cbClinic_id = boxes->add<web::ComboBox>("Clinic_id");
-  auto* pickPatient = boxes->add<web::Button>("btn_Cust_name", web::Text("Patient...", "المريض..."));
+  auto* pickPatient =
+      boxes->add<web::Button>("btn_Cust_name", web::Text{.en = "Patient...", .ar = "المريض..."});
   pickPatient->OnClick.connect([this](web::Button*) { PickSearchPatientClick(); });
-  btn_Cust_name_ = boxes->add<web::Label>("btn_Cust_name_", web::Text("0", "0"));
+  btn_Cust_name_ = boxes->add<web::Label>("btn_Cust_name_", web::Text{.en = "0", .ar = "0"});
 
   web::Panel* bar = core::AddToolbar(*Page_3, "pnlSearchTools", web::Align::Top, core::ButtonKind::Push);
   const std::pair<const char*, web::Text> buttons[] = {
-      {"btnSearch", {"Search", "بحث"}},  {"btnResToInvoice2", {"Res. to Invoice", "تحويل الى فاتورة"}},
-      {"btn_Edit", {"Edit", "تعديل"}},   {"btn_Delete", {"Delete", "حذف"}},
-      {"btnPrint2", {"Print", "طباعة"}}, {"x60SpeedButton5", {"Search Clear", "مسح البحث"}}};
+      {"btnSearch", {.en = "Search", .ar = "بحث"}},
+      {"btnResToInvoice2", {.en = "Res. to Invoice", .ar = "تحويل الى فاتورة"}},
+      {"btn_Edit", {.en = "Edit", .ar = "تعديل"}},
+      {"btn_Delete", {.en = "Delete", .ar = "حذف"}},
+      {"btnPrint2", {.en = "Print", .ar = "طباعة"}},
+      {"x60SpeedButton5", {.en = "Search Clear", .ar = "مسح البحث"}}};
   void (TResByDay::*const actions[])() = {&TResByDay::SearchClick,      &TResByDay::ResToInvoiceSearchClick,
                                           &TResByDay::EditSearchClick,  &TResByDay::DeleteSearchClick,
                                           &TResByDay::PrintSearchClick, &TResByDay::SearchClear};
@@ -277,15 +285,15 @@ void TResByDay::BuildSearchPage() {
   G2 = Page_3->add<web::DbGrid>("G2", searchRows_.get());
   G2->setAlign(web::Align::Client);
   G2->setReadOnly(true);
-  G2->addColumn("Booking_Id", {"#", "#"});
-  G2->addColumn("Trans_date", {"Date", "التاريخ"});
-  G2->addColumn("Transtime", {"Time", "الوقت"});
-  G2->addNameColumn("DoctorNameE", "DoctorNameA", {"Physician", "الطبيب"});
-  G2->addNameColumn("ClinicE", "ClinicA", {"Clinic", "العيادة"});
-  G2->addNameColumn("Cust_name_e", "Cust_name", {"Patient", "المريض"});
-  G2->addNameColumn("StatusE", "StatusA", {"Status", "الحالة"});
-  G2->addColumn("Phone", {"Phone", "الهاتف"});
-  G2->addNameColumn("FileTypeE", "FileTypeA", {"File type", "نوع الملف"});
+  G2->addColumn("Booking_Id", {.en = "#", .ar = "#"});
+  G2->addColumn("Trans_date", {.en = "Date", .ar = "التاريخ"});
+  G2->addColumn("Transtime", {.en = "Time", .ar = "الوقت"});
+  G2->addNameColumn("DoctorNameE", "DoctorNameA", {.en = "Physician", .ar = "الطبيب"});
+  G2->addNameColumn("ClinicE", "ClinicA", {.en = "Clinic", .ar = "العيادة"});
+  G2->addNameColumn("Cust_name_e", "Cust_name", {.en = "Patient", .ar = "المريض"});
+  G2->addNameColumn("StatusE", "StatusA", {.en = "Status", .ar = "الحالة"});
+  G2->addColumn("Phone", {.en = "Phone", .ar = "الهاتف"});
+  G2->addNameColumn("FileTypeE", "FileTypeA", {.en = "File type", .ar = "نوع الملف"});
 }
 
 void TResByDay::NavButtons() {
@@ -333,7 +341,7 @@ bool TResByDay::LoadDay() {
     params.emplace_back(doctor > 0 ? doctor : -1);
   }
   sql += " Order By Trans_time";
-  CurDateName->setCaption(web::Text(core::DayDateText(ShownDate, 0, false)));
+  CurDateName->setCaption(web::Text::Same(core::DayDateText(ShownDate, 0, false)));
   const bool ok = core::OpenDataSet(db_, sql, false, params);
   NavButtons();
   return ok;
@@ -343,7 +351,8 @@ void TResByDay::SetShownDate(int Date) {
   ShownDate = Date;
   gr->setItemIndex(ShowsHijri() ? 1 : 0);
   // Beside the calendar kinds: the shown day's Hijri date, whichever calendar the month is drawn in.
-  lblShownDate->setCaption(web::Text(core::IntDateToDashText(ShowsHijri() ? Date : lib::ConvertDate(Date))));
+  lblShownDate->setCaption(
+      web::Text::Same(core::IntDateToDashText(ShowsHijri() ? Date : lib::ConvertDate(Date))));
   edtYear->setText(std::to_string(Date / 10000));
   edtMonth->setText(std::to_string(Date / 100 % 100));
   edtDay->setText(std::to_string(Date % 100));
@@ -366,7 +375,7 @@ void TResByDay::DrawMonth() {
     const bool inMonth = day >= 1 && day <= days;
     DayButtons[i]->setEnabled(inMonth);
     const std::string caption = inMonth ? std::to_string(day) : "";
-    DayButtons[i]->setCaption(web::Text(day == today ? "[" + caption + "]" : caption));
+    DayButtons[i]->setCaption(web::Text::Same(day == today ? "[" + caption + "]" : caption));
   }
 }
 
@@ -558,7 +567,7 @@ void TResByDay::SearchClick() {
     core::ShowMsgAndAbort(core::LangText("من فضلك اختر مجالات بخث اقل ", "Please Select less data periods"),
                           this);
   core::OpenDataSet(db2, ReservationSearchSql(LastSearch_.Where.Text), true, LastSearch_.Where.Params);
-  LCount->setCaption(web::Text(db2.Active() ? std::to_string(db2.RecordCount()) : ""));
+  LCount->setCaption(web::Text::Same(db2.Active() ? std::to_string(db2.RecordCount()) : ""));
 }
 
 void TResByDay::ResToInvoiceSearchClick() {
@@ -603,14 +612,14 @@ void TResByDay::PrintSearchClick() {
 
 void TResByDay::SearchClear() {
   db2.Close();
-  LCount->setCaption(web::Text(""));
+  LCount->setCaption(web::Text::Same(""));
   chDate->setChecked(false);
   chTime->setChecked(false);
   for (web::Edit* e : {edtDateFrom, edtDateTo, edtTimeFrom, edtTimeTo}) e->setText("");
   cbDoctor_id->setItemIndex(-1);
   cbClinic_id->setItemIndex(-1);
   SearchCust_id = 0;
-  btn_Cust_name_->setCaption(web::Text("0"));
+  btn_Cust_name_->setCaption(web::Text::Same("0"));
 }
 
 void TResByDay::PickSearchPatientClick() {

@@ -38,7 +38,7 @@ AnalysisScreenKind SensitivityKind() {
   // listed when the screen opens, not again as the header moves or is refreshed.
   return {core::rights::Lab_Analysis_Sen,
           "LabAnalysisSenstivity",
-          {"Clinic analysis - Senstivity", "التحاليل - الحساسية"},
+          {.en = "Clinic analysis - Senstivity", .ar = "التحاليل - الحساسية"},
           "DbA",
           "btnDelTestItem_dbTestItems",
           kSensitivityAnalysis,
@@ -59,8 +59,8 @@ TLabAnalysisSenstivity::~TLabAnalysisSenstivity() = default;
 
 void TLabAnalysisSenstivity::AddLineExtras(web::Panel& Lines) {
   // The result of the current line, in the editor that fits its item.
-  auto* result =
-      Lines.add<web::Panel>("pnlResult", web::Align::Right, web::Text{"  Result :", "  النتيجة :"});
+  auto* result = Lines.add<web::Panel>("pnlResult", web::Align::Right,
+                                       web::Text{.en = "  Result :", .ar = "  النتيجة :"});
   xResultTest = result->add<web::Label>("xResultTest");
   xResultItem = result->add<web::Label>("xResultItem");
   xTest_Result = result->add<web::Edit>("xTest_Result");
@@ -71,9 +71,9 @@ void TLabAnalysisSenstivity::AddLineExtras(web::Panel& Lines) {
 }
 
 void TLabAnalysisSenstivity::AddResultColumns(web::DbGrid& Grid) {
-  Grid.addColumn("SestivityItem", {"Senstivity", "حساسية"}, 70).readOnly = true;
+  Grid.addColumn("SestivityItem", {.en = "Senstivity", .ar = "حساسية"}, 70).readOnly = true;
   // Results are typed in the result panel: the grid shows only the start of a long text.
-  Grid.addColumn("GResult", {"Result", "النتيجة"}, 200).readOnly = true;
+  Grid.addColumn("GResult", {.en = "Result", .ar = "النتيجة"}, 200).readOnly = true;
 }
 
 void TLabAnalysisSenstivity::LineSaved(lib::Tx60ADODataSet& Lines) {

@@ -27,10 +27,10 @@
 namespace core {
 namespace {
 
-const web::Text kNoDeleteRight{"You don't have permition to delete.", "ليس لديك صلاحية الحذف."};
-const web::Text kCancelledNoChange{"This record has been deleted, you can't change record.",
-                                   "هذا السجل تم إلغاؤه، لا يمكنك تعديله."};
-const web::Text kCancelledStatus{"This record is deleted.", "هذا السجل ملغى."};
+const web::Text kNoDeleteRight{.en = "You don't have permition to delete.", .ar = "ليس لديك صلاحية الحذف."};
+const web::Text kCancelledNoChange{.en = "This record has been deleted, you can't change record.",
+                                   .ar = "هذا السجل تم إلغاؤه، لا يمكنك تعديله."};
+const web::Text kCancelledStatus{.en = "This record is deleted.", .ar = "هذا السجل ملغى."};
 
 void ShowConnectionError(web::Form* form) {
   lib::Tx11AdoConnection* conn = SessionConnection();
@@ -150,11 +150,11 @@ web::Panel* TClinicalRecordForm::AddRecordToolbar(const TRecordToolbar& Buttons)
     web::Text caption;
     void (TClinicalRecordForm::*action)();
   } actions[] = {
-      {Buttons.Save, {"Save", "تخزين"}, &TClinicalRecordForm::SaveRecord},
-      {Buttons.Cancel, {"Cancel", "إهمال"}, &TClinicalRecordForm::CancelEdit},
-      {Buttons.Delete, {"Delete", "إلغاء"}, &TClinicalRecordForm::CancelRecord},
-      {Buttons.Print, {"Print", "طباعة"}, &TClinicalRecordForm::Print},
-      {Buttons.Refresh, {"Refresh", "تحديث"}, &TClinicalRecordForm::RefreshRecord},
+      {Buttons.Save, {.en = "Save", .ar = "تخزين"}, &TClinicalRecordForm::SaveRecord},
+      {Buttons.Cancel, {.en = "Cancel", .ar = "إهمال"}, &TClinicalRecordForm::CancelEdit},
+      {Buttons.Delete, {.en = "Delete", .ar = "إلغاء"}, &TClinicalRecordForm::CancelRecord},
+      {Buttons.Print, {.en = "Print", .ar = "طباعة"}, &TClinicalRecordForm::Print},
+      {Buttons.Refresh, {.en = "Refresh", .ar = "تحديث"}, &TClinicalRecordForm::RefreshRecord},
       {Buttons.Exit, Buttons.ExitCaption, &TClinicalRecordForm::Exit},
   };
   for (const auto& a : actions) {
@@ -177,9 +177,9 @@ web::FieldGrid* TClinicalRecordForm::AddRecordHeader(int Columns, const TRecordH
   g->setAlign(web::Align::Top);
   xTrans_ID = g->addField<web::Edit>(Names.NumberCaption, Names.Number);
   xTrans_ID->setReadOnly(true);  // numbers are given at the first save
-  xCustName = g->addField<web::Label>({"Patient :", "المريض :"}, "xCustName", web::Text{});
-  xDate = g->addField<web::Label>({"Date :", "التاريخ :"}, Names.Date, web::Text{});
-  xTimeStr = g->addField<web::Label>({"Time :", "الوقت :"}, "xTimeStr", web::Text{});
+  xCustName = g->addField<web::Label>({.en = "Patient :", .ar = "المريض :"}, "xCustName", web::Text{});
+  xDate = g->addField<web::Label>({.en = "Date :", .ar = "التاريخ :"}, Names.Date, web::Text{});
+  xTimeStr = g->addField<web::Label>({.en = "Time :", .ar = "الوقت :"}, "xTimeStr", web::Text{});
   return g;
 }
 
@@ -194,12 +194,12 @@ void TClinicalRecordForm::ShowRecordTexts() {
   if (xDate) {
     const int date =
         has && !kind_.DateField.empty() ? static_cast<int>(RecordInt(kind_.DateField.c_str())) : 0;
-    xDate->setCaption(web::Text(date > 0 ? IntDateToStr(date) : ""));
+    xDate->setCaption(web::Text::Same(date > 0 ? IntDateToStr(date) : ""));
   }
   if (xTimeStr) {
     const bool time = has && !kind_.TimeField.empty();
     xTimeStr->setCaption(
-        web::Text(time ? IntTimeToStr(static_cast<int>(RecordInt(kind_.TimeField.c_str()))) : ""));
+        web::Text::Same(time ? IntTimeToStr(static_cast<int>(RecordInt(kind_.TimeField.c_str()))) : ""));
   }
   if (xDeletedStatus) {
     const bool cancelled = has && FieldAsBool(&record_->FieldByName("Deleted"));

@@ -75,13 +75,13 @@ struct TRecordToolbar {
   std::string Print = "btnprint";
   std::string Refresh = "btnRefresh";
   std::string Exit = "btnExit";
-  web::Text ExitCaption{"Exit", "خروج"};
+  web::Text ExitCaption{.en = "Exit", .ar = "خروج"};
 };
 
 // The header's controls, by name, and the number's caption.
 struct TRecordHeader {
   std::string Number = "xTrans_ID";
-  web::Text NumberCaption{"No. :", "الرقم :"};
+  web::Text NumberCaption{.en = "No. :", .ar = "الرقم :"};
   std::string Date = "xTrans_date";
 };
 

@@ -30,12 +30,12 @@
 namespace core {
 namespace {
 
-const web::Text kRecordCount{"Record count =", "عدد السجلات ="};
-const web::Text kNotFound{"No matched records found.", "لا توجد سجلات مطابقة."};
-const web::Text kNameCaption{"Search by name", "البحث بالاسم"};
-const web::Text kNameLabel{"Patient name", "اسم المريض"};
-const web::Text kFileCaption{"Search by file no.", "البحث برقم الملف"};
-const web::Text kFileLabel{"File number", "رقم الملف"};
+const web::Text kRecordCount{.en = "Record count =", .ar = "عدد السجلات ="};
+const web::Text kNotFound{.en = "No matched records found.", .ar = "لا توجد سجلات مطابقة."};
+const web::Text kNameCaption{.en = "Search by name", .ar = "البحث بالاسم"};
+const web::Text kNameLabel{.en = "Patient name", .ar = "اسم المريض"};
+const web::Text kFileCaption{.en = "Search by file no.", .ar = "البحث برقم الملف"};
+const web::Text kFileLabel{.en = "File number", .ar = "رقم الملف"};
 
 std::string Pick(const web::Text& text) {
   return LangText(text.ar, text.en);
@@ -66,10 +66,10 @@ bool TDayListForm::HasRow() const {
 // --- layout ---
 
 void TDayListForm::AddFindAction(web::Panel& bar) {
-  auto* find = bar.add<web::Button>("btnFind", web::Text("Find", "بحث"));
+  auto* find = bar.add<web::Button>("btnFind", web::Text{.en = "Find", .ar = "بحث"});
   FindMenu = add<web::PopupMenu>("FindMenu");
-  FindMenu->addItem("Cmd1", {"By patient name", "باسم المريض"});
-  FindMenu->addItem("Cmd2", {"By file no.", "برقم الملف"});
+  FindMenu->addItem("Cmd1", {.en = "By patient name", .ar = "باسم المريض"});
+  FindMenu->addItem("Cmd2", {.en = "By file no.", .ar = "برقم الملف"});
   find->setDropDownMenu(FindMenu);
   FindMenu->OnItemClick.connect([this](web::PopupMenu*, const std::string& item) {
     item == "Cmd1" ? FindByNameClick() : FindByFileClick();
@@ -84,21 +84,24 @@ void TDayListForm::AddDayMoves(web::Panel& bar, bool Today, const TDayMoveNames&
 }
 
 void TDayListForm::AddRefreshAction(web::Panel& bar, const std::string& Name) {
-  AddAction(bar, {.Name = Name, .Caption = {"Refresh", "تحديث"}, .Plain = true, .OnClick = [this] {
-                    RefreshKeepingRow();
-                  }});
+  AddAction(bar,
+            {.Name = Name, .Caption = {.en = "Refresh", .ar = "تحديث"}, .Plain = true, .OnClick = [this] {
+               RefreshKeepingRow();
+             }});
 }
 
 void TDayListForm::AddPrintAction(web::Panel& bar) {
-  AddAction(bar, {.Name = "btnPrint", .Caption = {"Print", "طباعة"}, .Plain = true, .OnClick = [this] {
-                    PrintClick();
-                  }});
+  AddAction(bar,
+            {.Name = "btnPrint", .Caption = {.en = "Print", .ar = "طباعة"}, .Plain = true, .OnClick = [this] {
+               PrintClick();
+             }});
 }
 
 void TDayListForm::AddCloseAction(web::Panel& bar) {
-  AddAction(bar, {.Name = "btnClose", .Caption = {"Close", "خروج"}, .Plain = true, .OnClick = [this] {
-                    Close(web::mrCancel);
-                  }});
+  AddAction(bar,
+            {.Name = "btnClose", .Caption = {.en = "Close", .ar = "خروج"}, .Plain = true, .OnClick = [this] {
+               Close(web::mrCancel);
+             }});
 }
 
 void TDayListForm::AddDayLabels(const std::function<void(web::Panel&)>& Leading) {
@@ -130,10 +133,10 @@ bool TDayListForm::RefreshDay() {
   const bool ok = OpenDataSet(db, LastQuery.SQL, true, LastQuery.Params);
   if (lblDate)
     lblDate->setCaption(
-        web::Text(" " + DayDateText(ShownDate, UniMainModule()->SetupData.iHijriAdjust, false) + " "));
+        web::Text::Same(" " + DayDateText(ShownDate, UniMainModule()->SetupData.iHijriAdjust, false) + " "));
   if (lblCount)
     lblCount->setCaption(
-        web::Text(" " + Pick(kRecordCount) + " " + std::to_string(db.Active() ? db.RecordCount() : 0)));
+        web::Text::Same(" " + Pick(kRecordCount) + " " + std::to_string(db.Active() ? db.RecordCount() : 0)));
   DayShown();
   if (!ok) ShowFailure(nullptr, UniMainModule()->Conn.LastError(), name());
   return ok;

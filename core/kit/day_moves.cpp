@@ -59,7 +59,7 @@ TDayMoveButtons AddDayMoves(web::Control& bar, TDayMoves Moves) {
                            .OnClick = [moves] { PickDay(*moves); }});
   if (moves->Today)
     b.Today = AddAction(bar, {.Name = moves->Names.Today,
-                              .Caption = {"Today", "اليوم"},
+                              .Caption = {.en = "Today", .ar = "اليوم"},
                               .Plain = moves->Plain,
                               .OnClick = [moves] { moves->ShowDay(TodayInt()); }});
   return b;

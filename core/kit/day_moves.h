@@ -40,7 +40,8 @@ struct TDayMoves {
   DayCalendar Calendar = DayCalendar::Stored;
   bool HijriPicker = true;  // the calendar opens Hijri in sessions that use Hijri dates
   TDayMoveNames Names{};
-  web::Text PriorCaption{"Prior", "السابق"}, NextCaption{"Next", "التالى"}, GotoCaption{"Date", "التاريخ"};
+  web::Text PriorCaption{.en = "Prior", .ar = "السابق"}, NextCaption{.en = "Next", .ar = "التالى"},
+      GotoCaption{.en = "Date", .ar = "التاريخ"};
   std::string PriorKey{}, NextKey{}, GotoKey{};
   bool Plain = true;   // push buttons, as the day lists have them
   bool Today = false;  // a Today button after the others

@@ -293,10 +293,10 @@ void TListForm::AddNavigatorButtons(web::Control& bar, lib::Tx60ADODataSet& ds) 
     const char* prefix;
     web::Text caption;
   };
-  const Kind kinds[] = {{"btn_Save_", {"Save", "تخزين"}},
-                        {"btn_Cancel_", {"Cancel", "إهمال"}},
-                        {"btn_Add_", {"Add", "إضافة"}},
-                        {"btn_Del_", {"Delete", "إلغاء"}}};
+  const Kind kinds[] = {{"btn_Save_", {.en = "Save", .ar = "تخزين"}},
+                        {"btn_Cancel_", {.en = "Cancel", .ar = "إهمال"}},
+                        {"btn_Add_", {.en = "Add", .ar = "إضافة"}},
+                        {"btn_Del_", {.en = "Delete", .ar = "إلغاء"}}};
   for (const Kind& kind : kinds) AddNavigatorButton(bar, kind.prefix + ds.Name, kind.caption);
 }
 
@@ -308,13 +308,14 @@ web::SpeedButton* TListForm::AddNavigatorButton(web::Control& bar, std::string n
 
 // Both are flat toolbar buttons (AddAction's default kind).
 web::SpeedButton* TListForm::AddRefreshButton(web::Control& bar) {
-  return static_cast<web::SpeedButton*>(AddAction(
-      bar, {.Name = "btnRefresh", .Caption = {"Refresh", "تحديث"}, .OnClick = [this] { OpenListData(); }}));
+  return static_cast<web::SpeedButton*>(AddAction(bar, {.Name = "btnRefresh",
+                                                        .Caption = {.en = "Refresh", .ar = "تحديث"},
+                                                        .OnClick = [this] { OpenListData(); }}));
 }
 
 web::SpeedButton* TListForm::AddCloseButton(web::Control& bar) {
-  return static_cast<web::SpeedButton*>(
-      AddAction(bar, {.Name = "btnClose", .Caption = {"Close", "خروج"}, .OnClick = [this] { Close(); }}));
+  return static_cast<web::SpeedButton*>(AddAction(
+      bar, {.Name = "btnClose", .Caption = {.en = "Close", .ar = "خروج"}, .OnClick = [this] { Close(); }}));
 }
 
 web::Panel* TListForm::AddListToolbar(web::Control& parent, lib::Tx60ADODataSet& ds) {
@@ -329,9 +330,9 @@ web::DbGrid* TListForm::BuildSimpleList(lib::Tx60ADODataSet& ds) {
   const TListRules& rules = RulesOf(ds);
   AddListToolbar(*this, ds);
   web::DbGrid* grid = AddListGrid(*this, "G", ds);
-  grid->addColumn(rules.KeyField, {"#", "#"}, 60).readOnly = true;
-  grid->addColumn(rules.NameA, {"Arabic Name", "الاسم عربى"}, 220);
-  grid->addColumn(rules.NameE, {"English Name", "الاسم انجليزى"}, 220);
+  grid->addColumn(rules.KeyField, {.en = "#", .ar = "#"}, 60).readOnly = true;
+  grid->addColumn(rules.NameA, {.en = "Arabic Name", .ar = "الاسم عربى"}, 220);
+  grid->addColumn(rules.NameE, {.en = "English Name", .ar = "الاسم انجليزى"}, 220);
   return grid;
 }
 

@@ -22,7 +22,7 @@ TSearchPicker::TSearchPicker(web::Session& session, std::string formName, web::T
                              TSearchPickerLayout layout)
     : TDataForm(session, formName), Fx("Fx", formName) {
   setCaption(std::move(caption));
-  Fx.Add(85, "لاتوجد بيانات.", "No records.");
+  Fx.Add(kPickerNoRecords, "لاتوجد بيانات.", "No records.");
   RegisterMsgHolder(Fx);
   db.Name = "db";
   db.OwnerName = name();
@@ -40,16 +40,16 @@ TSearchPicker::TSearchPicker(web::Session& session, std::string formName, web::T
   pnlButtons->setStyle(web::Panel::Style::Toolbar);
   if (layout.Sortable) {
     SortMenu = add<web::PopupMenu>("SortMenu");
-    SortMenu->addItem("ID", {"ID", "الرقم"});
-    SortMenu->addItem("Name", {"Name", "الاسم"});
+    SortMenu->addItem("ID", {.en = "ID", .ar = "الرقم"});
+    SortMenu->addItem("Name", {.en = "Name", .ar = "الاسم"});
     SortMenu->OnItemClick.connect([this](web::PopupMenu*, const std::string& item) { MenuClick(item); });
-    btnSort = pnlButtons->add<web::Button>("btnSort", web::Text{"Sort", "ترتيب"});
+    btnSort = pnlButtons->add<web::Button>("btnSort", web::Text{.en = "Sort", .ar = "ترتيب"});
     btnSort->setDropDownMenu(SortMenu);
   }
-  btnOk = pnlButtons->add<web::Button>("btnOk", web::Text{"OK", "موافق"});
+  btnOk = pnlButtons->add<web::Button>("btnOk", web::Text{.en = "OK", .ar = "موافق"});
   btnOk->setDefault(true);
   btnOk->OnClick.connect([this](web::Button*) { Choose(); });
-  btnCancel = pnlButtons->add<web::Button>("btnCancel", web::Text{"Cancel", "إلغاء"});
+  btnCancel = pnlButtons->add<web::Button>("btnCancel", web::Text{.en = "Cancel", .ar = "إلغاء"});
   btnCancel->setCancel(true);
   btnCancel->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
 

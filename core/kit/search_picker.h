@@ -49,9 +49,12 @@ namespace core {
 // How a picker's search box and buttons look; the defaults are the invoice pickers'.
 struct TSearchPickerLayout {
   std::string SearchBoxName = "xServiceName";
-  web::Text SearchCaption{"Name", "الاسم"};
+  web::Text SearchCaption{.en = "Name", .ar = "الاسم"};
   bool Sortable = true;  // the "Sort" button with its "ID" and "Name" menu
 };
+
+// The items of the screen's message holder (Fx), by what they say.
+enum SearchPickerItem { kPickerNoRecords = 85 };
 
 class TSearchPicker : public TDataForm {
  public:

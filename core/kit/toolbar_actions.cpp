@@ -25,7 +25,7 @@ void BindKey(web::Button& button, const std::string& key) {
   const std::string shown = web::KeyName(key);
   const web::Text& caption = button.Caption();
   if (caption.en.find(shown) == std::string::npos)
-    button.setHint({caption.en + " (" + shown + ")", caption.ar + " (" + shown + ")"});
+    button.setHint({.en = caption.en + " (" + shown + ")", .ar = caption.ar + " (" + shown + ")"});
 }
 
 // A toolbar remembers the kind of its buttons, so that its actions need not each say it.

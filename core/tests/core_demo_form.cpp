@@ -27,8 +27,9 @@ std::string DayText(int date) {
 
 TCoreDemoForm::TCoreDemoForm(web::Session& session) : web::Form(session, "TCoreDemoForm") {
   setPlacement(Placement::Page);
-  setCaption({"Shared dialogs", "النوافذ المشتركة"});
-  auto* header = add<web::Panel>("FormCap", web::Align::Top, web::Text("Shared dialogs", "النوافذ المشتركة"));
+  setCaption({.en = "Shared dialogs", .ar = "النوافذ المشتركة"});
+  auto* header = add<web::Panel>("FormCap", web::Align::Top,
+                                 web::Text{.en = "Shared dialogs", .ar = "النوافذ المشتركة"});
   header->setStyle(web::Panel::Style::Title);
 
   auto* body = add<web::Panel>("pnlBody", web::Align::Client);
@@ -40,12 +41,13 @@ TCoreDemoForm::TCoreDemoForm(web::Session& session) : web::Form(session, "TCoreD
     b->setWidth(200);
     return std::make_pair(b, line->add<web::Label>(label));
   };
-  auto [calendar, date] = row("btnCalendar", {"Calendar", "التقويم"}, "lblDate");
-  auto [hijri, unused] = row("btnHijriCalendar", {"Hijri calendar", "التقويم الهجري"}, "lblHijriNote");
-  auto [value, valueLabel] = row("btnValue", {"Discount", "الخصم"}, "lblValue");
-  auto [range, rangeLabel] = row("btnRange", {"Period", "الفترة"}, "lblRange");
-  auto [question, answer] = row("btnYesNo", {"Delete visit", "حذف الزيارة"}, "lblAnswer");
-  auto [error, errorLabel] = row("btnError", {"Error message", "رسالة خطأ"}, "lblError");
+  auto [calendar, date] = row("btnCalendar", {.en = "Calendar", .ar = "التقويم"}, "lblDate");
+  auto [hijri, unused] =
+      row("btnHijriCalendar", {.en = "Hijri calendar", .ar = "التقويم الهجري"}, "lblHijriNote");
+  auto [value, valueLabel] = row("btnValue", {.en = "Discount", .ar = "الخصم"}, "lblValue");
+  auto [range, rangeLabel] = row("btnRange", {.en = "Period", .ar = "الفترة"}, "lblRange");
+  auto [question, answer] = row("btnYesNo", {.en = "Delete visit", .ar = "حذف الزيارة"}, "lblAnswer");
+  auto [error, errorLabel] = row("btnError", {.en = "Error message", .ar = "رسالة خطأ"}, "lblError");
   (void)unused;
   (void)errorLabel;
   lblDate = date;
@@ -62,8 +64,8 @@ TCoreDemoForm::TCoreDemoForm(web::Session& session) : web::Form(session, "TCoreD
   });
 
   auto* languages = add<web::Panel>("pnlLanguage", web::Align::Bottom);
-  auto* english = languages->add<web::Button>("btnEnglish", web::Text("English"));
-  auto* arabic = languages->add<web::Button>("btnArabic", web::Text("عربي"));
+  auto* english = languages->add<web::Button>("btnEnglish", web::Text::Same("English"));
+  auto* arabic = languages->add<web::Button>("btnArabic", web::Text::Same("عربي"));
   english->OnClick.connect([this](web::Button*) { LanguageClick(false); });
   arabic->OnClick.connect([this](web::Button*) { LanguageClick(true); });
   core::SetupForm(*this);
@@ -74,8 +76,9 @@ void TCoreDemoForm::OpenCalendar(bool hijri) {
   core::UniMainModule()->SetupData.UseHijri = hijri;
   core::ShowCalendar(
       [this](core::TTUniFormCalendar& form, int result) {
-        lblDate->setCaption(result == web::mrOk ? web::Text(DayText(form.Date) + (form.IsHijri ? " H" : ""))
-                                                : web::Text("Cancelled", "أُلغي"));
+        lblDate->setCaption(result == web::mrOk
+                                ? web::Text::Same(DayText(form.Date) + (form.IsHijri ? " H" : ""))
+                                : web::Text{.en = "Cancelled", .ar = "أُلغي"});
       },
       core::UniMainModule()->SetupData.UseHijri);
 }
@@ -83,7 +86,7 @@ void TCoreDemoForm::OpenCalendar(bool hijri) {
 void TCoreDemoForm::AskValue() {
   core::AskForInteger(
       [this](core::TUniFormAskFor& form, int result) {
-        if (result == web::mrOk) lblValue->setCaption(web::Text(form.F1->Text() + "%"));
+        if (result == web::mrOk) lblValue->setCaption(web::Text::Same(form.F1->Text() + "%"));
       },
       core::LangText("الخصم", "Discount"), core::LangText("نسبة الخصم", "Discount percent"), 10, 1, 100);
 }
@@ -91,19 +94,15 @@ void TCoreDemoForm::AskValue() {
 void TCoreDemoForm::AskRange() {
   core::ShowAskForRange([this](core::TAskForRangeF& form, int result) {
     if (result == web::mrOk)
-      lblRange->setCaption(web::Text(DayText(form.FromDate) + " - " + DayText(form.ToDate)));
+      lblRange->setCaption(web::Text::Same(DayText(form.FromDate) + " - " + DayText(form.ToDate)));
   });
 }
 
 void TCoreDemoForm::AskYesNo() {
   owner().Confirm(
-      {"This visit will be deleted", "سيتم حذف هذه الزيارة"},
-      [this] {
-        lblAnswer->setCaption({"Deleted", "تم الحذف"});
-      },
-      [this] {
-        lblAnswer->setCaption({"Kept", "لم يحذف"});
-      },
+      {.en = "This visit will be deleted", .ar = "سيتم حذف هذه الزيارة"},
+      [this] { lblAnswer->setCaption({.en = "Deleted", .ar = "تم الحذف"}); },
+      [this] { lblAnswer->setCaption({.en = "Kept", .ar = "لم يحذف"}); },
       /*defaultYes=*/false);
 }
 

@@ -107,11 +107,11 @@ TEST_P(DataAccess, DLookupNameShowsTheSessionsNameOrAMarkedStandIn) {
     int id;
     web::Text shown;  // en: an English session's, ar: an Arabic session's
   } cases[] = {
-      {1, {"Sara", "سارة"}},
-      {2, {"\u200Eليلى (Arabic)", "ليلى"}},
-      {3, {"\u200Eمنى (Arabic)", "منى"}},
-      {4, {"Omar", "Omar"}},
-      {9, {"", ""}},
+      {1, {.en = "Sara", .ar = "سارة"}},
+      {2, {.en = "\u200Eليلى (Arabic)", .ar = "ليلى"}},
+      {3, {.en = "\u200Eمنى (Arabic)", .ar = "منى"}},
+      {4, {.en = "Omar", .ar = "Omar"}},
+      {9, {.en = "", .ar = ""}},
   };
   for (const auto& c : cases) {
     web::Text shown;
@@ -120,7 +120,7 @@ TEST_P(DataAccess, DLookupNameShowsTheSessionsNameOrAMarkedStandIn) {
   }
   web::Text stored;
   run([&] { stored = DLookupNames("Customers", "Cust_name_e", "Cust_name", "Cust_id = ?", db::Row{2}); });
-  EXPECT_EQ(stored, web::Text("", "ليلى"));
+  EXPECT_EQ(stored, (web::Text{.en = "", .ar = "ليلى"}));
   EXPECT_TRUE(takeBoxes().empty());
 }
 

@@ -181,7 +181,7 @@ TEST_P(FieldControlsTest, ARefusedEditShowsTheRecordAgain) {
 
 TEST_P(FieldControlsTest, ARefusedValueStaysInTheControlMarkedWithTheFieldsMessage) {
   BindAll();
-  days.setHint(web::Text("Days until a return visit is free"));
+  days.setHint(web::Text::Same("Days until a return visit is free"));
   struct Case {
     web::Edit* edit;
     const char* typed;

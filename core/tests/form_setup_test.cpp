@@ -50,14 +50,14 @@ class TSetupProbe : public TDataForm {
  public:
   explicit TSetupProbe(web::Session& s) : TDataForm(s, "TSetupProbe"), Fx("Fx", "TSetupProbe") {
     for (const char* name : {"btnFirst_db", "btnNext_db", "btn_Save_db", "btnCloseForm", "btn_PostIt"}) {
-      add<web::SpeedButton>(name, web::Text(name));
+      add<web::SpeedButton>(name, web::Text::Same(name));
     }
     findAs<web::SpeedButton>("btn_PostIt")->setGlyph("mine.svg");
     findAs<web::SpeedButton>("btnCloseForm")->setGlyph("mine.svg");
-    add<web::Panel>("pnlHint", web::Align::Top, web::Text("Please TYPE THE CAPTION here"));
-    add<web::Panel>("FormCap", web::Align::Top, web::Text("Patients"));
+    add<web::Panel>("pnlHint", web::Align::Top, web::Text::Same("Please TYPE THE CAPTION here"));
+    add<web::Panel>("FormCap", web::Align::Top, web::Text::Same("Patients"));
     edtName = add<web::Edit>("edtName");
-    lblName = add<web::Label>("lblName", web::Text("Name"));
+    lblName = add<web::Label>("lblName", web::Text::Same("Name"));
     Fx.Add(1, "مرحبا", "Hello");
     RegisterMsgHolder(Fx);
     SetupForm(*this);

@@ -28,20 +28,23 @@ class TActionProbe : public TDataForm {
  public:
   explicit TActionProbe(web::Session& s) : TDataForm(s, "ActionProbe") {
     web::Panel* bar = AddToolbar(*this);
-    AddAction(*bar, {.Name = "btnSave", .Caption = {"Save (F12)", "حفظ (F12)"}, .Key = "F12", .OnClick = [] {
-                       g_ran.push_back("save");
-                     }});
+    AddAction(*bar, {.Name = "btnSave",
+                     .Caption = {.en = "Save (F12)", .ar = "حفظ (F12)"},
+                     .Key = "F12",
+                     .OnClick = [] { g_ran.push_back("save"); }});
     AddAction(*bar, {.Name = "btnDel",
-                     .Caption = {"Delete", "حذف"},
+                     .Caption = {.en = "Delete", .ar = "حذف"},
                      .Right = {"Probe_Screen", "Delete"},
                      .Key = "Ctrl+Delete",
                      .OnClick = [] { g_ran.push_back("delete"); }});
-    AddAction(
-        *bar,
-        {.Name = "btnClose", .Caption = {"Close", "خروج"}, .Key = "Esc", .Plain = true, .OnClick = [this] {
-           g_ran.push_back("close");
-           Close();
-         }});
+    AddAction(*bar, {.Name = "btnClose",
+                     .Caption = {.en = "Close", .ar = "خروج"},
+                     .Key = "Esc",
+                     .Plain = true,
+                     .OnClick = [this] {
+                       g_ran.push_back("close");
+                       Close();
+                     }});
   }
 };
 
@@ -51,15 +54,17 @@ class TShortProbe : public TDataForm {
   explicit TShortProbe(web::Session& s) : TDataForm(s, "ShortProbe") {
     web::Panel* bar = AddToolbar(*this, "pnlTools", web::Align::Top, ButtonKind::Push);
     AddAction(
-        *bar, "btnRun", {"Run", "تشغيل"}, [] { g_ran.push_back("run"); }, "F5");
-    AddAction(*bar, "btnTask", {"Task", "مهمة"}, {"Probe_Screen", "Delete"}, [] { g_ran.push_back("task"); });
-    AddAction(*bar, "btnOld", {"Old", "قديم"}, {"Probe_Screen", "Delete", Refusal::NoPremission},
+        *bar, "btnRun", {.en = "Run", .ar = "تشغيل"}, [] { g_ran.push_back("run"); }, "F5");
+    AddAction(*bar, "btnTask", {.en = "Task", .ar = "مهمة"}, {"Probe_Screen", "Delete"},
+              [] { g_ran.push_back("task"); });
+    AddAction(*bar, "btnOld", {.en = "Old", .ar = "قديم"}, {"Probe_Screen", "Delete", Refusal::NoPremission},
               [] { g_ran.push_back("old"); });
-    AddAction(*bar, "btnDelete", {"Delete", "حذف"}, {"Probe_Screen", "Delete", Refusal::NotPermitted},
-              [] { g_ran.push_back("delete"); });
-    AddAction(*bar, "btnQuiet", {"Quiet", "هادئ"}, {"Probe_Screen", "Delete", Refusal::Silent},
+    AddAction(*bar, "btnDelete", {.en = "Delete", .ar = "حذف"},
+              {"Probe_Screen", "Delete", Refusal::NotPermitted}, [] { g_ran.push_back("delete"); });
+    AddAction(*bar, "btnQuiet", {.en = "Quiet", .ar = "هادئ"}, {"Probe_Screen", "Delete", Refusal::Silent},
               [] { g_ran.push_back("quiet"); });
-    AddAction(*bar, {.Name = "btnFlat", .Caption = {"Flat", "مسطح"}, .Plain = false, .OnClick = [] {}});
+    AddAction(*bar,
+              {.Name = "btnFlat", .Caption = {.en = "Flat", .ar = "مسطح"}, .Plain = false, .OnClick = [] {}});
   }
 };
 
@@ -67,7 +72,7 @@ class TAskProbe : public web::Form {
  public:
   explicit TAskProbe(web::Session& s) : web::Form(s, "AskProbe") {
     edtValue = add<web::Edit>("edtValue");
-    auto* ok = add<web::Button>("btnOk", web::Text{"OK", "موافق"});
+    auto* ok = add<web::Button>("btnOk", web::Text{.en = "OK", .ar = "موافق"});
     ok->setModalResult(web::mrOk);
   }
   web::Edit* edtValue;

@@ -50,7 +50,7 @@ class TNavProbe : public TDataForm {
     RegisterDataSet(db1);
     for (const char* name : {"btn_Add_db1", "btnEdit_db1", "btnSave_db1", "btnCancel_db1", "btn_Del_db1",
                              "btnFirst_db1", "btnNext_db1", "btnLast_db1", "btn_Save_dbMissing"}) {
-      auto* b = add<web::SpeedButton>(name, web::Text(name));
+      auto* b = add<web::SpeedButton>(name, web::Text::Same(name));
       b->OnClick.connect([this](web::Button* sender) {
         Button_BDClick(*this, sender);
         UpdateNavButtons(*this);

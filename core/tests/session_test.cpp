@@ -31,7 +31,9 @@ class TMessageProbe : public web::Form {
  public:
   explicit TMessageProbe(web::Session& s) : web::Form(s, "TMessageProbe") {
     auto button = [this](const char* name, std::function<void()> fn) {
-      add<web::Button>(name, web::Text(name))->OnClick.connect([fn = std::move(fn)](web::Button*) { fn(); });
+      add<web::Button>(name, web::Text::Same(name))->OnClick.connect([fn = std::move(fn)](web::Button*) {
+        fn();
+      });
     };
     button("btnRefuse", [this] {
       ShowMsgAndAbort("Not allowed");

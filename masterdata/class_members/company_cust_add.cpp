@@ -23,6 +23,11 @@
 namespace masterdata {
 
 namespace {
+// The items of the screen's message holder, by what they say.
+enum CompanyCustAddItem { kContractCardDuplicated = 2, kAlreadyCompanyMember = 3 };
+}  // namespace
+
+namespace {
 
 constexpr int kCardLength = 20;  // Customer_Contracts.Contract_Card_id
 
@@ -30,9 +35,10 @@ constexpr int kCardLength = 20;  // Customer_Contracts.Contract_Card_id
 
 TCompanyCustAdd::TCompanyCustAdd(web::Session& session)
     : core::TListForm(session, "CompanyCustAdd",
-                      {"Add Company Contracted Patients ", "إضافة مرضى الشركة المتعاقدة "}) {
-  Fx.Add(2, "رقم بطاقة العقد مكرر.", "Contract card id is duplicated.");
-  Fx.Add(3, "هذا المريض يتبع هذه الشركة بالفعل.", "This patient already following this company.");
+                      {.en = "Add Company Contracted Patients ", .ar = "إضافة مرضى الشركة المتعاقدة "}) {
+  Fx.Add(kContractCardDuplicated, "رقم بطاقة العقد مكرر.", "Contract card id is duplicated.");
+  Fx.Add(kAlreadyCompanyMember, "هذا المريض يتبع هذه الشركة بالفعل.",
+         "This patient already following this company.");
   AddLookupList(db, "db");
   // A card number typed for one patient must not be enrolled with another.
   db.AfterScroll = [this](lib::Tx60ADODataSet&) {
@@ -43,39 +49,42 @@ TCompanyCustAdd::TCompanyCustAdd(web::Session& session)
 
   auto* search = add<web::Panel>("pnlSearch", web::Align::Top);
   auto* boxes = search->add<web::FieldGrid>("gSearch", 4);
-  edtName = boxes->addField<web::Edit>({"Patient name", "اسم المريض"}, "edtName");
-  edtFamily = boxes->addField<web::Edit>({"Family", "العائلة"}, "edtFamily");
-  edtPhone = boxes->addField<web::Edit>({"Phone number", "رقم الهاتف"}, "edtPhone");
-  edtFile_id = boxes->addField<web::Edit>({"File number", "رقم الملف"}, "edtFile_id");
+  edtName = boxes->addField<web::Edit>({.en = "Patient name", .ar = "اسم المريض"}, "edtName");
+  edtFamily = boxes->addField<web::Edit>({.en = "Family", .ar = "العائلة"}, "edtFamily");
+  edtPhone = boxes->addField<web::Edit>({.en = "Phone number", .ar = "رقم الهاتف"}, "edtPhone");
+  edtFile_id = boxes->addField<web::Edit>({.en = "File number", .ar = "رقم الملف"}, "edtFile_id");
   auto* searchBar = search->add<web::Panel>("pnlSearchButtons");
   searchBar->setStyle(web::Panel::Style::Toolbar);
-  btnFind = core::AddAction(
-      *searchBar,
-      {.Name = "btnFind", .Caption = {"Find", "بحث"}, .Plain = true, .OnClick = [this] { Find(); }});
-  btnClear = core::AddAction(
-      *searchBar,
-      {.Name = "btnClear", .Caption = {"Clear", "مسح"}, .Plain = true, .OnClick = [this] { ClearClick(); }});
-  btnClose = core::AddAction(
-      *searchBar, {.Name = "btnClose", .Caption = {"Close", "خروج"}, .Plain = true, .OnClick = [this] {
-                     Close(web::mrOk);
-                   }});
+  btnFind = core::AddAction(*searchBar, {.Name = "btnFind",
+                                         .Caption = {.en = "Find", .ar = "بحث"},
+                                         .Plain = true,
+                                         .OnClick = [this] { Find(); }});
+  btnClear = core::AddAction(*searchBar, {.Name = "btnClear",
+                                          .Caption = {.en = "Clear", .ar = "مسح"},
+                                          .Plain = true,
+                                          .OnClick = [this] { ClearClick(); }});
+  btnClose = core::AddAction(*searchBar, {.Name = "btnClose",
+                                          .Caption = {.en = "Close", .ar = "خروج"},
+                                          .Plain = true,
+                                          .OnClick = [this] { Close(web::mrOk); }});
 
   auto* bottom = add<web::Panel>("pnlAdd", web::Align::Bottom);
   auto* details = bottom->add<web::FieldGrid>("pnlDetails", 3);
-  xReg_date = details->addField<web::Label>({"Registeration:", "التسجيل:"}, "xReg_date");
-  xBirth_date = details->addField<web::Label>({"Birth date:", "تاريخ الميلاد:"}, "xBirth_date");
-  xNational = details->addField<web::Label>({"Nationality:", "الجنسية:"}, "xNational");
+  xReg_date = details->addField<web::Label>({.en = "Registeration:", .ar = "التسجيل:"}, "xReg_date");
+  xBirth_date = details->addField<web::Label>({.en = "Birth date:", .ar = "تاريخ الميلاد:"}, "xBirth_date");
+  xNational = details->addField<web::Label>({.en = "Nationality:", .ar = "الجنسية:"}, "xNational");
   auto* card = bottom->add<web::FieldGrid>("pnlCard", 1);
-  xCard_id = card->addField<web::Edit>({"Medical card no. :", "رقم البطاقة الطبية :"}, "xCard_id");
+  xCard_id =
+      card->addField<web::Edit>({.en = "Medical card no. :", .ar = "رقم البطاقة الطبية :"}, "xCard_id");
   xCard_id->setMaxLength(kCardLength);
-  btnAdd = bottom->add<web::Button>("btnAdd", web::Text("Add", "إضافة"));
+  btnAdd = bottom->add<web::Button>("btnAdd", web::Text{.en = "Add", .ar = "إضافة"});
   btnAdd->OnClick.connect([this](web::Button*) { AddClick(); });
 
   G = AddListGrid(*this, "G", db, false);
-  G->addNameColumn("Cust_name_e", "Cust_name", {"Patient name", "اسم المريض"}, 260);
-  G->addColumn("File_id", {"File no.", "رقم الملف"}, 90);
-  G->addNameColumn("FileTypeE", "FileTypeA", {"File type", "نوع الملف"}, 140);
-  G->addColumn("Cust_id", {"Pat. no.", "رقم المريض"}, 90);
+  G->addNameColumn("Cust_name_e", "Cust_name", {.en = "Patient name", .ar = "اسم المريض"}, 260);
+  G->addColumn("File_id", {.en = "File no.", .ar = "رقم الملف"}, 90);
+  G->addNameColumn("FileTypeE", "FileTypeA", {.en = "File type", .ar = "نوع الملف"}, 140);
+  G->addColumn("Cust_id", {.en = "Pat. no.", .ar = "رقم المريض"}, 90);
   G->OnDblClick.connect([this](web::DbGrid*) { AddClick(); });
 }
 
@@ -104,9 +113,9 @@ void TCompanyCustAdd::ClearClick() {
 }
 
 void TCompanyCustAdd::ShowDetails() {
-  xReg_date->setCaption(DateColumnText(db, "Reg_date"));
-  xBirth_date->setCaption(DateColumnText(db, "Birth_date"));
-  xNational->setCaption(LanguageColumnText(db, "National"));
+  xReg_date->setCaption(web::Text::Same(DateColumnText(db, "Reg_date")));
+  xBirth_date->setCaption(web::Text::Same(DateColumnText(db, "Birth_date")));
+  xNational->setCaption(web::Text::Same(LanguageColumnText(db, "National")));
 }
 
 void TCompanyCustAdd::AddClick() {
@@ -116,9 +125,9 @@ void TCompanyCustAdd::AddClick() {
   switch (
       EnrolPatient(core::UniMainModule()->Conn.Database(), custId, contractId_, classId_, xCard_id->Text())) {
     case TEnrolResult::CardTaken:
-      core::ShowMsgAndAbort(Fx.GetItem(2), this);
+      core::ShowMsgAndAbort(Fx.GetItem(kContractCardDuplicated), this);
     case TEnrolResult::AlreadyMember:
-      core::ShowMsgAndAbort(Fx.GetItem(3), this);
+      core::ShowMsgAndAbort(Fx.GetItem(kAlreadyCompanyMember), this);
     case TEnrolResult::Enrolled:
       break;
   }

@@ -39,6 +39,17 @@
 namespace masterdata {
 
 namespace {
+// The items of the screen's message holder, by what they say.
+enum CompanyCustNewItem {
+  kMemberNeedsFullName = 1,
+  kAskSaveSameName = 3,
+  kNoBirthDate = 4,
+  kMemberFileExists = 7,
+  kMedicalCardDuplicated = 9
+};
+}  // namespace
+
+namespace {
 
 constexpr int kCardLength = 20;  // Customer_Contracts.Contract_Card_id
 constexpr int kNameLength = 60;  // Customers.Cust_name
@@ -68,15 +79,15 @@ TRecordValues RecordValues(const lib::Tx60ADODataSet& ds) {
 
 TCompanyCustNewForm::TCompanyCustNewForm(web::Session& session)
     : core::TDataForm(session, "CompanyCustNewForm"), Fx("Fx", "CompanyCustNewForm") {
-  setCaption({"Company patient details", "بيانات مريض شركة"});
-  Fx.Add(1, "الاسم غير صحيح. من فضلك أدخل الاسم الأول والأخير على الأقل.",
+  setCaption({.en = "Company patient details", .ar = "بيانات مريض شركة"});
+  Fx.Add(kMemberNeedsFullName, "الاسم غير صحيح. من فضلك أدخل الاسم الأول والأخير على الأقل.",
          "Incorrect name. Please enter the first and last name at least.");
   Fx.Add(2, "Name_a", "Name_e");
-  Fx.Add(3, "اسم المريض موجود بالفعل في (@1 / @2). هل تريد الاستمرار في حفظ السجل ؟",
+  Fx.Add(kAskSaveSameName, "اسم المريض موجود بالفعل في (@1 / @2). هل تريد الاستمرار في حفظ السجل ؟",
          "The patient's name already exists in (@1 / @2). Do you want continue saving the record ?");
-  Fx.Add(4, "لم تقم بإدخال تاريخ الميلاد.", "You did not enter birth date.");
-  Fx.Add(7, "رقم الملف موجود بالفعل.", "File number already exists.");
-  Fx.Add(9, "رقم البطاقة الطبية مكرر.", "Duplicated medical card no.");
+  Fx.Add(kNoBirthDate, "لم تقم بإدخال تاريخ الميلاد.", "You did not enter birth date.");
+  Fx.Add(kMemberFileExists, "رقم الملف موجود بالفعل.", "File number already exists.");
+  Fx.Add(kMedicalCardDuplicated, "رقم البطاقة الطبية مكرر.", "Duplicated medical card no.");
   RegisterMsgHolder(Fx);
 
   for (auto [ds, name] : {std::pair{&db, "db"}, {&dbFileType, "dbFileType"}, {&dbNational, "dbNational"}}) {
@@ -102,49 +113,53 @@ TCompanyCustNewForm::~TCompanyCustNewForm() {
 void TCompanyCustNewForm::BuildControls() {
   auto* bar = add<web::Panel>("Toolbar", web::Align::Top);
   bar->setStyle(web::Panel::Style::Toolbar);
-  btnSave = core::AddAction(*bar, "btnSave", {"Save", "تخزين"}, [this] { SaveClick(); });
-  btnCancel = core::AddAction(*bar, "btnCancel", {"Cancel", "إهمال"}, [this] { CancelClick(); });
-  btnPrint = core::AddAction(*bar, "btnPrint", {"Print", "طباعة"}, nullptr);
+  btnSave = core::AddAction(*bar, "btnSave", {.en = "Save", .ar = "تخزين"}, [this] { SaveClick(); });
+  btnCancel = core::AddAction(*bar, "btnCancel", {.en = "Cancel", .ar = "إهمال"}, [this] { CancelClick(); });
+  btnPrint = core::AddAction(*bar, "btnPrint", {.en = "Print", .ar = "طباعة"}, nullptr);
   btnPrint->setVisible(false);
-  btnClose = core::AddAction(*bar, "btnClose", {"Close", "خروج"}, [this] { CloseClick(); });
+  btnClose = core::AddAction(*bar, "btnClose", {.en = "Close", .ar = "خروج"}, [this] { CloseClick(); });
 
   auto* header = add<web::FieldGrid>("pnlHeader", 2);
   header->setAlign(web::Align::Top);
-  xCard_id = header->addField<web::Edit>({"Medical card no. :", "رقم البطاقة الطبية :"}, "xCard_id");
+  xCard_id =
+      header->addField<web::Edit>({.en = "Medical card no. :", .ar = "رقم البطاقة الطبية :"}, "xCard_id");
   xCard_id->setMaxLength(kCardLength);
   // The card number is no field of the patient file, but typing it starts the record's edit all the same.
   xCard_id->OnChange.connect([this](web::Edit*) {
     typed_ = true;
     if (db.Active() && db.State() == lib::DataSetState::Browse && db.RecNo() > 0) db.Edit();
   });
-  lblContractName = header->addField<web::Label>({"Contract name:", "اسم العقد:"}, "lblContractName");
-  lblClassName = header->addField<web::Label>({"Class name :", "اسم الفئة :"}, "lblClassName");
+  lblContractName =
+      header->addField<web::Label>({.en = "Contract name:", .ar = "اسم العقد:"}, "lblContractName");
+  lblClassName = header->addField<web::Label>({.en = "Class name :", .ar = "اسم الفئة :"}, "lblClassName");
 
   auto* g = add<web::FieldGrid>("pnlPatient", 2);
   g->setAlign(web::Align::Client);
-  xFile_id = g->addField<web::Edit>({"File number :", "رقم الملف :"}, "xFile_id", web::EditKind::Integer);
-  xFile_type = g->addField<web::LookupCombo>({"File type :", "نوع الملف :"}, "xFile_type");
+  xFile_id = g->addField<web::Edit>({.en = "File number :", .ar = "رقم الملف :"}, "xFile_id",
+                                    web::EditKind::Integer);
+  xFile_type = g->addField<web::LookupCombo>({.en = "File type :", .ar = "نوع الملف :"}, "xFile_type");
   xFile_type->setListSource(&fileTypes_, "Item_id", "NameE", "NameA");
-  xCust_id = g->addField<web::Edit>({"Record no. :", "رقم السجل :"}, "xCust_id");
+  xCust_id = g->addField<web::Edit>({.en = "Record no. :", .ar = "رقم السجل :"}, "xCust_id");
   xCust_id->setReadOnly(true);
-  xNational_id = g->addField<web::LookupCombo>({"Nationality no. :", "الجنسية :"}, "xNational_id");
+  xNational_id =
+      g->addField<web::LookupCombo>({.en = "Nationality no. :", .ar = "الجنسية :"}, "xNational_id");
   xNational_id->setListSource(&nationals_, "Item_id", "NameE", "NameA");
-  xReg_date = g->addField<web::Edit>({"Reg. date :", "تاريخ التسجيل :"}, "xReg_date");
-  xCust_name = g->addField<web::Edit>({"Patient name :", "اسم المريض :"}, "xCust_name");
+  xReg_date = g->addField<web::Edit>({.en = "Reg. date :", .ar = "تاريخ التسجيل :"}, "xReg_date");
+  xCust_name = g->addField<web::Edit>({.en = "Patient name :", .ar = "اسم المريض :"}, "xCust_name");
   xCust_name->setMaxLength(kNameLength);
-  auto* birth = g->addField<web::Panel>({"Birth date :", "تاريخ الميلاد :"}, "pnlBirth_date");
+  auto* birth = g->addField<web::Panel>({.en = "Birth date :", .ar = "تاريخ الميلاد :"}, "pnlBirth_date");
   xBirth_date = birth->add<web::Edit>("xBirth_date");
-  btnBirth_date = birth->add<web::SpeedButton>("btnBirth_date", web::Text("...", "..."));
+  btnBirth_date = birth->add<web::SpeedButton>("btnBirth_date", web::Text{.en = "...", .ar = "..."});
   btnBirth_date->OnClick.connect([this](web::Button*) { BirthDateClick(); });
-  auto* sex = g->addField<web::Panel>({"", ""}, "pnlSex");
-  xFemale = sex->add<web::CheckBox>("xFemale", web::Text("Female", "أنثى"));
-  xMale = sex->add<web::CheckBox>("xMale", web::Text("Male", "ذكر"));
+  auto* sex = g->addField<web::Panel>({.en = "", .ar = ""}, "pnlSex");
+  xFemale = sex->add<web::CheckBox>("xFemale", web::Text{.en = "Female", .ar = "أنثى"});
+  xMale = sex->add<web::CheckBox>("xMale", web::Text{.en = "Male", .ar = "ذكر"});
   xMale->OnChange.connect([this](web::CheckBox*) { MaleClick(); });
-  xPhone = g->addField<web::Edit>({"Phone numbers :", "أرقام الهاتف :"}, "xPhone");
+  xPhone = g->addField<web::Edit>({.en = "Phone numbers :", .ar = "أرقام الهاتف :"}, "xPhone");
   xPhone->setMaxLength(kPhoneLength);
-  xIs_active = g->add<web::CheckBox>("xIs_active", web::Text("Active", "فعال"));
-  xAddress = g->addWide<web::Memo>({"Address :", "العنوان :"}, "xAddress", 2);
-  xRemarks = g->addWide<web::Memo>({"Remarks :", "ملاحظات :"}, "xRemarks", 2);
+  xIs_active = g->add<web::CheckBox>("xIs_active", web::Text{.en = "Active", .ar = "فعال"});
+  xAddress = g->addWide<web::Memo>({.en = "Address :", .ar = "العنوان :"}, "xAddress", 2);
+  xRemarks = g->addWide<web::Memo>({.en = "Remarks :", .ar = "ملاحظات :"}, "xRemarks", 2);
 
   fields_.Bind(*xFile_id, "File_id");
   fields_.Bind(*xFile_type, "File_type");
@@ -159,9 +174,9 @@ void TCompanyCustNewForm::BuildControls() {
   fields_.Bind(*xIs_active, "Is_active");
   fields_.Bind(*xAddress, "Address");
   fields_.Bind(*xRemarks, "Remarks");
-  web::RequireBox(*xCust_name, Fx.GetText(1));
+  web::RequireBox(*xCust_name, Fx.GetText(kMemberNeedsFullName));
   // A patient filed under no type would be missing from every file list, which are listed by type.
-  web::RequireBox(*xFile_type, {"Please specify file type.", "من فضلك حدد نوع الملف."});
+  web::RequireBox(*xFile_type, {.en = "Please specify file type.", .ar = "من فضلك حدد نوع الملف."});
   web::CheckRequiredBoxes(*btnSave);
 
   // Whatever the user changes marks the record as typed, so "Close" knows there is something to save.
@@ -251,7 +266,7 @@ void TCompanyCustNewForm::NewRecord() {
 
 void TCompanyCustNewForm::ValidateContractedPatient() {
   lib::TField& name = db.FieldByName("Cust_name");
-  if (core::FieldAsTrimmedText(&name).empty()) core::ShowMsgAndAbort(Fx.GetItem(1), this);
+  if (core::FieldAsTrimmedText(&name).empty()) core::ShowMsgAndAbort(Fx.GetItem(kMemberNeedsFullName), this);
   db.FieldByName("Cust_name_e").SetAsString(name.AsString());
 
   lib::TField& fileId = db.FieldByName("File_id");
@@ -259,9 +274,9 @@ void TCompanyCustNewForm::ValidateContractedPatient() {
   // A number still to be given (0 or none) is not looked up.
   if (fileChanged && core::FieldAsInt(&fileId) >= 1 &&
       core::DCount("Customers", "File_id = ?", db::Row{fileId.Value()}) > 0)
-    core::ShowMsgAndAbort(Fx.GetItem(7), this);
+    core::ShowMsgAndAbort(Fx.GetItem(kMemberFileExists), this);
 
-  if (!HasFirstAndLastName(name.AsString())) core::ShowMsgAndAbort(Fx.GetItem(1), this);
+  if (!HasFirstAndLastName(name.AsString())) core::ShowMsgAndAbort(Fx.GetItem(kMemberNeedsFullName), this);
 
   if (db.State() == lib::DataSetState::Insert) {
     std::unique_ptr<lib::Tx60ADODataSet> same;
@@ -273,24 +288,25 @@ void TCompanyCustNewForm::ValidateContractedPatient() {
       const std::string typeName = core::DLookupName("FileTypes", "Name_e", "Name_a", "Item_id = ?",
                                                      db::Row{same->FieldByName("File_type").Value()})
                                        .pick(owner().isArabic());
-      std::string question = core::ReplaceText(Fx.GetItem(3), "@1", same->FieldByName("File_id").AsString());
+      std::string question =
+          core::ReplaceText(Fx.GetItem(kAskSaveSameName), "@1", same->FieldByName("File_id").AsString());
       question = core::ReplaceText(question, "@2", typeName);
       // Asked once: on Yes the save runs again and goes on from here; No leaves the patient being typed.
-      owner().ConfirmOrAbort(web::Text(question), false);
+      owner().ConfirmOrAbort(web::Text::Same(question), false);
     }
   }
 
   const core::TUniMainModule* module = core::UniMainModule();
   if (module && module->SetupData.CheckBirthDate &&
       !lib::IsValidIntDate(static_cast<int>(core::FieldAsInt(db, "Birth_date"))))
-    core::ShowMsg(this, Fx.GetItem(4));
+    core::ShowMsg(this, Fx.GetItem(kNoBirthDate));
 
   lib::TField& phone = db.FieldByName("Phone");
   if (!phone.IsNull()) phone.SetAsString(core::FilterNumberText(phone.AsString()));
 
   const std::string card = CardNumberText(xCard_id->Text());
   if (card != lastCard_ && CardNumberTaken(Database(), contractId_, card))
-    core::ShowMsgAndAbort(Fx.GetItem(9), this);
+    core::ShowMsgAndAbort(Fx.GetItem(kMedicalCardDuplicated), this);
 
   // Inside the save's transaction: the key lock holds until the patient is in.
   auto nextKey = [this](const char* field) {

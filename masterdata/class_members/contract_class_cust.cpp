@@ -27,6 +27,11 @@
 namespace masterdata {
 
 namespace {
+// The items of the screen's message holder, by what they say.
+enum ContractClassCustItem { kClassMemberInUse = 8, kAskCancelClassMember = 9 };
+}  // namespace
+
+namespace {
 
 db::Currency CurrentCustId(const lib::Tx60ADODataSet& ds) {
   if (!ds.Active() || ds.RecNo() == 0) return {};
@@ -36,33 +41,33 @@ db::Currency CurrentCustId(const lib::Tx60ADODataSet& ds) {
 }  // namespace
 
 TContractClassCusTUniForm::TContractClassCusTUniForm(web::Session& session)
-    : core::TListForm(session, "ContractClassCusTUniForm", {"Class patients", "مرضى الفئة"}) {
-  Fx.Add(8, "لا يمكن إلغاء السجل لأنه مستخدم في بيانات أخرى مرتبطة به.",
+    : core::TListForm(session, "ContractClassCusTUniForm", {.en = "Class patients", .ar = "مرضى الفئة"}) {
+  Fx.Add(kClassMemberInUse, "لا يمكن إلغاء السجل لأنه مستخدم في بيانات أخرى مرتبطة به.",
          "Can't delete record because it appears in another related data.");
-  Fx.Add(9, "محاولة إلغاء سجل المريض (@).", "Attempt to delete patient record (@).");
+  Fx.Add(kAskCancelClassMember, "محاولة إلغاء سجل المريض (@).", "Attempt to delete patient record (@).");
   AddLookupList(db, "db");
   db.AfterScroll = [this](lib::Tx60ADODataSet&) { ShowDetails(); };
   db.AfterOpen = [this](lib::Tx60ADODataSet&) { ShowDetails(); };
 
   web::Panel* bar = AddToolbar(*this);
-  btnNew = core::AddAction(*bar, "btnNew", {"New", "جديد"}, [this] { NewClick(); });
-  btnAdd = core::AddAction(*bar, "btnAdd", {"Add", "إضافة"}, [this] { AddClick(); });
-  btnDelete = core::AddAction(*bar, "btnDelete", {"Delete", "إلغاء"}, [this] { DeleteClick(); });
+  btnNew = core::AddAction(*bar, "btnNew", {.en = "New", .ar = "جديد"}, [this] { NewClick(); });
+  btnAdd = core::AddAction(*bar, "btnAdd", {.en = "Add", .ar = "إضافة"}, [this] { AddClick(); });
+  btnDelete = core::AddAction(*bar, "btnDelete", {.en = "Delete", .ar = "إلغاء"}, [this] { DeleteClick(); });
   btnRefresh = AddRefreshButton(*bar);
-  btnClose = core::AddAction(*bar, "btnClose", {"Close", "خروج"}, [this] { CloseClick(); });
+  btnClose = core::AddAction(*bar, "btnClose", {.en = "Close", .ar = "خروج"}, [this] { CloseClick(); });
 
   auto* details = add<web::FieldGrid>("pnlDetails", 4);
   details->setAlign(web::Align::Bottom);
-  xReg_date = details->addField<web::Label>({"Registeration:", "التسجيل:"}, "xReg_date");
-  xBirth_date = details->addField<web::Label>({"Birth date:", "تاريخ الميلاد:"}, "xBirth_date");
-  xNational = details->addField<web::Label>({"Nationality:", "الجنسية:"}, "xNational");
-  xCard_id = details->addField<web::Label>({"Contract card ID:", "رقم بطاقة العقد:"}, "xCard_id");
+  xReg_date = details->addField<web::Label>({.en = "Registeration:", .ar = "التسجيل:"}, "xReg_date");
+  xBirth_date = details->addField<web::Label>({.en = "Birth date:", .ar = "تاريخ الميلاد:"}, "xBirth_date");
+  xNational = details->addField<web::Label>({.en = "Nationality:", .ar = "الجنسية:"}, "xNational");
+  xCard_id = details->addField<web::Label>({.en = "Contract card ID:", .ar = "رقم بطاقة العقد:"}, "xCard_id");
 
   G = AddListGrid(*this, "G", db, false);
-  G->addNameColumn("Cust_name_e", "Cust_name", {"Patient name", "اسم المريض"}, 260);
-  G->addColumn("File_id", {"File no.", "رقم الملف"}, 90);
-  G->addNameColumn("FileTypeE", "FileTypeA", {"File type", "نوع الملف"}, 140);
-  G->addColumn("Cust_id", {"Pat. no.", "رقم المريض"}, 90);
+  G->addNameColumn("Cust_name_e", "Cust_name", {.en = "Patient name", .ar = "اسم المريض"}, 260);
+  G->addColumn("File_id", {.en = "File no.", .ar = "رقم الملف"}, 90);
+  G->addNameColumn("FileTypeE", "FileTypeA", {.en = "File type", .ar = "نوع الملف"}, 140);
+  G->addColumn("Cust_id", {.en = "Pat. no.", .ar = "رقم المريض"}, 90);
 }
 
 void TContractClassCusTUniForm::SetClass(int32_t ContractId, int32_t ClassId) {
@@ -83,11 +88,11 @@ void TContractClassCusTUniForm::ShowMember(db::Currency CustId) {
 }
 
 void TContractClassCusTUniForm::ShowDetails() {
-  xReg_date->setCaption(DateColumnText(db, "Reg_date"));
-  xBirth_date->setCaption(DateColumnText(db, "Birth_date"));
-  xNational->setCaption(LanguageColumnText(db, "National"));
+  xReg_date->setCaption(web::Text::Same(DateColumnText(db, "Reg_date")));
+  xBirth_date->setCaption(web::Text::Same(DateColumnText(db, "Birth_date")));
+  xNational->setCaption(web::Text::Same(LanguageColumnText(db, "National")));
   const bool row = db.Active() && db.RecNo() > 0;
-  xCard_id->setCaption(row ? db.FieldByName("Contract_Card_id").AsString() : "");
+  xCard_id->setCaption(web::Text::Same(row ? db.FieldByName("Contract_Card_id").AsString() : ""));
   btnDelete->setEnabled(row);
 }
 
@@ -118,14 +123,15 @@ void TContractClassCusTUniForm::DeleteClick() {
   if (custId.Raw() <= 0) return;
   core::RequireRight({core::rights::List_Company_Classes, "Edit", core::Refusal::NotPermitted});
   lib::Tx11AdoConnection& conn = core::UniMainModule()->Conn;
-  if (HasContractInvoices(conn.Database(), custId, contractId_)) core::ShowMsgAndAbort(Fx.GetItem(8), this);
-  const std::string question = core::ReplaceText(Fx.GetItem(9), "@", PatientNameText(db));
+  if (HasContractInvoices(conn.Database(), custId, contractId_))
+    core::ShowMsgAndAbort(Fx.GetItem(kClassMemberInUse), this);
+  const std::string question = core::ReplaceText(Fx.GetItem(kAskCancelClassMember), "@", PatientNameText(db));
   // The patient is captured now: the answer comes in a later request.
-  owner().Confirm(web::Text(question), [this, custId, contractId = contractId_] {
+  owner().Confirm(web::Text::Same(question), [this, custId, contractId = contractId_] {
     try {
       if (RemoveMembership(core::UniMainModule()->Conn.Database(), custId, contractId) ==
           TRemoveResult::HasInvoices)
-        core::ShowMsg(this, Fx.GetItem(8));
+        core::ShowMsg(this, Fx.GetItem(kClassMemberInUse));
     } catch (const std::exception& e) {
       core::ShowFailure(this, e, name());
     }

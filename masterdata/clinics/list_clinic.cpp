@@ -11,7 +11,7 @@
 namespace masterdata {
 
 TListClinic::TListClinic(web::Session& session)
-    : core::TListForm(session, "ListClinic", {"  Clinics", "قوائم العيادات"}) {
+    : core::TListForm(session, "ListClinic", {.en = "  Clinics", .ar = "قوائم العيادات"}) {
   Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
   AddList(db, "db",
           {.ScreenKey = core::rights::List_Clinic,
@@ -22,16 +22,18 @@ TListClinic::TListClinic(web::Session& session)
   AddLookupList(xwasDeptQuery, "xwasDeptQuery");
   AddLookupList(QFormTypes, "QFormTypes");
 
-  auto* title = add<web::Panel>("pnlCaption", web::Align::Top, web::Text("  Clinics", "  العيادات"));
+  auto* title =
+      add<web::Panel>("pnlCaption", web::Align::Top, web::Text{.en = "  Clinics", .ar = "  العيادات"});
   title->setStyle(web::Panel::Style::Title);
   AddListToolbar(*this, db);
   G = AddListGrid(*this, "G", db);
-  G->addColumn("Item_id", {"#", "#"}, 60).readOnly = true;
-  G->addColumn("Name_a", {"Arabic Name", "الاسم"}, 200);
-  G->addColumn("Name_e", {"Name", "الاسم انجليزى"}, 200);
-  G->addColumn("DHSDepartmentCode_id", {"Clinic switch code", "كود العياده فى السويتش"}, 180).visible = false;
-  G->addColumn("Form_type", {"Form Type", "اسم الفورم"}, 100).visible = false;
-  G->addColumn("WaseelDepartmentCode_id", {"Department", "القسم"}, 180).visible = false;
+  G->addColumn("Item_id", {.en = "#", .ar = "#"}, 60).readOnly = true;
+  G->addColumn("Name_a", {.en = "Arabic Name", .ar = "الاسم"}, 200);
+  G->addColumn("Name_e", {.en = "Name", .ar = "الاسم انجليزى"}, 200);
+  G->addColumn("DHSDepartmentCode_id", {.en = "Clinic switch code", .ar = "كود العياده فى السويتش"}, 180)
+      .visible = false;
+  G->addColumn("Form_type", {.en = "Form Type", .ar = "اسم الفورم"}, 100).visible = false;
+  G->addColumn("WaseelDepartmentCode_id", {.en = "Department", .ar = "القسم"}, 180).visible = false;
 }
 
 void TListClinic::OpenListData() {

@@ -38,7 +38,7 @@ std::vector<std::pair<std::string, web::Text>> NamesByKey(const lib::Tx60ADOData
   if (!ds.Active()) return names;
   ds.ForEachRow([&](const lib::DataSetRow& row) {
     names.emplace_back(row.Value(key).AsText(),
-                       web::Text(row.Value("Name_e").AsText(), row.Value("Name_a").AsText()));
+                       web::Text{.en = row.Value("Name_e").AsText(), .ar = row.Value("Name_a").AsText()});
   });
   return names;
 }
@@ -46,7 +46,7 @@ std::vector<std::pair<std::string, web::Text>> NamesByKey(const lib::Tx60ADOData
 }  // namespace
 
 TListCompanyClasses::TListCompanyClasses(web::Session& session)
-    : core::TListForm(session, "ListCompanyClasses", {"  Company classes", "فئات الشركات"}),
+    : core::TListForm(session, "ListCompanyClasses", {.en = "  Company classes", .ar = "فئات الشركات"}),
       MSG1("MSG1", "ListCompanyClasses") {
   RegisterMsgHolder(MSG1);
   AddMessages();
@@ -120,7 +120,7 @@ void TListCompanyClasses::FillServiceNames() {
 
 void TListCompanyClasses::BeforeInsertRow(lib::Tx60ADODataSet& ds) {
   if (&ds != &db) return;
-  if (contractEnded_) core::ShowMsgAndAbort(Fx.GetItem(14), this);
+  if (contractEnded_) core::ShowMsgAndAbort(Fx.GetItem(kContractEndedNoNewClass), this);
   PostPending(dbServ);
   PostPending(dbG);
   newClass_ = true;
@@ -158,7 +158,7 @@ void TListCompanyClasses::ValidateClass() {
   if (KeyChanged(db)) {
     const db::Variant key[] = {db.FieldByName("Class_id").Value(), contractId_};
     if (core::DCount("Contract_Classes", "Class_id = ? And Contract_id = ?", key) > 0)
-      core::ShowMsgAndAbort(Fx.GetItem(3), this);
+      core::ShowMsgAndAbort(Fx.GetItem(kClassIdExists), this);
   }
   // The new class's terms go in with the class, inside the save's transaction: a class is never left
   // without them, and a refused insert leaves none behind.
@@ -255,15 +255,16 @@ void TListCompanyClasses::ClassBoxClicked(TTermControl& term) {
 // only after a question; the count is taken again when the answer comes.
 void TListCompanyClasses::DeleteClassClicked() {
   if (!core::CheckPermission(core::rights::List_Company_Classes, "Delete"))
-    core::ShowMsgAndAbort(Fx.GetItem(13), this);
+    core::ShowMsgAndAbort(Fx.GetItem(kClassInUse), this);
   if (db.State() != lib::DataSetState::Browse || db.RecNo() <= 0) return;
   const auto classId = static_cast<int32_t>(core::FieldAsInt(db, "Class_id"));
   db::Connection& conn = core::UniMainModule()->Conn.Database();
-  if (ContractClassHasInvoices(conn, contractId_, classId)) core::ShowMsgAndAbort(Fx.GetItem(13), this);
+  if (ContractClassHasInvoices(conn, contractId_, classId))
+    core::ShowMsgAndAbort(Fx.GetItem(kClassInUse), this);
   web::Session& session = owner();
   const std::string formId = id();
   const int32_t contractId = contractId_;
-  session.Confirm({Fx.GetStrE(kDeleteClassItem), Fx.GetStrA(kDeleteClassItem)},
+  session.Confirm({.en = Fx.GetStrE(kDeleteClassItem), .ar = Fx.GetStrA(kDeleteClassItem)},
                   [&session, formId, contractId, classId] {
                     auto* form = dynamic_cast<TListCompanyClasses*>(session.formById(formId));
                     db::Connection& conn = core::UniMainModule()->Conn.Database();
@@ -278,7 +279,7 @@ void TListCompanyClasses::DeleteClassClicked() {
                       return;
                     }
                     if (!form) return;
-                    if (refused) core::ShowMsg(form, form->Fx.GetItem(13));
+                    if (refused) core::ShowMsg(form, form->Fx.GetItem(kClassInUse));
                     // The list follows at once: a deleted class left on screen could still be edited.
                     form->db.Requery();
                     form->ShowClass();

@@ -44,6 +44,19 @@ struct TTermControl {
   int Item = 0;  // Fx item of an invalid value
 };
 
+// The items of the screen's message holder (Fx), by what they say.
+enum CompanyClassesItem {
+  kClassIdExists = 3,
+  kBadMasterDiscount = 8,
+  kBadBearPercent = 9,
+  kBadBearLimits = 10,
+  kBadCoverage = 11,
+  kBadBearAmount = 12,
+  kClassInUse = 13,
+  kContractEndedNoNewClass = 14,
+  kAskOverrideGroupTerms = 15
+};
+
 class TListCompanyClasses : public core::TListForm {
  public:
   explicit TListCompanyClasses(web::Session& session);

@@ -41,7 +41,7 @@ web::Text NameOf(const lib::Tx60ADODataSet& names, const char* key, int64_t id) 
   if (!names.Active()) return text;
   names.ForEachRow([&](const lib::DataSetRow& row) {
     if (row.Value(key).AsInt() == id)
-      text = web::Text(row.Value("Name_e").AsText(), row.Value("Name_a").AsText());
+      text = web::Text{.en = row.Value("Name_e").AsText(), .ar = row.Value("Name_a").AsText()};
   });
   return text;
 }
@@ -148,13 +148,16 @@ void TListCompanyClasses::GroupBoxClicked(TTermControl& term) {
 
 void TListCompanyClasses::ValidateGroupTerms() {
   const int bearType = kBearTypeOfButton[static_cast<size_t>(std::clamp(rgBearType->ItemIndex(), 0, 3))];
-  ApplyTerm(CB3.Box->Checked(), dbG.FieldByName("Discount"), TTermRange::Percent, Fx.GetItem(8), this);
-  ApplyTerm(bearType == btBearPercent, dbG.FieldByName("Bear_Percent"), TTermRange::Percent, Fx.GetItem(9),
+  ApplyTerm(CB3.Box->Checked(), dbG.FieldByName("Discount"), TTermRange::Percent,
+            Fx.GetItem(kBadMasterDiscount), this);
+  ApplyTerm(bearType == btBearPercent, dbG.FieldByName("Bear_Percent"), TTermRange::Percent,
+            Fx.GetItem(kBadBearPercent), this);
+  ApplyTerm(CB1.Box->Checked(), dbG.FieldByName("Max_Day_Bear"), TTermRange::Positive,
+            Fx.GetItem(kBadBearLimits), this);
+  ApplyTerm(bearType == btBearAmount, dbG.FieldByName("Bear_Amount"), TTermRange::Positive,
+            Fx.GetItem(kBadBearAmount), this);
+  ApplyTerm(CB2.Box->Checked(), dbG.FieldByName("Coverage"), TTermRange::Positive, Fx.GetItem(kBadCoverage),
             this);
-  ApplyTerm(CB1.Box->Checked(), dbG.FieldByName("Max_Day_Bear"), TTermRange::Positive, Fx.GetItem(10), this);
-  ApplyTerm(bearType == btBearAmount, dbG.FieldByName("Bear_Amount"), TTermRange::Positive, Fx.GetItem(12),
-            this);
-  ApplyTerm(CB2.Box->Checked(), dbG.FieldByName("Coverage"), TTermRange::Positive, Fx.GetItem(11), this);
 }
 
 // --- the service terms ---
@@ -224,19 +227,21 @@ void TListCompanyClasses::CopyToAllGroupsClicked() {
   // The answer comes in a later request: keep what it acts on, and find the form again then.
   web::Session& session = owner();
   const std::string formId = id();
-  session.Confirm(web::Text(Fx.GetStrE(15), Fx.GetStrA(15)), [&session, formId, contractId, classId, terms] {
-    auto* form = dynamic_cast<TListCompanyClasses*>(session.formById(formId));
-    try {
-      CopyGroupTermsToAllGroups(core::UniMainModule()->Conn.Database(), contractId, classId, terms);
-    } catch (const std::exception& e) {
-      core::ShowFailure(form, e, "Copy group terms");
-      return;
-    }
-    if (!form) return;
-    form->OpenListRows(form->db1, "Select * From Proc_a;");
-    if (form->dbG.State() == lib::DataSetState::Browse) form->dbG.Requery();
-    form->ShowGroup();
-  });
+  session.Confirm(
+      web::Text{.en = Fx.GetStrE(kAskOverrideGroupTerms), .ar = Fx.GetStrA(kAskOverrideGroupTerms)},
+      [&session, formId, contractId, classId, terms] {
+        auto* form = dynamic_cast<TListCompanyClasses*>(session.formById(formId));
+        try {
+          CopyGroupTermsToAllGroups(core::UniMainModule()->Conn.Database(), contractId, classId, terms);
+        } catch (const std::exception& e) {
+          core::ShowFailure(form, e, "Copy group terms");
+          return;
+        }
+        if (!form) return;
+        form->OpenListRows(form->db1, "Select * From Proc_a;");
+        if (form->dbG.State() == lib::DataSetState::Browse) form->dbG.Requery();
+        form->ShowGroup();
+      });
 }
 
 }  // namespace masterdata

@@ -17,10 +17,15 @@
 
 namespace masterdata {
 
+namespace {
+// The items of the screen's message holder, by what they say.
+enum ServiceCostItem { kBadServiceCost = 1 };
+}  // namespace
+
 TListContractServiceCosTUniForm::TListContractServiceCosTUniForm(web::Session& session)
     : core::TListForm(session, "ListContractServiceCosTUniForm",
-                      {" Contract Services Cost", "أسعار خدمات العقود"}) {
-  Fx.Add(1, "سعر الخدمة غير صحيح.", "Invalid service cost.");
+                      {.en = " Contract Services Cost", .ar = "أسعار خدمات العقود"}) {
+  Fx.Add(kBadServiceCost, "سعر الخدمة غير صحيح.", "Invalid service cost.");
   core::TListRules prices;
   prices.ScreenKey = core::rights::List_Contact_ServiceCost;
   prices.Table = "Contract_Service_Cost";
@@ -37,20 +42,20 @@ TListContractServiceCosTUniForm::TListContractServiceCosTUniForm(web::Session& s
 
   setWidth(760);
   web::Panel* bar = AddToolbar(*this);
-  AddNavigatorButton(*bar, "btn_Save_db2", {"Save", "تخزين"});
-  AddNavigatorButton(*bar, "btn_Cancel_db2", {"Cancel", "إهمال"});
-  core::AddAction(*bar, "btnApplyForAll", {"Apply For All Contracts", "تطبيق على كل العقود"},
+  AddNavigatorButton(*bar, "btn_Save_db2", {.en = "Save", .ar = "تخزين"});
+  AddNavigatorButton(*bar, "btn_Cancel_db2", {.en = "Cancel", .ar = "إهمال"});
+  core::AddAction(*bar, "btnApplyForAll", {.en = "Apply For All Contracts", .ar = "تطبيق على كل العقود"},
                   [this] { ApplyForAllContracts(); });
   AddCloseButton(*bar);
 
   auto* groups = add<web::Panel>("pnlGroups", web::Align::Left);
   groups->setWidth(260);
   G1 = AddListGrid(*groups, "G1", db1, false);
-  G1->addNameColumn("Name_e", "Name_a", {"Category", "التصنيف"}, 240);
+  G1->addNameColumn("Name_e", "Name_a", {.en = "Category", .ar = "التصنيف"}, 240);
   G2 = AddListGrid(*this, "G2", db2, true);
-  G2->addColumn("Proc_id", {"#", "#"}, 60).readOnly = true;
-  G2->addColumn("Proc_id", {"Service name", "اسم الخدمة"}, 280).readOnly = true;
-  G2->addColumn("Cost", {"Cost", "السعر"}, 100);
+  G2->addColumn("Proc_id", {.en = "#", .ar = "#"}, 60).readOnly = true;
+  G2->addColumn("Proc_id", {.en = "Service name", .ar = "اسم الخدمة"}, 280).readOnly = true;
+  G2->addColumn("Cost", {.en = "Cost", .ar = "السعر"}, 100);
 }
 
 void TListContractServiceCosTUniForm::OpenListData() {
@@ -59,7 +64,7 @@ void TListContractServiceCosTUniForm::OpenListData() {
     names.clear();
     Q.ForEachRow([&](const lib::DataSetRow& row) {
       names.emplace_back(row.Value("Proc_id").AsText(),
-                         web::Text(row.Value("Name_e").AsText(), row.Value("Name_a").AsText()));
+                         web::Text{.en = row.Value("Name_e").AsText(), .ar = row.Value("Name_a").AsText()});
     });
     G2->columnsChanged();
   }
@@ -79,7 +84,7 @@ void TListContractServiceCosTUniForm::BeforePostRow(lib::Tx60ADODataSet& ds) {
   // An emptied price would price the service at nothing. (A price beyond the column is refused as it is
   // typed, by the field.)
   const lib::TField& cost = db2.FieldByName("Cost");
-  if (cost.IsNull() || cost.AsInteger() < 0) core::ShowMsgAndAbort(Fx.GetItem(1), this);
+  if (cost.IsNull() || cost.AsInteger() < 0) core::ShowMsgAndAbort(Fx.GetItem(kBadServiceCost), this);
 }
 
 void TListContractServiceCosTUniForm::ApplyForAllContracts() {

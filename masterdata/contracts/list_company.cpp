@@ -36,6 +36,22 @@
 namespace masterdata {
 
 namespace {
+// The items of the screen's message holder, by what they say.
+enum CompanyItem {
+  kNeedContractDates = 2,
+  kCompanyRecordInUse = 11,
+  kBadContractDates = 17,
+  kAskDeleteCompany = 21,
+  kAskDeleteContract = 22,
+  kAskEndContractToday = 23,
+  kContractInUse = 24,
+  kAskReplaceContractTerms = 25,
+  kContractCopied = 26,
+  kContractExtended = 27
+};
+}  // namespace
+
+namespace {
 
 bool Editing(const lib::Tx60ADODataSet& ds) {
   return ds.State() == lib::DataSetState::Edit || ds.State() == lib::DataSetState::Insert;
@@ -52,27 +68,29 @@ db::Connection& Database() {
 }  // namespace
 
 TListCompany::TListCompany(web::Session& session)
-    : core::TListForm(session, "ListCompany", {"  Contracted companies", "الشركات المتعاقد معها"}) {
+    : core::TListForm(session, "ListCompany",
+                      {.en = "  Contracted companies", .ar = "الشركات المتعاقد معها"}) {
   Fx.Add(1, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic or English name.");
-  Fx.Add(2, "يجب إدخال تاريخ بداية ونهاية العقد.", "You must enter the start and end dates of contract.");
+  Fx.Add(kNeedContractDates, "يجب إدخال تاريخ بداية ونهاية العقد.",
+         "You must enter the start and end dates of contract.");
   Fx.Add(3, "تاريخ النهاية غير صحيح. يجب أن يكون بعد تاريخ البداية.",
          "Incorrect \"end date\". It must be greater than \"start date\".");
-  Fx.Add(11, "لايمكن إلغاء هذا السجل لأنه مستخدم في البيانات الأخرى.",
+  Fx.Add(kCompanyRecordInUse, "لايمكن إلغاء هذا السجل لأنه مستخدم في البيانات الأخرى.",
          "Can't delete this record because it is already deployed.");
-  Fx.Add(17, "تواريخ غير صحيحة.", "Incorrect dates.");
+  Fx.Add(kBadContractDates, "تواريخ غير صحيحة.", "Incorrect dates.");
   Fx.Add(18, "رقم العقد موجود بالفعل.", "Contract Id exists.");
   Fx.Add(19, "رقم الشركة موجود بالفعل.", "Company id exists.");
-  Fx.Add(21, "سيتم حذف الشركة وجميع العقود والفئات التابعة لها.",
+  Fx.Add(kAskDeleteCompany, "سيتم حذف الشركة وجميع العقود والفئات التابعة لها.",
          "Company will be deleted and delete all contracts and classes related to this company.");
-  Fx.Add(22, "سيتم حذف العقد وجميع الفئات التابعة له.",
+  Fx.Add(kAskDeleteContract, "سيتم حذف العقد وجميع الفئات التابعة له.",
          "Contract will be deleted and all classes related to it.");
-  Fx.Add(23, "سيكون اليوم آخر يوم في العقد. سيتوقف العقد غداً.",
+  Fx.Add(kAskEndContractToday, "سيكون اليوم آخر يوم في العقد. سيتوقف العقد غداً.",
          "Today will be the last day in the contract. The Contract will stop tomorro.");
-  Fx.Add(24, "لا يمكن تعديل العقد لأنه مستخدم.", "Can't edit contract because it is used.");
-  Fx.Add(25, "سيتم حذف تفاصيل العقد واستبدالها بتفاصيل العقد المختار",
+  Fx.Add(kContractInUse, "لا يمكن تعديل العقد لأنه مستخدم.", "Can't edit contract because it is used.");
+  Fx.Add(kAskReplaceContractTerms, "سيتم حذف تفاصيل العقد واستبدالها بتفاصيل العقد المختار",
          "Contract Details will be deleted and replaced by the new selected contract details");
-  Fx.Add(26, "تم نسخ العقد.", "Contract has been Copied.");
-  Fx.Add(27, "تم تمديد العقد.", "Contract has been extended.");
+  Fx.Add(kContractCopied, "تم نسخ العقد.", "Contract has been Copied.");
+  Fx.Add(kContractExtended, "تم تمديد العقد.", "Contract has been extended.");
 
   AddList(db, "db",
           {.ScreenKey = core::rights::List_Company,
@@ -103,26 +121,27 @@ TListCompany::~TListCompany() {
 
 void TListCompany::BuildCompanyPanel() {
   web::Panel* bar = AddToolbar(*this);
-  AddNavigatorButton(*bar, "btn_Save_db", {"Save", "تخزين"});
-  AddNavigatorButton(*bar, "btn_Cancel_db", {"Cancel", "إهمال"});
-  AddNavigatorButton(*bar, "btn_Add_db", {"Add", "إضافة"});
+  AddNavigatorButton(*bar, "btn_Save_db", {.en = "Save", .ar = "تخزين"});
+  AddNavigatorButton(*bar, "btn_Cancel_db", {.en = "Cancel", .ar = "إهمال"});
+  AddNavigatorButton(*bar, "btn_Add_db", {.en = "Add", .ar = "إضافة"});
   // The deletes cascade to everything below a company or a contract, so they do not go through the navigator.
-  core::AddAction(*bar, "btn_Del_db", {"Delete", "إلغاء"}, [this] { DeleteCompanyClick(); });
+  core::AddAction(*bar, "btn_Del_db", {.en = "Delete", .ar = "إلغاء"}, [this] { DeleteCompanyClick(); });
   AddCloseButton(*bar);
 
   auto* left = add<web::Panel>("pnlCompanies", web::Align::Left);
   G1 = AddListGrid(*left, "G1", db, false);
-  G1->addNameColumn("Name_e", "Name_a", {"Company name", "اسم الشركة"}, 240);
+  G1->addNameColumn("Name_e", "Name_a", {.en = "Company name", .ar = "اسم الشركة"}, 240);
 
   // Caption and field pairs, two to a row: the number beside its Active box, the two names on the next row.
   auto* company = add<web::FieldGrid>("pnlCompany", 2);
   company->setAlign(web::Align::Top);
-  xCompany_id = company->addField<web::Edit>({"Company no. :", "رقم الشركة :"}, "xCompany_id");
-  xIs_active = company->addField<web::CheckBox>({"", ""}, "xIs_active", web::Text("Active", "فعال"));
-  xName_a = company->addField<web::Edit>({"Arabic name :", "الاسم عربي :"}, "xName_a");
+  xCompany_id = company->addField<web::Edit>({.en = "Company no. :", .ar = "رقم الشركة :"}, "xCompany_id");
+  xIs_active = company->addField<web::CheckBox>({.en = "", .ar = ""}, "xIs_active",
+                                                web::Text{.en = "Active", .ar = "فعال"});
+  xName_a = company->addField<web::Edit>({.en = "Arabic name :", .ar = "الاسم عربي :"}, "xName_a");
   xName_a->setRightToLeft(true);
   xName_a->setMaxLength(100);
-  xName_e = company->addField<web::Edit>({"Company name :", "اسم الشركة :"}, "xName_e");
+  xName_e = company->addField<web::Edit>({.en = "Company name :", .ar = "اسم الشركة :"}, "xName_e");
   xName_e->setMaxLength(100);
   companyFields_.Bind(*xCompany_id, "Company_id");
   xCompany_id->setKeyFilter(web::KeyFilter::Digits);
@@ -142,7 +161,7 @@ web::Edit* TListCompany::AddDateField(web::FieldGrid& fields, web::Text caption,
   edit->setReadOnly(true);
   contractFields_.BindDate(*edit, field);
   if (withButton) {
-    auto* button = box->add<web::SpeedButton>("btn" + field, web::Text("...", "..."));
+    auto* button = box->add<web::SpeedButton>("btn" + field, web::Text{.en = "...", .ar = "..."});
     button->setAlign(web::Align::Right);
     button->OnClick.connect([this, field](web::Button*) { DateButtonClick(field); });
   }
@@ -150,82 +169,85 @@ web::Edit* TListCompany::AddDateField(web::FieldGrid& fields, web::Text caption,
 }
 
 void TListCompany::BuildContractPanel() {
-  auto* contracts =
-      add<web::Panel>("pnlContracts", web::Align::Client, web::Text("Company contracts", "عقود الشركة"));
+  auto* contracts = add<web::Panel>("pnlContracts", web::Align::Client,
+                                    web::Text{.en = "Company contracts", .ar = "عقود الشركة"});
   contracts->setStyle(web::Panel::Style::Card);
   auto* bar = contracts->add<web::Panel>("ToolbarContracts", web::Align::Top);
   bar->setStyle(web::Panel::Style::Toolbar);
   const std::pair<const char*, web::Text> navs[] = {
-      {"btn_Save_db1", {"Save", "تخزين"}},  {"btn_Cancel_db1", {"Cancel", "إهمال"}},
-      {"btnFirst_db1", {"First", "الأول"}}, {"btnPrior_db1", {"Prior", "السابق"}},
-      {"btnNext_db1", {"Next", "التالي"}},  {"btnLast_db1", {"Last", "الأخير"}},
-      {"btn_Add_db1", {"Add", "إضافة"}}};
+      {"btn_Save_db1", {.en = "Save", .ar = "تخزين"}},  {"btn_Cancel_db1", {.en = "Cancel", .ar = "إهمال"}},
+      {"btnFirst_db1", {.en = "First", .ar = "الأول"}}, {"btnPrior_db1", {.en = "Prior", .ar = "السابق"}},
+      {"btnNext_db1", {.en = "Next", .ar = "التالي"}},  {"btnLast_db1", {.en = "Last", .ar = "الأخير"}},
+      {"btn_Add_db1", {.en = "Add", .ar = "إضافة"}}};
   for (const auto& [name, caption] : navs) AddNavigatorButton(*bar, name, caption);
-  core::AddAction(*bar, "btn_Del_db1", {"Delete", "إلغاء"}, [this] { DeleteContractClick(); });
+  core::AddAction(*bar, "btn_Del_db1", {.en = "Delete", .ar = "إلغاء"}, [this] { DeleteContractClick(); });
 
   auto* fields = contracts->add<web::FieldGrid>("gContract", 2);
   fields->setAlign(web::Align::Top);
   // The contract's number with the in-force mark beside it: one grid cell whether the mark shows or not, so
   // the pairs after it stay in their columns.
-  auto* number = fields->addField<web::Panel>({"Contract no. :", "رقم العقد :"}, "pnlContract_id");
+  auto* number =
+      fields->addField<web::Panel>({.en = "Contract no. :", .ar = "رقم العقد :"}, "pnlContract_id");
   xContract_id = number->add<web::Edit>("xContract_id");
   xContract_id->setWidth(120);
   contractFields_.Bind(*xContract_id, "Contract_id");
   xContract_id->setKeyFilter(web::KeyFilter::Digits);
   xContract_id->setReadOnly(true);
-  lblActive = number->add<web::Label>("lblActive", web::Text("Active", "فعال"));
+  lblActive = number->add<web::Label>("lblActive", web::Text{.en = "Active", .ar = "فعال"});
   lblActive->setStyle(web::Label::Style::Strong);
-  xIC_id = fields->addField<web::LookupCombo>({"Insurance co. :", "شركة التأمين :"}, "xIC_id");
+  xIC_id = fields->addField<web::LookupCombo>({.en = "Insurance co. :", .ar = "شركة التأمين :"}, "xIC_id");
   xIC_id->setListSource(&q4Source_, "IC_id", "name_e", "name_a");
   contractFields_.Bind(*xIC_id, "IC_id");
-  xPolicy_id = fields->addField<web::Edit>({"Policy no. :", "رقم البوليصة :"}, "xPolicy_id");
+  xPolicy_id = fields->addField<web::Edit>({.en = "Policy no. :", .ar = "رقم البوليصة :"}, "xPolicy_id");
   xPolicy_id->setMaxLength(20);
   contractFields_.Bind(*xPolicy_id, "Policy_id");
-  xDate_Contract = AddDateField(*fields, {"Contract date :", "تاريخ العقد :"}, "Date_Contract", true);
-  xDate_Start = AddDateField(*fields, {"Start date :", "تاريخ البداية :"}, "Date_Start", true);
-  xDate_End = AddDateField(*fields, {"End date :", "تاريخ النهاية :"}, "Date_End", true);
-  for (web::Edit* date : {xDate_Start, xDate_End}) web::RequireBox(*date, Fx.GetText(2), SaveButtonName(db1));
+  xDate_Contract =
+      AddDateField(*fields, {.en = "Contract date :", .ar = "تاريخ العقد :"}, "Date_Contract", true);
+  xDate_Start = AddDateField(*fields, {.en = "Start date :", .ar = "تاريخ البداية :"}, "Date_Start", true);
+  xDate_End = AddDateField(*fields, {.en = "End date :", .ar = "تاريخ النهاية :"}, "Date_End", true);
+  for (web::Edit* date : {xDate_Start, xDate_End})
+    web::RequireBox(*date, Fx.GetText(kNeedContractDates), SaveButtonName(db1));
   // The two responsible names share the first column, one under the other, the stop date beside them.
-  xResponsible_Name_a =
-      fields->addField<web::Edit>({"Responsible name (Arabic) :", "اسم المسؤول :"}, "xResponsible_Name_a");
+  xResponsible_Name_a = fields->addField<web::Edit>(
+      {.en = "Responsible name (Arabic) :", .ar = "اسم المسؤول :"}, "xResponsible_Name_a");
   xResponsible_Name_a->setRightToLeft(true);
   xResponsible_Name_a->setMaxLength(100);
   contractFields_.Bind(*xResponsible_Name_a, "Responsible_Name_a");
-  xDate_Stop = AddDateField(*fields, {"Stop date :", "تاريخ التوقف :"}, "Date_Stop", false);
-  xResponsible_Name_e = fields->addField<web::Edit>({"Responsible name (English) :", "اسم المسؤول انجليزي :"},
-                                                    "xResponsible_Name_e");
+  xDate_Stop = AddDateField(*fields, {.en = "Stop date :", .ar = "تاريخ التوقف :"}, "Date_Stop", false);
+  xResponsible_Name_e = fields->addField<web::Edit>(
+      {.en = "Responsible name (English) :", .ar = "اسم المسؤول انجليزي :"}, "xResponsible_Name_e");
   xResponsible_Name_e->setMaxLength(100);
   contractFields_.Bind(*xResponsible_Name_e, "Responsible_Name_e");
-  xNotes = fields->addWide<web::Memo>({"Remarks :", "ملاحظات :"}, "xNotes", 2);
+  xNotes = fields->addWide<web::Memo>({.en = "Remarks :", .ar = "ملاحظات :"}, "xNotes", 2);
   contractFields_.Bind(*xNotes, "Notes");
   // The special-prices box and its button share a line of their own under the remarks.
   auto* prices = fields->addWide<web::Panel>({}, "pnlSpecialCost");
   xHasSpecialCost =
-      prices->add<web::CheckBox>("xHasSpecialCost", web::Text("Services Cost", "أسعار الخدمات"));
+      prices->add<web::CheckBox>("xHasSpecialCost", web::Text{.en = "Services Cost", .ar = "أسعار الخدمات"});
   contractFields_.Bind(*xHasSpecialCost, "HasSpecialCost");
   xHasSpecialCost->OnChange.connect(
       [this](web::CheckBox* box) { btnSpecialCost->setEnabled(box->Checked()); });
   btnSpecialCost = core::AddAction(*prices, {.Name = "btnSpecialCost",
-                                             .Caption = {"Special Cost", "أسعار خاصة"},
+                                             .Caption = {.en = "Special Cost", .ar = "أسعار خاصة"},
                                              .Plain = true,
                                              .OnClick = [this] { SpecialCostClick(); }});
 
   auto* actions = contracts->add<web::Panel>("pnlContractActions", web::Align::Top);
   actions->setStyle(web::Panel::Style::Toolbar);
-  btnClasses = core::AddAction(
-      *actions, {.Name = "btnClasses", .Caption = {"Classes", "الفئات"}, .Plain = true, .OnClick = [this] {
-                   ClassesClick();
-                 }});
+  btnClasses = core::AddAction(*actions, {.Name = "btnClasses",
+                                          .Caption = {.en = "Classes", .ar = "الفئات"},
+                                          .Plain = true,
+                                          .OnClick = [this] { ClassesClick(); }});
   btnStop = core::AddAction(*actions, {.Name = "btnStop",
-                                       .Caption = {"Stop contract", "إيقاف العقد"},
+                                       .Caption = {.en = "Stop contract", .ar = "إيقاف العقد"},
                                        .Plain = true,
                                        .OnClick = [this] { StopContractClick(); }});
   btnExtend = core::AddAction(*actions, {.Name = "btnExtend",
-                                         .Caption = {"Extend Contract", "تمديد العقد"},
+                                         .Caption = {.en = "Extend Contract", .ar = "تمديد العقد"},
                                          .Plain = true,
                                          .OnClick = [this] { ExtendContractClick(); }});
   btnCopy = core::AddAction(*actions, {.Name = "btnCopy",
-                                       .Caption = {"Copy Contract", "نسخ العقد"},
+                                       .Caption = {.en = "Copy Contract", .ar = "نسخ العقد"},
                                        .Plain = true,
                                        .OnClick = [this] { CopyContractClick(); }});
 }
@@ -363,7 +385,7 @@ void TListCompany::ValidateContract() {
   Database().LockKeys("company_Contracts");
   if (CountContractOverlaps(Database(), IntOf(db1, "Company_id"), IntOf(db1, "Contract_id"), start,
                             static_cast<int>(stop.AsInteger())) > 0)
-    core::ShowMsgAndAbort(Fx.GetItem(17), this);
+    core::ShowMsgAndAbort(Fx.GetItem(kBadContractDates), this);
   // The first contract saved after a new company was started gets every service's list price as its own,
   // written with the contract.
   if (pendingPrices_) AddMissingContractServices(Database(), IntOf(db1, "Contract_id"));
@@ -427,11 +449,11 @@ bool RunInTransaction(web::Form* form, const std::function<void(db::Connection&)
 
 void TListCompany::DeleteCompanyClick() {
   if (!core::CheckPermission(core::rights::List_Company, "Delete"))
-    core::ShowMsgAndAbort(Fx.GetItem(11), this);
+    core::ShowMsgAndAbort(Fx.GetItem(kCompanyRecordInUse), this);
   if (!core::HasCurrentRow(db)) return;
   const int companyId = IntOf(db, "Company_id");
-  if (CompanyHasInvoices(Database(), companyId)) core::ShowMsgAndAbort(Fx.GetItem(11), this);
-  owner().Confirm(web::Text(Fx.GetItem(21)), [this, companyId] {
+  if (CompanyHasInvoices(Database(), companyId)) core::ShowMsgAndAbort(Fx.GetItem(kCompanyRecordInUse), this);
+  owner().Confirm(web::Text::Same(Fx.GetItem(kAskDeleteCompany)), [this, companyId] {
     bool refused = false;
     RunInTransaction(this, [&](db::Connection& conn) {
       // Counted again under the transaction: an invoice made while the question was open still counts.
@@ -441,7 +463,7 @@ void TListCompany::DeleteCompanyClick() {
       }
       DeleteCompany(conn, companyId);
     });
-    if (refused) core::ShowMsg(this, Fx.GetItem(11));
+    if (refused) core::ShowMsg(this, Fx.GetItem(kCompanyRecordInUse));
     OpenListRows(db, "Select * From Company Order By Company_id;");
     OpenContracts();
     SetToolbarState();
@@ -450,11 +472,12 @@ void TListCompany::DeleteCompanyClick() {
 
 void TListCompany::DeleteContractClick() {
   if (!core::CheckPermission(core::rights::List_Company, "Delete"))
-    core::ShowMsgAndAbort(Fx.GetItem(11), this);
+    core::ShowMsgAndAbort(Fx.GetItem(kCompanyRecordInUse), this);
   const int contractId = core::HasCurrentRow(db1) ? CurrentContractId() : 0;
   if (contractId == 0 || !core::HasCurrentRow(db) || !core::FieldAsBool(db, "Is_active")) return;
-  if (ContractHasInvoices(Database(), contractId)) core::ShowMsgAndAbort(Fx.GetItem(11), this);
-  owner().Confirm(web::Text(Fx.GetItem(22)), [this, contractId] {
+  if (ContractHasInvoices(Database(), contractId))
+    core::ShowMsgAndAbort(Fx.GetItem(kCompanyRecordInUse), this);
+  owner().Confirm(web::Text::Same(Fx.GetItem(kAskDeleteContract)), [this, contractId] {
     bool refused = false;
     RunInTransaction(this, [&](db::Connection& conn) {
       if (ContractHasInvoices(conn, contractId)) {
@@ -463,7 +486,7 @@ void TListCompany::DeleteContractClick() {
       }
       DeleteContract(conn, contractId);
     });
-    if (refused) core::ShowMsg(this, Fx.GetItem(11));
+    if (refused) core::ShowMsg(this, Fx.GetItem(kCompanyRecordInUse));
     OpenContracts();
     SetToolbarState();
   });
@@ -480,7 +503,7 @@ void TListCompany::StopContractClick() {
   if (contractId == 0 || Editing(db1) || core::TodayInt() >= IntOf(db1, "Date_Stop")) return;
   // The stop day is what pricing and claims read: changing it is an edit of the contract.
   core::RequireRight({core::rights::List_Company, "Edit"});
-  owner().Confirm(web::Text(Fx.GetItem(23)), [this, contractId] {
+  owner().Confirm(web::Text::Same(Fx.GetItem(kAskEndContractToday)), [this, contractId] {
     RunInTransaction(this, [&](db::Connection& conn) { StopContract(conn, contractId, core::TodayInt()); });
     db1.Requery();
     ShowContractState();
@@ -495,7 +518,8 @@ void TListCompany::SpecialCostClick() {
 
 void TListCompany::CopyContractClick() {
   if (CurrentContractId() == 0 && !Editing(db1)) return;
-  if (!core::CheckPermission(core::rights::List_Company, "Edit")) core::ShowMsgAndAbort(Fx.GetItem(24), this);
+  if (!core::CheckPermission(core::rights::List_Company, "Edit"))
+    core::ShowMsgAndAbort(Fx.GetItem(kContractInUse), this);
   PostPendingEdits(true);
   const int targetId = CurrentContractId();
   if (targetId == 0) return;
@@ -512,12 +536,12 @@ void TListCompany::CopyContractClick() {
             return;
           db1.Requery();
           ShowContractState();
-          owner().ShowMessage(web::Text(Fx.GetItem(26)));
+          owner().ShowMessage(web::Text::Same(Fx.GetItem(kContractCopied)));
         },
         others);
   };
   if (ContractHasDetails(Database(), targetId)) {
-    owner().Confirm(web::Text(Fx.GetItem(25)), pick);
+    owner().Confirm(web::Text::Same(Fx.GetItem(kAskReplaceContractTerms)), pick);
   } else {
     pick();
   }
@@ -534,11 +558,11 @@ void TListCompany::ExtendContractClick() {
         result = ExtendContract(core::UniMainModule()->Conn, contractId, core::TodayInt());
       }))
     return;
-  if (result.Overlaps) core::ShowMsgAndAbort(Fx.GetItem(17), this);
+  if (result.Overlaps) core::ShowMsgAndAbort(Fx.GetItem(kBadContractDates), this);
   db1.Requery();
   ShowContractState();
   SetToolbarState();
-  owner().ShowMessage(web::Text(Fx.GetItem(27)));
+  owner().ShowMessage(web::Text::Same(Fx.GetItem(kContractExtended)));
 }
 
 void OpenListCompany() {

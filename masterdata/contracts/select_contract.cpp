@@ -42,20 +42,21 @@ core::TSqlQuery ContractsQuery(const core::TSqlCriteria& Criteria, std::string_v
 }
 
 TSelectContracTUniForm::TSelectContracTUniForm(web::Session& session)
-    : core::TSearchPicker(
-          session, "SelectContracTUniForm", {"Select Contract ", "اختيار عقد "},
-          {.SearchBoxName = "ContractName", .SearchCaption = {"Company", "الشركة"}, .Sortable = false}) {
+    : core::TSearchPicker(session, "SelectContracTUniForm", {.en = "Select Contract ", .ar = "اختيار عقد "},
+                          {.SearchBoxName = "ContractName",
+                           .SearchCaption = {.en = "Company", .ar = "الشركة"},
+                           .Sortable = false}) {
   Fx.Add(kNoRecords, "لا توجد سجلات ", "No Records ");
   // The dates are kept as yyyymmdd and shown as every list of the system shows them.
   db.AddField<lib::Tx11DateField>("Date_Start");
   db.AddField<lib::Tx11DateField>("Date_Stop");
-  G->addColumn("Contract_id", {"Contract Id", "رقم العقد"}, 90);
-  G->addNameColumn("Contract_Name_e", "Contract_Name_a", {"Company", "الشركة"}, 260);
-  G->addColumn("Date_Start", {"Start Date", "تاريخ البداية"}, 110);
-  G->addColumn("Date_Stop", {"Stop Date", "تاريخ التوقف"}, 110);
+  G->addColumn("Contract_id", {.en = "Contract Id", .ar = "رقم العقد"}, 90);
+  G->addNameColumn("Contract_Name_e", "Contract_Name_a", {.en = "Company", .ar = "الشركة"}, 260);
+  G->addColumn("Date_Start", {.en = "Start Date", .ar = "تاريخ البداية"}, 110);
+  G->addColumn("Date_Stop", {.en = "Stop Date", .ar = "تاريخ التوقف"}, 110);
   pnlCopyPatient = pnlButtons->add<web::Panel>("pnlCopyPatient");
-  xCopyPatient =
-      pnlCopyPatient->add<web::CheckBox>("xCopyPatient", web::Text("Copy Patient Files", "نسخ ملفات المرضى"));
+  xCopyPatient = pnlCopyPatient->add<web::CheckBox>(
+      "xCopyPatient", web::Text{.en = "Copy Patient Files", .ar = "نسخ ملفات المرضى"});
   core::SetupForm(*this);
 }
 

@@ -18,14 +18,14 @@
 namespace masterdata {
 
 TAskForDiscount2::TAskForDiscount2(web::Session& session) : web::Form(session, "TAskForDiscount2") {
-  setCaption({"  Applied discount", "  الخصم المطبق"});
+  setCaption({.en = "  Applied discount", .ar = "  الخصم المطبق"});
   auto* body = add<web::Panel>("pnlBody", web::Align::Client);
   auto* g = body->add<web::FieldGrid>("gDiscount", 1);
-  xDiscount = g->addField<web::Edit>({"Discount ", "نسبة الخصم "}, "xDiscount");
-  xDiscount->setHint({"Discount ", "نسبة الخصم "});
+  xDiscount = g->addField<web::Edit>({.en = "Discount ", .ar = "نسبة الخصم "}, "xDiscount");
+  xDiscount->setHint({.en = "Discount ", .ar = "نسبة الخصم "});
   xAllServices = g->addWide<web::CheckBox>(
-      {}, "xAllServices", web::Text("Apply to all services", "تطبيق الخصم على جميع الخدمات"));
-  auto buttons = core::AddDialogButtons(*this, web::Text("Ok", "موافق"), [this] { OkClick(); });
+      {}, "xAllServices", web::Text{.en = "Apply to all services", .ar = "تطبيق الخصم على جميع الخدمات"});
+  auto buttons = core::AddDialogButtons(*this, web::Text{.en = "Ok", .ar = "موافق"}, [this] { OkClick(); });
   btnOk = buttons.btnOk;
   btnCancel = buttons.btnCancel;
   core::SetupForm(*this);

@@ -35,7 +35,8 @@ lib::Tx11AdoConnection& Conn() {
 }  // namespace
 
 TListNormalClasses::TListNormalClasses(web::Session& session)
-    : core::TListForm(session, "ListNormalClasses", {"  Normal classes", "الفئات العلاجية العادية"}) {
+    : core::TListForm(session, "ListNormalClasses",
+                      {.en = "  Normal classes", .ar = "الفئات العلاجية العادية"}) {
   Fx.Add(1, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic or English name.");
   Fx.Add(5, "لايمكن إلغاء هذا السجل لأنه مستخدم في البيانات الأخرى.",
          "Can't delete this record because it is already deployed.");
@@ -52,16 +53,18 @@ TListNormalClasses::TListNormalClasses(web::Session& session)
 
   web::Panel* bar = AddToolbar(*this);
   AddNavigatorButtons(*bar, db);
-  btnRefresh = core::AddAction(*bar, "btnRefresh", {"Refresh", "تحديث"}, [this] { RefreshClick(); });
-  btnDiscount = core::AddAction(*bar, "btnDiscount", {"Discount", "الخصومات"}, [this] { DiscountClick(); });
-  btnDiscount->setHint({"Discounts", "الخصومات"});
+  btnRefresh =
+      core::AddAction(*bar, "btnRefresh", {.en = "Refresh", .ar = "تحديث"}, [this] { RefreshClick(); });
+  btnDiscount =
+      core::AddAction(*bar, "btnDiscount", {.en = "Discount", .ar = "الخصومات"}, [this] { DiscountClick(); });
+  btnDiscount->setHint({.en = "Discounts", .ar = "الخصومات"});
   btnDiscount->setGlyph("financials.svg");
   AddCloseButton(*bar);
 
   G = AddListGrid(*this, "G", db);
-  G->addColumn("Class_id", {"#", "#"}, 60).readOnly = true;
-  G->addColumn("Name_a", {"Arabic Name", "الاسم عربى"}, 220);
-  G->addColumn("Name_e", {"English Name", "الاسم انجليزى"}, 220);
+  G->addColumn("Class_id", {.en = "#", .ar = "#"}, 60).readOnly = true;
+  G->addColumn("Name_a", {.en = "Arabic Name", .ar = "الاسم عربى"}, 220);
+  G->addColumn("Name_e", {.en = "English Name", .ar = "الاسم انجليزى"}, 220);
 }
 
 void TListNormalClasses::OpenListData() {

@@ -45,9 +45,9 @@ void RequireEditRight(web::Form* form) {
 
 TListNormalDiscount::TListNormalDiscount(web::Session& session)
     : core::TDataForm(session, "ListNormalDiscount") {
-  setCaption({"  Normal class discounts", "  الخصومات لفئة علاجية عادية"});
+  setCaption({.en = "  Normal class discounts", .ar = "  الخصومات لفئة علاجية عادية"});
 
-  Info = add<web::Panel>("Info", web::Align::Top, web::Text("Class name", "اسم الفئة"));
+  Info = add<web::Panel>("Info", web::Align::Top, web::Text{.en = "Class name", .ar = "اسم الفئة"});
   Info->setStyle(web::Panel::Style::Title);
 
   auto* bar = add<web::Panel>("Toolbar", web::Align::Right);
@@ -57,17 +57,18 @@ TListNormalDiscount::TListNormalDiscount(web::Session& session)
     core::Button_BDClick(*this, sender);
     core::UpdateNavButtons(*this);
   };
-  btn_Save_db2 = bar->add<web::SpeedButton>("btn_Save_db2", web::Text("Save", "تخزين"));
+  btn_Save_db2 = bar->add<web::SpeedButton>("btn_Save_db2", web::Text{.en = "Save", .ar = "تخزين"});
   btn_Save_db2->OnClick.connect(navigator);
-  btn_Cancel_db2 = bar->add<web::SpeedButton>("btn_Cancel_db2", web::Text("Cancel", "إهمال"));
+  btn_Cancel_db2 = bar->add<web::SpeedButton>("btn_Cancel_db2", web::Text{.en = "Cancel", .ar = "إهمال"});
   btn_Cancel_db2->OnClick.connect(navigator);
-  btnDiscount = core::AddAction(*bar, "btnDiscount", {"Discount", "الخصم"}, [this] { DiscountClick(); });
-  btnDiscount->setHint({"Discounts", "الخصومات"});
+  btnDiscount =
+      core::AddAction(*bar, "btnDiscount", {.en = "Discount", .ar = "الخصم"}, [this] { DiscountClick(); });
+  btnDiscount->setHint({.en = "Discounts", .ar = "الخصومات"});
   btnDiscount->setGlyph("financials.svg");
   // Kept for the layout of the toolbar; the discounts are reloaded with every group already.
-  btnRefresh = bar->add<web::SpeedButton>("btnRefresh", web::Text("Refresh", "تحديث"));
+  btnRefresh = bar->add<web::SpeedButton>("btnRefresh", web::Text{.en = "Refresh", .ar = "تحديث"});
   btnRefresh->setVisible(false);
-  btnClose = core::AddAction(*bar, "btnClose", {"Close", "خروج"}, [this] {
+  btnClose = core::AddAction(*bar, "btnClose", {.en = "Close", .ar = "خروج"}, [this] {
     PostPendingDiscount();
     Close();
   });
@@ -86,15 +87,16 @@ TListNormalDiscount::TListNormalDiscount(web::Session& session)
   G1->setAlign(web::Align::Left);
   G1->setWidth(220);
   G1->setReadOnly(true);
-  G1->addNameColumn("Name_e", "Name_a", {"Category", "التصنيف"}, 200);
+  G1->addNameColumn("Name_e", "Name_a", {.en = "Category", .ar = "التصنيف"}, 200);
 
   discounts_ = std::make_unique<core::DataSetGridSource>(db2);
   G2 = add<web::DbGrid>("G2", discounts_.get());
   G2->setAlign(web::Align::Client);
   G2->setReadOnly(false);
-  G2->addColumn("Proc_id", {"#", "#"}, 60).readOnly = true;
-  G2->addColumn("Proc_id", {"Service name", "اسم الخدمة"}, 320).readOnly = true;
-  G2->addColumn("Pat_disc", {"Discount", "الخصم"}, 100).alignment = web::GridColumn::Alignment::End;
+  G2->addColumn("Proc_id", {.en = "#", .ar = "#"}, 60).readOnly = true;
+  G2->addColumn("Proc_id", {.en = "Service name", .ar = "اسم الخدمة"}, 320).readOnly = true;
+  G2->addColumn("Pat_disc", {.en = "Discount", .ar = "الخصم"}, 100).alignment =
+      web::GridColumn::Alignment::End;
 
   core::SetupForm(*this);
   core::UpdateNavButtons(*this);

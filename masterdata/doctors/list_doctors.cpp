@@ -39,6 +39,17 @@
 #include "platform/web/tab_sheet.h"
 
 namespace masterdata {
+
+namespace {
+// The items of the screen's message holder, by what they say.
+enum DoctorsItem {
+  kBadClinic = 3,
+  kNoDutyDay = 4,
+  kDoctorIdInUse = 5,
+  kAskDeleteAllDuty = 6,
+  kAskCopyDutyToAllDays = 7
+};
+}  // namespace
 namespace {
 
 // Fx items beyond the screen's documented ones.
@@ -47,9 +58,10 @@ constexpr int kUnknownDoctorsItem = 9;
 constexpr int kEmptyPlanItem = 10;
 constexpr int kReplacePlansItem = 11;
 
-const web::Text kDayNames[7] = {{"Saturday", "السبت"},   {"Sunday", "الاحد"},       {"Monday", "الاثنين"},
-                                {"Tuesday", "الثلاثاء"}, {"Wednesday", "الاربعاء"}, {"Thursday", "الخميس"},
-                                {"Friday", "الجمعة"}};
+const web::Text kDayNames[7] = {{.en = "Saturday", .ar = "السبت"},     {.en = "Sunday", .ar = "الاحد"},
+                                {.en = "Monday", .ar = "الاثنين"},     {.en = "Tuesday", .ar = "الثلاثاء"},
+                                {.en = "Wednesday", .ar = "الاربعاء"}, {.en = "Thursday", .ar = "الخميس"},
+                                {.en = "Friday", .ar = "الجمعة"}};
 
 bool Editing(const lib::Tx60ADODataSet& ds) {
   return ds.State() == lib::DataSetState::Edit || ds.State() == lib::DataSetState::Insert;
@@ -84,13 +96,13 @@ void ExecOrThrow(std::string_view sql, core::SqlParams params) {
 }  // namespace
 
 TListDoctors::TListDoctors(web::Session& session)
-    : core::TListForm(session, "ListDoctors", {"  Doctors List", "قائمة الاطباء"}) {
+    : core::TListForm(session, "ListDoctors", {.en = "  Doctors List", .ar = "قائمة الاطباء"}) {
   Fx.Add(1, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic or English name.");
-  Fx.Add(3, "بيانات العيادة غير صحيحة.", "Incorrect clinic information.");
-  Fx.Add(4, "من فضلك حدد اليوم.", "Please specify the day.");
-  Fx.Add(5, "رقم الطبيب مستخدم.", "Doctor ID is used;");
-  Fx.Add(6, "سيتم حذف دوام الطبيب فى كل الأيام.", "All doctor duty days will be deleted.");
-  Fx.Add(7, "سيتم تكرار دوام اليوم الحالي للطبيب في كل الأيام.",
+  Fx.Add(kBadClinic, "بيانات العيادة غير صحيحة.", "Incorrect clinic information.");
+  Fx.Add(kNoDutyDay, "من فضلك حدد اليوم.", "Please specify the day.");
+  Fx.Add(kDoctorIdInUse, "رقم الطبيب مستخدم.", "Doctor ID is used;");
+  Fx.Add(kAskDeleteAllDuty, "سيتم حذف دوام الطبيب فى كل الأيام.", "All doctor duty days will be deleted.");
+  Fx.Add(kAskCopyDutyToAllDays, "سيتم تكرار دوام اليوم الحالي للطبيب في كل الأيام.",
          "All doctor duty days will be repeated like current day.");
   Fx.Add(kSaveDoctorFirstItem, "من فضلك احفظ بيانات الطبيب أولاً.", "Please save the doctor's details first.");
   Fx.Add(kUnknownDoctorsItem, "لا يوجد طبيب بالرقم: ", "No doctor has the number: ");
@@ -129,12 +141,12 @@ TListDoctors::TListDoctors(web::Session& session)
   G1 = AddListGrid(*this, "G1", db1, false);
   G1->setAlign(web::Align::Left);
   G1->setWidth(220);
-  G1->addNameColumn("Name_e", "Name_a", {"Doctors", "الأطباء"}, 200);
+  G1->addNameColumn("Name_e", "Name_a", {.en = "Doctors", .ar = "الأطباء"}, 200);
 
   Pages = add<web::PageControl>("Pages");
   Pages->setAlign(web::Align::Client);
-  tsDetails = Pages->addPage("tsDetails", {"Doctor details", "بيانات الطبيب"});
-  tsDuty = Pages->addPage("tsDuty", {"Duty times", "أوقات الدوام"});
+  tsDetails = Pages->addPage("tsDetails", {.en = "Doctor details", .ar = "بيانات الطبيب"});
+  tsDuty = Pages->addPage("tsDuty", {.en = "Duty times", .ar = "أوقات الدوام"});
   Pages->OnChange.connect([this](web::PageControl*) { PagesChange(); });
   BuildDetailsPage();
   BuildDutyPage();
@@ -152,26 +164,26 @@ void TListDoctors::BuildDetailsPage() {
 
   auto* g = tsDetails->add<web::FieldGrid>("gDoctor", 2);
   g->setAlign(web::Align::Client);
-  edtDoctor_id =
-      g->addField<web::Edit>({"Doctor no. :", "رقم الطبيب :"}, "edtDoctor_id", web::EditKind::Integer);
+  edtDoctor_id = g->addField<web::Edit>({.en = "Doctor no. :", .ar = "رقم الطبيب :"}, "edtDoctor_id",
+                                        web::EditKind::Integer);
   edtDoctor_id->setMaxLength(5);
-  edtName_a = g->addField<web::Edit>({"Arabic name :", "الاسم العربي :"}, "edtName_a");
+  edtName_a = g->addField<web::Edit>({.en = "Arabic name :", .ar = "الاسم العربي :"}, "edtName_a");
   edtName_a->setMaxLength(50);
   edtName_a->setRightToLeft(true);
-  edtName_e = g->addField<web::Edit>({"Doctor name :", "اسم الطبيب :"}, "edtName_e");
+  edtName_e = g->addField<web::Edit>({.en = "Doctor name :", .ar = "اسم الطبيب :"}, "edtName_e");
   edtName_e->setMaxLength(50);
-  edtLicense_id = g->addField<web::Edit>({"License no. :", "رقم الترخيص :"}, "edtLicense_id");
+  edtLicense_id = g->addField<web::Edit>({.en = "License no. :", .ar = "رقم الترخيص :"}, "edtLicense_id");
   edtLicense_id->setMaxLength(30);
-  edtReturn_days = g->addField<web::Edit>({"Pat. return days :", "أيام عودة المريض :"}, "edtReturn_days",
-                                          web::EditKind::Integer);
+  edtReturn_days = g->addField<web::Edit>({.en = "Pat. return days :", .ar = "أيام عودة المريض :"},
+                                          "edtReturn_days", web::EditKind::Integer);
   edtReturn_days->setMaxLength(3);
-  cmNational = g->addField<web::LookupCombo>({"Nationality no. :", "الجنسية :"}, "cmNational");
+  cmNational = g->addField<web::LookupCombo>({.en = "Nationality no. :", .ar = "الجنسية :"}, "cmNational");
   cmNational->setListSource(nationals_.get(), "Item_id", "Name_e", "Name_a");
-  cmType = g->addField<web::LookupCombo>({"Qualification :", "المؤهل :"}, "cmType");
+  cmType = g->addField<web::LookupCombo>({.en = "Qualification :", .ar = "المؤهل :"}, "cmType");
   cmType->setListSource(types_.get(), "Item_id", "Name_e", "Name_a");
-  chIs_active = g->add<web::CheckBox>("chIs_active", web::Text{"Active", "نشط"});
-  chHas_res =
-      g->add<web::CheckBox>("chHas_res", web::Text{"Allow reservation for doctor", "السماح بالحجز للطبيب"});
+  chIs_active = g->add<web::CheckBox>("chIs_active", web::Text{.en = "Active", .ar = "نشط"});
+  chHas_res = g->add<web::CheckBox>(
+      "chHas_res", web::Text{.en = "Allow reservation for doctor", .ar = "السماح بالحجز للطبيب"});
 
   doctorFields_ = std::make_unique<core::FieldControls>(db1);
   doctorFields_->Bind(*edtDoctor_id, "Doctor_id");
@@ -189,12 +201,13 @@ void TListDoctors::BuildDetailsPage() {
 void TListDoctors::BuildDutyPage() {
   web::Panel* bar = AddToolbar(*tsDuty, "ToolbarDuty");
   AddNavigatorButtons(*bar, db2);
-  BtnCopytoAnotherDoc = core::AddAction(*bar, "BtnCopytoAnotherDoc", {"Copy to Doc", "نسخ لطبيب"},
+  BtnCopytoAnotherDoc = core::AddAction(*bar, "BtnCopytoAnotherDoc", {.en = "Copy to Doc", .ar = "نسخ لطبيب"},
                                         [this] { BtnCopytoAnotherDocClick(); });
-  btnRpeatDuty = core::AddAction(*bar, "btnRpeatDuty", {"Repeat", "تكرار"}, [this] { btnRpeatDutyClick(); });
-  btnDeleteAll =
-      core::AddAction(*bar, "btnDeleteAll", {"Delete all days", "حذف كل الأيام"}, [this] { DeleteAll(); });
-  core::AddAction(*bar, "btnCloseDuty", {"Close", "خروج"}, [this] { Close(); });
+  btnRpeatDuty =
+      core::AddAction(*bar, "btnRpeatDuty", {.en = "Repeat", .ar = "تكرار"}, [this] { btnRpeatDutyClick(); });
+  btnDeleteAll = core::AddAction(*bar, "btnDeleteAll", {.en = "Delete all days", .ar = "حذف كل الأيام"},
+                                 [this] { DeleteAll(); });
+  core::AddAction(*bar, "btnCloseDuty", {.en = "Close", .ar = "خروج"}, [this] { Close(); });
 
   auto* days = tsDuty->add<web::Panel>("pnlDays", web::Align::Top);
   days->setGridColumns(8);
@@ -204,29 +217,31 @@ void TListDoctors::BuildDutyPage() {
     button->OnClick.connect([this](web::Button* b) { Day_Click(static_cast<int>(b->Tag)); });
     dayButtons[day - 1] = button;
   }
-  chIsHoliday = days->add<web::CheckBox>("chIsHoliday", web::Text{"Holiday", "إجازة"});
+  chIsHoliday = days->add<web::CheckBox>("chIsHoliday", web::Text{.en = "Holiday", .ar = "إجازة"});
 
   auto* editors = tsDuty->add<web::FieldGrid>("gDuty", 2);
   editors->setAlign(web::Align::Bottom);
-  cmClinic = editors->addField<web::LookupCombo>({"Clnic :", "العيادة :"}, "cmClinic");
+  cmClinic = editors->addField<web::LookupCombo>({.en = "Clnic :", .ar = "العيادة :"}, "cmClinic");
   cmClinic->setListSource(clinics_.get(), "Item_id", "Name_e", "Name_a");
-  edtTime_slot =
-      editors->addField<web::Edit>({"Visit Dur.", "مدة الزيارة"}, "edtTime_slot", web::EditKind::Integer);
+  edtTime_slot = editors->addField<web::Edit>({.en = "Visit Dur.", .ar = "مدة الزيارة"}, "edtTime_slot",
+                                              web::EditKind::Integer);
   edtTime_slot->setMaxLength(4);
-  zTime_start = editors->addField<web::Edit>({"Begin at :", "يبدأ :"}, "zTime_start", web::EditKind::Time);
+  zTime_start =
+      editors->addField<web::Edit>({.en = "Begin at :", .ar = "يبدأ :"}, "zTime_start", web::EditKind::Time);
   zTime_start->OnChange.connect([this](web::Edit* e) { TimePickerChange(e, "Time_start"); });
-  zTime_end = editors->addField<web::Edit>({"End At :", "ينتهي :"}, "zTime_end", web::EditKind::Time);
+  zTime_end =
+      editors->addField<web::Edit>({.en = "End At :", .ar = "ينتهي :"}, "zTime_end", web::EditKind::Time);
   zTime_end->OnChange.connect([this](web::Edit* e) { TimePickerChange(e, "Time_end"); });
 
   dutyRows_ = std::make_unique<DutyGridSource>(db2);
   G2 = tsDuty->add<web::DbGrid>("G2", dutyRows_.get());
   G2->setAlign(web::Align::Client);
   G2->setReadOnly(true);
-  G2->addColumn("ClinicName", {"Clinic", "العيادة"}, 200);
-  G2->addColumn("StartText", {"Start time", "وقت البدء"}, 90);
-  G2->addColumn("EndText", {"Time end", "وقت الانتهاء"}, 90);
-  G2->addColumn("Time_slot", {"Visit dur.", "مدة الزيارة"}, 80);
-  G2->addColumn("Shift_id", {"Shift No", "رقم الفترة"}, 60).visible = false;
+  G2->addColumn("ClinicName", {.en = "Clinic", .ar = "العيادة"}, 200);
+  G2->addColumn("StartText", {.en = "Start time", .ar = "وقت البدء"}, 90);
+  G2->addColumn("EndText", {.en = "Time end", .ar = "وقت الانتهاء"}, 90);
+  G2->addColumn("Time_slot", {.en = "Visit dur.", .ar = "مدة الزيارة"}, 80);
+  G2->addColumn("Shift_id", {.en = "Shift No", .ar = "رقم الفترة"}, 60).visible = false;
 
   dutyFields_ = std::make_unique<core::FieldControls>(db2);
   dutyFields_->Bind(*chIsHoliday, "IsHoliday");
@@ -334,13 +349,13 @@ void TListDoctors::db1BeforePost() {
     // Invoices keep the number they were made with: the renumbering is dropped whole.
     if (conn.DCount("Bills_a", "Doctor_Id = ?", db::Row{oldId}) > 0) {
       db1.Cancel();
-      core::ShowMsg(this, Fx.GetItem(5));
+      core::ShowMsg(this, Fx.GetItem(kDoctorIdInUse));
       return;
     }
   }
   if ((db1.State() == lib::DataSetState::Insert || newId != oldId) && newId > 0 &&
       DoctorNumberTaken(conn, newId))
-    core::ShowMsgAndAbort(Fx.GetItem(5), this);
+    core::ShowMsgAndAbort(Fx.GetItem(kDoctorIdInUse), this);
 
   RequireNames(db1);
   // A blank Arabic name takes the English one, as an Arabic session and the Arabic printouts show it anyway;
@@ -428,8 +443,8 @@ void TListDoctors::db2BeforePost() {
     return;
   }
   const int clinic = FieldInt(db2, "Clinic_id");
-  if (clinic <= 0) core::ShowMsgAndAbort(Fx.GetItem(3), this);
-  if (day == 0) core::ShowMsgAndAbort(Fx.GetItem(4), this);
+  if (clinic <= 0) core::ShowMsgAndAbort(Fx.GetItem(kBadClinic), this);
+  if (day == 0) core::ShowMsgAndAbort(Fx.GetItem(kNoDutyDay), this);
   const db::Variant scope[] = {doctor, day, clinic};
   db::Variant shift = core::GetNextID("DoctorDuty", "Shift_id",
                                       "(Doctor_id = ?) And (Day_id = ?) And (Clinic_id = ?)", scope);
@@ -480,12 +495,13 @@ void TListDoctors::btnRpeatDutyClick() {
   if (doctor <= 0) return;
   web::Session& session = owner();
   const std::string formId = id();
-  session.Confirm({Fx.GetStrE(7), Fx.GetStrA(7)}, [&session, formId, doctor, day] {
-    auto* form = dynamic_cast<TListDoctors*>(session.formById(formId));
-    std::string error;
-    if (!RepeatDayDuty(SessionConn(), doctor, day, error))
-      core::ShowFailure(form, db::Error(error), "Repeat day duty");
-  });
+  session.Confirm({.en = Fx.GetStrE(kAskCopyDutyToAllDays), .ar = Fx.GetStrA(kAskCopyDutyToAllDays)},
+                  [&session, formId, doctor, day] {
+                    auto* form = dynamic_cast<TListDoctors*>(session.formById(formId));
+                    std::string error;
+                    if (!RepeatDayDuty(SessionConn(), doctor, day, error))
+                      core::ShowFailure(form, db::Error(error), "Repeat day duty");
+                  });
 }
 
 void TListDoctors::BtnCopytoAnotherDocClick() {
@@ -536,19 +552,20 @@ void TListDoctors::CopyDocDutyToAnother(const std::string& list, int source) {
   };
   web::Session& session = owner();
   const std::string formId = id();
-  session.Confirm({question(Fx.GetStrE(kReplacePlansItem)), question(Fx.GetStrA(kReplacePlansItem))},
-                  [&session, formId, source, targets, unknownNotice] {
-                    auto* form = dynamic_cast<TListDoctors*>(session.formById(formId));
-                    std::string error;
-                    if (!CopyDoctorDuty(SessionConn(), source, targets, error)) {
-                      if (error.empty() && form)
-                        core::ShowMsg(form, form->Fx.GetItem(kEmptyPlanItem));
-                      else
-                        core::ShowFailure(form, db::Error(error), "Copy doctor duty");
-                      return;
-                    }
-                    if (!unknownNotice.empty()) core::ShowMsg(form, unknownNotice);
-                  });
+  session.Confirm(
+      {.en = question(Fx.GetStrE(kReplacePlansItem)), .ar = question(Fx.GetStrA(kReplacePlansItem))},
+      [&session, formId, source, targets, unknownNotice] {
+        auto* form = dynamic_cast<TListDoctors*>(session.formById(formId));
+        std::string error;
+        if (!CopyDoctorDuty(SessionConn(), source, targets, error)) {
+          if (error.empty() && form)
+            core::ShowMsg(form, form->Fx.GetItem(kEmptyPlanItem));
+          else
+            core::ShowFailure(form, db::Error(error), "Copy doctor duty");
+          return;
+        }
+        if (!unknownNotice.empty()) core::ShowMsg(form, unknownNotice);
+      });
 }
 
 void TListDoctors::DeleteAll() {
@@ -557,19 +574,20 @@ void TListDoctors::DeleteAll() {
   core::RequireRight({core::rights::List_Doctors, "Delete"});
   web::Session& session = owner();
   const std::string formId = id();
-  session.Confirm({Fx.GetStrE(6), Fx.GetStrA(6)}, [&session, formId, doctor] {
-    auto* form = dynamic_cast<TListDoctors*>(session.formById(formId));
-    std::string error;
-    if (!DeleteDoctorDuty(SessionConn(), doctor, error)) {
-      core::ShowFailure(form, db::Error(error), "Delete doctor duty");
-      return;
-    }
-    // The grid shows what is left of the plan: nothing.
-    if (form && form->CurrentDoctor() == doctor) {
-      if (form->db2.Active() && Editing(form->db2)) form->db2.Cancel();
-      form->ShowDay(form->ChosenDay());
-    }
-  });
+  session.Confirm({.en = Fx.GetStrE(kAskDeleteAllDuty), .ar = Fx.GetStrA(kAskDeleteAllDuty)},
+                  [&session, formId, doctor] {
+                    auto* form = dynamic_cast<TListDoctors*>(session.formById(formId));
+                    std::string error;
+                    if (!DeleteDoctorDuty(SessionConn(), doctor, error)) {
+                      core::ShowFailure(form, db::Error(error), "Delete doctor duty");
+                      return;
+                    }
+                    // The grid shows what is left of the plan: nothing.
+                    if (form && form->CurrentDoctor() == doctor) {
+                      if (form->db2.Active() && Editing(form->db2)) form->db2.Cancel();
+                      form->ShowDay(form->ChosenDay());
+                    }
+                  });
 }
 
 void OpenListDoctors() {

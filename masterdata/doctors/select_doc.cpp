@@ -20,21 +20,21 @@
 namespace masterdata {
 
 TSelectDoc::TSelectDoc(web::Session& session) : web::Form(session, "SelectDoc") {
-  setCaption({"Select Doctor", "اختيار طبيب"});
+  setCaption({.en = "Select Doctor", .ar = "اختيار طبيب"});
   auto* g = add<web::FieldGrid>("gDocs", 1);
   g->setAlign(web::Align::Client);
-  Docs = g->addField<web::ComboBox>({"Doctor :", "الطبيب :"}, "Docs");
-  btn_Add = g->add<web::Button>("btn_Add", web::Text{"Add", "إضافة"});
+  Docs = g->addField<web::ComboBox>({.en = "Doctor :", .ar = "الطبيب :"}, "Docs");
+  btn_Add = g->add<web::Button>("btn_Add", web::Text{.en = "Add", .ar = "إضافة"});
   btn_Add->OnClick.connect([this](web::Button*) { btn_AddClick(); });
-  txtDocIDs = g->addField<web::Edit>({"Doctors :", "الأطباء :"}, "txtDocIDs");
+  txtDocIDs = g->addField<web::Edit>({.en = "Doctors :", .ar = "الأطباء :"}, "txtDocIDs");
   txtDocIDs->OnChange.connect([this](web::Edit*) { txtDocIDsChange(); });
 
   auto* bar = add<web::Panel>("pnlButtons", web::Align::Bottom);
   bar->setStyle(web::Panel::Style::Toolbar);
-  btnOk = bar->add<web::Button>("btnOk", web::Text{"Ok", "موافق"});
+  btnOk = bar->add<web::Button>("btnOk", web::Text{.en = "Ok", .ar = "موافق"});
   btnOk->setModalResult(web::mrOk);
   btnOk->setDefault(true);
-  btnCancel = bar->add<web::Button>("btnCancel", web::Text{"Cancel", "إلغاء"});
+  btnCancel = bar->add<web::Button>("btnCancel", web::Text{.en = "Cancel", .ar = "إلغاء"});
   btnCancel->setModalResult(web::mrCancel);
   btnCancel->setCancel(true);
   LoadDoctors();
@@ -49,7 +49,7 @@ void TSelectDoc::LoadDoctors() {
     q->ForEachRow([&](const lib::DataSetRow& row) {
       int id = static_cast<int>(core::VarAsInt(row[0]));
       std::string number = std::to_string(id) + ": ";
-      items.push_back(web::Text{number + row[2].AsText(), number + row[1].AsText()});
+      items.push_back(web::Text{.en = number + row[2].AsText(), .ar = number + row[1].AsText()});
       doctorIds_.push_back(id);
     });
   }

@@ -27,7 +27,7 @@ TICColumns ICColumnsFor(bool dhsSwitchActive, bool waseelSwitchActive) {
 }
 
 TListIC::TListIC(web::Session& session)
-    : core::TListForm(session, "ListIC", {"  Insurance companies", "شركات التأمين"}) {
+    : core::TListForm(session, "ListIC", {.en = "  Insurance companies", .ar = "شركات التأمين"}) {
   Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
   AddList(db, "db",
           {.ScreenKey = core::rights::List_IC,
@@ -39,21 +39,23 @@ TListIC::TListIC(web::Session& session)
 
   AddListToolbar(*this, db);
   Gr = AddListGrid(*this, "Gr", db);
-  Gr->addColumn("IC_id", {"#", "#"}, 60).readOnly = true;
-  Gr->addColumn("Name_a", {"Arabic Name", "الاسم عربى"}, 200);
-  Gr->addColumn("Name_e", {"English name", "الاسم انجليزى"}, 200);
+  Gr->addColumn("IC_id", {.en = "#", .ar = "#"}, 60).readOnly = true;
+  Gr->addColumn("Name_a", {.en = "Arabic Name", .ar = "الاسم عربى"}, 200);
+  Gr->addColumn("Name_e", {.en = "English name", .ar = "الاسم انجليزى"}, 200);
   // A tick for a contracted insurer, a cross for the others; the engines give a bit as 1/0 or TRUE/FALSE.
   web::GridColumn& contracted =
-      Gr->addColumn("SwitchContracted", {"Switch Contracted", "متعاقد مع السويتش"}, 90);
+      Gr->addColumn("SwitchContracted", {.en = "Switch Contracted", .ar = "متعاقد مع السويتش"}, 90);
   contracted.readOnly = true;
   contracted.alignment = web::GridColumn::Alignment::Center;
-  contracted.lookup = {
-      {"1", web::Text("✔")}, {"TRUE", web::Text("✔")}, {"0", web::Text("✘")}, {"FALSE", web::Text("✘")}};
+  contracted.lookup = {{"1", web::Text::Same("✔")},
+                       {"TRUE", web::Text::Same("✔")},
+                       {"0", web::Text::Same("✘")},
+                       {"FALSE", web::Text::Same("✘")}};
   // The claims administrator is kept by number; the column offers the administrators by name.
-  Gr->addColumn("TPACompany_id", {"TPA", "شركة إدارة المطالبات"}, 160);
-  Gr->addColumn("Billing_Period", {"Billing period", "فترة المطالبة"}, 90);
-  Gr->addColumn("PAYERID", {"Payer ID", "رمز الدافع"}, 120);
-  Gr->addColumn("Claim_Type", {"Claim type", "نوع المطالبة"}, 120);
+  Gr->addColumn("TPACompany_id", {.en = "TPA", .ar = "شركة إدارة المطالبات"}, 160);
+  Gr->addColumn("Billing_Period", {.en = "Billing period", .ar = "فترة المطالبة"}, 90);
+  Gr->addColumn("PAYERID", {.en = "Payer ID", .ar = "رمز الدافع"}, 120);
+  Gr->addColumn("Claim_Type", {.en = "Claim type", .ar = "نوع المطالبة"}, 120);
 
   const core::TUniMainModule* module = core::UniMainModule();
   TICColumns shown =

@@ -32,6 +32,11 @@
 #include "platform/web/speed_button.h"
 
 namespace masterdata {
+
+namespace {
+// The items of the screen's message holder, by what they say.
+enum LabTestItemsItem { kNeedLabName = 1, kAskDeleteAllLabItems = 20 };
+}  // namespace
 namespace {
 
 constexpr const char* kLabsSQL = "Select *  From Labs Order By  Lab_Id";
@@ -46,7 +51,7 @@ struct FxItem {
   const char* english;
 };
 constexpr FxItem kFx[] = {
-    {1, "يجب إدخال اسم المعمل.", "Laboratory name must be entered. "},
+    {kNeedLabName, "يجب إدخال اسم المعمل.", "Laboratory name must be entered. "},
     {2, "رقم المعمل موجود بالفعل.", "Laboratory number already exist."},
     {3, "هذا السجل مستخدم في بيانات أخرى.", "This record used in another data."},
     {4, "ليس لديك صلاحية الحذف.", "You don't have permition to delete."},
@@ -65,7 +70,7 @@ constexpr FxItem kFx[] = {
      "Test ID can't be changed because it is used in another data."},
     {19, "لا يمكن تغيير نوع الاختبار بعد إضافة عناصر له.",
      "Can't change the test type after adding items to it."},
-    {20, "سيتم حذف كل العناصر.", "All items will be deleted."},
+    {kAskDeleteAllLabItems, "سيتم حذف كل العناصر.", "All items will be deleted."},
 };
 
 bool Editing(const lib::Tx60ADODataSet& d) {
@@ -79,7 +84,7 @@ int64_t OldInt(const lib::Tx60ADODataSet& d, const char* field) {
 // A Bit column reads Yes or No in the session's language and is chosen from those two in the cell; the
 // dataset gives such a column's value as TRUE or FALSE.
 std::vector<std::pair<std::string, web::Text>> YesNo() {
-  return {{"TRUE", {"Yes", "نعم"}}, {"FALSE", {"No", "لا"}}};
+  return {{"TRUE", {.en = "Yes", .ar = "نعم"}}, {"FALSE", {.en = "No", .ar = "لا"}}};
 }
 
 // The catalogue's three button bars run across the top of their panels, so the grids below keep the
@@ -93,7 +98,8 @@ web::Panel* AcrossTop(web::Panel* bar) {
 }  // namespace
 
 TLabsTestsitemsDetails::TLabsTestsitemsDetails(web::Session& session)
-    : core::TListForm(session, "LabsTestsitemsDetails", {"Clinic analysis details", "بيانات التحاليل"}) {
+    : core::TListForm(session, "LabsTestsitemsDetails",
+                      {.en = "Clinic analysis details", .ar = "بيانات التحاليل"}) {
   for (const auto& f : kFx) Fx.Add(f.id, f.arabic, f.english);
   AddList(dblAB, "dblAB",
           {.ScreenKey = core::rights::Labs_Tests_items_Details,
@@ -164,7 +170,7 @@ TLabsTestsitemsDetails::TLabsTestsitemsDetails(web::Session& session)
   labFields_->Bind(*edtNameA, "NameA");
   labFields_->Bind(*edtRemarks, "Remarks");
   // The laboratory's save writes its English name under both.
-  web::RequireBox(*edtNameE, Fx.GetText(1), SaveButtonName(dblAB));
+  web::RequireBox(*edtNameE, Fx.GetText(kNeedLabName), SaveButtonName(dblAB));
 }
 
 TLabsTestsitemsDetails::~TLabsTestsitemsDetails() = default;
@@ -173,56 +179,56 @@ void TLabsTestsitemsDetails::BuildLabPanel() {
   auto* panel = add<web::Panel>("pnlLab", web::Align::Top);
   auto* bar = AcrossTop(AddToolbar(*panel, "ToolbarLab"));
   AddNavigatorButtons(*bar, dblAB);
-  AddNavigatorButton(*bar, "btnFirst_dblAB", {"First", "الأول"});
-  AddNavigatorButton(*bar, "btnPrior_dblAB", {"Prior", "السابق"});
-  AddNavigatorButton(*bar, "btnNext_dblAB", {"Next", "التالي"});
-  AddNavigatorButton(*bar, "btnLast_dblAB", {"Last", "الأخير"});
-  btnPrint = core::AddAction(*bar, "btnPrint", {"Print", "طباعة"}, [] { PrintRep425(); });
+  AddNavigatorButton(*bar, "btnFirst_dblAB", {.en = "First", .ar = "الأول"});
+  AddNavigatorButton(*bar, "btnPrior_dblAB", {.en = "Prior", .ar = "السابق"});
+  AddNavigatorButton(*bar, "btnNext_dblAB", {.en = "Next", .ar = "التالي"});
+  AddNavigatorButton(*bar, "btnLast_dblAB", {.en = "Last", .ar = "الأخير"});
+  btnPrint = core::AddAction(*bar, "btnPrint", {.en = "Print", .ar = "طباعة"}, [] { PrintRep425(); });
   AddRefreshButton(*bar);
   AddCloseButton(*bar);
 
   auto* g = panel->add<web::FieldGrid>("gLab", 2);
   g->setAlign(web::Align::Client);
-  edtLabId = g->addField<web::Edit>({"Lab Id :", "رقم المعمل :"}, "edtLabId");
+  edtLabId = g->addField<web::Edit>({.en = "Lab Id :", .ar = "رقم المعمل :"}, "edtLabId");
   edtLabId->setKeyFilter(web::KeyFilter::Digits);
-  edtNameE = g->addField<web::Edit>({"English Name :", "الاسم انجليزى :"}, "edtNameE");
+  edtNameE = g->addField<web::Edit>({.en = "English Name :", .ar = "الاسم انجليزى :"}, "edtNameE");
   edtNameE->setMaxLength(60);
-  edtNameA = g->addField<web::Edit>({"Arabic Name :", "الاسم عربى :"}, "edtNameA");
+  edtNameA = g->addField<web::Edit>({.en = "Arabic Name :", .ar = "الاسم عربى :"}, "edtNameA");
   edtNameA->setVisible(false);
   if (auto* caption = findAs<web::Label>("lbl_edtNameA")) caption->setVisible(false);
-  edtRemarks = g->addWide<web::Memo>({"Remarks :", "ملاحظات :"}, "edtRemarks", 2);
+  edtRemarks = g->addWide<web::Memo>({.en = "Remarks :", .ar = "ملاحظات :"}, "edtRemarks", 2);
 }
 
 void TLabsTestsitemsDetails::BuildTestsPanel() {
-  auto* panel =
-      find("pnlBody")->add<web::Panel>("pnlTests", web::Align::Left, web::Text{"Tests", "الاختبارات"});
+  auto* panel = find("pnlBody")->add<web::Panel>("pnlTests", web::Align::Left,
+                                                 web::Text{.en = "Tests", .ar = "الاختبارات"});
   auto* bar = AcrossTop(AddToolbar(*panel, "ToolbarTests"));
   AddNavigatorButtons(*bar, dbTest);
-  btnCopyItem = core::AddAction(*bar, "btnCopyItem", {"Copy", "نسخ"}, [this] { CopyItems(); });
+  btnCopyItem = core::AddAction(*bar, "btnCopyItem", {.en = "Copy", .ar = "نسخ"}, [this] { CopyItems(); });
   GTest = AddListGrid(*panel, "GTest", dbTest);
-  GTest->addColumn("Test_ID", {"Test Id", "رقم الاختبار"}, 70);
-  GTest->addColumn("NameE", {"Test name", "اسم الاختبار"}, 200);
-  GTest->addColumn("Price", {"Price", "السعر"}, 80);
-  GTest->addColumn("CultureSenstivityTest", {"Senstivity", "حساسية"}, 70).lookup = YesNo();
-  GTest->addColumn("NameA", {"Arabic Test name", "اسم الاختبار عربى"}, 200).visible = false;
+  GTest->addColumn("Test_ID", {.en = "Test Id", .ar = "رقم الاختبار"}, 70);
+  GTest->addColumn("NameE", {.en = "Test name", .ar = "اسم الاختبار"}, 200);
+  GTest->addColumn("Price", {.en = "Price", .ar = "السعر"}, 80);
+  GTest->addColumn("CultureSenstivityTest", {.en = "Senstivity", .ar = "حساسية"}, 70).lookup = YesNo();
+  GTest->addColumn("NameA", {.en = "Arabic Test name", .ar = "اسم الاختبار عربى"}, 200).visible = false;
 }
 
 void TLabsTestsitemsDetails::BuildItemsPanel() {
   auto* panel = find("pnlBody")->add<web::Panel>("pnlItems", web::Align::Client,
-                                                 web::Text{"Test Items", "عناصر الاختبار"});
+                                                 web::Text{.en = "Test Items", .ar = "عناصر الاختبار"});
   lblTestName = panel->add<web::Label>("lblTestName", web::Text{});
   lblTestName->setAlign(web::Align::Top);
   auto* bar = AcrossTop(AddToolbar(*panel, "ToolbarItems"));
   AddNavigatorButtons(*bar, dbTestItems);
-  btnDeleteAll =
-      core::AddAction(*bar, "btnDeleteAll", {"Delete All", "حذف الكل"}, [this] { DeleteAllItems(); });
+  btnDeleteAll = core::AddAction(*bar, "btnDeleteAll", {.en = "Delete All", .ar = "حذف الكل"},
+                                 [this] { DeleteAllItems(); });
   GTestItems = AddListGrid(*panel, "GTestItems", dbTestItems);
-  GTestItems->addColumn("Item_ID", {"#", "#"}, 50);
-  GTestItems->addColumn("NameE", {"Item Name", "اسم العنصر"}, 170);
-  GTestItems->addColumn("Normal", {"Normal", "الطبيعي"}, 149);
-  GTestItems->addColumn("Item_Type", {"Test Type", "نوع الاختبار"}, 150);
-  GTestItems->addColumn("Item_Order", {"Display order", "ترتيب العرض"}, 115);
-  GTestItems->addColumn("SenstivityItem", {"Senstivity", "حساسية"}, 80).lookup = YesNo();
+  GTestItems->addColumn("Item_ID", {.en = "#", .ar = "#"}, 50);
+  GTestItems->addColumn("NameE", {.en = "Item Name", .ar = "اسم العنصر"}, 170);
+  GTestItems->addColumn("Normal", {.en = "Normal", .ar = "الطبيعي"}, 149);
+  GTestItems->addColumn("Item_Type", {.en = "Test Type", .ar = "نوع الاختبار"}, 150);
+  GTestItems->addColumn("Item_Order", {.en = "Display order", .ar = "ترتيب العرض"}, 115);
+  GTestItems->addColumn("SenstivityItem", {.en = "Senstivity", .ar = "حساسية"}, 80).lookup = YesNo();
 }
 
 std::string TLabsTestsitemsDetails::FxText(int item) const {
@@ -260,13 +266,13 @@ void TLabsTestsitemsDetails::LoadItems() {
     std::vector<std::pair<std::string, web::Text>> types;
     dbItemTypes.ForEachRow([&](const lib::DataSetRow& r) {
       types.emplace_back(r.Value("Type_Id").AsText(),
-                         web::Text{r.Value("NameE").AsText(), r.Value("NameA").AsText()});
+                         web::Text{.en = r.Value("NameE").AsText(), .ar = r.Value("NameA").AsText()});
     });
     if (auto* c = GTestItems->column("Item_Type")) c->lookup = std::move(types);
   }
   OpenListRows(dbTestItems, kItemsSQL, db::Row{CurrentLabId(), CurrentTestId()});
   lblTestName->setCaption(
-      web::Text(core::HasCurrentRecord(dbTest) ? core::FieldAsTrimmedText(dbTest, "NameE") : ""));
+      web::Text::Same(core::HasCurrentRecord(dbTest) ? core::FieldAsTrimmedText(dbTest, "NameE") : ""));
   SetItemColumns();
 }
 
@@ -405,7 +411,7 @@ void TLabsTestsitemsDetails::AfterPostRow(lib::Tx60ADODataSet& ds) {
       LoadItems();
     } else {
       SetItemColumns();
-      lblTestName->setCaption(web::Text(core::FieldAsTrimmedText(dbTest, "NameE")));
+      lblTestName->setCaption(web::Text::Same(core::FieldAsTrimmedText(dbTest, "NameE")));
     }
   }
 }
@@ -433,19 +439,20 @@ void TLabsTestsitemsDetails::DeleteAllItems() {
   const int test = CurrentTestId();
   if (test <= 0) return;
   // The test is captured now: the answer comes later.
-  owner().Confirm({Fx.GetStrE(20), Fx.GetStrA(20)}, [this, lab, test] {
-    if (Editing(dbTestItems)) dbTestItems.Cancel();
-    if (core::DCount("Analysis_Test_Items", "(Lab_ID=?) And (Test_ID=?)", db::Row{lab, test}) > 0) {
-      core::ShowMsg(this, FxText(15));
-      return;
-    }
-    if (!core::ExecSQL("Delete From Test_Items where Lab_Id = ? and Test_ID = ?", db::Row{lab, test})) {
-      core::ShowFailure(this, core::UniMainModule()->Conn.LastError(), name());
-      return;
-    }
-    if (CurrentLabId() == lab && CurrentTestId() == test) LoadItems();
-    SetToolbarState();
-  });
+  owner().Confirm(
+      {.en = Fx.GetStrE(kAskDeleteAllLabItems), .ar = Fx.GetStrA(kAskDeleteAllLabItems)}, [this, lab, test] {
+        if (Editing(dbTestItems)) dbTestItems.Cancel();
+        if (core::DCount("Analysis_Test_Items", "(Lab_ID=?) And (Test_ID=?)", db::Row{lab, test}) > 0) {
+          core::ShowMsg(this, FxText(15));
+          return;
+        }
+        if (!core::ExecSQL("Delete From Test_Items where Lab_Id = ? and Test_ID = ?", db::Row{lab, test})) {
+          core::ShowFailure(this, core::UniMainModule()->Conn.LastError(), name());
+          return;
+        }
+        if (CurrentLabId() == lab && CurrentTestId() == test) LoadItems();
+        SetToolbarState();
+      });
 }
 
 void TLabsTestsitemsDetails::CopyItems() {

@@ -13,9 +13,9 @@
 namespace masterdata {
 
 TSelectLabTesTUniForm::TSelectLabTesTUniForm(web::Session& session)
-    : core::TSearchPicker(session, "SelectLabTesTUniForm", {"Lab tests", "اختبارات المعمل "},
-                          {.SearchCaption = {"Test Name", "اسم الاختبار"}, .Sortable = false}) {
-  G->addNameColumn("NameE", "NameA", {"Test Name", "اسم الاختبار"}, 300);
+    : core::TSearchPicker(session, "SelectLabTesTUniForm", {.en = "Lab tests", .ar = "اختبارات المعمل "},
+                          {.SearchCaption = {.en = "Test Name", .ar = "اسم الاختبار"}, .Sortable = false}) {
+  G->addNameColumn("NameE", "NameA", {.en = "Test Name", .ar = "اسم الاختبار"}, 300);
   core::SetupForm(*this);
 }
 

@@ -6,7 +6,7 @@
 namespace masterdata {
 
 TListCreditCard::TListCreditCard(web::Session& session)
-    : core::TListForm(session, "ListCreditCard", {"  Credit cards", "بطاقات الائتمان"}) {
+    : core::TListForm(session, "ListCreditCard", {.en = "  Credit cards", .ar = "بطاقات الائتمان"}) {
   Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
   AddList(db, "db",
           {.ScreenKey = core::rights::List_Credit_Card,

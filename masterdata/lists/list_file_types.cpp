@@ -7,7 +7,7 @@
 namespace masterdata {
 
 TListFileTypes::TListFileTypes(web::Session& session)
-    : core::TListForm(session, "ListFileTypes", {"  Files' categories", "تصنيف الملفات"}) {
+    : core::TListForm(session, "ListFileTypes", {.en = "  Files' categories", .ar = "تصنيف الملفات"}) {
   Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
   AddList(db, "db",
           {.ScreenKey = core::rights::List_File_Types,

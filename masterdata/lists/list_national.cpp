@@ -6,7 +6,7 @@
 namespace masterdata {
 
 TListNational::TListNational(web::Session& session)
-    : core::TListForm(session, "ListNational", {"  Nationalities", "الجنسيات"}) {
+    : core::TListForm(session, "ListNational", {.en = "  Nationalities", .ar = "الجنسيات"}) {
   Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
   AddList(db, "db",
           {.ScreenKey = core::rights::List_National,

@@ -11,7 +11,7 @@ std::vector<std::pair<std::string, web::Text>> LookupChoices(const lib::Tx60ADOD
   std::vector<std::pair<std::string, web::Text>> choices;
   if (!ds.Active()) return choices;
   ds.ForEachRow([&](const lib::DataSetRow& row) {
-    choices.emplace_back(row.Value(keyField).AsText(), web::Text(row.Value(textField).AsText()));
+    choices.emplace_back(row.Value(keyField).AsText(), web::Text::Same(row.Value(textField).AsText()));
   });
   return choices;
 }

@@ -7,7 +7,7 @@
 namespace masterdata {
 
 TTestItemType::TTestItemType(web::Session& session)
-    : core::TListForm(session, "TestItemType", {"Test item type", "انواع عناصر الاختبار"}) {
+    : core::TListForm(session, "TestItemType", {.en = "Test item type", .ar = "انواع عناصر الاختبار"}) {
   Fx.Add(1, "رقم النوع موجود بالفعل.", "Type Id exists.");
   Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
   Fx.Add(5, "لايمكن إلغاءأو تعديل هذا السجل لأنه مستخدم في البيانات الأخرى.",

@@ -23,6 +23,11 @@
 namespace masterdata {
 
 namespace {
+// The items of the screen's message holder, by what they say.
+enum ProcGroupItem { kProcGroupInUse = 5 };
+}  // namespace
+
+namespace {
 
 // The answer to a question comes in a later request: the form is found again by its id, in case it was
 // closed meanwhile.
@@ -32,10 +37,10 @@ TListProc_a* FormAgain(web::Session& session, const std::string& formId) {
 }  // namespace
 
 TListProc_a::TListProc_a(web::Session& session)
-    : core::TListForm(session, "ListProc_a", {"Master medical services", "تصنيف الإجراءات"}) {
+    : core::TListForm(session, "ListProc_a", {.en = "Master medical services", .ar = "تصنيف الإجراءات"}) {
   Fx.Add(1, "رقم المجموعة العلاجية موجود بالفعل.", "Group number exists.");
   Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
-  Fx.Add(5, "لايمكن إلغاءأو تعديل هذا السجل لأنه مستخدم في البيانات الأخرى.",
+  Fx.Add(kProcGroupInUse, "لايمكن إلغاءأو تعديل هذا السجل لأنه مستخدم في البيانات الأخرى.",
          "Can't delete or edit this record because it is already deployed.");
 
   core::TListRules rules;
@@ -49,22 +54,23 @@ TListProc_a::TListProc_a(web::Session& session)
 
   web::Panel* bar = AddToolbar(*this);
   AddNavigatorButtons(*bar, db);
-  x11dbSpeedButton1 = core::AddAction(*bar, "x11dbSpeedButton1", {"Delete and procs", "إلغاء والاجراءات "},
-                                      [this] { x11dbSpeedButton1Click(); });
+  x11dbSpeedButton1 =
+      core::AddAction(*bar, "x11dbSpeedButton1", {.en = "Delete and procs", .ar = "إلغاء والاجراءات "},
+                      [this] { x11dbSpeedButton1Click(); });
   x11dbSpeedButton1->setGlyph("delete2.svg");
-  btnApplyVat =
-      core::AddAction(*bar, "btnApplyVat", {"Apply VAT", "تطبيق الضريبة"}, [this] { btnApplyVatClick(); });
+  btnApplyVat = core::AddAction(*bar, "btnApplyVat", {.en = "Apply VAT", .ar = "تطبيق الضريبة"},
+                                [this] { btnApplyVatClick(); });
   btnApplyVat->setGlyph("financials.svg");
   btnRefresh = AddRefreshButton(*bar);
   btnRefresh->setVisible(false);
   AddCloseButton(*bar);
 
   G = AddListGrid(*this, "G", db);
-  G->addColumn("Item_id", {"#", "#"}, 60).readOnly = true;
-  G->addColumn("Name_a", {"Arabic Name", "الاسم عربى"}, 200);
-  G->addColumn("Name_e", {"English Name", "الاسم انجليزى"}, 200);
-  G->addColumn("Clinic_id", {"Clinic", "العيادة"}, 180);
-  G->addColumn("VAT", {"VAT", "الضريبة"}, 80);
+  G->addColumn("Item_id", {.en = "#", .ar = "#"}, 60).readOnly = true;
+  G->addColumn("Name_a", {.en = "Arabic Name", .ar = "الاسم عربى"}, 200);
+  G->addColumn("Name_e", {.en = "English Name", .ar = "الاسم انجليزى"}, 200);
+  G->addColumn("Clinic_id", {.en = "Clinic", .ar = "العيادة"}, 180);
+  G->addColumn("VAT", {.en = "VAT", .ar = "الضريبة"}, 80);
 }
 
 void TListProc_a::OpenListData() {
@@ -79,19 +85,20 @@ void TListProc_a::FillClinicChoices() {
   xClinicQuery_.ForEachRow([&](const lib::DataSetRow& row) {
     std::string arabic = core::VarToStrSafe(row.Value("Name_a"));
     std::string english = core::VarToStrSafe(row.Value("Name_e"));
-    column->lookup.emplace_back(row.Value("Item_id").AsText(), web::Text(english.empty() ? arabic : english,
-                                                                         arabic.empty() ? english : arabic));
+    column->lookup.emplace_back(
+        row.Value("Item_id").AsText(),
+        web::Text{.en = english.empty() ? arabic : english, .ar = arabic.empty() ? english : arabic});
   });
   // A group tied to no clinic keeps 0 there: its cell reads blank rather than a bare number, and the blank
   // choice unties a group again.
-  column->lookup.emplace_back("0", web::Text("", ""));
+  column->lookup.emplace_back("0", web::Text{.en = "", .ar = ""});
   G->columnsChanged();
 }
 
 void TListProc_a::RefuseMedicineGroup() {
   lib::TField& key = db.FieldByName("Item_id");
   if (key.AsInteger() == kMedicineGroup || core::VarAsInt(key.OldValue()) == kMedicineGroup)
-    core::ShowMsgAndAbort(Fx.GetItem(5), this);
+    core::ShowMsgAndAbort(Fx.GetItem(kProcGroupInUse), this);
 }
 
 void TListProc_a::BeforePostRow(lib::Tx60ADODataSet& ds) {
@@ -128,21 +135,21 @@ void TListProc_a::x11dbSpeedButton1Click() {
   RefuseMedicineGroup();
   const auto group = static_cast<int32_t>(core::FieldAsInt(db, "Item_id"));
   lib::Tx11AdoConnection& conn = RequireConnection(this);
-  if (GroupHasInvoicedServices(conn, group)) core::ShowMsgAndAbort(Fx.GetItem(5), this);
+  if (GroupHasInvoicedServices(conn, group)) core::ShowMsgAndAbort(Fx.GetItem(kProcGroupInUse), this);
   web::Session& session = owner();
-  owner().Confirm(web::Text("Service and its medical services Details  will be deleted",
-                            "سيتم حذف الخدمة الرئيسية والخدمات العلاجية التابعة لها"),
+  owner().Confirm(web::Text{.en = "Service and its medical services Details  will be deleted",
+                            .ar = "سيتم حذف الخدمة الرئيسية والخدمات العلاجية التابعة لها"},
                   [&session, formId = id(), group] {
                     TListProc_a* form = FormAgain(session, formId);
                     if (!form) return;
                     lib::Tx11AdoConnection& conn = RequireConnection(form);
                     // Asked again at the answer: an invoice may have been saved while the question was open.
                     if (GroupHasInvoicedServices(conn, group))
-                      core::ShowMsgAndAbort(form->Fx.GetItem(5), form);
+                      core::ShowMsgAndAbort(form->Fx.GetItem(kProcGroupInUse), form);
                     if (!DeleteGroupWithServices(conn, group))
                       core::ShowFailure(form, conn.LastError(), "Delete service group",
-                                        web::Text("The group and its services could not be deleted.",
-                                                  "تعذر حذف المجموعة وخدماتها."));
+                                        web::Text{.en = "The group and its services could not be deleted.",
+                                                  .ar = "تعذر حذف المجموعة وخدماتها."});
                     form->ReloadAt(group);
                   });
 }
@@ -155,16 +162,16 @@ void TListProc_a::btnApplyVatClick() {
   const auto group = static_cast<int32_t>(core::FieldAsInt(db, "Item_id"));
   const db::Currency vat = core::FieldAsCurr(db, "VAT");
   web::Session& session = owner();
-  owner().Confirm(web::Text("Affet vat ratio to all procedures in this group",
-                            "تطبيق النسبة على الخدمات التابعة للمجموعة "),
+  owner().Confirm(web::Text{.en = "Affet vat ratio to all procedures in this group",
+                            .ar = "تطبيق النسبة على الخدمات التابعة للمجموعة "},
                   [&session, formId = id(), group, vat] {
                     TListProc_a* form = FormAgain(session, formId);
                     if (!form) return;
                     lib::Tx11AdoConnection& conn = RequireConnection(form);
                     if (!ApplyGroupVat(conn, group, vat))
-                      core::ShowFailure(
-                          form, conn.LastError(), "Group VAT",
-                          web::Text("The VAT ratio could not be applied.", "تعذر تطبيق الضريبة."));
+                      core::ShowFailure(form, conn.LastError(), "Group VAT",
+                                        web::Text{.en = "The VAT ratio could not be applied.",
+                                                  .ar = "تعذر تطبيق الضريبة."});
                     form->ReloadAt(group);
                   });
 }

@@ -25,6 +25,11 @@
 namespace masterdata {
 
 namespace {
+// The items of the screen's message holder, by what they say.
+enum ProcItem { kNoProcGroups = 1, kServiceNotSaved = 4, kNeedServiceCost = 5, kServiceIdInUse = 7 };
+}  // namespace
+
+namespace {
 
 int32_t IntOf(const lib::Tx60ADODataSet& ds, std::string_view field) {
   return static_cast<int32_t>(core::FieldAsInt(ds, field));
@@ -32,13 +37,14 @@ int32_t IntOf(const lib::Tx60ADODataSet& ds, std::string_view field) {
 }  // namespace
 
 TListProc_b::TListProc_b(web::Session& session)
-    : core::TListForm(session, "ListProc_b", {"Detail medical services", "الخدمات والإجراءات العلاجية"}) {
-  Fx.Add(1, "لاتوجد سجلات لتصنيف الإجراءات ، من فضلك راجع وظيفة [تصنيف الإجراءات].",
+    : core::TListForm(session, "ListProc_b",
+                      {.en = "Detail medical services", .ar = "الخدمات والإجراءات العلاجية"}) {
+  Fx.Add(kNoProcGroups, "لاتوجد سجلات لتصنيف الإجراءات ، من فضلك راجع وظيفة [تصنيف الإجراءات].",
          "No records for services' categories. Please run [Services' categories] function.");
   Fx.Add(2, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic or English name.");
-  Fx.Add(4, "خطأ فى عملية الحفظ.", "Error While Saving data.");
-  Fx.Add(5, "من فضلك أدخل تكلفة الخدمة.", "Please enter Service cost");
-  Fx.Add(7, "لا يمكن تعديل رقم الخدمة لأنه مستخدم في البيانات الأخرى.",
+  Fx.Add(kServiceNotSaved, "خطأ فى عملية الحفظ.", "Error While Saving data.");
+  Fx.Add(kNeedServiceCost, "من فضلك أدخل تكلفة الخدمة.", "Please enter Service cost");
+  Fx.Add(kServiceIdInUse, "لا يمكن تعديل رقم الخدمة لأنه مستخدم في البيانات الأخرى.",
          "Can't edit proc number because it is used.");
   Fx.Add(8, "رقم الخدمة موجود بالفعل.", "Service number exists.");
 
@@ -56,35 +62,37 @@ TListProc_b::TListProc_b(web::Session& session)
 
   web::Panel* bar = AddToolbar(*this);
   AddNavigatorButtons(*bar, db2);
-  btnApplyVat =
-      core::AddAction(*bar, "btnApplyVat", {"Apply VAT", "تطبيق الضريبة"}, [this] { btnApplyVatClick(); });
+  btnApplyVat = core::AddAction(*bar, "btnApplyVat", {.en = "Apply VAT", .ar = "تطبيق الضريبة"},
+                                [this] { btnApplyVatClick(); });
   btnApplyVat->setGlyph("financials.svg");
   AddCloseButton(*bar);
 
   auto* groups = add<web::Panel>("pnlGroups", web::Align::Left);
   groups->setWidth(220);
   G1 = AddListGrid(*groups, "G1", db1, false);
-  G1->addNameColumn("Name_e", "Name_a", {"Master Service", "الخدمة الرئيسية"}, 200);
+  G1->addNameColumn("Name_e", "Name_a", {.en = "Master Service", .ar = "الخدمة الرئيسية"}, 200);
 
   auto* services = add<web::Panel>("pnlServices", web::Align::Client);
   lblGroup = services->add<web::Label>("lblGroup");
   lblGroup->setAlign(web::Align::Top);
   G2 = AddListGrid(*services, "G2", db2);
-  G2->addColumn("Proc_id", {"#", "#"}, 60);
-  G2->addColumn("Name_a", {"Arabic Service/procedure name ", "اسم الاجراء / الخدمة العلاجية عربى"}, 220);
-  G2->addColumn("Name_e", {"English Service/procedure name", "اسم الاجراء / الخدمة العلاجية انجليزى"}, 220);
-  G2->addColumn("Cost", {"Cost", "التكلفة"}, 70);
-  G2->addColumn("Offer_cost", {"Offer", "العرض"}, 70);
+  G2->addColumn("Proc_id", {.en = "#", .ar = "#"}, 60);
+  G2->addColumn("Name_a",
+                {.en = "Arabic Service/procedure name ", .ar = "اسم الاجراء / الخدمة العلاجية عربى"}, 220);
+  G2->addColumn("Name_e",
+                {.en = "English Service/procedure name", .ar = "اسم الاجراء / الخدمة العلاجية انجليزى"}, 220);
+  G2->addColumn("Cost", {.en = "Cost", .ar = "التكلفة"}, 70);
+  G2->addColumn("Offer_cost", {.en = "Offer", .ar = "العرض"}, 70);
   // The active flag is chosen from its two values in the cell.
-  G2->addColumn("Is_active", {"Active", "متاح"}, 60).lookup = {{"TRUE", web::Text("Yes", "نعم")},
-                                                               {"FALSE", web::Text("No", "لا")}};
-  G2->addColumn("VAT", {"VAT", "الضريبة"}, 70);
+  G2->addColumn("Is_active", {.en = "Active", .ar = "متاح"}, 60).lookup = {
+      {"TRUE", web::Text{.en = "Yes", .ar = "نعم"}}, {"FALSE", web::Text{.en = "No", .ar = "لا"}}};
+  G2->addColumn("VAT", {.en = "VAT", .ar = "الضريبة"}, 70);
 }
 
 void TListProc_b::FxBeforeOpen() {
   SavePendingRow(db2);
   if (core::DCount("Proc_a", "") == 0) {
-    core::ShowMsg(this, Fx.GetItem(1));
+    core::ShowMsg(this, Fx.GetItem(kNoProcGroups));
     return;
   }
   // The reserved group -1 holds only the invoices' line for the rest of a visit's share.
@@ -98,8 +106,8 @@ int32_t TListProc_b::CurrentGroup() const {
 void TListProc_b::db1AfterScroll() {
   const int32_t group = CurrentGroup();
   if (group > 0) {
-    lblGroup->setCaption(
-        web::Text(core::FieldAsTrimmedText(db1, "Name_e"), core::FieldAsTrimmedText(db1, "Name_a")));
+    lblGroup->setCaption(web::Text{.en = core::FieldAsTrimmedText(db1, "Name_e"),
+                                   .ar = core::FieldAsTrimmedText(db1, "Name_a")});
   } else {
     lblGroup->setCaption({});
   }
@@ -108,7 +116,7 @@ void TListProc_b::db1AfterScroll() {
 }
 
 void TListProc_b::BeforeInsertRow(lib::Tx60ADODataSet&) {
-  if (CurrentGroup() <= 0) core::ShowMsgAndAbort(Fx.GetItem(1), this);
+  if (CurrentGroup() <= 0) core::ShowMsgAndAbort(Fx.GetItem(kNoProcGroups), this);
 }
 
 void TListProc_b::NewRow(lib::Tx60ADODataSet& ds) {
@@ -122,7 +130,7 @@ void TListProc_b::NewRow(lib::Tx60ADODataSet& ds) {
 
 void TListProc_b::RequireCost() {
   lib::TField& cost = db2.FieldByName("Cost");
-  if (core::FieldAsTrimmedText(&cost).empty()) core::ShowMsgAndAbort(Fx.GetItem(5), this);
+  if (core::FieldAsTrimmedText(&cost).empty()) core::ShowMsgAndAbort(Fx.GetItem(kNeedServiceCost), this);
   if (cost.AsInteger() < 0) cost.SetAsInteger(0);
 }
 
@@ -132,7 +140,7 @@ void TListProc_b::BeforePostRow(lib::Tx60ADODataSet& ds) {
   RequireCost();
   AssignNewKey(ds);
   RenumberIfChanged();
-  if (!AddServiceToContracts()) core::ShowMsgAndAbort(Fx.GetItem(4), this);
+  if (!AddServiceToContracts()) core::ShowMsgAndAbort(Fx.GetItem(kServiceNotSaved), this);
 }
 
 void TListProc_b::RenumberIfChanged() {
@@ -141,11 +149,11 @@ void TListProc_b::RenumberIfChanged() {
   if (db2.State() != lib::DataSetState::Edit) return;
   lib::Tx11AdoConnection& conn = RequireConnection(this);
   const auto old = static_cast<int32_t>(core::VarAsInt(db2.FieldByName("Proc_id").OldValue()));
-  if (old >= 1 && ServiceInUse(conn, old)) core::ShowMsgAndAbort(Fx.GetItem(7), this);
+  if (old >= 1 && ServiceInUse(conn, old)) core::ShowMsgAndAbort(Fx.GetItem(kServiceIdInUse), this);
   // Inside the save's transaction: if the row cannot be written, the rows that followed it move back.
   if (!RenumberServiceRows(conn, old, IntOf(db2, "Proc_id"))) {
     core::WriteLog("ListProc_b: renumbering service " + std::to_string(old) + ": " + conn.ErrorMessage);
-    core::ShowMsgAndAbort(Fx.GetItem(4), this);
+    core::ShowMsgAndAbort(Fx.GetItem(kServiceNotSaved), this);
   }
 }
 
@@ -192,15 +200,15 @@ void TListProc_b::btnApplyVatClick() {
   const int32_t service = IntOf(db2, "Proc_id");
   const db::Currency vat = core::FieldAsCurr(db2, "VAT");
   web::Session& session = owner();
-  owner().Confirm(web::Text("Affet vat ratio to this procedure", "تطبيق الضريبة على الخدمة "),
+  owner().Confirm(web::Text{.en = "Affet vat ratio to this procedure", .ar = "تطبيق الضريبة على الخدمة "},
                   [&session, formId = id(), service, vat] {
                     auto* form = dynamic_cast<TListProc_b*>(session.formById(formId));
                     if (!form) return;
                     lib::Tx11AdoConnection& conn = RequireConnection(form);
                     if (!ApplyServiceVat(conn, service, vat))
-                      core::ShowFailure(
-                          form, conn.LastError(), "Service VAT",
-                          web::Text("The VAT ratio could not be applied.", "تعذر تطبيق الضريبة."));
+                      core::ShowFailure(form, conn.LastError(), "Service VAT",
+                                        web::Text{.en = "The VAT ratio could not be applied.",
+                                                  .ar = "تعذر تطبيق الضريبة."});
                   });
 }
 

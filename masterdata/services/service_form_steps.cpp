@@ -28,7 +28,7 @@ lib::Tx11AdoConnection& RequireConnection(web::Form* Form) {
 void RefuseFailedStep(web::Form* Form, std::string_view ArabicWhat, std::string_view EnglishWhat,
                       const lib::Tx11AdoConnection& Conn) {
   core::ShowFailure(Form, Conn.LastError(), EnglishWhat,
-                    web::Text(std::string(EnglishWhat) + ".", std::string(ArabicWhat) + "."));
+                    web::Text{.en = std::string(EnglishWhat) + ".", .ar = std::string(ArabicWhat) + "."});
   web::Abort();
 }
 

@@ -13,10 +13,15 @@
 
 namespace masterdata {
 
+namespace {
+// The items of the screen's message holder, by what they say.
+enum TechnicalItem { kTechnicalIdInUse = 7 };
+}  // namespace
+
 TListtechnical::TListtechnical(web::Session& session)
-    : core::TListForm(session, "Listtechnical", {"List technical", "قائمة الفنيين"}) {
+    : core::TListForm(session, "Listtechnical", {.en = "List technical", .ar = "قائمة الفنيين"}) {
   Fx.Add(2, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic or English name.");
-  Fx.Add(7, "لا يمكن تعديل رقم الفنى لأنه مستخدم في البيانات الأخرى.",
+  Fx.Add(kTechnicalIdInUse, "لا يمكن تعديل رقم الفنى لأنه مستخدم في البيانات الأخرى.",
          "Can't edit technical number because it is used.");
   Fx.Add(8, "رقم الفنى موجود بالفعل.", "Technical number exists.");
   AddLookupList(db1, "db1");
@@ -32,21 +37,21 @@ TListtechnical::TListtechnical(web::Session& session)
 
   auto* clinics = add<web::Panel>("pnlClinics", web::Align::Left);
   G1 = AddListGrid(*clinics, "G1", db1, /*editable=*/false);
-  G1->addNameColumn("Name_e", "Name_a", {"Clinic", "العيادة"}, 200);
+  G1->addNameColumn("Name_e", "Name_a", {.en = "Clinic", .ar = "العيادة"}, 200);
 
   auto* technicians = add<web::Panel>("pnlTechnicians", web::Align::Client);
   lblClinic = technicians->add<web::DbLabel>("lblClinic", G1->source(), "Name_e", "Name_a");
   lblClinic->setAlign(web::Align::Top);
   web::Panel* bar = AddListToolbar(*technicians, db2);
-  bar->add<web::SpeedButton>("btnPrint", web::Text("Print", "طباعة"))->setVisible(false);
+  bar->add<web::SpeedButton>("btnPrint", web::Text{.en = "Print", .ar = "طباعة"})->setVisible(false);
   G2 = AddListGrid(*technicians, "G2", db2);
-  G2->addColumn("Tech_id", {"#", "#"}, 60);
-  G2->addColumn("TechName_a", {"Name Arabic", "الاسم عربى"}, 200);
-  G2->addColumn("TechName_e", {"English name", "الاسم انجليزى"}, 200);
-  G2->addColumn("Job", {"Job", "الوظيفة"}, 150);
+  G2->addColumn("Tech_id", {.en = "#", .ar = "#"}, 60);
+  G2->addColumn("TechName_a", {.en = "Name Arabic", .ar = "الاسم عربى"}, 200);
+  G2->addColumn("TechName_e", {.en = "English name", .ar = "الاسم انجليزى"}, 200);
+  G2->addColumn("Job", {.en = "Job", .ar = "الوظيفة"}, 150);
   // The active flag reads Yes or No in the session's language and is chosen from those two in the cell.
-  G2->addColumn("Is_active", {"Active", "فعال"}, 60).lookup = {{"TRUE", web::Text("Yes", "نعم")},
-                                                               {"FALSE", web::Text("No", "لا")}};
+  G2->addColumn("Is_active", {.en = "Active", .ar = "فعال"}, 60).lookup = {
+      {"TRUE", web::Text{.en = "Yes", .ar = "نعم"}}, {"FALSE", web::Text{.en = "No", .ar = "لا"}}};
 }
 
 void TListtechnical::OpenListData() {
@@ -81,7 +86,7 @@ void TListtechnical::BeforePostRow(lib::Tx60ADODataSet& ds) {
     const db::Variant stored = ds.FieldByName("Tech_id").OldValue();
     const db::Variant values[] = {stored};
     if (stored.AsInt() >= 1 && core::DCount("Bills_b", "Tech_id = ?", values) > 0)
-      core::ShowMsgAndAbort(Fx.GetItem(7), this);
+      core::ShowMsgAndAbort(Fx.GetItem(kTechnicalIdInUse), this);
   }
 }
 

@@ -19,7 +19,7 @@ std::string g_probeSql;  // what the probe loads into db
 
 class TListProbe : public core::TListForm {
  public:
-  explicit TListProbe(web::Session& s) : core::TListForm(s, "ListProbe", {"Probe", "Probe"}) {
+  explicit TListProbe(web::Session& s) : core::TListForm(s, "ListProbe", {.en = "Probe", .ar = "Probe"}) {
     Fx.Add(4, "من فضلك أدخل الإسم العربي أو الأجنبي.", "Please enter Arabic and English names.");
     Fx.Add(5, "النوع مستخدم.", "Type in use.");
     AddList(db, "db",

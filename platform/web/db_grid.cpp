@@ -133,7 +133,7 @@ std::string DbGrid::displayText(const GridColumn& c, int row, int field, int ara
     return PickName(raw, arabicField >= 0 ? source_->cellText(row, arabicField) : std::string(), arabic);
   if (c.lookup.empty()) {
     if (auto flag = flagValue(raw, field >= 0 && source_->fieldIsFlag(field)))
-      return (*flag ? Text{"Yes", "نعم"} : Text{"No", "لا"}).pick(arabic);
+      return (*flag ? Text{.en = "Yes", .ar = "نعم"} : Text{.en = "No", .ar = "لا"}).pick(arabic);
     return raw;
   }
   for (auto& [key, text] : c.lookup)
@@ -189,7 +189,7 @@ std::string DbGrid::editCell(const Json& args) {
     return {};
   }
   if (!why.empty()) {
-    if (Session* s = session()) s->ShowError(Text(why));
+    if (Session* s = session()) s->ShowError(Text::Same(why));
     return {};
   }
   OnCellEdited.emit(this, source_->fieldName(field));
@@ -273,7 +273,7 @@ void DbGrid::writeProps(Json& props, bool arabic) const {
     for (int f = 0; f < source_->fieldCount(); ++f) {
       GridColumn c;
       c.field = source_->fieldName(f);
-      c.title = Text(c.field);
+      c.title = Text::Same(c.field);
       shown.push_back(std::move(c));
     }
   } else {

@@ -11,33 +11,38 @@ Text FailureSentence(failure::Kind kind) {
   using failure::Kind;
   switch (kind) {
     case Kind::DiskFull:
-      return {"The data could not be saved: the disk is full.", "تعذر حفظ البيانات: القرص ممتلئ."};
+      return {.en = "The data could not be saved: the disk is full.",
+              .ar = "تعذر حفظ البيانات: القرص ممتلئ."};
     case Kind::ReadOnly:
-      return {"The data could not be saved: the database or its folder cannot be written to.",
-              "تعذر حفظ البيانات: لا يمكن الكتابة في قاعدة البيانات أو مجلدها."};
+      return {.en = "The data could not be saved: the database or its folder cannot be written to.",
+              .ar = "تعذر حفظ البيانات: لا يمكن الكتابة في قاعدة البيانات أو مجلدها."};
     case Kind::Unreachable:
       return {
-          "The database cannot be reached. Please try again shortly; if this goes on, call the system "
-          "administrator.",
-          "لا يمكن الوصول إلى قاعدة البيانات. من فضلك أعد المحاولة بعد قليل، وإن تكرر ذلك فاتصل بمسؤول "
-          "النظام."};
+          .en =
+              "The database cannot be reached. Please try again shortly; if this goes on, call the system "
+              "administrator.",
+          .ar =
+              "لا يمكن الوصول إلى قاعدة البيانات. من فضلك أعد المحاولة بعد قليل، وإن تكرر ذلك فاتصل بمسؤول "
+              "النظام."};
     case Kind::Busy:
-      return {"The database is busy with other users' work. Please try again.",
-              "قاعدة البيانات مشغولة بعمل مستخدمين آخرين. من فضلك أعد المحاولة."};
+      return {.en = "The database is busy with other users' work. Please try again.",
+              .ar = "قاعدة البيانات مشغولة بعمل مستخدمين آخرين. من فضلك أعد المحاولة."};
     case Kind::Conflict:
-      return {
-          "The data could not be saved: it conflicts with data already stored (another user may have "
-          "saved the same record first).",
-          "تعذر حفظ البيانات: إنها تتعارض مع بيانات محفوظة من قبل (ربما حفظ مستخدم آخر السجل نفسه أولاً)."};
+      return {.en =
+                  "The data could not be saved: it conflicts with data already stored (another user may have "
+                  "saved the same record first).",
+              .ar =
+                  "تعذر حفظ البيانات: إنها تتعارض مع بيانات محفوظة من قبل (ربما حفظ مستخدم آخر السجل نفسه "
+                  "أولاً)."};
     case Kind::BadValue:
-      return {"The action could not be completed: a value is out of range or not valid.",
-              "تعذر إتمام العملية: إحدى القيم خارج المدى المسموح أو غير صالحة."};
+      return {.en = "The action could not be completed: a value is out of range or not valid.",
+              .ar = "تعذر إتمام العملية: إحدى القيم خارج المدى المسموح أو غير صالحة."};
     case Kind::Refusal:  // shown in its own words by the session; a sentence only when asked here
     case Kind::Unexpected:
       break;
   }
-  return {"The action could not be completed because of an unexpected error.",
-          "تعذر إتمام العملية بسبب خطأ غير متوقع."};
+  return {.en = "The action could not be completed because of an unexpected error.",
+          .ar = "تعذر إتمام العملية بسبب خطأ غير متوقع."};
 }
 
 Text FailureText(failure::Kind kind, std::string_view reference, const Text& unexpected) {

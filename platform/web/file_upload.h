@@ -13,7 +13,7 @@ namespace web {
 
 class FileUpload : public Control {
  public:
-  FileUpload(std::string name, Text caption = {"Upload", "تحميل"});
+  FileUpload(std::string name, Text caption = {.en = "Upload", .ar = "تحميل"});
   const char* kind() const override { return "upload"; }
 
   void setCaption(Text caption);
@@ -32,9 +32,9 @@ class FileUpload : public Control {
 
  private:
   Text caption_;
-  Text browse_{"Browse", "اختيار"};
-  Text noFile_{"Please Select a File", "من فضلك اختر الملف"};
-  Text uploading_{"Uploading...", "جارى التحميل"};
+  Text browse_{.en = "Browse", .ar = "اختيار"};
+  Text noFile_{.en = "Please Select a File", .ar = "من فضلك اختر الملف"};
+  Text uploading_{.en = "Uploading...", .ar = "جارى التحميل"};
   std::vector<std::string> accept_;
 };
 

@@ -52,9 +52,10 @@ void Form::askBeforeClose(int modalResult) {
   askingToClose_ = true;
   MessageBox box;
   box.kind = BoxKind::Confirmation;
-  box.text = {"What you typed here is not saved yet.", "ما كتبته هنا لم يحفظ بعد."};
+  box.text = {.en = "What you typed here is not saved yet.", .ar = "ما كتبته هنا لم يحفظ بعد."};
   box.buttons = {mrYes, mrNo, mrCancel};
-  box.captions = {{"Save", "حفظ"}, {"Discard", "تجاهل"}, {"Stay", "بقاء"}};
+  box.captions = {
+      {.en = "Save", .ar = "حفظ"}, {.en = "Discard", .ar = "تجاهل"}, {.en = "Stay", .ar = "بقاء"}};
   box.defaultButton = mrYes;
   box.callback = [this, modalResult](int answer) {
     askingToClose_ = false;

@@ -35,7 +35,7 @@ class Image : public Control {
   std::string url_;
   bool upload_ = false;
   bool stretch_ = false;
-  Text uploadCaption_{"Upload", "تحميل"};
+  Text uploadCaption_{.en = "Upload", .ar = "تحميل"};
 };
 
 }  // namespace web

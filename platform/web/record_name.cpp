@@ -31,7 +31,7 @@ std::string PickUnmarkedName(std::string_view english, std::string_view arabic, 
 }
 
 Text NameText(std::string_view english, std::string_view arabic) {
-  return Text(PickName(english, arabic, false), PickName(english, arabic, true));
+  return Text{.en = PickName(english, arabic, false), .ar = PickName(english, arabic, true)};
 }
 
 namespace {

@@ -30,7 +30,8 @@ struct CurrentGuard {
 };
 
 const Text& buttonCaption(int result) {
-  static const Text ok{"OK", "موافق"}, cancel{"Cancel", "إلغاء"}, yes{"Yes", "نعم"}, no{"No", "لا"};
+  static const Text ok{.en = "OK", .ar = "موافق"}, cancel{.en = "Cancel", .ar = "إلغاء"},
+      yes{.en = "Yes", .ar = "نعم"}, no{.en = "No", .ar = "لا"};
   switch (result) {
     case mrCancel:
       return cancel;
@@ -44,8 +45,8 @@ const Text& buttonCaption(int result) {
 }
 
 const Text& kindTitle(BoxKind kind) {
-  static const Text info{"Information", "معلومات"}, warn{"Warning", "تحذير"}, err{"Error", "خطأ"},
-      conf{"Confirmation", "تأكيد"};
+  static const Text info{.en = "Information", .ar = "معلومات"}, warn{.en = "Warning", .ar = "تحذير"},
+      err{.en = "Error", .ar = "خطأ"}, conf{.en = "Confirmation", .ar = "تأكيد"};
   switch (kind) {
     case BoxKind::Warning:
       return warn;
@@ -271,7 +272,7 @@ void Session::ShowError(const Text& text, std::function<void()> then) {
 
 Text Session::reportFailure(const std::exception& e, std::string_view where, const Text& unexpected) {
   const failure::Kind kind = failure::KindOf(e);
-  if (kind == failure::Kind::Refusal) return Text(e.what());
+  if (kind == failure::Kind::Refusal) return Text::Same(e.what());
   const std::string reference = NewFailureReference();
   const std::string line = FailureLogLine(reference, where, e.what());
   // The server's console hears of it too: the system's log may be the very file that cannot be written.
@@ -603,8 +604,8 @@ Json Session::dispatch(const Json& request) {
       Json refused = reject(name + ": " + why);
       refused["form"] = form->id();
       refused["control"] = name;
-      refused["message"] = pick({"This value is not accepted here (" + why + "). Please correct it.",
-                                 "هذه القيمة غير مقبولة هنا. من فضلك صححها."});
+      refused["message"] = pick({.en = "This value is not accepted here (" + why + "). Please correct it.",
+                                 .ar = "هذه القيمة غير مقبولة هنا. من فضلك صححها."});
       return refused;
     }
   }
@@ -686,7 +687,8 @@ Json Session::uploadInRequest(const std::string& formId, const std::string& cont
     std::filesystem::remove(path, ec);
     ops_.clear();
     Json answer = reject(refused);
-    answer["message"] = pick({"The file was not accepted: " + refused + ".", "لم يُقبل هذا الملف."});
+    answer["message"] =
+        pick({.en = "The file was not accepted: " + refused + ".", .ar = "لم يُقبل هذا الملف."});
     return answer;
   }
   disposeClosed();

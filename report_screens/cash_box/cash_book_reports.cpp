@@ -92,12 +92,13 @@ bool PrintRep407_(int32_t Date, int32_t User_id) {
 }
 
 TRep456_::TRep456_(web::Session& s)
-    : TPatientGeneralDialog(s, "TRep456_", {"  Transfer Vouchers ", "سندات التحويل"}) {
-  From_User_id = AddCodeCombo(web::Text("From user", "من المستخدم"), "From_User_id",
+    : TPatientGeneralDialog(s, "TRep456_", {.en = "  Transfer Vouchers ", .ar = "سندات التحويل"}) {
+  From_User_id = AddCodeCombo(web::Text{.en = "From user", .ar = "من المستخدم"}, "From_User_id",
                               accounts::kTransferUsersSQL, "User_id", "User_name", "User_name");
-  To_User_id = AddCodeCombo(web::Text("To user", "إلى المستخدم"), "To_User_id", accounts::kTransferUsersSQL,
-                            "User_id", "User_name", "User_name");
-  AddDateEdits(Filters(), web::Text("From", "من تاريخ"), web::Text("To", "حتى تاريخ"));
+  To_User_id = AddCodeCombo(web::Text{.en = "To user", .ar = "إلى المستخدم"}, "To_User_id",
+                            accounts::kTransferUsersSQL, "User_id", "User_name", "User_name");
+  AddDateEdits(Filters(), web::Text{.en = "From", .ar = "من تاريخ"},
+               web::Text{.en = "To", .ar = "حتى تاريخ"});
   DateFrom_->setDateValue(core::TodayInt());
   DateTo_->setDateValue(core::TodayInt());
 }
@@ -146,28 +147,28 @@ void ShowRep456_() {
 }
 
 TRep436_::TRep436_(web::Session& s)
-    : TPatientGeneralDialog(s, "TRep436_", {"  Financial transaction", "الحركات المالية"}) {
+    : TPatientGeneralDialog(s, "TRep436_", {.en = "  Financial transaction", .ar = "الحركات المالية"}) {
   web::FieldGrid* g = Filters();
-  AddDateEdits(g, web::Text("From", "من تاريخ"), web::Text("To", "حتى تاريخ"));
-  CustIds = g->addField<web::Edit>(web::Text("Patient numbers", "أرقام المرضى"), "Cust_id");
-  AgrIds = g->addField<web::Edit>(web::Text("Agreement numbers", "أرقام الاتفاقيات"), "xAgr_ID");
-  AgrFrom = g->addField<web::Edit>(web::Text("Agreements from", "الاتفاقيات من"), "xMemberFrom");
-  AgrTo = g->addField<web::Edit>(web::Text("Agreements to", "الاتفاقيات إلى"), "xMemberTo");
-  VoucherIds = g->addField<web::Edit>(web::Text("Voucher numbers", "أرقام السندات"), "Trans_id");
+  AddDateEdits(g, web::Text{.en = "From", .ar = "من تاريخ"}, web::Text{.en = "To", .ar = "حتى تاريخ"});
+  CustIds = g->addField<web::Edit>(web::Text{.en = "Patient numbers", .ar = "أرقام المرضى"}, "Cust_id");
+  AgrIds = g->addField<web::Edit>(web::Text{.en = "Agreement numbers", .ar = "أرقام الاتفاقيات"}, "xAgr_ID");
+  AgrFrom = g->addField<web::Edit>(web::Text{.en = "Agreements from", .ar = "الاتفاقيات من"}, "xMemberFrom");
+  AgrTo = g->addField<web::Edit>(web::Text{.en = "Agreements to", .ar = "الاتفاقيات إلى"}, "xMemberTo");
+  VoucherIds = g->addField<web::Edit>(web::Text{.en = "Voucher numbers", .ar = "أرقام السندات"}, "Trans_id");
   Status = g->addField<web::ComboBox>(
-      web::Text("Status", "الحالة"), "Status",
-      std::vector<web::Text>{web::Text("All records", "جميع السجلات"),
-                             web::Text("Deleted records only", "السجلات المحذوفة فقط"),
-                             web::Text("Undeleted records", "السجلات غير المحذوفة")});
+      web::Text{.en = "Status", .ar = "الحالة"}, "Status",
+      std::vector<web::Text>{web::Text{.en = "All records", .ar = "جميع السجلات"},
+                             web::Text{.en = "Deleted records only", .ar = "السجلات المحذوفة فقط"},
+                             web::Text{.en = "Undeleted records", .ar = "السجلات غير المحذوفة"}});
   Status->setItemIndex(0);
   VType = AddCodeCombo(
-      web::Text("Voucher type", "نوع السند"), "VType",
+      web::Text{.en = "Voucher type", .ar = "نوع السند"}, "VType",
       "Select Item_id, Name_a, Name_e From VoucherTypes Where Item_id In (0,1,2) Order By Item_id", "Item_id",
       "Name_a", "Name_e");
-  PayMode = AddCodeCombo(web::Text("Payment", "طريقة الدفع"), "PayMode",
+  PayMode = AddCodeCombo(web::Text{.en = "Payment", .ar = "طريقة الدفع"}, "PayMode",
                          "Select Item_id, Name_a, Name_e From PayMethods Order By Item_id", "Item_id",
                          "Name_a", "Name_e");
-  dlUserName = AddCodeCombo(web::Text("User", "المستخدم"), "dlUserName",
+  dlUserName = AddCodeCombo(web::Text{.en = "User", .ar = "المستخدم"}, "dlUserName",
                             "Select User_id, User_name From secUsers Where Parent_id > 0 Order By User_name",
                             "User_id", "User_name", "User_name");
 }

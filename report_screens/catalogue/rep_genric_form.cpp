@@ -28,20 +28,21 @@ std::string CategoryNodeId(int position) {
 }
 
 TRepGenric::TRepGenric(web::Session& session) : web::Form(session, "TRepGenric") {
-  setCaption(web::Text("Reports", "تقارير"));
+  setCaption(web::Text{.en = "Reports", .ar = "تقارير"});
   setPlacement(Placement::Window);
   // Escape closes the catalogue.
   setClosable(true);
-  FormCap = add<web::Panel>("FormCap", web::Align::Top, web::Text("Generic Report", "التقارير العامة"));
+  FormCap =
+      add<web::Panel>("FormCap", web::Align::Top, web::Text{.en = "Generic Report", .ar = "التقارير العامة"});
   FormCap->setStyle(web::Panel::Style::Title);
   Edit1 = FormCap->add<web::Edit>("Edit1");
   Edit1->setReadOnly(true);
   Toolbar = add<web::Panel>("Toolbar", web::Align::Top);
   Toolbar->setStyle(web::Panel::Style::Toolbar);
-  btnOk = Toolbar->add<web::SpeedButton>("btnOk", web::Text("Close", "إغلاق"));
+  btnOk = Toolbar->add<web::SpeedButton>("btnOk", web::Text{.en = "Close", .ar = "إغلاق"});
   // Print and Design have never had an action of their own; they stay for the layout users know.
-  btnPRint = Toolbar->add<web::SpeedButton>("btnPRint", web::Text("Print", "طباعة"));
-  btn_design = Toolbar->add<web::SpeedButton>("btn_design", web::Text("Design", "تصميم"));
+  btnPRint = Toolbar->add<web::SpeedButton>("btnPRint", web::Text{.en = "Print", .ar = "طباعة"});
+  btn_design = Toolbar->add<web::SpeedButton>("btn_design", web::Text{.en = "Design", .ar = "تصميم"});
   auto* group = add<web::Panel>("GroupBox1", web::Align::Client);
   group->setStyle(web::Panel::Style::Card);
   tv1 = group->add<web::TreeView>("tv1");
@@ -66,9 +67,9 @@ void TRepGenric::FillTree() {
   int position = 0;
   for (const auto& category : Categories()) {
     std::string parent = CategoryNodeId(++position);
-    tv1->addNode(parent, web::Text(category.english, category.arabic), {}, true);
+    tv1->addNode(parent, web::Text{.en = category.english, .ar = category.arabic}, {}, true);
     for (const auto& entry : category.entries)
-      tv1->addNode(entry.key, web::Text(entry.english, entry.arabic), parent, true);
+      tv1->addNode(entry.key, web::Text{.en = entry.english, .ar = entry.arabic}, parent, true);
   }
 }
 
@@ -79,8 +80,8 @@ void TRepGenric::OpenChosenReport() {
     currentKey_ = chosen.rfind(kCategoryPrefix, 0) == 0 ? std::string() : db::detail::Upper(chosen);
   }
   Edit1->setText(currentKey_);
-  Toolbar->setCaption(web::Text(currentKey_));
-  FormCap->setCaption(web::Text(""));
+  Toolbar->setCaption(web::Text::Same(currentKey_));
+  FormCap->setCaption(web::Text::Same(""));
   const CatalogueEntry* entry = FindEntry(currentKey_);
   if (!entry || !*entry->opener) return;
   core::RunOpener(entry->opener);

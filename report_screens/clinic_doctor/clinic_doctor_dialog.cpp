@@ -34,12 +34,12 @@ web::FieldGrid* TClinicDoctorDialog::Filters() {
 void TClinicDoctorDialog::AddClinicFilter(bool withSwitch, bool enabledAtStart) {
   auto* g = Filters();
   if (withSwitch) {
-    ClinicCheckbox = g->add<web::CheckBox>("ClinicCheckbox", web::Text("Clinic :", "العيادة :"));
+    ClinicCheckbox = g->add<web::CheckBox>("ClinicCheckbox", web::Text{.en = "Clinic :", .ar = "العيادة :"});
     Clinic_id = g->add<web::ComboBox>("Clinic_id");
     Clinic_id->setEnabled(enabledAtStart);
     ClinicCheckbox->OnChange.connect([this](web::CheckBox* b) { Clinic_id->setEnabled(b->Checked()); });
   } else {
-    Clinic_id = g->addField<web::ComboBox>(web::Text("Clinic :", "العيادة :"), "Clinic_id");
+    Clinic_id = g->addField<web::ComboBox>(web::Text{.en = "Clinic :", .ar = "العيادة :"}, "Clinic_id");
   }
   core::FillCodeComboLang(*Clinic_id, "Select Item_id,Name_a,Name_e From LClinic", "Item_id", "Name_a",
                           "Name_e");
@@ -48,12 +48,12 @@ void TClinicDoctorDialog::AddClinicFilter(bool withSwitch, bool enabledAtStart) 
 void TClinicDoctorDialog::AddDoctorFilter(bool withSwitch, bool enabledAtStart, std::string_view sql) {
   auto* g = Filters();
   if (withSwitch) {
-    DoctorCheckbox = g->add<web::CheckBox>("DoctorCheckbox", web::Text("Doctor:", "الطبيب:"));
+    DoctorCheckbox = g->add<web::CheckBox>("DoctorCheckbox", web::Text{.en = "Doctor:", .ar = "الطبيب:"});
     Doctor_id = g->add<web::ComboBox>("Doctor_id");
     Doctor_id->setEnabled(enabledAtStart);
     DoctorCheckbox->OnChange.connect([this](web::CheckBox* b) { Doctor_id->setEnabled(b->Checked()); });
   } else {
-    Doctor_id = g->addField<web::ComboBox>(web::Text("Doctor:", "الطبيب:"), "Doctor_id");
+    Doctor_id = g->addField<web::ComboBox>(web::Text{.en = "Doctor:", .ar = "الطبيب:"}, "Doctor_id");
   }
   core::FillCodeComboLang(*Doctor_id, sql, "Doctor_id", "Name_a", "Name_e");
 }
@@ -61,10 +61,10 @@ void TClinicDoctorDialog::AddDoctorFilter(bool withSwitch, bool enabledAtStart, 
 void TClinicDoctorDialog::AddTwoDates() {
   auto* g = add<web::FieldGrid>("gDates", 3);
   g->setAlign(web::Align::Top);
-  DateFrom_ = g->addField<web::Edit>(web::Text("From", "من"), "DateFrom_");
-  DateFrom = g->add<web::Button>("DateFrom", web::Text("..."));
-  DateTo_ = g->addField<web::Edit>(web::Text("To", "إلى"), "DateTo_");
-  DateTo = g->add<web::Button>("DateTo", web::Text("..."));
+  DateFrom_ = g->addField<web::Edit>(web::Text{.en = "From", .ar = "من"}, "DateFrom_");
+  DateFrom = g->add<web::Button>("DateFrom", web::Text::Same("..."));
+  DateTo_ = g->addField<web::Edit>(web::Text{.en = "To", .ar = "إلى"}, "DateTo_");
+  DateTo = g->add<web::Button>("DateTo", web::Text::Same("..."));
   ShowKeptDate(true, core::TodayInt());
   ShowKeptDate(false, core::TodayInt());
   DateFrom->OnClick.connect([this](web::Button*) { PickKeptDate(true); });
@@ -83,7 +83,7 @@ void TClinicDoctorDialog::PickKeptDate(bool from) {
   core::PickStoredDate(
       [this, from, button](int date) {
         ShowKeptDate(from, date);
-        button->setHint(web::Text(core::IntDateToStr(date)));
+        button->setHint(web::Text::Same(core::IntDateToStr(date)));
         button->SetFocus();
       },
       button);
@@ -92,9 +92,10 @@ void TClinicDoctorDialog::PickKeptDate(bool from) {
 void TClinicDoctorDialog::AddPatientKind() {
   PatientKind = add<web::RadioGroup>(
       "PatientKind", web::Text(),
-      std::vector<web::Text>{web::Text("Company and normal  patient", "مرضى الشركات والمرضى العاديين"),
-                             web::Text("Company patient", "مرضى الشركات"),
-                             web::Text("Normal Patient", "المرضى العاديين")});
+      std::vector<web::Text>{
+          web::Text{.en = "Company and normal  patient", .ar = "مرضى الشركات والمرضى العاديين"},
+          web::Text{.en = "Company patient", .ar = "مرضى الشركات"},
+          web::Text{.en = "Normal Patient", .ar = "المرضى العاديين"}});
   PatientKind->setAlign(web::Align::Top);
   PatientKind->setColumns(3);
   PatientKind->setItemIndex(0);
@@ -110,7 +111,7 @@ bool TClinicDoctorDialog::FillPickList(std::string_view sql) {
   int n = 0;
   for (list.First(); !list.Eof(); list.Next()) {
     std::string caption = list.Fields(0).AsString() + ": " + core::FieldAsName(list, "Name_e", "Name_a");
-    PickList->add<web::CheckBox>("Pick" + std::to_string(++n), web::Text(caption));
+    PickList->add<web::CheckBox>("Pick" + std::to_string(++n), web::Text::Same(caption));
   }
   return true;
 }

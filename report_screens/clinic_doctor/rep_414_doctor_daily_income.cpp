@@ -10,7 +10,7 @@
 namespace report_screens {
 
 TRep414::TRep414(web::Session& s)
-    : TClinicDoctorDialog(s, "TRep414", {" Doctor's daily income", "الإيراد اليومي للطبيب"}) {
+    : TClinicDoctorDialog(s, "TRep414", {.en = " Doctor's daily income", .ar = "الإيراد اليومي للطبيب"}) {
   AddTwoDates();
   AddDoctorFilter(false, true);
   AddPatientKind();

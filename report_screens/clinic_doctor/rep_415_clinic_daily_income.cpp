@@ -13,7 +13,7 @@ namespace report_screens {
 
 TRep415::TRep415(web::Session& s)
     : TClinicDoctorDialog(s, "TRep415",
-                          {" Clinic's daily income in detail", "الإيراد اليومي للعيادة تفصيلي"}) {
+                          {.en = " Clinic's daily income in detail", .ar = "الإيراد اليومي للعيادة تفصيلي"}) {
   AddDateRange();
   AddClinicFilter(false, true);
 }

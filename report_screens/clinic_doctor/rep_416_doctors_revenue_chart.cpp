@@ -21,7 +21,7 @@ const char* const kSql =
 }  // namespace
 
 TRep416::TRep416(web::Session& s)
-    : TClinicDoctorDialog(s, "TRep416", {" Doctors revenu chart", "مقارنة إيرادات الأطباء"}) {
+    : TClinicDoctorDialog(s, "TRep416", {.en = " Doctors revenu chart", .ar = "مقارنة إيرادات الأطباء"}) {
   AddTwoDates();
   FillPickList(masterdata::kDoctorNamesSql);
 }

@@ -21,7 +21,7 @@ const char* const kClinicsRevenueSql =
 }  // namespace
 
 TRep417::TRep417(web::Session& s)
-    : TClinicDoctorDialog(s, "TRep417", {" Clinics revenu chart", "مقارنة إيرادات العيادات"}) {
+    : TClinicDoctorDialog(s, "TRep417", {.en = " Clinics revenu chart", .ar = "مقارنة إيرادات العيادات"}) {
   AddDateRange();
   FillPickList("Select * From LClinic Order By Item_id");
 }

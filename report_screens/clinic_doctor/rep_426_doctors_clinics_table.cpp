@@ -26,7 +26,8 @@ const char* const kIncomesSql =
 }  // namespace
 
 TRep426::TRep426(web::Session& s)
-    : TClinicDoctorDialog(s, "TRep426", {"  Doctors-clinics income", "جدول إيرادات الأطباء والعيادات"}) {
+    : TClinicDoctorDialog(s, "TRep426",
+                          {.en = "  Doctors-clinics income", .ar = "جدول إيرادات الأطباء والعيادات"}) {
   AddTwoDates();
 }
 

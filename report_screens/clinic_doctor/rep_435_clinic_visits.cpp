@@ -30,7 +30,7 @@ const char* const kClinicVisitsSql =
 
 TRep435::TRep435(web::Session& s)
     : TClinicDoctorDialog(s, "TRep435",
-                          {"Number of patient visist in clinics", "عدد زيارات المرضى للعيادات"}) {
+                          {.en = "Number of patient visist in clinics", .ar = "عدد زيارات المرضى للعيادات"}) {
   AddDateRange();
   AddClinicFilter(true, true);
 }

@@ -13,7 +13,7 @@
 namespace report_screens {
 
 TRep436::TRep436(web::Session& s)
-    : TClinicDoctorDialog(s, "TRep436", {"Clinics total income", "إجمالي دخل العيادات"}) {
+    : TClinicDoctorDialog(s, "TRep436", {.en = "Clinics total income", .ar = "إجمالي دخل العيادات"}) {
   AddDateRange();
   AddClinicFilter(true, false);
   AddPatientKind();

@@ -16,7 +16,7 @@ namespace report_screens {
 
 TRep437::TRep437(web::Session& s)
     : TClinicDoctorDialog(s, "TRep437",
-                          {"Statistical Clinic income report", "تقرير احصائي ايرادات العيادة"}) {
+                          {.en = "Statistical Clinic income report", .ar = "تقرير احصائي ايرادات العيادة"}) {
   AddDateRange();
   AddClinicFilter(true, false);
   AddPatientKind();

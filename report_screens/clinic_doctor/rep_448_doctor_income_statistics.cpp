@@ -14,7 +14,8 @@
 namespace report_screens {
 
 TRep448::TRep448(web::Session& s)
-    : TClinicDoctorDialog(s, "TRep448", {"Statistical Doctor income report", "تقرير احصائي ايرادات طبيب"}) {
+    : TClinicDoctorDialog(s, "TRep448",
+                          {.en = "Statistical Doctor income report", .ar = "تقرير احصائي ايرادات طبيب"}) {
   AddTwoDates();
   AddDoctorFilter(true, false);
   AddPatientKind();

@@ -80,7 +80,7 @@ std::vector<TCalculatedField> Rep457Calculated() {
 }
 
 TRep457::TRep457(web::Session& s)
-    : TClinicDoctorDialog(s, "TRep457", {"Doctor periodic report", "تقرير الجلسات لطبيب"}) {
+    : TClinicDoctorDialog(s, "TRep457", {.en = "Doctor periodic report", .ar = "تقرير الجلسات لطبيب"}) {
   AddDateRange();
   AddDoctorFilter(false, true);
 }

@@ -12,7 +12,8 @@
 
 namespace report_screens {
 
-TRep459::TRep459(web::Session& s) : TClinicDoctorDialog(s, "TRep459", {" Doctors income", "دخل الأطباء"}) {
+TRep459::TRep459(web::Session& s)
+    : TClinicDoctorDialog(s, "TRep459", {.en = " Doctors income", .ar = "دخل الأطباء"}) {
   AddTwoDates();
   AddDoctorFilter(false, true, masterdata::kDoctorNamesSql);
   AddPatientKind();

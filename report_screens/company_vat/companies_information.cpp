@@ -17,13 +17,16 @@ namespace {
 class TRep506 : public TCompanyVatDialog {
  public:
   explicit TRep506(web::Session& s)
-      : TCompanyVatDialog(s, "TRep506", {"General information about companies", " معلومات عامة عن الشركات"}) {
-    InsuranceCo = AddCombo({"Insurance Company", "شركة التأمين"}, "InsuranceCo");
-    cbInsurance = AddSwitch({"Insurance Company :", "شركة التأمين :"}, "cbInsurance", InsuranceCo);
-    Contract_id = AddCombo({"Company", "الشركة"}, "Contract_id");
-    CompanyCheckbox = AddSwitch({"Company :", "الشركة :"}, "CompanyCheckbox", Contract_id);
-    Choice = AddChoice({"Show", "عرض"}, "Choice",
-                       {{"Show company classes", "عرض فئات الشركات"}, {"Show prices ", "عرض الأسعار"}});
+      : TCompanyVatDialog(s, "TRep506",
+                          {.en = "General information about companies", .ar = " معلومات عامة عن الشركات"}) {
+    InsuranceCo = AddCombo({.en = "Insurance Company", .ar = "شركة التأمين"}, "InsuranceCo");
+    cbInsurance =
+        AddSwitch({.en = "Insurance Company :", .ar = "شركة التأمين :"}, "cbInsurance", InsuranceCo);
+    Contract_id = AddCombo({.en = "Company", .ar = "الشركة"}, "Contract_id");
+    CompanyCheckbox = AddSwitch({.en = "Company :", .ar = "الشركة :"}, "CompanyCheckbox", Contract_id);
+    Choice = AddChoice({.en = "Show", .ar = "عرض"}, "Choice",
+                       {{.en = "Show company classes", .ar = "عرض فئات الشركات"},
+                        {.en = "Show prices ", .ar = "عرض الأسعار"}});
     FillInsuranceCompanies(*InsuranceCo);
     InsuranceCo->OnChange.connect(
         [this](web::ComboBox*) { FillInsuranceContracts(*Contract_id, *InsuranceCo); });

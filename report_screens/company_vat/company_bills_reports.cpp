@@ -28,8 +28,9 @@ TReportCondition StatementBills() {
 
 class TRep450 : public TCompanyVatDialog {
  public:
-  explicit TRep450(web::Session& s) : TCompanyVatDialog(s, "TRep450", {"Company Bills", "فواتير الشركة "}) {
-    Contract_id = AddCombo({"Company :", "الشركة :"}, "Contract_id");
+  explicit TRep450(web::Session& s)
+      : TCompanyVatDialog(s, "TRep450", {.en = "Company Bills", .ar = "فواتير الشركة "}) {
+    Contract_id = AddCombo({.en = "Company :", .ar = "الشركة :"}, "Contract_id");
     FillAllContracts(*Contract_id);
   }
   web::ComboBox* Contract_id = nullptr;
@@ -54,7 +55,7 @@ class TRep450 : public TCompanyVatDialog {
 class TRep442 : public TCompanyVatDialog {
  public:
   explicit TRep442(web::Session& s)
-      : TCompanyVatDialog(s, "TRep442", {"Companies Income", " ايرادات دخل شركات "}) {
+      : TCompanyVatDialog(s, "TRep442", {.en = "Companies Income", .ar = " ايرادات دخل شركات "}) {
     AddTwoDates();
   }
 
@@ -76,11 +77,12 @@ class TRep442 : public TCompanyVatDialog {
 class TRep438 : public TCompanyVatDialog {
  public:
   explicit TRep438(web::Session& s)
-      : TCompanyVatDialog(s, "TRep438", {"Company Statement", "كشف حساب شركة  "}) {
+      : TCompanyVatDialog(s, "TRep438", {.en = "Company Statement", .ar = "كشف حساب شركة  "}) {
     AddDateRange();
-    Contract_id = AddCombo({"Company :", "الشركة :"}, "Contract_id");
-    Class_id = AddCombo({"Class :", "الفئة :"}, "Class_id");
-    Kind = AddChoice({"Show", "عرض"}, "Kind", {{"Totals", "إجماليات"}, {"Detail", "تفصيلي"}});
+    Contract_id = AddCombo({.en = "Company :", .ar = "الشركة :"}, "Contract_id");
+    Class_id = AddCombo({.en = "Class :", .ar = "الفئة :"}, "Class_id");
+    Kind = AddChoice({.en = "Show", .ar = "عرض"}, "Kind",
+                     {{.en = "Totals", .ar = "إجماليات"}, {.en = "Detail", .ar = "تفصيلي"}});
     FillAllContracts(*Contract_id);
     Contract_id->OnChange.connect([this](web::ComboBox*) { FillContractClasses(*Class_id, *Contract_id); });
   }
@@ -111,11 +113,11 @@ class TRep438 : public TCompanyVatDialog {
 class TRep441 : public TCompanyVatDialog {
  public:
   explicit TRep441(web::Session& s)
-      : TCompanyVatDialog(s, "TRep441", {"Insurance Company Statement", " كشف حساب شركة تأمين"}) {
+      : TCompanyVatDialog(s, "TRep441", {.en = "Insurance Company Statement", .ar = " كشف حساب شركة تأمين"}) {
     AddDateRange();
-    InsuranceCo = AddCombo({"Insurance Company :", "شركة التأمين :"}, "InsuranceCo");
-    Contract_id = AddCombo({"Contract", "العقد"}, "Contract_id");
-    CompanyCheckbox = AddSwitch({"Company :", "الشركة :"}, "CompanyCheckbox", Contract_id);
+    InsuranceCo = AddCombo({.en = "Insurance Company :", .ar = "شركة التأمين :"}, "InsuranceCo");
+    Contract_id = AddCombo({.en = "Contract", .ar = "العقد"}, "Contract_id");
+    CompanyCheckbox = AddSwitch({.en = "Company :", .ar = "الشركة :"}, "CompanyCheckbox", Contract_id);
     FillInsuranceCompanies(*InsuranceCo);
     InsuranceCo->OnChange.connect(
         [this](web::ComboBox*) { FillInsuranceContracts(*Contract_id, *InsuranceCo); });
@@ -146,13 +148,14 @@ class TRep441 : public TCompanyVatDialog {
 class TRep440 : public TCompanyVatDialog {
  public:
   explicit TRep440(web::Session& s)
-      : TCompanyVatDialog(s, "TRep440",
-                          {"Beneficiary Statement of Insurance Company", "كشف حساب مستفيد شركة تامين"}) {
+      : TCompanyVatDialog(
+            s, "TRep440",
+            {.en = "Beneficiary Statement of Insurance Company", .ar = "كشف حساب مستفيد شركة تامين"}) {
     AddDateRange();
-    InsuranceCo = AddCombo({"Insurance Company :", "شركة التأمين :"}, "InsuranceCo");
-    Contract_id = AddCombo({"Company :", "الشركة :"}, "Contract_id");
-    Class_id = AddCombo({"Class", "الفئة"}, "Class_id");
-    ClassCheckbox = AddSwitch({"Class :", "الفئة :"}, "ClassCheckbox", Class_id);
+    InsuranceCo = AddCombo({.en = "Insurance Company :", .ar = "شركة التأمين :"}, "InsuranceCo");
+    Contract_id = AddCombo({.en = "Company :", .ar = "الشركة :"}, "Contract_id");
+    Class_id = AddCombo({.en = "Class", .ar = "الفئة"}, "Class_id");
+    ClassCheckbox = AddSwitch({.en = "Class :", .ar = "الفئة :"}, "ClassCheckbox", Class_id);
     FillInsuranceCompanies(*InsuranceCo);
     InsuranceCo->OnChange.connect([this](web::ComboBox*) {
       FillInsuranceContracts(*Contract_id, *InsuranceCo);

@@ -22,9 +22,9 @@ namespace {
 class TRep458 : public TCompanyVatDialog {
  public:
   explicit TRep458(web::Session& s)
-      : TCompanyVatDialog(s, "TRep458", {"Company Claims Statement", "كشف حساب مطالبات شركة  "}) {
+      : TCompanyVatDialog(s, "TRep458", {.en = "Company Claims Statement", .ar = "كشف حساب مطالبات شركة  "}) {
     AddTwoDates();
-    Contract_id = AddCombo({"Company :", "الشركة :"}, "Contract_id");
+    Contract_id = AddCombo({.en = "Company :", .ar = "الشركة :"}, "Contract_id");
     FillAllContracts(*Contract_id);
   }
   web::ComboBox* Contract_id = nullptr;

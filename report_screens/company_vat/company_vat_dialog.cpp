@@ -39,12 +39,13 @@ void TCompanyVatDialog::AddTwoDates() {
     auto* g = add<web::FieldGrid>(grid, 2);
     g->setAlign(web::Align::Top);
     auto* e = g->addField<web::Edit>(std::move(caption), edit);
-    auto* b = g->add<web::Button>(button, web::Text("..."));
+    auto* b = g->add<web::Button>(button, web::Text::Same("..."));
     e->setText(core::IntDateToStr(core::TodayInt()));
     return std::make_pair(e, b);
   };
-  std::tie(DateFrom_, DateFrom) = row("gDateFrom", {"From date", "من تاريخ"}, "DateFrom_", "DateFrom");
-  std::tie(DateTo_, DateTo) = row("gDateTo", {"To date", "إلى تاريخ"}, "DateTo_", "DateTo");
+  std::tie(DateFrom_, DateFrom) =
+      row("gDateFrom", {.en = "From date", .ar = "من تاريخ"}, "DateFrom_", "DateFrom");
+  std::tie(DateTo_, DateTo) = row("gDateTo", {.en = "To date", .ar = "إلى تاريخ"}, "DateTo_", "DateTo");
   DateFrom->OnClick.connect([this](web::Button*) { PickInto(DateFrom_, DateFrom); });
   DateTo->OnClick.connect([this](web::Button*) { PickInto(DateTo_, DateTo); });
 }
@@ -54,7 +55,7 @@ void TCompanyVatDialog::PickInto(web::Edit* edit, web::Button* button) {
       [edit, button](int date) {
         std::string picked = core::IntDateToStr(date);
         edit->setText(picked);
-        button->setHint(web::Text(picked));
+        button->setHint(web::Text::Same(picked));
         button->SetFocus();
       },
       button);
@@ -80,10 +81,10 @@ web::RadioGroup* TCompanyVatDialog::AddChoice(web::Text caption, std::string nam
 }
 
 void TCompanyVatDialog::AddPatientKind() {
-  PatientKind = AddChoice({"Patient", "المرضى"}, "PatientKind",
-                          {{"Company and normal  patient", "مرضى الشركات والمرضى العاديين"},
-                           {"Company patient", "مريض شركة"},
-                           {"Normal Patient", "مريض عادي"}});
+  PatientKind = AddChoice({.en = "Patient", .ar = "المرضى"}, "PatientKind",
+                          {{.en = "Company and normal  patient", .ar = "مرضى الشركات والمرضى العاديين"},
+                           {.en = "Company patient", .ar = "مريض شركة"},
+                           {.en = "Normal Patient", .ar = "مريض عادي"}});
 }
 
 reports::TPatientKind TCompanyVatDialog::ChosenPatientKind() const {

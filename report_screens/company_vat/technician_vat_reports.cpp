@@ -18,9 +18,10 @@ using reports::TReportCondition;
 
 class TRep509 : public TCompanyVatDialog {
  public:
-  explicit TRep509(web::Session& s) : TCompanyVatDialog(s, "TRep509", {"Technical  income", "دخل الفنيين"}) {
+  explicit TRep509(web::Session& s)
+      : TCompanyVatDialog(s, "TRep509", {.en = "Technical  income", .ar = "دخل الفنيين"}) {
     AddTwoDates();
-    Tech_ID = AddCombo({"Technician :", "الفني :"}, "Tech_ID");
+    Tech_ID = AddCombo({.en = "Technician :", .ar = "الفني :"}, "Tech_ID");
     AddPatientKind();
     core::FillCodeComboLang(*Tech_ID, "Select technical_b.* From technical_b", "Tech_id", "TechName_a",
                             "TechName_e");
@@ -48,10 +49,10 @@ class TRep509 : public TCompanyVatDialog {
 class TRepVATTAX : public TCompanyVatDialog {
  public:
   explicit TRepVATTAX(web::Session& s)
-      : TCompanyVatDialog(s, "TRepVATTAX", {"VAT Report", "تقرير الضريبة "}) {
+      : TCompanyVatDialog(s, "TRepVATTAX", {.en = "VAT Report", .ar = "تقرير الضريبة "}) {
     AddDateRange();
-    Clinic_id = AddCombo({"Clinic", "العيادة"}, "Clinic_id");
-    ClinicCheckbox = AddSwitch({"Clinic :", "العيادة :"}, "ClinicCheckbox", Clinic_id);
+    Clinic_id = AddCombo({.en = "Clinic", .ar = "العيادة"}, "Clinic_id");
+    ClinicCheckbox = AddSwitch({.en = "Clinic :", .ar = "العيادة :"}, "ClinicCheckbox", Clinic_id);
     AddPatientKind();
     core::FillCodeComboLang(*Clinic_id, "Select Item_id,Name_a,Name_e From LClinic", "Item_id", "Name_a",
                             "Name_e");

@@ -31,9 +31,9 @@ constexpr const char* kUsersSQL =
 class TRep413 : public TCompanyVatDialog {
  public:
   explicit TRep413(web::Session& s)
-      : TCompanyVatDialog(s, "TRep413", {" User's daily income", "الإيراد اليومي للمستخدم"}) {
+      : TCompanyVatDialog(s, "TRep413", {.en = " User's daily income", .ar = "الإيراد اليومي للمستخدم"}) {
     AddDateRange();
-    User_id = AddCombo({"User :", "المستخدم :"}, "User_id");
+    User_id = AddCombo({.en = "User :", .ar = "المستخدم :"}, "User_id");
     core::FillCodeComboLang(*User_id, kUsersSQL, "User_id", "User_name", "User_name");
     if (auto* m = core::UniMainModule()) core::SelectComboCode(*User_id, std::to_string(m->UserInfo.User_id));
   }
@@ -62,10 +62,11 @@ class TRep413 : public TCompanyVatDialog {
 class TRep445 : public TCompanyVatDialog {
  public:
   explicit TRep445(web::Session& s)
-      : TCompanyVatDialog(s, "TRep445", {"User funds Income", "ايراد دخل مستخدم "}) {
+      : TCompanyVatDialog(s, "TRep445", {.en = "User funds Income", .ar = "ايراد دخل مستخدم "}) {
     AddDateRange();
-    UserDropDownlist = AddCombo({"User :", "المستخدم :"}, "UserDropDownlist");
-    Kind = AddChoice({"Patients", "المرضى"}, "Kind", {{"Company", "شركة"}, {"Normal", "عادي"}});
+    UserDropDownlist = AddCombo({.en = "User :", .ar = "المستخدم :"}, "UserDropDownlist");
+    Kind = AddChoice({.en = "Patients", .ar = "المرضى"}, "Kind",
+                     {{.en = "Company", .ar = "شركة"}, {.en = "Normal", .ar = "عادي"}});
     core::FillCodeComboLang(*UserDropDownlist, kUsersSQL, "User_id", "User_name", "User_name");
   }
   web::ComboBox* UserDropDownlist = nullptr;
@@ -96,7 +97,8 @@ class TRep445 : public TCompanyVatDialog {
 class TRep447 : public TCompanyVatDialog {
  public:
   explicit TRep447(web::Session& s)
-      : TCompanyVatDialog(s, "TRep447", {"Statistical Funds income report", "تقرير احصائى ايرادات "}) {
+      : TCompanyVatDialog(s, "TRep447",
+                          {.en = "Statistical Funds income report", .ar = "تقرير احصائى ايرادات "}) {
     AddDateRange();
     AddPatientKind();
   }
@@ -118,7 +120,8 @@ class TRep447 : public TCompanyVatDialog {
 
 class TRep451 : public TCompanyVatDialog {
  public:
-  explicit TRep451(web::Session& s) : TCompanyVatDialog(s, "TRep451", {"Bills Release", "اصدار فواتير"}) {
+  explicit TRep451(web::Session& s)
+      : TCompanyVatDialog(s, "TRep451", {.en = "Bills Release", .ar = "اصدار فواتير"}) {
     AddDateRange();
     AddPatientKind();
   }

@@ -32,7 +32,7 @@ bool ParseWholeNumber(std::string_view text, int64_t& value) {
 // entry of the page's making beside it, two blanks of which one is no item of the list.
 void WithBlankChosen(web::ComboBox& combo) {
   auto items = combo.items();
-  items.insert(items.begin(), web::Text(""));
+  items.insert(items.begin(), web::Text::Same(""));
   combo.setItems(std::move(items));
   combo.setItemIndex(0);
 }
@@ -54,10 +54,10 @@ web::FieldGrid* TPatientGeneralDialog::Filters() {
 
 void TPatientGeneralDialog::AddPatientPicker(bool nameTyped) {
   auto* g = Filters();
-  Cust_name_ = g->addField<web::Edit>(web::Text("Patient", "المريض"), "Cust_name_");
+  Cust_name_ = g->addField<web::Edit>(web::Text{.en = "Patient", .ar = "المريض"}, "Cust_name_");
   Cust_name_->setReadOnly(!nameTyped);
-  Cust_name = g->add<web::Button>("Cust_name", web::Text("..."));
-  Cust_id = g->addField<web::Edit>(web::Text("Patient No.", "رقم المريض"), "Cust_id");
+  Cust_name = g->add<web::Button>("Cust_name", web::Text::Same("..."));
+  Cust_id = g->addField<web::Edit>(web::Text{.en = "Patient No.", .ar = "رقم المريض"}, "Cust_id");
   Cust_name->OnClick.connect([this](web::Button*) { PickPatient(); });
 }
 
@@ -79,10 +79,10 @@ web::ComboBox* TPatientGeneralDialog::AddCodeCombo(web::Text caption, std::strin
 }
 
 void TPatientGeneralDialog::AddContractAndClass() {
-  Contractid = AddCodeCombo(web::Text("Contract", "العقد"), "Contractid",
+  Contractid = AddCodeCombo(web::Text{.en = "Contract", .ar = "العقد"}, "Contractid",
                             "Select Contract_id,Contract_Name_a,Contract_Name_e From company_Contracts ",
                             "Contract_id", "Contract_Name_a", "Contract_Name_e");
-  Classid = Filters()->addField<web::ComboBox>(web::Text("Class", "الفئة"), "Classid");
+  Classid = Filters()->addField<web::ComboBox>(web::Text{.en = "Class", .ar = "الفئة"}, "Classid");
   Contractid->OnChange.connect([this](web::ComboBox*) { RefillClasses(); });
   RefillClasses();
 }
@@ -99,15 +99,15 @@ void TPatientGeneralDialog::RefillClasses() {
 }
 
 void TPatientGeneralDialog::AddShowDeleted() {
-  ShowDeleted = Filters()->add<web::CheckBox>("ShowDeleted",
-                                              web::Text("Show deleted records", "إظهار السجلات الملغاة"));
+  ShowDeleted = Filters()->add<web::CheckBox>(
+      "ShowDeleted", web::Text{.en = "Show deleted records", .ar = "إظهار السجلات الملغاة"});
 }
 
 void TPatientGeneralDialog::AddDateEdits(web::FieldGrid* grid, web::Text fromCaption, web::Text toCaption) {
   DateFrom_ = grid->addField<web::Edit>(std::move(fromCaption), "DateFrom_", web::EditKind::Date);
-  DateFrom = grid->add<web::Button>("DateFrom", web::Text("..."));
+  DateFrom = grid->add<web::Button>("DateFrom", web::Text::Same("..."));
   DateTo_ = grid->addField<web::Edit>(std::move(toCaption), "DateTo_", web::EditKind::Date);
-  DateTo = grid->add<web::Button>("DateTo", web::Text("..."));
+  DateTo = grid->add<web::Button>("DateTo", web::Text::Same("..."));
   DateFrom->OnClick.connect([this](web::Button* b) { PickDate(DateFrom_, b); });
   DateTo->OnClick.connect([this](web::Button* b) { PickDate(DateTo_, b); });
 }

@@ -68,7 +68,7 @@ TRepBills::TRepBills(web::Session& s, std::string name, web::Text caption, bool 
   if (company)
     AddContractAndClass();
   else
-    ClassID = AddCodeCombo(web::Text("Class", "الفئة"), "ClassID",
+    ClassID = AddCodeCombo(web::Text{.en = "Class", .ar = "الفئة"}, "ClassID",
                            "Select Class_id,Name_e,Name_a From Classes where Company_id=0", "Class_id",
                            "Name_a", "Name_e");
   AddShowDeleted();
@@ -101,9 +101,9 @@ void TRepBills::RunReport() {
 }
 
 TRep409::TRep409(web::Session& s)
-    : TRepBills(s, "TRep409", {"  Bills for normal patients", "فواتير المرضى العاديين"}, false) {}
+    : TRepBills(s, "TRep409", {.en = "  Bills for normal patients", .ar = "فواتير المرضى العاديين"}, false) {}
 TRep429::TRep429(web::Session& s)
-    : TRepBills(s, "TRep429", {"  Bills for compant patients", "فواتير مرضى الشركات"}, true) {}
+    : TRepBills(s, "TRep429", {.en = "  Bills for compant patients", .ar = "فواتير مرضى الشركات"}, true) {}
 
 void PrintRep409() {
   reports::OpenParameterReport<TRep409>(core::rights::Rep_409);

@@ -28,7 +28,7 @@ std::string Rep410SQL() {
 }
 
 TRep410::TRep410(web::Session& s)
-    : TPatientGeneralDialog(s, "TRep410", {"  Company patients", "مرضى الشركات"}) {
+    : TPatientGeneralDialog(s, "TRep410", {.en = "  Company patients", .ar = "مرضى الشركات"}) {
   AddContractAndClass();
 }
 

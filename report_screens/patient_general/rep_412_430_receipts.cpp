@@ -52,24 +52,24 @@ std::string Rep430SQL() {
 TRepReceipts::TRepReceipts(web::Session& s, std::string name, web::Text caption, bool contracted)
     : TPatientGeneralDialog(s, std::move(name), std::move(caption)), contracted_(contracted) {
   AddDateRange();
-  static const web::Text kTypes[] = {{"Collecting slip", "سند قبض"},
-                                     {"Outlay slip", "سند صرف"},
-                                     {"Adjustment", "تسوية"},
-                                     {"Cash deposit", "إيداع نقدي"},
-                                     {"Cash draw", "سحب نقدي"}};
+  static const web::Text kTypes[] = {{.en = "Collecting slip", .ar = "سند قبض"},
+                                     {.en = "Outlay slip", .ar = "سند صرف"},
+                                     {.en = "Adjustment", .ar = "تسوية"},
+                                     {.en = "Cash deposit", .ar = "إيداع نقدي"},
+                                     {.en = "Cash draw", .ar = "سحب نقدي"}};
   auto* types = add<web::FieldGrid>("gTypes", contracted ? 3 : 5);
   types->setAlign(web::Align::Top);
   for (size_t t = 0; t < (contracted ? 3u : 5u); ++t)
     Type[t] = types->add<web::CheckBox>("Type" + std::to_string(t), kTypes[t]);
   AddPatientPicker(true);
-  File_type = AddCodeCombo(web::Text("File type", "نوع الملف"), "File_type",
+  File_type = AddCodeCombo(web::Text{.en = "File type", .ar = "نوع الملف"}, "File_type",
                            "Select Item_id,Name_e,Name_a From FileTypes order by  Item_id", "Item_id",
                            "Name_a", "Name_e");
-  File_id = Filters()->addField<web::Edit>(web::Text("File numbers", "أرقام الملفات"), "File_id");
+  File_id = Filters()->addField<web::Edit>(web::Text{.en = "File numbers", .ar = "أرقام الملفات"}, "File_id");
   if (contracted)
     AddContractAndClass();
   else
-    Class_id = AddCodeCombo(web::Text("Class", "الفئة"), "Class_id",
+    Class_id = AddCodeCombo(web::Text{.en = "Class", .ar = "الفئة"}, "Class_id",
                             "Select Class_id,Name_e,Name_a From Classes where Company_id=0", "Class_id",
                             "Name_a", "Name_e");
   AddShowDeleted();
@@ -111,10 +111,12 @@ void TRepReceipts::RunReport() {
 }
 
 TRep412::TRep412(web::Session& s)
-    : TRepReceipts(s, "TRep412", {"  Receipts normal patients report", "تقرير مقبوضات المرضى العاديين"},
+    : TRepReceipts(s, "TRep412",
+                   {.en = "  Receipts normal patients report", .ar = "تقرير مقبوضات المرضى العاديين"},
                    false) {}
 TRep430::TRep430(web::Session& s)
-    : TRepReceipts(s, "TRep430", {"  Receipts contracted patients report", "تقرير مقبوضات مرضى الشركات"},
+    : TRepReceipts(s, "TRep430",
+                   {.en = "  Receipts contracted patients report", .ar = "تقرير مقبوضات مرضى الشركات"},
                    true) {}
 
 void PrintRep412() {

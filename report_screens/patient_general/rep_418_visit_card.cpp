@@ -44,17 +44,18 @@ std::string VisitCardPatientSQL() {
 
 }  // namespace
 
-TRep418::TRep418(web::Session& s) : TPatientGeneralDialog(s, "TRep418", {" Patient visit", "زيارة مريض"}) {
+TRep418::TRep418(web::Session& s)
+    : TPatientGeneralDialog(s, "TRep418", {.en = " Patient visit", .ar = "زيارة مريض"}) {
   auto* g = Filters();
-  Cust_name = g->add<web::Button>("Cust_name", web::Text("Patient...", "المريض..."));
-  lblName = g->addField<web::Label>(web::Text("Name", "الاسم"), "lblName");
-  lblFileType = g->addField<web::Label>(web::Text("File type", "نوع الملف"), "lblFileType");
-  lblBalance = g->addField<web::Label>(web::Text("Balance", "الرصيد"), "lblBalance");
-  lblCompany = g->addField<web::Label>(web::Text("Company", "الشركة"), "lblCompany");
-  lblClass = g->addField<web::Label>(web::Text("Class", "الفئة"), "lblClass");
-  Doctor_id = AddCodeCombo(web::Text("Doctor", "الطبيب"), "Doctor_id", masterdata::kDoctorNamesSql,
-                           "Doctor_id", "Name_a", "Name_e");
-  Clinic_id = Filters()->addField<web::ComboBox>(web::Text("Clinic", "العيادة"), "Clinic_id");
+  Cust_name = g->add<web::Button>("Cust_name", web::Text{.en = "Patient...", .ar = "المريض..."});
+  lblName = g->addField<web::Label>(web::Text{.en = "Name", .ar = "الاسم"}, "lblName");
+  lblFileType = g->addField<web::Label>(web::Text{.en = "File type", .ar = "نوع الملف"}, "lblFileType");
+  lblBalance = g->addField<web::Label>(web::Text{.en = "Balance", .ar = "الرصيد"}, "lblBalance");
+  lblCompany = g->addField<web::Label>(web::Text{.en = "Company", .ar = "الشركة"}, "lblCompany");
+  lblClass = g->addField<web::Label>(web::Text{.en = "Class", .ar = "الفئة"}, "lblClass");
+  Doctor_id = AddCodeCombo(web::Text{.en = "Doctor", .ar = "الطبيب"}, "Doctor_id",
+                           masterdata::kDoctorNamesSql, "Doctor_id", "Name_a", "Name_e");
+  Clinic_id = Filters()->addField<web::ComboBox>(web::Text{.en = "Clinic", .ar = "العيادة"}, "Clinic_id");
   Cust_name->OnClick.connect([this](web::Button*) { SearchPatient(); });
   Doctor_id->OnChange.connect([this](web::ComboBox*) { RefillClinics(); });
   OnShow.connect([this] {
@@ -73,10 +74,10 @@ void TRep418::LoadPatient(int64_t custId) {
   loaded_ = 0;
   if (custId > 0 && core::GetCustomerInfo(info_, custId)) loaded_ = custId;
   lblName->setCaption(web::NameText(info_.Cust_name_e, info_.Cust_name));
-  lblBalance->setCaption(web::Text(info_.BalanceStr));
-  lblCompany->setCaption(web::Text(info_.CompanyName));
-  lblFileType->setCaption(web::Text(info_.FileTypeName));
-  lblClass->setCaption(web::Text(info_.ClassName));
+  lblBalance->setCaption(web::Text::Same(info_.BalanceStr));
+  lblCompany->setCaption(web::Text::Same(info_.CompanyName));
+  lblFileType->setCaption(web::Text::Same(info_.FileTypeName));
+  lblClass->setCaption(web::Text::Same(info_.ClassName));
 }
 
 // The clinics of the picked doctor's duty rows, each once.

@@ -41,16 +41,20 @@ std::string Rep423bSQL() {
          "Where @1 Order By Reservations.Trans_date, Reservations.Trans_time";
 }
 
-TRep423b::TRep423b(web::Session& s) : TPatientGeneralDialog(s, "TRep423b", {"  Reservations", "الحجوزات"}) {
+TRep423b::TRep423b(web::Session& s)
+    : TPatientGeneralDialog(s, "TRep423b", {.en = "  Reservations", .ar = "الحجوزات"}) {
   auto* g = add<web::FieldGrid>("gDates", 3);
   g->setAlign(web::Align::Top);
-  AddDateEdits(g, web::Text("From date", "من تاريخ"), web::Text("To date", "إلى تاريخ"));
+  AddDateEdits(g, web::Text{.en = "From date", .ar = "من تاريخ"},
+               web::Text{.en = "To date", .ar = "إلى تاريخ"});
   auto* times = add<web::FieldGrid>("gTimes", 2);
   times->setAlign(web::Align::Top);
-  TimeFrom = times->addField<web::Edit>(web::Text("From time", "من الساعة"), "TimeFrom", web::EditKind::Time);
-  TimeTo = times->addField<web::Edit>(web::Text("To time", "إلى الساعة"), "TimeTo", web::EditKind::Time);
-  Doctor_id = AddCodeCombo(web::Text("Doctor", "الطبيب"), "Doctor_id", masterdata::kDoctorNamesSql,
-                           "Doctor_id", "Name_a", "Name_e");
+  TimeFrom = times->addField<web::Edit>(web::Text{.en = "From time", .ar = "من الساعة"}, "TimeFrom",
+                                        web::EditKind::Time);
+  TimeTo = times->addField<web::Edit>(web::Text{.en = "To time", .ar = "إلى الساعة"}, "TimeTo",
+                                      web::EditKind::Time);
+  Doctor_id = AddCodeCombo(web::Text{.en = "Doctor", .ar = "الطبيب"}, "Doctor_id",
+                           masterdata::kDoctorNamesSql, "Doctor_id", "Name_a", "Name_e");
   AddPatientPicker(false);
 }
 

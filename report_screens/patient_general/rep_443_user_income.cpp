@@ -41,15 +41,16 @@ std::string Rep443CashSQL() {
          "Where @1 Order By Bills_a.Bill_date, Customers.Cust_name, Bills_a.Bill_id";
 }
 
-TRep443::TRep443(web::Session& s) : TPatientGeneralDialog(s, "TRep443", {"User Income", "إيرادات المستخدم"}) {
+TRep443::TRep443(web::Session& s)
+    : TPatientGeneralDialog(s, "TRep443", {.en = "User Income", .ar = "إيرادات المستخدم"}) {
   AddDateRange();
   UserDropDownlist =
-      AddCodeCombo(web::Text("User", "المستخدم"), "UserDropDownlist",
+      AddCodeCombo(web::Text{.en = "User", .ar = "المستخدم"}, "UserDropDownlist",
                    "Select User_id,User_name From secUsers ", "User_id", "User_name", "User_name");
   PatientKind = Filters()->add<web::RadioGroup>(
       "PatientKind", web::Text(),
-      std::vector<web::Text>{web::Text("Company patients", "مرضى الشركات"),
-                             web::Text("Normal patients", "المرضى العاديين")});
+      std::vector<web::Text>{web::Text{.en = "Company patients", .ar = "مرضى الشركات"},
+                             web::Text{.en = "Normal patients", .ar = "المرضى العاديين"}});
   PatientKind->setColumns(2);
   PatientKind->setItemIndex(0);
 }

@@ -25,10 +25,11 @@ std::string Rep452SQL() {
          "Left Join Classes On Classes.Class_id = Customers.Class_id";
 }
 
-TRep452::TRep452(web::Session& s) : TPatientGeneralDialog(s, "TRep452", {"Patient Files", "ملفات المرضى"}) {
+TRep452::TRep452(web::Session& s)
+    : TPatientGeneralDialog(s, "TRep452", {.en = "Patient Files", .ar = "ملفات المرضى"}) {
   AddPatientPicker(false);
-  Doctor_id = AddCodeCombo(web::Text("Doctor", "الطبيب"), "Doctor_id", masterdata::kDoctorNamesSql,
-                           "Doctor_id", "Name_a", "Name_e");
+  Doctor_id = AddCodeCombo(web::Text{.en = "Doctor", .ar = "الطبيب"}, "Doctor_id",
+                           masterdata::kDoctorNamesSql, "Doctor_id", "Name_a", "Name_e");
 }
 
 void TRep452::RunReport() {

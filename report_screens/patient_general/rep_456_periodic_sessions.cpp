@@ -104,22 +104,23 @@ std::vector<TCalculatedField> Rep456SummaryCalculated() {
 }
 
 TRep456::TRep456(web::Session& s)
-    : TPatientGeneralDialog(s, "TRep456", {"Patient periodic report", "تقرير دوري للمريض"}) {
+    : TPatientGeneralDialog(s, "TRep456", {.en = "Patient periodic report", .ar = "تقرير دوري للمريض"}) {
   AddPatientPicker(false);
-  Bill_id = Filters()->addField<web::Edit>(web::Text("Bill No.", "رقم الفاتورة"), "Bill_id",
+  Bill_id = Filters()->addField<web::Edit>(web::Text{.en = "Bill No.", .ar = "رقم الفاتورة"}, "Bill_id",
                                            web::EditKind::Integer);
-  ReportKind = add<web::RadioGroup>("ReportKind", web::Text(),
-                                    std::vector<web::Text>{web::Text("General summary", "ملخص عام"),
-                                                           web::Text("Details Report", "تقرير تفصيلي")});
+  ReportKind =
+      add<web::RadioGroup>("ReportKind", web::Text(),
+                           std::vector<web::Text>{web::Text{.en = "General summary", .ar = "ملخص عام"},
+                                                  web::Text{.en = "Details Report", .ar = "تقرير تفصيلي"}});
   ReportKind->setAlign(web::Align::Top);
   ReportKind->setColumns(2);
   ReportKind->setItemIndex(0);
   auto* g = add<web::FieldGrid>("gPeriod", 3);
   g->setAlign(web::Align::Top);
-  cbperiod = g->add<web::CheckBox>("cbperiod", web::Text("Period", "الفترة"));
-  cbCompleted =
-      g->add<web::CheckBox>("cbCompleted", web::Text("Show completed Procedure", "إظهار الإجراءات المكتملة"));
-  AddDateEdits(g, web::Text("From", "من"), web::Text("To", "إلى"));
+  cbperiod = g->add<web::CheckBox>("cbperiod", web::Text{.en = "Period", .ar = "الفترة"});
+  cbCompleted = g->add<web::CheckBox>(
+      "cbCompleted", web::Text{.en = "Show completed Procedure", .ar = "إظهار الإجراءات المكتملة"});
+  AddDateEdits(g, web::Text{.en = "From", .ar = "من"}, web::Text{.en = "To", .ar = "إلى"});
   for (web::Control* c : std::initializer_list<web::Control*>{DateFrom_, DateFrom, DateTo_, DateTo})
     c->setEnabled(false);
   cbperiod->OnChange.connect([this](web::CheckBox* b) {

@@ -72,7 +72,8 @@ TEST_F(ReportConditions, TypedValuesAreBoundOrParsedAsNumbers) {
       {"no date", [](auto& c) { c.AddDateRange("  ", "D"); }, "", {}, "No date(s) enetered."},
       {"combo item",
        [](auto& c) {
-         c.AddCode("Bills_a.Clinic_id", web::ComboBox("Clinic_id", {{"2: Lab"}, {"3: Dental"}}));
+         c.AddCode("Bills_a.Clinic_id",
+                   web::ComboBox("Clinic_id", {web::Text::Same("2: Lab"), web::Text::Same("3: Dental")}));
        },
        "(Vouchers.Deleted=0) And (Bills_a.Clinic_id=?)",
        {V(int64_t{0})},
@@ -210,7 +211,8 @@ SORVALDI_INSTANTIATE_BOTH_ENGINES(ReportConditionQueries);
 // A parameter report as the member screens build one: a date range, Ok runs the report.
 class TRepProbe : public TReportDialog {
  public:
-  explicit TRepProbe(web::Session& s) : TReportDialog(s, "TRepProbe", {"Probe report", "تقرير تجريبي"}) {
+  explicit TRepProbe(web::Session& s)
+      : TReportDialog(s, "TRepProbe", {.en = "Probe report", .ar = "تقرير تجريبي"}) {
     AddDateRange();
   }
   int runs = 0;

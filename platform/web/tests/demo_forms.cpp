@@ -11,7 +11,7 @@ using web::Align;
 using web::Text;
 
 TPickDialog::TPickDialog(web::Session& s) : web::Form(s, "TPickDialog") {
-  setCaption({"Choose a clinic", "اختر العيادة"});
+  setCaption({.en = "Choose a clinic", .ar = "اختر العيادة"});
   setWidth(420);
   list_.setFields({"Clinic_id", "Name_e", "Name_a"});
   list_.setRows({{"1", "Dental", "الأسنان"},
@@ -23,13 +23,13 @@ TPickDialog::TPickDialog(web::Session& s) : web::Form(s, "TPickDialog") {
   bottom->setStyle(web::Panel::Style::Toolbar);
   GValueList = add<web::DbGrid>("GValueList", &list_);
   GValueList->setAlign(Align::Client);
-  GValueList->addColumn("Clinic_id", {"No.", "الرقم"}, 60);
-  GValueList->addColumn(s.isArabic() ? "Name_a" : "Name_e", {"Name", "الاسم"}, 260);
+  GValueList->addColumn("Clinic_id", {.en = "No.", .ar = "الرقم"}, 60);
+  GValueList->addColumn(s.isArabic() ? "Name_a" : "Name_e", {.en = "Name", .ar = "الاسم"}, 260);
   GValueList->OnDblClick.connect(this, &TPickDialog::btnOkClick);
-  btnOk = bottom->add<web::Button>("btnOk", Text{"OK", "موافق"});
+  btnOk = bottom->add<web::Button>("btnOk", Text{.en = "OK", .ar = "موافق"});
   btnOk->setDefault(true);
   btnOk->OnClick.connect(this, &TPickDialog::btnOkClick);
-  btnCancel = bottom->add<web::Button>("btnCancel", Text{"Cancel", "إلغاء"});
+  btnCancel = bottom->add<web::Button>("btnCancel", Text{.en = "Cancel", .ar = "إلغاء"});
   btnCancel->setCancel(true);
   btnCancel->setModalResult(web::mrCancel);
 }
@@ -37,7 +37,7 @@ TPickDialog::TPickDialog(web::Session& s) : web::Form(s, "TPickDialog") {
 void TPickDialog::btnOkClick() {
   int row = list_.currentRow();
   if (row < 0) {
-    owner().ShowError({"Please choose a clinic first.", "من فضلك اختر العيادة أولا."});
+    owner().ShowError({.en = "Please choose a clinic first.", .ar = "من فضلك اختر العيادة أولا."});
     web::Abort();
   }
   SelectedKey = list_.cellText(row, 0);
@@ -46,19 +46,19 @@ void TPickDialog::btnOkClick() {
 }
 
 TAskValue::TAskValue(web::Session& s) : web::Form(s, "TAskValue") {
-  setCaption({"Discount", "الخصم"});
+  setCaption({.en = "Discount", .ar = "الخصم"});
   setWidth(380);
   auto* bottom = add<web::Panel>("pnlButtons", Align::Bottom);
   bottom->setStyle(web::Panel::Style::Toolbar);
   auto* body = add<web::Panel>("pnlBody", Align::Client);
   body->setVertical(true);
-  Prompt_1 =
-      body->add<web::Label>("Prompt_1", Text{"Discount percent (1 to 100):", "نسبة الخصم (من 1 إلى 100):"});
+  Prompt_1 = body->add<web::Label>(
+      "Prompt_1", Text{.en = "Discount percent (1 to 100):", .ar = "نسبة الخصم (من 1 إلى 100):"});
   F1 = body->add<web::Edit>("F1", web::EditKind::Integer);
-  btnOk = bottom->add<web::Button>("btnOk", Text{"OK", "موافق"});
+  btnOk = bottom->add<web::Button>("btnOk", Text{.en = "OK", .ar = "موافق"});
   btnOk->setDefault(true);
   btnOk->OnClick.connect(this, &TAskValue::btnOkClick);
-  btnCancel = bottom->add<web::Button>("btnCancel", Text{"Cancel", "إلغاء"});
+  btnCancel = bottom->add<web::Button>("btnCancel", Text{.en = "Cancel", .ar = "إلغاء"});
   btnCancel->setCancel(true);
   btnCancel->setModalResult(web::mrCancel);
 }
@@ -66,16 +66,16 @@ TAskValue::TAskValue(web::Session& s) : web::Form(s, "TAskValue") {
 void TAskValue::btnOkClick() {
   F1->SetFocus();
   if (F1->IsEmpty()) {
-    owner().ShowError(
-        {"Please enter specified data or press [Cancel] button.", "من فضلك أدخل القيمة أو اضغط [إلغاء]."});
+    owner().ShowError({.en = "Please enter specified data or press [Cancel] button.",
+                       .ar = "من فضلك أدخل القيمة أو اضغط [إلغاء]."});
     web::Abort();
   }
   auto n = F1->AsInteger();
   if (n < MinValue || n > MaxValue) {
-    owner().ShowError({"Incorrect number. Please enter number between " + std::to_string(MinValue) + " and " +
-                           std::to_string(MaxValue) + ".",
-                       "الرقم غير صحيح. من فضلك أدخل رقما بين " + std::to_string(MinValue) + " و " +
-                           std::to_string(MaxValue) + "."});
+    owner().ShowError({.en = "Incorrect number. Please enter number between " + std::to_string(MinValue) +
+                             " and " + std::to_string(MaxValue) + ".",
+                       .ar = "الرقم غير صحيح. من فضلك أدخل رقما بين " + std::to_string(MinValue) + " و " +
+                             std::to_string(MaxValue) + "."});
     web::Abort();
   }
   Close(web::mrOk);
@@ -83,53 +83,56 @@ void TAskValue::btnOkClick() {
 
 TDemoMain::TDemoMain(web::Session& s) : web::Form(s, "TDemoMain") {
   setPlacement(Placement::Page);
-  setCaption({"Reception desk", "الاستقبال"});
+  setCaption({.en = "Reception desk", .ar = "الاستقبال"});
   setFreeOnClose(false);
 
-  FormCap = add<web::Panel>("FormCap", Align::Top, Text{"Patient file", "ملف المريض"});
+  FormCap = add<web::Panel>("FormCap", Align::Top, Text{.en = "Patient file", .ar = "ملف المريض"});
   FormCap->setStyle(web::Panel::Style::Title);
 
   auto* toolbar = add<web::Panel>("pnlToolbar", Align::Top);
   toolbar->setStyle(web::Panel::Style::Toolbar);
-  btnAdd = toolbar->add<web::SpeedButton>("btn_Add_db", Text{"New", "جديد"});
+  btnAdd = toolbar->add<web::SpeedButton>("btn_Add_db", Text{.en = "New", .ar = "جديد"});
   btnAdd->setGlyph("add.svg");
   btnAdd->OnClick.connect(this, &TDemoMain::btnAddClick);
-  btnSave = toolbar->add<web::SpeedButton>("btn_Save_db", Text{"Save", "حفظ"});
+  btnSave = toolbar->add<web::SpeedButton>("btn_Save_db", Text{.en = "Save", .ar = "حفظ"});
   btnSave->setGlyph("save.svg");
   btnSave->OnClick.connect(this, &TDemoMain::btnSaveClick);
-  btnDelete = toolbar->add<web::SpeedButton>("btn_Del_db", Text{"Delete", "حذف"});
+  btnDelete = toolbar->add<web::SpeedButton>("btn_Del_db", Text{.en = "Delete", .ar = "حذف"});
   btnDelete->setGlyph("delete.svg");
   btnDelete->OnClick.connect(this, &TDemoMain::btnDeleteClick);
-  btnLanguage = toolbar->add<web::SpeedButton>("btnLanguage", Text{"العربية", "English"});
+  // Names the other language, in that language: languages swapped on purpose.
+  btnLanguage = toolbar->add<web::SpeedButton>("btnLanguage", Text{.en = "العربية", .ar = "English"});
   btnLanguage->setGlyph("language.svg");
   btnLanguage->OnClick.connect(this, &TDemoMain::btnLanguageClick);
-  btnRestart = toolbar->add<web::SpeedButton>("btnRestart", Text{"Log off", "خروج"});
+  btnRestart = toolbar->add<web::SpeedButton>("btnRestart", Text{.en = "Log off", .ar = "خروج"});
   btnRestart->setGlyph("exit.svg");
   btnRestart->OnClick.connect([this] { owner().RestartSession(); });
-  btnDiscount = toolbar->add<web::SpeedButton>("btnDiscount", Text{"Discount…", "الخصم…"});
+  btnDiscount = toolbar->add<web::SpeedButton>("btnDiscount", Text{.en = "Discount…", .ar = "الخصم…"});
   btnDiscount->OnClick.connect([this] {
     auto& ask = owner().get<TAskValue>();
     ask.ShowModal([this, &ask](int result) {
       if (result == web::mrOk)
-        lblStatus->setCaption({"Discount " + ask.F1->Text() + "%", "الخصم " + ask.F1->Text() + "%"});
+        lblStatus->setCaption(
+            {.en = "Discount " + ask.F1->Text() + "%", .ar = "الخصم " + ask.F1->Text() + "%"});
     });
   });
   // Keys anywhere in the form: Save, Delete and the discount dialog.
   bindKey("F12", *btnSave);
   bindKey("Ctrl+Delete", *btnDelete);
   bindKey("F8", *btnDiscount);
-  auto* btnNotice = toolbar->add<web::SpeedButton>("btnNotice", Text{"Notice", "تنبيه"});
+  auto* btnNotice = toolbar->add<web::SpeedButton>("btnNotice", Text{.en = "Notice", .ar = "تنبيه"});
   btnNotice->OnClick.connect([this] {
     // A panel added to the shown form itself, at run time.
     if (find("pnlNotice")) return;
     auto* notice = add<web::Panel>("pnlNotice", Align::Top);
     notice->setStyle(web::Panel::Style::Card);
-    notice->add<web::Label>("lblNotice", Text{"The clinic closes early today.", "تغلق العيادة مبكرا اليوم."});
+    notice->add<web::Label>("lblNotice",
+                            Text{.en = "The clinic closes early today.", .ar = "تغلق العيادة مبكرا اليوم."});
   });
 
   auto* status = add<web::Panel>("pnlStatus", Align::Bottom);
   status->setStyle(web::Panel::Style::Status);
-  lblStatus = status->add<web::Label>("lblStatus", Text{"Ready", "جاهز"});
+  lblStatus = status->add<web::Label>("lblStatus", Text{.en = "Ready", .ar = "جاهز"});
   tmrRefresh = add<web::Timer>("tmrRefresh", 50000);
   tmrRefresh->OnTimer.connect(this, &TDemoMain::tmrRefreshTimer);
 
@@ -137,41 +140,45 @@ TDemoMain::TDemoMain(web::Session& s) : web::Form(s, "TDemoMain") {
   Pages->setAlign(Align::Client);
 
   // Page 1: the field grid with every kind of edit.
-  auto* tabFields = Pages->addPage("tabFields", {"Patient", "المريض"});
+  auto* tabFields = Pages->addPage("tabFields", {.en = "Patient", .ar = "المريض"});
   auto* grid = tabFields->add<web::FieldGrid>("gFields", 2);
-  edtName = grid->addField<web::Edit>({"Name", "الاسم"}, "edtName");
+  edtName = grid->addField<web::Edit>({.en = "Name", .ar = "الاسم"}, "edtName");
   edtName->setMaxLength(60);
   edtName->setRightToLeft(s.isArabic());
-  edtPhone = grid->addField<web::Edit>({"Phone", "الهاتف"}, "edtPhone");
+  edtPhone = grid->addField<web::Edit>({.en = "Phone", .ar = "الهاتف"}, "edtPhone");
   edtPhone->setKeyFilter(web::KeyFilter::Digits);
-  edtAge = grid->addField<web::Edit>({"Age", "العمر"}, "edtAge", web::EditKind::Integer);
-  edtAmount = grid->addField<web::Edit>({"Amount", "المبلغ"}, "edtAmount", web::EditKind::Amount);
-  edtDate = grid->addField<web::Edit>({"Visit date", "تاريخ الزيارة"}, "edtDate", web::EditKind::Date);
-  edtTime = grid->addField<web::Edit>({"Visit time", "وقت الزيارة"}, "edtTime", web::EditKind::Time);
-  rgGender = grid->addField<web::RadioGroup>({"Gender", "الجنس"}, "rgGender", Text{},
-                                             std::vector<Text>{{"Male", "ذكر"}, {"Female", "أنثى"}});
+  edtAge = grid->addField<web::Edit>({.en = "Age", .ar = "العمر"}, "edtAge", web::EditKind::Integer);
+  edtAmount = grid->addField<web::Edit>({.en = "Amount", .ar = "المبلغ"}, "edtAmount", web::EditKind::Amount);
+  edtDate =
+      grid->addField<web::Edit>({.en = "Visit date", .ar = "تاريخ الزيارة"}, "edtDate", web::EditKind::Date);
+  edtTime =
+      grid->addField<web::Edit>({.en = "Visit time", .ar = "وقت الزيارة"}, "edtTime", web::EditKind::Time);
+  rgGender = grid->addField<web::RadioGroup>(
+      {.en = "Gender", .ar = "الجنس"}, "rgGender", Text{},
+      std::vector<Text>{{.en = "Male", .ar = "ذكر"}, {.en = "Female", .ar = "أنثى"}});
   rgGender->setColumns(2);
   cbCity = grid->addField<web::ComboBox>(
-      {"City", "المدينة"}, "cbCity",
-      std::vector<Text>{{"Riyadh", "الرياض"}, {"Jeddah", "جدة"}, {"Dammam", "الدمام"}});
+      {.en = "City", .ar = "المدينة"}, "cbCity",
+      std::vector<Text>{
+          {.en = "Riyadh", .ar = "الرياض"}, {.en = "Jeddah", .ar = "جدة"}, {.en = "Dammam", .ar = "الدمام"}});
   clinics.setFields({"Clinic_id", "Name_e", "Name_a"});
   clinics.setRows({{"1", "Dental", "الأسنان"},
                    {"2", "Pediatrics", "الأطفال"},
                    {"3", "Radiology", "الأشعة"},
                    {"4", "Laboratory", "المختبر"}});
-  lkClinic = grid->addField<web::LookupCombo>({"Clinic", "العيادة"}, "lkClinic");
+  lkClinic = grid->addField<web::LookupCombo>({.en = "Clinic", .ar = "العيادة"}, "lkClinic");
   lkClinic->setListSource(&clinics, "Clinic_id", "Name_e", "Name_a");
-  btnPickClinic = grid->addField<web::Button>({"Choose from list", "اختر من القائمة"}, "btnPickClinic",
-                                              Text{"Choose…", "اختيار…"});
+  btnPickClinic = grid->addField<web::Button>({.en = "Choose from list", .ar = "اختر من القائمة"},
+                                              "btnPickClinic", Text{.en = "Choose…", .ar = "اختيار…"});
   btnPickClinic->OnClick.connect(this, &TDemoMain::btnPickClinicClick);
-  chkActive =
-      grid->addField<web::CheckBox>({"Status", "الحالة"}, "chkActive", Text{"Active file", "ملف نشط"}, true);
+  chkActive = grid->addField<web::CheckBox>({.en = "Status", .ar = "الحالة"}, "chkActive",
+                                            Text{.en = "Active file", .ar = "ملف نشط"}, true);
   chkActive->OnChange.connect(this, &TDemoMain::chkActiveChange);
-  memRemarks = grid->addWide<web::Memo>({"Remarks", "ملاحظات"}, "memRemarks", 3);
-  pnlOptions = grid->addWide<web::Panel>({"Options", "خيارات"}, "pnlOptions");
+  memRemarks = grid->addWide<web::Memo>({.en = "Remarks", .ar = "ملاحظات"}, "memRemarks", 3);
+  pnlOptions = grid->addWide<web::Panel>({.en = "Options", .ar = "خيارات"}, "pnlOptions");
 
   // Page 2: a long list with paging, a data-bound label and a context menu built from data.
-  auto* tabList = Pages->addPage("tabList", {"Patients", "المرضى"});
+  auto* tabList = Pages->addPage("tabList", {.en = "Patients", .ar = "المرضى"});
   patients.setFields({"Cust_id", "Cust_name_e", "Cust_name", "Balance", "Class_id"});
   static const char* en[] = {"Ahmad Saleh", "Layla Hassan", "Omar Faris", "Sara Nabil", "Khalid Amin"};
   static const char* ar[] = {"أحمد صالح", "ليلى حسن", "عمر فارس", "سارة نبيل", "خالد أمين"};
@@ -181,51 +188,55 @@ TDemoMain::TDemoMain(web::Session& s) : web::Form(s, "TDemoMain") {
                      std::to_string((i * 37) % 500) + ".00", std::to_string(1 + i % 3)});
   patients.setReadOnlyFields({"Cust_id"});
   auto* top = tabList->add<web::Panel>("pnlPatient", Align::Top);
-  top->add<web::Label>("lblPatientCaption", Text{"Current patient:", "المريض الحالي:"});
+  top->add<web::Label>("lblPatientCaption", Text{.en = "Current patient:", .ar = "المريض الحالي:"});
   lblPatientName = top->add<web::DbLabel>("lblPatientName", &patients, "Cust_name_e", "Cust_name");
   GPatients = tabList->add<web::DbGrid>("GPatients", &patients);
   GPatients->setAlign(Align::Client);
   GPatients->setPageSize(25);
   GPatients->setReadOnly(false);
-  GPatients->addColumn("Cust_id", {"File", "الملف"}, 80).readOnly = true;
-  GPatients->addColumn(s.isArabic() ? "Cust_name" : "Cust_name_e", {"Name", "الاسم"}, 220);
-  GPatients->addColumn("Balance", {"Balance", "الرصيد"}, 110).alignment = web::GridColumn::Alignment::End;
-  auto& cls = GPatients->addColumn("Class_id", {"Class", "الفئة"}, 120);
-  cls.lookup = {{"1", {"Cash", "نقدي"}}, {"2", {"Insured", "مؤمن"}}, {"3", {"Staff", "موظف"}}};
+  GPatients->addColumn("Cust_id", {.en = "File", .ar = "الملف"}, 80).readOnly = true;
+  GPatients->addColumn(s.isArabic() ? "Cust_name" : "Cust_name_e", {.en = "Name", .ar = "الاسم"}, 220);
+  GPatients->addColumn("Balance", {.en = "Balance", .ar = "الرصيد"}, 110).alignment =
+      web::GridColumn::Alignment::End;
+  auto& cls = GPatients->addColumn("Class_id", {.en = "Class", .ar = "الفئة"}, 120);
+  cls.lookup = {{"1", {.en = "Cash", .ar = "نقدي"}},
+                {"2", {.en = "Insured", .ar = "مؤمن"}},
+                {"3", {.en = "Staff", .ar = "موظف"}}};
   GPatients->OnKeyDown.connect(this, &TDemoMain::GPatientsKey);
   pmGrid = tabList->add<web::PopupMenu>("pmGrid");
   for (auto& [id, caption] :
-       std::vector<std::pair<std::string, Text>>{{"visit", {"New visit", "زيارة جديدة"}},
-                                                 {"history", {"History", "السجل"}},
-                                                 {"card", {"Print card", "طباعة البطاقة"}}})
+       std::vector<std::pair<std::string, Text>>{{"visit", {.en = "New visit", .ar = "زيارة جديدة"}},
+                                                 {"history", {.en = "History", .ar = "السجل"}},
+                                                 {"card", {.en = "Print card", .ar = "طباعة البطاقة"}}})
     pmGrid->addItem(id, caption);
   pmGrid->OnItemClick.connect(this, &TDemoMain::pmGridClick);
   GPatients->setPopupMenu(pmGrid);
 
   // Page 3: a tree.
-  auto* tabTree = Pages->addPage("tabTree", {"Groups", "المجموعات"});
+  auto* tabTree = Pages->addPage("tabTree", {.en = "Groups", .ar = "المجموعات"});
   tvGroups = tabTree->add<web::TreeView>("tvGroups");
-  tvGroups->addNode("g1", {"Administrators", "المدراء"});
-  tvGroups->addNode("u1", {"admin", "admin"}, "g1");
-  tvGroups->addNode("g2", {"Reception", "الاستقبال"});
-  tvGroups->addNode("u2", {"layla", "ليلى"}, "g2");
-  tvGroups->addNode("u3", {"omar", "عمر"}, "g2");
+  tvGroups->addNode("g1", {.en = "Administrators", .ar = "المدراء"});
+  tvGroups->addNode("u1", {.en = "admin", .ar = "admin"}, "g1");
+  tvGroups->addNode("g2", {.en = "Reception", .ar = "الاستقبال"});
+  tvGroups->addNode("u2", {.en = "layla", .ar = "ليلى"}, "g2");
+  tvGroups->addNode("u3", {.en = "omar", .ar = "عمر"}, "g2");
   tvGroups->OnChange.connect(this, &TDemoMain::tvGroupsChange);
   lblTreeChoice = tabTree->add<web::Label>("lblTreeChoice");
 
   // Page 4: a picture with upload and a document frame.
-  auto* tabMedia = Pages->addPage("tabMedia", {"Documents", "المستندات"});
+  auto* tabMedia = Pages->addPage("tabMedia", {.en = "Documents", .ar = "المستندات"});
   imgPhoto = tabMedia->add<web::Image>("imgPhoto");
   imgPhoto->setPicture("logo.svg");
   imgPhoto->setUploadEnabled(true);
   imgPhoto->setWidth(160);
   imgPhoto->setHeight(160);
-  btnShowDoc = tabMedia->add<web::Button>("btnShowDoc", Text{"Show document", "عرض المستند"});
+  btnShowDoc = tabMedia->add<web::Button>("btnShowDoc", Text{.en = "Show document", .ar = "عرض المستند"});
   btnShowDoc->OnClick.connect(this, &TDemoMain::btnShowDocClick);
-  fuDatabase = tabMedia->add<web::FileUpload>("fuDatabase", Text{"Database file", "ملف قاعدة البيانات"});
+  fuDatabase =
+      tabMedia->add<web::FileUpload>("fuDatabase", Text{.en = "Database file", .ar = "ملف قاعدة البيانات"});
   fuDatabase->setAccept({"sqlite"});
   fuDatabase->OnUpload.connect([this](web::FileUpload*, const std::string&, const std::string& name) {
-    lblStatus->setCaption({"Received " + name, "تم استلام " + name});
+    lblStatus->setCaption({.en = "Received " + name, .ar = "تم استلام " + name});
   });
   frmDoc = tabMedia->add<web::UrlFrame>("frmDoc");
   frmDoc->setHeight(240);
@@ -233,10 +244,10 @@ TDemoMain::TDemoMain(web::Session& s) : web::Form(s, "TDemoMain") {
 
 void TDemoMain::btnAddClick() {
   // A check box made at run time.
-  auto* box = pnlOptions->add<web::CheckBox>(uniqueName("chkOption"), Text{"Option", "خيار"});
-  box->setCaption(Text{"Option " + std::to_string(pnlOptions->children().size()),
-                       "خيار " + std::to_string(pnlOptions->children().size())});
-  lblStatus->setCaption({"Option added", "تمت إضافة خيار"});
+  auto* box = pnlOptions->add<web::CheckBox>(uniqueName("chkOption"), Text{.en = "Option", .ar = "خيار"});
+  box->setCaption(Text{.en = "Option " + std::to_string(pnlOptions->children().size()),
+                       .ar = "خيار " + std::to_string(pnlOptions->children().size())});
+  lblStatus->setCaption({.en = "Option added", .ar = "تمت إضافة خيار"});
 }
 
 void TDemoMain::btnDeleteClick() {
@@ -245,28 +256,28 @@ void TDemoMain::btnDeleteClick() {
   // The record to delete is the one chosen when the question was asked.
   std::string key = patients.cellText(row, 0);
   owner().Confirm(
-      {"This record will be deleted ", "سيتم حذف هذا السجل "},
+      {.en = "This record will be deleted ", .ar = "سيتم حذف هذا السجل "},
       [this, key] {
         std::vector<web::MemoryGridSource::Row> rows;
         for (int r = 0; r < patients.rowCount(); ++r)
           if (patients.cellText(r, 0) != key) rows.push_back(patients.row(r));
         patients.setRows(std::move(rows));
-        lblStatus->setCaption({"Deleted " + key, "تم حذف " + key});
+        lblStatus->setCaption({.en = "Deleted " + key, .ar = "تم حذف " + key});
       },
       {}, false);
 }
 
 void TDemoMain::btnSaveClick() {
   if (edtName->IsEmpty()) {
-    owner().ShowError({"Please enter the name.", "من فضلك أدخل الاسم."});
+    owner().ShowError({.en = "Please enter the name.", .ar = "من فضلك أدخل الاسم."});
     edtName->SetFocus();
     web::Abort();
   }
   // Asked in the middle of the save: on Yes the save runs again from the start and passes here.
   if (edtAmount->AsFloat() > 1000)
-    owner().ConfirmOrAbort({"The amount is large. Save anyway?", "المبلغ كبير. هل تريد الحفظ؟"});
+    owner().ConfirmOrAbort({.en = "The amount is large. Save anyway?", .ar = "المبلغ كبير. هل تريد الحفظ؟"});
   ++saves;
-  lblStatus->setCaption({"Saved " + edtName->Text(), "تم حفظ " + edtName->Text()});
+  lblStatus->setCaption({.en = "Saved " + edtName->Text(), .ar = "تم حفظ " + edtName->Text()});
 }
 
 void TDemoMain::btnLanguageClick() {
@@ -281,7 +292,7 @@ void TDemoMain::btnPickClinicClick() {
   dlg.ShowModal([this, &dlg](int result) {
     if (result != web::mrOk) return;
     lkClinic->setKeyValue(dlg.SelectedKey);
-    lblStatus->setCaption({"Clinic: " + dlg.SelectedText, "العيادة: " + dlg.SelectedText});
+    lblStatus->setCaption({.en = "Clinic: " + dlg.SelectedText, .ar = "العيادة: " + dlg.SelectedText});
   });
 }
 
@@ -297,11 +308,13 @@ void TDemoMain::btnShowDocClick() {
 void TDemoMain::GPatientsKey(web::DbGrid*, const std::string& key) {
   if (key == "Delete") btnDeleteClick();
   if (key == "Enter")
-    lblStatus->setCaption({"Opened " + patients.value("Cust_id"), "فتح " + patients.value("Cust_id")});
+    lblStatus->setCaption(
+        {.en = "Opened " + patients.value("Cust_id"), .ar = "فتح " + patients.value("Cust_id")});
 }
 
 void TDemoMain::pmGridClick(web::PopupMenu*, const std::string& item) {
-  lblStatus->setCaption({"Menu: " + item + " for " + patients.value("Cust_id"), "القائمة: " + item});
+  lblStatus->setCaption(
+      {.en = "Menu: " + item + " for " + patients.value("Cust_id"), .ar = "القائمة: " + item});
 }
 
 void TDemoMain::tvGroupsChange() {

@@ -74,7 +74,7 @@ TEST_F(Dialogs, CancelEscapeAndTheCloseButtonGiveCancel) {
 TEST_F(Dialogs, ModalFormsStackAndOnlyTheTopOneTakesEvents) {
   struct Inner : web::Form {
     explicit Inner(web::Session& s) : web::Form(s, "Inner") {
-      auto* b = add<web::Button>("btnInner", web::Text{"Inner"});
+      auto* b = add<web::Button>("btnInner", web::Text::Same("Inner"));
       b->setModalResult(mrOk);
     }
   };
@@ -94,10 +94,11 @@ TEST_F(Dialogs, SeveralBoxesTravelInOneAnswerAndAreAnsweredInOrder) {
   std::vector<std::string> answers;
   d.run([&] {
     auto& s = d.session();
-    s.ShowMessage({"First", "الأول"}, [&] { answers.push_back("first"); });
+    s.ShowMessage({.en = "First", .ar = "الأول"}, [&] { answers.push_back("first"); });
     s.Confirm(
-        {"Second?", "الثاني؟"}, [&] { answers.push_back("yes"); }, [&] { answers.push_back("no"); }, false);
-    s.ShowError({"Third", "الثالث"});
+        {.en = "Second?", .ar = "الثاني؟"}, [&] { answers.push_back("yes"); },
+        [&] { answers.push_back("no"); }, false);
+    s.ShowError({.en = "Third", .ar = "الثالث"});
   });
   auto boxes = d.boxes();
   ASSERT_EQ(boxes.size(), 3u);
@@ -117,7 +118,7 @@ TEST_F(Dialogs, SeveralBoxesTravelInOneAnswerAndAreAnsweredInOrder) {
 }
 
 TEST_F(Dialogs, AnswersMustBeOneOfTheBoxsButtons) {
-  d.run([&] { d.session().Confirm({"Sure?"}, [] {}); });
+  d.run([&] { d.session().Confirm(web::Text::Same("Sure?"), [] {}); });
   int id = d.boxes()[0].id;
   web::Json r = web::Json::object();
   EXPECT_FALSE(d.answer(mrOk));  // an OK to a Yes/No box
@@ -129,9 +130,9 @@ TEST_F(Dialogs, AnswersMustBeOneOfTheBoxsButtons) {
 TEST_F(Dialogs, ArabicBoxesAreMirroredAndCaptionedInArabic) {
   d.run([&] {
     d.session().setArabic(true);
-    d.session().Confirm({"Delete?", "حذف؟"}, [] {});
+    d.session().Confirm({.en = "Delete?", .ar = "حذف؟"}, [] {});
     web::MessageBox english;
-    english.text = web::Text("Connection failed");
+    english.text = web::Text::Same("Connection failed");
     english.rightToLeft = false;  // a box may choose its own direction, as the library's boxes do
     d.session().messageBox(english);
   });
@@ -170,27 +171,27 @@ TEST(FailuresTold, PlainlyInTheSessionsLanguageWithTheReferenceOfTheirLoggedDeta
                               "\"/tmp/ci-svc.x/pgsock/.s.PGSQL.5432\" failed: No such file or directory");
        },
        "/tmp/ci-svc.x",
-       {"The database cannot be reached.", "لا يمكن الوصول إلى قاعدة البيانات."}},
+       {.en = "The database cannot be reached.", .ar = "لا يمكن الوصول إلى قاعدة البيانات."}},
       {[] {
          throw std::system_error(ENOSPC, std::generic_category(), "Cannot write /srv/clinic/Sorvaldinet.ini");
        },
        "Sorvaldinet.ini",
-       {"The data could not be saved: the disk is full.", "تعذر حفظ البيانات: القرص ممتلئ."}},
+       {.en = "The data could not be saved: the disk is full.", .ar = "تعذر حفظ البيانات: القرص ممتلئ."}},
       {[] { throw failure::Error(Kind::DiskFull, "database or disk is full"); },
        "database or disk",
-       {"The data could not be saved: the disk is full.", "تعذر حفظ البيانات: القرص ممتلئ."}},
+       {.en = "The data could not be saved: the disk is full.", .ar = "تعذر حفظ البيانات: القرص ممتلئ."}},
       {[] {
          throw failure::Error(
              "ERROR:  function lower(bytea) does not exist LINE 1: ... WHERE "
              "LOWER(c.Cust_name) = LOWER($1)");
        },
        "Cust_name",
-       {"The action could not be completed because of an unexpected error.",
-        "تعذر إتمام العملية بسبب خطأ غير متوقع."}},
+       {.en = "The action could not be completed because of an unexpected error.",
+        .ar = "تعذر إتمام العملية بسبب خطأ غير متوقع."}},
       {[] { throw std::out_of_range("vector::_M_range_check: __n (which is 3) >= this->size()"); },
        "_M_range_check",
-       {"The action could not be completed because of an unexpected error.",
-        "تعذر إتمام العملية بسبب خطأ غير متوقع."}},
+       {.en = "The action could not be completed because of an unexpected error.",
+        .ar = "تعذر إتمام العملية بسبب خطأ غير متوقع."}},
   };
   for (bool arabic : {false, true}) {
     for (const auto& c : cases) {
@@ -249,8 +250,8 @@ TEST_F(Dialogs, TwoQuestionsInOneOperationAreAskedInTurn) {
   int done = 0;
   d.run([&] {
     auto& s = d.session();
-    s.ConfirmOrAbort({"First question?"});
-    s.ConfirmOrAbort({"Second question?"});
+    s.ConfirmOrAbort(web::Text::Same("First question?"));
+    s.ConfirmOrAbort(web::Text::Same("Second question?"));
     ++done;
   });
   EXPECT_EQ(d.boxes().at(0).text, "First question?");
@@ -279,7 +280,7 @@ TEST_F(Dialogs, DeleteActsOnTheRecordChosenWhenTheQuestionWasAsked) {
 struct Unsaved : web::Form {
   explicit Unsaved(web::Session& s) : web::Form(s, "Unsaved") {
     add<web::Edit>("edtPaid", web::EditKind::Amount);
-    add<web::Button>("btnExit", web::Text{"Exit"})->OnClick.connect([this](web::Button*) { Close(); });
+    add<web::Button>("btnExit", web::Text::Same("Exit"))->OnClick.connect([this](web::Button*) { Close(); });
     setUnsavedChanges([this] { return pending; },
                       [this] {
                         ++saves;
@@ -341,10 +342,10 @@ TEST_F(Dialogs, GridsShowFlagsAsWordsAndCancelledRowsAsCancelled) {
     explicit Bills(web::Session& s) : web::Form(s, "Bills") {
       rows.setRows({{"1", "150", "FALSE"}, {"2", "200", "TRUE"}});
       auto* g = add<web::DbGrid>("G", &rows);
-      g->addColumn("Bill_id", {"Serial"});
-      g->addColumn("Debit", {"Debit"});
-      g->addColumn("Deleted", {"Deleted"});
-      g->setCancelledRows("Deleted", {"Cancelled", "ملغاة"}, {"Debit"});
+      g->addColumn("Bill_id", web::Text::Same("Serial"));
+      g->addColumn("Debit", web::Text::Same("Debit"));
+      g->addColumn("Deleted", web::Text::Same("Deleted"));
+      g->setCancelledRows("Deleted", {.en = "Cancelled", .ar = "ملغاة"}, {"Debit"});
     }
     web::MemoryGridSource rows{{"Bill_id", "Debit", "Deleted"}};
   };
@@ -367,7 +368,7 @@ TEST_F(Dialogs, NamesShowInTheSessionsLanguageAndAnArabicStandInIsMarked) {
       rows.setRows(
           {{"1", "Dr. Huda", "د. هدى"}, {"2", "", "د. سامي"}, {"3", "Dr. Omar", ""}, {"4", " ", " "}});
       auto* g = add<web::DbGrid>("G", &rows);
-      g->addNameColumn("Name_e", "Name_a", {"Doctor", "الطبيب"});
+      g->addNameColumn("Name_e", "Name_a", {.en = "Doctor", .ar = "الطبيب"});
       g->setReadOnly(false);
       auto* list = add<web::LookupCombo>("cmDoctor");
       list->setListSource(&rows, "Doctor_id", "Name_e", "Name_a");
@@ -394,7 +395,7 @@ TEST_F(Dialogs, NamesShowInTheSessionsLanguageAndAnArabicStandInIsMarked) {
     // A name is typed in its own field, never into the column that picks one.
     EXPECT_TRUE(d.prop("G", "columns").at(0).get("readOnly").asBool());
   }
-  EXPECT_EQ(web::NameText("", "د. سامي"), web::Text(marked, "د. سامي"));
+  EXPECT_EQ(web::NameText("", "د. سامي"), (web::Text{.en = marked, .ar = "د. سامي"}));
   // Where a mark does not belong the other name stands in as it is.
   EXPECT_EQ(web::PickUnmarkedName("", "د. سامي", false), "د. سامي");
   EXPECT_EQ(web::PickUnmarkedName("Dr. Sami", " ", true), "Dr. Sami");
@@ -415,10 +416,12 @@ TEST_F(Dialogs, NamesShowInTheSessionsLanguageAndAnArabicStandInIsMarked) {
     EXPECT_EQ(parts.english, n.english) << n.name;
     EXPECT_EQ(parts.arabic, n.arabic) << n.name;
   }
-  EXPECT_EQ(web::BilingualNameText("Administrators المديرين"), web::Text("Administrators", "المديرين"));
-  EXPECT_EQ(web::BilingualNameText("الاستقبال"), web::Text("\u200E"
-                                                           "الاستقبال (Arabic)",
-                                                           "الاستقبال"));
+  EXPECT_EQ(web::BilingualNameText("Administrators المديرين"),
+            (web::Text{.en = "Administrators", .ar = "المديرين"}));
+  // An Arabic-only name shows in English sessions marked as Arabic: languages swapped on purpose.
+  EXPECT_EQ(web::BilingualNameText("الاستقبال"), (web::Text{.en = "\u200E"
+                                                                  "الاستقبال (Arabic)",
+                                                            .ar = "الاستقبال"}));
 }
 
 // A save pressed in any way (a click, a bound key, Enter on the default button) does nothing while a
@@ -427,18 +430,20 @@ TEST_F(Dialogs, ASaveDoesNothingWhileARequiredBoxIsEmptyAndSaysWhich) {
   struct Group : web::Form {
     explicit Group(web::Session& s) : web::Form(s, "Group") {
       name = add<web::Edit>("xName");
-      web::RequireBox(*name, {"Invalid group name", "اسم المجموعة غير صحيح"});
+      web::RequireBox(*name, {.en = "Invalid group name", .ar = "اسم المجموعة غير صحيح"});
       auto* hidden = add<web::Edit>("xHidden");
-      web::RequireBox(*hidden, {"Hidden", "مخفي"});
+      web::RequireBox(*hidden, {.en = "Hidden", .ar = "مخفي"});
       hidden->setVisible(false);
-      auto* save = add<web::Button>("btnSave", web::Text{"Save"});
+      auto* save = add<web::Button>("btnSave", web::Text::Same("Save"));
       web::CheckRequiredBoxes(*save);
       save->OnClick.connect([this](web::Button*) { ++saved; });
       bindKey("F12", *save);
-      auto* ok = add<web::Button>("btnOk", web::Text{"OK"});
+      auto* ok = add<web::Button>("btnOk", web::Text::Same("OK"));
       ok->setDefault(true);
       ok->OnClick.connect([this](web::Button*) { ++saved; });
-      add<web::Button>("btnOther", web::Text{"Other"})->OnClick.connect([this](web::Button*) { ++others; });
+      add<web::Button>("btnOther", web::Text::Same("Other"))->OnClick.connect([this](web::Button*) {
+        ++others;
+      });
     }
     web::Edit* name = nullptr;
     int saved = 0, others = 0;
@@ -480,13 +485,14 @@ TEST_F(Dialogs, ASaveDoesNothingWhileARequiredBoxIsEmptyAndSaysWhich) {
 TEST_F(Dialogs, ARequiredGroupWantsOneOfItsBoxesAndHoldsBackOnlyItsOwnSave) {
   struct Doctor : web::Form {
     explicit Doctor(web::Session& s) : web::Form(s, "Doctor") {
-      web::RequireOneOf({add<web::Edit>("xName_a"), add<web::Edit>("xName_e")},
-                        {"Please enter Arabic or English name.", "من فضلك أدخل الإسم العربي أو الأجنبي."},
-                        "btnSaveDoctor");
-      web::RequireBox(*add<web::Edit>("xDay"), {"Please specify the day.", "من فضلك حدد اليوم."},
+      web::RequireOneOf(
+          {add<web::Edit>("xName_a"), add<web::Edit>("xName_e")},
+          {.en = "Please enter Arabic or English name.", .ar = "من فضلك أدخل الإسم العربي أو الأجنبي."},
+          "btnSaveDoctor");
+      web::RequireBox(*add<web::Edit>("xDay"), {.en = "Please specify the day.", .ar = "من فضلك حدد اليوم."},
                       "btnSaveDuty");
       for (const char* name : {"btnSaveDoctor", "btnSaveDuty"}) {
-        auto* save = add<web::Button>(name, web::Text{"Save"});
+        auto* save = add<web::Button>(name, web::Text::Same("Save"));
         web::CheckRequiredBoxes(*save);
         save->OnClick.connect([this, name](web::Button*) { saved.push_back(name); });
       }

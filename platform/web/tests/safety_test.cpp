@@ -20,7 +20,7 @@ TEST_F(Safety, EventsForHiddenDisabledOrUnknownControlsAreRefused) {
     main().btnDelete->setVisible(false);
     main().btnSave->setEnabled(false);
     main().pnlOptions->setVisible(false);
-    main().pnlOptions->add<web::Button>("btnInsideHidden", web::Text{"x"});
+    main().pnlOptions->add<web::Button>("btnInsideHidden", web::Text::Same("x"));
   });
   std::string form = d.topFormId();
   struct Case {

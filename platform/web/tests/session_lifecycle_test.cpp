@@ -91,7 +91,7 @@ TEST(SessionLifecycle, AReloadGetsEveryShownFormAndWaitingBoxAgain) {
   d.type("edtName", "Sara");
   d.click("btn_Add_db");
   d.click("btnPickClinic");
-  d.run([&] { d.session().ShowMessage({"Still here"}); });
+  d.run([&] { d.session().ShowMessage(web::Text::Same("Still here")); });
   d.reload();
   EXPECT_EQ(d.formIds().size(), 2u);
   ASSERT_EQ(d.boxes().size(), 1u);
