@@ -299,34 +299,37 @@ TEST_F(ServerUnderAttack, ATrickleFromManyAddressesIsCutAndShutsOutNoBrowser) {
        Clock::now() < until;)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  // A browser opens its page and clicks, again and again while the trickle goes on.
+  // A browser opens its page, then reloads it and clicks, again and again while the trickle goes on. It
+  // keeps its one session, as a browser does: a new session a round would meet the address's session cap.
   Clock::duration worst{};
   int rounds = 0, refused = 0;
+  auto timed = [&](auto&& call) {
+    auto t0 = Clock::now();
+    RawReply r = call();
+    worst = std::max(worst, Clock::now() - t0);
+    refused += r.status != 200;
+    return r;
+  };
+  RawClient browser(port(), "127.0.0.1");
+  RawReply page = timed([&] { return browser.call(http::verb::get, "/"); });
+  std::string sid = webtest::sessionCookieOf(page.setCookie);
+  web::Json begun =
+      web::Json::parse(timed([&] { return browser.call(http::verb::post, "/api/start", "{}", sid); }).body);
+  int seq = 0;
   for (auto until = Clock::now() + std::chrono::seconds(6); Clock::now() < until; ++rounds) {
-    auto timed = [&](auto&& call) {
-      auto t0 = Clock::now();
-      RawReply r = call();
-      worst = std::max(worst, Clock::now() - t0);
-      refused += r.status != 200;
-      return r;
-    };
-    RawClient browser(port(), "127.0.0.1");
-    RawReply page = timed([&] { return browser.call(http::verb::get, "/"); });
-    std::string sid = webtest::sessionCookieOf(page.setCookie);
-    web::Json begun =
-        web::Json::parse(timed([&] { return browser.call(http::verb::post, "/api/start", "{}", sid); }).body);
-    for (int seq = 1; seq <= 3; ++seq) {
+    timed([&] { return browser.call(http::verb::get, "/", "", sid); });
+    for (int click_no = 0; click_no < 3; ++click_no) {
       web::Json click = web::Json::object();
       click["v"] = 1;
       click["token"] = begun.get("token").asString();
-      click["seq"] = seq;
+      click["seq"] = ++seq;
       click["form"] = begun.get("changes").at(0).get("form").asString();
       click["control"] = "btn_Add_db";
       click["event"] = "click";
       timed([&] { return browser.call(http::verb::post, "/api/event", click.dump(), sid); });
     }
   }
-  EXPECT_EQ(refused, 0) << "of " << rounds * 5 << " requests";
+  EXPECT_EQ(refused, 0) << "of " << rounds * 4 + 2 << " requests";
   // Shut out means reset or kept waiting for the trickle's whole body (over a minute); a sanitized build on a
   // busy machine serves a page in about a second. bench_web_load measures the answers of the release build.
   EXPECT_LT(worst, std::chrono::seconds(3));
