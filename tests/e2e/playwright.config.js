@@ -18,7 +18,9 @@ module.exports = defineConfig({
                'core_dialogs.spec.js', 'main_form.spec.js', 'connection_wizard.spec.js', 'users_road.spec.js',
                'master_data.spec.js', 'eclaims.spec.js', 'invoices.spec.js', 'scale_out.spec.js', 'clinic_day.spec.js'
              ],
-  outputDir : './test-results',
+  // Browser files run side by side under CTest: each has a results folder of its own (a shared one is emptied
+  // by one run while another writes its last-run record into it).
+  outputDir : process.env.SORVALDI_E2E_RESULTS || './test-results',
   workers : 2,
   // The browser tests run beside the whole parallel test run (sanitizer builds of every server), so the
   // waits are generous; a wait that is met returns at once.
