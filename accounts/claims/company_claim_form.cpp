@@ -63,49 +63,28 @@ TCompanyClaimForm::TCompanyClaimForm(web::Session& session)
   Fx.Add(kClaimNoDate, "تاريخ المطالبة غير صحيح.", "Incorrect claim date.");
   Fx.Add(kClaimBadPeriod, "تاريخ فترة المطالبة غير صحيح.", "Incorrect period date of claim.");
 
-  web::Panel* bar = core::AddToolbar(*this);
-  btnFirst_db = core::AddAction(*bar, {.Name = "btnFirst_db",
-                                       .Caption = {.en = "First", .ar = "الأول"},
-                                       .Plain = true,
-                                       .OnClick = [this] { MoveTo(0); }});
-  btnPrior_db = core::AddAction(*bar, {.Name = "btnPrior_db",
-                                       .Caption = {.en = "Prior", .ar = "السابق"},
-                                       .Plain = true,
-                                       .OnClick = [this] { MoveTo(rows_->currentRow() - 1); }});
-  btnNext_db = core::AddAction(*bar, {.Name = "btnNext_db",
-                                      .Caption = {.en = "Next", .ar = "التالي"},
-                                      .Plain = true,
-                                      .OnClick = [this] { MoveTo(rows_->currentRow() + 1); }});
-  btnLast_db = core::AddAction(*bar, {.Name = "btnLast_db",
-                                      .Caption = {.en = "Last", .ar = "الأخير"},
-                                      .Plain = true,
-                                      .OnClick = [this] { MoveTo(static_cast<int>(claims_.size()) - 1); }});
-  btn_add_db = core::AddAction(
-      *bar, {.Name = "btn_add_db", .Caption = {.en = "Add", .ar = "إضافة"}, .Plain = true, .OnClick = [this] {
-               Add();
-             }});
-  btn_del_db = core::AddAction(*bar, {.Name = "btn_del_db",
-                                      .Caption = {.en = "Delete", .ar = "حذف"},
-                                      .Plain = true,
-                                      .OnClick = [this] { DeleteCurrent(); }});
-  btn_Save_db = core::AddAction(
-      *bar, {.Name = "btn_Save_db", .Caption = {.en = "Save", .ar = "حفظ"}, .Plain = true, .OnClick = [this] {
-               Save();
-             }});
-  btn_cancel_db = core::AddAction(*bar, {.Name = "btn_cancel_db",
-                                         .Caption = {.en = "Cancel", .ar = "تراجع"},
-                                         .Plain = true,
-                                         .OnClick = [this] { CancelEdit(); }});
-  btnPrint = core::AddAction(
-      *bar, {.Name = "btnPrint", .Caption = {.en = "Print", .ar = "طباعة"}, .Plain = true, .OnClick = [this] {
-               Print();
-             }});
+  web::Panel* bar = core::AddToolbar(*this, "pnlTools", web::Align::Top, core::ButtonKind::Push);
+  btnFirst_db = core::AddAction(*bar, "btnFirst_db", {.en = "First", .ar = "الأول"}, [this] { MoveTo(0); });
+  btnPrior_db = core::AddAction(*bar, "btnPrior_db", {.en = "Prior", .ar = "السابق"},
+                                [this] { MoveTo(rows_->currentRow() - 1); });
+  btnNext_db = core::AddAction(*bar, "btnNext_db", {.en = "Next", .ar = "التالي"},
+                               [this] { MoveTo(rows_->currentRow() + 1); });
+  btnLast_db = core::AddAction(*bar, "btnLast_db", {.en = "Last", .ar = "الأخير"},
+                               [this] { MoveTo(static_cast<int>(claims_.size()) - 1); });
+  btn_add_db =
+      core::AddAction(*bar, "btn_add_db", {.en = "Add", .ar = "إضافة"},
+                      {core::rights::Company_Claim, "Add", core::Refusal::NotPermitted}, [this] { Add(); });
+  // Saving and deleting check their rights in the middle: which right depends on what is being saved,
+  // and nothing is refused while there is no claim to delete.
+  btn_del_db =
+      core::AddAction(*bar, "btn_del_db", {.en = "Delete", .ar = "حذف"}, [this] { DeleteCurrent(); });
+  btn_Save_db = core::AddAction(*bar, "btn_Save_db", {.en = "Save", .ar = "حفظ"}, [this] { Save(); });
+  btn_cancel_db =
+      core::AddAction(*bar, "btn_cancel_db", {.en = "Cancel", .ar = "تراجع"}, [this] { CancelEdit(); });
+  btnPrint = core::AddAction(*bar, "btnPrint", {.en = "Print", .ar = "طباعة"}, [this] { Print(); });
   // Kept for the toolbar's look; refreshing has no action of its own on this screen.
-  btnRefresh = bar->add<web::Button>("btnRefresh", web::Text{.en = "Refresh", .ar = "تحديث"});
-  btnClose = core::AddAction(
-      *bar, {.Name = "btnClose", .Caption = {.en = "Close", .ar = "إغلاق"}, .Plain = true, .OnClick = [this] {
-               Close();
-             }});
+  btnRefresh = core::AddAction(*bar, "btnRefresh", {.en = "Refresh", .ar = "تحديث"}, nullptr);
+  btnClose = core::AddAction(*bar, "btnClose", {.en = "Close", .ar = "إغلاق"}, [this] { Close(); });
 
   auto* fields = add<web::FieldGrid>("pnlFields", 2);
   fields->setAlign(web::Align::Top);
@@ -236,7 +215,6 @@ void TCompanyClaimForm::MoveTo(int Row) {
 }
 
 void TCompanyClaimForm::Add() {
-  if (!core::RequireRight({core::rights::Company_Claim, "Add", core::Refusal::NotPermitted})) return;
   inserting_ = true;
   xClaim_id_->setText(std::string());
   Contractid->setItemIndex(-1);
