@@ -74,34 +74,18 @@ TWaseelNavigator::TWaseelNavigator(web::Session& session)
   Fx.Add(kWaseelSent, "تم إرسال السجلات بنجاح", "Record sent successfully");
   Fx.Add(kWaseelSendFailed, "فشل إرسال السجلات.", "Record sent failed.");
 
-  web::Panel* bar = core::AddToolbar(*this);
-  btnSearch = core::AddAction(
-      *bar, {.Name = "btnSearch", .Caption = {.en = "Search", .ar = "بحث"}, .Plain = true, .OnClick = [this] {
-               Search();
-             }});
-  btnReset = core::AddAction(
-      *bar, {.Name = "btnReset", .Caption = {.en = "Reset", .ar = "مسح"}, .Plain = true, .OnClick = [this] {
-               Reset();
-             }});
-  btnReport = core::AddAction(*bar, {.Name = "btnReport",
-                                     .Caption = {.en = "Report", .ar = "تقرير"},
-                                     .Plain = true,
-                                     .OnClick = [this] { Report(); }});
-  btnSelectAll = bar->add<web::Button>("btnSelectAll", web::Text{.en = "Select all", .ar = "تحديد الكل"});
-  btnSelectAll->OnClick.connect([this](web::Button*) { TickAll(true); });
-  btnDeselectALl =
-      bar->add<web::Button>("btnDeselectALl", web::Text{.en = "Deselect all", .ar = "إلغاء التحديد"});
-  btnDeselectALl->OnClick.connect([this](web::Button*) { TickAll(false); });
-  btnSend = core::AddAction(
-      *bar, {.Name = "btnSend", .Caption = {.en = "Send", .ar = "إرسال"}, .Plain = true, .OnClick = [this] {
-               Send();
-             }});
-  btnRefresh = core::AddAction(*bar, {.Name = "btnRefresh",
-                                      .Caption = {.en = "Refresh", .ar = "تحديث"},
-                                      .Plain = true,
-                                      .OnClick = [this] { Search(); }});
-  btnClose = bar->add<web::Button>("btnClose", web::Text{.en = "Close", .ar = "إغلاق"});
-  btnClose->OnClick.connect([this](web::Button*) { Close(); });
+  web::Panel* bar = core::AddToolbar(*this, "pnlTools", web::Align::Top, core::ButtonKind::Push);
+  btnSearch = core::AddAction(*bar, "btnSearch", {.en = "Search", .ar = "بحث"}, [this] { Search(); });
+  btnReset = core::AddAction(*bar, "btnReset", {.en = "Reset", .ar = "مسح"}, [this] { Reset(); });
+  btnReport = core::AddAction(*bar, "btnReport", {.en = "Report", .ar = "تقرير"}, [this] { Report(); });
+  btnSelectAll = core::AddAction(*bar, "btnSelectAll", {.en = "Select all", .ar = "تحديد الكل"},
+                                 [this] { TickAll(true); });
+  btnDeselectALl = core::AddAction(*bar, "btnDeselectALl", {.en = "Deselect all", .ar = "إلغاء التحديد"},
+                                   [this] { TickAll(false); });
+  // Sending checks its right after the firm's name, which is told first.
+  btnSend = core::AddAction(*bar, "btnSend", {.en = "Send", .ar = "إرسال"}, [this] { Send(); });
+  btnRefresh = core::AddAction(*bar, "btnRefresh", {.en = "Refresh", .ar = "تحديث"}, [this] { Search(); });
+  btnClose = core::AddAction(*bar, "btnClose", {.en = "Close", .ar = "إغلاق"}, [this] { Close(); });
 
   auto* fields = add<web::FieldGrid>("pnlCriteria", 3);
   fields->setAlign(web::Align::Top);
