@@ -69,13 +69,9 @@ TRemainingReceivables::TRemainingReceivables(web::Session& session)
   Fx.Add(kFindPrompt, "اسم المريض", "Patient name");
   Fx.Add(kNoMatch, "لا توجد سجلات مطابقة.", "No matched records.");
 
-  web::Panel* bar = core::AddToolbar(*this);
-  btnPrint = core::AddAction(
-      *bar, {.Name = "btnPrint", .Caption = {.en = "Print", .ar = "طباعة"}, .Plain = true, .OnClick = [this] {
-               Print();
-             }});
-  btnSort =
-      core::AddAction(*bar, {.Name = "btnSort", .Caption = {.en = "Sort", .ar = "ترتيب"}, .Plain = true});
+  web::Panel* bar = core::AddToolbar(*this, "pnlTools", web::Align::Top, core::ButtonKind::Push);
+  btnPrint = core::AddAction(*bar, "btnPrint", {.en = "Print", .ar = "طباعة"}, [this] { Print(); });
+  btnSort = core::AddAction(*bar, "btnSort", {.en = "Sort", .ar = "ترتيب"}, nullptr);
   mnuSort = add<web::PopupMenu>("mnuSort");
   for (const SortItem& item : SortItems()) mnuSort->addItem(item.id, item.caption);
   mnuSort->OnItemClick.connect([this](web::PopupMenu*, const std::string& id) {
@@ -83,28 +79,12 @@ TRemainingReceivables::TRemainingReceivables(web::Session& session)
       if (id == item.id) SetOrder(item.order);
   });
   btnSort->setDropDownMenu(mnuSort);
-  btnFind = core::AddAction(
-      *bar, {.Name = "btnFind", .Caption = {.en = "Find", .ar = "بحث"}, .Plain = true, .OnClick = [this] {
-               Find();
-             }});
-  btnCollect = core::AddAction(*bar, {.Name = "btnCollect",
-                                      .Caption = {.en = "Collect", .ar = "قبض"},
-                                      .Plain = true,
-                                      .OnClick = [this] { Collect(); }});
-  btnAdjust = core::AddAction(*bar, {.Name = "btnAdjust",
-                                     .Caption = {.en = "Adjust", .ar = "تسوية"},
-                                     .Plain = true,
-                                     .OnClick = [this] { Adjust(); }});
-  btnOutlay = core::AddAction(
-      *bar, {.Name = "btnOutlay", .Caption = {.en = "Outlay", .ar = "صرف"}, .Plain = true, .OnClick = [this] {
-               Outlay();
-             }});
-  btnRefresh = core::AddAction(*bar, {.Name = "btnRefresh",
-                                      .Caption = {.en = "Refresh", .ar = "تحديث"},
-                                      .Plain = true,
-                                      .OnClick = [this] { Reload(); }});
-  btnClose = bar->add<web::Button>("btnClose", web::Text{.en = "Close", .ar = "إغلاق"});
-  btnClose->OnClick.connect([this](web::Button*) { Close(); });
+  btnFind = core::AddAction(*bar, "btnFind", {.en = "Find", .ar = "بحث"}, [this] { Find(); });
+  btnCollect = core::AddAction(*bar, "btnCollect", {.en = "Collect", .ar = "قبض"}, [this] { Collect(); });
+  btnAdjust = core::AddAction(*bar, "btnAdjust", {.en = "Adjust", .ar = "تسوية"}, [this] { Adjust(); });
+  btnOutlay = core::AddAction(*bar, "btnOutlay", {.en = "Outlay", .ar = "صرف"}, [this] { Outlay(); });
+  btnRefresh = core::AddAction(*bar, "btnRefresh", {.en = "Refresh", .ar = "تحديث"}, [this] { Reload(); });
+  btnClose = core::AddAction(*bar, "btnClose", {.en = "Close", .ar = "إغلاق"}, [this] { Close(); });
 
   auto* head = add<web::Panel>("pnlHead", web::Align::Top);
   lblTotal = head->add<web::Label>("lblTotal");
