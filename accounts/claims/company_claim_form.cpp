@@ -35,17 +35,6 @@ std::string DayText(int32_t d) {
   return d > 0 ? core::IntDateToStr(d) : std::string();
 }
 
-// The contract's company names, Arabic and English; empty when the contract or its company is not there.
-std::pair<std::string, std::string> CompanyNames(int32_t Contract_id) {
-  db::Result r = core::UniMainModule()->Conn.Database().Query(
-      "Select Company.Name_a, Company.Name_e From company_Contracts Left Join Company "
-      "On Company.Company_id = company_Contracts.Company_id Where company_Contracts.Contract_id = ?",
-      db::Row{Contract_id});
-  if (r.rows.empty()) return {};
-  auto text = [](const db::Variant& v) { return v.IsEmptyOrNull() ? std::string() : v.AsText(); };
-  return {text(r.rows[0][0]), text(r.rows[0][1])};
-}
-
 }  // namespace
 
 TCompanyClaimForm::TCompanyClaimForm(web::Session& session)
@@ -129,10 +118,7 @@ TCompanyClaimForm::~TCompanyClaimForm() {
 
 void TCompanyClaimForm::Reload(int32_t KeepId) {
   core::TUniMainModule* m = core::UniMainModule();
-  core::FillCodeComboLang(*Contractid,
-                          "Select Contract_id, Contract_Name_a As NameA, Contract_Name_e As NameE "
-                          "From company_Contracts Order By Contract_id",
-                          "Contract_id", "NameA", "NameE");
+  core::FillCodeComboLang(*Contractid, kContractNamesSql, "Contract_id", "NameA", "NameE");
   try {
     claims_ = LoadClaims(m->Conn.Database());
   } catch (const std::exception& e) {
@@ -164,8 +150,9 @@ void TCompanyClaimForm::ShowCurrent() {
   xClaim_id_->setText(c ? std::to_string(shown.Claim_id) : std::string());
   Contractid->setItemIndex(-1);
   if (c) core::SelectComboCode(*Contractid, std::to_string(shown.Contract_id));
-  const auto names = c ? CompanyNames(shown.Contract_id) : std::pair<std::string, std::string>{};
-  lblCompany->setCaption(web::Text{.en = names.second, .ar = names.first});
+  const ContractCompany names =
+      c ? ContractCompanyNames(core::UniMainModule()->Conn.Database(), shown.Contract_id) : ContractCompany{};
+  lblCompany->setCaption(web::Text{.en = names.Name_e, .ar = names.Name_a});
   xClaim_Date_->setDateValue(shown.Claim_Date);
   xDate_From_->setDateValue(shown.Date_From);
   xDate_To_->setDateValue(shown.Date_To);
@@ -299,8 +286,8 @@ void TCompanyClaimForm::DeleteCurrent() {
 void TCompanyClaimForm::Print() {
   const CompanyClaim* c = Current();
   if (!c || inserting_) return;
-  const auto names = CompanyNames(c->Contract_id);
-  PrintClaim(c->Date_From, c->Date_To, c->Claim_id, c->Contract_id, names.first, names.second);
+  const ContractCompany names = ContractCompanyNames(core::UniMainModule()->Conn.Database(), c->Contract_id);
+  PrintClaim(c->Date_From, c->Date_To, c->Claim_id, c->Contract_id, names.Name_a, names.Name_e);
 }
 
 void ShowCompanyClaimForm() {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "accounts/claims/company_claims.h"
+#include "accounts/claims/claims_records.h"
 #include "library/tx60_msg_holder.h"
 #include "platform/web/form.h"
 

@@ -1,5 +1,7 @@
 #include "accounts/claims/select_claim_type.h"
 
+#include "accounts/claims/claims_records.h"
+
 #include <string>
 
 #include "core/dialog_buttons.h"
@@ -37,22 +39,9 @@ bool TSelectClaimType::LoadTypes() {
   if (loaded_) return true;
   core::TUniMainModule* m = core::UniMainModule();
   try {
-    db::Connection& db = m->Conn.Database();
-    db::Result r = db.Query("Select Item_id, Name_e From TCliamType Order By Item_id");
-    if (r.rows.empty()) {
-      // Both seeds or neither: another session seeding at the same moment makes this one fail whole, and
-      // the rows it then lists are that session's.
-      try {
-        db::Transaction tx(db);
-        db.Execute("Insert Into TCliamType (Item_id, Name_e) Values (0, 'Paper')");
-        db.Execute("Insert Into TCliamType (Item_id, Name_e) Values (2, 'Waseel')");
-        tx.Commit();
-      } catch (const std::exception&) {
-      }
-      r = db.Query("Select Item_id, Name_e From TCliamType Order By Item_id");
-    }
     std::vector<web::MemoryGridSource::Row> rows;
-    for (const db::Row& row : r.rows) rows.push_back({row[0].AsText(), row[1].AsText()});
+    for (ClaimTypeRow& type : LoadClaimTypes(m->Conn.Database()))
+      rows.push_back({std::move(type.Item_id), std::move(type.Name_e)});
     Q.setRows(std::move(rows));
     if (Q.rowCount() > 0) Q.setCurrentRow(0);
   } catch (const std::exception& e) {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "accounts/claims/claim_printer.h"
+#include "accounts/claims/claims_records.h"
 #include "accounts/claims/company_claim_form.h"
-#include "accounts/claims/company_claims.h"
 #include "accounts/register_claims.h"
 #include "core/date_texts.h"
 #include "core/named_commands.h"

@@ -1,3 +1,6 @@
+// The claims' records: company claims, the contracts they are made for, and the claim types the main form
+// offers first.
+//
 // Company claims: a claim gathers the insured invoices of one contract over a period of past days and stamps
 // them with its number (Bills_a.Claim_id), so the insurer can be billed for them once.
 //
@@ -88,5 +91,25 @@ struct ClaimTotals {
   db::Currency Total_Cost, Co_disc, Pat_disc;
 };
 ClaimTotals ClaimBillTotals(db::Connection& Db, int32_t Claim_id);
+
+// The contracts a claim is made for, by number, for a code combo: Contract_id, NameA, NameE.
+inline constexpr const char* kContractNamesSql =
+    "Select Contract_id, Contract_Name_a As NameA, Contract_Name_e As NameE "
+    "From company_Contracts Order By Contract_id";
+
+// The contract's company names; both empty when the contract or its company is not there.
+struct ContractCompany {
+  std::string Name_a, Name_e;
+};
+ContractCompany ContractCompanyNames(db::Connection& Db, int32_t Contract_id);
+
+// One claim type (TCliamType): its number as the chooser's grid holds it, and its name.
+struct ClaimTypeRow {
+  std::string Item_id, Name_e;
+};
+// The claim types by number. A database without any is given "Paper" (0) and "Waseel" (2) first, both or
+// neither: another session seeding at the same moment makes this one's seeding fail whole, and the rows then
+// listed are that session's. Throws when the types cannot be read.
+std::vector<ClaimTypeRow> LoadClaimTypes(db::Connection& Db);
 
 }  // namespace accounts

@@ -1,4 +1,4 @@
-#include "accounts/claims/company_claims.h"
+#include "accounts/claims/claims_records.h"
 
 #include <algorithm>
 #include <exception>
@@ -157,6 +157,34 @@ ClaimTotals ClaimBillTotals(db::Connection& Db, int32_t Claim_id) {
   if (!row[2].IsNull()) t.Co_disc = row[2].AsCurrency();
   if (!row[3].IsNull()) t.Pat_disc = row[3].AsCurrency();
   return t;
+}
+
+ContractCompany ContractCompanyNames(db::Connection& Db, int32_t Contract_id) {
+  db::Result r = Db.Query(
+      "Select Company.Name_a, Company.Name_e From company_Contracts Left Join Company "
+      "On Company.Company_id = company_Contracts.Company_id Where company_Contracts.Contract_id = ?",
+      db::Row{Contract_id});
+  if (r.rows.empty()) return {};
+  auto text = [](const db::Variant& v) { return v.IsEmptyOrNull() ? std::string() : v.AsText(); };
+  return {text(r.rows[0][0]), text(r.rows[0][1])};
+}
+
+std::vector<ClaimTypeRow> LoadClaimTypes(db::Connection& Db) {
+  static constexpr const char* kClaimTypesSql = "Select Item_id, Name_e From TCliamType Order By Item_id";
+  db::Result r = Db.Query(kClaimTypesSql);
+  if (r.rows.empty()) {
+    try {
+      db::Transaction tx(Db);
+      Db.Execute("Insert Into TCliamType (Item_id, Name_e) Values (0, 'Paper')");
+      Db.Execute("Insert Into TCliamType (Item_id, Name_e) Values (2, 'Waseel')");
+      tx.Commit();
+    } catch (const std::exception&) {
+    }
+    r = Db.Query(kClaimTypesSql);
+  }
+  std::vector<ClaimTypeRow> types;
+  for (const db::Row& row : r.rows) types.push_back({row[0].AsText(), row[1].AsText()});
+  return types;
 }
 
 }  // namespace accounts
