@@ -1,4 +1,4 @@
-#include "accounts/receivables/receivables_list.h"
+#include "accounts/receivables/receivables_records.h"
 
 #include <string>
 

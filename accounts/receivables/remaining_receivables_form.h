@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "accounts/receivables/receivables_list.h"
+#include "accounts/receivables/receivables_records.h"
 #include "library/tx60_msg_holder.h"
 #include "platform/web/form.h"
 
