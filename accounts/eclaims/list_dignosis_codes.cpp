@@ -1,5 +1,7 @@
 #include "accounts/eclaims/list_dignosis_codes.h"
 
+#include "accounts/eclaims/eclaims_records.h"
+
 #include "core/field_values.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
@@ -36,10 +38,10 @@ TListDignosisCodes::TListDignosisCodes(web::Session& session)
 }
 
 void TListDignosisCodes::OpenListData() {
-  OpenListRows(xCQuery, "Select * From DiagnosisCodeTypes Order By Item_id");
+  OpenListRows(xCQuery, kDiagnosisCodeTypesSql);
   G->column("DxCodeType_id")->lookup = masterdata::LookupChoices(xCQuery, "Item_id", "Diagnosis_Name");
   G->columnsChanged();
-  OpenListRows(db, "Select DiagnosisCodes.* From DiagnosisCodes Order By DxCode, Item_id");
+  OpenListRows(db, kDiagnosisCodesSql);
 }
 
 void TListDignosisCodes::BeforePostRow(lib::Tx60ADODataSet& ds) {

@@ -8,6 +8,7 @@
 #include "accounts/eclaims/eclaim_report.h"
 #include "accounts/eclaims/eclaim_source.h"
 #include "accounts/eclaims/eclaim_staging.h"
+#include "accounts/eclaims/eclaims_records.h"
 #include "core/code_combos.h"
 #include "core/date_texts.h"
 #include "core/form_setup.h"
@@ -134,9 +135,7 @@ TWaseelNavigator::~TWaseelNavigator() {
 
 void TWaseelNavigator::FormCreate() {
   const bool arabic = core::CurrentIsArabic();
-  core::FillCodeCombo(arabic, *cbInsuranceComp,
-                      "Select IC_id, Name_a, Name_e From InsuranceCompany Order By IC_id", "IC_id", "Name_a",
-                      "Name_e");
+  core::FillCodeCombo(arabic, *cbInsuranceComp, kInsuranceCompaniesSql, "IC_id", "Name_a", "Name_e");
   cbInsuranceComp->setItemIndex(-1);
   DateFrom_->setDateValue(0);
   DateTo_->setDateValue(0);
@@ -209,22 +208,7 @@ void TWaseelNavigator::ShowClaimNumbers() {
   std::set<std::string> listed, staged;
   for (size_t i = 0; i < rows_.rows.size(); ++i) listed.insert(Cell(rows_, i, "Bill_id"));
   try {
-    db::Connection& db = core::UniMainModule()->Conn.Database();
-    // The listed bills' claims only, a few hundred numbers per statement.
-    std::vector<db::Variant> chunk;
-    auto look = [&] {
-      std::string markers;
-      for (size_t i = 0; i < chunk.size(); ++i) markers += i ? ", ?" : "?";
-      for (const db::Row& r :
-           db.Query("Select PROVCLAIMNO From wsl_geninfo Where PROVCLAIMNO In (" + markers + ")", chunk).rows)
-        staged.insert(r[0].AsText());
-      chunk.clear();
-    };
-    for (const std::string& bill : listed) {
-      chunk.emplace_back(bill);
-      if (chunk.size() == 500) look();
-    }
-    if (!chunk.empty()) look();
+    staged = StagedClaimNumbers(core::UniMainModule()->Conn.Database(), listed);
   } catch (const std::exception& e) {
     core::ShowFailure(this, e, name());
   }
