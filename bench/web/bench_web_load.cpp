@@ -751,7 +751,7 @@ int main(int argc, char** argv) {
   }
 
   std::vector<int> cpus = allowedCpus(), serverCpus, driverCpus;
-  if (pin && cpus.size() >= 4) {
+  if (pin && cpus.size() >= 3) {
     serverCpus.assign(cpus.begin(), cpus.begin() + 2);
     driverCpus.assign(cpus.begin() + 2, cpus.end());
   }
