@@ -155,14 +155,53 @@ void UpdateBillHeader(db::Connection& Db, const BillHeader& H, int32_t OldBill_i
               H.Followup_date, H.Receipt_id, H.Deleted ? 1 : 0, H.VAT_B, H.Bill_type, OldBill_id});
 }
 
+namespace {
+
+// The columns UpdateBillHeader rewrites, with their values in a header.
+struct RewrittenColumn {
+  const char* Name;
+  db::Variant (*Of)(const BillHeader&);
+};
+constexpr RewrittenColumn kRewritten[] = {
+    {"Bill_id", [](const BillHeader& h) { return db::Variant(h.Bill_id); }},
+    {"Bill_date", [](const BillHeader& h) { return db::Variant(h.Bill_date); }},
+    {"Bill_time", [](const BillHeader& h) { return db::Variant(h.Bill_time); }},
+    {"Duty_type", [](const BillHeader& h) { return db::Variant(h.Duty_type); }},
+    {"Doctor_id", [](const BillHeader& h) { return db::Variant(h.Doctor_id); }},
+    {"Clinic_id", [](const BillHeader& h) { return db::Variant(h.Clinic_id); }},
+    {"Cust_id", [](const BillHeader& h) { return db::Variant(h.Cust_id); }},
+    {"Contract_id", [](const BillHeader& h) { return db::Variant(h.Contract_id); }},
+    {"Contract_class_id", [](const BillHeader& h) { return db::Variant(h.Contract_class_id); }},
+    {"Total_Cost", [](const BillHeader& h) { return db::Variant(h.Total_Cost); }},
+    {"Co_disc", [](const BillHeader& h) { return db::Variant(h.Co_disc); }},
+    {"Pat_disc", [](const BillHeader& h) { return db::Variant(h.Pat_disc); }},
+    {"Amount", [](const BillHeader& h) { return db::Variant(h.Amount); }},
+    {"Followup_date", [](const BillHeader& h) { return db::Variant(h.Followup_date); }},
+    {"Receipt_id", [](const BillHeader& h) { return db::Variant(h.Receipt_id); }},
+    {"Deleted", [](const BillHeader& h) { return db::Variant(h.Deleted ? 1 : 0); }},
+    {"VAT_B", [](const BillHeader& h) { return db::Variant(h.VAT_B); }},
+};
+
+}  // namespace
+
 bool SameRewrittenColumns(const BillHeader& A, const BillHeader& B) {
-  return A.Bill_id == B.Bill_id && A.Bill_date == B.Bill_date && A.Bill_time == B.Bill_time &&
-         A.Duty_type == B.Duty_type && A.Doctor_id == B.Doctor_id && A.Clinic_id == B.Clinic_id &&
-         A.Cust_id == B.Cust_id && A.Contract_id == B.Contract_id &&
-         A.Contract_class_id == B.Contract_class_id && A.Total_Cost == B.Total_Cost &&
-         A.Co_disc == B.Co_disc && A.Pat_disc == B.Pat_disc && A.Amount == B.Amount &&
-         A.Followup_date == B.Followup_date && A.Receipt_id == B.Receipt_id && A.Deleted == B.Deleted &&
-         A.VAT_B == B.VAT_B;
+  return std::all_of(std::begin(kRewritten), std::end(kRewritten),
+                     [&](const RewrittenColumn& c) { return c.Of(A) == c.Of(B); });
+}
+
+void UpdateChangedBillColumns(db::Connection& Db, const BillHeader& H, const BillHeader& Stored) {
+  std::string set;
+  db::Row values;
+  for (const RewrittenColumn& c : kRewritten) {
+    db::Variant value = c.Of(H);
+    if (value == c.Of(Stored)) continue;
+    set += std::string(set.empty() ? "" : ", ") + c.Name + " = ?";
+    values.push_back(std::move(value));
+  }
+  if (set.empty()) return;
+  values.push_back(H.Bill_type);
+  values.push_back(Stored.Bill_id);
+  Db.ExecuteLater("Update Bills_a Set " + set + " Where Bill_type = ? And Bill_id = ?", values);
 }
 
 void InsertBillLine(db::Connection& Db, const BillHeader& H, const BillLine& L) {

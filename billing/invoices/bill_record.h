@@ -99,6 +99,10 @@ void InsertBillHeader(db::Connection& Db, const BillHeader& H);
 void UpdateBillHeader(db::Connection& Db, const BillHeader& H, int32_t OldBill_id);
 // Whether UpdateBillHeader would write the same values into a row holding B as it does for A.
 bool SameRewrittenColumns(const BillHeader& A, const BillHeader& B);
+// Writes into the row stored as Stored (read whole, without NULLs) only the columns of UpdateBillHeader
+// whose values H changes; nothing when none. A line post changes the totals alone: rewriting the number,
+// the patient, the dates and the doctor as well made SQLite rewrite every index of the bills for each line.
+void UpdateChangedBillColumns(db::Connection& Db, const BillHeader& H, const BillHeader& Stored);
 void InsertBillLine(db::Connection& Db, const BillHeader& H, const BillLine& L);
 void UpdateBillLine(db::Connection& Db, const BillHeader& H, const BillLine& L);
 

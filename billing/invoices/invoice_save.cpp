@@ -161,8 +161,12 @@ InvoiceResult SaveBillIn(lib::Tx11AdoConnection& Conn, db::Connection& db, BillH
     H.Receipt_id = 0;
     InsertBillHeader(db, H);
   } else {
-    // A row already holding what the rewrite would write is left alone.
-    if (Stored->HasNulls || !SameRewrittenColumns(H, *stored)) UpdateBillHeader(db, H, stored->Bill_id);
+    // A row holding NULLs is rewritten whole; otherwise only what changed is written (nothing when the row
+    // already holds what the rewrite would write).
+    if (Stored->HasNulls)
+      UpdateBillHeader(db, H, stored->Bill_id);
+    else
+      UpdateChangedBillColumns(db, H, *stored);
     if (renumbered) {
       db.ExecuteLater("Update Bills_b Set Bill_id = ? Where Bill_type = ? And Bill_id = ?",
                       db::Row{H.Bill_id, H.Bill_type, stored->Bill_id});
