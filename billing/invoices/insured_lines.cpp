@@ -145,18 +145,24 @@ InvoiceResult PostInsuredLine(lib::Tx11AdoConnection& Conn, const core::Contract
       const pricing::DayWriteResult removed = pricing::RemoveDayBearLines(Patient, H.Bill_date);
       if (!removed.Ok) return Failed(removed);
     }
-    // The totals as the day's repricing left them, the service's terms as priced above.
+    // The totals as the day's repricing left them, the service's terms as priced above. On a stored bill the
+    // sums the shares count against are read with the bill.
+    pricing::ShareCountsReads sums(Patient, terms, H.Bill_date, {StoredBill_id, L.Row_id});
     r = PostBillLine(
         Conn, H, StoredBill_id, L, Out,
         [&](const BillHeader& b, BillLine& x) {
           if (terms.Proc_id != x.Proc_id) core::GetContractedProcInfo(Patient, x.Proc_id, terms);
-          x.Co_disc =
-              pricing::PriceInsuredLineShares(Patient, terms, b.Bill_date, {b.Bill_id, x.Row_id}, x.Qty,
-                                              x.Unit_price, pricing::PricingSettingsOfSession())
-                  .CompanyShare;
+          const pricing::InsuredLineKey line{b.Bill_id, x.Row_id};
+          const pricing::ShareCounts counts =
+              sums.Fits(terms, b.Bill_date, line)
+                  ? sums.Counts()
+                  : pricing::ReadShareCounts(Patient, terms, b.Bill_date, line);
+          x.Co_disc = pricing::CalcLineShares(terms, Patient, x.Qty, x.Unit_price, counts,
+                                              pricing::PricingSettingsOfSession())
+                          .CompanyShare;
           x.Terms = pricing::LineTermsOf(terms, Patient);
         },
-        true);
+        true, &sums);
     if (!r) return r;
     return AddDayBearLine(Conn, Patient, H, true, Out);
   });

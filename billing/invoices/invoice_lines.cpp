@@ -8,6 +8,7 @@
 #include "billing/invoices/invoice_refusal.h"
 #include "billing/invoices/invoice_texts.h"
 #include "billing/periodic/periodic_sessions.h"
+#include "billing/pricing/insured_pricing.h"
 #include "billing/pricing/line_vat.h"
 #include "core/invoice_rounding.h"
 #include "core/screen_rights.h"
@@ -73,16 +74,24 @@ struct LinePostFacts {
 };
 
 LinePostFacts ReadLinePostFacts(db::Connection& Db, const BillHeader& H, int32_t StoredBill_id,
-                                const BillLine& L) {
+                                const BillLine& L, pricing::ShareCountsReads* SharesRead) {
   LinePostFacts f;
   const std::string group = "Coalesce((Select Coalesce(Group_id, 0) From Proc_b Where Proc_id = ?), -1)";
+  std::string extra = group + ", l.vat, l.gross, l.pat, l.co, l.last";
+  db::Row params{L.Proc_id};
+  const bool withShares = SharesRead && StoredBill_id > 0 && !SharesRead->SelectList.empty();
+  if (withShares) {
+    extra += ", " + SharesRead->SelectList;
+    params.insert(params.end(), SharesRead->Params.begin(), SharesRead->Params.end());
+  }
+  params.insert(params.end(), {H.Bill_type, StoredBill_id, L.Row_id});
   db::Row extras;
   f.Stored = ReadStoredBill(
-      Db, H.Bill_type, StoredBill_id, H.Cust_id, group + ", l.vat, l.gross, l.pat, l.co, l.last",
+      Db, H.Bill_type, StoredBill_id, H.Cust_id, extra,
       "Left Join (Select Coalesce(Sum(VAT_B * Qty), 0) As vat, Coalesce(Sum(Qty * Unit_price), 0) As gross, "
       "Coalesce(Sum(Pat_disc), 0) As pat, Coalesce(Sum(Co_disc), 0) As co, Coalesce(Max(Row_id), 0) As last "
       "From Bills_b Where Bill_type = ? And Bill_id = ? And Row_id <> ?) l On 1 = 1",
-      db::Row{L.Proc_id, H.Bill_type, StoredBill_id, L.Row_id}, extras);
+      params, extras);
   if (!f.Stored) {
     f.Group = Db.Query("Select " + group, db::Row{L.Proc_id}).rows.at(0).at(0).AsInt();
     return f;
@@ -91,6 +100,11 @@ LinePostFacts ReadLinePostFacts(db::Connection& Db, const BillHeader& H, int32_t
   f.Others = SumsOf(extras, 1);
   f.LastRow = static_cast<int32_t>(extras.at(5).AsInt());
   f.LinesKnown = true;
+  if (withShares) {
+    SharesRead->Values.clear();
+    for (size_t i = 6; i < extras.size(); ++i) SharesRead->Values.push_back(extras[i].AsCurrency());
+    SharesRead->Read = true;
+  }
   return f;
 }
 
@@ -118,7 +132,8 @@ void SetPostedLineVat(BillLine& L, int32_t Bill_type) {
 }
 
 InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t StoredBill_id, BillLine& L,
-                           SaveOutcome& Out, const LineShareRule& PriceShares, bool TotalsAsStored) {
+                           SaveOutcome& Out, const LineShareRule& PriceShares, bool TotalsAsStored,
+                           pricing::ShareCountsReads* SharesRead) {
   Out = SaveOutcome{};
   const bool cash = H.Bill_type == kCashBill;
   const char* key = InvoiceScreenKey(H);
@@ -134,7 +149,8 @@ InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t 
   return accounts::InOneTransaction(Conn, "PostBillLine", [&](db::Connection& db) -> InvoiceResult {
     // The books are read once: each save hands the next what it left, the totals follow from the other
     // lines' sums and this line.
-    LinePostFacts facts = ReadLinePostFacts(db, H, StoredBill_id, L);
+    if (SharesRead) SharesRead->Read = false;
+    LinePostFacts facts = ReadLinePostFacts(db, H, StoredBill_id, L, SharesRead);
     std::optional<StoredBill>& stored = facts.Stored;
     if (TotalsAsStored && stored) {
       H.Total_Cost = stored->Header.Total_Cost;
@@ -143,9 +159,14 @@ InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t 
       H.VAT_B = stored->Header.VAT_B;
     }
     // The header first, as it stands: this numbers a new bill.
+    const bool storedWhole = stored && !stored->HasNulls;
+    const std::optional<BillHeader> before =
+        storedWhole ? std::optional<BillHeader>(stored->Header) : std::nullopt;
     SaveOutcome first;
     InvoiceResult saved = SaveBillIn(Conn, db, H, stored, first);
     if (!saved) return saved;
+    // Sums read with the bill hold only while the save left the bills as they were.
+    if (SharesRead && !(before && SameRewrittenColumns(*before, H))) SharesRead->Read = false;
     MergeOutcome(Out, first);
     if (H.Deleted) return Refused(texts::kDeleted);
     if (PriceShares && L.Proc_id > 0) PriceShares(H, L);

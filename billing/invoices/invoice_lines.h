@@ -9,6 +9,10 @@
 #include "billing/invoices/bill_record.h"
 #include "billing/invoices/invoice_save.h"
 
+namespace billing::pricing {
+class ShareCountsReads;
+}
+
 namespace billing {
 
 // The header totals from the stored lines: VAT_B = sum of VAT_B x Qty, Total_Cost = sum of Qty x
@@ -34,11 +38,13 @@ void SetPostedLineVat(BillLine& L, int32_t Bill_type);
 // day repricing may have changed them since the screen read them).
 // The post reads the books once, in one statement, under the locks of the bill and its patient
 // (accounts/vouchers/ledger_posting.h), and keeps the header's totals from the other lines' sums and this
-// line; its writes go with its commit.
+// line; its writes go with its commit. SharesRead, when given on a stored bill, is read with the bill (its
+// Read set) and left set only when the header save before the pricing changed nothing of the bills, so that
+// PriceShares may count with it instead of reading the same sums again.
 using LineShareRule = std::function<void(const BillHeader& H, BillLine& L)>;
 InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t StoredBill_id, BillLine& L,
                            SaveOutcome& Out, const LineShareRule& PriceShares = {},
-                           bool TotalsAsStored = false);
+                           bool TotalsAsStored = false, pricing::ShareCountsReads* SharesRead = nullptr);
 
 // A line posted together with a paid amount typed on the header since it was last saved (H.Amount, where
 // StoredAmount is what the bill held): Post posts the line with the stored amount, then the typed amount is

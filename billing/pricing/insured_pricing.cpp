@@ -153,6 +153,9 @@ class Sums {
     params_.insert(params_.end(), Params.begin(), Params.end());
     return count_++;
   }
+  // The select list of the sums and the values of its markers, to be read with another statement.
+  const std::string& SelectList() const { return select_; }
+  const db::Row& Params() const { return params_; }
   // Reads them; each comes back as an amount, 0 when none.
   std::vector<db::Currency> Read() const {
     std::vector<db::Currency> out(count_);
@@ -233,28 +236,69 @@ ShareCounts ReadShareCountsOverDay(const core::ContractedCustInfoRec& Patient,
   return CountsOf(q.Read(), day, year, covered, DayPatientShare, DayCompanyShare);
 }
 
-ShareCounts ReadShareCounts(const core::ContractedCustInfoRec& Patient,
-                            const core::ContractedProcInfoRec& Terms, int32_t Bill_date,
-                            const InsuredLineKey& Line) {
-  // The day's stored totals, and the caps' sums, in one statement.
-  Sums q;
+namespace {
+
+// Where each of ReadShareCounts' sums comes in the answer.
+struct ShareCountsPlaces {
+  size_t DayTotal = kNone, DayCompany = kNone, StoredCompany = kNone, StoredPatient = kNone, Day = kNone,
+         Year = kNone, Covered = kNone;
+};
+
+// ReadShareCounts' sums: the day's stored totals and the caps' sums, in one statement.
+ShareCountsPlaces PlanShareCounts(Sums& q, const core::ContractedCustInfoRec& Patient,
+                                  const core::ContractedProcInfoRec& Terms, int32_t Bill_date,
+                                  const InsuredLineKey& Line) {
+  ShareCountsPlaces at;
   const db::Row dayArgs{Patient.Cust_id, Patient.Contract_Id, Bill_date};
-  const size_t dayTotal = q.Add("Bills_a", "Total_Cost", kDayBillsOfPatient, dayArgs);
-  const size_t dayCompany = q.Add("Bills_a", "Co_disc", kDayBillsOfPatient, dayArgs);
-  size_t storedCompany = kNone, storedPatient = kNone;
+  at.DayTotal = q.Add("Bills_a", "Total_Cost", kDayBillsOfPatient, dayArgs);
+  at.DayCompany = q.Add("Bills_a", "Co_disc", kDayBillsOfPatient, dayArgs);
   if (Line.Row_id > 0) {
     // A stored line posted again: its stored shares are in the day's totals; they are taken out.
     const std::string thisLine = kInsured + " and (Bill_id = ?) and (Row_id = ?) and " + kDayBills;
     const db::Row args{Line.Bill_id, Line.Row_id, Patient.Cust_id, Patient.Contract_Id, Bill_date};
-    storedCompany = q.Add("Bills_b", "Co_Disc", thisLine, args);
-    storedPatient = q.Add("Bills_b", "((Unit_price + VAT_B) * Qty) - Co_Disc", thisLine, args);
+    at.StoredCompany = q.Add("Bills_b", "Co_Disc", thisLine, args);
+    at.StoredPatient = q.Add("Bills_b", "((Unit_price + VAT_B) * Qty) - Co_Disc", thisLine, args);
   }
-  size_t day, year, covered;
-  AddCapSums(q, Patient, Terms, Bill_date, Line, day, year, covered);
-  const std::vector<db::Currency> v = q.Read();
-  const db::Currency company = v[dayCompany] - At(v, storedCompany);
-  const db::Currency patient = v[dayTotal] - v[dayCompany] - At(v, storedPatient);
-  return CountsOf(v, day, year, covered, patient, company);
+  AddCapSums(q, Patient, Terms, Bill_date, Line, at.Day, at.Year, at.Covered);
+  return at;
+}
+
+ShareCounts ShareCountsOf(const ShareCountsPlaces& at, const std::vector<db::Currency>& v) {
+  const db::Currency company = v[at.DayCompany] - At(v, at.StoredCompany);
+  const db::Currency patient = v[at.DayTotal] - v[at.DayCompany] - At(v, at.StoredPatient);
+  return CountsOf(v, at.Day, at.Year, at.Covered, patient, company);
+}
+
+}  // namespace
+
+ShareCounts ReadShareCounts(const core::ContractedCustInfoRec& Patient,
+                            const core::ContractedProcInfoRec& Terms, int32_t Bill_date,
+                            const InsuredLineKey& Line) {
+  Sums q;
+  const ShareCountsPlaces at = PlanShareCounts(q, Patient, Terms, Bill_date, Line);
+  return ShareCountsOf(at, q.Read());
+}
+
+ShareCountsReads::ShareCountsReads(const core::ContractedCustInfoRec& Patient,
+                                   const core::ContractedProcInfoRec& Terms, int32_t Bill_date,
+                                   const InsuredLineKey& Line)
+    : Bill_date_(Bill_date), Line_(Line), Terms_(Terms) {
+  Sums q;
+  const ShareCountsPlaces at = PlanShareCounts(q, Patient, Terms, Bill_date, Line);
+  SelectList = q.SelectList();
+  Params = q.Params();
+  decode_ = [at](const std::vector<db::Currency>& v) { return ShareCountsOf(at, v); };
+}
+
+bool ShareCountsReads::Fits(const core::ContractedProcInfoRec& Terms, int32_t Bill_date,
+                            const InsuredLineKey& Line) const {
+  return Read && Bill_date == Bill_date_ && Line.Bill_id == Line_.Bill_id && Line.Row_id == Line_.Row_id &&
+         Terms.Proc_id == Terms_.Proc_id && Terms.Is_Excepted == Terms_.Is_Excepted &&
+         Terms.Service_Group_id == Terms_.Service_Group_id;
+}
+
+ShareCounts ShareCountsReads::Counts() const {
+  return decode_(Values);
 }
 
 LineShares PriceInsuredLineShares(const core::ContractedCustInfoRec& Patient,

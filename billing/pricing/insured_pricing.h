@@ -9,12 +9,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "billing/pricing/insured_line_terms.h"
 #include "billing/pricing/pricing_settings.h"
 #include "core/contracted_cust_info_rec.h"
 #include "core/contracted_proc_info_rec.h"
 #include "platform/db/currency.h"
+#include "platform/db/variant.h"
 
 namespace billing::pricing {
 
@@ -93,6 +97,30 @@ struct InsuredLineKey {
 ShareCounts ReadShareCounts(const core::ContractedCustInfoRec& Patient,
                             const core::ContractedProcInfoRec& Terms, int32_t Bill_date,
                             const InsuredLineKey& Line);
+
+// ReadShareCounts' statement split in two, for a caller that reads its sums with a statement of its own (a
+// line post reads them with the stored bill, one round trip fewer on each line): SelectList is a select list
+// of scalar sub-selects over the bills, Params the values of its markers. The caller sets Values to what it
+// read, in their order, and Read to true; Counts then gives what ReadShareCounts would have.
+class ShareCountsReads {
+ public:
+  ShareCountsReads(const core::ContractedCustInfoRec& Patient, const core::ContractedProcInfoRec& Terms,
+                   int32_t Bill_date, const InsuredLineKey& Line);
+  std::string SelectList;
+  std::vector<db::Variant> Params;
+  std::vector<db::Currency> Values;
+  // Set by the reader, and cleared when the bills may have changed since they were read.
+  bool Read = false;
+  // Whether the sums were read, and for a line of the same date, bill, row and service terms.
+  bool Fits(const core::ContractedProcInfoRec& Terms, int32_t Bill_date, const InsuredLineKey& Line) const;
+  ShareCounts Counts() const;
+
+ private:
+  int32_t Bill_date_;
+  InsuredLineKey Line_;
+  core::ContractedProcInfoRec Terms_;
+  std::function<ShareCounts(const std::vector<db::Currency>&)> decode_;
+};
 
 // The same with the day's shares given instead of read from the stored bills: the repricing of a day
 // rewrites the day's lines one by one and counts the day as it is rebuilt. The year's count is the other

@@ -162,6 +162,18 @@ TEST_P(WorkedInsuredInvoice, TheVisitDayPricedByHand) {
   EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
 }
 
+// The ultrasounds as a second line of the consultation's bill: priced as on a bill of their own, since the
+// day's and the year's counts take in the bill's stored first line (read with the bill itself).
+TEST_P(WorkedInsuredInvoice, ASecondLineOfTheBillCountsItsFirst) {
+  billing::BillHeader h = NewInsured();
+  ASSERT_EQ(Post(h, kConsult, 1), "");
+  ASSERT_EQ(Post(h, kUltrasound, 2), "");
+  EXPECT_EQ(Lines(2), (Strings{"11 1 150 100 0", "14 2 111 50 12.9"}));
+  // 150 + 222 + 25.8 = 397.8, rounded up: 398; the day's 248 needs no generated line.
+  EXPECT_EQ(Totals(2), "398 150 25.8 0");
+  EXPECT_TRUE(testdb::BooksEqualTheirRebuild(database().params()));
+}
+
 TEST_P(WorkedInsuredInvoice, RefusalsLeaveTheDayAsItWas) {
   billing::BillHeader h = NewInsured();
   ASSERT_EQ(Post(h, kConsult, 1), "");
