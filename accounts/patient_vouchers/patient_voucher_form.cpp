@@ -8,6 +8,7 @@
 #include "core/cust_info_rec.h"
 #include "core/date_texts.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/patient_records.h"
 #include "core/rights_keys.h"
@@ -99,20 +100,15 @@ TPatientVoucherForm::TPatientVoucherForm(web::Session& session, VoucherKind Kind
            "The amount paid is greater than required amount.");
   RegisterMsgHolder(Fx);
 
-  auto* bar = add<web::Panel>("pnlToolbar", web::Align::Top);
-  bar->setStyle(web::Panel::Style::Toolbar);
-  btn_Save_db = bar->add<web::Button>("btn_Save_db", web::Text{.en = "Save", .ar = "حفظ"});
-  btn_Cancel_db = bar->add<web::Button>("btn_Cancel_db", web::Text{.en = "Cancel", .ar = "تراجع"});
-  btnRefresh = bar->add<web::Button>("btnRefresh", web::Text{.en = "Refresh", .ar = "تحديث"});
-  btnPrint = bar->add<web::Button>("btnPrint", web::Text{.en = "Print", .ar = "طباعة"});
-  btnClose = bar->add<web::Button>("btnClose", web::Text{.en = "Close", .ar = "إغلاق"});
+  web::Panel* bar = core::AddToolbar(*this, "pnlToolbar", web::Align::Top, core::ButtonKind::Push);
+  btn_Save_db = core::AddAction(*bar, "btn_Save_db", {.en = "Save", .ar = "حفظ"}, [this] { Save(); });
+  btn_Cancel_db =
+      core::AddAction(*bar, "btn_Cancel_db", {.en = "Cancel", .ar = "تراجع"}, [this] { CancelEdit(); });
+  btnRefresh = core::AddAction(*bar, "btnRefresh", {.en = "Refresh", .ar = "تحديث"}, [this] { Refresh(); });
+  btnPrint = core::AddAction(*bar, "btnPrint", {.en = "Print", .ar = "طباعة"}, [this] { Print(); });
+  btnClose = core::AddAction(*bar, "btnClose", {.en = "Close", .ar = "إغلاق"}, [this] { Close(); });
   // Ctrl+Enter saves the voucher, as it saves the other dialogs.
   btn_Save_db->setDefault(true);
-  btn_Save_db->OnClick.connect([this](web::Button*) { Save(); });
-  btn_Cancel_db->OnClick.connect([this](web::Button*) { CancelEdit(); });
-  btnRefresh->OnClick.connect([this](web::Button*) { Refresh(); });
-  btnPrint->OnClick.connect([this](web::Button*) { Print(); });
-  btnClose->OnClick.connect([this](web::Button*) { Close(); });
 
   auto* patient = add<web::FieldGrid>("gPatient", 2);
   patient->setAlign(web::Align::Top);
