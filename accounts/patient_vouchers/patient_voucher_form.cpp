@@ -17,7 +17,6 @@
 #include "core/uni_main_module.h"
 #include "library/int_date.h"
 #include "library/tx11_ado_connection.h"
-#include "platform/db/connection.h"
 #include "platform/web/button.h"
 #include "platform/web/combo_box.h"
 #include "platform/web/edit.h"
@@ -61,11 +60,9 @@ KindTexts TextsOf(VoucherKind kind) {
 void FillCodeList(web::ComboBox* combo, std::vector<int>& ids, const char* table) {
   std::vector<web::Text> items;
   ids.clear();
-  db::Result r = Conn().Database().Query(std::string("Select Item_id, Name_a, Name_e From ") + table +
-                                         " Order By Item_id");
-  for (const db::Row& row : r.rows) {
-    ids.push_back(static_cast<int>(row[0].AsInt()));
-    items.push_back({.en = row[2].AsText(), .ar = row[1].AsText()});
+  for (const CodeListItem& item : ReadCodeList(Conn(), table)) {
+    ids.push_back(item.Item_id);
+    items.push_back({.en = item.Name_e, .ar = item.Name_a});
   }
   combo->setItems(std::move(items));
 }
@@ -243,10 +240,8 @@ void TPatientVoucherForm::ShowVoucher(const Voucher& V) {
   xTransTimeStr->setText(core::IntTimeToStr(V.Trans_time));
   std::string billInfo;
   if (V.Bill_type != 0) {
-    db::Result r = Conn().Database().Query(
-        "Select " + Item(kItemBillTypeColumn) + " From BillTypes Where Item_id = ?", db::Row{V.Bill_type});
-    billInfo =
-        (r.rows.empty() ? std::string() : r.rows[0][0].AsText()) + " (" + std::to_string(V.Bill_id) + ")";
+    billInfo = ReadBillTypeName(Conn(), Item(kItemBillTypeColumn), V.Bill_type) + " (" +
+               std::to_string(V.Bill_id) + ")";
   }
   lbBillInfo->setCaption({.en = billInfo, .ar = billInfo});
   const std::string deleted = V.Deleted ? Item(kItemDeleted) : std::string();
