@@ -6,6 +6,7 @@
 #include "accounts/cash_box/cash_voucher_form.h"
 #include "accounts/cash_box_vouchers/cash_box_printers.h"
 #include "accounts/cash_box_vouchers/cash_box_screen_parts.h"
+#include "accounts/cash_box_vouchers/cash_box_voucher_records.h"
 #include "accounts/cash_box_vouchers/holding_draw_form.h"
 #include "accounts/cash_box_vouchers/vouchers_preview.h"
 #include "core/date_texts.h"
@@ -202,11 +203,7 @@ void TCashBook::Reload() {
   if (!panel_.Read) core::ShowFailure(this, m->Conn.LastError(), name());
   ShowPanel();
   DateName->setCaption(web::Text::Same(DayCaption(day_)));
-  std::string userName;
-  if (user_ > 0) {
-    db::Variant name = m->Conn.DLookup("secUsers", "User_name", "User_id = ?", db::Row{user_});
-    userName = name.IsEmptyOrNull() ? "" : name.AsText();
-  }
+  const std::string userName = user_ > 0 ? ReadUserName(m->Conn, user_) : std::string();
   SelectedUserLabel->setCaption(user_ > 0
                                     ? web::Text::Same(userName)
                                     : web::Text{.en = Fx.GetStrE(kAllUsers), .ar = Fx.GetStrA(kAllUsers)});

@@ -9,6 +9,7 @@
 #include "core/calendar_form.h"
 #include "core/date_texts.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/ledger_calls.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
@@ -68,16 +69,12 @@ TCashVoucherForm::TCashVoucherForm(web::Session& session, VoucherKind kind, cons
                   : web::Text{.en = "  Cash deposit", .ar = "  إيداع بالصندوق"});
   AddItems(Fx, kind);
 
-  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
-  bar->setStyle(web::Panel::Style::Toolbar);
-  btn_Save_db = bar->add<web::Button>("btn_Save_db", web::Text{.en = "Save", .ar = "حفظ"});
-  btn_Save_db->OnClick.connect([this](web::Button*) { Save(); });
-  btn_Cancel_db = bar->add<web::Button>("btn_Cancel_db", web::Text{.en = "Cancel", .ar = "تراجع"});
-  btn_Cancel_db->OnClick.connect([this](web::Button*) { CancelChanges(); });
-  btnPrint = bar->add<web::Button>("btnPrint", web::Text{.en = "Print", .ar = "طباعة"});
-  btnPrint->OnClick.connect([this](web::Button*) { Print(); });
-  btnClose = bar->add<web::Button>("btnClose", web::Text{.en = "Close", .ar = "إغلاق"});
-  btnClose->OnClick.connect([this](web::Button*) { Close(); });
+  web::Panel* bar = core::AddToolbar(*this, "pnlTools", web::Align::Top, core::ButtonKind::Push);
+  btn_Save_db = core::AddAction(*bar, "btn_Save_db", {.en = "Save", .ar = "حفظ"}, [this] { Save(); });
+  btn_Cancel_db =
+      core::AddAction(*bar, "btn_Cancel_db", {.en = "Cancel", .ar = "تراجع"}, [this] { CancelChanges(); });
+  btnPrint = core::AddAction(*bar, "btnPrint", {.en = "Print", .ar = "طباعة"}, [this] { Print(); });
+  btnClose = core::AddAction(*bar, "btnClose", {.en = "Close", .ar = "إغلاق"}, [this] { Close(); });
 
   auto* g = add<web::FieldGrid>("gVoucher", 2);
   g->setAlign(web::Align::Client);

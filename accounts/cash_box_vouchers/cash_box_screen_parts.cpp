@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "accounts/cash_box_vouchers/cash_box_voucher_records.h"
 #include "core/date_texts.h"
 #include "core/messages.h"
 #include "core/uni_main_module.h"
@@ -17,11 +18,8 @@ void FillCashBoxUserMenu(web::PopupMenu& Menu, const web::Text& AllUsers, web::F
   Menu.addItem("user0", AllUsers);
   Menu.addSeparator();
   try {
-    db::Result r = core::UniMainModule()->Conn.Database().Query(
-        "Select User_id, User_name From secUsers Where User_id > 0 And Parent_ID > 0 Order By User_name");
-    for (const db::Row& row : r.rows)
-      Menu.addItem("user" + std::to_string(row[0].AsInt()),
-                   web::Text::Same(row[1].IsEmptyOrNull() ? std::string() : row[1].AsText()));
+    for (const CashBoxUser& user : ReadCashBoxUsers(core::UniMainModule()->Conn))
+      Menu.addItem("user" + std::to_string(user.User_id), web::Text::Same(user.User_name));
   } catch (const std::exception& e) {
     core::ShowFailure(Owner, e, "Cash box users");
   }

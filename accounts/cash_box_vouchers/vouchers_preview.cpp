@@ -5,6 +5,7 @@
 #include "accounts/amount_text.h"
 #include "accounts/cash_box_vouchers/cash_box_printers.h"
 #include "accounts/cash_box_vouchers/cash_box_screen_parts.h"
+#include "accounts/cash_box_vouchers/cash_box_voucher_records.h"
 #include "core/calendar_form.h"
 #include "core/date_texts.h"
 #include "core/form_setup.h"
@@ -57,9 +58,8 @@ TVouchersPreview::TVouchersPreview(web::Session& session)
   mnuUsers = add<web::PopupMenu>("mnuUsers");
   mnuUsers->OnItemClick.connect([this](web::PopupMenu*, const std::string& id) {
     const int32_t user = MenuUserId(id);
-    db::Variant name =
-        core::UniMainModule()->Conn.DLookup("secUsers", "User_name", "User_id = ?", db::Row{user});
-    SelectUser(user, user == 0 || name.IsEmptyOrNull() ? Fx.GetItem(kPreviewAllUsers) : name.AsText());
+    const std::string name = ReadUserName(core::UniMainModule()->Conn, user);
+    SelectUser(user, user == 0 || name.empty() ? Fx.GetItem(kPreviewAllUsers) : name);
   });
   btnUser->setDropDownMenu(mnuUsers);
   btnPrintOne = core::AddAction(
@@ -79,8 +79,7 @@ TVouchersPreview::TVouchersPreview(web::Session& session)
           if (result == web::mrOk && f.SelectedKey > 0)
             SelectUser(static_cast<int32_t>(f.SelectedKey), f.SelectedText);
         },
-        "Select User_id, User_name From secUsers Where Parent_id > 0 And User_id > 0 Order By User_name",
-        "User_id", "User_name", "#", core::LangText(" اسم المستخدم", " User Name"));
+        kCashBoxUsersSql, "User_id", "User_name", "#", core::LangText(" اسم المستخدم", " User Name"));
   });
   UserName_ = g->add<web::Label>("UserName_");
   AgrList = g->addField<web::Edit>({.en = "Customer", .ar = "العميل"}, "AgrList");
@@ -119,12 +118,9 @@ TVouchersPreview::TVouchersPreview(web::Session& session)
   std::vector<web::Text> types{web::Text{.en = "", .ar = ""}};
   typeCodes_ = {-1};
   try {
-    db::Result r = core::UniMainModule()->Conn.Database().Query(
-        "Select Item_id, Name_a, Name_e From VoucherTypes Order By Item_id");
-    for (const db::Row& row : r.rows) {
-      typeCodes_.push_back(static_cast<int>(row[0].AsInt()));
-      types.push_back({.en = row[2].IsEmptyOrNull() ? "" : row[2].AsText(),
-                       .ar = row[1].IsEmptyOrNull() ? "" : row[1].AsText()});
+    for (const VoucherTypeName& type : ReadVoucherTypes(core::UniMainModule()->Conn)) {
+      typeCodes_.push_back(type.Item_id);
+      types.push_back({.en = type.Name_e, .ar = type.Name_a});
     }
   } catch (const std::exception& e) {
     core::ShowFailure(this, e, name());

@@ -6,6 +6,7 @@
 #include "accounts/amount_text.h"
 #include "accounts/cash_box_vouchers/cash_box_printers.h"
 #include "accounts/cash_box_vouchers/cash_box_screen_parts.h"
+#include "accounts/cash_box_vouchers/cash_box_voucher_records.h"
 #include "accounts/cash_box_vouchers/holding_draws.h"
 #include "accounts/vouchers/cash_balances.h"
 #include "accounts/vouchers/voucher_refusal.h"
@@ -40,44 +41,6 @@ namespace {
 // The items of the screen's message holder, by what they say.
 enum CashTransferItem { kTransferBadAmount = 2 };
 }  // namespace
-
-bool LoadCashTransfers(lib::Tx11AdoConnection& Conn, int32_t Day, std::vector<CashTransferListRow>& Out) {
-  Out.clear();
-  try {
-    db::Result r = Conn.Database().Query(
-        "Select T.Transfer_id, T.Transfer_date, T.Transfer_dateH, T.Transfer_time, T.User_id, "
-        "T.User_ID_From, "
-        "T.User_ID_To, T.Amount, T.Voucher_ID_From, T.Voucher_ID_To, T.Remarks, T.Deleted, F.User_name, "
-        "R.User_name From CashTransfer T Left Join secUsers F On F.User_id = T.User_ID_From And "
-        "T.User_ID_From > 0 "
-        "Left Join secUsers R On R.User_id = T.User_ID_To And T.User_ID_To > 0 Where T.Transfer_date = ? "
-        "Order By T.Transfer_id",
-        db::Row{Day});
-    for (const db::Row& row : r.rows) {
-      auto i = [&](size_t c) { return row[c].IsEmptyOrNull() ? 0 : static_cast<int32_t>(row[c].AsInt()); };
-      CashTransferListRow t;
-      t.Transfer = {i(0),
-                    i(1),
-                    i(2),
-                    i(3),
-                    i(4),
-                    i(5),
-                    i(6),
-                    row[7].IsEmptyOrNull() ? db::Currency() : row[7].AsCurrency(),
-                    i(8),
-                    i(9),
-                    row[10].AsText(),
-                    i(11) != 0};
-      t.UserNameFrom = row[12].AsText();
-      t.UserNameTo = row[13].AsText();
-      Out.push_back(std::move(t));
-    }
-    return true;
-  } catch (const std::exception& e) {
-    Conn.KeepError(e);
-    return false;
-  }
-}
 
 TCashTransfer::TCashTransfer(web::Session& session)
     : web::Form(session, "CashTransfer"), Fx("Fx", "TCashTransfer") {
@@ -152,8 +115,7 @@ void TCashTransfer::Reload() {
   rows_->setRows(std::move(rows));
   if (!list_.empty()) rows_->setCurrentRow(row >= 0 && row < static_cast<int>(list_.size()) ? row : 0);
   DateName->setCaption(web::Text::Same(DayCaption(day_)));
-  db::Variant name = m->Conn.DLookup("secUsers", "User_name", "User_id = ?", db::Row{m->UserInfo.User_id});
-  SelectedUser->setCaption(web::Text::Same(name.AsText()));
+  SelectedUser->setCaption(web::Text::Same(ReadUserName(m->Conn, m->UserInfo.User_id)));
   UpdateDeleteButton();
 }
 

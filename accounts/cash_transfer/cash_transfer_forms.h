@@ -25,12 +25,6 @@ class Session;
 
 namespace accounts {
 
-// A transfer as the list shows it.
-struct CashTransferListRow {
-  CashTransferRow Transfer;
-  std::string UserNameFrom, UserNameTo;
-};
-
 class TCashTransfer : public web::Form {
  public:
   explicit TCashTransfer(web::Session& session);
@@ -89,9 +83,5 @@ class TNewCashTransfer : public web::Form {
 void ShowCashTransfer();
 // The list's New: the entry, when the "Open" right of "New_Cash_Transfer" is held (silent otherwise).
 void ShowNewCashTransfer(std::function<void(int32_t Transfer_id)> OnSaved);
-
-// The transfers of a day, cancelled ones included, with the two users' names; false with Conn.ErrorMessage
-// set when the statement fails.
-bool LoadCashTransfers(lib::Tx11AdoConnection& Conn, int32_t Day, std::vector<CashTransferListRow>& Out);
 
 }  // namespace accounts

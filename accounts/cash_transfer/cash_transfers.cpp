@@ -12,43 +12,6 @@
 namespace accounts {
 namespace {
 
-const char* kTransferColumns =
-    "Transfer_id, Transfer_date, Transfer_dateH, Transfer_time, User_id, User_ID_From, User_ID_To, Amount, "
-    "Voucher_ID_From, Voucher_ID_To, Remarks, Deleted";
-
-CashTransferRow TransferFromRow(const db::Row& r) {
-  auto i = [&](size_t at) { return static_cast<int32_t>(r[at].IsEmptyOrNull() ? 0 : r[at].AsInt()); };
-  CashTransferRow t;
-  t.Transfer_id = i(0);
-  t.Transfer_date = i(1);
-  t.Transfer_dateH = i(2);
-  t.Transfer_time = i(3);
-  t.User_id = i(4);
-  t.User_ID_From = i(5);
-  t.User_ID_To = i(6);
-  t.Amount = r[7].IsEmptyOrNull() ? db::Currency() : r[7].AsCurrency();
-  t.Voucher_ID_From = i(8);
-  t.Voucher_ID_To = i(9);
-  t.Remarks = r[10].IsEmptyOrNull() ? std::string() : r[10].AsText();
-  t.Deleted = i(11) != 0;
-  return t;
-}
-
-std::optional<CashTransferRow> Load(db::Connection& db, int32_t id) {
-  db::Result r = db.Query(
-      std::string("Select ") + kTransferColumns + " From CashTransfer Where Transfer_id = ?", db::Row{id});
-  if (r.rows.empty()) return std::nullopt;
-  return TransferFromRow(r.rows[0]);
-}
-
-// The user's name, or nothing for a user that does not exist or is a group (which keeps no cash box).
-std::optional<std::string> UserName(db::Connection& db, int32_t id) {
-  if (id <= 0) return std::nullopt;
-  db::Result r = db.Query("Select User_name From secUsers Where User_id = ? And Parent_id > 0", db::Row{id});
-  if (r.rows.empty()) return std::nullopt;
-  return r.rows[0][0].IsEmptyOrNull() ? std::string() : r.rows[0][0].AsText();
-}
-
 VoucherResult BadUsers() {
   return VoucherResult::No("InValid From user  or To user.", "المستخدم المحول منه أو إليه غير صحيح.");
 }
@@ -90,7 +53,8 @@ VoucherResult SaveCashTransfer(lib::Tx11AdoConnection& Conn, CashTransferRow& T)
   t.Deleted = false;
   VoucherResult r = InOneTransaction(Conn, "SaveCashTransfer", [&](db::Connection& db) {
     LockCashBox(db);
-    std::optional<std::string> from = UserName(db, t.User_ID_From), to = UserName(db, t.User_ID_To);
+    std::optional<std::string> from = ReadTransferUserName(db, t.User_ID_From),
+                               to = ReadTransferUserName(db, t.User_ID_To);
     if (!from || !to) return BadUsers();
     VoucherResult allowed = CheckCashNotNegativeIn(db, t.User_ID_From, t.Transfer_date, t.Amount, 0,
                                                    db::Currency(), VoucherKind::Draw);
@@ -106,11 +70,7 @@ VoucherResult SaveCashTransfer(lib::Tx11AdoConnection& Conn, CashTransferRow& T)
     if (VoucherResult out = InsertVoucher(Conn, draw); !out) return out;
     t.Voucher_ID_From = draw.Trans_id;
     t.Voucher_ID_To = deposit.Trans_id;
-    db.Execute(
-        std::string("Insert Into CashTransfer (") + kTransferColumns +
-            ") Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
-        db::Row{t.Transfer_id, t.Transfer_date, t.Transfer_dateH, t.Transfer_time, t.User_id, t.User_ID_From,
-                t.User_ID_To, t.Amount, t.Voucher_ID_From, t.Voucher_ID_To, t.Remarks});
+    InsertCashTransferRow(db, t);
     return VoucherResult::Ok();
   });
   if (r) T = t;
@@ -122,12 +82,12 @@ VoucherResult CancelCashTransfer(lib::Tx11AdoConnection& Conn, int32_t Transfer_
     // Its two vouchers are locked before the box, in the books' order (deposits before draws), and the
     // transfer read again under their locks: another session may have cancelled it since the list was
     // shown, and every cancel of a transfer takes those locks first.
-    if (std::optional<CashTransferRow> seen = Load(db, Transfer_id)) {
+    if (std::optional<CashTransferRow> seen = ReadCashTransfer(db, Transfer_id)) {
       LockVoucher(db, static_cast<int>(VoucherKind::Deposit), seen->Voucher_ID_To);
       LockVoucher(db, static_cast<int>(VoucherKind::Draw), seen->Voucher_ID_From);
     }
     LockCashBox(db);
-    std::optional<CashTransferRow> t = Load(db, Transfer_id);
+    std::optional<CashTransferRow> t = ReadCashTransfer(db, Transfer_id);
     if (!t)
       return VoucherResult::No("Transfer number (" + std::to_string(Transfer_id) + ") not found.",
                                "التحويل رقم (" + std::to_string(Transfer_id) + ") غير موجود.");
@@ -135,14 +95,14 @@ VoucherResult CancelCashTransfer(lib::Tx11AdoConnection& Conn, int32_t Transfer_
       return VoucherResult::No("This transfer is already cancelled.", "هذا التحويل ملغى من قبل.");
     if (VoucherResult out = CancelVoucher(Conn, VoucherKind::Draw, t->Voucher_ID_From); !out) return out;
     if (VoucherResult in = CancelVoucher(Conn, VoucherKind::Deposit, t->Voucher_ID_To); !in) return in;
-    db.Execute("Update CashTransfer Set Deleted = 1 Where Transfer_id = ?", db::Row{Transfer_id});
+    MarkCashTransferCancelled(db, Transfer_id);
     return VoucherResult::Ok();
   });
 }
 
 std::optional<CashTransferRow> LoadCashTransfer(lib::Tx11AdoConnection& Conn, int32_t Transfer_id) {
   try {
-    return Load(Conn.Database(), Transfer_id);
+    return ReadCashTransfer(Conn.Database(), Transfer_id);
   } catch (const std::exception& e) {
     Conn.KeepError(e);
     return std::nullopt;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "accounts/cash_transfer/cash_transfer_records.h"
 #include "accounts/vouchers/voucher_record.h"
 
 namespace lib {
@@ -20,27 +21,6 @@ class Tx11AdoConnection;
 }
 
 namespace accounts {
-
-// The users cash can be moved between, by number, for the lists that offer them: users only, never the
-// groups they belong to (a group's Parent_id is 0), which keep no cash.
-inline constexpr const char* kTransferUsersSQL =
-    "Select User_id, User_name From secUsers Where User_id > 0 And Parent_id > 0 Order By User_id";
-
-// One row of CashTransfer.
-struct CashTransferRow {
-  int32_t Transfer_id = 0;  // 0 until saved
-  int32_t Transfer_date = 0;
-  int32_t Transfer_dateH = 0;
-  int32_t Transfer_time = 0;
-  int32_t User_id = 0;  // who entered it
-  int32_t User_ID_From = 0;
-  int32_t User_ID_To = 0;
-  db::Currency Amount;
-  int32_t Voucher_ID_From = 0;  // the draw (kind 4) in the sender's box
-  int32_t Voucher_ID_To = 0;    // the deposit (kind 3) in the receiver's box
-  std::string Remarks;
-  bool Deleted = false;
-};
 
 // A new transfer entered by User_id on Date (Gregorian) at Time, with the Hijri twin of the date.
 CashTransferRow NewCashTransfer(int32_t User_id, int32_t Date, int32_t Time);

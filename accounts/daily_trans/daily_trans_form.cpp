@@ -119,8 +119,10 @@ TDailyTrans::TDailyTrans(web::Session& session) : web::Form(session, "DailyTrans
       *bar, {.Name = "btnPrint", .Caption = {.en = "Print", .ar = "طباعة"}, .Plain = true, .OnClick = [this] {
                Print();
              }});
-  btnClose = bar->add<web::Button>("btnClose", web::Text{.en = "Close", .ar = "إغلاق"});
-  btnClose->OnClick.connect([this](web::Button*) { Close(); });
+  btnClose = core::AddAction(
+      *bar, {.Name = "btnClose", .Caption = {.en = "Close", .ar = "إغلاق"}, .Plain = true, .OnClick = [this] {
+               Close();
+             }});
 
   auto* head = add<web::Panel>("pnlHead", web::Align::Top);
   lblDate = head->add<web::Label>("lblDate");

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "accounts/daily_trans/daily_trans_list.h"
+#include "accounts/daily_trans/daily_trans_records.h"
 #include "library/tx60_msg_holder.h"
 #include "platform/web/form.h"
 

@@ -8,6 +8,7 @@
 #include "core/cust_info_rec.h"
 #include "core/date_texts.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/patient_records.h"
 #include "core/rights_keys.h"
@@ -16,7 +17,6 @@
 #include "core/uni_main_module.h"
 #include "library/int_date.h"
 #include "library/tx11_ado_connection.h"
-#include "platform/db/connection.h"
 #include "platform/web/button.h"
 #include "platform/web/combo_box.h"
 #include "platform/web/edit.h"
@@ -60,11 +60,9 @@ KindTexts TextsOf(VoucherKind kind) {
 void FillCodeList(web::ComboBox* combo, std::vector<int>& ids, const char* table) {
   std::vector<web::Text> items;
   ids.clear();
-  db::Result r = Conn().Database().Query(std::string("Select Item_id, Name_a, Name_e From ") + table +
-                                         " Order By Item_id");
-  for (const db::Row& row : r.rows) {
-    ids.push_back(static_cast<int>(row[0].AsInt()));
-    items.push_back({.en = row[2].AsText(), .ar = row[1].AsText()});
+  for (const CodeListItem& item : ReadCodeList(Conn(), table)) {
+    ids.push_back(item.Item_id);
+    items.push_back({.en = item.Name_e, .ar = item.Name_a});
   }
   combo->setItems(std::move(items));
 }
@@ -99,20 +97,15 @@ TPatientVoucherForm::TPatientVoucherForm(web::Session& session, VoucherKind Kind
            "The amount paid is greater than required amount.");
   RegisterMsgHolder(Fx);
 
-  auto* bar = add<web::Panel>("pnlToolbar", web::Align::Top);
-  bar->setStyle(web::Panel::Style::Toolbar);
-  btn_Save_db = bar->add<web::Button>("btn_Save_db", web::Text{.en = "Save", .ar = "حفظ"});
-  btn_Cancel_db = bar->add<web::Button>("btn_Cancel_db", web::Text{.en = "Cancel", .ar = "تراجع"});
-  btnRefresh = bar->add<web::Button>("btnRefresh", web::Text{.en = "Refresh", .ar = "تحديث"});
-  btnPrint = bar->add<web::Button>("btnPrint", web::Text{.en = "Print", .ar = "طباعة"});
-  btnClose = bar->add<web::Button>("btnClose", web::Text{.en = "Close", .ar = "إغلاق"});
+  web::Panel* bar = core::AddToolbar(*this, "pnlToolbar", web::Align::Top, core::ButtonKind::Push);
+  btn_Save_db = core::AddAction(*bar, "btn_Save_db", {.en = "Save", .ar = "حفظ"}, [this] { Save(); });
+  btn_Cancel_db =
+      core::AddAction(*bar, "btn_Cancel_db", {.en = "Cancel", .ar = "تراجع"}, [this] { CancelEdit(); });
+  btnRefresh = core::AddAction(*bar, "btnRefresh", {.en = "Refresh", .ar = "تحديث"}, [this] { Refresh(); });
+  btnPrint = core::AddAction(*bar, "btnPrint", {.en = "Print", .ar = "طباعة"}, [this] { Print(); });
+  btnClose = core::AddAction(*bar, "btnClose", {.en = "Close", .ar = "إغلاق"}, [this] { Close(); });
   // Ctrl+Enter saves the voucher, as it saves the other dialogs.
   btn_Save_db->setDefault(true);
-  btn_Save_db->OnClick.connect([this](web::Button*) { Save(); });
-  btn_Cancel_db->OnClick.connect([this](web::Button*) { CancelEdit(); });
-  btnRefresh->OnClick.connect([this](web::Button*) { Refresh(); });
-  btnPrint->OnClick.connect([this](web::Button*) { Print(); });
-  btnClose->OnClick.connect([this](web::Button*) { Close(); });
 
   auto* patient = add<web::FieldGrid>("gPatient", 2);
   patient->setAlign(web::Align::Top);
@@ -247,10 +240,8 @@ void TPatientVoucherForm::ShowVoucher(const Voucher& V) {
   xTransTimeStr->setText(core::IntTimeToStr(V.Trans_time));
   std::string billInfo;
   if (V.Bill_type != 0) {
-    db::Result r = Conn().Database().Query(
-        "Select " + Item(kItemBillTypeColumn) + " From BillTypes Where Item_id = ?", db::Row{V.Bill_type});
-    billInfo =
-        (r.rows.empty() ? std::string() : r.rows[0][0].AsText()) + " (" + std::to_string(V.Bill_id) + ")";
+    billInfo = ReadBillTypeName(Conn(), Item(kItemBillTypeColumn), V.Bill_type) + " (" +
+               std::to_string(V.Bill_id) + ")";
   }
   lbBillInfo->setCaption({.en = billInfo, .ar = billInfo});
   const std::string deleted = V.Deleted ? Item(kItemDeleted) : std::string();

@@ -2,31 +2,8 @@
 
 #include "library/int_date.h"
 #include "library/text_routines.h"
-#include "library/tx11_ado_connection.h"
-#include "platform/db/connection.h"
 
 namespace accounts {
-
-namespace {}  // namespace
-
-std::optional<VoucherBill> LoadVoucherBill(lib::Tx11AdoConnection& Conn, int32_t Bill_type, int32_t Bill_id) {
-  db::Result r = Conn.Database().Query(
-      "Select Bill_type, Bill_id, Duty_type, Doctor_id, Clinic_id, Cust_id, "
-      "(Total_cost - Co_disc - Pat_disc - Amount) As Dues From Bills_a "
-      "Where (Bill_type = ?) And (Bill_id = ?) And (Deleted = 0)",
-      db::Row{Bill_type, Bill_id});
-  if (r.rows.empty()) return std::nullopt;
-  const db::Row& row = r.rows[0];
-  VoucherBill b;
-  b.Bill_type = static_cast<int32_t>(row[0].AsInt());
-  b.Bill_id = static_cast<int32_t>(row[1].AsInt());
-  b.Duty_type = static_cast<int32_t>(row[2].AsInt());
-  b.Doctor_id = static_cast<int32_t>(row[3].AsInt());
-  b.Clinic_id = static_cast<int32_t>(row[4].AsInt());
-  b.Cust_id = row[5].AsInt();
-  b.Due = row[6].AsCurrency();
-  return b;
-}
 
 db::Currency VoucherLimit(VoucherKind Kind, const VoucherBill& Bill, const std::optional<Voucher>& Stored) {
   const bool same =

@@ -6,12 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "accounts/patient_vouchers/patient_voucher_records.h"
 #include "accounts/vouchers/voucher_record.h"
 #include "platform/db/currency.h"
-
-namespace lib {
-class Tx11AdoConnection;
-}
 
 namespace accounts {
 
@@ -25,22 +22,6 @@ enum PatientVoucherItem : int {
   kItemDeleted = 5,
   kItemAboveDue = 6,
 };
-
-// The invoice a voucher belongs to, as the screens read it when they open.
-struct VoucherBill {
-  int32_t Bill_type = 0;
-  int32_t Bill_id = 0;
-  int32_t Duty_type = 0;
-  int32_t Doctor_id = 0;
-  int32_t Clinic_id = 0;
-  int64_t Cust_id = 0;
-  // The patient's part (Total_cost - Co_disc - Pat_disc) minus what is paid so far (Amount): above zero
-  // the amount still owed, below zero the amount paid beyond the invoice.
-  db::Currency Due;
-};
-
-// The undeleted invoice of that kind and number; nothing when there is none.
-std::optional<VoucherBill> LoadVoucherBill(lib::Tx11AdoConnection& Conn, int32_t Bill_type, int32_t Bill_id);
 
 // The most a receipt (money still owed) or a payment (money paid beyond the invoice) may carry. A stored
 // voucher of the same invoice is judged with its own amount given back first: the due read now already counts

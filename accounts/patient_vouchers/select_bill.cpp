@@ -2,13 +2,12 @@
 
 #include <string>
 
+#include "accounts/patient_vouchers/patient_voucher_records.h"
 #include "core/date_texts.h"
 #include "core/form_setup.h"
 #include "core/kit/dialog_launcher.h"
-#include "core/money_sql.h"
 #include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
-#include "platform/db/connection.h"
 #include "platform/web/button.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/panel.h"
@@ -48,24 +47,13 @@ TSelectBill::~TSelectBill() {
 }
 
 void TSelectBill::LoadBills(int Kind, int64_t Cust_id) {
-  std::string sql =
-      "Select Bills_a.Bill_type, Bills_a.Bill_id, Bills_a.Bill_date, "
-      "(Total_cost - Co_disc - Pat_disc - Amount) As Dues, BillTypes.Name_a As BillTypeNameA, "
-      "BillTypes.Name_e As BillTypeNameE From Bills_a Inner Join BillTypes On Bills_a.Bill_type = "
-      "BillTypes.Item_id Where (Cust_id = ?) And (Deleted = 0) ";
-  if (Kind == 0) sql += "And " + core::MoneyCompare("Total_cost - Co_disc - Pat_disc", "<", "Amount") + " ";
-  if (Kind == 1) sql += "And " + core::MoneyCompare("Total_cost - Co_disc - Pat_disc", ">", "Amount") + " ";
-  sql += "Order By Bills_a.Bill_date DESC, Bills_a.Bill_time DESC";
   std::vector<web::MemoryGridSource::Row> rows;
-  db::Result r = core::UniMainModule()->Conn.Database().Query(sql, db::Row{Cust_id});
-  for (const db::Row& row : r.rows) {
-    const int date = static_cast<int>(row[2].AsInt());
-    const db::Currency due = row[3].AsCurrency();
-    const bool overpaid = due < db::Currency();
-    rows.push_back({row[0].AsText(), row[1].AsText(),
-                    date < 1 ? std::string() : core::IntDateToDashText(date), row[4].AsText(),
-                    row[5].AsText(), overpaid ? std::string() : due.ToString(),
-                    overpaid ? (-due).ToString() : std::string()});
+  for (const PatientBillRow& bill : ReadPatientBills(core::UniMainModule()->Conn, Kind, Cust_id)) {
+    const bool overpaid = bill.Due < db::Currency();
+    rows.push_back({std::to_string(bill.Bill_type), std::to_string(bill.Bill_id),
+                    bill.Bill_date < 1 ? std::string() : core::IntDateToDashText(bill.Bill_date),
+                    bill.BillTypeNameA, bill.BillTypeNameE, overpaid ? std::string() : bill.Due.ToString(),
+                    overpaid ? (-bill.Due).ToString() : std::string()});
   }
   Q.setRows(std::move(rows));
 }

@@ -1,4 +1,4 @@
-#include "accounts/daily_trans/daily_trans_list.h"
+#include "accounts/daily_trans/daily_trans_records.h"
 
 #include "library/tx11_ado_connection.h"
 #include "platform/db/connection.h"
