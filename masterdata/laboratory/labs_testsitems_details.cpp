@@ -35,7 +35,26 @@ namespace masterdata {
 
 namespace {
 // The items of the screen's message holder, by what they say.
-enum LabTestItemsItem { kNeedLabName = 1, kAskDeleteAllLabItems = 20 };
+enum LabTestItemsItem {
+  kNeedLabName = 1,
+  kLabIdTaken = 2,
+  kRecordInUse = 3,
+  kNoLabDeleteRight = 4,
+  kNoLabEditRight = 5,
+  kNoLabAddRight = 6,
+  kNeedTestName = 7,
+  kTestIdTaken = 8,
+  kBadTestPrice = 9,
+  kNeedItemName = 10,
+  kItemIdTaken = 11,
+  kBadTestId = 12,
+  kRecordUsedByOthers = 15,
+  kItemNameTaken = 16,
+  kTestHasItems = 17,
+  kTestIdUsedElsewhere = 18,
+  kTestTypeFixedByItems = 19,
+  kAskDeleteAllLabItems = 20,
+};
 }  // namespace
 namespace {
 
@@ -52,23 +71,24 @@ struct FxItem {
 };
 constexpr FxItem kFx[] = {
     {kNeedLabName, "يجب إدخال اسم المعمل.", "Laboratory name must be entered. "},
-    {2, "رقم المعمل موجود بالفعل.", "Laboratory number already exist."},
-    {3, "هذا السجل مستخدم في بيانات أخرى.", "This record used in another data."},
-    {4, "ليس لديك صلاحية الحذف.", "You don't have permition to delete."},
-    {5, "ليس لديك صلاحية التعديل.", "You don't have permition to edit."},
-    {6, "ليس لديك صلاحية الإضافة.", "You don't have the permition to add."},
-    {7, "يجب إدخال اسم الاختبار.", "You should enter test name."},
-    {8, "رقم الاختبار موجود بالفعل.", "Test number already exist."},
-    {9, "سعر الاختبار غير صحيح.", "Test Price Invalid."},
-    {10, "يجب إدخال اسم عنصر الاختبار.", "You must enter test item name."},
-    {11, "رقم عنصر الاختبار موجود بالفعل.", "Test item  id already exist."},
-    {12, "رقم الاختبار غير صحيح.", "Test Id is invalid."},
-    {15, "هذا السجل مستخدم في سجلات أخرى.", "This record used by another records."},
-    {16, "اسم هذا العنصر موجود بالفعل في نفس الاختبار.", "This item name already exist in same test."},
-    {17, "لا يمكن حذف اختبار له عناصر.", "You can't delete Test has test items."},
-    {18, "لا يمكن تغيير رقم الاختبار لأنه مستخدم في بيانات أخرى.",
+    {kLabIdTaken, "رقم المعمل موجود بالفعل.", "Laboratory number already exist."},
+    {kRecordInUse, "هذا السجل مستخدم في بيانات أخرى.", "This record used in another data."},
+    {kNoLabDeleteRight, "ليس لديك صلاحية الحذف.", "You don't have permition to delete."},
+    {kNoLabEditRight, "ليس لديك صلاحية التعديل.", "You don't have permition to edit."},
+    {kNoLabAddRight, "ليس لديك صلاحية الإضافة.", "You don't have the permition to add."},
+    {kNeedTestName, "يجب إدخال اسم الاختبار.", "You should enter test name."},
+    {kTestIdTaken, "رقم الاختبار موجود بالفعل.", "Test number already exist."},
+    {kBadTestPrice, "سعر الاختبار غير صحيح.", "Test Price Invalid."},
+    {kNeedItemName, "يجب إدخال اسم عنصر الاختبار.", "You must enter test item name."},
+    {kItemIdTaken, "رقم عنصر الاختبار موجود بالفعل.", "Test item  id already exist."},
+    {kBadTestId, "رقم الاختبار غير صحيح.", "Test Id is invalid."},
+    {kRecordUsedByOthers, "هذا السجل مستخدم في سجلات أخرى.", "This record used by another records."},
+    {kItemNameTaken, "اسم هذا العنصر موجود بالفعل في نفس الاختبار.",
+     "This item name already exist in same test."},
+    {kTestHasItems, "لا يمكن حذف اختبار له عناصر.", "You can't delete Test has test items."},
+    {kTestIdUsedElsewhere, "لا يمكن تغيير رقم الاختبار لأنه مستخدم في بيانات أخرى.",
      "Test ID can't be changed because it is used in another data."},
-    {19, "لا يمكن تغيير نوع الاختبار بعد إضافة عناصر له.",
+    {kTestTypeFixedByItems, "لا يمكن تغيير نوع الاختبار بعد إضافة عناصر له.",
      "Can't change the test type after adding items to it."},
     {kAskDeleteAllLabItems, "سيتم حذف كل العناصر.", "All items will be deleted."},
 };
@@ -107,9 +127,9 @@ TLabsTestsitemsDetails::TLabsTestsitemsDetails(web::Session& session)
            .KeyField = "Lab_Id",
            .NameA = "NameA",
            .NameE = "NameE",
-           .NamesItem = 1,
+           .NamesItem = kNeedLabName,
            .InUse = {{"Lab_Tests", "Lab_ID"}},
-           .InUseItem = 3,
+           .InUseItem = kRecordInUse,
            .KeyScope = nullptr});
   AddList(dbTest, "dbTest",
           {.ScreenKey = core::rights::Labs_Tests_items_Details,
@@ -117,9 +137,9 @@ TLabsTestsitemsDetails::TLabsTestsitemsDetails(web::Session& session)
            .KeyField = "Test_ID",
            .NameA = "NameA",
            .NameE = "NameE",
-           .NamesItem = 7,
+           .NamesItem = kNeedTestName,
            .InUse = {{"Test_Items", "Test_ID"}},
-           .InUseItem = 17,
+           .InUseItem = kTestHasItems,
            .KeyScope = nullptr});
   AddList(dbTestItems, "dbTestItems",
           {.ScreenKey = core::rights::Labs_Tests_items_Details,
@@ -127,9 +147,9 @@ TLabsTestsitemsDetails::TLabsTestsitemsDetails(web::Session& session)
            .KeyField = "Item_ID",
            .NameA = "NameA",
            .NameE = "NameE",
-           .NamesItem = 10,
+           .NamesItem = kNeedItemName,
            .InUse = {{"Analysis_Test_Items", "Item_ID"}},
-           .InUseItem = 15,
+           .InUseItem = kRecordUsedByOthers,
            .KeyScope = nullptr});
   AddLookupList(dbItemTypes, "dbItemTypes");
 
@@ -142,9 +162,9 @@ TLabsTestsitemsDetails::TLabsTestsitemsDetails(web::Session& session)
         if (previous) previous(d);
       };
     };
-    wrap(ds->BeforeInsert, "Add", 6);
-    wrap(ds->BeforeEdit, "Edit", 5);
-    wrap(ds->BeforeDelete, "Delete", 4);
+    wrap(ds->BeforeInsert, "Add", kNoLabAddRight);
+    wrap(ds->BeforeEdit, "Edit", kNoLabEditRight);
+    wrap(ds->BeforeDelete, "Delete", kNoLabDeleteRight);
   }
 
   // A laboratory being edited whose tests would be reloaded: the tests and items typed so far are saved
@@ -303,7 +323,7 @@ void TLabsTestsitemsDetails::BeforeInsertRow(lib::Tx60ADODataSet& ds) {
   PostOtherLevels(ds);
   if (&ds == &dbTest && CurrentLabId() <= 0)
     core::ShowMsgAndAbort(core::LangText("اختر معملا أولا.", "Choose a laboratory first."), this);
-  if (&ds == &dbTestItems && CurrentTestId() <= 0) core::ShowMsgAndAbort(FxText(12), this);
+  if (&ds == &dbTestItems && CurrentTestId() <= 0) core::ShowMsgAndAbort(FxText(kBadTestId), this);
 }
 
 void TLabsTestsitemsDetails::NewRow(lib::Tx60ADODataSet& ds) {
@@ -331,39 +351,39 @@ void TLabsTestsitemsDetails::BeforePostRow(lib::Tx60ADODataSet& ds) {
 
 void TLabsTestsitemsDetails::PostLab() {
   dblAB.FieldByName("NameA").SetAsString(dblAB.FieldByName("NameE").AsString());
-  if (core::FieldAsTrimmedText(dblAB, "NameE").empty()) core::ShowMsgAndAbort(FxText(1), this);
+  if (core::FieldAsTrimmedText(dblAB, "NameE").empty()) core::ShowMsgAndAbort(FxText(kNeedLabName), this);
   if (KeyChanged(dblAB)) {
     if (dblAB.State() == lib::DataSetState::Edit &&
         core::DCount("Lab_Tests", "Lab_ID=?", db::Row{OldInt(dblAB, "Lab_Id")}) > 0)
-      core::ShowMsgAndAbort(FxText(3), this);
-    RefuseTakenKey(dblAB, 2);
+      core::ShowMsgAndAbort(FxText(kRecordInUse), this);
+    RefuseTakenKey(dblAB, kLabIdTaken);
   }
   AssignNewKey(dblAB);
 }
 
 void TLabsTestsitemsDetails::PostTest() {
   dbTest.FieldByName("NameA").SetAsString(dbTest.FieldByName("NameE").AsString());
-  if (core::FieldAsTrimmedText(dbTest, "NameE").empty()) core::ShowMsgAndAbort(FxText(7), this);
+  if (core::FieldAsTrimmedText(dbTest, "NameE").empty()) core::ShowMsgAndAbort(FxText(kNeedTestName), this);
   const bool existing = dbTest.State() == lib::DataSetState::Edit;
   const int64_t lab = core::FieldAsInt(dbTest, "Lab_ID");
   const bool hasItems = existing && core::DCount("Test_Items", "(Test_ID=?) and (Lab_Id=?)",
                                                  db::Row{OldInt(dbTest, "Test_ID"), lab}) > 0;
   if (KeyChanged(dbTest)) {
-    if (hasItems) core::ShowMsgAndAbort(FxText(3), this);
-    RefuseTakenKey(dbTest, 8);  // test numbers are unique across all laboratories
+    if (hasItems) core::ShowMsgAndAbort(FxText(kRecordInUse), this);
+    RefuseTakenKey(dbTest, kTestIdTaken);  // test numbers are unique across all laboratories
   }
-  if (core::FieldAsCurr(dbTest, "Price") < db::Currency()) core::ShowMsgAndAbort(FxText(9), this);
+  if (core::FieldAsCurr(dbTest, "Price") < db::Currency()) core::ShowMsgAndAbort(FxText(kBadTestPrice), this);
   AssignNewKey(dbTest);
   const lib::TField& culture = dbTest.FieldByName("CultureSenstivityTest");
   if (existing && hasItems && core::FieldAsBool(&culture) != core::VarAsBool(culture.OldValue()))
-    core::ShowMsgAndAbort(FxText(19), this);
+    core::ShowMsgAndAbort(FxText(kTestTypeFixedByItems), this);
 }
 
 void TLabsTestsitemsDetails::PostItem() {
   lib::Tx60ADODataSet& d = dbTestItems;
   d.FieldByName("NameA").SetAsString(d.FieldByName("NameE").AsString());
   const std::string name = core::FieldAsTrimmedText(d, "NameE");
-  if (name.empty()) core::ShowMsgAndAbort(FxText(10), this);
+  if (name.empty()) core::ShowMsgAndAbort(FxText(kNeedItemName), this);
   const bool existing = d.State() == lib::DataSetState::Edit;
   const int64_t lab = core::FieldAsInt(d, "Lab_ID");
   const int64_t test = core::FieldAsInt(d, "Test_ID");
@@ -371,14 +391,14 @@ void TLabsTestsitemsDetails::PostItem() {
   if (KeyChanged(d)) {
     if (existing && core::DCount("Analysis_Test_Items", "(Lab_ID=?) And (Test_ID=?) And (Item_ID=?)",
                                  db::Row{lab, test, storedItem}) > 0)
-      core::ShowMsgAndAbort(FxText(18), this);
-    RefuseTakenKey(d, 11);
+      core::ShowMsgAndAbort(FxText(kTestIdUsedElsewhere), this);
+    RefuseTakenKey(d, kItemIdTaken);
   }
   const lib::TField& nameField = d.FieldByName("NameE");
   if (existing && nameField.AsString() != lib::VarToText(nameField.OldValue()) &&
       core::DCount("Test_Items", "(Lab_ID=?) And (Test_ID=?) And (Lower(NameE)=Lower(?)) And (Item_ID<>?)",
                    db::Row{lab, test, nameField.AsString(), storedItem}) > 0)
-    core::ShowMsgAndAbort(FxText(16), this);
+    core::ShowMsgAndAbort(FxText(kItemNameTaken), this);
   AssignNewKey(d);
 
   // Display order: culture tests number their sensitivity items and their other items separately,
@@ -434,7 +454,7 @@ void TLabsTestsitemsDetails::AfterScrollRow(lib::Tx60ADODataSet& ds) {
 
 void TLabsTestsitemsDetails::DeleteAllItems() {
   if (!core::CheckPermission(core::rights::Labs_Tests_items_Details, "Delete"))
-    core::ShowMsgAndAbort(FxText(4), this);
+    core::ShowMsgAndAbort(FxText(kNoLabDeleteRight), this);
   const int lab = CurrentLabId();
   const int test = CurrentTestId();
   if (test <= 0) return;
@@ -443,7 +463,7 @@ void TLabsTestsitemsDetails::DeleteAllItems() {
       {.en = Fx.GetStrE(kAskDeleteAllLabItems), .ar = Fx.GetStrA(kAskDeleteAllLabItems)}, [this, lab, test] {
         if (Editing(dbTestItems)) dbTestItems.Cancel();
         if (core::DCount("Analysis_Test_Items", "(Lab_ID=?) And (Test_ID=?)", db::Row{lab, test}) > 0) {
-          core::ShowMsg(this, FxText(15));
+          core::ShowMsg(this, FxText(kRecordUsedByOthers));
           return;
         }
         if (!core::ExecSQL("Delete From Test_Items where Lab_Id = ? and Test_ID = ?", db::Row{lab, test})) {
@@ -456,7 +476,7 @@ void TLabsTestsitemsDetails::DeleteAllItems() {
 }
 
 void TLabsTestsitemsDetails::CopyItems() {
-  if (CurrentTestId() <= 0) core::ShowMsgAndAbort(FxText(12), this);
+  if (CurrentTestId() <= 0) core::ShowMsgAndAbort(FxText(kBadTestId), this);
   PostOtherLevels(dbTestItems);
   if (Editing(dbTestItems)) dbTestItems.Post();
   SelectLabTest(
