@@ -3,6 +3,7 @@
 #include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "core/uni_main_module.h"
+#include "masterdata/clinics/clinic_records.h"
 #include "masterdata/lists/list_opener.h"
 #include "masterdata/lists/lookup_choices.h"
 #include "platform/web/db_grid.h"
@@ -38,9 +39,9 @@ TListClinic::TListClinic(web::Session& session)
 
 void TListClinic::OpenListData() {
   if (!core::CheckPermission(core::rights::List_Clinic, "Open")) return;
-  OpenListRows(xDeptQuery, "Select * From DHSDepartmentCodes ");
-  OpenListRows(xwasDeptQuery, "Select * From DHSDepartmentCodes ");
-  OpenListRows(QFormTypes, "Select * From FormTypes where Item_ID<>2");
+  OpenListRows(xDeptQuery, kSwitchDepartmentsSql);
+  OpenListRows(xwasDeptQuery, kSwitchDepartmentsSql);
+  OpenListRows(QFormTypes, kClinicFormTypesSql);
   G->column("DHSDepartmentCode_id")->lookup = LookupChoices(xDeptQuery, "Item_id", "Dept_Name");
   G->column("WaseelDepartmentCode_id")->lookup = LookupChoices(xwasDeptQuery, "Item_id", "Dept_Name");
   G->column("Form_type")->lookup = LookupChoices(QFormTypes, "Item_id", "Form_Name");
@@ -49,7 +50,7 @@ void TListClinic::OpenListData() {
   G->setColumnVisible("Form_type", setup.DHSwitchActive);
   G->setColumnVisible("WaseelDepartmentCode_id", setup.WaseelSwitchActive);
   G->columnsChanged();
-  OpenListRows(db, "Select * From LClinic Order By Item_id;");
+  OpenListRows(db, kClinicsSql);
 }
 
 void OpenListClinic() {

@@ -7,8 +7,6 @@ namespace masterdata {
 // Every doctor's number and names (Doctor_id, Name_a, Name_e), by number.
 inline constexpr const char* kDoctorNamesSql =
     "Select Doctor_id, Name_a, Name_e From Doctors Order By Doctor_id";
-// The clinics a doctor may work in, by number.
-inline constexpr const char* kClinicsSql = "Select * From LClinic Order By Item_id";
 // A doctor's duty times of one day (Doctor_id, Day_id bound), by shift.
 inline constexpr const char* kDutyRowsSql =
     "Select * From DoctorDuty Where Doctor_id = ? And Day_id = ? Order By Day_id, Shift_id";

@@ -19,6 +19,7 @@
 #include "library/field.h"
 #include "library/text_routines.h"
 #include "library/tx11_ado_connection.h"
+#include "masterdata/clinics/clinic_records.h"
 #include "masterdata/doctors/doctor_duty_plan.h"
 #include "masterdata/doctors/doctor_numbers.h"
 #include "masterdata/doctors/doctor_records.h"

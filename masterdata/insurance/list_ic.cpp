@@ -2,6 +2,7 @@
 
 #include "core/rights_keys.h"
 #include "core/uni_main_module.h"
+#include "masterdata/insurance/insurance_records.h"
 #include "masterdata/lists/list_opener.h"
 #include "masterdata/lists/lookup_choices.h"
 #include "platform/web/db_grid.h"
@@ -69,12 +70,12 @@ TListIC::TListIC(web::Session& session)
 }
 
 void TListIC::OpenListData() {
-  OpenListRows(claimT, " Select * from TCliamType ");
-  OpenListRows(TPAList, "Select Item_id, Name_a, Name_e From TPACompany Order By Item_id");
+  OpenListRows(claimT, kClaimTypesSql);
+  OpenListRows(TPAList, kTpaCompaniesSql);
   Gr->column("Claim_Type")->lookup = LookupChoices(claimT, "Item_id", "Name_e");
   Gr->column("TPACompany_id")->lookup = LookupChoices(TPAList, "Item_id", "Name_e", "Name_a");
   Gr->columnsChanged();
-  OpenListRows(db, "Select * From InsuranceCompany Order By IC_id;");
+  OpenListRows(db, kInsuranceCompaniesSql);
 }
 
 void OpenListIC() {

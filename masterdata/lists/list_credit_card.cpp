@@ -2,6 +2,7 @@
 
 #include "core/rights_keys.h"
 #include "masterdata/lists/list_opener.h"
+#include "masterdata/lists/list_records.h"
 
 namespace masterdata {
 
@@ -17,7 +18,7 @@ TListCreditCard::TListCreditCard(web::Session& session)
 }
 
 void TListCreditCard::OpenListData() {
-  OpenListRows(db, "Select * From LCreditCard Order By Item_id;");
+  OpenListRows(db, kCreditCardsSql);
 }
 
 void OpenListCreditCard() {

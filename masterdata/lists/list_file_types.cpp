@@ -3,6 +3,7 @@
 #include "core/rights_keys.h"
 #include "core/screen_rights.h"
 #include "masterdata/lists/list_opener.h"
+#include "masterdata/lists/list_records.h"
 
 namespace masterdata {
 
@@ -19,7 +20,7 @@ TListFileTypes::TListFileTypes(web::Session& session)
 
 void TListFileTypes::OpenListData() {
   if (!core::CheckPermission(core::rights::List_File_Types, "Open")) return;
-  OpenListRows(db, "Select * From FileTypes Order By Item_id;");
+  OpenListRows(db, kFileTypesSql);
 }
 
 void OpenListFileTypes() {

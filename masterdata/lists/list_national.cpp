@@ -2,6 +2,7 @@
 
 #include "core/rights_keys.h"
 #include "masterdata/lists/list_opener.h"
+#include "masterdata/lists/list_records.h"
 
 namespace masterdata {
 
@@ -17,7 +18,7 @@ TListNational::TListNational(web::Session& session)
 }
 
 void TListNational::OpenListData() {
-  OpenListRows(db, "Select * From LNational Order By Item_id;");
+  OpenListRows(db, kNationalitiesSql);
 }
 
 void OpenListNational() {

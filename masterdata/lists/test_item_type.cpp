@@ -2,6 +2,7 @@
 
 #include "core/rights_keys.h"
 #include "masterdata/lists/list_opener.h"
+#include "masterdata/lists/list_records.h"
 #include "platform/web/speed_button.h"
 
 namespace masterdata {
@@ -25,7 +26,7 @@ TTestItemType::TTestItemType(web::Session& session)
 }
 
 void TTestItemType::OpenListData() {
-  OpenListRows(db, "SELECT * FROM Test_Item_Type");
+  OpenListRows(db, kTestItemTypesSql);
 }
 
 // The typed number is checked first; the names are checked once the number is settled.

@@ -5,7 +5,9 @@
 #include "core/rights_keys.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
+#include "masterdata/clinics/clinic_records.h"
 #include "masterdata/lists/list_opener.h"
+#include "masterdata/technicians/technician_records.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/db_label.h"
 #include "platform/web/panel.h"
@@ -55,17 +57,17 @@ TListtechnical::TListtechnical(web::Session& session)
 }
 
 void TListtechnical::OpenListData() {
-  if (core::DCount("LClinic", "") == 0) {
+  if (!AnyClinicRecorded()) {
     core::ShowMsg(this, core::LangText("لا توجد عيادات مسجلة. من فضلك سجل العيادات أولا.",
                                        "No clinics are recorded. Please enter the clinics first."));
     return;
   }
-  OpenListRows(db1, "Select * From LClinic Order By Item_id");
+  OpenListRows(db1, kClinicsSql);
 }
 
 void TListtechnical::OpenTechnicians() {
   const db::Variant clinic[] = {db1.RecNo() > 0 ? db1.FieldByName("Item_id").Value() : db::Variant(0)};
-  OpenListRows(db2, "Select * From technical_b Where Clinic_id = ? Order By Tech_id;", clinic);
+  OpenListRows(db2, kClinicTechniciansSql, clinic);
 }
 
 void TListtechnical::NewRow(lib::Tx60ADODataSet& ds) {
@@ -84,8 +86,7 @@ void TListtechnical::BeforePostRow(lib::Tx60ADODataSet& ds) {
   RefuseTakenKey(ds, 8);
   if (ds.State() == lib::DataSetState::Edit && KeyChanged(ds)) {
     const db::Variant stored = ds.FieldByName("Tech_id").OldValue();
-    const db::Variant values[] = {stored};
-    if (stored.AsInt() >= 1 && core::DCount("Bills_b", "Tech_id = ?", values) > 0)
+    if (stored.AsInt() >= 1 && TechnicianOnBills(stored))
       core::ShowMsgAndAbort(Fx.GetItem(kTechnicalIdInUse), this);
   }
 }
