@@ -17,6 +17,7 @@
 #include "core/uni_main_module.h"
 #include "library/text_routines.h"
 #include "library/tx11_ado_connection.h"
+#include "masterdata/laboratory/laboratory_records.h"
 #include "masterdata/laboratory/rep_425.h"
 #include "masterdata/laboratory/select_lab_test.h"
 #include "platform/db/connection.h"
@@ -57,12 +58,6 @@ enum LabTestItemsItem {
 };
 }  // namespace
 namespace {
-
-constexpr const char* kLabsSQL = "Select *  From Labs Order By  Lab_Id";
-constexpr const char* kTestsSQL = "Select * From Lab_Tests Where Lab_ID = ? Order By Test_ID";
-constexpr const char* kItemsSQL =
-    "Select * From Test_Items Where Lab_ID = ? And Test_ID = ? Order By Item_ID";
-constexpr const char* kItemTypesSQL = "Select * From Test_Item_Type Order By Type_Id";
 
 struct FxItem {
   int id;
@@ -270,19 +265,19 @@ bool TLabsTestsitemsDetails::CurrentTestIsCulture() const {
 // ---- loading ----
 
 void TLabsTestsitemsDetails::OpenListData() {
-  OpenListRows(dblAB, kLabsSQL);
+  OpenListRows(dblAB, kLabsSql);
 }
 
 void TLabsTestsitemsDetails::LoadTests() {
   if (Editing(dbTestItems)) dbTestItems.Post();
   if (Editing(dbTest)) dbTest.Post();
-  OpenListRows(dbTest, kTestsSQL, db::Row{CurrentLabId()});
+  OpenListRows(dbTest, kLabTestsSql, db::Row{CurrentLabId()});
   if (!dbTest.Active()) LoadItems();
 }
 
 void TLabsTestsitemsDetails::LoadItems() {
   if (Editing(dbTestItems)) dbTestItems.Post();
-  if (core::OpenDataSet(dbItemTypes, kItemTypesSQL, true)) {
+  if (core::OpenDataSet(dbItemTypes, kItemTypesByNumberSql, true)) {
     std::vector<std::pair<std::string, web::Text>> types;
     dbItemTypes.ForEachRow([&](const lib::DataSetRow& r) {
       types.emplace_back(r.Value("Type_Id").AsText(),
@@ -290,7 +285,7 @@ void TLabsTestsitemsDetails::LoadItems() {
     });
     if (auto* c = GTestItems->column("Item_Type")) c->lookup = std::move(types);
   }
-  OpenListRows(dbTestItems, kItemsSQL, db::Row{CurrentLabId(), CurrentTestId()});
+  OpenListRows(dbTestItems, kTestItemsSql, db::Row{CurrentLabId(), CurrentTestId()});
   lblTestName->setCaption(
       web::Text::Same(core::HasCurrentRecord(dbTest) ? core::FieldAsTrimmedText(dbTest, "NameE") : ""));
   SetItemColumns();
@@ -307,7 +302,7 @@ void TLabsTestsitemsDetails::UpdateLabIdBox() {
   // A laboratory's number can be typed over only while no test refers to it.
   bool hasTests = false;
   if (core::HasCurrentRecord(dblAB) && dblAB.State() != lib::DataSetState::Insert)
-    hasTests = core::DCount("Lab_Tests", "Lab_ID=?", db::Row{OldInt(dblAB, "Lab_Id")}) > 0;
+    hasTests = LabHasTests(OldInt(dblAB, "Lab_Id"));
   edtLabId->setReadOnly(hasTests);
 }
 
@@ -353,8 +348,7 @@ void TLabsTestsitemsDetails::PostLab() {
   dblAB.FieldByName("NameA").SetAsString(dblAB.FieldByName("NameE").AsString());
   if (core::FieldAsTrimmedText(dblAB, "NameE").empty()) core::ShowMsgAndAbort(FxText(kNeedLabName), this);
   if (KeyChanged(dblAB)) {
-    if (dblAB.State() == lib::DataSetState::Edit &&
-        core::DCount("Lab_Tests", "Lab_ID=?", db::Row{OldInt(dblAB, "Lab_Id")}) > 0)
+    if (dblAB.State() == lib::DataSetState::Edit && LabHasTests(OldInt(dblAB, "Lab_Id")))
       core::ShowMsgAndAbort(FxText(kRecordInUse), this);
     RefuseTakenKey(dblAB, kLabIdTaken);
   }
@@ -366,8 +360,7 @@ void TLabsTestsitemsDetails::PostTest() {
   if (core::FieldAsTrimmedText(dbTest, "NameE").empty()) core::ShowMsgAndAbort(FxText(kNeedTestName), this);
   const bool existing = dbTest.State() == lib::DataSetState::Edit;
   const int64_t lab = core::FieldAsInt(dbTest, "Lab_ID");
-  const bool hasItems = existing && core::DCount("Test_Items", "(Test_ID=?) and (Lab_Id=?)",
-                                                 db::Row{OldInt(dbTest, "Test_ID"), lab}) > 0;
+  const bool hasItems = existing && TestHasItems(lab, OldInt(dbTest, "Test_ID"));
   if (KeyChanged(dbTest)) {
     if (hasItems) core::ShowMsgAndAbort(FxText(kRecordInUse), this);
     RefuseTakenKey(dbTest, kTestIdTaken);  // test numbers are unique across all laboratories
@@ -389,15 +382,13 @@ void TLabsTestsitemsDetails::PostItem() {
   const int64_t test = core::FieldAsInt(d, "Test_ID");
   const int64_t storedItem = existing ? OldInt(d, "Item_ID") : 0;
   if (KeyChanged(d)) {
-    if (existing && core::DCount("Analysis_Test_Items", "(Lab_ID=?) And (Test_ID=?) And (Item_ID=?)",
-                                 db::Row{lab, test, storedItem}) > 0)
+    if (existing && ItemInAnalyses(lab, test, storedItem))
       core::ShowMsgAndAbort(FxText(kTestIdUsedElsewhere), this);
     RefuseTakenKey(d, kItemIdTaken);
   }
   const lib::TField& nameField = d.FieldByName("NameE");
   if (existing && nameField.AsString() != lib::VarToText(nameField.OldValue()) &&
-      core::DCount("Test_Items", "(Lab_ID=?) And (Test_ID=?) And (Lower(NameE)=Lower(?)) And (Item_ID<>?)",
-                   db::Row{lab, test, nameField.AsString(), storedItem}) > 0)
+      ItemNameTaken(lab, test, nameField.AsString(), storedItem))
     core::ShowMsgAndAbort(FxText(kItemNameTaken), this);
   AssignNewKey(d);
 
@@ -459,20 +450,20 @@ void TLabsTestsitemsDetails::DeleteAllItems() {
   const int test = CurrentTestId();
   if (test <= 0) return;
   // The test is captured now: the answer comes later.
-  owner().Confirm(
-      {.en = Fx.GetStrE(kAskDeleteAllLabItems), .ar = Fx.GetStrA(kAskDeleteAllLabItems)}, [this, lab, test] {
-        if (Editing(dbTestItems)) dbTestItems.Cancel();
-        if (core::DCount("Analysis_Test_Items", "(Lab_ID=?) And (Test_ID=?)", db::Row{lab, test}) > 0) {
-          core::ShowMsg(this, FxText(kRecordUsedByOthers));
-          return;
-        }
-        if (!core::ExecSQL("Delete From Test_Items where Lab_Id = ? and Test_ID = ?", db::Row{lab, test})) {
-          core::ShowFailure(this, core::UniMainModule()->Conn.LastError(), name());
-          return;
-        }
-        if (CurrentLabId() == lab && CurrentTestId() == test) LoadItems();
-        SetToolbarState();
-      });
+  owner().Confirm({.en = Fx.GetStrE(kAskDeleteAllLabItems), .ar = Fx.GetStrA(kAskDeleteAllLabItems)},
+                  [this, lab, test] {
+                    if (Editing(dbTestItems)) dbTestItems.Cancel();
+                    if (TestInAnalyses(lab, test)) {
+                      core::ShowMsg(this, FxText(kRecordUsedByOthers));
+                      return;
+                    }
+                    if (!DeleteTestItems(lab, test)) {
+                      core::ShowFailure(this, core::UniMainModule()->Conn.LastError(), name());
+                      return;
+                    }
+                    if (CurrentLabId() == lab && CurrentTestId() == test) LoadItems();
+                    SetToolbarState();
+                  });
 }
 
 void TLabsTestsitemsDetails::CopyItems() {
@@ -494,11 +485,7 @@ void TLabsTestsitemsDetails::CopyItemsFrom(int testId) {
   std::vector<Source> items;
   {
     lib::Tx60ADODataSet source(&core::UniMainModule()->Conn);
-    if (!core::OpenDataSet(source,
-                           "Select NameA, NameE, Item_Type, Normal From Test_Items "
-                           "Where Lab_ID = ? And Test_ID = ? Order By Item_ID",
-                           true, db::Row{CurrentLabId(), testId}))
-      return;
+    if (!core::OpenDataSet(source, kTestItemsToCopySql, true, db::Row{CurrentLabId(), testId})) return;
     source.ForEachRow([&](const lib::DataSetRow& r) {
       items.push_back({lib::VarToText(r.Value("NameA")), lib::VarToText(r.Value("NameE")),
                        lib::VarToText(r.Value("Normal")), r.Value("Item_Type")});

@@ -3,13 +3,9 @@
 // report catalogue; needs the "Open" right of "Rep_425".
 #pragma once
 
-#include <string>
+#include "masterdata/laboratory/laboratory_records.h"  // Rep425SQL, the rows it prints
 
 namespace masterdata {
-
-// The catalogue's rows in print order (laboratory, test, item); laboratories without tests and tests without
-// items still print one line.
-std::string Rep425SQL();
 
 // "You do not have permission to do this task" without the right; otherwise the PDF in the report viewer
 // (or the loader's message when the template is missing).

@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "core/criteria.h"
 #include "core/form_setup.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/edit.h"
@@ -17,27 +16,6 @@ TSelectLabTesTUniForm::TSelectLabTesTUniForm(web::Session& session)
                           {.SearchCaption = {.en = "Test Name", .ar = "اسم الاختبار"}, .Sortable = false}) {
   G->addNameColumn("NameE", "NameA", {.en = "Test Name", .ar = "اسم الاختبار"}, 300);
   core::SetupForm(*this);
-}
-
-core::TSqlQuery LabTestsQuery(int32_t LabId, int Mode, std::string_view Typed) {
-  core::TSqlQuery q;
-  q.SQL = "select Test_ID,NameE,NameA from Lab_Tests   Where (Lab_Id=?)";
-  q.Params.emplace_back(LabId);
-  if (Mode == ltmCultureSensitivity) q.SQL += " and (CultureSenstivityTest=1)";
-  if (Mode == ltmOrdinary) q.SQL += " and (CultureSenstivityTest=0)";
-  std::string typed(Typed);
-  typed.erase(0, typed.find_first_not_of(" \t"));
-  typed.erase(typed.find_last_not_of(" \t") + 1);
-  if (!typed.empty()) {
-    // The typed text is a value: its own "%" and "_" are matched as they stand. It may begin either name,
-    // since the list shows a test without a name in the session's language by its other one.
-    const core::TSqlCriteria names =
-        core::TypedNameCriteria("NameE", "NameA", core::TypedLikePattern(typed) + "%");
-    q.SQL += " and (" + names.Text + ")";
-    q.Params.insert(q.Params.end(), names.Params.begin(), names.Params.end());
-  }
-  q.SQL += " Order By Test_ID";
-  return q;
 }
 
 void TSelectLabTesTUniForm::LoadRows() {

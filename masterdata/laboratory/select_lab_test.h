@@ -3,19 +3,12 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "core/kit/dialog_launcher.h"
 #include "core/kit/search_picker.h"
+#include "masterdata/laboratory/laboratory_records.h"  // the modes and the picker's query
 
 namespace masterdata {
-
-// Which tests the picker lists.
-enum TLabTestMode : int { ltmAll = -1, ltmOrdinary = 0, ltmCultureSensitivity = 1 };
-
-// The picker's statement: the laboratory's tests of the mode whose English name starts with the typed text
-// (letter case ignored; blank text: all of them), by number. The laboratory and the text are bound values.
-core::TSqlQuery LabTestsQuery(int32_t LabId, int Mode, std::string_view Typed);
 
 // The kit's search picker over the tests, without a sort (they are listed by number).
 class TSelectLabTesTUniForm : public core::TSearchPicker {
