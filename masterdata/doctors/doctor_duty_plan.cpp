@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "library/tx11_ado_connection.h"
+#include "masterdata/doctors/doctor_records.h"
 #include "platform/db/connection.h"
 
 namespace masterdata {
@@ -93,11 +94,11 @@ bool CopyDoctorDuty(lib::Tx11AdoConnection& Conn, int SourceDoctor, const std::v
                     std::string& Error) {
   bool emptySource = false;
   const bool done = InOneTransaction(Conn, Error, [&] {
-    emptySource = Conn.DCount("DoctorDuty", "Doctor_id = ?", db::Row{SourceDoctor}) == 0;
+    emptySource = !DoctorHasDuty(Conn, SourceDoctor);
     if (emptySource) return false;
     for (int target : Targets) {
       if (target == SourceDoctor) continue;
-      if (!Conn.Exec("Delete From DoctorDuty Where Doctor_id = ?", db::Row{target})) return false;
+      if (!Conn.Exec(kDeleteDutySql, db::Row{target})) return false;
       if (!Conn.Exec("Insert Into DoctorDuty (Doctor_id, Day_id, " + std::string(kDutyColumns) + ") Select " +
                          std::to_string(target) + ", Day_id, " + std::string(kDutyColumns) +
                          " From DoctorDuty Where Doctor_id = ?",
@@ -111,9 +112,7 @@ bool CopyDoctorDuty(lib::Tx11AdoConnection& Conn, int SourceDoctor, const std::v
 }
 
 bool DeleteDoctorDuty(lib::Tx11AdoConnection& Conn, int Doctor_id, std::string& Error) {
-  return InOneTransaction(Conn, Error, [&] {
-    return Conn.Exec("Delete From DoctorDuty Where Doctor_id = ?", db::Row{Doctor_id});
-  });
+  return InOneTransaction(Conn, Error, [&] { return Conn.Exec(kDeleteDutySql, db::Row{Doctor_id}); });
 }
 
 }  // namespace masterdata

@@ -4,22 +4,21 @@
 
 #include "core/field_values.h"
 #include "library/tx11_ado_connection.h"
+#include "masterdata/doctors/doctor_records.h"
 
 namespace masterdata {
 
 bool DoctorInUse(lib::Tx11AdoConnection& Conn, int Doctor_id) {
-  db::Row id{Doctor_id};
-  return Conn.DCount("Vouchers", "Doctor_Id = ?", id) > 0 || Conn.DCount("Bills_a", "Doctor_Id = ?", id) > 0;
+  return Conn.DCount("Vouchers", "Doctor_Id = ?", db::Row{Doctor_id}) > 0 || DoctorOnBills(Conn, Doctor_id);
 }
 
 bool DoctorNumberTaken(lib::Tx11AdoConnection& Conn, int Doctor_id) {
-  db::Row id{Doctor_id};
-  return Conn.DCount("Doctors", "Doctor_id = ?", id) > 0 || Conn.DCount("Bills_a", "Doctor_Id = ?", id) > 0;
+  return Conn.DCount("Doctors", "Doctor_id = ?", db::Row{Doctor_id}) > 0 || DoctorOnBills(Conn, Doctor_id);
 }
 
 int NextFreeDoctorId(lib::Tx11AdoConnection& Conn) {
   int candidate = static_cast<int>(core::VarAsInt(Conn.GetNextID("Doctors", "Doctor_id", "")));
-  while (Conn.DCount("Bills_a", "Doctor_Id = ?", db::Row{candidate}) > 0) ++candidate;
+  while (DoctorOnBills(Conn, candidate)) ++candidate;
   return candidate;
 }
 

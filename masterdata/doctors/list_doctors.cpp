@@ -78,13 +78,12 @@ lib::Tx11AdoConnection& SessionConn() {
 
 // "Name (number)" in the session's language, for the copy's question.
 std::string DoctorCaption(int doctor) {
-  const std::string name = core::DLookupName("Doctors", "Name_e", "Name_a", "Doctor_id = ?", db::Row{doctor})
-                               .pick(core::CurrentIsArabic());
+  const std::string name = DoctorNames(doctor).pick(core::CurrentIsArabic());
   return name + " (" + std::to_string(doctor) + ")";
 }
 
 bool HasDutyRows(int doctor) {
-  return SessionConn().DCount("DoctorDuty", "Doctor_id = ?", db::Row{doctor}) > 0;
+  return DoctorHasDuty(SessionConn(), doctor);
 }
 
 // A statement that must stand or fall with the save or delete it belongs to.
@@ -254,9 +253,9 @@ void TListDoctors::BuildDutyPage() {
 
 void TListDoctors::OpenListData() {
   if (!core::CheckPermission(core::rights::List_Doctors, "Open")) return;
-  OpenListRows(QNational, "Select Item_id, Name_a, Name_e From LNational Order By Item_id");
-  OpenListRows(QTypes, "Select Item_id, Name_a, Name_e From DoctorTypes Order By Item_id");
-  if (!OpenListRows(db1, "Select * From Doctors Order By Doctor_id")) return;
+  OpenListRows(QNational, kNationalityNamesSql);
+  OpenListRows(QTypes, kDoctorTypeNamesSql);
+  if (!OpenListRows(db1, kDoctorsSql)) return;
   Pages->setActivePage(tsDetails);
   // Opening moved to the first doctor, which showed its Saturday; a list without doctors starts the first.
   if (db1.IsEmpty() && core::CheckPermission(core::rights::List_Doctors, "Add")) db1.Append();
@@ -348,7 +347,7 @@ void TListDoctors::db1BeforePost() {
   lib::Tx11AdoConnection& conn = SessionConn();
   if (db1.State() == lib::DataSetState::Edit && newId != oldId) {
     // Invoices keep the number they were made with: the renumbering is dropped whole.
-    if (conn.DCount("Bills_a", "Doctor_Id = ?", db::Row{oldId}) > 0) {
+    if (DoctorOnBills(conn, oldId)) {
       db1.Cancel();
       core::ShowMsg(this, Fx.GetItem(kDoctorIdInUse));
       return;
@@ -374,7 +373,7 @@ void TListDoctors::db1BeforePost() {
   const int savedId = static_cast<int>(number.AsInteger());
   if (db1.State() == lib::DataSetState::Edit && oldId > 0 && savedId != oldId) {
     const db::Variant params[] = {savedId, oldId};
-    ExecOrThrow("Update DoctorDuty Set Doctor_id = ? Where Doctor_id = ?", params);
+    ExecOrThrow(kRenumberDutySql, params);
   }
 }
 
@@ -382,7 +381,7 @@ void TListDoctors::BeforeDeleteRow(lib::Tx60ADODataSet& ds) {
   if (&ds != &db1) return;
   // The plan goes with its doctor, in the delete's own transaction.
   const db::Variant params[] = {CurrentDoctor()};
-  ExecOrThrow("Delete From DoctorDuty Where Doctor_id = ?", params);
+  ExecOrThrow(kDeleteDutySql, params);
 }
 
 void TListDoctors::AfterPostRow(lib::Tx60ADODataSet& ds) {
@@ -433,10 +432,10 @@ void TListDoctors::db2BeforePost() {
     db2.FieldByName("Clinic_id").SetAsInteger(-1);
     // A holiday is the only row of its day: the others go in this save's transaction (before the write, so
     // that an earlier holiday row of the day gives way to this one).
-    std::string sql = "Delete From DoctorDuty Where (Doctor_id = ?) And (Day_id = ?)";
+    std::string sql = kDeleteDayDutySql;
     std::vector<db::Variant> params{doctor, day};
     if (db2.State() == lib::DataSetState::Edit) {
-      sql += " And Not ((Clinic_id = ?) And (Shift_id = ?))";
+      sql += kOtherShiftsOnly;
       params.push_back(db2.FieldByName("Clinic_id").OldValue());
       params.push_back(db2.FieldByName("Shift_id").OldValue());
     }
