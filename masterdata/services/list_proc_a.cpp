@@ -13,6 +13,7 @@
 #include "masterdata/services/service_contract_rows.h"
 #include "masterdata/services/service_form_steps.h"
 #include "masterdata/services/service_group_deletion.h"
+#include "masterdata/services/service_records.h"
 #include "masterdata/services/service_usage.h"
 #include "masterdata/services/service_vat.h"
 #include "platform/web/db_grid.h"
@@ -74,8 +75,8 @@ TListProc_a::TListProc_a(web::Session& session)
 }
 
 void TListProc_a::OpenListData() {
-  if (OpenListRows(xClinicQuery_, "Select * From LClinic")) FillClinicChoices();
-  OpenListRows(db, "Select * From Proc_a Order By Item_id;");
+  if (OpenListRows(xClinicQuery_, kGroupClinicsSql)) FillClinicChoices();
+  OpenListRows(db, kServiceGroupsSql);
 }
 
 void TListProc_a::FillClinicChoices() {

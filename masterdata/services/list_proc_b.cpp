@@ -14,6 +14,7 @@
 #include "masterdata/lists/list_opener.h"
 #include "masterdata/services/service_contract_rows.h"
 #include "masterdata/services/service_form_steps.h"
+#include "masterdata/services/service_records.h"
 #include "masterdata/services/service_usage.h"
 #include "masterdata/services/service_vat.h"
 #include "platform/web/db_grid.h"
@@ -91,12 +92,11 @@ TListProc_b::TListProc_b(web::Session& session)
 
 void TListProc_b::FxBeforeOpen() {
   SavePendingRow(db2);
-  if (core::DCount("Proc_a", "") == 0) {
+  if (!AnyServiceGroup()) {
     core::ShowMsg(this, Fx.GetItem(kNoProcGroups));
     return;
   }
-  // The reserved group -1 holds only the invoices' line for the rest of a visit's share.
-  OpenListRows(db1, "Select * From Proc_a Where Item_id > 0 Order By Item_id;");
+  OpenListRows(db1, kChoosableServiceGroupsSql);
 }
 
 int32_t TListProc_b::CurrentGroup() const {
@@ -112,7 +112,7 @@ void TListProc_b::db1AfterScroll() {
     lblGroup->setCaption({});
   }
   const db::Variant values[] = {group};
-  OpenListRows(db2, "Select * From Proc_b Where Group_id = ? Order By Proc_id;", values);
+  OpenListRows(db2, kGroupServicesSql, values);
 }
 
 void TListProc_b::BeforeInsertRow(lib::Tx60ADODataSet&) {
