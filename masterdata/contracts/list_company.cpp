@@ -16,6 +16,7 @@
 #include "library/tx11_ado_connection.h"
 #include "masterdata/contract_classes/contract_classes_open.h"
 #include "masterdata/contracts/contract_copy.h"
+#include "masterdata/contracts/contract_records.h"
 #include "masterdata/contracts/contract_rules.h"
 #include "masterdata/contracts/select_contract.h"
 #include "masterdata/lists/list_opener.h"
@@ -255,15 +256,15 @@ void TListCompany::BuildContractPanel() {
 // --- loading and showing ---
 
 void TListCompany::OpenListData() {
-  OpenListRows(Q4, "Select IC_id,name_a,name_e   From InsuranceCompany Order By IC_id ");
-  OpenListRows(db, "Select * From Company Order By Company_id;");
+  OpenListRows(Q4, kInsurerNamesSql);
+  OpenListRows(db, kCompaniesSql);
   OpenContracts();
 }
 
 void TListCompany::OpenContracts() {
   const int companyId = core::HasCurrentRow(db) ? IntOf(db, "Company_id") : 0;
   const db::Variant values[] = {companyId};
-  OpenListRows(db1, "Select * From company_Contracts Where Company_id = ? Order By Contract_id", values);
+  OpenListRows(db1, kCompanyContractsSql, values);
   ShowContractState();
 }
 
@@ -464,7 +465,7 @@ void TListCompany::DeleteCompanyClick() {
       DeleteCompany(conn, companyId);
     });
     if (refused) core::ShowMsg(this, Fx.GetItem(kCompanyRecordInUse));
-    OpenListRows(db, "Select * From Company Order By Company_id;");
+    OpenListRows(db, kCompaniesSql);
     OpenContracts();
     SetToolbarState();
   });

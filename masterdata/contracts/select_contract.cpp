@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "core/form_setup.h"
-#include "core/kit/picker_query.h"
 #include "core/messages.h"
 #include "library/tx11_date_field.h"
 #include "platform/web/check_box.h"
@@ -21,25 +20,6 @@ namespace {
 constexpr int kNoRecords = 1;
 
 }  // namespace
-
-core::TSqlQuery ContractsQuery(const core::TSqlCriteria& Criteria, std::string_view Typed) {
-  core::TSqlQuery q;
-  q.SQL =
-      "SELECT Contract_id, Company_id, IC_id, Policy_id, Contract_Name_a, Contract_Name_e, Date_Start, "
-      "Date_Stop FROM company_Contracts WHERE Is_active <> 0";
-  if (!Criteria.Empty()) {
-    q.SQL += " AND (" + Criteria.Text + ")";
-    q.Params = Criteria.Params;
-  }
-  if (const core::TSqlCriteria name =
-          core::TypedNameCriteria("Contract_Name_e", "Contract_Name_a", core::NameStartPattern(Typed));
-      !name.Empty()) {
-    q.SQL += " AND (" + name.Text + ")";
-    q.Params.insert(q.Params.end(), name.Params.begin(), name.Params.end());
-  }
-  q.SQL += " ORDER BY Contract_id";
-  return q;
-}
 
 TSelectContracTUniForm::TSelectContracTUniForm(web::Session& session)
     : core::TSearchPicker(session, "SelectContracTUniForm", {.en = "Select Contract ", .ar = "اختيار عقد "},

@@ -3,11 +3,10 @@
 // contracted patients' picker picks a contract with it (without the copy choice).
 #pragma once
 
-#include <string_view>
-
 #include "core/criteria.h"
 #include "core/kit/dialog_launcher.h"
 #include "core/kit/search_picker.h"
+#include "masterdata/contracts/contract_records.h"  // the picker's query
 
 namespace web {
 class CheckBox;
@@ -15,10 +14,6 @@ class Panel;
 }  // namespace web
 
 namespace masterdata {
-
-// The picker's statement: the active contracts matching Criteria (empty: all of them) whose English or
-// Arabic name starts with the typed text, letter case ignored, by number.
-core::TSqlQuery ContractsQuery(const core::TSqlCriteria& Criteria, std::string_view Typed);
 
 // The kit's search picker over the contracts, without a sort (they are listed by number).
 class TSelectContracTUniForm : public core::TSearchPicker {
