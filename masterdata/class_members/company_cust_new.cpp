@@ -20,9 +20,11 @@
 #include "core/uni_main_module.h"
 #include "library/int_date.h"
 #include "library/tx11_ado_connection.h"
+#include "masterdata/class_members/class_member_records.h"
 #include "masterdata/class_members/class_members_open.h"
 #include "masterdata/class_members/contract_membership.h"
 #include "masterdata/class_members/contracted_patient_rules.h"
+#include "masterdata/contracts/contract_records.h"
 #include "platform/db/connection.h"
 #include "platform/web/check_box.h"
 #include "platform/web/edit.h"
@@ -197,11 +199,8 @@ void TCompanyCustNewForm::SetClass(int32_t ContractId, int32_t ClassId) {
   classId_ = ClassId;
   lastCard_.clear();
   xCard_id->setText("");
-  lblContractName->setCaption(core::DLookupName("company_Contracts", "Contract_name_e", "Contract_name_a",
-                                                "Contract_id = ?", db::Row{ContractId}));
-  lblClassName->setCaption(core::DLookupName("Contract_Classes", "name_e", "name_a",
-                                             "Contract_id = ? And Class_id = ?",
-                                             db::Row{ContractId, ClassId}));
+  lblContractName->setCaption(ContractNames(ContractId));
+  lblClassName->setCaption(ContractClassNames(ContractId, ClassId));
 }
 
 bool TCompanyCustNewForm::Editing() const {
@@ -227,10 +226,10 @@ void TCompanyCustNewForm::FirstShow() {
 void TCompanyCustNewForm::OpenPatient() {
   try {
     dbFileType.Close();
-    dbFileType.CommandText = "Select Item_id, name_a As NameA, name_e As NameE From FileTypes";
+    dbFileType.CommandText = kFileTypeChoicesSql;
     dbFileType.Open();
     dbNational.Close();
-    dbNational.CommandText = "Select Item_id, name_a As NameA, name_e As NameE From LNational";
+    dbNational.CommandText = kNationalityChoicesSql;
     dbNational.Open();
     if (!core::CheckPermission(core::rights::Company_Cust_New, "Open")) {
       // Without the right no record is started, so nothing can be saved.
@@ -238,7 +237,7 @@ void TCompanyCustNewForm::OpenPatient() {
       return;
     }
     db.Close();
-    db.CommandText = "Select * From Customers Where Cust_id = 0";
+    db.CommandText = kNewPatientRowSql;
     db.Open();
     db.Insert();
   } catch (const std::exception& e) {
@@ -272,22 +271,17 @@ void TCompanyCustNewForm::ValidateContractedPatient() {
   lib::TField& fileId = db.FieldByName("File_id");
   const bool fileChanged = db.State() == lib::DataSetState::Insert || !(fileId.Value() == fileId.OldValue());
   // A number still to be given (0 or none) is not looked up.
-  if (fileChanged && core::FieldAsInt(&fileId) >= 1 &&
-      core::DCount("Customers", "File_id = ?", db::Row{fileId.Value()}) > 0)
+  if (fileChanged && core::FieldAsInt(&fileId) >= 1 && FileNumberTaken(fileId.Value()))
     core::ShowMsgAndAbort(Fx.GetItem(kMemberFileExists), this);
 
   if (!HasFirstAndLastName(name.AsString())) core::ShowMsgAndAbort(Fx.GetItem(kMemberNeedsFullName), this);
 
   if (db.State() == lib::DataSetState::Insert) {
     std::unique_ptr<lib::Tx60ADODataSet> same;
-    if (core::OpenDataSet(same,
-                          "Select File_id, File_type From Customers Where Cust_name = ? Order By Cust_id",
-                          true, db::Row{name.AsString()}) &&
-        !same->IsEmpty()) {
+    if (core::OpenDataSet(same, kPatientsOfNameSql, true, db::Row{name.AsString()}) && !same->IsEmpty()) {
       same->First();
-      const std::string typeName = core::DLookupName("FileTypes", "Name_e", "Name_a", "Item_id = ?",
-                                                     db::Row{same->FieldByName("File_type").Value()})
-                                       .pick(owner().isArabic());
+      const std::string typeName =
+          FileTypeNames(same->FieldByName("File_type").Value()).pick(owner().isArabic());
       std::string question =
           core::ReplaceText(Fx.GetItem(kAskSaveSameName), "@1", same->FieldByName("File_id").AsString());
       question = core::ReplaceText(question, "@2", typeName);
