@@ -19,6 +19,8 @@
 #include "library/field.h"
 #include "masterdata/discounts/ask_for_discount_2.h"
 #include "masterdata/discounts/discount_class_rules.h"
+#include "masterdata/discounts/discount_records.h"
+#include "masterdata/services/service_records.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/modal_result.h"
 #include "platform/web/panel.h"
@@ -148,10 +150,10 @@ bool TListNormalDiscount::SetClass(int classId) {
   }
   classId_ = classId;
   groupLoaded_ = false;
-  Info->setCaption(core::DLookupName("Classes", "Name_e", "Name_a", "Class_id=?", db::Row{classId_}));
+  Info->setCaption(ClassNames(classId_));
   db2.Close();
   // Opening the groups moves to the first one, which loads its discounts.
-  core::OpenDataSet(db1, "Select * From Proc_a Order By Item_id;", true);
+  core::OpenDataSet(db1, kServiceGroupsSql, true);
   if (!db1.Active()) LoadGroup(true);
   return true;
 }
@@ -178,10 +180,8 @@ void TListNormalDiscount::LoadGroup(bool evenWhenLoaded) {
   const int group = CurrentGroup();
   if (!evenWhenLoaded && groupLoaded_ && group == loadedGroup_) return;
   PostPendingDiscount();
-  core::OpenDataSet(xProcNames, "Select Proc_id, name_a, Name_e From Proc_b;", true);
-  core::OpenDataSet(db2,
-                    "Select * From Classes_cost Where (Group_id = ?) and (Class_id = ?) Order By Proc_id; ",
-                    false, db::Row{group, classId_});
+  core::OpenDataSet(xProcNames, kServiceNamesSql, true);
+  core::OpenDataSet(db2, kClassGroupDiscountsSql, false, db::Row{group, classId_});
   FillServiceNames();
   loadedGroup_ = group;
   groupLoaded_ = true;
