@@ -13,6 +13,8 @@
 #include "masterdata/class_members/class_members_open.h"
 #include "masterdata/contract_classes/contract_class_records.h"
 #include "masterdata/contract_classes/contract_class_terms.h"
+#include "masterdata/contracts/contract_records.h"
+#include "masterdata/services/service_records.h"
 #include "platform/db/connection.h"
 #include "platform/web/check_box.h"
 #include "platform/web/db_grid.h"
@@ -98,12 +100,11 @@ void TListCompanyClasses::SetContract(int32_t ContractId, bool ContractEnded) {
 }
 
 void TListCompanyClasses::OpenListData() {
-  if (OpenListRows(Q, "Select Proc_id, name_a, Name_e From Proc_b;")) FillServiceNames();
-  if (OpenListRows(db1, "Select * From Proc_a;")) FillGroupNames();
+  if (OpenListRows(Q, kServiceNamesSql)) FillServiceNames();
+  if (OpenListRows(db1, kServiceGroupsAsStoredSql)) FillGroupNames();
   const db::Variant contract[] = {contractId_};
-  CompanyName->setCaption(core::DLookupName("company_Contracts", "Contract_Name_e", "Contract_Name_a",
-                                            "Contract_id = ?", contract));
-  OpenListRows(db, "Select * From Contract_Classes Where Contract_id = ? Order By Class_id", contract);
+  CompanyName->setCaption(ContractNames(contractId_));
+  OpenListRows(db, kContractClassesSql, contract);
 }
 
 void TListCompanyClasses::FillGroupNames() {
@@ -156,8 +157,7 @@ void TListCompanyClasses::ValidateClass() {
   }
   AssignNewKey(db);
   if (KeyChanged(db)) {
-    const db::Variant key[] = {db.FieldByName("Class_id").Value(), contractId_};
-    if (core::DCount("Contract_Classes", "Class_id = ? And Contract_id = ?", key) > 0)
+    if (ContractClassExists(db.FieldByName("Class_id").Value(), contractId_))
       core::ShowMsgAndAbort(Fx.GetItem(kClassIdExists), this);
   }
   // The new class's terms go in with the class, inside the save's transaction: a class is never left

@@ -13,6 +13,7 @@
 #include "masterdata/contract_classes/contract_class_records.h"
 #include "masterdata/contract_classes/contract_class_terms.h"
 #include "masterdata/contract_classes/list_company_classes.h"
+#include "masterdata/services/service_records.h"
 #include "platform/db/connection.h"
 #include "platform/web/check_box.h"
 #include "platform/web/db_grid.h"
@@ -238,7 +239,7 @@ void TListCompanyClasses::CopyToAllGroupsClicked() {
           return;
         }
         if (!form) return;
-        form->OpenListRows(form->db1, "Select * From Proc_a;");
+        form->OpenListRows(form->db1, kServiceGroupsAsStoredSql);
         if (form->dbG.State() == lib::DataSetState::Browse) form->dbG.Requery();
         form->ShowGroup();
       });

@@ -8,7 +8,9 @@
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
+#include "masterdata/contract_classes/contract_class_records.h"
 #include "masterdata/contract_classes/contract_prices_apply.h"
+#include "masterdata/services/service_records.h"
 #include "platform/db/connection.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/panel.h"
@@ -59,7 +61,7 @@ TListContractServiceCosTUniForm::TListContractServiceCosTUniForm(web::Session& s
 }
 
 void TListContractServiceCosTUniForm::OpenListData() {
-  if (OpenListRows(Q, "Select Proc_id, name_a, Name_e From Proc_b;")) {
+  if (OpenListRows(Q, kServiceNamesSql)) {
     auto& names = G2->columns().at(1).lookup;
     names.clear();
     Q.ForEachRow([&](const lib::DataSetRow& row) {
@@ -68,15 +70,13 @@ void TListContractServiceCosTUniForm::OpenListData() {
     });
     G2->columnsChanged();
   }
-  OpenListRows(db1, "Select * From Proc_a Order By Item_id;");
+  OpenListRows(db1, kServiceGroupsSql);
 }
 
 void TListContractServiceCosTUniForm::ShowGroup() {
   const int64_t group = db1.Active() && db1.RecNo() > 0 ? core::FieldAsInt(db1, "Item_id") : 0;
   const db::Variant key[] = {contractId_, group};
-  OpenListRows(db2,
-               "Select * From Contract_Service_Cost Where Contract_id = ? And Group_id = ? Order By Proc_id",
-               key);
+  OpenListRows(db2, kContractGroupPricesSql, key);
 }
 
 void TListContractServiceCosTUniForm::BeforePostRow(lib::Tx60ADODataSet& ds) {
