@@ -7,6 +7,7 @@
 #include "administration/admin_rights.h"
 #include "administration/group_details.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
 #include "core/screen_rights.h"
@@ -91,29 +92,29 @@ TfrmLDapManager::TfrmLDapManager(web::Session& session) : web::Form(session, "Tf
   chList->addColumn("Entry", {.en = "User", .ar = "المستخدم"}, 240);
   cmbGroups = details->addField<web::ComboBox>({.en = "Group", .ar = "المجموعة"}, "cmbGroups");
 
-  auto* buttons = add<web::Panel>("pnlButtons", web::Align::Bottom);
-  btn_Delete = buttons->add<web::Button>("btn_Delete", web::Text{.en = "Delete", .ar = "حذف"});
-  btn_Delete->OnClick.connect([this](web::Button*) { btn_DeleteClick(); });
-  btn_Add_Group = buttons->add<web::Button>(
-      "btn_Add_Group", web::Text{.en = "Add to new  Group", .ar = "إضافة لمجموعة جديدة"});
-  btn_Add_Group->OnClick.connect([this](web::Button*) {
-    RequireAdminRight(CurrentAdminRights().CanAddUser && CurrentAdminRights().CanAddGroup, this);
-    OpenGroupDetailsWithCallback(
-        [this](TGroupDetails& form, int result) {
-          if (result == web::mrOk) ImportInto(form.GroupId());
-        },
-        0);
-  });
-  btn_Add_ExistingGr = buttons->add<web::Button>(
-      "btn_Add_ExistingGr", web::Text{.en = "Add to Existing Group", .ar = "إضافة لمجموعة موجودة"});
-  btn_Add_ExistingGr->OnClick.connect([this](web::Button*) {
-    int i = cmbGroups->ItemIndex();
-    if (i < 0 || i >= static_cast<int>(groupIds_.size()))
-      core::ShowMsgAndAbort(core::LangText("اسم المجموعة", "Group Name"), this);
-    ImportInto(groupIds_[i]);
-  });
-  btn_Close = buttons->add<web::Button>("btn_Close", web::Text{.en = "Close", .ar = "إغلاق"});
-  btn_Close->OnClick.connect([this](web::Button*) { Close(web::mrOk); });
+  // The bar keeps the plain look it has always had at the foot of the dialog.
+  web::Panel* buttons = core::AddToolbar(*this, "pnlButtons", web::Align::Bottom, core::ButtonKind::Push);
+  buttons->setStyle(web::Panel::Style::Plain);
+  btn_Delete =
+      core::AddAction(*buttons, "btn_Delete", {.en = "Delete", .ar = "حذف"}, [this] { btn_DeleteClick(); });
+  btn_Add_Group = core::AddAction(
+      *buttons, "btn_Add_Group", {.en = "Add to new  Group", .ar = "إضافة لمجموعة جديدة"}, [this] {
+        RequireAdminRight(CurrentAdminRights().CanAddUser && CurrentAdminRights().CanAddGroup, this);
+        OpenGroupDetailsWithCallback(
+            [this](TGroupDetails& form, int result) {
+              if (result == web::mrOk) ImportInto(form.GroupId());
+            },
+            0);
+      });
+  btn_Add_ExistingGr = core::AddAction(
+      *buttons, "btn_Add_ExistingGr", {.en = "Add to Existing Group", .ar = "إضافة لمجموعة موجودة"}, [this] {
+        int i = cmbGroups->ItemIndex();
+        if (i < 0 || i >= static_cast<int>(groupIds_.size()))
+          core::ShowMsgAndAbort(core::LangText("اسم المجموعة", "Group Name"), this);
+        ImportInto(groupIds_[i]);
+      });
+  btn_Close =
+      core::AddAction(*buttons, "btn_Close", {.en = "Close", .ar = "إغلاق"}, [this] { Close(web::mrOk); });
 
   directory::DirectorySettings settings = ProgramDirectorySettings();
   domain_ = settings.domain;
