@@ -10,6 +10,7 @@
 #include "core/code_combos.h"
 #include "core/data_access.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
 #include "core/screen_rights.h"
@@ -80,11 +81,11 @@ TSetupOptionGeneral::TSetupOptionGeneral(web::Session& session) : web::Form(sess
   BuildWaseelPage();
   BuildVatPage();
 
-  auto* bar = add<web::Panel>("pnlButtons", web::Align::Bottom);
-  bar->setStyle(web::Panel::Style::Toolbar);
-  btnOk = bar->add<web::Button>("btnOk", web::Text{.en = "Ok", .ar = "موافق"});
-  btnOk->OnClick.connect([this](web::Button*) { btnOkClick(); });
-  x11BitBtn1 = bar->add<web::Button>("x11BitBtn1", web::Text{.en = "Cancel", .ar = "إلغاء"});
+  web::Panel* bar = core::AddToolbar(*this, "pnlButtons", web::Align::Bottom, core::ButtonKind::Push);
+  btnOk = core::AddAction(*bar, "btnOk", {.en = "Ok", .ar = "موافق"},
+                          {core::rights::Options_Edit, "Open", core::Refusal::NoPremission},
+                          [this] { btnOkClick(); });
+  x11BitBtn1 = core::AddAction(*bar, "x11BitBtn1", {.en = "Cancel", .ar = "إلغاء"}, nullptr);
   x11BitBtn1->setCancel(true);  // also Escape
   x11BitBtn1->setModalResult(web::mrCancel);
 
@@ -567,7 +568,6 @@ void TSetupOptionGeneral::StoreInto(core::TAppSetupDataRec& data) const {
 }
 
 void TSetupOptionGeneral::btnOkClick() {
-  core::RequireRight({core::rights::Options_Edit, "Open", core::Refusal::NoPremission}, this);
   const bool arabic = owner().isArabic();
   if (auto why = CheckBoxes()) core::ShowMsgAndAbort(why->pick(arabic), this);
   core::TUniMainModule& module = *core::UniMainModule();

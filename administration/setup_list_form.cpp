@@ -9,6 +9,7 @@
 #include "core/field_by_type.h"
 #include "core/field_values.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
 #include "core/screen_rights.h"
@@ -72,19 +73,18 @@ TSetupList::TSetupList(web::Session& session) : core::TDataForm(session, "SetupL
   RegisterDataSet(DB);
   RegisterDataSet(DB2);
 
-  auto* header = add<web::Panel>("pnlHeader", web::Align::Top);
-  header->setStyle(web::Panel::Style::Toolbar);
-  btnClose = header->add<web::Button>("btnClose", web::Text{.en = "Close", .ar = "خروج"});
-  btnClose->OnClick.connect([this](web::Button*) { Close(); });
+  web::Panel* header = core::AddToolbar(*this, "pnlHeader", web::Align::Top, core::ButtonKind::Push);
+  btnClose = core::AddAction(*header, "btnClose", {.en = "Close", .ar = "خروج"}, [this] { Close(); });
 
-  auto* bottom = add<web::Panel>("pnlButtons", web::Align::Bottom);
-  bottom->setStyle(web::Panel::Style::Toolbar);
-  btnAdd = bottom->add<web::Button>("btnAdd", web::Text{.en = "Add", .ar = "إضافة"});
-  btnDel = bottom->add<web::Button>("btnDel", web::Text{.en = "Delete", .ar = "حذف"});
-  btnSave = bottom->add<web::Button>("btnSave", web::Text{.en = "Save", .ar = "حفظ"});
-  btnCancel = bottom->add<web::Button>("btnCancel", web::Text{.en = "Cancel", .ar = "إلغاء"});
-  for (auto* b : {btnAdd, btnDel, btnSave, btnCancel})
-    b->OnClick.connect([this](web::Button* sender) { Button_BDClick(sender); });
+  web::Panel* bottom = core::AddToolbar(*this, "pnlButtons", web::Align::Bottom, core::ButtonKind::Push);
+  btnAdd =
+      core::AddAction(*bottom, "btnAdd", {.en = "Add", .ar = "إضافة"}, [this] { Button_BDClick(btnAdd); });
+  btnDel =
+      core::AddAction(*bottom, "btnDel", {.en = "Delete", .ar = "حذف"}, [this] { Button_BDClick(btnDel); });
+  btnSave =
+      core::AddAction(*bottom, "btnSave", {.en = "Save", .ar = "حفظ"}, [this] { Button_BDClick(btnSave); });
+  btnCancel = core::AddAction(*bottom, "btnCancel", {.en = "Cancel", .ar = "إلغاء"},
+                              [this] { Button_BDClick(btnCancel); });
 
   lists_ = std::make_unique<core::DataSetGridSource>(DB);
   G = add<web::DbGrid>("G", lists_.get());
