@@ -11,6 +11,7 @@
 #include "core/date_texts.h"
 #include "core/field_values.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/log_file.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
@@ -106,20 +107,17 @@ TMailSender::TMailSender(web::Session& session) : web::Form(session, "TMailSende
   MemberNoTo = f->add<web::Edit>("MemberNoTo");
   MemberNoTo->setKeyFilter(web::KeyFilter::Digits);
 
-  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
-  bar->setStyle(web::Panel::Style::Toolbar);
-  btn_Ok = bar->add<web::Button>("btn_Ok", web::Text{.en = "Search", .ar = "بحث"});
-  btn_Ok->OnClick.connect([this](web::Button*) { btn_OkClick(); });
-  btnSelectAll = bar->add<web::Button>("btnSelectAll", web::Text{.en = "Select All", .ar = "تحديد الكل"});
-  btnSelectAll->OnClick.connect([this](web::Button*) { buttonclick(Selection::SelectAll); });
-  btnDeselectALl =
-      bar->add<web::Button>("btnDeselectALl", web::Text{.en = "Deselect All", .ar = "إلغاء تحديد الكل"});
-  btnDeselectALl->OnClick.connect([this](web::Button*) { buttonclick(Selection::DeselectAll); });
-  btnAddToReciver = bar->add<web::Button>("btnAddToReciver",
-                                          web::Text{.en = "Add to Receiver", .ar = "إضافة إلى المستلمين"});
-  btnAddToReciver->OnClick.connect([this](web::Button*) { buttonclick(Selection::AddToReceiver); });
-  btn_Cancel = bar->add<web::Button>("btn_Cancel", web::Text{.en = "Cancel", .ar = "إلغاء"});
-  btn_Cancel->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
+  web::Panel* bar = core::AddToolbar(*this, "pnlTools", web::Align::Top, core::ButtonKind::Push);
+  btn_Ok = core::AddAction(*bar, "btn_Ok", {.en = "Search", .ar = "بحث"}, [this] { btn_OkClick(); });
+  btnSelectAll = core::AddAction(*bar, "btnSelectAll", {.en = "Select All", .ar = "تحديد الكل"},
+                                 [this] { buttonclick(Selection::SelectAll); });
+  btnDeselectALl = core::AddAction(*bar, "btnDeselectALl", {.en = "Deselect All", .ar = "إلغاء تحديد الكل"},
+                                   [this] { buttonclick(Selection::DeselectAll); });
+  btnAddToReciver =
+      core::AddAction(*bar, "btnAddToReciver", {.en = "Add to Receiver", .ar = "إضافة إلى المستلمين"},
+                      [this] { buttonclick(Selection::AddToReceiver); });
+  btn_Cancel =
+      core::AddAction(*bar, "btn_Cancel", {.en = "Cancel", .ar = "إلغاء"}, [this] { Close(web::mrCancel); });
   lblStatus = bar->add<web::Label>("lblStatus", web::Text{.en = "Searching...", .ar = "جاري البحث..."});
   lblStatus->setVisible(false);
 
