@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "administration/administration_records.h"
 #include "core/app_format_settings.h"
 #include "core/app_settings.h"
 #include "core/code_combos.h"
@@ -472,9 +473,7 @@ void TSetupOptionGeneral::LoadGeneralOptions() {
   core::TAppSetupDataRec data = module.SetupData;
   core::LoadSettings(module.Conn.Connected() ? &module.Conn.Database() : nullptr, 0, module.StartPath, data);
 
-  core::FillCodeCombo(owner().isArabic(), *ConsultID,
-                      "SELECT Item_id, Name_a, Name_e FROM Proc_a ORDER BY Item_id", "Item_id", "Name_a",
-                      "Name_e");
+  core::FillCodeCombo(owner().isArabic(), *ConsultID, kConsultServicesSql, "Item_id", "Name_a", "Name_e");
   ConsultID->setItemIndex(-1);
   core::SelectComboCode(*ConsultID, std::to_string(data.ConsultID));
 
@@ -520,7 +519,7 @@ void TSetupOptionGeneral::LoadGeneralOptions() {
                                               : web::Text{.en = "(saved)", .ar = "(محفوظة)"});
 
   // The calendar cannot change once invoices or vouchers carry dates of the other one.
-  UseHijriCalender->setEnabled(core::DCount("Bills_A", "") == 0 && core::DCount("Vouchers", "") == 0);
+  UseHijriCalender->setEnabled(!DatedMoneyStored());
 
   Pages->setActivePageIndex(0);
   UpdateOptionControls();

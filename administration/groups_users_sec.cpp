@@ -4,6 +4,7 @@
 
 #include "administration/LDAP/l_dap_manager.h"
 #include "administration/admin_rights.h"
+#include "administration/administration_records.h"
 #include "administration/group_details.h"
 #include "administration/user_details.h"
 #include "administration/user_log.h"
@@ -65,12 +66,7 @@ void TGroupsUsersSec::RefreshUsersTree() {
   core::TUniMainModule* module = core::UniMainModule();
   if (!module || !module->Conn.Connected()) return;
   try {
-    db::Result r = module->Conn.Database().Query(
-        "SELECT User_id, Parent_id, User_name, Features FROM secUsers WHERE User_id > 0 ORDER BY Parent_id, "
-        "User_id");
-    for (const db::Row& row : r.rows)
-      accounts_.push_back({static_cast<int32_t>(row[0].AsInt()), static_cast<int32_t>(row[1].AsInt()),
-                           row[2].AsText(), static_cast<int32_t>(row[3].AsInt())});
+    accounts_ = ListAccounts(module->Conn.Database());
   } catch (const std::exception& e) {
     core::ShowFailure(this, e, name());
     return;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <exception>
 
+#include "administration/administration_records.h"
 #include "administration/mail_sender_smtp.h"
 #include "administration/sms_sending.h"
 #include "core/code_combos.h"
@@ -40,13 +41,6 @@
 namespace admin {
 
 namespace {
-
-// The member query: the membership tables with the member's contact data.
-constexpr const char* kMemberQuery =
-    "Select Agr.*, Join_types.Name_a As JoinNameA, Join_types.Name_e As JoinNameE, "
-    "Cust.Cust_name,Cust.Mobile "
-    ",Cust.Email, Net_cost - Agr.Credits As Balance From ( Agr left JOIN Join_types ON Agr.Join_id = "
-    "Join_types.Join_id ) Left JOIN Cust ON Agr.Cust_id = Cust.Cust_id";
 
 enum Column { cCust_id, cCustName, cJoinNameA, cJoinNameE, cPhone, cEmail, cChecked, cExpireDayNo };
 
@@ -186,9 +180,7 @@ void TMailSender::UpdateFilterControls() {
 }
 
 void TMailSender::LoadJoinTypes() {
-  core::FillCodeComboLang(*xJoin_id,
-                          "Select Join_id, Name_a, Name_e From Join_types  Where Is_active=1 Order By Name_a",
-                          "Join_id", "Name_a", "Name_e");
+  core::FillCodeComboLang(*xJoin_id, kActiveJoinTypesSql, "Join_id", "Name_a", "Name_e");
 }
 
 void TMailSender::PresetSmsText() {
@@ -262,7 +254,7 @@ bool TMailSender::SearchMembers() {
       db::Variant(static_cast<int64_t>(lib::IntDateAddDays(today, lib::TextToInt(ExpireDay->Text())))));
 
   if (!query_) query_ = std::make_unique<lib::Tx60ADODataSet>();
-  bool opened = core::OpenDataSet(*query_, std::string(kMemberQuery) + " Where " + where, true, params);
+  bool opened = core::OpenDataSet(*query_, std::string(kMembersSql) + " Where " + where, true, params);
   if (opened) {
     for (query_->First(); !query_->Eof(); query_->Next()) {
       const int end = static_cast<int>(core::FieldAsInt(*query_, "Date_end"));

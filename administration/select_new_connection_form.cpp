@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "administration/administration_records.h"
 #include "administration/connection_wizard_access.h"
 #include "administration/database_file_upload.h"
 #include "administration/database_name.h"
@@ -456,10 +457,8 @@ void TSelectNewConnectionForm::FillDatabaseList() {
           Tovin.GetSQLADOConnection(Settings.ServerName, Settings.SQLUsr, Settings.SQlpasswrd,
                                     std::string(kMaintenanceDatabase), Settings.Persist_Security_Info)) {
     try {
-      auto r = conn->Database().Query(
-          "SELECT datname FROM pg_database WHERE datallowconn AND NOT datistemplate ORDER BY datname");
-      for (const auto& row : r.rows) {
-        if (row[0].AsText() != kMaintenanceDatabase) names.push_back(web::Text::Same(row[0].AsText()));
+      for (const std::string& database : ServerDatabases(conn->Database())) {
+        if (database != kMaintenanceDatabase) names.push_back(web::Text::Same(database));
       }
     } catch (const std::exception& e) {
       core::WriteLog(std::string("FillDatabaseList: ") + e.what());

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "administration/administration_records.h"
 #include "administration/setup_list_seeds.h"
 #include "core/data_access.h"
 #include "core/dataset_grid_source.h"
@@ -29,8 +30,6 @@ enum SetupListItem { kListNameRequired = 3 };
 }  // namespace
 namespace {
 
-constexpr const char* kListsSQL = "Select * from List_Names where Is_system=0 Order By List_Id";
-constexpr const char* kItemsSQL = "Select * from Lists where List_ID=? Order By Item_Id";
 // The list whose items no one deletes here, whatever their rights: its job titles are referred to elsewhere.
 constexpr int kJobTitlesList = 1;
 
@@ -148,7 +147,7 @@ void TSetupList::InitSetupList() {
         core::AddFieldByType(*d, "", "Name_e", "TWideStringField", "", 50);
       }
     }
-    DB.CommandText = kListsSQL;
+    DB.CommandText = kSetupListsSql;
     DB.Open();
     UpdateListButtons();
   } catch (const std::exception& e) {
@@ -189,7 +188,7 @@ void TSetupList::dbAfterScroll() {
   if (!DB.Active() || DB.IsEmpty() || DB.RecNo() == 0) return;
   G->setVisible(false);
   DB2.Close();
-  DB2.CommandText = kItemsSQL;
+  DB2.CommandText = kSetupListItemsSql;
   DB2.Parameters = {db::Variant(SelectedListId())};
   DB2.Open();
   G->setVisible(true);

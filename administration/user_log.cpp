@@ -1,6 +1,7 @@
 #include "administration/user_log.h"
 
 #include "administration/admin_rights.h"
+#include "administration/administration_records.h"
 #include "administration/user_log_print.h"
 #include "administration/user_security.h"
 #include "core/ask_for_range_form.h"

@@ -5,6 +5,7 @@
 #include "administration/LDAP/directory_config.h"
 #include "administration/LDAP/import_directory_users.h"
 #include "administration/admin_rights.h"
+#include "administration/administration_records.h"
 #include "administration/group_details.h"
 #include "core/form_setup.h"
 #include "core/kit/toolbar_actions.h"
@@ -134,11 +135,9 @@ void TfrmLDapManager::LoadSystemGroups() {
   std::vector<web::Text> names;
   core::TUniMainModule* m = core::UniMainModule();
   if (m && m->Conn.Connected()) {
-    db::Result r = m->Conn.Database().Query(
-        "SELECT User_id, User_name FROM secUsers WHERE Parent_id = 0 ORDER BY User_id");
-    for (const db::Row& row : r.rows) {
-      groupIds_.push_back(static_cast<int32_t>(row[0].AsInt()));
-      names.push_back(web::Text::Same(row[1].AsText()));
+    for (const AccountRow& group : ListGroups(m->Conn.Database())) {
+      groupIds_.push_back(group.User_id);
+      names.push_back(web::Text::Same(group.User_name));
     }
   }
   cmbGroups->setItems(std::move(names));
@@ -159,7 +158,7 @@ bool TfrmLDapManager::Known(const std::string& entry) const {
   for (const std::string& e : Entries())
     if (db::detail::Lower(e) == db::detail::Lower(entry)) return true;
   core::TUniMainModule* m = core::UniMainModule();
-  return m && m->Conn.DCount("secUsers", "lower(User_name) = lower(?)", db::Row{entry}) > 0;
+  return m && AccountNameTaken(m->Conn, entry);
 }
 
 void TfrmLDapManager::btnOkClick() {
