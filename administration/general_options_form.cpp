@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "administration/administration_records.h"
 #include "core/app_format_settings.h"
 #include "core/app_settings.h"
 #include "core/code_combos.h"
 #include "core/data_access.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
 #include "core/screen_rights.h"
@@ -80,11 +82,11 @@ TSetupOptionGeneral::TSetupOptionGeneral(web::Session& session) : web::Form(sess
   BuildWaseelPage();
   BuildVatPage();
 
-  auto* bar = add<web::Panel>("pnlButtons", web::Align::Bottom);
-  bar->setStyle(web::Panel::Style::Toolbar);
-  btnOk = bar->add<web::Button>("btnOk", web::Text{.en = "Ok", .ar = "موافق"});
-  btnOk->OnClick.connect([this](web::Button*) { btnOkClick(); });
-  x11BitBtn1 = bar->add<web::Button>("x11BitBtn1", web::Text{.en = "Cancel", .ar = "إلغاء"});
+  web::Panel* bar = core::AddToolbar(*this, "pnlButtons", web::Align::Bottom, core::ButtonKind::Push);
+  btnOk = core::AddAction(*bar, "btnOk", {.en = "Ok", .ar = "موافق"},
+                          {core::rights::Options_Edit, "Open", core::Refusal::NoPremission},
+                          [this] { btnOkClick(); });
+  x11BitBtn1 = core::AddAction(*bar, "x11BitBtn1", {.en = "Cancel", .ar = "إلغاء"}, nullptr);
   x11BitBtn1->setCancel(true);  // also Escape
   x11BitBtn1->setModalResult(web::mrCancel);
 
@@ -471,9 +473,7 @@ void TSetupOptionGeneral::LoadGeneralOptions() {
   core::TAppSetupDataRec data = module.SetupData;
   core::LoadSettings(module.Conn.Connected() ? &module.Conn.Database() : nullptr, 0, module.StartPath, data);
 
-  core::FillCodeCombo(owner().isArabic(), *ConsultID,
-                      "SELECT Item_id, Name_a, Name_e FROM Proc_a ORDER BY Item_id", "Item_id", "Name_a",
-                      "Name_e");
+  core::FillCodeCombo(owner().isArabic(), *ConsultID, kConsultServicesSql, "Item_id", "Name_a", "Name_e");
   ConsultID->setItemIndex(-1);
   core::SelectComboCode(*ConsultID, std::to_string(data.ConsultID));
 
@@ -519,7 +519,7 @@ void TSetupOptionGeneral::LoadGeneralOptions() {
                                               : web::Text{.en = "(saved)", .ar = "(محفوظة)"});
 
   // The calendar cannot change once invoices or vouchers carry dates of the other one.
-  UseHijriCalender->setEnabled(core::DCount("Bills_A", "") == 0 && core::DCount("Vouchers", "") == 0);
+  UseHijriCalender->setEnabled(!DatedMoneyStored());
 
   Pages->setActivePageIndex(0);
   UpdateOptionControls();
@@ -567,7 +567,6 @@ void TSetupOptionGeneral::StoreInto(core::TAppSetupDataRec& data) const {
 }
 
 void TSetupOptionGeneral::btnOkClick() {
-  core::RequireRight({core::rights::Options_Edit, "Open", core::Refusal::NoPremission}, this);
   const bool arabic = owner().isArabic();
   if (auto why = CheckBoxes()) core::ShowMsgAndAbort(why->pick(arabic), this);
   core::TUniMainModule& module = *core::UniMainModule();

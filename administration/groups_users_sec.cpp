@@ -4,6 +4,7 @@
 
 #include "administration/LDAP/l_dap_manager.h"
 #include "administration/admin_rights.h"
+#include "administration/administration_records.h"
 #include "administration/group_details.h"
 #include "administration/user_details.h"
 #include "administration/user_log.h"
@@ -37,37 +38,21 @@ namespace {
 
 TGroupsUsersSec::TGroupsUsersSec(web::Session& session) : web::Form(session, "TGroupsUsersSec") {
   setCaption({.en = "Groups & Users", .ar = "المجموعات والمستخدمين"});
-  web::Panel* bar = core::AddToolbar(*this);
-  btnAddGroup = core::AddAction(*bar, {.Name = "btnAddGroup",
-                                       .Caption = {.en = "Add group", .ar = "إضافة مجموعة"},
-                                       .Plain = true,
-                                       .OnClick = [this] { AddGroup(); }});
-  btnAddUser = core::AddAction(*bar, {.Name = "btnAddUser",
-                                      .Caption = {.en = "Add User", .ar = "إضافة مستخدم"},
-                                      .Plain = true,
-                                      .OnClick = [this] { AddUser(); }});
-  btnEdit = core::AddAction(
-      *bar, {.Name = "btnEdit", .Caption = {.en = "Edit", .ar = "تعديل"}, .Plain = true, .OnClick = [this] {
-               Edit();
-             }});
-  btnDelete = core::AddAction(
-      *bar, {.Name = "btnDelete", .Caption = {.en = "Delete", .ar = "حذف"}, .Plain = true, .OnClick = [this] {
-               Delete();
-             }});
-  btnLog = core::AddAction(
-      *bar, {.Name = "btnLog", .Caption = {.en = "History", .ar = "السجل"}, .Plain = true, .OnClick = [this] {
-               History();
-             }});
-  btnRefresh = core::AddAction(*bar, {.Name = "btnRefresh",
-                                      .Caption = {.en = "Refresh", .ar = "تحديث"},
-                                      .Plain = true,
-                                      .OnClick = [this] { RefreshUsersTree(); }});
-  btnLdapImport = bar->add<web::Button>(
-      "btnLdapImport", web::Text{.en = "Import  LDAP Users List", .ar = "استيراد مستخدمي الدليل"});
-  btnLdapImport->OnClick.connect(
-      [this](web::Button*) { OpenLDapManager([this](TfrmLDapManager&, int) { RefreshUsersTree(); }); });
-  btn_close = bar->add<web::Button>("btn_close", web::Text{.en = "Close", .ar = "إغلاق"});
-  btn_close->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
+  web::Panel* bar = core::AddToolbar(*this, "pnlTools", web::Align::Top, core::ButtonKind::Push);
+  btnAddGroup =
+      core::AddAction(*bar, "btnAddGroup", {.en = "Add group", .ar = "إضافة مجموعة"}, [this] { AddGroup(); });
+  btnAddUser =
+      core::AddAction(*bar, "btnAddUser", {.en = "Add User", .ar = "إضافة مستخدم"}, [this] { AddUser(); });
+  btnEdit = core::AddAction(*bar, "btnEdit", {.en = "Edit", .ar = "تعديل"}, [this] { Edit(); });
+  btnDelete = core::AddAction(*bar, "btnDelete", {.en = "Delete", .ar = "حذف"}, [this] { Delete(); });
+  btnLog = core::AddAction(*bar, "btnLog", {.en = "History", .ar = "السجل"}, [this] { History(); });
+  btnRefresh =
+      core::AddAction(*bar, "btnRefresh", {.en = "Refresh", .ar = "تحديث"}, [this] { RefreshUsersTree(); });
+  btnLdapImport = core::AddAction(
+      *bar, "btnLdapImport", {.en = "Import  LDAP Users List", .ar = "استيراد مستخدمي الدليل"},
+      [this] { OpenLDapManager([this](TfrmLDapManager&, int) { RefreshUsersTree(); }); });
+  btn_close =
+      core::AddAction(*bar, "btn_close", {.en = "Close", .ar = "إغلاق"}, [this] { Close(web::mrCancel); });
   Tree = add<web::TreeView>("Tree");
   Tree->setAlign(web::Align::Client);
   Tree->OnChange.connect([this](web::TreeView*) { TreeChange(); });
@@ -81,12 +66,7 @@ void TGroupsUsersSec::RefreshUsersTree() {
   core::TUniMainModule* module = core::UniMainModule();
   if (!module || !module->Conn.Connected()) return;
   try {
-    db::Result r = module->Conn.Database().Query(
-        "SELECT User_id, Parent_id, User_name, Features FROM secUsers WHERE User_id > 0 ORDER BY Parent_id, "
-        "User_id");
-    for (const db::Row& row : r.rows)
-      accounts_.push_back({static_cast<int32_t>(row[0].AsInt()), static_cast<int32_t>(row[1].AsInt()),
-                           row[2].AsText(), static_cast<int32_t>(row[3].AsInt())});
+    accounts_ = ListAccounts(module->Conn.Database());
   } catch (const std::exception& e) {
     core::ShowFailure(this, e, name());
     return;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "administration/administration_records.h"
 #include "platform/web/form.h"
 
 namespace web {
@@ -21,12 +22,7 @@ class TGroupsUsersSec : public web::Form {
  public:
   explicit TGroupsUsersSec(web::Session& session);
 
-  struct Account {
-    int32_t User_id = 0;
-    int32_t Parent_id = 0;
-    std::string User_name;
-    int32_t Features = 0;
-  };
+  using Account = AccountRow;
 
   void RefreshUsersTree();
   const std::vector<Account>& Accounts() const { return accounts_; }

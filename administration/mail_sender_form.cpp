@@ -3,6 +3,7 @@
 #include <chrono>
 #include <exception>
 
+#include "administration/administration_records.h"
 #include "administration/mail_sender_smtp.h"
 #include "administration/sms_sending.h"
 #include "core/code_combos.h"
@@ -11,6 +12,7 @@
 #include "core/date_texts.h"
 #include "core/field_values.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/log_file.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
@@ -39,13 +41,6 @@
 namespace admin {
 
 namespace {
-
-// The member query: the membership tables with the member's contact data.
-constexpr const char* kMemberQuery =
-    "Select Agr.*, Join_types.Name_a As JoinNameA, Join_types.Name_e As JoinNameE, "
-    "Cust.Cust_name,Cust.Mobile "
-    ",Cust.Email, Net_cost - Agr.Credits As Balance From ( Agr left JOIN Join_types ON Agr.Join_id = "
-    "Join_types.Join_id ) Left JOIN Cust ON Agr.Cust_id = Cust.Cust_id";
 
 enum Column { cCust_id, cCustName, cJoinNameA, cJoinNameE, cPhone, cEmail, cChecked, cExpireDayNo };
 
@@ -106,20 +101,17 @@ TMailSender::TMailSender(web::Session& session) : web::Form(session, "TMailSende
   MemberNoTo = f->add<web::Edit>("MemberNoTo");
   MemberNoTo->setKeyFilter(web::KeyFilter::Digits);
 
-  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
-  bar->setStyle(web::Panel::Style::Toolbar);
-  btn_Ok = bar->add<web::Button>("btn_Ok", web::Text{.en = "Search", .ar = "بحث"});
-  btn_Ok->OnClick.connect([this](web::Button*) { btn_OkClick(); });
-  btnSelectAll = bar->add<web::Button>("btnSelectAll", web::Text{.en = "Select All", .ar = "تحديد الكل"});
-  btnSelectAll->OnClick.connect([this](web::Button*) { buttonclick(Selection::SelectAll); });
-  btnDeselectALl =
-      bar->add<web::Button>("btnDeselectALl", web::Text{.en = "Deselect All", .ar = "إلغاء تحديد الكل"});
-  btnDeselectALl->OnClick.connect([this](web::Button*) { buttonclick(Selection::DeselectAll); });
-  btnAddToReciver = bar->add<web::Button>("btnAddToReciver",
-                                          web::Text{.en = "Add to Receiver", .ar = "إضافة إلى المستلمين"});
-  btnAddToReciver->OnClick.connect([this](web::Button*) { buttonclick(Selection::AddToReceiver); });
-  btn_Cancel = bar->add<web::Button>("btn_Cancel", web::Text{.en = "Cancel", .ar = "إلغاء"});
-  btn_Cancel->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
+  web::Panel* bar = core::AddToolbar(*this, "pnlTools", web::Align::Top, core::ButtonKind::Push);
+  btn_Ok = core::AddAction(*bar, "btn_Ok", {.en = "Search", .ar = "بحث"}, [this] { btn_OkClick(); });
+  btnSelectAll = core::AddAction(*bar, "btnSelectAll", {.en = "Select All", .ar = "تحديد الكل"},
+                                 [this] { buttonclick(Selection::SelectAll); });
+  btnDeselectALl = core::AddAction(*bar, "btnDeselectALl", {.en = "Deselect All", .ar = "إلغاء تحديد الكل"},
+                                   [this] { buttonclick(Selection::DeselectAll); });
+  btnAddToReciver =
+      core::AddAction(*bar, "btnAddToReciver", {.en = "Add to Receiver", .ar = "إضافة إلى المستلمين"},
+                      [this] { buttonclick(Selection::AddToReceiver); });
+  btn_Cancel =
+      core::AddAction(*bar, "btn_Cancel", {.en = "Cancel", .ar = "إلغاء"}, [this] { Close(web::mrCancel); });
   lblStatus = bar->add<web::Label>("lblStatus", web::Text{.en = "Searching...", .ar = "جاري البحث..."});
   lblStatus->setVisible(false);
 
@@ -188,9 +180,7 @@ void TMailSender::UpdateFilterControls() {
 }
 
 void TMailSender::LoadJoinTypes() {
-  core::FillCodeComboLang(*xJoin_id,
-                          "Select Join_id, Name_a, Name_e From Join_types  Where Is_active=1 Order By Name_a",
-                          "Join_id", "Name_a", "Name_e");
+  core::FillCodeComboLang(*xJoin_id, kActiveJoinTypesSql, "Join_id", "Name_a", "Name_e");
 }
 
 void TMailSender::PresetSmsText() {
@@ -264,7 +254,7 @@ bool TMailSender::SearchMembers() {
       db::Variant(static_cast<int64_t>(lib::IntDateAddDays(today, lib::TextToInt(ExpireDay->Text())))));
 
   if (!query_) query_ = std::make_unique<lib::Tx60ADODataSet>();
-  bool opened = core::OpenDataSet(*query_, std::string(kMemberQuery) + " Where " + where, true, params);
+  bool opened = core::OpenDataSet(*query_, std::string(kMembersSql) + " Where " + where, true, params);
   if (opened) {
     for (query_->First(); !query_->Eof(); query_->Next()) {
       const int end = static_cast<int>(core::FieldAsInt(*query_, "Date_end"));

@@ -4,11 +4,13 @@
 #include <initializer_list>
 #include <vector>
 
+#include "administration/administration_records.h"
 #include "administration/connection_wizard_access.h"
 #include "administration/database_file_upload.h"
 #include "administration/database_name.h"
 #include "administration/initial_admin_password.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/log_file.h"
 #include "core/uni_main_module.h"
 #include "library/ini_file.h"
@@ -106,17 +108,13 @@ TSelectNewConnectionForm::TSelectNewConnectionForm(web::Session& session)
   BuildSqlDatabasePage();
   BuildSqlitePage();
 
-  auto* bar = add<web::Panel>("pnlButtons", web::Align::Bottom);
-  bar->setStyle(web::Panel::Style::Toolbar);
-  btnCancel = bar->add<web::Button>("btnCancel", web::Text{.en = "Cancel", .ar = "إهمال"});
-  btnPrev = bar->add<web::Button>("btnPrev", web::Text{.en = "Prev", .ar = "السابق"});
-  btnNext = bar->add<web::Button>("btnNext", web::Text{.en = "Next", .ar = "التالى"});
-  btnFinish = bar->add<web::Button>("btnFinish", web::Text{.en = "Finish", .ar = "إنهاء"});
+  web::Panel* bar = core::AddToolbar(*this, "pnlButtons", web::Align::Bottom, core::ButtonKind::Push);
+  btnCancel =
+      core::AddAction(*bar, "btnCancel", {.en = "Cancel", .ar = "إهمال"}, [this] { Close(web::mrCancel); });
   btnCancel->setCancel(true);
-  btnCancel->OnClick.connect([this](web::Button*) { Close(web::mrCancel); });
-  btnPrev->OnClick.connect([this](web::Button*) { PrevClick(); });
-  btnNext->OnClick.connect([this](web::Button*) { NextClick(); });
-  btnFinish->OnClick.connect([this](web::Button*) { FinishClick(); });
+  btnPrev = core::AddAction(*bar, "btnPrev", {.en = "Prev", .ar = "السابق"}, [this] { PrevClick(); });
+  btnNext = core::AddAction(*bar, "btnNext", {.en = "Next", .ar = "التالى"}, [this] { NextClick(); });
+  btnFinish = core::AddAction(*bar, "btnFinish", {.en = "Finish", .ar = "إنهاء"}, [this] { FinishClick(); });
   core::SetupForm(*this);
 }
 
@@ -459,10 +457,8 @@ void TSelectNewConnectionForm::FillDatabaseList() {
           Tovin.GetSQLADOConnection(Settings.ServerName, Settings.SQLUsr, Settings.SQlpasswrd,
                                     std::string(kMaintenanceDatabase), Settings.Persist_Security_Info)) {
     try {
-      auto r = conn->Database().Query(
-          "SELECT datname FROM pg_database WHERE datallowconn AND NOT datistemplate ORDER BY datname");
-      for (const auto& row : r.rows) {
-        if (row[0].AsText() != kMaintenanceDatabase) names.push_back(web::Text::Same(row[0].AsText()));
+      for (const std::string& database : ServerDatabases(conn->Database())) {
+        if (database != kMaintenanceDatabase) names.push_back(web::Text::Same(database));
       }
     } catch (const std::exception& e) {
       core::WriteLog(std::string("FillDatabaseList: ") + e.what());

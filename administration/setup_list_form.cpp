@@ -3,12 +3,14 @@
 #include <span>
 #include <string>
 
+#include "administration/administration_records.h"
 #include "administration/setup_list_seeds.h"
 #include "core/data_access.h"
 #include "core/dataset_grid_source.h"
 #include "core/field_by_type.h"
 #include "core/field_values.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
 #include "core/screen_rights.h"
@@ -28,8 +30,6 @@ enum SetupListItem { kListNameRequired = 3 };
 }  // namespace
 namespace {
 
-constexpr const char* kListsSQL = "Select * from List_Names where Is_system=0 Order By List_Id";
-constexpr const char* kItemsSQL = "Select * from Lists where List_ID=? Order By Item_Id";
 // The list whose items no one deletes here, whatever their rights: its job titles are referred to elsewhere.
 constexpr int kJobTitlesList = 1;
 
@@ -72,19 +72,18 @@ TSetupList::TSetupList(web::Session& session) : core::TDataForm(session, "SetupL
   RegisterDataSet(DB);
   RegisterDataSet(DB2);
 
-  auto* header = add<web::Panel>("pnlHeader", web::Align::Top);
-  header->setStyle(web::Panel::Style::Toolbar);
-  btnClose = header->add<web::Button>("btnClose", web::Text{.en = "Close", .ar = "خروج"});
-  btnClose->OnClick.connect([this](web::Button*) { Close(); });
+  web::Panel* header = core::AddToolbar(*this, "pnlHeader", web::Align::Top, core::ButtonKind::Push);
+  btnClose = core::AddAction(*header, "btnClose", {.en = "Close", .ar = "خروج"}, [this] { Close(); });
 
-  auto* bottom = add<web::Panel>("pnlButtons", web::Align::Bottom);
-  bottom->setStyle(web::Panel::Style::Toolbar);
-  btnAdd = bottom->add<web::Button>("btnAdd", web::Text{.en = "Add", .ar = "إضافة"});
-  btnDel = bottom->add<web::Button>("btnDel", web::Text{.en = "Delete", .ar = "حذف"});
-  btnSave = bottom->add<web::Button>("btnSave", web::Text{.en = "Save", .ar = "حفظ"});
-  btnCancel = bottom->add<web::Button>("btnCancel", web::Text{.en = "Cancel", .ar = "إلغاء"});
-  for (auto* b : {btnAdd, btnDel, btnSave, btnCancel})
-    b->OnClick.connect([this](web::Button* sender) { Button_BDClick(sender); });
+  web::Panel* bottom = core::AddToolbar(*this, "pnlButtons", web::Align::Bottom, core::ButtonKind::Push);
+  btnAdd =
+      core::AddAction(*bottom, "btnAdd", {.en = "Add", .ar = "إضافة"}, [this] { Button_BDClick(btnAdd); });
+  btnDel =
+      core::AddAction(*bottom, "btnDel", {.en = "Delete", .ar = "حذف"}, [this] { Button_BDClick(btnDel); });
+  btnSave =
+      core::AddAction(*bottom, "btnSave", {.en = "Save", .ar = "حفظ"}, [this] { Button_BDClick(btnSave); });
+  btnCancel = core::AddAction(*bottom, "btnCancel", {.en = "Cancel", .ar = "إلغاء"},
+                              [this] { Button_BDClick(btnCancel); });
 
   lists_ = std::make_unique<core::DataSetGridSource>(DB);
   G = add<web::DbGrid>("G", lists_.get());
@@ -148,7 +147,7 @@ void TSetupList::InitSetupList() {
         core::AddFieldByType(*d, "", "Name_e", "TWideStringField", "", 50);
       }
     }
-    DB.CommandText = kListsSQL;
+    DB.CommandText = kSetupListsSql;
     DB.Open();
     UpdateListButtons();
   } catch (const std::exception& e) {
@@ -189,7 +188,7 @@ void TSetupList::dbAfterScroll() {
   if (!DB.Active() || DB.IsEmpty() || DB.RecNo() == 0) return;
   G->setVisible(false);
   DB2.Close();
-  DB2.CommandText = kItemsSQL;
+  DB2.CommandText = kSetupListItemsSql;
   DB2.Parameters = {db::Variant(SelectedListId())};
   DB2.Open();
   G->setVisible(true);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "administration/admin_rights.h"
+#include "administration/administration_records.h"
 #include "administration/login_throttle.h"
 #include "administration/save_cancel_buttons.h"
 #include "administration/user_security.h"
@@ -161,14 +162,8 @@ void TUserDetails::LoadUser(int32_t userId, int32_t parentId, int32_t defaultFea
   // The active doctors, and the user's own doctor even when no longer active, so an unchanged save keeps it.
   std::vector<web::MemoryGridSource::Row> doctors;
   try {
-    for (const db::Row& r :
-         core::UniMainModule()
-             ->Conn.Database()
-             .Query("SELECT Doctor_id, Name_e, Name_a FROM Doctors WHERE Is_active = 1 OR Doctor_id = ? "
-                    "ORDER BY Doctor_id",
-                    db::Row{account_.Doctor_id})
-             .rows)
-      doctors.push_back({r[0].AsText(), r[1].AsText(), r[2].AsText()});
+    for (const DoctorChoice& d : DoctorsForUser(core::UniMainModule()->Conn.Database(), account_.Doctor_id))
+      doctors.push_back({d.Doctor_id, d.Name_e, d.Name_a});
   } catch (const std::exception& e) {
     core::ShowFailure(this, e, name());
   }

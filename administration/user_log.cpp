@@ -1,12 +1,14 @@
 #include "administration/user_log.h"
 
 #include "administration/admin_rights.h"
+#include "administration/administration_records.h"
 #include "administration/user_log_print.h"
 #include "administration/user_security.h"
 #include "core/ask_for_range_form.h"
 #include "core/data_access.h"
 #include "core/dataset_grid_source.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
 #include "core/screen_rights.h"
@@ -26,14 +28,11 @@ namespace admin {
 
 TUserLog::TUserLog(web::Session& session) : web::Form(session, "TUserLog") {
   setCaption({.en = "User Log", .ar = "سجل مستخدم"});
-  auto* bar = add<web::Panel>("pnlTools", web::Align::Top);
-  bar->setStyle(web::Panel::Style::Toolbar);
-  btnOk = bar->add<web::Button>("btnOk", web::Text{.en = "Ok", .ar = "موافق"});
-  btnOk->OnClick.connect([this](web::Button*) { Close(web::mrOk); });
-  btnClearLog = bar->add<web::Button>("btnClearLog", web::Text{.en = "Clear Log", .ar = "حذف سجل مستخدم"});
-  btnClearLog->OnClick.connect([this](web::Button*) { ClearLog(); });
-  btnPRint = bar->add<web::Button>("btnPRint", web::Text{.en = "Print", .ar = "طباعة"});
-  btnPRint->OnClick.connect([this](web::Button*) { Print(); });
+  web::Panel* bar = core::AddToolbar(*this, "pnlTools", web::Align::Top, core::ButtonKind::Push);
+  btnOk = core::AddAction(*bar, "btnOk", {.en = "Ok", .ar = "موافق"}, [this] { Close(web::mrOk); });
+  btnClearLog = core::AddAction(*bar, "btnClearLog", {.en = "Clear Log", .ar = "حذف سجل مستخدم"},
+                                {core::rights::User_Log, "Delete"}, [this] { ClearLog(); });
+  btnPRint = core::AddAction(*bar, "btnPRint", {.en = "Print", .ar = "طباعة"}, [this] { Print(); });
   auto* g = add<web::FieldGrid>("gPeriod", 3);
   g->setAlign(web::Align::Top);
   lblUserName = g->addWide<web::Label>({.en = "User Name :", .ar = "اسم المستخدم :"}, "lblUserName");
@@ -74,7 +73,6 @@ void TUserLog::Search() {
 }
 
 void TUserLog::ClearLog() {
-  core::RequireRight({core::rights::User_Log, "Delete"}, this);
   int32_t user = userId_;
   core::ShowAskForRange([this, user](core::TAskForRangeF& range, int result) {
     if (result != web::mrOk) return;

@@ -12,25 +12,6 @@
 
 namespace admin {
 
-TUserLogQuery UserLogQuery(int userId, int dateFrom, int dateTo) {
-  TUserLogQuery q;
-  q.SQL =
-      "Select [secLog].[Log_date] , [secLog].[Log_time] , [secLog].[User_id] , [secLog].[OP_Remarks] , "
-      "[secLog].[Sec_ID] , [secUsers].[User_name] From [secLog] inner join secUsers on "
-      "(secLog.User_id=secUsers.User_ID) Where ([secLog].[User_id] = ?)";
-  q.Params.emplace_back(userId);
-  if (dateFrom != 0) {
-    q.SQL += " and ([secLog].[Log_date] >= ?)";
-    q.Params.emplace_back(dateFrom);
-  }
-  if (dateTo != 0) {
-    q.SQL += " and ([secLog].[Log_date] <= ?)";
-    q.Params.emplace_back(dateTo);
-  }
-  q.SQL += " Order By [secLog].[Log_date], [secLog].[Log_time]";
-  return q;
-}
-
 std::string UserLogTemplateName(bool arabic) {
   return arabic ? "UserLog.fr3" : "eUserLog.fr3";
 }

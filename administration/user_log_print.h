@@ -1,15 +1,14 @@
 // The printout of the user-log screen: one user's activity rows from secLog as a PDF, Arabic
 // ("UserLog.fr3") or English ("eUserLog.fr3"), with the user's name and the searched period.
 //
-//   auto q = admin::UserLogQuery(userId, from, to);          // the screen's search (bounds 0 = not set)
+//   auto q = admin::UserLogQuery(userId, from, to);   // administration_records.h: the search (0 = no bound)
 //   core::OpenDataSet(db, q.SQL, true, q.Params);
 //   admin::PrintUserLog(db, from, to);                     // the Print button
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "platform/db/variant.h"
+#include "administration/administration_records.h"  // UserLogQuery, the search the printout prints
 
 namespace lib {
 class Tx60ADODataSet;
@@ -19,15 +18,6 @@ class ReportData;
 }
 
 namespace admin {
-
-struct TUserLogQuery {
-  std::string SQL;
-  std::vector<db::Variant> Params;
-};
-
-// The search of the user-log screen: the user's rows, from and to bounds included when set (0 = not set),
-// with the user's name, oldest first. Every value is bound.
-TUserLogQuery UserLogQuery(int userId, int dateFrom, int dateTo);
 
 // "UserLog.fr3" for Arabic sessions, "eUserLog.fr3" for English ones.
 std::string UserLogTemplateName(bool arabic);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "administration/administration_records.h"
 #include "administration/password_hash.h"
 #include "core/date_texts.h"
 #include "core/log_file.h"
@@ -131,9 +132,7 @@ LoginCheck TUserSecurity::Login_DirectoryUser(std::string_view pUserName, int32_
 
 std::vector<core::TzSecUsersFormPreviliges> TUserSecurity::StoredScreens(int32_t userId) {
   std::vector<core::TzSecUsersFormPreviliges> out;
-  db::Row key{db::Variant(userId)};
-  db::Result r = Conn.Database().Query(
-      "SELECT Sec_name, Features FROM secUsersList WHERE User_id = ? ORDER BY Sec_ID", key);
+  db::Result r = StoredRightRows(Conn.Database(), userId);
   for (const db::Row& row : r.rows) {
     core::TzSecUsersFormPreviliges s;
     s.ScreenKey = Text(row, r, "Sec_name");
@@ -274,10 +273,8 @@ bool TUserSecurity::UpdateAccountInfo(int32_t pUser_Id, const core::TzSecUserInf
         c.Execute("DELETE FROM secUsersList WHERE User_id = ?", id);
         int32_t secId = 0;
         for (const auto& s : *Screens) {
-          db::Row row{db::Variant(pUser_Id), db::Variant(++secId), db::Variant(s.ScreenKey.str()),
-                      db::Variant(ScreenFeatures(s))};
-          c.Execute("INSERT INTO secUsersList (User_id, Sec_ID, Sec_name, Features) VALUES (?, ?, ?, ?)",
-                    row);
+          InsertStoredRight(c, pUser_Id, ++secId, db::Variant(s.ScreenKey.str()),
+                            db::Variant(ScreenFeatures(s)));
         }
       }
     }

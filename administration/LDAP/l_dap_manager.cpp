@@ -5,8 +5,10 @@
 #include "administration/LDAP/directory_config.h"
 #include "administration/LDAP/import_directory_users.h"
 #include "administration/admin_rights.h"
+#include "administration/administration_records.h"
 #include "administration/group_details.h"
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
 #include "core/screen_rights.h"
@@ -91,29 +93,29 @@ TfrmLDapManager::TfrmLDapManager(web::Session& session) : web::Form(session, "Tf
   chList->addColumn("Entry", {.en = "User", .ar = "المستخدم"}, 240);
   cmbGroups = details->addField<web::ComboBox>({.en = "Group", .ar = "المجموعة"}, "cmbGroups");
 
-  auto* buttons = add<web::Panel>("pnlButtons", web::Align::Bottom);
-  btn_Delete = buttons->add<web::Button>("btn_Delete", web::Text{.en = "Delete", .ar = "حذف"});
-  btn_Delete->OnClick.connect([this](web::Button*) { btn_DeleteClick(); });
-  btn_Add_Group = buttons->add<web::Button>(
-      "btn_Add_Group", web::Text{.en = "Add to new  Group", .ar = "إضافة لمجموعة جديدة"});
-  btn_Add_Group->OnClick.connect([this](web::Button*) {
-    RequireAdminRight(CurrentAdminRights().CanAddUser && CurrentAdminRights().CanAddGroup, this);
-    OpenGroupDetailsWithCallback(
-        [this](TGroupDetails& form, int result) {
-          if (result == web::mrOk) ImportInto(form.GroupId());
-        },
-        0);
-  });
-  btn_Add_ExistingGr = buttons->add<web::Button>(
-      "btn_Add_ExistingGr", web::Text{.en = "Add to Existing Group", .ar = "إضافة لمجموعة موجودة"});
-  btn_Add_ExistingGr->OnClick.connect([this](web::Button*) {
-    int i = cmbGroups->ItemIndex();
-    if (i < 0 || i >= static_cast<int>(groupIds_.size()))
-      core::ShowMsgAndAbort(core::LangText("اسم المجموعة", "Group Name"), this);
-    ImportInto(groupIds_[i]);
-  });
-  btn_Close = buttons->add<web::Button>("btn_Close", web::Text{.en = "Close", .ar = "إغلاق"});
-  btn_Close->OnClick.connect([this](web::Button*) { Close(web::mrOk); });
+  // The bar keeps the plain look it has always had at the foot of the dialog.
+  web::Panel* buttons = core::AddToolbar(*this, "pnlButtons", web::Align::Bottom, core::ButtonKind::Push);
+  buttons->setStyle(web::Panel::Style::Plain);
+  btn_Delete =
+      core::AddAction(*buttons, "btn_Delete", {.en = "Delete", .ar = "حذف"}, [this] { btn_DeleteClick(); });
+  btn_Add_Group = core::AddAction(
+      *buttons, "btn_Add_Group", {.en = "Add to new  Group", .ar = "إضافة لمجموعة جديدة"}, [this] {
+        RequireAdminRight(CurrentAdminRights().CanAddUser && CurrentAdminRights().CanAddGroup, this);
+        OpenGroupDetailsWithCallback(
+            [this](TGroupDetails& form, int result) {
+              if (result == web::mrOk) ImportInto(form.GroupId());
+            },
+            0);
+      });
+  btn_Add_ExistingGr = core::AddAction(
+      *buttons, "btn_Add_ExistingGr", {.en = "Add to Existing Group", .ar = "إضافة لمجموعة موجودة"}, [this] {
+        int i = cmbGroups->ItemIndex();
+        if (i < 0 || i >= static_cast<int>(groupIds_.size()))
+          core::ShowMsgAndAbort(core::LangText("اسم المجموعة", "Group Name"), this);
+        ImportInto(groupIds_[i]);
+      });
+  btn_Close =
+      core::AddAction(*buttons, "btn_Close", {.en = "Close", .ar = "إغلاق"}, [this] { Close(web::mrOk); });
 
   directory::DirectorySettings settings = ProgramDirectorySettings();
   domain_ = settings.domain;
@@ -133,11 +135,9 @@ void TfrmLDapManager::LoadSystemGroups() {
   std::vector<web::Text> names;
   core::TUniMainModule* m = core::UniMainModule();
   if (m && m->Conn.Connected()) {
-    db::Result r = m->Conn.Database().Query(
-        "SELECT User_id, User_name FROM secUsers WHERE Parent_id = 0 ORDER BY User_id");
-    for (const db::Row& row : r.rows) {
-      groupIds_.push_back(static_cast<int32_t>(row[0].AsInt()));
-      names.push_back(web::Text::Same(row[1].AsText()));
+    for (const AccountRow& group : ListGroups(m->Conn.Database())) {
+      groupIds_.push_back(group.User_id);
+      names.push_back(web::Text::Same(group.User_name));
     }
   }
   cmbGroups->setItems(std::move(names));
@@ -158,7 +158,7 @@ bool TfrmLDapManager::Known(const std::string& entry) const {
   for (const std::string& e : Entries())
     if (db::detail::Lower(e) == db::detail::Lower(entry)) return true;
   core::TUniMainModule* m = core::UniMainModule();
-  return m && m->Conn.DCount("secUsers", "lower(User_name) = lower(?)", db::Row{entry}) > 0;
+  return m && AccountNameTaken(m->Conn, entry);
 }
 
 void TfrmLDapManager::btnOkClick() {
