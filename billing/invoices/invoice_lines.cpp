@@ -91,7 +91,7 @@ LinePostFacts ReadLinePostFacts(db::Connection& Db, const BillHeader& H, int32_t
       "From Bills_b Where Bill_type = ? And Bill_id = ? And Row_id <> ?) l On 1 = 1",
       params, extras);
   if (!f.Stored) {
-    f.Group = Db.Query("Select " + group, db::Row{L.Proc_id}).rows.at(0).at(0).AsInt();
+    f.Group = ServiceGroupOrMissing(Db, L.Proc_id);
     return f;
   }
   f.Group = extras.at(0).AsInt();

@@ -1,5 +1,7 @@
 #include "billing/invoices/invoice_records.h"
 
+#include <string>
+
 #include "core/data_access.h"
 #include "platform/db/connection.h"
 
@@ -8,6 +10,10 @@ namespace billing {
 int32_t ServiceGroupOf(db::Connection& Db, int32_t Proc_id) {
   db::Result r = Db.Query("Select Group_id From Proc_b Where Proc_id = ?", db::Row{Proc_id});
   return r.rows.empty() ? 0 : static_cast<int32_t>(r.rows[0][0].AsInt());
+}
+
+int64_t ServiceGroupOrMissing(db::Connection& Db, int32_t Proc_id) {
+  return Db.Query(std::string("Select ") + kServiceGroupOrMissing, db::Row{Proc_id}).rows.at(0).at(0).AsInt();
 }
 
 int32_t ServiceGroupOf(int32_t Proc_id) {

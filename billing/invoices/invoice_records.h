@@ -63,7 +63,9 @@ inline constexpr const char* kCancelBillSql =
 
 // The service's group; 0 when the service does not exist or has none.
 int32_t ServiceGroupOf(db::Connection& Db, int32_t Proc_id);
-// The same through the session's guarded look-up: a failure is told to the user and read as 0.
+// The same as kServiceGroupOrMissing, read on its own.
+int64_t ServiceGroupOrMissing(db::Connection& Db, int32_t Proc_id);
+// The service's group through the session's guarded look-up: a failure is told to the user and read as 0.
 int32_t ServiceGroupOf(int32_t Proc_id);
 // The days after a visit the doctor sees the patient again; 0 when the doctor is not found.
 int64_t DoctorReturnDays(db::Connection& Db, int32_t Doctor_id);
