@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "library/message_boxes.h"
+#include "library/options_rights_records.h"
 #include "library/text_routines.h"
 #include "library/trace_log.h"
 #include "library/tx60_ado_dataset.h"
@@ -457,7 +458,7 @@ void Tx11AdoConnection::OpenSettingsTable() {
   if (dbOpt_ && dbOpt_->Active()) return;
   dbOpt_ = std::make_unique<Tx60ADODataSet>(this);
   dbOpt_->Name = "dbOpt";
-  dbOpt_->CommandText = "Select * From Settings";
+  dbOpt_->CommandText = kSettingsSql;
   try {
     dbOpt_->Open();
   } catch (const std::exception& e) {

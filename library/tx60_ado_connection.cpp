@@ -9,6 +9,7 @@
 #include "library/field.h"
 #include "library/ini_file.h"
 #include "library/message_boxes.h"
+#include "library/options_rights_records.h"
 #include "library/program_paths.h"
 #include "library/text_routines.h"
 #include "library/trace_log.h"
@@ -154,17 +155,15 @@ void Tx60AdoConnection::RegisterFunctions() {
     std::string names;
     for (size_t i = 0; i < 5; ++i) names += (i ? ", " : "") + db::CheckIdentifier(columns[i].name);
     db::Transaction tx(db);
-    sql = "Select User_id From " + table_users_ + " Where User_id>0";
+    sql = UserNumbersSql(table_users_);
     const db::Result users = db.Query(sql);
     for (const Tx60AdoSecurity* s : SecList) {
-      sql = "Select Count(*) From " + table_functions_ + " Where " + db::CheckIdentifier(columns[0].name) +
-            " = ?";
+      sql = FunctionCountSql(table_functions_, db::CheckIdentifier(columns[0].name));
       if (db.Query(sql, db::Row{s->Func_id}).rows[0][0].AsInt() > 0) continue;
-      sql = "Insert Into " + table_functions_ + " (" + names + ") Values (?, ?, ?, ?, ?)";
+      sql = InsertFunctionSql(table_functions_, names);
       db.Execute(sql,
                  db::Row{s->Func_id, static_cast<int64_t>(s->Func_type), s->Desc_a, s->Desc_e, s->OwnerName});
-      sql = "Insert Into " + table_perm_ +
-            " (User_id, Func_id, Can_open, Can_add, Can_edit, Can_del) Values (?, ?, 1, 1, 1, 1)";
+      sql = InsertFullRightsSql(table_perm_);
       for (const db::Row& user : users.rows) db.Execute(sql, db::Row{user[0], s->Func_id});
     }
     tx.Commit();
@@ -355,7 +354,7 @@ Tx60ADODataSet* Tx60AdoConnection::OptionsTable() {
   if (dbOpt_ && dbOpt_->Active()) return dbOpt_.get();
   if (!Ready()) return nullptr;
   dbOpt_ = std::make_unique<Tx60ADODataSet>(this);
-  dbOpt_->CommandText = "Select * From " + table_options_;
+  dbOpt_->CommandText = AllOptionsSql(table_options_);
   try {
     dbOpt_->Open();
     return dbOpt_.get();
@@ -401,10 +400,7 @@ bool Tx60AdoConnection::SaveOption(std::string_view optionName, const db::Varian
 
 bool Tx60AdoConnection::CopyUserOptions(int32_t sourceUserId, int32_t destUserId) {
   if (!Ready()) return false;
-  const std::string sql = "Insert Into " + table_options_ + " (User_id, Option_name, Option_data) Select " +
-                          std::to_string(destUserId) + ", Option_name, Option_data From " + table_options_ +
-                          " Where User_id=" + std::to_string(sourceUserId);
-  const bool done = ExecSql(sql);
+  const bool done = ExecSql(CopyUserOptionsSql(table_options_, sourceUserId, destUserId));
   if (dbOpt_ && dbOpt_->Active()) dbOpt_->Requery();  // the copied rows are read from now on
   return done;
 }
@@ -413,8 +409,7 @@ bool Tx60AdoConnection::CopyUserOptions(int32_t sourceUserId, int32_t destUserId
 
 void Tx60AdoConnection::ReadPermissions(int32_t userId) {
   if (SecList.empty() || !Ready()) return;
-  std::string sql = "Select Func_id, Can_open, Can_add, Can_edit, Can_del From " + table_perm_ +
-                    " Where User_id=" + std::to_string(userId);
+  std::string sql = UserRightsSql(table_perm_, userId);
   try {
     const db::Result rows = Database().Query(sql);
     for (const db::Row& row : rows.rows) {
@@ -424,9 +419,9 @@ void Tx60AdoConnection::ReadPermissions(int32_t userId) {
       if (it == SecList.end()) {
         // A function no part of the program registers any more.
         const std::string id = std::to_string(funcId);
-        sql = "Delete From " + table_functions_ + " Where Func_id=" + id;
+        sql = DeleteFunctionSql(table_functions_, id);
         Database().Execute(sql);
-        sql = "Delete From " + table_perm_ + " Where Func_id=" + id;
+        sql = DeleteFunctionRightsSql(table_perm_, id);
         Database().Execute(sql);
         continue;
       }
@@ -438,12 +433,7 @@ void Tx60AdoConnection::ReadPermissions(int32_t userId) {
 }
 
 bool Tx60AdoConnection::CopyUserPerm(int32_t sourceUserId, int32_t destUserId) {
-  const std::string dest = std::to_string(destUserId);
-  return Exec("Delete From " + table_perm_ + " Where User_id=" + dest + ";Insert Into " + table_perm_ +
-                  " (User_id, Func_id, Can_open, Can_add, Can_edit, Can_del) Select " + dest +
-                  ", Func_id, Can_open, Can_add, Can_edit, Can_del From " + table_perm_ +
-                  " Where User_id=" + std::to_string(sourceUserId),
-              true);
+  return Exec(CopyUserRightsSql(table_perm_, sourceUserId, destUserId), true);
 }
 
 }  // namespace lib

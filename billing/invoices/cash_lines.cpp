@@ -1,5 +1,6 @@
 #include "billing/invoices/cash_lines.h"
 
+#include "billing/invoices/invoice_records.h"
 #include "billing/invoices/invoice_refusal.h"
 #include "billing/invoices/invoice_texts.h"
 #include "billing/pricing/cash_pricing.h"
@@ -11,10 +12,6 @@
 
 namespace billing {
 namespace {
-
-int32_t ServiceGroup(int32_t Proc_id) {
-  return static_cast<int32_t>(core::DLookup("Proc_b", "Group_id", "Proc_id = ?", db::Row{Proc_id}).AsInt());
-}
 
 bool ForceChangeServiceCost() {
   const core::TUniMainModule* m = core::UniMainModule();
@@ -41,7 +38,7 @@ InvoiceResult PriceCashServiceLine(const core::CustInfoRec& Patient, int32_t Pro
   l.Unit_price = price->Unit_price;
   l.Pat_disc = price->Pat_disc;
   l.VAT_Ratio = price->VAT_Ratio;
-  l.Proc_Type = ServiceGroup(Proc_id) == 1 ? 2 : 1;
+  l.Proc_Type = ServiceGroupOf(Proc_id) == 1 ? 2 : 1;
   l.Tech_id = L.Tech_id;
   L = l;
   return InvoiceResult::Ok();
@@ -54,7 +51,7 @@ InvoiceResult PostCashLine(lib::Tx11AdoConnection& Conn, const core::CustInfoRec
     core::ProcInfoRec terms;
     core::GetProcInfo(Patient, L.Proc_id, terms, db::Currency(), false);
     const CashLineEditable typed =
-        CashEditableColumns(ServiceGroup(L.Proc_id), ForceChangeServiceCost(), terms.DiscountEditable);
+        CashEditableColumns(ServiceGroupOf(L.Proc_id), ForceChangeServiceCost(), terms.DiscountEditable);
     if (!typed.Qty) L.Qty = 1;
     // The class's discount is a percentage of the whole line: a second unit is discounted as the first.
     if (!terms.DiscountEditable) L.Pat_disc = pricing::PercentOf(L.Unit_price * L.Qty, terms.Pat_disc);

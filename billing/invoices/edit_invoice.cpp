@@ -3,6 +3,7 @@
 #include "accounts/vouchers/voucher_refusal.h"
 #include "billing/invoices/insured_lines.h"
 #include "billing/invoices/invoice_launcher.h"
+#include "billing/invoices/invoice_records.h"
 #include "billing/invoices/invoice_texts.h"
 #include "care/pickers/patient_pickers.h"
 #include "core/data_access.h"
@@ -59,12 +60,7 @@ void TEditInvoice::ShowPatientInfo() {
                                       " / " + web::PickName(Patient.ClassNameE, Patient.ClassName, arabic) +
                                       " / " + Patient.Card_id));
   // The insurance company behind the contract; blank when the contract names none.
-  const db::Variant icId =
-      core::DLookup("company_Contracts", "IC_id", "Contract_id = ?", db::Row{Patient.Contract_Id});
-  web::Text insurer;
-  if (icId.AsInt() > 0)
-    insurer = core::DLookupName("InsuranceCompany", "Name_e", "Name_a", "IC_id = ?", db::Row{icId});
-  lblInsurer->setCaption(insurer);
+  lblInsurer->setCaption(ContractInsurerName(Patient.Contract_Id));
 }
 
 LineEditable TEditInvoice::Editable(const BillLine&, int32_t Group_id, bool StoredLine) const {

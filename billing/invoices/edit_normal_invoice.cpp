@@ -8,6 +8,7 @@
 #include "billing/pricing/cash_pricing.h"
 #include "care/pickers/patient_pickers.h"
 #include "core/ask_for_form.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/patient_records.h"
 #include "core/proc_info_rec.h"
@@ -16,6 +17,7 @@
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
+#include "platform/web/button.h"
 #include "platform/web/edit.h"
 #include "platform/web/field_grid.h"
 #include "platform/web/label.h"
@@ -23,7 +25,6 @@
 #include "platform/web/panel.h"
 #include "platform/web/record_name.h"
 #include "platform/web/session.h"
-#include "platform/web/speed_button.h"
 
 namespace billing {
 TEditNormalInvoiceForm::TEditNormalInvoiceForm(web::Session& session)
@@ -33,20 +34,19 @@ TEditNormalInvoiceForm::TEditNormalInvoiceForm(web::Session& session)
 TEditNormalInvoiceForm::TEditNormalInvoiceForm(web::Session& session, std::string formName, web::Text caption)
     : TInvoiceScreen(session, std::move(formName), std::move(caption), kCashBill) {
   // The line's discount by prompt: a percentage made a whole amount, or a whole percentage.
-  btnDiscountAmount = Toolbar->add<web::SpeedButton>("btnDiscountAmount",
-                                                     web::Text{.en = "Discount amount", .ar = "مبلغ الخصم"});
-  btnDiscountAmount->OnClick.connect([this](web::Button*) { AskLineDiscountPercentage(); });
+  btnDiscountAmount =
+      core::AddAction(*Toolbar, "btnDiscountAmount", {.en = "Discount amount", .ar = "مبلغ الخصم"},
+                      [this] { AskLineDiscountPercentage(); });
   btnLineDiscount =
-      Toolbar->add<web::SpeedButton>("btnLineDiscount", web::Text{.en = "Discount %", .ar = "نسبة الخصم"});
-  btnLineDiscount->OnClick.connect([this](web::Button*) {
-    const std::string caption =
-        core::LangText(texts::kCashDiscountPercent.Arabic, texts::kCashDiscountPercent.English);
-    core::AskForInteger(
-        [this](core::TUniFormAskFor& prompt, int result) {
-          if (result == web::mrOk) ApplyLineDiscountPercent(prompt.F1->AsInteger());
-        },
-        caption, caption, 0, 0, 100);
-  });
+      core::AddAction(*Toolbar, "btnLineDiscount", {.en = "Discount %", .ar = "نسبة الخصم"}, [this] {
+        const std::string caption =
+            core::LangText(texts::kCashDiscountPercent.Arabic, texts::kCashDiscountPercent.English);
+        core::AskForInteger(
+            [this](core::TUniFormAskFor& prompt, int result) {
+              if (result == web::mrOk) ApplyLineDiscountPercent(prompt.F1->AsInteger());
+            },
+            caption, caption, 0, 0, 100);
+      });
 
   // The whole bill's discount, while none of its lines carries one.
   xPat_disc = Totals->addField<web::Edit>({.en = "Bill discount", .ar = "خصم الفاتورة"}, "xPat_disc",

@@ -34,7 +34,7 @@ class TEditNormalInvoiceForm : public TInvoiceScreen {
   core::CustInfoRec Patient;
   web::Edit* xPat_disc = nullptr;  // the bill's discount, an amount
   web::Edit* xpatDiscp = nullptr;  // the same as a percentage of the total
-  web::SpeedButton *btnDiscountAmount = nullptr, *btnLineDiscount = nullptr;
+  web::Button *btnDiscountAmount = nullptr, *btnLineDiscount = nullptr;
 
  protected:
   bool LoadPatient() override;

@@ -5,6 +5,7 @@
 
 #include "accounts/vouchers/ledger_posting.h"
 #include "accounts/vouchers/voucher_transaction.h"
+#include "billing/invoices/invoice_records.h"
 #include "billing/invoices/invoice_refusal.h"
 #include "billing/invoices/invoice_texts.h"
 #include "billing/periodic/periodic_sessions.h"
@@ -24,12 +25,6 @@ constexpr int32_t kTypedPriceGroup = 15;
 
 InvoiceResult Failed(const pricing::DayWriteResult& r) {
   return InvoiceResult::No(r.Told.en, r.Told.ar);
-}
-
-// The service's group, 0 for a service that does not exist.
-int32_t ServiceGroup(lib::Tx11AdoConnection& Conn, int32_t Proc_id) {
-  db::Result r = Conn.Database().Query("Select Group_id From Proc_b Where Proc_id = ?", db::Row{Proc_id});
-  return r.rows.empty() ? 0 : static_cast<int32_t>(r.rows[0][0].AsInt());
 }
 
 // Whether the visit day keeps the generated line when the class has a daily amount: unless the class only
@@ -94,7 +89,7 @@ InvoiceResult PriceService(const core::ContractedCustInfoRec& Patient, int32_t P
   // since a service that does not exist at all is told as such first.
   terms = core::ContractedProcInfoRec{};
   const bool covered = core::GetContractedProcInfo(Patient, Proc_id, terms);
-  group = covered ? terms.Service_Group_id : ServiceGroup(*conn, Proc_id);
+  group = covered ? terms.Service_Group_id : ServiceGroupOf(conn->Database(), Proc_id);
   if (group == 0) return Refused(texts::kInsuredBadService);
   if (!covered) return Refused(texts::kNotCovered);
   const pricing::InsuredUnitPrice price = pricing::CalcInsuredUnitPrice(
@@ -185,9 +180,7 @@ InvoiceResult DeleteInsuredLine(lib::Tx11AdoConnection& Conn, const core::Contra
       // Only the visit day's own bills are repriced: an earlier day's lines stay as they were billed.
       if (stored->Bill_date != core::TodayInt()) return InvoiceResult::No("", "");
       if (stored->Deleted) return Refused(texts::kDeleted);
-      db::Result line =
-          db.Query("Select Proc_id From Bills_b Where Bill_type = ? And Bill_id = ? And Row_id = ?",
-                   db::Row{H.Bill_type, H.Bill_id, Row_id});
+      db::Result line = db.Query(kLineServiceSql, db::Row{H.Bill_type, H.Bill_id, Row_id});
       if (line.rows.empty()) return InvoiceResult::Ok();
       // A generated line follows the day; it is not deleted by hand.
       if (line.rows[0][0].AsInt() < 0) return InvoiceResult::No("", "");

@@ -5,6 +5,7 @@
 
 #include "accounts/vouchers/ledger_posting.h"
 #include "accounts/vouchers/voucher_transaction.h"
+#include "billing/invoices/invoice_records.h"
 #include "billing/invoices/invoice_refusal.h"
 #include "billing/invoices/invoice_texts.h"
 #include "billing/periodic/periodic_sessions.h"
@@ -37,9 +38,6 @@ struct LineSums {
     return *this;
   }
 };
-constexpr const char* kLineSums =
-    "Coalesce(Sum(VAT_B * Qty), 0), Coalesce(Sum(Qty * Unit_price), 0), Coalesce(Sum(Pat_disc), 0), "
-    "Coalesce(Sum(Co_disc), 0) From Bills_b Where Bill_type = ? And Bill_id = ?";
 
 LineSums SumsOf(const db::Row& r, size_t at) {
   return {r.at(at).AsCurrency(), r.at(at + 1).AsCurrency(), r.at(at + 2).AsCurrency(),
@@ -76,7 +74,7 @@ struct LinePostFacts {
 LinePostFacts ReadLinePostFacts(db::Connection& Db, const BillHeader& H, int32_t StoredBill_id,
                                 const BillLine& L, pricing::ShareCountsReads* SharesRead) {
   LinePostFacts f;
-  const std::string group = "Coalesce((Select Coalesce(Group_id, 0) From Proc_b Where Proc_id = ?), -1)";
+  const std::string group = kServiceGroupOrMissing;
   std::string extra = group + ", l.vat, l.gross, l.pat, l.co, l.last";
   db::Row params{L.Proc_id};
   const bool withShares = SharesRead && StoredBill_id > 0 && !SharesRead->SelectList.empty();
@@ -93,7 +91,7 @@ LinePostFacts ReadLinePostFacts(db::Connection& Db, const BillHeader& H, int32_t
       "From Bills_b Where Bill_type = ? And Bill_id = ? And Row_id <> ?) l On 1 = 1",
       params, extras);
   if (!f.Stored) {
-    f.Group = Db.Query("Select " + group, db::Row{L.Proc_id}).rows.at(0).at(0).AsInt();
+    f.Group = ServiceGroupOrMissing(Db, L.Proc_id);
     return f;
   }
   f.Group = extras.at(0).AsInt();
@@ -111,8 +109,7 @@ LinePostFacts ReadLinePostFacts(db::Connection& Db, const BillHeader& H, int32_t
 }  // namespace
 
 void RetotalBill(db::Connection& Db, BillHeader& H) {
-  const db::Row sums =
-      Db.Query(std::string("Select ") + kLineSums, db::Row{H.Bill_type, H.Bill_id}).rows.at(0);
+  const db::Row sums = Db.Query(kLineSumsSql, db::Row{H.Bill_type, H.Bill_id}).rows.at(0);
   TotalFrom(H, SumsOf(sums, 0));
 }
 
@@ -249,8 +246,7 @@ InvoiceResult DeleteBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_
       if (!stored) return InvoiceResult::Ok();
       if (stored->Header.Deleted) return Refused(texts::kDeleted);
       H = stored->Header;
-      db.Execute("Delete From Bills_b Where Bill_type = ? And Bill_id = ? And Row_id = ?",
-                 db::Row{H.Bill_type, H.Bill_id, Row_id});
+      db.Execute(kDeleteLineSql, db::Row{H.Bill_type, H.Bill_id, Row_id});
       RetotalBill(db, H);
       InvoiceResult saved = SaveBillIn(Conn, db, H, stored, Out);
       if (!saved) return saved;

@@ -7,6 +7,7 @@
 #include "accounts/vouchers/voucher_record.h"
 #include "accounts/vouchers/voucher_transaction.h"
 #include "billing/invoices/invoice_lines.h"
+#include "billing/invoices/invoice_records.h"
 #include "billing/invoices/invoice_refusal.h"
 #include "billing/invoices/invoice_texts.h"
 #include "core/date_texts.h"
@@ -28,13 +29,11 @@ int64_t Count(db::Connection& Db, const std::string& sql, const db::Row& params)
 }
 
 int64_t VoucherCount(db::Connection& Db, int32_t Bill_type, int32_t Bill_id) {
-  return Count(Db, "Select Count(*) From Vouchers Where Bill_type = ? And Bill_id = ?",
-               db::Row{Bill_type, Bill_id});
+  return Count(Db, kBillVoucherCountSql, db::Row{Bill_type, Bill_id});
 }
 
 bool BillExists(db::Connection& Db, int32_t Bill_type, int32_t Bill_id) {
-  return Count(Db, "Select Count(*) From Bills_a Where Bill_type = ? And Bill_id = ?",
-               db::Row{Bill_type, Bill_id}) > 0;
+  return Count(Db, kBillCountSql, db::Row{Bill_type, Bill_id}) > 0;
 }
 
 // Posts a net debit to the patient (the posting refreshes the patient's balance copy).
@@ -168,11 +167,9 @@ InvoiceResult SaveBillIn(lib::Tx11AdoConnection& Conn, db::Connection& db, BillH
     else
       UpdateChangedBillColumns(db, H, *stored);
     if (renumbered) {
-      db.ExecuteLater("Update Bills_b Set Bill_id = ? Where Bill_type = ? And Bill_id = ?",
-                      db::Row{H.Bill_id, H.Bill_type, stored->Bill_id});
+      db.ExecuteLater(kRenumberLinesSql, db::Row{H.Bill_id, H.Bill_type, stored->Bill_id});
       // A periodic bill's sessions follow its lines.
-      db.ExecuteLater("Update Bills_C Set Bill_id = ? Where Bill_type = ? And Bill_id = ?",
-                      db::Row{H.Bill_id, H.Bill_type, stored->Bill_id});
+      db.ExecuteLater(kRenumberSessionsSql, db::Row{H.Bill_id, H.Bill_type, stored->Bill_id});
     }
   }
 
@@ -193,8 +190,7 @@ InvoiceResult SaveBillIn(lib::Tx11AdoConnection& Conn, db::Connection& db, BillH
     // The receipt has added the paid amount to the stored row.
     H.Amount = storedAmount + paid;
     H.Receipt_id = v.Trans_id;
-    db.ExecuteLater("Update Bills_a Set Receipt_id = ? Where Bill_type = ? And Bill_id = ?",
-                    db::Row{H.Receipt_id, H.Bill_type, H.Bill_id});
+    db.ExecuteLater(kSetReceiptSql, db::Row{H.Receipt_id, H.Bill_type, H.Bill_id});
     Out.ReceiptMade = true;
     Out.Receipt_id = v.Trans_id;
   }
@@ -253,9 +249,7 @@ InvoiceResult CloseEmptyBill(lib::Tx11AdoConnection& Conn, int32_t Bill_type, in
     accounts::LockBill(db, Bill_type, Bill_id);
     std::optional<BillHeader> h = LoadBillHeader(db, Bill_type, Bill_id);
     if (!h || h->Deleted) return InvoiceResult::Ok();
-    if (Count(db, "Select Count(*) From Bills_b Where Bill_type = ? And Bill_id = ?",
-              db::Row{Bill_type, Bill_id}) > 0)
-      return InvoiceResult::Ok();
+    if (Count(db, kBillLineCountSql, db::Row{Bill_type, Bill_id}) > 0) return InvoiceResult::Ok();
 
     if (h->Amount > db::Currency()) {
       accounts::Voucher v = accounts::Voucher::New(accounts::VoucherKind::Payment, core::TodayInt());
@@ -276,15 +270,13 @@ InvoiceResult CloseEmptyBill(lib::Tx11AdoConnection& Conn, int32_t Bill_type, in
 
     // A bill that ends no longer owes anything (its lines are gone; a bill discount may remain).
     PostNet(db, h->Cust_id, h->Bill_date, -h->Net());
-    const bool last = Count(db, "Select Count(*) From Bills_a Where Bill_type = ? And Bill_id > ?",
-                            db::Row{Bill_type, Bill_id}) < 1;
+    const bool last = Count(db, kLaterBillCountSql, db::Row{Bill_type, Bill_id}) < 1;
     if (VoucherCount(db, Bill_type, Bill_id) < 1 && last) {
       if (!Cash(Bill_type) && !core::CheckPermission(InvoiceScreenKey(*h), RightToChange(*h, "Delete")))
         return Refused(texts::kNoPermission);
-      db.Execute("Delete From Bills_a Where Bill_type = ? And Bill_id = ?", db::Row{Bill_type, Bill_id});
+      db.Execute(kDeleteBillSql, db::Row{Bill_type, Bill_id});
     } else {
-      db.Execute("Update Bills_a Set Deleted = 1 Where Bill_type = ? And Bill_id = ?",
-                 db::Row{Bill_type, Bill_id});
+      db.Execute(kCancelBillSql, db::Row{Bill_type, Bill_id});
     }
     return InvoiceResult::Ok();
   });

@@ -6,6 +6,7 @@
 
 #include "accounts/patient_vouchers/patient_voucher_screens.h"
 #include "billing/invoices/invoice_printouts.h"
+#include "billing/invoices/invoice_records.h"
 #include "billing/invoices/invoice_texts.h"
 #include "billing/main_connection.h"
 #include "billing/pickers/select_service_item.h"
@@ -47,22 +48,13 @@ constexpr const char* kLineButtons[] = {"btnAddService", "btnNewLine", "btnTechn
 const std::vector<std::string> kLineFields = {"Row_id",  "Proc_id", "Name", "Qty", "Unit_price", "Pat_disc",
                                               "PatDicP", "Co_disc", "VAT",  "Net", "Tech"};
 
-// Names and groups of the bill's services and its technicians, by line.
-constexpr const char* kLineNamesSql =
-    "SELECT Bills_b.Row_id, Proc_b.Group_id, Proc_b.Name_a, Proc_b.Name_e, technical_b.TechName_a, "
-    "technical_b.TechName_e FROM Bills_b LEFT OUTER JOIN Proc_b ON Bills_b.Proc_id = Proc_b.Proc_id "
-    "LEFT OUTER JOIN technical_b ON Bills_b.Tech_id = technical_b.Tech_id "
-    "WHERE Bills_b.Bill_type = ? AND Bills_b.Bill_id = ? ORDER BY Bills_b.Row_id";
-
 std::string Lang(const texts::Pair& p) {
   return core::LangText(p.Arabic, p.English);
 }
 
 // Bill_date + the doctor's return days (Gregorian days); the date unchanged when either is unreadable.
 int32_t FollowupDate(int32_t Bill_date, int32_t Doctor_id) {
-  db::Result r =
-      MainConn().Database().Query("Select Return_days From Doctors Where Doctor_id = ?", db::Row{Doctor_id});
-  const int64_t days = r.rows.empty() ? 0 : r.rows[0][0].AsInt();
+  const int64_t days = DoctorReturnDays(MainConn().Database(), Doctor_id);
   using namespace std::chrono;
   const year_month_day d{year{Bill_date / 10000}, month{static_cast<unsigned>(Bill_date / 100 % 100)},
                          day{static_cast<unsigned>(Bill_date % 100)}};
@@ -214,8 +206,7 @@ bool TInvoiceScreen::OpenBill(int32_t Bill_id) {
   }
   if (!LoadPatient()) return false;
   core::FillCodeComboLang(*cmbDoctor, masterdata::kDoctorNamesSql, "Doctor_id", "Name_a", "Name_e");
-  core::FillCodeComboLang(*cmbClinic, "Select Item_id, Name_a, Name_e From LClinic Order By Item_id",
-                          "Item_id", "Name_a", "Name_e");
+  core::FillCodeComboLang(*cmbClinic, masterdata::kClinicsSql, "Item_id", "Name_a", "Name_e");
   xBill_id->setReadOnly(!(H.Bill_type == kCashBill ? m->SetupData.ConsultVoucherID_allowed
                                                    : m->SetupData.InvoiceVoucherID_allowed));
   std::optional<BillHeader> stored;
@@ -315,9 +306,7 @@ void TInvoiceScreen::ClinicChanged() {
 
 int32_t TInvoiceScreen::GroupOf(int32_t Proc_id) const {
   if (Proc_id < 1) return 0;
-  db::Result r =
-      MainConn().Database().Query("Select Group_id From Proc_b Where Proc_id = ?", db::Row{Proc_id});
-  return r.rows.empty() ? 0 : static_cast<int32_t>(r.rows[0][0].AsInt());
+  return ServiceGroupOf(MainConn().Database(), Proc_id);
 }
 
 std::string TInvoiceScreen::CellName(int32_t Proc_id) const {

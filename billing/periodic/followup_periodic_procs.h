@@ -8,7 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "billing/periodic/open_periodic_lines.h"
+#include "billing/periodic/periodic_records.h"
+#include "billing/periodic/periodic_sessions.h"
 #include "core/data_form.h"
 
 namespace web {

@@ -73,15 +73,8 @@ void TLineSessionsPanel::Reload() {
   if (any) rows_->setCurrentRow(current);
   ServiceName->setCaption(web::Text::Same(service_));
   // Only a single-unit course that is not finished is completed here; longer ones in the follow-up.
-  bool single = false;
-  if (lineOpen_) {
-    const db::Result r = core::UniMainModule()->Conn.Database().Query(
-        "Select Qty, IsCompleted From Bills_b Where Bill_type = ? And Bill_id = ? And Row_id = ?",
-        db::Row{line_.Bill_type, line_.Bill_id, line_.Row_id});
-    single = !r.rows.empty() && r.rows[0][0].AsInt() == 1 &&
-             (r.rows[0][1].IsEmptyOrNull() || r.rows[0][1].AsInt() == 0);
-  }
-  btnCompleteProc->setVisible(single);
+  btnCompleteProc->setVisible(lineOpen_ &&
+                              IsOpenSingleUnitLine(core::UniMainModule()->Conn.Database(), line_));
 }
 
 int TLineSessionsPanel::CurrentSession() const {

@@ -19,63 +19,6 @@ InvoiceResult Silent() {
   return InvoiceResult::No("", "");
 }
 
-db::Row LineArgs(const LineKey& Line) {
-  return db::Row{Line.Bill_type, Line.Bill_id, Line.Row_id};
-}
-constexpr const char* kLineSessions = "Bill_type = ? And Bill_id = ? And Proc_Row_id = ?";
-
-int64_t CountDone(db::Connection& Db, const LineKey& Line) {
-  return Db
-      .Query(std::string("Select Count(*) From Bills_C Where ") + kLineSessions + " And Status = 2",
-             LineArgs(Line))
-      .rows.at(0)[0]
-      .AsInt();
-}
-
-struct LineState {
-  int32_t Proc_id = 0;
-  int32_t Qty = 0;
-  bool IsCompleted = false;
-  bool BillDeleted = false;
-  db::Currency Unit_price;
-  db::Currency Pat_disc;
-  int64_t Cust_id = 0;
-  db::Currency VAT_Ratio;
-  db::Currency VAT_B;
-};
-
-// The line with what the session rules ask of it and of its bill; none when either is missing.
-std::optional<LineState> ReadLine(db::Connection& Db, const LineKey& Line) {
-  const db::Result r = Db.Query(
-      "Select b.Proc_id, b.Qty, b.IsCompleted, a.Deleted, b.Unit_price, b.Pat_disc, a.Cust_id, b.VAT_Ratio, "
-      "b.VAT_B From Bills_b b "
-      "Join Bills_a a On a.Bill_type = b.Bill_type And a.Bill_id = b.Bill_id "
-      "Where b.Bill_type = ? And b.Bill_id = ? And b.Row_id = ?",
-      LineArgs(Line));
-  if (r.rows.empty()) return std::nullopt;
-  const db::Row& row = r.rows[0];
-  LineState s;
-  s.Proc_id = static_cast<int32_t>(row[0].AsInt());
-  s.Qty = static_cast<int32_t>(row[1].AsInt());
-  s.IsCompleted = !row[2].IsEmptyOrNull() && row[2].AsInt() != 0;
-  s.BillDeleted = !row[3].IsEmptyOrNull() && row[3].AsInt() != 0;
-  s.Unit_price = row[4].AsCurrency();
-  s.Pat_disc = row[5].AsCurrency();
-  s.Cust_id = row[6].AsInt();
-  s.VAT_Ratio = row[7].AsCurrency();
-  s.VAT_B = row[8].AsCurrency();
-  return s;
-}
-
-std::optional<int32_t> SessionStatusOf(db::Connection& Db, const LineKey& Line, int32_t Session_Row_id) {
-  db::Row args = LineArgs(Line);
-  args.push_back(Session_Row_id);
-  const db::Result r =
-      Db.Query(std::string("Select Status From Bills_C Where ") + kLineSessions + " And Row_id = ?", args);
-  if (r.rows.empty()) return std::nullopt;
-  return static_cast<int32_t>(r.rows[0][0].AsInt());
-}
-
 }  // namespace
 
 std::string SessionStatusText(int32_t Status, int32_t Bill_date, int32_t Today, bool Arabic) {
@@ -96,21 +39,6 @@ std::string SessionStatusText(int32_t Status, int32_t Bill_date, int32_t Today, 
   return Arabic ? p->Arabic : p->English;
 }
 
-std::vector<Session> LoadLineSessions(db::Connection& Db, const LineKey& Line) {
-  const db::Result r = Db.Query(
-      std::string("Select Row_id, Proc_id, Bill_date, Bill_time, Doctor_id, Date_Act, Time_Act, Status "
-                  "From Bills_C Where ") +
-          kLineSessions + " Order By Row_id",
-      LineArgs(Line));
-  std::vector<Session> out;
-  out.reserve(r.rows.size());
-  for (const db::Row& row : r.rows) {
-    auto at = [&](size_t i) { return row[i].IsEmptyOrNull() ? 0 : static_cast<int32_t>(row[i].AsInt()); };
-    out.push_back(Session{at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)});
-  }
-  return out;
-}
-
 void GenerateLineSessions(db::Connection& Db, const BillHeader& H, const BillLine& L) {
   if (L.Proc_id < 1 || L.Row_id < 1) return;
   const LineKey key{H.Bill_type, H.Bill_id, L.Row_id};
@@ -122,10 +50,7 @@ void GenerateLineSessions(db::Connection& Db, const BillHeader& H, const BillLin
   const int32_t planned = NowHhmm();
   for (int32_t n = 1; n <= L.Qty; ++n, day = lib::IntDateAddDays(day, 1)) {
     if (present[static_cast<size_t>(n)]) continue;
-    Db.Execute(
-        "Insert Into Bills_C (Bill_type, Bill_id, Bill_date, Bill_time, Doctor_id, Proc_Row_id, Proc_id, "
-        "Row_id, Date_Act, Time_Act, Status, Tech_id) Values (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0)",
-        db::Row{H.Bill_type, H.Bill_id, day, planned, H.Doctor_id, L.Row_id, L.Proc_id, n});
+    InsertPlannedSession(Db, key, day, planned, H.Doctor_id, L.Proc_id, n);
   }
 }
 
@@ -136,12 +61,8 @@ InvoiceResult PostPeriodicLine(lib::Tx11AdoConnection& Conn, BillHeader& H, Bill
   return accounts::InOneTransaction(Conn, "PostPeriodicLine", [&](db::Connection& db) -> InvoiceResult {
     InvoiceResult posted = Post();
     if (!posted) return posted;
-    db.Execute("Update Bills_a Set IsPeriodic = 1 Where Bill_type = ? And Bill_id = ?",
-               db::Row{H.Bill_type, H.Bill_id});
-    db.Execute(
-        "Update Bills_b Set Completed_Num = 0, IsCompleted = 0 Where Bill_type = ? And Bill_id = ? "
-        "And Row_id = ?",
-        db::Row{H.Bill_type, H.Bill_id, L.Row_id});
+    MarkBillPeriodic(db, H.Bill_type, H.Bill_id);
+    ResetLineCompletion(db, {H.Bill_type, H.Bill_id, L.Row_id});
     GenerateLineSessions(db, H, L);
     return InvoiceResult::Ok();
   });
@@ -160,10 +81,10 @@ InvoiceResult DeleteLineWithSessions(lib::Tx11AdoConnection& Conn, const BillHea
                                      const LineAction& Delete) {
   const LineKey key{H.Bill_type, H.Bill_id, Row_id};
   return accounts::InOneTransaction(Conn, "DeleteLineWithSessions", [&](db::Connection& db) -> InvoiceResult {
-    if (CountDone(db, key) > 0) return Silent();
+    if (CountDoneSessions(db, key) > 0) return Silent();
     InvoiceResult deleted = Delete();
     if (!deleted) return deleted;
-    db.Execute(std::string("Delete From Bills_C Where ") + kLineSessions, LineArgs(key));
+    DeleteLineSessions(db, key);
     return InvoiceResult::Ok();
   });
 }
@@ -171,23 +92,14 @@ InvoiceResult DeleteLineWithSessions(lib::Tx11AdoConnection& Conn, const BillHea
 InvoiceResult CompleteSession(lib::Tx11AdoConnection& Conn, const LineKey& Line, int32_t Session_Row_id,
                               bool OnlySingleUnit) {
   return accounts::InOneTransaction(Conn, "CompleteSession", [&](db::Connection& db) -> InvoiceResult {
-    const std::optional<LineState> line = ReadLine(db, Line);
+    const std::optional<PeriodicLineState> line = ReadPeriodicLine(db, Line);
     if (!line || line->IsCompleted || line->BillDeleted) return Silent();
     if (OnlySingleUnit && line->Qty != 1) return Silent();
     if (SessionStatusOf(db, Line, Session_Row_id) != kSessionPlanned) return Silent();
-    db::Row args{core::TodayInt(), NowHhmm()};
-    for (const db::Variant& v : LineArgs(Line)) args.push_back(v);
-    args.push_back(Session_Row_id);
-    db.Execute(std::string("Update Bills_C Set Status = 2, Date_Act = ?, Time_Act = ? Where ") +
-                   kLineSessions + " And Row_id = ?",
-               args);
-    const int64_t done = CountDone(db, Line);
+    MarkSessionDone(db, Line, Session_Row_id, core::TodayInt(), NowHhmm());
+    const int64_t done = CountDoneSessions(db, Line);
     const bool finished = done >= line->Qty;
-    db.Execute(
-        "Update Bills_b Set Completed_Num = ?, IsCompleted = ? Where Bill_type = ? And Bill_id = ? And "
-        "Row_id = ?",
-        db::Row{finished ? int64_t{line->Qty} : done, finished ? 1 : 0, Line.Bill_type, Line.Bill_id,
-                Line.Row_id});
+    SetLineCompletion(db, Line, finished ? int64_t{line->Qty} : done, finished);
     return InvoiceResult::Ok();
   });
 }
@@ -197,11 +109,7 @@ InvoiceResult RescheduleSession(lib::Tx11AdoConnection& Conn, const LineKey& Lin
   if (Day <= 0) return Silent();
   return accounts::InOneTransaction(Conn, "RescheduleSession", [&](db::Connection& db) -> InvoiceResult {
     if (SessionStatusOf(db, Line, Session_Row_id) != kSessionPlanned) return Silent();
-    db::Row args{core::StoredDate(Day)};
-    for (const db::Variant& v : LineArgs(Line)) args.push_back(v);
-    args.push_back(Session_Row_id);
-    db.Execute(std::string("Update Bills_C Set Bill_date = ? Where ") + kLineSessions + " And Row_id = ?",
-               args);
+    MoveSession(db, Line, Session_Row_id, core::StoredDate(Day));
     return InvoiceResult::Ok();
   });
 }
@@ -212,13 +120,12 @@ InvoiceResult CancelRemainingSessions(lib::Tx11AdoConnection& Conn, const LineKe
       Conn, "CancelRemainingSessions", [&](db::Connection& db) -> InvoiceResult {
         // Read under the locks of the bill and its patient, so the bill's net is the one the ledger holds.
         std::optional<StoredBill> stored = ReadStoredBill(db, Line.Bill_type, Line.Bill_id, 0);
-        const std::optional<LineState> line = ReadLine(db, Line);
+        const std::optional<PeriodicLineState> line = ReadPeriodicLine(db, Line);
         if (!stored || !line || line->IsCompleted || line->BillDeleted) return Silent();
-        const int64_t done = CountDone(db, Line);
+        const int64_t done = CountDoneSessions(db, Line);
         if (done >= line->Qty) return Silent();
 
-        db.Execute(std::string("Update Bills_C Set Status = 1 Where ") + kLineSessions + " And Status <> 2",
-                   LineArgs(Line));
+        CancelOpenSessions(db, Line);
 
         // The discount the patient's class gives on the service, on the sessions kept.
         db::Currency percent;
@@ -237,10 +144,7 @@ InvoiceResult CancelRemainingSessions(lib::Tx11AdoConnection& Conn, const LineKe
         kept.VAT_B = line->VAT_B;
         // The VAT follows the shortened line as a post works it out, on its new quantity and discount.
         SetPostedLineVat(kept, Line.Bill_type);
-        db.Execute(
-            "Update Bills_b Set Qty = ?, Completed_Num = ?, Pat_disc = ?, VAT_B = ?, IsCompleted = 1 "
-            "Where Bill_type = ? And Bill_id = ? And Row_id = ?",
-            db::Row{done, done, kept.Pat_disc, kept.VAT_B, Line.Bill_type, Line.Bill_id, Line.Row_id});
+        ShortenLineToDone(db, Line, done, kept.Pat_disc, kept.VAT_B);
 
         // The bill follows its shortened line; the patient owes the difference of its net.
         BillHeader h = stored->Header;

@@ -20,31 +20,12 @@
 
 #include "billing/invoices/insured_lines.h"
 #include "billing/invoices/invoice_lines.h"
+#include "billing/periodic/periodic_records.h"
 
 namespace billing {
 
 // Row_id and Proc_Row_id of a session are single bytes: a line holds at most this many sessions.
 inline constexpr int kMaxLineSessions = 255;
-
-enum SessionStatus : int32_t { kSessionPlanned = 0, kSessionCancelled = 1, kSessionDone = 2 };
-
-// A line of a bill: (Bill_type, Bill_id, Row_id) of Bills_b, which its sessions carry as Proc_Row_id.
-struct LineKey {
-  int32_t Bill_type = kCashBill;
-  int32_t Bill_id = 0;
-  int32_t Row_id = 0;
-};
-
-struct Session {
-  int32_t Row_id = 0;     // 1 .. the line's quantity
-  int32_t Proc_id = 0;    // the line's service
-  int32_t Bill_date = 0;  // planned day
-  int32_t Bill_time = 0;  // when the sessions were planned
-  int32_t Doctor_id = 0;
-  int32_t Date_Act = 0;  // day and time done, 0 until then
-  int32_t Time_Act = 0;
-  int32_t Status = kSessionPlanned;
-};
 
 // "Active" (planned, on or after Today), "Expired" (planned, before Today), "Deleted", "Completed"; empty for
 // any other status.
@@ -53,8 +34,6 @@ std::string SessionStatusText(int32_t Status, int32_t Bill_date, int32_t Today, 
 inline int32_t SessionShownDate(const Session& S) {
   return S.Status == kSessionDone ? S.Date_Act : S.Bill_date;
 }
-
-std::vector<Session> LoadLineSessions(db::Connection& Db, const LineKey& Line);
 
 // Plans the missing sessions 1 .. Qty of a posted line, on consecutive days from today whatever the bill's
 // date, all with the same planning time and the header's doctor. Generated lines (Proc_id below 1) get none.

@@ -32,10 +32,7 @@ bool TUniFormSelectService::OpenServices(int ClinicId, bool ShowOffer) {
   Clinic_id = ClinicId;
   ShowOfferColumn = ShowOffer;
   Group_id = 0;
-  if (Clinic_id > 0) {
-    const db::Variant clinic[] = {db::Variant(Clinic_id)};
-    Group_id = static_cast<int>(core::VarAsInt(core::DLookup("Proc_a", "Item_id", "Clinic_id=?", clinic)));
-  }
+  if (Clinic_id > 0) Group_id = ClinicServiceGroup(Clinic_id);
   G->setColumnVisible("Offer_cost", ShowOfferColumn);
   LoadRows();
   if (HasRows()) return true;

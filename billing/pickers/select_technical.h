@@ -12,7 +12,7 @@
 
 #include <functional>
 
-#include "billing/pickers/picker_search.h"
+#include "billing/pickers/picker_records.h"
 #include "core/kit/search_picker.h"
 
 namespace billing {

@@ -1,6 +1,7 @@
 #include "billing/pricing/cash_pricing.h"
 
 #include "billing/pricing/exact_quotient.h"
+#include "billing/pricing/pricing_records.h"
 #include "core/data_access.h"
 #include "core/service_prices.h"
 #include "platform/db/connection.h"
@@ -19,7 +20,7 @@ CashLinePrice PriceCashLine(const core::ProcInfoRec& Info, const PricingSettings
 
 std::optional<CashLinePrice> PriceCashService(const core::CustInfoRec& Patient, int32_t Proc_id,
                                               bool UseOfferCost, const PricingSettings& Settings) {
-  if (Proc_id == 0 || core::DCount("Proc_b", "Proc_id = ?", db::Row{Proc_id}) < 1) return std::nullopt;
+  if (Proc_id == 0 || !ServiceExists(Proc_id)) return std::nullopt;
   core::ProcInfoRec info;
   core::GetProcInfo(Patient, Proc_id, info, db::Currency(), UseOfferCost);
   return PriceCashLine(info, Settings);

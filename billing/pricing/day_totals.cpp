@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "billing/pricing/line_vat.h"
+#include "billing/pricing/pricing_records.h"
 #include "core/bill_kinds.h"
 #include "core/data_access.h"
 #include "core/invoice_rounding.h"
@@ -20,32 +21,9 @@
 namespace billing::pricing {
 namespace {
 
-// The patient's insured bills of the day, on Bills_a, with DayArgs. The date is compared as an expression
-// (Bill_date + 0), which no index serves: the statistics never know today's bills yet, so PostgreSQL would
-// read the day through the dates' index, every patient's bills of the day; the patient's own index leads.
-constexpr const char* kDayBillsWhere =
-    "(Cust_id = ?) and (Contract_id = ?) and (Deleted = 0) and (Bill_Type = ?) and (Bill_date + 0 = ?)";
-
-db::Row DayArgs(const core::ContractedCustInfoRec& Patient, int32_t Bill_date) {
-  return db::Row{Patient.Cust_id, Patient.Contract_Id, core::kInsuredBill, Bill_date};
-}
-
-// Their lines, on Bills_b, with DayLinesArgs.
-std::string DayLinesWhere() {
-  return std::string("(Bill_type = ?) and (Bill_id in (Select Bill_id From Bills_a Where ") + kDayBillsWhere +
-         "))";
-}
-
-db::Row DayLinesArgs(const core::ContractedCustInfoRec& Patient, int32_t Bill_date) {
-  db::Row args{core::kInsuredBill};
-  for (db::Variant& v : DayArgs(Patient, Bill_date)) args.push_back(std::move(v));
-  return args;
-}
-
 // The day's stored lines with all their columns, in bill and line order. Errors reach the caller.
 db::Result QueryDayLines(db::Connection& Db, const core::ContractedCustInfoRec& Patient, int32_t Bill_date) {
-  return Db.Query("Select * From Bills_b Where " + DayLinesWhere() + " Order by Bill_id, Row_id",
-                  DayLinesArgs(Patient, Bill_date));
+  return Db.Query(DayLinesSql(), DayLinesArgs(Patient, Bill_date));
 }
 
 const db::Variant& Col(const db::Result& r, const db::Row& row, std::string_view name) {
@@ -116,34 +94,26 @@ void ReinsertLine(db::Connection& Db, const db::Result& r, const db::Row& row, d
     markers += "?";
     values.push_back(std::move(v));
   }
-  Db.Execute("Insert Into Bills_b (" + columns + ") Values (" + markers + ")", values);
+  Db.Execute(InsertLineSql(columns, markers), values);
 }
 
 // RepostDayBills inside the caller's transaction; throws on failure.
 void RepostDay(db::Connection& Db, const core::ContractedCustInfoRec& Patient, int32_t Bill_date) {
-  const db::Result bills =
-      Db.Query(std::string("Select Bill_type, Bill_id, Total_Cost, Co_disc, VAT_B From Bills_a Where ") +
-                   kDayBillsWhere + " Order by Bill_id",
-               DayArgs(Patient, Bill_date));
+  const db::Result bills = Db.Query(DayBillsSql(), DayArgs(Patient, Bill_date));
   db::Currency oldSum;
   db::Currency newSum;
   for (const db::Row& bill : bills.rows) {
     const db::Variant id = bill[1];
     oldSum += bill[2].AsCurrency() - bill[3].AsCurrency();
     const db::Row key{core::kInsuredBill, id};
-    const db::Result sums = Db.Query(
-        "Select Sum(VAT_B * Qty), Sum(Qty * Unit_price), Sum(Co_disc) From Bills_b Where (Bill_type = ?) and "
-        "(Bill_id = ?)",
-        key);
+    const db::Result sums = Db.Query(kBillLineSumsSql, key);
     const db::Row& s = sums.rows.at(0);
     const db::Currency vat = s[0].AsCurrency().Round(4);
     // Rounded as every other total of an insured bill is, so a repriced bill reads as if posted afresh.
     const db::Currency total = core::RoundInsuranceInvoiceAmount(s[1].AsCurrency() + vat);
     const db::Currency company = s[2].AsCurrency();
     newSum += total - company;
-    Db.Execute(
-        "Update Bills_a Set Total_Cost = ?, Co_disc = ?, VAT_B = ? Where (Bill_type = ?) and (Bill_id = ?)",
-        db::Row{total, company, vat, core::kInsuredBill, id});
+    Db.Execute(kSetBillTotalsSql, db::Row{total, company, vat, core::kInsuredBill, id});
   }
   const db::Currency change = newSum - oldSum;
   if (change != kZero &&
@@ -186,13 +156,7 @@ DayTotals LoadDayTotals(const core::ContractedCustInfoRec& Patient, int32_t Bill
   lib::Tx11AdoConnection* conn = core::SessionConnection();
   if (!conn) return t;
   try {
-    const db::Row sums =
-        conn->Database()
-            .Query(std::string("Select Coalesce(Sum(Total_Cost), 0), Coalesce(Sum(Co_disc), 0) "
-                               "From Bills_a Where ") +
-                       kDayBillsWhere,
-                   DayArgs(Patient, Bill_date))
-            .rows.at(0);
+    const db::Row sums = conn->Database().Query(DayTotalsSql(), DayArgs(Patient, Bill_date)).rows.at(0);
     t.DayTotalCost = sums[0].AsCurrency();
     t.DayCompanyShare = sums[1].AsCurrency();
   } catch (const std::exception& e) {
@@ -245,13 +209,9 @@ std::optional<DayBearLine> DayBearLineDue(const core::ContractedCustInfoRec& Pat
 DayWriteResult RemoveDayBearLines(const core::ContractedCustInfoRec& Patient, int32_t Bill_date) {
   return InOneTransaction([&](db::Connection& Db) {
     core::LockPatients(Db, {Patient.Cust_id});
-    // Generated lines (below 0) are found among the day's lines, not through the services' index, whose
-    // statistics know of none.
-    const std::string where = "(Proc_id + 0 < 0) and " + DayLinesWhere();
-    const db::Result found =
-        Db.Query("Select Bill_id, Row_id From Bills_b Where " + where, DayLinesArgs(Patient, Bill_date));
+    const db::Result found = Db.Query(DayBearLinesSql(), DayLinesArgs(Patient, Bill_date));
     if (found.rows.empty()) return false;
-    Db.Execute("Delete From Bills_b Where " + where, DayLinesArgs(Patient, Bill_date));
+    Db.Execute(DeleteDayBearLinesSql(), DayLinesArgs(Patient, Bill_date));
     RepostDay(Db, Patient, Bill_date);
     return true;
   });
@@ -264,7 +224,7 @@ DayWriteResult RecalcDayLines(const core::ContractedCustInfoRec& Patient, int32_
     core::LockPatients(Db, {Patient.Cust_id});
     const db::Result lines = QueryDayLines(Db, Patient, Bill_date);
     const std::vector<PatientProc> entries = EntriesOf(lines, Patient);
-    Db.Execute("Delete From Bills_b Where " + DayLinesWhere(), DayLinesArgs(Patient, Bill_date));
+    Db.Execute(DeleteDayLinesSql(), DayLinesArgs(Patient, Bill_date));
 
     // The day is counted again as its lines are written back, so each line meets the caps it would have met
     // had the skipped line never been there. The patient's count includes VAT, as the stored totals do.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "billing/pickers/picker_search.h"
+#include "billing/pickers/picker_records.h"
 #include "billing/pickers/select_service_item.h"
 #include "billing/pickers/select_technical.h"
 #include "platform/web/db_grid.h"

@@ -1,6 +1,8 @@
-#include "billing/pickers/picker_search.h"
+#include "billing/pickers/picker_records.h"
 
 #include "core/criteria.h"
+#include "core/data_access.h"
+#include "core/field_values.h"
 #include "core/shared_routines.h"
 
 namespace billing {
@@ -53,6 +55,11 @@ core::TSqlQuery TechnicianPickerQuery(int Clinic_id, std::string_view Typed, boo
   Finish(q, "Select Tech_id, Clinic_id, TechName_a, TechName_e, Job From technical_b", where,
          Sort == core::TPickerSort::Name ? std::string(name) + ", Tech_id" : "Tech_id");
   return q;
+}
+
+int ClinicServiceGroup(int Clinic_id) {
+  const db::Variant clinic[] = {db::Variant(Clinic_id)};
+  return static_cast<int>(core::VarAsInt(core::DLookup("Proc_a", "Item_id", "Clinic_id=?", clinic)));
 }
 
 }  // namespace billing

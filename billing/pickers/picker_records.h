@@ -1,6 +1,6 @@
-// What the service and technician pickers send to the database: the clinic's rows, narrowed to the names
-// that begin with what the user typed (core::NameStartPattern), in either language's name, and in the order
-// picked from the Sort menu. Letter case is ignored on both engines.
+// What the service and technician pickers read from the database. Their lists are the clinic's rows,
+// narrowed to the names that begin with what the user typed (core::NameStartPattern), in either language's
+// name, and in the order picked from the Sort menu; letter case is ignored on both engines.
 #pragma once
 
 #include <string_view>
@@ -14,5 +14,7 @@ core::TSqlQuery ServicePickerQuery(int Group_id, std::string_view Typed, bool Ar
 // Active technicians (Tech_id > 0) of the clinic.
 core::TSqlQuery TechnicianPickerQuery(int Clinic_id, std::string_view Typed, bool Arabic,
                                       core::TPickerSort Sort);
+// The service group of a clinic (its Proc_a row), through the session's guarded look-up; 0 when it has none.
+int ClinicServiceGroup(int Clinic_id);
 
 }  // namespace billing
