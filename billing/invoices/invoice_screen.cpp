@@ -25,6 +25,7 @@
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
+#include "masterdata/clinics/clinic_records.h"
 #include "masterdata/doctors/doctor_records.h"
 #include "platform/web/combo_box.h"
 #include "platform/web/db_grid.h"
