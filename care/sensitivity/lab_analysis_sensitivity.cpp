@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "care/sensitivity/sensitivity_records.h"
 #include "core/data_access.h"
 #include "core/field_controls.h"
 #include "core/field_values.h"
@@ -85,12 +86,8 @@ void TLabAnalysisSenstivity::LineSaved(lib::Tx60ADODataSet& Lines) {
 
 bool TLabAnalysisSenstivity::CurrentIsSensitivityItem() const {
   if (!core::HasCurrentRecord(dbTestItems)) return false;
-  return core::DCount(
-             "Test_Items i, Lab_Tests t",
-             "i.Lab_ID = ? And i.Test_ID = ? And i.Item_ID = ? And i.SenstivityItem <> 0 And "
-             "t.Lab_ID = i.Lab_ID And t.Test_ID = i.Test_ID And t.CultureSenstivityTest <> 0",
-             db::Row{core::FieldAsInt(dbTestItems, "Lab_ID"), core::FieldAsInt(dbTestItems, "Test_ID"),
-                     core::FieldAsInt(dbTestItems, "Item_ID")}) > 0;
+  return IsSensitivityItem(core::FieldAsInt(dbTestItems, "Lab_ID"), core::FieldAsInt(dbTestItems, "Test_ID"),
+                           core::FieldAsInt(dbTestItems, "Item_ID"));
 }
 
 void TLabAnalysisSenstivity::ShowCurrentLine(bool Focus) {

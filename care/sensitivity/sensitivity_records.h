@@ -1,0 +1,12 @@
+// The culture-sensitivity screen's statements.
+#pragma once
+
+#include <cstdint>
+
+namespace care {
+
+// True when the test item (Lab_ID, Test_ID, Item_ID) is marked as a sensitivity item and its test as a
+// culture-sensitivity test: such a line takes a sensitivity result instead of a typed value.
+bool IsSensitivityItem(int64_t Lab_ID, int64_t Test_ID, int64_t Item_ID);
+
+}  // namespace care
