@@ -127,6 +127,10 @@ std::string WaitingEntriesSql(std::string_view Condition) {
          std::string(Condition) + ") Order By Wait_List.InsertTime, Wait_List.Counter";
 }
 
+web::Text WaitStateName(int State) {
+  return core::DLookupName("Wait_Status", "Name_e", "Name_a", "status_ID = ?", db::Row{State});
+}
+
 std::string WaitStatesSql(std::span<const int> States) {
   return "Select * From Wait_Status Where status_ID In (" + StatesInList(States) + ") Order By status_ID";
 }

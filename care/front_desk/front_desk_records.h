@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/db/currency.h"
+#include "platform/web/text.h"
 
 namespace care {
 
@@ -45,6 +46,8 @@ std::string StatesInList(std::span<const int> States);
 // is program text over Wait_List, its "?" values following the day.
 std::string WaitingEntriesSql(std::string_view Condition);
 
+// A waiting state's names as each language's session shows them.
+web::Text WaitStateName(int State);
 // The waiting states States (program numbers), by number, for a list's state menu.
 std::string WaitStatesSql(std::span<const int> States);
 

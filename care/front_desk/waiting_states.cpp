@@ -56,9 +56,7 @@ void SendToWaitingState(web::Form& Form, int State, const TWaitingBill& Bill, in
   }
   // The entry always goes on today's list, where the doctors and the laboratory look; a row of another day
   // would otherwise seem to change that day.
-  const std::string state =
-      core::DLookupName("Wait_Status", "Name_e", "Name_a", "status_ID = ?", db::Row{State})
-          .pick(core::UniMainModule()->IsArabic);
+  const std::string state = WaitStateName(State).pick(core::UniMainModule()->IsArabic);
   const std::string day = core::DayDateText(ShownDate, core::UniMainModule()->SetupData.iHijriAdjust, false);
   const std::string question = core::LangText(
       "القائمة المعروضة ليوم " + day + " وليست لليوم. سيوضع المريض في قائمة انتظار اليوم بحالة \"" + state +

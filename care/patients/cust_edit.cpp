@@ -50,8 +50,7 @@ void TCustEdit::Load(int16_t FileType, int32_t FileId, int64_t CustId) {
       return;
     }
   }
-  this->FileType->setCaption(
-      core::DLookupName("FileTypes", "Name_e", "Name_a", "Item_id = ?", db::Row{FileType}));
+  this->FileType->setCaption(FileTypeName(FileType));
   LoadPatient(CustId, fileId == 0 || CustId == 0);
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/db/currency.h"
+#include "platform/web/text.h"
 
 namespace db {
 class Connection;
@@ -55,6 +56,10 @@ std::optional<TSameNamePatient> FindSameNamePatient(db::Connection& Conn, std::s
 
 // True when the patient has invoices or vouchers.
 bool PatientHasDealings(db::Connection& Conn, db::Currency CustId);
+
+// The file type's names as each language's session shows them; empty for an unknown type (the session's
+// connection).
+web::Text FileTypeName(int64_t FileType);
 
 // True when FileType is one of the file types (FileTypes).
 bool IsFileType(db::Connection& Conn, int64_t FileType);

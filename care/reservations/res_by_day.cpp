@@ -16,6 +16,7 @@
 #include "core/date_texts.h"
 #include "core/doctor_duty.h"
 #include "core/form_setup.h"
+#include "core/kit/clinical_record_form.h"
 #include "core/kit/screen_opener.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
@@ -609,8 +610,7 @@ void TResByDay::PickSearchPatientClick() {
   SelectPatient([this](TCustSelecTUniForm& d, int result) {
     if (result != web::mrOk || d.Cust_id <= 0) return;
     SearchCust_id = d.Cust_id;
-    btn_Cust_name_->setCaption(
-        core::DLookupName("Customers", "Cust_name_e", "Cust_name", "Cust_id = ?", db::Row{d.Cust_id}));
+    btn_Cust_name_->setCaption(core::PatientName(d.Cust_id));
   });
 }
 

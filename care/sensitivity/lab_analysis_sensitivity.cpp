@@ -99,10 +99,10 @@ void TLabAnalysisSenstivity::ShowCurrentLine(bool Focus) {
   // The names as the session shows names: its own language's, else the other one.
   web::Text test, item;
   if (has) {
-    const db::Row key{core::FieldAsInt(dbTestItems, "Lab_ID"), core::FieldAsInt(dbTestItems, "Test_ID")};
-    test = core::DLookupName("Lab_Tests", "NameE", "NameA", "Lab_ID = ? And Test_ID = ?", key);
-    item = core::DLookupName("Test_Items", "NameE", "NameA", "Lab_ID = ? And Test_ID = ? And Item_ID = ?",
-                             db::Row{key[0], key[1], core::FieldAsInt(dbTestItems, "Item_ID")});
+    const int64_t lab = core::FieldAsInt(dbTestItems, "Lab_ID"),
+                  testId = core::FieldAsInt(dbTestItems, "Test_ID");
+    test = LabTestName(lab, testId);
+    item = TestItemName(lab, testId, core::FieldAsInt(dbTestItems, "Item_ID"));
   }
   xResultTest->setCaption(test);
   xResultItem->setCaption(item);

@@ -12,4 +12,14 @@ bool IsSensitivityItem(int64_t Lab_ID, int64_t Test_ID, int64_t Item_ID) {
                       db::Row{Lab_ID, Test_ID, Item_ID}) > 0;
 }
 
+web::Text LabTestName(int64_t Lab_ID, int64_t Test_ID) {
+  return core::DLookupName("Lab_Tests", "NameE", "NameA", "Lab_ID = ? And Test_ID = ?",
+                           db::Row{Lab_ID, Test_ID});
+}
+
+web::Text TestItemName(int64_t Lab_ID, int64_t Test_ID, int64_t Item_ID) {
+  return core::DLookupName("Test_Items", "NameE", "NameA", "Lab_ID = ? And Test_ID = ? And Item_ID = ?",
+                           db::Row{Lab_ID, Test_ID, Item_ID});
+}
+
 }  // namespace care
