@@ -11,17 +11,11 @@
 #include <string>
 #include <string_view>
 
+#include "care/analysis_front_desk/analysis_front_desk_records.h"
 #include "core/rights_keys.h"
 #include "core/service_registry.h"
 
 namespace care {
-
-// The rows as columns of U: T_type, Trans_ID, Cust_ID, Ref_Doctor_ID, pathRadDoct (the pathologist or the
-// radiologist), T_Date, T_Time, User_Id, Deleted; with RefDoctorNameA/E, Cust_name, Cust_name_e, File_id,
-// FileTypeA/E and the kind's name Trans_TypeA/E. Where is program text over U with "?" markers (empty: every
-// row); cancelled rows are listed. Ordered by kind from ultrasound down to normal analysis, then by date and
-// time, unless OrderBy says otherwise.
-std::string ExaminationsSql(std::string_view Where, std::string_view OrderBy = {});
 
 // "Lab_Analysis", "Lab_Analysis_Sen", "X_Rays", "UltraSound"; "" for another kind.
 std::string_view ExamScreenKey(int T_type);
@@ -37,11 +31,5 @@ void OpenExamination(int T_type, int32_t Trans_ID, int64_t Cust_id);
 inline constexpr core::Service<void(int Date, int64_t Cust_id)> PrintExaminationsList{
     "PrintExaminationsList", "Examinations list", "قائمة التحاليل والأشعة", core::ServiceCheck::Silent,
     core::rights::Rep_424};
-
-enum class TExamCancel { Done, AlreadyCancelled, Missing, Failed };
-
-// Marks the examination cancelled (Deleted = 1); it stays in every list. One that is already cancelled is
-// left as it is. Failed leaves the connection's error.
-TExamCancel CancelExamination(int T_type, int32_t Trans_ID);
 
 }  // namespace care

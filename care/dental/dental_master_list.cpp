@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "care/dental/dental_records.h"
 #include "core/screen_rights.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/silent_abort.h"
@@ -37,7 +38,7 @@ void TDentalMasterList::OpenListData() {
     Close();
     return;
   }
-  OpenListRows(db, "Select * From " + info_.Table + " Order By " + info_.KeyField);
+  OpenListRows(db, DentalMasterListSql(info_.Table, info_.KeyField));
 }
 
 }  // namespace care

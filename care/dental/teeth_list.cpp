@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "care/dental/dental_master_list.h"
+#include "care/dental/dental_records.h"
 #include "care/dental/teeth_pictures.h"
 #include "core/data_access.h"
 #include "core/field_values.h"
@@ -83,7 +84,7 @@ void TTeethList::OpenListData() {
     Close();
     return;
   }
-  OpenListRows(db, " Select * From DentalTeeth Order By Tooth_ID;");
+  OpenListRows(db, kTeethListSql);
   ShowPicture();
 }
 
@@ -143,8 +144,7 @@ void TTeethList::AfterCancelRow(lib::Tx60ADODataSet&) {
 
 void TTeethList::RemovePictureOf(const std::string& imagePath, int Tooth_id) {
   if (imagePath.empty()) return;
-  const db::Variant values[] = {db::Variant(imagePath), db::Variant(Tooth_id)};
-  if (core::DCount("DentalTeeth", "Image_Path = ? And Tooth_id <> ?", values) > 0) return;
+  if (ToothPictureSharedByAnother(imagePath, Tooth_id)) return;
   if (!RemoveToothPicture(imagePath))
     core::ShowMsg(
         this, core::LangText("تعذر حذف ملف الصورة ", "The picture file could not be deleted: ") + imagePath);

@@ -1,6 +1,7 @@
 #include "care/dental_trans/teeth_transactions.h"
 
 #include "care/dental/teeth_pictures.h"
+#include "care/dental_trans/dental_trans_records.h"
 #include "care/pickers/patient_pickers.h"
 #include "care/screen_message.h"
 #include "core/calendar_form.h"
@@ -189,9 +190,7 @@ void TTeethTransactions::CheckBeforePost(lib::Tx60ADODataSet& d) {
   // A number the user typed is the user's: one another transaction has is refused.
   const int64_t number = core::FieldAsInt(d, "Trans_Id");
   if (number <= 0) core::ShowMsgAndAbort(Fx.GetItem(kNumberTakenItem), this);
-  const db::Variant values[] = {db::Variant(number),
-                                key.OldValue().IsNull() ? db::Variant(int64_t{-1}) : key.OldValue()};
-  if (core::DCount("DentalLabTrans", "Trans_Id = ? And Trans_Id <> ?", values) > 0)
+  if (DentalTransNumberTaken(number, key.OldValue()))
     core::ShowMsgAndAbort(Fx.GetItem(kNumberTakenItem), this);
 }
 
@@ -204,12 +203,11 @@ void TTeethTransactions::Prepare() {
     Close();
     return;
   }
-  core::OpenDataSet(dbLabs, "Select Lab_id, Name_a, Name_e From DentalLab Order By Lab_id", true);
+  core::OpenDataSet(dbLabs, kDentalLabNamesSql, true);
   core::OpenDataSet(dbDoctors, masterdata::kDoctorNamesSql, true);
-  core::OpenDataSet(dbTechnicians, "Select Techn_id, Name_a, Name_e From Technicians Order By Techn_id",
-                    true);
-  core::OpenDataSet(dbTeeth, "Select Tooth_id, Image_Path From DentalTeeth Order By Tooth_id", true);
-  core::OpenDataSet(db, " Select * From DentalLabTrans Order By Trans_Id");
+  core::OpenDataSet(dbTechnicians, kTechnicianNamesSql, true);
+  core::OpenDataSet(dbTeeth, kToothPicturesSql, true);
+  core::OpenDataSet(db, kDentalTransSql);
   ShowRecord();
   core::UpdateNavButtons(*this);
 }
@@ -226,8 +224,7 @@ void TTeethTransactions::ShowPicture() {
   if (db.Active() && core::HasCurrentRecord(db)) {
     const int64_t tooth = core::FieldAsInt(db, "Tooth_id");
     if (tooth != 0) {
-      const db::Variant key[] = {db::Variant(tooth)};
-      imagePath = core::VarAsTextOr0(core::DLookup("DentalTeeth", "Image_Path", "Tooth_id = ?", key));
+      imagePath = ToothPicturePath(tooth);
     }
   }
   core::LoadImages(*imgImgTooth, imagePath, TeethPictureFolder());  // "0" or blank leaves it empty

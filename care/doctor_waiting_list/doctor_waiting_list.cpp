@@ -1,5 +1,6 @@
 #include "care/doctor_waiting_list/doctor_waiting_list.h"
 
+#include "care/doctor_waiting_list/doctor_waiting_list_records.h"
 #include "care/field_int.h"
 #include "care/follow_ups/followup_today.h"
 #include "care/front_desk/front_desk_records.h"
@@ -119,8 +120,7 @@ void TDoctorWaitingList::DayShown() {
   // The clinic's total of the day, as on the front desk.
   lblTotal->setCaption(web::Text::Same(" " + Fx.GetItem(kDoctorWaitingTotal) + " " +
                                        FrontDeskTotalText(FrontDeskDayTotal(ShownDate))));
-  const web::Text doctor =
-      core::DLookupName("Doctors", "Name_e", "Name_a", "Doctor_id = ?", db::Row{Doctor_id});
+  const web::Text doctor = WaitingDoctorName(Doctor_id);
   lblDoctor->setCaption(web::Text::Same(" " + Fx.GetItem(kDoctorWaitingDoctor) + " " +
                                         doctor.pick(core::UniMainModule()->IsArabic)));
 }

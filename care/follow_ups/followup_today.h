@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "care/follow_ups/follow_up_records.h"
 #include "core/data_form.h"
 #include "library/tx60_ado_dataset.h"
 #include "library/tx60_msg_holder.h"
@@ -23,19 +24,6 @@ class Session;
 }  // namespace web
 
 namespace care {
-
-// The list statement for a day (yyyymmdd): lines of cash and insured invoices that are not cancelled, of
-// services of the consultation group (1), follow-up on or after the day and not done; with Doctor_id other
-// than 0 only that doctor's invoices. Bill_datestr is the invoice date as the session shows dates with
-// dashes.
-struct TFollowupQuery {
-  std::string Sql;
-  std::vector<db::Variant> Params;
-};
-TFollowupQuery FollowupQuery(int Day, int Doctor_id, bool Arabic);
-
-// Marks one invoice line's follow-up done on Day; false (the connection's error kept) when the update fails.
-bool EndFollowup(int Bill_type, int Bill_id, int Row_id, int Day);
 
 class TFollowupToday : public core::TDataForm {
  public:

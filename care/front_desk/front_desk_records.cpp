@@ -103,4 +103,36 @@ TBillCancel CancelBill(int Bill_type, int Bill_id) {
   }
 }
 
+std::string StatesInList(std::span<const int> States) {
+  std::string out;
+  for (int s : States) out += (out.empty() ? "" : ", ") + std::to_string(s);
+  return out.empty() ? "-1" : out;
+}
+
+std::string WaitingEntriesSql(std::string_view Condition) {
+  return "Select Wait_List.*, Doctors.Name_a As DoctorNameA, Doctors.Name_e As DoctorNameE, "
+         "Customers.Cust_name, Customers.Cust_name_e, Customers.File_id, FileTypes.Name_a As FileTypeA, "
+         "FileTypes.Name_e As FileTypeE, Wait_Status.Name_a As StatusA, Wait_Status.Name_e As StatusE, "
+         "Bills_a.Bill_date, Bills_a.IsPeriodic, Bills_a.Contract_class_id, Bills_a.Contract_id, "
+         "BillTypes.Name_a As BillTypeA, BillTypes.Name_e As BillTypeE "
+         "From Wait_List Left Join Doctors On Doctors.Doctor_id = Wait_List.Doctor_id "
+         "Left Join Customers On Customers.Cust_id = Wait_List.Cust_id "
+         "Left Join FileTypes On FileTypes.Item_id = Customers.File_type "
+         "Left Join Wait_Status On Wait_Status.status_ID = Wait_List.State "
+         // Cash and insured bills are numbered apart: the number alone would match two bills.
+         "Left Join Bills_a On Bills_a.Bill_id = Wait_List.Bill_id And Bills_a.Bill_type = "
+         "Wait_List.Bill_type "
+         "Left Join BillTypes On BillTypes.Item_id = Wait_List.Bill_type "
+         "Where Wait_List.InsertDate = ? And (" +
+         std::string(Condition) + ") Order By Wait_List.InsertTime, Wait_List.Counter";
+}
+
+web::Text WaitStateName(int State) {
+  return core::DLookupName("Wait_Status", "Name_e", "Name_a", "status_ID = ?", db::Row{State});
+}
+
+std::string WaitStatesSql(std::span<const int> States) {
+  return "Select * From Wait_Status Where status_ID In (" + StatesInList(States) + ") Order By status_ID";
+}
+
 }  // namespace care

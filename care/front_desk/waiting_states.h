@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "care/front_desk/front_desk_records.h"
+
 namespace web {
 class Form;
 class PopupMenu;
@@ -30,15 +32,6 @@ inline constexpr int kLabMenuStates[] = {2, 3, 4, 5, 6};
 inline constexpr int kDoctorListStates[] = {2, 7, 8};
 inline constexpr int kStartVisit = 7;
 inline constexpr int kEndVisit = 8;
-
-// "3, 4": the states as a list for "In (...)"; "-1" for none, so that the list matches nothing.
-std::string StatesInList(std::span<const int> States);
-
-// The entries of one day (the day is the first bound value) with DoctorNameA/E, Cust_name, Cust_name_e,
-// File_id, FileTypeA/E, StatusA/E and, from the bill each was made from (matched on its number and its
-// type), Bill_type, IsPeriodic, Contract_id, Contract_class_id, BillTypeA/E; in order of arrival. Condition
-// is program text over Wait_List, its "?" values following the day.
-std::string WaitingEntriesSql(std::string_view Condition);
 
 // A doctor's own list: the day's entries of the doctor (bound after the day) waiting for the doctor, in a
 // visit or with the visit ended. A user who is not a doctor (0) has no entries.

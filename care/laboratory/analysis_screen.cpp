@@ -87,36 +87,7 @@ void ShowConnectionError(web::Form* form) {
                     form ? form->name() : std::string());
 }
 
-// The Lab_Tests condition of the screen's kind of test.
-std::string TestKindCondition(bool cultureSensitivity) {
-  return cultureSensitivity ? "CultureSenstivityTest <> 0" : "CultureSenstivityTest = 0";
-}
-
 }  // namespace
-
-// ---- the lines query ----
-
-AnalysisLinesQuery::AnalysisLinesQuery(bool CultureSensitivity)
-    : testOfLine_("t.Lab_ID = Analysis_Test_Items.Lab_ID And t.Test_ID = Analysis_Test_Items.Test_ID And t." +
-                  TestKindCondition(CultureSensitivity)),
-      itemOfLine_(
-          testOfLine_ +
-          " And i.Lab_ID = t.Lab_ID And i.Test_ID = t.Test_ID And i.Item_ID = Analysis_Test_Items.Item_ID") {}
-
-std::string AnalysisLinesQuery::Test(const char* Column, const char* As) const {
-  return std::string("(Select t.") + Column + " From Lab_Tests t Where " + testOfLine_ + ") As " + As;
-}
-
-std::string AnalysisLinesQuery::Item(const char* Column, const char* As) const {
-  return std::string("(Select i.") + Column + " From Test_Items i, Lab_Tests t Where " + itemOfLine_ +
-         ") As " + As;
-}
-
-std::string AnalysisLinesQuery::Select(const std::string& ExtraColumns) const {
-  return "Select Analysis_Test_Items.*, " + Test("NameA", "TestNameA") + ", " + Test("NameE", "TestNameE") +
-         ", " + Item("NameA", "ItemNameA") + ", " + Item("NameE", "ItemNameE") + ", " + ExtraColumns +
-         " From Analysis_Test_Items Where Trans_Id = ? Order By Item_ID";
-}
 
 // ---- the form ----
 
@@ -258,7 +229,7 @@ void TAnalysisScreen::CheckHeaderBeforePost() {
   if (RecordInt("Pathologist_ID") == 0) core::ShowMsgAndAbort(Item(17), this);
   if (RecordInt("Lab_ID") == 0) core::ShowMsgAndAbort(Item(15), this);
   if (dba.State() == lib::DataSetState::Edit && RecordInt("Lab_ID") != OldInt(dba, "Lab_ID") &&
-      core::DCount("Analysis_Test_Items", "Trans_Id = ?", db::Row{OldInt(dba, "Trans_ID")}) > 0)
+      AnalysisHasLines(OldInt(dba, "Trans_ID")))
     core::ShowMsgAndAbort(Item(22), this);
   TakeRecordNumber();  // largest of either kind of analysis plus one
 }
@@ -326,19 +297,11 @@ void TAnalysisScreen::CheckLineBeforePost() {
   if (test == 0) core::ShowMsgAndAbort(Item(18), this);
   if (item == 0) core::ShowMsgAndAbort(Item(19), this);
   // Only tests of the screen's kind.
-  if (core::DCount("Lab_Tests",
-                   "(Test_ID = ?) And (Lab_Id = ?) And (" + TestKindCondition(kind_.cultureSensitivity) + ")",
-                   db::Row{test, lab}) == 0)
-    core::ShowMsgAndAbort(Item(24), this);
-  if (core::DCount("Test_Items", "(Item_ID = ?) And (Test_ID = ?) And (Lab_Id = ?)",
-                   db::Row{item, test, lab}) == 0)
-    core::ShowMsgAndAbort(Item(25), this);
+  if (!IsTestOfKind(test, lab, kind_.cultureSensitivity)) core::ShowMsgAndAbort(Item(24), this);
+  if (!IsItemOfTest(item, test, lab)) core::ShowMsgAndAbort(Item(25), this);
   const bool itemChanged =
       d.State() == lib::DataSetState::Insert || item != OldInt(d, "Item_ID") || test != OldInt(d, "Test_ID");
-  if (itemChanged &&
-      core::DCount("Analysis_Test_Items",
-                   "(Trans_Id = ?) And (Lab_Id = ?) And (Test_ID = ?) And (Item_Id = ?)",
-                   db::Row{core::FieldAsInt(d, "Trans_Id"), RecordInt("Lab_ID"), test, item}) > 0)
+  if (itemChanged && AnalysisHasItem(core::FieldAsInt(d, "Trans_Id"), RecordInt("Lab_ID"), test, item))
     core::ShowMsgAndAbort(Item(21), this);
 }
 
@@ -361,8 +324,8 @@ void TAnalysisScreen::Prepare(int32_t TransId, int64_t CustId) {
   if (Editing()) dba.Post();
   copying_ = false;
   try {
-    core::OpenDataSet(dbDoctors, "Select Doctor_id, Name_a, Name_E From Doctors Order By Doctor_id", true);
-    core::OpenDataSet(dbLabs, "Select Lab_Id, NameA, NameE From Labs Order By Lab_Id", true);
+    core::OpenDataSet(dbDoctors, kAnalysisDoctorsSql, true);
+    core::OpenDataSet(dbLabs, kLabNamesSql, true);
   } catch (const web::SilentAbort&) {
     // the refusal has been shown
   } catch (const std::exception& e) {
@@ -404,11 +367,9 @@ void TAnalysisScreen::DeleteAllLines() {
       [this, key, target] {
         if (!core::CheckPermission(key, "Delete")) RefuseDelete();
         // Cancelled meanwhile (here or in another session): its results stay.
-        if (core::DCount("Analysis_a", "Trans_ID = ? And Deleted <> 0", db::Row{target}) > 0)
-          RefuseCancelled();
+        if (AnalysisIsCancelled(target)) RefuseCancelled();
         if (InEdit(dbTestItems)) dbTestItems.Cancel();
-        if (!core::ExecSQL("Delete From Analysis_Test_Items Where Trans_Id = ?", db::Row{target}))
-          ShowConnectionError(this);
+        if (!DeleteAnalysisLines(target)) ShowConnectionError(this);
         if (trans_id_ == target) OpenLines();
       },
       {}, false);
@@ -433,12 +394,7 @@ void TAnalysisScreen::CopyTestItems(int32_t TestId) {
   std::vector<int64_t> items;
   {
     lib::Tx60ADODataSet source(&core::UniMainModule()->Conn);
-    if (!core::OpenDataSet(source,
-                           std::string("Select Item_ID From Test_Items Where Lab_Id = ? And Test_Id = ? "
-                                       "Order By ") +
-                               kind_.copyOrder,
-                           true, db::Row{lab, TestId}))
-      return;
+    if (!core::OpenDataSet(source, TestItemNumbersSql(kind_.copyOrder), true, db::Row{lab, TestId})) return;
     source.ForEachRow([&](const lib::DataSetRow& r) { items.push_back(r.Value("Item_ID").AsInt()); });
   }
   // Items already in the analysis are skipped, so copying a test twice adds nothing. The copy is one action:
@@ -449,10 +405,7 @@ void TAnalysisScreen::CopyTestItems(int32_t TestId) {
     db::Transaction tx(core::UniMainModule()->Conn.Database());
     try {
       for (int64_t item : items) {
-        if (core::DCount("Analysis_Test_Items",
-                         "(Trans_Id = ?) And (Lab_Id = ?) And (Test_ID = ?) And (Item_Id = ?)",
-                         db::Row{trans, lab, TestId, item}) > 0)
-          continue;
+        if (AnalysisHasItem(trans, lab, TestId, item)) continue;
         dbTestItems.Append();
         dbTestItems.FieldByName("Test_ID").SetAsInteger(TestId);
         dbTestItems.FieldByName("Item_ID").SetAsVariant(db::Variant(item));
@@ -509,8 +462,7 @@ void TAnalysisScreen::RemoveEmptyNewestAnalysis() {
     if (!core::HasCurrentRecord(dba)) return;
     const int64_t trans = RecordInt("Trans_ID");
     if (trans <= 0 || core::FieldAsBool(&dba.FieldByName("Deleted"))) return;
-    if (core::DCount("Analysis_Test_Items", "Trans_Id = ?", db::Row{trans}) > 0) return;
-    if (core::DCount("Analysis_a", "Trans_ID > ?", db::Row{trans}) > 0) return;
+    if (AnalysisHasLines(trans) || LaterAnalysisExists(trans)) return;
     if (!core::CheckPermission(kind_.screenKey, "Delete")) {
       core::ShowMsg(nullptr, core::NoPermissionText());
       return;

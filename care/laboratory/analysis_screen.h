@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 
+#include "care/laboratory/laboratory_records.h"
 #include "core/dataset_grid_source.h"
 #include "core/kit/clinical_record_form.h"
 #include "library/tx60_ado_dataset.h"
@@ -58,23 +59,6 @@ struct AnalysisScreenKind {
   // True: the lines follow the header (listed again when it moves or is refreshed). False: listed when the
   // screen opens and at a new analysis's first save only.
   bool linesFollowHeader;
-};
-
-// Builds the lines query: the line's test and item names, read only for tests of the screen's kind in the
-// line's laboratory (other lines show no names), plus the columns a screen adds. The extra columns are not
-// written back (they are no columns of the table).
-class AnalysisLinesQuery {
- public:
-  explicit AnalysisLinesQuery(bool CultureSensitivity);
-  // A column of the line's test / of its item, as a sub-select named As.
-  std::string Test(const char* Column, const char* As) const;
-  std::string Item(const char* Column, const char* As) const;
-  // "Lab_Tests t, Test_Items i" joined to the line (the tables are listed by the caller's From).
-  const std::string& ItemOfLine() const { return itemOfLine_; }
-  std::string Select(const std::string& ExtraColumns) const;
-
- private:
-  std::string testOfLine_, itemOfLine_;
 };
 
 // The opener both screens share: the "Open" right of ScreenKey, the patient picker first for Cust_id 0,

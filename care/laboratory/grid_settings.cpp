@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "care/laboratory/laboratory_records.h"
 #include "core/data_access.h"
 #include "core/uni_main_module.h"
 #include "library/tx11_ado_connection.h"
@@ -35,10 +36,7 @@ void RestoreGridSettings(web::Form& Form) {
   core::TUniMainModule* module = core::UniMainModule();
   if (!module || !core::SessionConnection()) return;
   lib::Tx60ADODataSet rows(&module->Conn);
-  if (!core::OpenDataSet(rows,
-                         "Select Grid_name, Col_Index, Col_Width From GridSettings "
-                         "Where (User_ID = ?) And (Form_name = ?) Order By Grid_name, Col_Index",
-                         true, db::Row{module->UserInfo.User_id, Form.name()}))
+  if (!core::OpenDataSet(rows, kGridSettingsSql, true, db::Row{module->UserInfo.User_id, Form.name()}))
     return;
   const std::vector<web::DbGrid*> grids = Grids(Form);
   rows.ForEachRow([&](const lib::DataSetRow& r) {
@@ -60,15 +58,12 @@ void SaveGridSettings(web::Form& Form) {
   db::Connection& database = module->Conn.Database();
   try {
     db::Transaction tx(database);
-    database.Execute("Delete From GridSettings Where (User_ID = ?) And (Form_name = ?)",
-                     db::Row{user, Form.name()});
+    database.Execute(kDeleteGridSettingsSql, db::Row{user, Form.name()});
     for (web::DbGrid* grid : Grids(Form)) {
       const auto& columns = grid->columns();
       for (size_t i = 0; i < columns.size(); ++i)
-        database.Execute(
-            "Insert Into GridSettings (User_ID, Form_name, Grid_name, Col_Index, Col_Width) "
-            "Values (?, ?, ?, ?, ?)",
-            db::Row{user, Form.name(), grid->name(), static_cast<int>(i), columns[i].width});
+        database.Execute(kInsertGridSettingSql,
+                         db::Row{user, Form.name(), grid->name(), static_cast<int>(i), columns[i].width});
     }
     tx.Commit();
   } catch (const std::exception&) {

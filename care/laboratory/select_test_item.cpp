@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "care/laboratory/laboratory_records.h"
 #include "core/code_combos.h"
 #include "core/data_access.h"
 #include "core/dataset_grid_source.h"
@@ -36,12 +37,8 @@ TSelectTestItemForm::TSelectTestItemForm(web::Session& session)
 }
 
 void TSelectTestItemForm::LoadTests() {
-  std::string sql = "Select Test_ID, NameE, NameA From Lab_Tests Where (Lab_Id = ?)";
-  if (Mode == 1) sql += " And (CultureSenstivityTest = 1)";
-  if (Mode == 0) sql += " And (CultureSenstivityTest = 0)";
-  sql += " Order By Test_ID";
   // "code: name", the name as the session shows names.
-  core::FillCodeComboLang(*xLabTest, sql, "Test_ID", "NameA", "NameE", db::Row{Lab_ID});
+  core::FillCodeComboLang(*xLabTest, LabTestsOfModeSql(Mode), "Test_ID", "NameA", "NameE", db::Row{Lab_ID});
   xLabTest->setItemIndex(xLabTest->items().empty() ? -1 : 0);
   LoadRows();
 }
@@ -55,18 +52,7 @@ void TSelectTestItemForm::LoadRows() {
   const char* name = module && module->IsArabic ? "NameA" : "NameE";
   std::string typed = SearchText();
   typed.erase(0, typed.find_first_not_of(' '));
-  // The typed text is compared as a value, so "%" or "_" in it are only themselves. It may begin either
-  // name, since the list shows an item without a name in the session's language by its other one.
-  std::string sql = "Select Item_ID, NameE, NameA From Test_Items Where Lab_Id = ? And Test_Id = ?";
-  std::vector<db::Variant> params{db::Variant(Lab_ID), db::Variant(ChosenTest())};
-  if (!lib::IsBlank(typed)) {
-    sql +=
-        " And (Lower(Substr(NameE, 1, Length(?))) = Lower(?) Or Lower(Substr(NameA, 1, Length(?))) = "
-        "Lower(?))";
-    params.insert(params.end(), 4, db::Variant(typed));
-  }
-  sql += std::string(" Order By ") + name;
-  OpenRows({sql, params});
+  OpenRows(TestItemsQuery(Lab_ID, ChosenTest(), typed, name));
 }
 
 void TSelectTestItemForm::Choose() {

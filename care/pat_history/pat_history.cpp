@@ -12,6 +12,7 @@
 #include "core/date_texts.h"
 #include "core/field_values.h"
 #include "core/form_setup.h"
+#include "core/kit/clinical_record_form.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
@@ -241,9 +242,7 @@ void TPatHistory::LoadPatient(int64_t Cust) {
   }
   Current = static_cast<int>(Records.size()) - 1;
   Changed = false;
-  lblPatient->setCaption(
-      Cust > 0 ? core::DLookupName("Customers", "Cust_name_e", "Cust_name", "Cust_id = ?", db::Row{Cust})
-               : web::Text());
+  lblPatient->setCaption(core::PatientName(Cust));
   ShowRecord();
   core::OpenDataSet(db1, PatientBillsSql(), true, db::Row{Cust});
   if (!db1.Active()) LoadLines();

@@ -1,5 +1,7 @@
 #include "care/patient_list/ask_for_move.h"
 
+#include "care/patient_list/patient_file_records.h"
+#include "care/patients/patients_records.h"
 #include "core/code_combos.h"
 #include "core/data_access.h"
 #include "core/form_setup.h"
@@ -43,9 +45,7 @@ TAskForMove::TAskForMove(web::Session& session) : core::TDataForm(session, "AskF
 }
 
 void TAskForMove::Reset() {
-  core::FillCodeComboLang(*FileType,
-                          "Select Item_id,Name_a As NameA, Name_e As NameE From FileTypes Order By Item_id",
-                          "Item_id", "NameA", "NameE");
+  core::FillCodeComboLang(*FileType, kFileTypeNamesSql, "Item_id", "NameA", "NameE");
   if (!FileType->items().empty()) FileType->setItemIndex(0);
   FileID->setText("");
   FileTypeValue = 0;
@@ -57,8 +57,7 @@ void TAskForMove::OkClick() {
   if (type <= 0) core::ShowMsgAndAbort(Fx.GetItem(kMoveNoFileType), this);
   const int number = lib::TextToInt(FileID->Text());
   if (number <= 0) core::ShowMsgAndAbort(Fx.GetItem(kMoveBadFileNumber), this);
-  if (core::DCount("Customers", "(File_type = ?) And (File_id = ?)", db::Row{type, number}) > 0)
-    core::ShowMsgAndAbort(Fx.GetItem(kMoveNoSuchFile), this);
+  if (PatientFileExists(type, number)) core::ShowMsgAndAbort(Fx.GetItem(kMoveNoSuchFile), this);
   FileTypeValue = type;
   FileIdValue = number;
   Close(web::mrOk);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "care/patient_list/patient_file_records.h"
 #include "care/patient_list/patient_filter.h"
 #include "core/calendar_form.h"
 #include "core/code_combos.h"
@@ -72,12 +73,9 @@ TCustFilter::TCustFilter(web::Session& session) : core::TDataForm(session, "Cust
 }
 
 void TCustFilter::Reset() {
-  core::FillCodeComboLang(*File_type, "Select Item_id,Name_e,Name_a From FileTypes order by  [Item_id]",
-                          "Item_id", "Name_a", "Name_e");
-  core::FillCodeComboLang(*National_id, "Select Item_id,Name_e,Name_a From LNational order by  [Item_id]",
-                          "Item_id", "Name_a", "Name_e");
-  core::FillCodeComboLang(*Company_id, "Select Company_id,Name_e,Name_a From Company order by  [Company_id]",
-                          "Company_id", "Name_a", "Name_e");
+  core::FillCodeComboLang(*File_type, kFilterFileTypesSql, "Item_id", "Name_a", "Name_e");
+  core::FillCodeComboLang(*National_id, kFilterNationalitiesSql, "Item_id", "Name_a", "Name_e");
+  core::FillCodeComboLang(*Company_id, kFilterCompaniesSql, "Company_id", "Name_a", "Name_e");
   FillClasses(0);
   for (web::ComboBox* combo : {File_type, National_id, Company_id, Class_id}) combo->setItemIndex(-1);
   File_id->setText("");
@@ -90,9 +88,7 @@ void TCustFilter::Reset() {
 }
 
 void TCustFilter::FillClasses(int Company) {
-  core::FillCodeComboLang(
-      *Class_id, "Select Class_id,Name_e,Name_a From Classes where Company_id=? order by  [Class_id] ",
-      "Class_id", "Name_a", "Name_e", db::Row{Company});
+  core::FillCodeComboLang(*Class_id, kFilterClassesSql, "Class_id", "Name_a", "Name_e", db::Row{Company});
 }
 
 void TCustFilter::CompanyChanged() {

@@ -35,12 +35,6 @@ enum CustListItem { kNoFileTypes = 1, kPatientInUse = 2, kAskDeletePatient = 3 }
 
 namespace {
 
-constexpr const char* kFileTypesSql = "Select * From FileTypes Order By Item_id";
-constexpr const char* kPrintSql =
-    "Select c.cust_id, c.cust_name, c.Cust_name_e, c.file_id, c.phone, c.National_id, f.item_id, f.name_a, "
-    "f.name_e From Customers c Inner Join FileTypes f On f.item_id = c.file_type "
-    "Order By f.item_id, c.cust_id, c.file_type";
-
 std::string ReplaceAt(std::string text, const std::string& value) {
   const size_t at = text.find('@');
   if (at != std::string::npos) text.replace(at, 1, value);
@@ -116,7 +110,7 @@ int TCustList::CurrentFileType() const {
 }
 
 void TCustList::FxOpen() {
-  if (core::DCount("FileTypes", "") == 0) {
+  if (!AnyFileTypes()) {
     db1_.Close();
     db2_.Close();
     core::ShowMsg(this, Fx.GetItem(kNoFileTypes));
@@ -131,15 +125,8 @@ void TCustList::LoadFileTypes() {
 
 void TCustList::LoadPatients() {
   const int type = CurrentFileType();
-  std::string sql =
-      "Select File_type, File_id, Cust_id, Cust_name, Cust_name_e From Customers Where (File_type = ?)";
-  std::vector<db::Variant> params{type};
-  if (!search_.Empty()) {
-    sql += " And (" + search_.Text + ")";
-    params.insert(params.end(), search_.Params.begin(), search_.Params.end());
-  }
-  sql += " Order By File_id, Cust_name";
-  core::OpenDataSet(db2_, sql, true, params);
+  const core::TSqlCriteria q = PatientsOfFileTypeQuery(type, search_);
+  core::OpenDataSet(db2_, q.Text, true, q.Params);
 }
 
 void TCustList::LocateFileType(int File_type) {
@@ -276,7 +263,7 @@ void TCustList::FindClick() {
 }
 
 void TCustList::PrintClick() {
-  if (!reports::OpenReportDataSet(db_, kPrintSql)) return;
+  if (!reports::OpenReportDataSet(db_, kPatientsPrintSql)) return;
   reports::PrintReport("Cust_432", {{"db_", &db_}});
 }
 

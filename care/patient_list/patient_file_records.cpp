@@ -1,5 +1,6 @@
 #include "care/patient_list/patient_file_records.h"
 
+#include "core/data_access.h"
 #include "platform/db/connection.h"
 #include "platform/db/variant.h"
 
@@ -15,6 +16,26 @@ int64_t CountRows(db::Connection& conn, const std::string& table, const std::str
 }
 
 }  // namespace
+
+core::TSqlCriteria PatientsOfFileTypeQuery(int File_type, const core::TSqlCriteria& Search) {
+  core::TSqlCriteria q;
+  q.Text = "Select File_type, File_id, Cust_id, Cust_name, Cust_name_e From Customers Where (File_type = ?)";
+  q.Params = {db::Variant(File_type)};
+  if (!Search.Empty()) {
+    q.Text += " And (" + Search.Text + ")";
+    q.Params.insert(q.Params.end(), Search.Params.begin(), Search.Params.end());
+  }
+  q.Text += " Order By File_id, Cust_name";
+  return q;
+}
+
+bool AnyFileTypes() {
+  return core::DCount("FileTypes", "") > 0;
+}
+
+bool PatientFileExists(int File_type, int File_id) {
+  return core::DCount("Customers", "(File_type = ?) And (File_id = ?)", db::Row{File_type, File_id}) > 0;
+}
 
 const std::vector<TPatientRecordTable>& PatientRecordTables() {
   // The first eight are the file room's historical checks, in their order. The rest hold clinical history,

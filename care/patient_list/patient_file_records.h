@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/criteria.h"
 #include "platform/db/currency.h"
 
 namespace db {
@@ -16,6 +17,33 @@ class Connection;
 }
 
 namespace care {
+
+// The file types the patients list is grouped by, by number.
+inline constexpr const char* kFileTypesSql = "Select * From FileTypes Order By Item_id";
+// Every patient file with its file type, for the printed list.
+inline constexpr const char* kPatientsPrintSql =
+    "Select c.cust_id, c.cust_name, c.Cust_name_e, c.file_id, c.phone, c.National_id, f.item_id, f.name_a, "
+    "f.name_e From Customers c Inner Join FileTypes f On f.item_id = c.file_type "
+    "Order By f.item_id, c.cust_id, c.file_type";
+// The patients of one file type (bound first), narrowed by Search (its values bound after) when it holds a
+// condition, by file number: the statement and its values.
+core::TSqlCriteria PatientsOfFileTypeQuery(int File_type, const core::TSqlCriteria& Search);
+
+// The search dialog's choice lists (Item_id or Company_id or Class_id, Name_e, Name_a), by number: file
+// types, nationalities, companies, and the classes of one company (Company_id bound).
+inline constexpr const char* kFilterFileTypesSql =
+    "Select Item_id,Name_e,Name_a From FileTypes order by  [Item_id]";
+inline constexpr const char* kFilterNationalitiesSql =
+    "Select Item_id,Name_e,Name_a From LNational order by  [Item_id]";
+inline constexpr const char* kFilterCompaniesSql =
+    "Select Company_id,Name_e,Name_a From Company order by  [Company_id]";
+inline constexpr const char* kFilterClassesSql =
+    "Select Class_id,Name_e,Name_a From Classes where Company_id=? order by  [Class_id] ";
+
+// True when at least one file type is defined (the session's connection).
+bool AnyFileTypes();
+// True when a patient already holds the file (File_type, File_id) (the session's connection).
+bool PatientFileExists(int File_type, int File_id);
 
 // A table that carries the patient's number, and what a delete of the file does about its rows.
 struct TPatientRecordTable {

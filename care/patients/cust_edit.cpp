@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "care/patients/patient_file_rules.h"
+#include "care/patients/patients_records.h"
 #include "core/data_access.h"
 #include "core/field_values.h"
 #include "core/messages.h"
@@ -39,11 +39,9 @@ void TCustEdit::Load(int16_t FileType, int32_t FileId, int64_t CustId) {
     // The patient's own file type and number. For a patient that is not there a new file is started,
     // of the caller's file type rather than of none.
     try {
-      db::Result row = Database().Query("SELECT File_type, File_id FROM Customers WHERE Cust_id = ?",
-                                        db::Row{db::Variant(CustId)});
-      if (!row.rows.empty()) {
-        fileType_ = static_cast<int16_t>(core::VarAsInt(row.rows[0][0]));
-        fileId = static_cast<int32_t>(core::VarAsInt(row.rows[0][1]));
+      if (const std::optional<TPatientFileNumber> file = PatientFileNumber(Database(), CustId)) {
+        fileType_ = static_cast<int16_t>(file->File_type);
+        fileId = static_cast<int32_t>(file->File_id);
       } else {
         fileId = 0;
       }
@@ -52,8 +50,7 @@ void TCustEdit::Load(int16_t FileType, int32_t FileId, int64_t CustId) {
       return;
     }
   }
-  this->FileType->setCaption(
-      core::DLookupName("FileTypes", "Name_e", "Name_a", "Item_id = ?", db::Row{FileType}));
+  this->FileType->setCaption(FileTypeName(FileType));
   LoadPatient(CustId, fileId == 0 || CustId == 0);
 }
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "care/patients/patient_file_rules.h"
+#include "care/patients/patients_records.h"
 #include "core/data_access.h"
 #include "core/field_values.h"
 #include "core/form_setup.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "care/patients/patient_file_rules.h"
+#include "care/patients/patients_records.h"
 #include "core/calendar_form.h"
 #include "core/data_access.h"
 #include "core/date_texts.h"
@@ -51,13 +51,6 @@ constexpr int kNameItem = 1;
 constexpr int kTypeNameColumnItem = 2;
 constexpr int kSameNameItem = 3;
 constexpr int kBirthDateItem = 4;
-
-// The file's own columns; the ledger balances are left to the ledgers.
-constexpr const char* kPatientSelect =
-    "Select Cust_id, File_type, File_id, Cust_name, Cust_name_e, Reg_date, National_id, Birth_date, "
-    "Cust_Age, "
-    "Female, Phone, Class_id, Card_id, Address, Remarks, Is_active, User_id, iAdjust From Customers "
-    "Where Cust_id = ?";
 
 }  // namespace
 
@@ -190,11 +183,9 @@ void TPatientFileForm::OpenLists() {
     lib::Tx60ADODataSet* ds;
     const char* sql;
   } lists[] = {
-      {&dbNational, "Select Item_id, Name_a As NameA, Name_e As NameE From LNational Order By Item_id"},
-      {&dbClass,
-       "Select Class_id, Name_a As NameA, Name_e As NameE From Classes Where Company_id = 0 Order By "
-       "Class_id"},
-      {&dbFileType, "Select Item_id, Name_a As NameA, Name_e As NameE From FileTypes Order By Item_id"},
+      {&dbNational, kNationalityNamesSql},
+      {&dbClass, kCashClassNamesSql},
+      {&dbFileType, kFileTypeNamesSql},
   };
   for (const List& l : lists) {
     if (l.ds == &dbFileType && !xFile_type) continue;
@@ -214,7 +205,7 @@ void TPatientFileForm::LoadPatient(int64_t CustId, bool Append) {
   try {
     OpenLists();
     db.Close();
-    db.CommandText = kPatientSelect;
+    db.CommandText = kPatientFileSql;
     db.Parameters = {db::Variant(CustId)};
     db.Open();
     if (Append) db.Append();

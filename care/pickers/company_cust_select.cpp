@@ -3,8 +3,8 @@
 #include <string>
 
 #include "care/pickers/patient_pickers.h"
-#include "care/pickers/patient_search.h"
 #include "care/pickers/picker_texts.h"
+#include "care/pickers/pickers_records.h"
 #include "core/code_combos.h"
 #include "core/data_access.h"
 #include "core/date_texts.h"
@@ -168,10 +168,7 @@ void TCompanyCustSelecTUniForm::ContractChanged() {
   xClass_id->setItemIndex(-1);
   if (contract > 0) {
     const db::Variant params[] = {contract};
-    core::FillCodeComboLang(
-        *xClass_id,
-        "SELECT Class_id, Name_a, Name_e FROM Contract_Classes WHERE Contract_id = ? ORDER BY Class_id",
-        "Class_id", "Name_a", "Name_e", params);
+    core::FillCodeComboLang(*xClass_id, kContractClassNamesSql, "Class_id", "Name_a", "Name_e", params);
   } else {
     xClass_id->setItems({});
   }

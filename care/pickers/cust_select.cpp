@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "care/pickers/patient_pickers.h"
-#include "care/pickers/patient_search.h"
 #include "care/pickers/picker_texts.h"
+#include "care/pickers/pickers_records.h"
 #include "core/code_combos.h"
 #include "core/kit/dialog_launcher.h"
 #include "core/kit/toolbar_actions.h"
@@ -65,9 +65,7 @@ TCustSelecTUniForm::TCustSelecTUniForm(web::Session& session)
 }
 
 void TCustSelecTUniForm::OpenListData() {
-  core::FillCodeComboLang(*xClass_id,
-                          "SELECT Class_id, Name_a AS NameA, Name_e AS NameE FROM Classes ORDER BY Class_id",
-                          "Class_id", "NameA", "NameE");
+  core::FillCodeComboLang(*xClass_id, kClassNamesSql, "Class_id", "NameA", "NameE");
   if (!xClass_id->items().empty()) xClass_id->setItemIndex(0);
   // The first list is every active patient, whatever class the combo starts on.
   const core::TSqlQuery q = CashPatientsQuery({}, std::nullopt);

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "care/pat_history/pat_history_records.h"
 #include "care/pickers/patient_pickers.h"
 #include "care/pickers/picker_texts.h"
+#include "care/pickers/pickers_records.h"
 #include "core/field_values.h"
 #include "core/kit/dialog_launcher.h"
 #include "core/patient_records.h"
@@ -20,26 +22,6 @@
 namespace care {
 
 namespace {
-
-// The bill's header with its type, patient, file type and doctor; deleted bills are shown too.
-constexpr const char* kLastBillSql =
-    "SELECT Bills_a.Bill_type, Bills_a.Cust_id, Bills_a.Bill_date, Bills_a.Bill_time, "
-    "BillTypes.Name_a AS BillTypeA, BillTypes.Name_e AS BillTypeE, Bills_a.Bill_id, Bills_a.Amount, "
-    "Bills_a.Deleted, Customers.Cust_name, Customers.Cust_name_e, Customers.File_id, "
-    "FileTypes.Name_a AS FileTypeA, FileTypes.Name_e AS FileTypeE, "
-    "Bills_a.Total_Cost - Bills_a.Co_disc - Bills_a.Pat_disc AS NetCost, "
-    "Doctors.Name_a AS DocNameA, Doctors.Name_e AS DocNameE "
-    "FROM Bills_a"
-    " LEFT OUTER JOIN BillTypes ON Bills_a.Bill_type = BillTypes.Item_id"
-    " LEFT OUTER JOIN Customers ON Bills_a.Cust_id = Customers.Cust_id"
-    " LEFT OUTER JOIN FileTypes ON Customers.File_type = FileTypes.Item_id"
-    " LEFT OUTER JOIN Doctors ON Bills_a.Doctor_id = Doctors.Doctor_id";
-
-constexpr const char* kBillLinesSql =
-    "SELECT Bills_b.*, Proc_b.Name_a, Proc_b.Name_e, technical_b.TechName_a, technical_b.TechName_e "
-    "FROM Bills_b INNER JOIN Proc_b ON Bills_b.Proc_id = Proc_b.Proc_id"
-    " LEFT OUTER JOIN technical_b ON Bills_b.Tech_id = technical_b.Tech_id"
-    " WHERE Bills_b.Bill_id = ? AND Bills_b.Bill_type = ? ORDER BY Bills_b.Row_id";
 
 // What the invoice launchers ask for: the newest bill first. Date, then time and number, so that two bills of
 // one day always give the same answer.
@@ -91,11 +73,7 @@ void TLastPatientInfo::ClearLabels() {
 void TLastPatientInfo::Fill(const core::TSqlCriteria& Where, std::string_view OrderText, int64_t Cust_id) {
   Bill_type = Bill_id = 0;
   ClearLabels();
-  std::string sql = kLastBillSql;
-  if (!Where.Empty()) sql += " WHERE " + Where.Text;
-  if (!OrderText.empty()) sql += " ORDER BY " + std::string(OrderText);
-  sql += " LIMIT 1";
-  if (!OpenListRows(db2, sql, Where.Params) || !HasRow(db2)) {
+  if (!OpenListRows(db2, LastBillSql(Where, OrderText), Where.Params) || !HasRow(db2)) {
     if (dbLines.Active()) dbLines.Close();
     return;
   }
@@ -111,7 +89,7 @@ void TLastPatientInfo::Fill(const core::TSqlCriteria& Where, std::string_view Or
   lblDoctor->setCaption(web::Text::Same(LanguageText(db2, "DocNameA", "DocNameE")));
   lblBalance->setCaption(web::Text::Same(core::BalanceText(0, 0, Cust_id)));
   const db::Variant keys[] = {Bill_id, Bill_type};
-  OpenListRows(dbLines, kBillLinesSql, keys);
+  OpenListRows(dbLines, BillLinesSql(), keys);
 }
 
 void ShowLastPatientInfo(LastPatientInfoCallback Callback, const core::TSqlCriteria& Where,

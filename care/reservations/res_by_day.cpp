@@ -6,6 +6,7 @@
 
 #include "care/patients/patient_file_open.h"
 #include "care/pickers/patient_pickers.h"
+#include "care/reservations/reservation_records.h"
 #include "care/reservations/reservation_services.h"
 #include "care/reservations/reservation_sms.h"
 #include "core/calendar_form.h"
@@ -15,6 +16,7 @@
 #include "core/date_texts.h"
 #include "core/doctor_duty.h"
 #include "core/form_setup.h"
+#include "core/kit/clinical_record_form.h"
 #include "core/kit/screen_opener.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
@@ -305,10 +307,9 @@ void TResByDay::NavButtons() {
 void TResByDay::FillLookups() {
   // A reservation without a doctor, clinic or patient yet (0) shows the cell blank.
   G->column("Doctor_id")->lookup = NamedList(masterdata::kDoctorNamesSql, "Doctor_id", true);
-  G->column("Clinic_id")->lookup = NamedList("Select Item_id, Name_a, Name_e From LClinic", "Item_id", true);
-  G->column("Status_id")->lookup = NamedList("Select Item_id, Name_a, Name_e From StatusTypes", "Item_id");
-  G->column("Cust_id")->lookup =
-      NamedList("Select Cust_id, Cust_name As Name_a, Cust_name_e As Name_e From Customers", "Cust_id", true);
+  G->column("Clinic_id")->lookup = NamedList(kClinicNamesSql, "Item_id", true);
+  G->column("Status_id")->lookup = NamedList(kStatusNamesSql, "Item_id");
+  G->column("Cust_id")->lookup = NamedList(kPatientNamesSql, "Cust_id", true);
   G->columnsChanged();
 }
 
@@ -317,32 +318,20 @@ void TResByDay::FxBeforeOpen() {
   gr->setItemIndex(0);
   SetShownDate(core::TodayInt());
   core::FillCodeComboLang(*cbDoctor_id, masterdata::kDoctorNamesSql, "Doctor_id", "Name_a", "Name_e");
-  core::FillCodeComboLang(*cbClinic_id, "Select LClinic.Item_id, Name_a, Name_e From LClinic ", "Item_id",
-                          "Name_a", "Name_e");
+  core::FillCodeComboLang(*cbClinic_id, kClinicComboSql, "Item_id", "Name_a", "Name_e");
   LoadDay();
 }
 
 bool TResByDay::LoadDay() {
   FillLookups();
-  // The patient's phone and file beside each reservation, read with the day (never written back).
-  const std::string patient =
-      " From Customers Left Join FileTypes On FileTypes.Item_id = Customers.File_type Where "
-      "Customers.Cust_id = "
-      "Reservations.Cust_id)";
-  std::string sql = "Select Reservations.*, (Select Customers.Phone" + patient +
-                    " As CustPhone, (Select FileTypes.Name_a" + patient +
-                    " As FileInfoA, (Select FileTypes.Name_e" + patient +
-                    " As FileInfoE From Reservations Where Trans_date = ?";
   db::Row params{ShownDate};
   if (DoctorFilter != 0) {
     // A doctor's list for a user who is no doctor is empty, never everybody's.
     const int doctor = core::UniMainModule()->UserInfo.Doctor_id;
-    sql += " And (Doctor_id = ?)";
     params.emplace_back(doctor > 0 ? doctor : -1);
   }
-  sql += " Order By Trans_time";
   CurDateName->setCaption(web::Text::Same(core::DayDateText(ShownDate, 0, false)));
-  const bool ok = core::OpenDataSet(db_, sql, false, params);
+  const bool ok = core::OpenDataSet(db_, ReservationsOfDaySql(DoctorFilter != 0), false, params);
   NavButtons();
   return ok;
 }
@@ -499,12 +488,7 @@ void TResByDay::UsePatient(int64_t Cust_id) {
   db_.FieldByName("Cust_id").SetAsInteger(Cust_id);
   // The patient's telephone and file show beside the reservation at once, as the day's list reads them.
   lib::Tx60ADODataSet patient(&core::UniMainModule()->Conn);
-  if (!core::OpenDataSet(
-          patient,
-          "Select Customers.Phone, FileTypes.Name_a, FileTypes.Name_e From Customers Left Join "
-          "FileTypes On FileTypes.Item_id = Customers.File_type Where Customers.Cust_id = ?",
-          true, db::Row{Cust_id}))
-    return;
+  if (!core::OpenDataSet(patient, kPatientPhoneAndFileSql, true, db::Row{Cust_id})) return;
   db_.SetShownValue("CustPhone", patient.FieldByName("Phone").AsVariant());
   db_.SetShownValue("FileInfoA", patient.FieldByName("Name_a").AsVariant());
   db_.SetShownValue("FileInfoE", patient.FieldByName("Name_e").AsVariant());
@@ -626,8 +610,7 @@ void TResByDay::PickSearchPatientClick() {
   SelectPatient([this](TCustSelecTUniForm& d, int result) {
     if (result != web::mrOk || d.Cust_id <= 0) return;
     SearchCust_id = d.Cust_id;
-    btn_Cust_name_->setCaption(
-        core::DLookupName("Customers", "Cust_name_e", "Cust_name", "Cust_id = ?", db::Row{d.Cust_id}));
+    btn_Cust_name_->setCaption(core::PatientName(d.Cust_id));
   });
 }
 

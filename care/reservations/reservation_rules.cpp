@@ -1,41 +1,15 @@
 #include "care/reservations/reservation_rules.h"
 
-#include "core/data_access.h"
-#include "core/uni_main_module.h"
 #include "library/int_date.h"
-#include "library/tx11_ado_connection.h"
 #include "platform/calendar/hijri_year.h"
 
 namespace care {
 
-namespace {
-
-constexpr const char* kKeyWhere =
-    "(Cust_id = ?) And (Doctor_id = ?) And (Clinic_id = ?) And (Trans_date = ?) And (Trans_time = ?)";
-
-db::Row KeyParams(const TReservation& r) {
-  return db::Row{db::Variant(r.Cust_id), db::Variant(r.Doctor_id), db::Variant(r.Clinic_id),
-                 db::Variant(r.Trans_date), db::Variant(r.Trans_time)};
-}
-
-}  // namespace
-
-void LockReservations() {
-  core::UniMainModule()->Conn.Database().LockKeys("Reservations");
-}
-
-bool DoctorIsBooked(int32_t Doctor_id, int32_t Date, int32_t Time) {
-  return core::DCount("Reservations", "(Doctor_id = ?) And (Trans_date = ?) And (Trans_time = ?)",
-                      db::Row{Doctor_id, Date, Time}) > 0;
-}
-
 TReservationFault CheckReservation(const TReservation& Row, const std::optional<TReservation>& Stored,
                                    int Today, int NowTime) {
   if (Row.Status_id == 0) return TReservationFault::NoStatus;
-  if (core::DCount("Doctors", "Doctor_id = ?", db::Row{Row.Doctor_id}) == 0)
-    return TReservationFault::NoDoctor;
-  if (core::DCount("Customers", "Cust_id = ?", db::Row{Row.Cust_id}) == 0)
-    return TReservationFault::NoPatient;
+  if (!DoctorExists(Row.Doctor_id)) return TReservationFault::NoDoctor;
+  if (!PatientExists(Row.Cust_id)) return TReservationFault::NoPatient;
   const bool slotChanged = !Stored || Stored->Doctor_id != Row.Doctor_id ||
                            Stored->Trans_date != Row.Trans_date || Stored->Trans_time != Row.Trans_time;
   if (slotChanged && DoctorIsBooked(Row.Doctor_id, Row.Trans_date, Row.Trans_time))
@@ -43,15 +17,6 @@ TReservationFault CheckReservation(const TReservation& Row, const std::optional<
   if (Row.Trans_date < Today) return TReservationFault::PastDate;
   if (Row.Trans_date == Today && Row.Trans_time < NowTime) return TReservationFault::PastTime;
   return TReservationFault::None;
-}
-
-bool MarkReservationInvoiced(const TReservation& Row) {
-  return core::ExecSQL(std::string("Update Reservations Set Status_id = 2 Where ") + kKeyWhere,
-                       KeyParams(Row));
-}
-
-bool DeleteReservation(const TReservation& Row) {
-  return core::ExecSQL(std::string("Delete From Reservations Where ") + kKeyWhere, KeyParams(Row));
 }
 
 namespace {

@@ -1,5 +1,5 @@
-// The rules a reservation must meet before it is stored, and the writes the search page makes on one
-// reservation found again by its key. A reservation books one patient with one doctor in one clinic at one
+// The rules a reservation must meet before it is stored (the reservation itself, its lock and its writes are
+// in reservation_records.h). A reservation books one patient with one doctor in one clinic at one
 // date (yyyymmdd) and time (hhmm); the table has no slots, so any time may be booked unless the same doctor
 // already has a reservation then (in any clinic, of any status).
 #pragma once
@@ -9,17 +9,9 @@
 #include <string>
 #include <string_view>
 
-namespace care {
+#include "care/reservations/reservation_records.h"
 
-struct TReservation {
-  int64_t Booking_Id = 0;
-  int32_t Clinic_id = 0;
-  int32_t Doctor_id = 0;
-  int32_t Trans_date = 0;
-  int32_t Trans_time = 0;
-  int64_t Cust_id = 0;
-  int32_t Status_id = 0;
-};
+namespace care {
 
 // Why a reservation may not be saved, in the order the checks run.
 enum class TReservationFault { None, NoStatus, NoDoctor, NoPatient, DoctorBusy, PastDate, PastTime };
@@ -31,17 +23,6 @@ enum class TReservationFault { None, NoStatus, NoDoctor, NoPatient, DoctorBusy, 
 // check for the same time.
 TReservationFault CheckReservation(const TReservation& Row, const std::optional<TReservation>& Stored,
                                    int Today, int NowTime);
-
-// Serialises bookings across sessions until the current transaction ends (must be inside one).
-void LockReservations();
-
-// True when Doctor_id already has a reservation at Date and Time.
-bool DoctorIsBooked(int32_t Doctor_id, int32_t Date, int32_t Time);
-
-// The search page's conversion and deletion act on the row the question was asked about, found by its key
-// (clinic, doctor, date, time) and patient; false with the connection's error kept when the write fails.
-bool MarkReservationInvoiced(const TReservation& Row);
-bool DeleteReservation(const TReservation& Row);
 
 // The calendar's typed year, month and day boxes: the shown date after Text was typed into one of them
 // (Part 'y', 'm' or 'd'), and the text the box shows then. A year counts when it has four digits within the

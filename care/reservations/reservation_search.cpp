@@ -48,23 +48,4 @@ TReservationCondition ReservationSearchCondition(const TReservationSearch& s, bo
   return c;
 }
 
-std::string ReservationSearchSql(const std::string& Where) {
-  return "Select Reservations.Status_id, Reservations.Booking_Id, Reservations.Doctor_id, "
-         "Reservations.Clinic_id, "
-         "Reservations.Cust_id, Reservations.Trans_date, Reservations.Trans_time, "
-         "dbo.sp_IntToTimeStr(Reservations.Trans_time, 0, 0) As Transtime, Doctors.Name_a As DoctorNameA, "
-         "Doctors.Name_e As DoctorNameE, Customers.Cust_name, Customers.Cust_name_e, FileTypes.Name_a As "
-         "FileTypeA, "
-         "FileTypes.Name_e As FileTypeE, Customers.File_id, Customers.Phone, Customers.Remarks, "
-         "StatusTypes.Name_a As StatusA, StatusTypes.Name_e As StatusE, LClinic.Name_a As ClinicA, "
-         "LClinic.Name_e As ClinicE "
-         "From Reservations Left Join Doctors On Doctors.Doctor_id = Reservations.Doctor_id "
-         "Left Join Customers On Customers.Cust_id = Reservations.Cust_id "
-         "Left Join FileTypes On FileTypes.Item_id = Customers.File_type "
-         "Left Join StatusTypes On StatusTypes.Item_id = Reservations.Status_id "
-         "Left Join LClinic On LClinic.Item_id = Reservations.Clinic_id "
-         "Where " +
-         Where + " Order By Reservations.Trans_date, Reservations.Trans_time";
-}
-
 }  // namespace care

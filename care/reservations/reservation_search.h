@@ -1,5 +1,6 @@
 // The search page of the reservations screen: which reservations a set of boxes asks for, with the title
-// the printout carries, and the statement that lists them. Every typed value is bound as a parameter.
+// the printout carries (the statement that lists them is in reservation_records.h). Every typed value is
+// bound as a parameter.
 #pragma once
 
 #include <cstdint>
@@ -29,9 +30,5 @@ struct TReservationCondition {
 
 // The condition and title of the boxes; an empty Where when nothing is asked (the screen refuses that).
 TReservationCondition ReservationSearchCondition(const TReservationSearch& Search, bool Arabic);
-
-// The search statement over Reservations and its named lists, ordered by date and time. Where must not be
-// empty. The time is turned into text by the database routine both engines carry.
-std::string ReservationSearchSql(const std::string& Where);
 
 }  // namespace care

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "administration/sms_sending.h"
+#include "care/reservations/reservation_records.h"
 #include "core/app_setup_data_rec.h"
 #include "core/data_access.h"
 #include "core/date_texts.h"
@@ -53,15 +54,7 @@ void SendReservationSms(int Clinic_id, int Doctor_id, int Date, int Time) {
   lib::Tx60ADODataSet q;
   q.SetConnection(&core::UniMainModule()->Conn);
   const db::Row key{Clinic_id, Doctor_id, Date, Time};
-  if (!core::OpenDataSet(
-          q,
-          "Select r.Cust_id, r.iAdjust, c.Cust_name, c.Cust_name_e, c.Phone, d.Name_a As DoctorNameA, "
-          "d.Name_e As DoctorNameE From Reservations r "
-          "Inner Join Customers c On c.Cust_id = r.Cust_id "
-          "Left Join Doctors d On d.Doctor_id = r.Doctor_id "
-          "Where (r.Clinic_id = ?) And (r.Doctor_id = ?) And (r.Trans_date = ?) And (r.Trans_time = ?)",
-          true, key) ||
-      q.IsEmpty() || q.FieldByName("Phone").IsNull())
+  if (!core::OpenDataSet(q, kReservationSmsSql, true, key) || q.IsEmpty() || q.FieldByName("Phone").IsNull())
     return;
   const std::string number = ReservationSmsNumber(q.FieldByName("Phone").AsString());
   if (number.empty()) return;

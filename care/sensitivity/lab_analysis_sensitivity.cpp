@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "care/sensitivity/sensitivity_records.h"
 #include "core/data_access.h"
 #include "core/field_controls.h"
 #include "core/field_values.h"
@@ -85,12 +86,8 @@ void TLabAnalysisSenstivity::LineSaved(lib::Tx60ADODataSet& Lines) {
 
 bool TLabAnalysisSenstivity::CurrentIsSensitivityItem() const {
   if (!core::HasCurrentRecord(dbTestItems)) return false;
-  return core::DCount(
-             "Test_Items i, Lab_Tests t",
-             "i.Lab_ID = ? And i.Test_ID = ? And i.Item_ID = ? And i.SenstivityItem <> 0 And "
-             "t.Lab_ID = i.Lab_ID And t.Test_ID = i.Test_ID And t.CultureSenstivityTest <> 0",
-             db::Row{core::FieldAsInt(dbTestItems, "Lab_ID"), core::FieldAsInt(dbTestItems, "Test_ID"),
-                     core::FieldAsInt(dbTestItems, "Item_ID")}) > 0;
+  return IsSensitivityItem(core::FieldAsInt(dbTestItems, "Lab_ID"), core::FieldAsInt(dbTestItems, "Test_ID"),
+                           core::FieldAsInt(dbTestItems, "Item_ID"));
 }
 
 void TLabAnalysisSenstivity::ShowCurrentLine(bool Focus) {
@@ -102,10 +99,10 @@ void TLabAnalysisSenstivity::ShowCurrentLine(bool Focus) {
   // The names as the session shows names: its own language's, else the other one.
   web::Text test, item;
   if (has) {
-    const db::Row key{core::FieldAsInt(dbTestItems, "Lab_ID"), core::FieldAsInt(dbTestItems, "Test_ID")};
-    test = core::DLookupName("Lab_Tests", "NameE", "NameA", "Lab_ID = ? And Test_ID = ?", key);
-    item = core::DLookupName("Test_Items", "NameE", "NameA", "Lab_ID = ? And Test_ID = ? And Item_ID = ?",
-                             db::Row{key[0], key[1], core::FieldAsInt(dbTestItems, "Item_ID")});
+    const int64_t lab = core::FieldAsInt(dbTestItems, "Lab_ID"),
+                  testId = core::FieldAsInt(dbTestItems, "Test_ID");
+    test = LabTestName(lab, testId);
+    item = TestItemName(lab, testId, core::FieldAsInt(dbTestItems, "Item_ID"));
   }
   xResultTest->setCaption(test);
   xResultItem->setCaption(item);

@@ -1,5 +1,7 @@
-#include "care/patients/patient_file_rules.h"
+#include "care/patients/patients_records.h"
 
+#include "core/data_access.h"
+#include "core/field_values.h"
 #include "platform/db/connection.h"
 #include "platform/web/record_name.h"
 
@@ -37,6 +39,17 @@ std::optional<TSameNamePatient> FindSameNamePatient(db::Connection& Conn, std::s
 bool PatientHasDealings(db::Connection& Conn, db::Currency CustId) {
   return Exists(Conn, "SELECT 1 FROM Bills_a WHERE Cust_id = ? LIMIT 1", db::Row{CustId}) ||
          Exists(Conn, "SELECT 1 FROM Vouchers WHERE Cust_id = ? LIMIT 1", db::Row{CustId});
+}
+
+std::optional<TPatientFileNumber> PatientFileNumber(db::Connection& Conn, int64_t CustId) {
+  db::Result row =
+      Conn.Query("SELECT File_type, File_id FROM Customers WHERE Cust_id = ?", db::Row{db::Variant(CustId)});
+  if (row.rows.empty()) return std::nullopt;
+  return TPatientFileNumber{core::VarAsInt(row.rows[0][0]), core::VarAsInt(row.rows[0][1])};
+}
+
+web::Text FileTypeName(int64_t FileType) {
+  return core::DLookupName("FileTypes", "Name_e", "Name_a", "Item_id = ?", db::Row{FileType});
 }
 
 bool IsFileType(db::Connection& Conn, int64_t FileType) {

@@ -1,4 +1,4 @@
-#include "care/pickers/patient_search.h"
+#include "care/pickers/pickers_records.h"
 
 #include "core/criteria.h"
 #include "platform/db/ascii_text.h"
@@ -12,6 +12,20 @@ constexpr const char* kFileTypeAndNationality =
     " LEFT OUTER JOIN LNational c ON a.National_id = c.Item_id";
 constexpr const char* kNameColumns =
     "b.Name_e AS TypeName_e, b.Name_a AS TypeName_a, c.Name_e AS NatName_e, c.Name_a AS NatName_a";
+
+// The bill's header with its type, patient, file type and doctor; deleted bills are shown too.
+constexpr const char* kLastBillSql =
+    "SELECT Bills_a.Bill_type, Bills_a.Cust_id, Bills_a.Bill_date, Bills_a.Bill_time, "
+    "BillTypes.Name_a AS BillTypeA, BillTypes.Name_e AS BillTypeE, Bills_a.Bill_id, Bills_a.Amount, "
+    "Bills_a.Deleted, Customers.Cust_name, Customers.Cust_name_e, Customers.File_id, "
+    "FileTypes.Name_a AS FileTypeA, FileTypes.Name_e AS FileTypeE, "
+    "Bills_a.Total_Cost - Bills_a.Co_disc - Bills_a.Pat_disc AS NetCost, "
+    "Doctors.Name_a AS DocNameA, Doctors.Name_e AS DocNameE "
+    "FROM Bills_a"
+    " LEFT OUTER JOIN BillTypes ON Bills_a.Bill_type = BillTypes.Item_id"
+    " LEFT OUTER JOIN Customers ON Bills_a.Cust_id = Customers.Cust_id"
+    " LEFT OUTER JOIN FileTypes ON Customers.File_type = FileTypes.Item_id"
+    " LEFT OUTER JOIN Doctors ON Bills_a.Doctor_id = Doctors.Doctor_id";
 
 void Append(core::TSqlQuery& q, const core::TSqlCriteria& c) {
   if (c.Empty()) return;
@@ -75,6 +89,13 @@ core::TSqlQuery ContractsRunningQuery(int Today) {
       "SELECT Contract_id, Contract_Name_a, Contract_Name_e FROM company_Contracts"
       " WHERE (Date_Stop >= ?) AND (Date_Start <= ?) ORDER BY Contract_id",
       {Today, Today}};
+}
+
+std::string LastBillSql(const core::TSqlCriteria& Where, std::string_view OrderText) {
+  std::string sql = kLastBillSql;
+  if (!Where.Empty()) sql += " WHERE " + Where.Text;
+  if (!OrderText.empty()) sql += " ORDER BY " + std::string(OrderText);
+  return sql + " LIMIT 1";
 }
 
 }  // namespace care

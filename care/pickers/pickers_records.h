@@ -1,4 +1,5 @@
-// The statements behind the two patient pickers: active patient files (with the names of their file type,
+// The pickers' statements: the patient pickers' class and contract lists, the last visit's bill, and the
+// lists behind the two patient pickers: active patient files (with the names of their file type,
 // nationality and discount class), and the active members of one class of a contract valid today (with their
 // card numbers). Both are narrowed by the search boxes; every typed value travels as a bound parameter, so
 // quotes and other signs typed are searched for as they stand, and "*" is the LIKE wildcard.
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/criteria.h"
@@ -41,5 +43,16 @@ core::TSqlQuery ExpireContractsStatement(int Today);
 // The contracts the insured-patient picker offers: those running on Today (Date_Start <= Today <= Date_Stop),
 // whatever their active flag; Contract_id, Contract_Name_a, Contract_Name_e by number.
 core::TSqlQuery ContractsRunningQuery(int Today);
+
+// The cash patient picker's discount classes (Class_id, NameA, NameE), by number.
+inline constexpr const char* kClassNamesSql =
+    "SELECT Class_id, Name_a AS NameA, Name_e AS NameE FROM Classes ORDER BY Class_id";
+// The classes of one contract (Contract_id bound), by number.
+inline constexpr const char* kContractClassNamesSql =
+    "SELECT Class_id, Name_a, Name_e FROM Contract_Classes WHERE Contract_id = ? ORDER BY Class_id";
+
+// The one bill Where (program text, its values bound) picks first in OrderText's order, with its type,
+// patient, file type and doctor; deleted bills are shown too. No Where: any bill; no OrderText: any order.
+std::string LastBillSql(const core::TSqlCriteria& Where, std::string_view OrderText);
 
 }  // namespace care
