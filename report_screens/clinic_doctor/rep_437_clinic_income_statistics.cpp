@@ -10,7 +10,7 @@
 #include "platform/web/combo_box.h"
 #include "platform/web/edit.h"
 #include "report_screens/clinic_doctor/clinic_doctor_print.h"
-#include "report_screens/clinic_doctor/monthly_income_sql.h"
+#include "report_screens/clinic_doctor/clinic_doctor_records.h"
 
 namespace report_screens {
 

@@ -20,6 +20,7 @@
 #include "platform/web/record_name.h"
 #include "report_screens/clinic_doctor/clinic_doctor_print.h"
 #include "report_screens/patient_general/patient_card_fields.h"
+#include "report_screens/patient_general/patient_general_records.h"
 
 namespace report_screens {
 
@@ -32,14 +33,6 @@ std::string NameOf(std::string_view table, std::string_view keyColumn, const web
   std::from_chars(text.data(), text.data() + text.size(), code);
   return core::DLookupName(table, "Name_e", "Name_a", std::string(keyColumn) + " = ?", db::Row{code})
       .pick(core::CurrentIsArabic());
-}
-
-// The patient with nationality names, bound to the patient number.
-std::string VisitCardPatientSQL() {
-  return "Select Customers.Cust_name, Customers.Cust_name_e, Customers.File_id, Customers.Birth_date, "
-         "LNational.Name_a As NationalNameA, LNational.Name_e As NationalNameE, Customers.Phone "
-         "From Customers Left Join LNational On LNational.Item_id = Customers.National_id "
-         "Where Customers.Cust_id = ?";
 }
 
 }  // namespace
@@ -87,11 +80,8 @@ void TRep418::RefillClinics() {
     std::string text = core::ComboCode(*Doctor_id);
     std::from_chars(text.data(), text.data() + text.size(), doctor);
   }
-  core::FillCodeComboLang(
-      *Clinic_id,
-      "Select Distinct LClinic.Item_id,Name_a,Name_e From DoctorDuty Inner Join LClinic On "
-      "DoctorDuty.Clinic_id = LClinic.Item_id  where Doctor_id = ?",
-      "Item_id", "Name_a", "Name_e", std::vector<db::Variant>{db::Variant(doctor)});
+  core::FillCodeComboLang(*Clinic_id, kDoctorDutyClinicsSql, "Item_id", "Name_a", "Name_e",
+                          std::vector<db::Variant>{db::Variant(doctor)});
 }
 
 void TRep418::RunReport() {
