@@ -19,7 +19,8 @@ inline constexpr const char* kUserTransfersSql =
 inline constexpr const char* kCashVoucherTypesSql =
     "Select Item_id, Name_a, Name_e From VoucherTypes Where Item_id In (0,1,2) Order By Item_id";
 // The ways of paying, by number.
-inline constexpr const char* kPayMethodsSql = "Select Item_id, Name_a, Name_e From PayMethods Order By Item_id";
+inline constexpr const char* kPayMethodsSql =
+    "Select Item_id, Name_a, Name_e From PayMethods Order By Item_id";
 // The users (groups left out), by name.
 inline constexpr const char* kCashBoxUsersSql =
     "Select User_id, User_name From secUsers Where Parent_id > 0 Order By User_name";

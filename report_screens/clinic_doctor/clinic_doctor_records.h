@@ -11,7 +11,8 @@ namespace report_screens {
 // The clinics' numbers and names, for a clinic filter.
 inline constexpr const char* kClinicNamesSql = "Select Item_id,Name_a,Name_e From LClinic";
 // The clinics' numbers and names by number, one column of the doctors-clinics table each.
-inline constexpr const char* kClinicColumnsSql = "Select Item_id, Name_e, Name_a From LClinic Order By Item_id";
+inline constexpr const char* kClinicColumnsSql =
+    "Select Item_id, Name_e, Name_a From LClinic Order By Item_id";
 
 // The bill-income reports of clinics (436) and of doctors (459): one row per bill with what the patient
 // owes, and the money of its not cancelled vouchers split into adjustments, cash and network payments

@@ -17,7 +17,7 @@
 #include "platform/web/combo_box.h"
 #include "platform/web/edit.h"
 #include "platform/web/field_grid.h"
-#include "report_screens/patient_general/patient_general_records.h"
+#include "report_screens/company_vat/company_vat_records.h"
 
 namespace report_screens {
 

@@ -8,15 +8,10 @@
 namespace report_screens {
 
 // The cash classes (no company's), for a class filter.
-inline constexpr const char* kCashClassesSql = "Select Class_id,Name_e,Name_a From Classes where Company_id=0";
+inline constexpr const char* kCashClassesSql =
+    "Select Class_id,Name_e,Name_a From Classes where Company_id=0";
 // The file types, by number.
 inline constexpr const char* kFileTypesSql = "Select Item_id,Name_e,Name_a From FileTypes order by  Item_id";
-// The contracts, for a contract filter.
-inline constexpr const char* kContractsSql =
-    "Select Contract_id,Contract_Name_a,Contract_Name_e From company_Contracts ";
-// The classes of one contract (its number bound).
-inline constexpr const char* kContractClassesSql =
-    "Select Class_id,Name_a,Name_e From Contract_Classes where Contract_id = ?";
 // Every user and group, for a user filter.
 inline constexpr const char* kUserNamesSql = "Select User_id,User_name From secUsers ";
 // The clinics of a doctor's duty rows (the doctor's number bound), each once.

@@ -10,17 +10,11 @@
 #include "platform/report/memory_row_set.h"
 #include "platform/report/report_data.h"
 #include "report_screens/printouts/printout_support.h"
+#include "report_screens/printouts/printouts_records.h"
 #include "report_screens/printouts/result_printouts.h"
 #include "reports/report_screen.h"
 
 namespace report_screens {
-
-std::string Rep418SQL() {
-  return "Select Customers.Cust_name, Customers.Cust_name_e, Customers.File_id, Customers.Birth_date, "
-         "LNational.Name_a As NationalNameA, LNational.Name_e As NationalNameE, Customers.Phone "
-         "From Customers Left Join LNational On LNational.Item_id = Customers.National_id "
-         "Where Customers.Cust_id = ?";
-}
 
 std::string FirstPhone(std::string_view Phone) {
   size_t end = Phone.find_first_of(" ,-/:;\\");
