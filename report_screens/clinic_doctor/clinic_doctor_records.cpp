@@ -92,6 +92,16 @@ std::string MonthlyIncomeSQL(bool byClinic) {
          " c" + on("c") + join;
 }
 
+std::string ClinicMonthlyIncomeSQL() {
+  return MonthlyIncomeSQL(true) + " Order By a.Clinic_id, a.CYear, a.CMonth";
+}
+
+std::string DoctorMonthlyIncomeSQL(bool oneDoctor) {
+  std::string sql = MonthlyIncomeSQL(false);
+  if (oneDoctor) sql += " Where @4";
+  return sql + " Order By a.Doctor_id, a.CYear, a.CMonth";
+}
+
 std::string VoucherRowsSQL() {
   return "Select Vouchers.Trans_date, Vouchers.Trans_time, BillTypes.Name_a As BillTypeA, BillTypes.Name_e "
          "As BillTypeE, "

@@ -23,9 +23,12 @@ std::string BillIncomeSQL(bool withClinic);
 // receipts and refunds, the adjustments and the bills. "@1" and "@2" take the voucher condition (" And "
 // included), "@3" the bill condition. Months come from the receipts: a month with bills but no receipt or
 // refund is not listed. byClinic: keyed by Clinic_id with ClinicNameA/ClinicNameE; otherwise by Doctor_id
-// with DoctorNameA/E. Ends before the order part, which the caller appends (with its own Where for the
-// doctor).
+// with DoctorNameA/E.
 std::string MonthlyIncomeSQL(bool byClinic);
+// The clinics' months, by clinic and month (437).
+std::string ClinicMonthlyIncomeSQL();
+// The doctors' months, by doctor and month (448); with oneDoctor, "@4" limits the joined rows to a doctor.
+std::string DoctorMonthlyIncomeSQL(bool oneDoctor);
 
 // The daily income of a clinic (415) and of a doctor (414): one row per voucher with its bill, patient and
 // file, ordered by date and time.

@@ -18,6 +18,7 @@
 #include "platform/web/edit.h"
 #include "platform/web/field_grid.h"
 #include "report_screens/company_vat/company_vat_records.h"
+#include "report_screens/patient_general/patient_general_records.h"
 
 namespace report_screens {
 
@@ -41,8 +42,7 @@ void WithBlankChosen(web::ComboBox& combo) {
 }  // namespace
 
 std::string PatientName(int64_t custId) {
-  return core::DLookupName("Customers", "Cust_name_e", "Cust_name", "Cust_id = ?", db::Row{custId})
-      .pick(core::CurrentIsArabic());
+  return StoredPatientNames(custId).pick(core::CurrentIsArabic());
 }
 
 web::FieldGrid* TPatientGeneralDialog::Filters() {

@@ -1,5 +1,8 @@
 #include "report_screens/patient_general/patient_general_records.h"
 
+#include "core/data_access.h"
+#include "platform/db/connection.h"
+
 namespace report_screens {
 namespace {
 
@@ -35,6 +38,39 @@ std::string ReceiptNameJoins() {
 }
 
 const char* kReceiptOrder = "Order By Vouchers.Trans_date, Vouchers.Trans_id, Customers.Cust_name";
+
+// The sessions with their bill line, bill, doctor, service and patient; the bill lines with bill, patient,
+// doctor and service and the Due. Each is followed by its condition.
+std::string Rep456DetailSQL() {
+  return "Select A.Cust_id, C.Doctor_id, Doctors.Name_a As DoctorNameA, Doctors.Name_e As DoctorNameE, "
+         "C.Bill_id, "
+         "C.Bill_type, A.Bill_date As BillDate, A.Bill_time As BillTime, B.Unit_price, B.Qty, B.IsCompleted, "
+         "C.Proc_id, "
+         "Proc_b.Name_a As ProcNameA, Proc_b.Name_e As ProcNameE, C.Proc_Row_id, C.Row_id, C.Bill_date As "
+         "ProcDate, "
+         "C.Bill_time As ProcTime, C.Date_Act, C.Time_Act, C.Status, Customers.File_id, "
+         "Customers.Cust_name As CustNameA, Customers.Cust_name_e As CustNameE "
+         "From Bills_C C Inner Join Bills_b B On B.Bill_type = C.Bill_type And B.Bill_id = C.Bill_id "
+         "And B.Row_id = C.Proc_Row_id "
+         "Inner Join Bills_a A On A.Bill_type = C.Bill_type And A.Bill_id = C.Bill_id "
+         "Left Join Doctors On Doctors.Doctor_id = C.Doctor_id "
+         "Left Join Proc_b On Proc_b.Proc_id = C.Proc_id "
+         "Left Join Customers On Customers.Cust_id = A.Cust_id";
+}
+
+std::string Rep456SummarySQL() {
+  return "Select Bills_b.*, Bills_a.Cust_ID, Bills_a.Bill_date, Bills_a.Amount, "
+         "(Bills_a.Total_Cost - Bills_a.Co_disc - Bills_a.Pat_disc - Bills_a.Amount) As Due, "
+         "Customers.File_id, "
+         "Customers.Cust_name As CustNameA, Customers.Cust_name_e As CustNameE, Doctors.Name_a As "
+         "DoctorNameA, "
+         "Doctors.Name_e As DoctorNameE, Proc_b.Name_a As ProcNameA, Proc_b.Name_e As ProcNameE "
+         "From Bills_b Inner Join Bills_a On Bills_a.Bill_type = Bills_b.Bill_type And Bills_a.Bill_id = "
+         "Bills_b.Bill_id "
+         "Left Join Customers On Customers.Cust_id = Bills_a.Cust_id "
+         "Left Join Doctors On Doctors.Doctor_id = Bills_b.Doctor_id "
+         "Left Join Proc_b On Proc_b.Proc_id = Bills_b.Proc_id";
+}
 
 }  // namespace
 
@@ -141,38 +177,38 @@ std::string Rep452SQL() {
          "Customers.Female, "
          "Customers.Reg_date As RegDate, Classes.Name_a As Class_NameA, Classes.Name_e As Class_NameE "
          "From Customers Left Join LNational On LNational.Item_id = Customers.National_id "
-         "Left Join Classes On Classes.Class_id = Customers.Class_id";
+         "Left Join Classes On Classes.Class_id = Customers.Class_id where @1";
 }
 
-std::string Rep456DetailSQL() {
-  return "Select A.Cust_id, C.Doctor_id, Doctors.Name_a As DoctorNameA, Doctors.Name_e As DoctorNameE, "
-         "C.Bill_id, "
-         "C.Bill_type, A.Bill_date As BillDate, A.Bill_time As BillTime, B.Unit_price, B.Qty, B.IsCompleted, "
-         "C.Proc_id, "
-         "Proc_b.Name_a As ProcNameA, Proc_b.Name_e As ProcNameE, C.Proc_Row_id, C.Row_id, C.Bill_date As "
-         "ProcDate, "
-         "C.Bill_time As ProcTime, C.Date_Act, C.Time_Act, C.Status, Customers.File_id, "
-         "Customers.Cust_name As CustNameA, Customers.Cust_name_e As CustNameE "
-         "From Bills_C C Inner Join Bills_b B On B.Bill_type = C.Bill_type And B.Bill_id = C.Bill_id "
-         "And B.Row_id = C.Proc_Row_id "
-         "Inner Join Bills_a A On A.Bill_type = C.Bill_type And A.Bill_id = C.Bill_id "
-         "Left Join Doctors On Doctors.Doctor_id = C.Doctor_id "
-         "Left Join Proc_b On Proc_b.Proc_id = C.Proc_id "
-         "Left Join Customers On Customers.Cust_id = A.Cust_id";
+std::string PeriodicSessionsSQL(const TPeriodicSessionsFilter& Filter, std::vector<db::Variant>& Params) {
+  const TPeriodicSessionsFilter& f = Filter;
+  std::string sql;
+  if (f.Detail) {
+    sql = Rep456DetailSQL() + " Where (1=1) ";
+    sql += f.Completed ? "and (A.IsPeriodic<>0)"
+                       : " and ((B.IsCompleted = 0) And (A.IsPeriodic<>0)AND (C.Status <> 2)) ";
+    if (f.Cust_id > 0) sql += "and (A.Cust_id=?) ", Params.push_back(db::Variant(f.Cust_id));
+    if (f.Bill_id > 0) sql += "and (B.Bill_id=?) ", Params.push_back(db::Variant(f.Bill_id));
+    if (f.Period)
+      sql += "and (A.Bill_date between ? and ? )", Params.push_back(db::Variant(f.From)),
+          Params.push_back(db::Variant(f.To));
+    sql += " Order By B.Bill_id,B.Bill_Type, C.Proc_Row_Id,C.Row_Id";
+  } else {
+    sql = Rep456SummarySQL() + " Where ";
+    sql +=
+        f.Completed ? "(Bills_a.IsPeriodic<>0)" : "((Bills_b.IsCompleted = 0) And (Bills_a.IsPeriodic<>0)) ";
+    if (f.Period)
+      sql += "and (Bills_a.Bill_date between ? and ? )", Params.push_back(db::Variant(f.From)),
+          Params.push_back(db::Variant(f.To));
+    if (f.Cust_id > 0) sql += "and (Bills_a.Cust_id=?) ", Params.push_back(db::Variant(f.Cust_id));
+    if (f.Bill_id > 0) sql += "and (Bills_a.Bill_id=?) ", Params.push_back(db::Variant(f.Bill_id));
+    sql += " Order By Bills_a.Bill_id,Bills_a.Bill_Type, Bills_a.Bill_date,Bills_b.Row_Id ";
+  }
+  return sql;
 }
 
-std::string Rep456SummarySQL() {
-  return "Select Bills_b.*, Bills_a.Cust_ID, Bills_a.Bill_date, Bills_a.Amount, "
-         "(Bills_a.Total_Cost - Bills_a.Co_disc - Bills_a.Pat_disc - Bills_a.Amount) As Due, "
-         "Customers.File_id, "
-         "Customers.Cust_name As CustNameA, Customers.Cust_name_e As CustNameE, Doctors.Name_a As "
-         "DoctorNameA, "
-         "Doctors.Name_e As DoctorNameE, Proc_b.Name_a As ProcNameA, Proc_b.Name_e As ProcNameE "
-         "From Bills_b Inner Join Bills_a On Bills_a.Bill_type = Bills_b.Bill_type And Bills_a.Bill_id = "
-         "Bills_b.Bill_id "
-         "Left Join Customers On Customers.Cust_id = Bills_a.Cust_id "
-         "Left Join Doctors On Doctors.Doctor_id = Bills_b.Doctor_id "
-         "Left Join Proc_b On Proc_b.Proc_id = Bills_b.Proc_id";
+web::Text StoredPatientNames(int64_t Cust_id) {
+  return core::DLookupName("Customers", "Cust_name_e", "Cust_name", "Cust_id = ?", db::Row{Cust_id});
 }
 
 }  // namespace report_screens

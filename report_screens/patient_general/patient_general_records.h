@@ -3,7 +3,12 @@
 // value a user types or picks is bound.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/db/variant.h"
+#include "platform/web/text.h"
 
 namespace report_screens {
 
@@ -34,12 +39,25 @@ std::string Rep423bSQL();
 // The company bills with contract, class and patient ("@1" the condition), and the cash bills with patient.
 std::string Rep443CompanySQL();
 std::string Rep443CashSQL();
-// The patient with nationality and cash class names; " where " and the condition follow.
+// The patient with nationality and cash class names ("@1").
 std::string Rep452SQL();
-// The sessions with their bill line, bill, doctor, service and patient; the bill lines with bill, patient,
-// doctor and service and the Due. Each is followed by its condition.
-std::string Rep456DetailSQL();
-std::string Rep456SummarySQL();
+// A patient's name in each language as a screen shows a name (core::DLookupName); empty when there is none.
+web::Text StoredPatientNames(int64_t Cust_id);
+
+// What the periodic sessions report lists: the sessions (Detail) or the bill lines, each with its bill,
+// patient, doctor and service; the ones done too when Completed; one patient and one bill when given (0:
+// any); the bills of From..To when Period.
+struct TPeriodicSessionsFilter {
+  bool Detail = false;
+  bool Completed = false;
+  int64_t Cust_id = 0;
+  int64_t Bill_id = 0;
+  bool Period = false;
+  int From = 0;
+  int To = 0;
+};
+// The statement for Filter; its values are appended to Params in the order they are bound.
+std::string PeriodicSessionsSQL(const TPeriodicSessionsFilter& Filter, std::vector<db::Variant>& Params);
 // The patient with nationality names, bound to the patient number.
 std::string VisitCardPatientSQL();
 

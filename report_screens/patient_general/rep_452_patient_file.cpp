@@ -33,7 +33,7 @@ void TRep452::RunReport() {
   where.Add("Customers.Cust_ID = ?", {db::Variant(patient)});
   if (!ShowsChoice(*Doctor_id))
     core::ShowMsgAndAbort(core::LangText("يجب اختيار اسم الطبيب.", "You must select doctor name."));
-  std::string sql = Rep452SQL() + " where @1";
+  const std::string sql = Rep452SQL();
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   if (!reports::OpenReportDataSet(db, where.Apply(sql), where.ParamsFor(sql))) return;
   auto calculated = PatientCardCalculated(false);

@@ -109,28 +109,15 @@ void TRep456::RunReport() {
   bool completed = cbCompleted->Checked();
   bool detail = ReportKind->ItemIndex() == 1;
 
-  std::string sql;
   std::vector<db::Variant> params;
-  if (detail) {
-    sql = Rep456DetailSQL() + " Where (1=1) ";
-    sql += completed ? "and (A.IsPeriodic<>0)"
-                     : " and ((B.IsCompleted = 0) And (A.IsPeriodic<>0)AND (C.Status <> 2)) ";
-    if (withPatient) sql += "and (A.Cust_id=?) ", params.push_back(db::Variant(patient));
-    if (bill > 0) sql += "and (B.Bill_id=?) ", params.push_back(db::Variant(bill));
-    if (period)
-      sql += "and (A.Bill_date between ? and ? )", params.push_back(db::Variant(from)),
-          params.push_back(db::Variant(to));
-    sql += " Order By B.Bill_id,B.Bill_Type, C.Proc_Row_Id,C.Row_Id";
-  } else {
-    sql = Rep456SummarySQL() + " Where ";
-    sql += completed ? "(Bills_a.IsPeriodic<>0)" : "((Bills_b.IsCompleted = 0) And (Bills_a.IsPeriodic<>0)) ";
-    if (period)
-      sql += "and (Bills_a.Bill_date between ? and ? )", params.push_back(db::Variant(from)),
-          params.push_back(db::Variant(to));
-    if (withPatient) sql += "and (Bills_a.Cust_id=?) ", params.push_back(db::Variant(patient));
-    if (bill > 0) sql += "and (Bills_a.Bill_id=?) ", params.push_back(db::Variant(bill));
-    sql += " Order By Bills_a.Bill_id,Bills_a.Bill_Type, Bills_a.Bill_date,Bills_b.Row_Id ";
-  }
+  const std::string sql = PeriodicSessionsSQL({.Detail = detail,
+                                               .Completed = completed,
+                                               .Cust_id = withPatient ? patient : 0,
+                                               .Bill_id = bill,
+                                               .Period = period,
+                                               .From = from,
+                                               .To = to},
+                                              params);
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   if (!reports::OpenReportDataSet(db, sql, params)) return;
   auto rows =

@@ -6,6 +6,7 @@
 #include "core/data_access.h"
 #include "core/money_sql.h"
 #include "core/text_match.h"
+#include "platform/db/connection.h"
 
 namespace report_screens {
 namespace {
@@ -383,6 +384,14 @@ TStoredNames CompanyNames(const db::Variant& Company_id) {
 
 TStoredNames InsuranceCompanyNames(const db::Variant& IC_id) {
   return NamesOf("InsuranceCompany", "IC_id", IC_id);
+}
+
+web::Text DoctorNames(int64_t Doctor_id) {
+  return core::DLookupName("Doctors", "Name_e", "Name_a", "Doctor_id = ?", db::Row{Doctor_id});
+}
+
+web::Text ClinicNames(int64_t Clinic_id) {
+  return core::DLookupName("LClinic", "Name_e", "Name_a", "Item_id = ?", db::Row{Clinic_id});
 }
 
 }  // namespace report_screens

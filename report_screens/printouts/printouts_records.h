@@ -2,10 +2,12 @@
 // named beside it) and the few values looked up for a printout's header. Every number is bound.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/db/variant.h"
+#include "platform/web/text.h"
 
 namespace report_screens {
 
@@ -80,5 +82,10 @@ struct TStoredNames {
 };
 TStoredNames CompanyNames(const db::Variant& Company_id);
 TStoredNames InsuranceCompanyNames(const db::Variant& IC_id);
+
+// A doctor's and a clinic's name in each language as a screen shows a name (core::DLookupName); empty
+// when there is none.
+web::Text DoctorNames(int64_t Doctor_id);
+web::Text ClinicNames(int64_t Clinic_id);
 
 }  // namespace report_screens

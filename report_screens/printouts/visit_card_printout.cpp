@@ -30,12 +30,9 @@ void FillRep418Report(report::ReportData& data, const lib::Tx60ADODataSet& db, i
                         db::Variant(FirstPhone(row.Field("Phone").AsText()))};
                   }));
   // A printed name follows the screen's rule: the Arabic one, marked, where there is no English one.
-  auto name = [&](const char* table, const char* key, int32_t id) {
-    return db::Variant(core::DLookupName(table, "Name_e", "Name_a", std::string(key) + " = ?", db::Row{id})
-                           .pick(core::CurrentIsArabic()));
-  };
-  data.SetVariable("_DoctorName", name("Doctors", "Doctor_id", Doctor_id));
-  data.SetVariable("_ClinicName", name("LClinic", "Item_id", Clinic_id));
+  const bool arabic = core::CurrentIsArabic();
+  data.SetVariable("_DoctorName", db::Variant(DoctorNames(Doctor_id).pick(arabic)));
+  data.SetVariable("_ClinicName", db::Variant(ClinicNames(Clinic_id).pick(arabic)));
 }
 
 bool PrintRep418b(int32_t Doctor_id, int32_t Clinic_id, int64_t Cust_id) {
