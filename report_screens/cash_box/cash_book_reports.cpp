@@ -161,7 +161,7 @@ TRep436_::TRep436_(web::Session& s)
                        "Item_id", "Name_a", "Name_e");
   PayMode = AddCodeCombo(web::Text{.en = "Payment", .ar = "طريقة الدفع"}, "PayMode", kPayMethodsSql,
                          "Item_id", "Name_a", "Name_e");
-  dlUserName = AddCodeCombo(web::Text{.en = "User", .ar = "المستخدم"}, "dlUserName", kCashBoxUsersSql,
+  dlUserName = AddCodeCombo(web::Text{.en = "User", .ar = "المستخدم"}, "dlUserName", kVoucherUsersSql,
                             "User_id", "User_name", "User_name");
 }
 

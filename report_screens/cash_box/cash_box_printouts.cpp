@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "accounts/cash_box_vouchers/cash_box_voucher_query.h"
+#include "accounts/cash_box_vouchers/cash_box_voucher_records.h"
 #include "core/date_texts.h"
 #include "core/messages.h"
 #include "core/report_tools.h"
@@ -148,7 +149,7 @@ void FillCashBoxVoucherReport(report::ReportData& Data, const lib::Tx60ADODataSe
 
 std::string CashBoxUserName(int32_t User_id) {
   if (User_id == 0) return core::LangText("جميع المستخدمين", "All users");
-  return StoredUserName(User_id);
+  return accounts::ReadUserName(core::UniMainModule()->Conn, User_id);
 }
 
 bool PrintCashBoxVoucher(int Kind, int32_t Voucher_id) {

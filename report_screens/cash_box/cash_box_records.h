@@ -1,8 +1,8 @@
 // The cash-box reports' reading of the database: the pick lists of their parameter dialogs, the transfers
-// between two users and the names printed in the headers. Each value a user types or picks is bound.
+// between two users and one voucher of a kind. Each value a user types or picks is bound; a user's name is
+// the cash box's own look-up (accounts::ReadUserName).
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace report_screens {
@@ -22,14 +22,11 @@ inline constexpr const char* kCashVoucherTypesSql =
 inline constexpr const char* kPayMethodsSql =
     "Select Item_id, Name_a, Name_e From PayMethods Order By Item_id";
 // The users (groups left out), by name.
-inline constexpr const char* kCashBoxUsersSql =
+inline constexpr const char* kVoucherUsersSql =
     "Select User_id, User_name From secUsers Where Parent_id > 0 Order By User_name";
 
 // One cash-box voucher of the kind given (Trans_type), its number bound, as the cash-box voucher list reads
 // it. Kind is one of the printable kinds, never typed text.
 std::string CashBoxVoucherSql(int Kind);
-
-// The stored name of a user, "" when there is none.
-std::string StoredUserName(int32_t User_id);
 
 }  // namespace report_screens
