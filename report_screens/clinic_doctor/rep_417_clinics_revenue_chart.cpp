@@ -5,7 +5,7 @@
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
-#include "masterdata/doctors/doctor_records.h"
+#include "masterdata/clinics/clinic_records.h"
 #include "platform/report/report_data.h"
 #include "platform/web/edit.h"
 #include "report_screens/clinic_doctor/clinic_doctor_print.h"

@@ -86,7 +86,8 @@ void TRep418::RunReport() {
     core::ShowMsgAndAbort(core::LangText("يجب تحديد سجل العيادة.", "Clinic must be specified."));
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   if (!reports::OpenReportDataSet(db, VisitCardPatientSQL(), {db::Variant(loaded_)})) return;
-  std::string doctor = DoctorNames(ChosenNumber(*Doctor_id)).pick(core::CurrentIsArabic());
+  std::string doctor =
+      masterdata::DoctorNames(static_cast<int>(ChosenNumber(*Doctor_id))).pick(core::CurrentIsArabic());
   std::string clinic = ClinicNames(ChosenNumber(*Clinic_id)).pick(core::CurrentIsArabic());
   PrintRowSets("418", {{"db", RowsWithCalculated(db, PatientCardCalculated(true))}},
                [&](report::ReportData& d) {

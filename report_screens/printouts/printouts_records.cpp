@@ -386,10 +386,6 @@ TStoredNames InsuranceCompanyNames(const db::Variant& IC_id) {
   return NamesOf("InsuranceCompany", "IC_id", IC_id);
 }
 
-web::Text DoctorNames(int64_t Doctor_id) {
-  return core::DLookupName("Doctors", "Name_e", "Name_a", "Doctor_id = ?", db::Row{Doctor_id});
-}
-
 web::Text ClinicNames(int64_t Clinic_id) {
   return core::DLookupName("LClinic", "Name_e", "Name_a", "Item_id = ?", db::Row{Clinic_id});
 }

@@ -83,9 +83,8 @@ struct TStoredNames {
 TStoredNames CompanyNames(const db::Variant& Company_id);
 TStoredNames InsuranceCompanyNames(const db::Variant& IC_id);
 
-// A doctor's and a clinic's name in each language as a screen shows a name (core::DLookupName); empty
-// when there is none.
-web::Text DoctorNames(int64_t Doctor_id);
+// A clinic's name in each language as a screen shows a name (core::DLookupName); empty when there is none.
+// A doctor's is masterdata::DoctorNames.
 web::Text ClinicNames(int64_t Clinic_id);
 
 }  // namespace report_screens

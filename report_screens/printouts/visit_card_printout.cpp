@@ -7,6 +7,7 @@
 #include "core/rights_keys.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
+#include "masterdata/doctors/doctor_records.h"
 #include "platform/report/memory_row_set.h"
 #include "platform/report/report_data.h"
 #include "report_screens/printouts/printout_support.h"
@@ -31,7 +32,7 @@ void FillRep418Report(report::ReportData& data, const lib::Tx60ADODataSet& db, i
                   }));
   // A printed name follows the screen's rule: the Arabic one, marked, where there is no English one.
   const bool arabic = core::CurrentIsArabic();
-  data.SetVariable("_DoctorName", db::Variant(DoctorNames(Doctor_id).pick(arabic)));
+  data.SetVariable("_DoctorName", db::Variant(masterdata::DoctorNames(Doctor_id).pick(arabic)));
   data.SetVariable("_ClinicName", db::Variant(ClinicNames(Clinic_id).pick(arabic)));
 }
 
