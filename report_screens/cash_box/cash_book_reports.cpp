@@ -24,6 +24,7 @@
 #include "platform/web/edit.h"
 #include "platform/web/field_grid.h"
 #include "report_screens/cash_box/cash_box_printouts.h"
+#include "report_screens/cash_box/cash_box_records.h"
 #include "report_screens/printouts/printout_support.h"
 
 namespace report_screens {
@@ -109,14 +110,9 @@ void TRep456_::RunReport() {
   if (DateFrom_->IsEmpty() || DateTo_->IsEmpty())
     core::ShowMsgAndAbort(core::LangText("التاريخ غير صحيح.", "Incorrect date."));
   const int from = DateFrom_->dateValue(), to = DateTo_->dateValue();
-  const std::string sql =
-      "Select T.*, F.User_name As FromUserName, R.User_name As ToUserName From CashTransfer T "
-      "Left Join secUsers F On F.User_id = T.User_ID_From Left Join secUsers R On R.User_id = T.User_ID_To "
-      "Where Coalesce(T.Deleted, 0) = 0 And T.User_ID_From = ? And T.User_ID_To = ? And T.Transfer_date >= ? "
-      "And T.Transfer_date <= ? Order By T.Transfer_date, T.Transfer_id";
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   if (!reports::OpenReportDataSet(
-          db, sql,
+          db, kUserTransfersSql,
           {db::Variant(ComboNumber(*From_User_id)), db::Variant(ComboNumber(*To_User_id)), db::Variant(from),
            db::Variant(to)}))
     return;
@@ -161,15 +157,11 @@ TRep436_::TRep436_(web::Session& s)
                              web::Text{.en = "Deleted records only", .ar = "السجلات المحذوفة فقط"},
                              web::Text{.en = "Undeleted records", .ar = "السجلات غير المحذوفة"}});
   Status->setItemIndex(0);
-  VType = AddCodeCombo(
-      web::Text{.en = "Voucher type", .ar = "نوع السند"}, "VType",
-      "Select Item_id, Name_a, Name_e From VoucherTypes Where Item_id In (0,1,2) Order By Item_id", "Item_id",
-      "Name_a", "Name_e");
-  PayMode = AddCodeCombo(web::Text{.en = "Payment", .ar = "طريقة الدفع"}, "PayMode",
-                         "Select Item_id, Name_a, Name_e From PayMethods Order By Item_id", "Item_id",
-                         "Name_a", "Name_e");
-  dlUserName = AddCodeCombo(web::Text{.en = "User", .ar = "المستخدم"}, "dlUserName",
-                            "Select User_id, User_name From secUsers Where Parent_id > 0 Order By User_name",
+  VType = AddCodeCombo(web::Text{.en = "Voucher type", .ar = "نوع السند"}, "VType", kCashVoucherTypesSql,
+                       "Item_id", "Name_a", "Name_e");
+  PayMode = AddCodeCombo(web::Text{.en = "Payment", .ar = "طريقة الدفع"}, "PayMode", kPayMethodsSql,
+                         "Item_id", "Name_a", "Name_e");
+  dlUserName = AddCodeCombo(web::Text{.en = "User", .ar = "المستخدم"}, "dlUserName", kVoucherUsersSql,
                             "User_id", "User_name", "User_name");
 }
 

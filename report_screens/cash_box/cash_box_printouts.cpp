@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "accounts/cash_box_vouchers/cash_box_voucher_query.h"
+#include "accounts/cash_box_vouchers/cash_box_voucher_records.h"
 #include "core/date_texts.h"
 #include "core/messages.h"
 #include "core/report_tools.h"
@@ -14,6 +15,7 @@
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/memory_row_set.h"
 #include "platform/report/report.h"
+#include "report_screens/cash_box/cash_box_records.h"
 #include "report_screens/printouts/printout_support.h"
 #include "reports/report_screen.h"
 
@@ -147,9 +149,7 @@ void FillCashBoxVoucherReport(report::ReportData& Data, const lib::Tx60ADODataSe
 
 std::string CashBoxUserName(int32_t User_id) {
   if (User_id == 0) return core::LangText("جميع المستخدمين", "All users");
-  db::Variant name =
-      core::UniMainModule()->Conn.DLookup("secUsers", "User_name", "User_id = ?", db::Row{User_id});
-  return name.IsEmptyOrNull() ? "" : name.AsText();
+  return accounts::ReadUserName(core::UniMainModule()->Conn, User_id);
 }
 
 bool PrintCashBoxVoucher(int Kind, int32_t Voucher_id) {
@@ -158,9 +158,7 @@ bool PrintCashBoxVoucher(int Kind, int32_t Voucher_id) {
   if (!reports::CheckPrintRight(std::string("Rep_") + member->number, !member->tellsRefusal)) return false;
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   db.Name = "db";
-  const std::string sql = accounts::CashBoxVouchersSelect() +
-                          " Where V.Trans_type = " + std::to_string(Kind) + " And V.Trans_id = ?";
-  if (!reports::OpenReportDataSet(db, sql, {db::Variant(Voucher_id)})) return false;
+  if (!reports::OpenReportDataSet(db, CashBoxVoucherSql(Kind), {db::Variant(Voucher_id)})) return false;
   if (db.IsEmpty()) {
     ShowNothingToPrint(member->english, member->arabic, Voucher_id);
     return false;

@@ -1,13 +1,13 @@
 #include "report_screens/catalogue/rep_genric_form.h"
 
 #include "core/form_setup.h"
+#include "core/kit/toolbar_actions.h"
 #include "core/service_openers.h"
 #include "core/uni_main_module.h"
 #include "platform/db/ascii_text.h"
 #include "platform/web/edit.h"
 #include "platform/web/panel.h"
 #include "platform/web/session.h"
-#include "platform/web/speed_button.h"
 #include "platform/web/tree_view.h"
 #include "report_screens/catalogue/catalogue_entries.h"
 
@@ -37,18 +37,16 @@ TRepGenric::TRepGenric(web::Session& session) : web::Form(session, "TRepGenric")
   FormCap->setStyle(web::Panel::Style::Title);
   Edit1 = FormCap->add<web::Edit>("Edit1");
   Edit1->setReadOnly(true);
-  Toolbar = add<web::Panel>("Toolbar", web::Align::Top);
-  Toolbar->setStyle(web::Panel::Style::Toolbar);
-  btnOk = Toolbar->add<web::SpeedButton>("btnOk", web::Text{.en = "Close", .ar = "إغلاق"});
+  Toolbar = core::AddToolbar(*this, "Toolbar");
+  btnOk = core::AddAction(*Toolbar, "btnOk", {.en = "Close", .ar = "إغلاق"}, [this] { Close(); });
   // Print and Design have never had an action of their own; they stay for the layout users know.
-  btnPRint = Toolbar->add<web::SpeedButton>("btnPRint", web::Text{.en = "Print", .ar = "طباعة"});
-  btn_design = Toolbar->add<web::SpeedButton>("btn_design", web::Text{.en = "Design", .ar = "تصميم"});
+  btnPRint = core::AddAction(*Toolbar, "btnPRint", {.en = "Print", .ar = "طباعة"}, {});
+  btn_design = core::AddAction(*Toolbar, "btn_design", {.en = "Design", .ar = "تصميم"}, {});
   auto* group = add<web::Panel>("GroupBox1", web::Align::Client);
   group->setStyle(web::Panel::Style::Card);
   tv1 = group->add<web::TreeView>("tv1");
   tv1->setAlign(web::Align::Client);
 
-  btnOk->OnClick.connect([this](web::Button*) { Close(); });
   tv1->OnDblClick.connect([this](web::TreeView*) { OpenChosenReport(); });
   core::SetupForm(*this);
   OnShow.connect([this] { FormCreate(); });

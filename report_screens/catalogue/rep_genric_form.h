@@ -15,9 +15,9 @@
 #include "platform/web/form.h"
 
 namespace web {
+class Button;
 class Edit;
 class Panel;
-class SpeedButton;
 class TreeView;
 }  // namespace web
 
@@ -40,9 +40,9 @@ class TRepGenric : public web::Form {
   web::Panel* FormCap = nullptr;
   web::Edit* Edit1 = nullptr;
   web::Panel* Toolbar = nullptr;
-  web::SpeedButton* btnOk = nullptr;
-  web::SpeedButton* btnPRint = nullptr;
-  web::SpeedButton* btn_design = nullptr;
+  web::Button* btnOk = nullptr;
+  web::Button* btnPRint = nullptr;
+  web::Button* btn_design = nullptr;
   web::TreeView* tv1 = nullptr;
 
  private:

@@ -20,6 +20,7 @@
 #include "platform/web/field_grid.h"
 #include "platform/web/panel.h"
 #include "platform/web/radio_group.h"
+#include "report_screens/clinic_doctor/clinic_doctor_records.h"
 
 namespace report_screens {
 
@@ -41,8 +42,7 @@ void TClinicDoctorDialog::AddClinicFilter(bool withSwitch, bool enabledAtStart) 
   } else {
     Clinic_id = g->addField<web::ComboBox>(web::Text{.en = "Clinic :", .ar = "العيادة :"}, "Clinic_id");
   }
-  core::FillCodeComboLang(*Clinic_id, "Select Item_id,Name_a,Name_e From LClinic", "Item_id", "Name_a",
-                          "Name_e");
+  core::FillCodeComboLang(*Clinic_id, kClinicNamesSql, "Item_id", "Name_a", "Name_e");
 }
 
 void TClinicDoctorDialog::AddDoctorFilter(bool withSwitch, bool enabledAtStart, std::string_view sql) {

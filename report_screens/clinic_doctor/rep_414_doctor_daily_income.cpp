@@ -5,7 +5,8 @@
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/report_data.h"
 #include "platform/web/combo_box.h"
-#include "report_screens/clinic_doctor/voucher_rows_sql.h"
+#include "report_screens/clinic_doctor/clinic_doctor_records.h"
+#include "report_screens/clinic_doctor/voucher_rows_fields.h"
 
 namespace report_screens {
 

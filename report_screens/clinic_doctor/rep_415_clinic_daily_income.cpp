@@ -7,7 +7,8 @@
 #include "platform/report/report_data.h"
 #include "platform/web/combo_box.h"
 #include "platform/web/edit.h"
-#include "report_screens/clinic_doctor/voucher_rows_sql.h"
+#include "report_screens/clinic_doctor/clinic_doctor_records.h"
+#include "report_screens/clinic_doctor/voucher_rows_fields.h"
 
 namespace report_screens {
 

@@ -1,29 +1,22 @@
 #include "report_screens/clinic_doctor/rep_417_clinics_revenue_chart.h"
 
 #include "core/messages.h"
-#include "core/money_sql.h"
 #include "core/rights_keys.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
+#include "masterdata/clinics/clinic_records.h"
 #include "platform/report/report_data.h"
 #include "platform/web/edit.h"
 #include "report_screens/clinic_doctor/clinic_doctor_print.h"
+#include "report_screens/clinic_doctor/clinic_doctor_records.h"
 
 namespace report_screens {
-namespace {
-
-const char* const kClinicsRevenueSql =
-    "Select LClinic.Item_id, LClinic.Name_a, LClinic.Name_e, Sum(Vouchers.Credits - Vouchers.Debits) As "
-    "Income "
-    "From LClinic Left Join Vouchers On LClinic.Item_id = Vouchers.Clinic_id Where @1";
-
-}  // namespace
 
 TRep417::TRep417(web::Session& s)
     : TClinicDoctorDialog(s, "TRep417", {.en = " Clinics revenu chart", .ar = "مقارنة إيرادات العيادات"}) {
   AddDateRange();
-  FillPickList("Select * From LClinic Order By Item_id");
+  FillPickList(masterdata::kClinicsSql);
 }
 
 void TRep417::RunReport() {
@@ -37,11 +30,7 @@ void TRep417::RunReport() {
   where.Add(InList("Vouchers.Clinic_id", codes));
   where.Add("(Vouchers.Trans_type In (0,1)) And (Vouchers.Deleted = 0)");
   where.AddDateRange(DateRange_->Text(), "Vouchers.Trans_date", &from, &to);
-  std::string sql = std::string(kClinicsRevenueSql) +
-                    " Group By LClinic.Item_id, LClinic.Name_a, LClinic.Name_e"
-                    " Having " +
-                    core::MoneyCompare("Sum(Vouchers.Credits - Vouchers.Debits)", ">") +
-                    " Order By LClinic.Item_id";
+  const std::string sql = ClinicsRevenueSQL();
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   if (!reports::OpenReportDataSet(db, where.Apply(sql), where.ParamsFor(sql))) return;
   reports::PrintReport("417", {{"db", &db}}, [&](report::ReportData& d) {

@@ -3,12 +3,7 @@
 // summed per doctor. Both print at once.
 #pragma once
 
-#include <string>
-
 namespace report_screens {
-
-std::string Rep419SQL();
-std::string Rep420SQL();
 
 // Silent without the "Open" right of "Rep_419" / "Rep_420"; otherwise the PDF in the report viewer (or the
 // loader's message when the template is missing).

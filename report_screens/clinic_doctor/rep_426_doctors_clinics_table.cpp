@@ -13,17 +13,9 @@
 #include "platform/report/report_data.h"
 #include "platform/report/row_set.h"
 #include "report_screens/clinic_doctor/clinic_doctor_print.h"
+#include "report_screens/clinic_doctor/clinic_doctor_records.h"
 
 namespace report_screens {
-namespace {
-
-// One statement for the whole table instead of one per cell: the same sums, read once; "@1" is the period.
-const char* const kIncomesSql =
-    "Select Doctor_id, Clinic_id, Sum(Credits - Debits) As Income From Vouchers"
-    " Where (@1) And (Deleted = 0) And (Vouchers.Trans_type In (0,1))"
-    " Group By Doctor_id, Clinic_id";
-
-}  // namespace
 
 TRep426::TRep426(web::Session& s)
     : TClinicDoctorDialog(s, "TRep426",
@@ -35,7 +27,7 @@ bool TRep426::SetClinicColumns(report::ReportData& data) {
   ClinicSlots.fill(0);
   lib::Tx60ADODataSet clinics(&core::UniMainModule()->Conn);
   int n = 0;
-  if (core::OpenDataSet(clinics, "Select Item_id, Name_e, Name_a From LClinic Order By Item_id", true)) {
+  if (core::OpenDataSet(clinics, kClinicColumnsSql, true)) {
     for (clinics.First(); !clinics.Eof() && n < kClinicSlots; clinics.Next()) {
       ClinicSlots[static_cast<size_t>(n)] = static_cast<int>(clinics.Fields(0).AsInteger());
       data.SetVariable("Name_" + std::to_string(++n),
@@ -51,7 +43,7 @@ bool TRep426::LoadIncomes() {
   incomes_.clear();
   try {
     // A period open at one end (a blank date box) runs from or up to the date it has.
-    const TBoundSql sql = FillPlaceholders(kIncomesSql, {{"@1", KeptDatesPart("Trans_date")}});
+    const TBoundSql sql = FillPlaceholders(kDoctorClinicIncomesSql, {{"@1", KeptDatesPart("Trans_date")}});
     auto result = core::UniMainModule()->Conn.Database().Query(sql.Text, sql.Params);
     for (const auto& row : result.rows) incomes_[{row[0].AsInt(), row[1].AsInt()}] = row[2];
     return true;

@@ -8,25 +8,9 @@
 #include "platform/web/combo_box.h"
 #include "platform/web/edit.h"
 #include "report_screens/clinic_doctor/clinic_doctor_print.h"
+#include "report_screens/clinic_doctor/clinic_doctor_records.h"
 
 namespace report_screens {
-namespace {
-
-const char* const kClinicVisitsSql =
-    "Select BillTypes.Name_a As BillTypeA, BillTypes.Name_e As BillTypeE, Bills_a.Bill_id, "
-    "Customers.File_id, "
-    "Customers.Cust_name, Customers.Cust_name_e, FileTypes.Name_a As FileTypeA, FileTypes.Name_e As "
-    "FileTypeE, "
-    "Bills_a.Bill_date, LClinic.Name_a As CLinicNameA, LClinic.Name_e As ClinicNameE, Bills_a.Clinic_id, "
-    "Doctors.Name_a As DoctorNameA, Doctors.Name_e As DoctorNamee From Bills_a"
-    " Left Join BillTypes On BillTypes.Item_id = Bills_a.Bill_type"
-    " Left Join Customers On Customers.Cust_id = Bills_a.Cust_id"
-    " Left Join FileTypes On FileTypes.Item_id = Customers.File_type"
-    " Left Join LClinic On LClinic.Item_id = Bills_a.Clinic_id"
-    " Left Join Doctors On Doctors.Doctor_id = Bills_a.Doctor_id"
-    " Where @1 Order By Bills_a.Bill_date, Bills_a.Clinic_id, Bills_a.Bill_type, Bills_a.Bill_id";
-
-}  // namespace
 
 TRep435::TRep435(web::Session& s)
     : TClinicDoctorDialog(s, "TRep435",

@@ -7,8 +7,8 @@
 #include "platform/web/check_box.h"
 #include "platform/web/combo_box.h"
 #include "platform/web/edit.h"
-#include "report_screens/clinic_doctor/bill_income_sql.h"
 #include "report_screens/clinic_doctor/clinic_doctor_print.h"
+#include "report_screens/clinic_doctor/clinic_doctor_records.h"
 
 namespace report_screens {
 

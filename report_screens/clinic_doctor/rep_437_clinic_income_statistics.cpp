@@ -10,7 +10,7 @@
 #include "platform/web/combo_box.h"
 #include "platform/web/edit.h"
 #include "report_screens/clinic_doctor/clinic_doctor_print.h"
-#include "report_screens/clinic_doctor/monthly_income_sql.h"
+#include "report_screens/clinic_doctor/clinic_doctor_records.h"
 
 namespace report_screens {
 
@@ -39,7 +39,7 @@ void TRep437::RunReport() {
   auto and_ = [](const reports::TReportCondition& c) {
     return core::TSqlCriteria{"And " + (c.Text().empty() ? std::string("1=1") : c.Text()), c.Params()};
   };
-  auto sql = FillPlaceholders(MonthlyIncomeSQL(true) + " Order By a.Clinic_id, a.CYear, a.CMonth",
+  auto sql = FillPlaceholders(ClinicMonthlyIncomeSQL(),
                               {{"@1", and_(vouchers)}, {"@2", and_(vouchers)}, {"@3", and_(bills)}});
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   if (!reports::OpenReportDataSet(db, sql.Text, sql.Params)) return;

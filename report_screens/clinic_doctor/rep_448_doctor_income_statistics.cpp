@@ -9,7 +9,7 @@
 #include "platform/web/check_box.h"
 #include "platform/web/combo_box.h"
 #include "report_screens/clinic_doctor/clinic_doctor_print.h"
-#include "report_screens/clinic_doctor/monthly_income_sql.h"
+#include "report_screens/clinic_doctor/clinic_doctor_records.h"
 
 namespace report_screens {
 
@@ -36,9 +36,7 @@ void TRep448::RunReport() {
   // The doctor limits the joined rows, not the sums.
   reports::TReportCondition doctor;
   if (DoctorCheckbox->Checked()) doctor.AddCode("a.Doctor_id", *Doctor_id);
-  std::string sql = MonthlyIncomeSQL(false);
-  if (!doctor.Text().empty()) sql += " Where @4";
-  sql += " Order By a.Doctor_id, a.CYear, a.CMonth";
+  const std::string sql = DoctorMonthlyIncomeSQL(!doctor.Text().empty());
   auto bound = FillPlaceholders(sql, {{"@1", and_(vouchers)},
                                       {"@2", and_(vouchers)},
                                       {"@3", and_(bills)},

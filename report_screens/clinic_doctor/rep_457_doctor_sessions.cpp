@@ -7,27 +7,9 @@
 #include "library/tx60_ado_dataset.h"
 #include "platform/web/combo_box.h"
 #include "platform/web/edit.h"
+#include "report_screens/clinic_doctor/clinic_doctor_records.h"
 
 namespace report_screens {
-
-std::string Rep457SQL() {
-  // The patient's names come with the row; a session whose patient file is gone reads "0", as a look-up of
-  // a missing row gives.
-  return "Select A.Cust_id, A.Doctor_id, Doctors.Name_a As DoctorNameA, Doctors.Name_e As DoctorNameE, "
-         "B.Bill_id, "
-         "B.Bill_type, A.Bill_date As BillDate, A.Bill_time As BillTime, B.Unit_price, B.Qty, B.IsCompleted, "
-         "C.Proc_id, Proc_b.Name_a As ProcNameA, Proc_b.Name_e As ProcNameE, C.Proc_Row_id, C.Row_id, "
-         "C.Bill_date As ProcDate, C.Bill_time As ProcTime, C.Date_Act, C.Time_Act, C.Status, "
-         "Customers.Cust_name As PatientNameA, Customers.Cust_name_e As PatientNameE From Bills_C C"
-         " Left Join Bills_b B On B.Bill_id = C.Bill_id And B.Bill_type = C.Bill_type And B.Proc_id = "
-         "C.Proc_id"
-         " And C.Proc_Row_id = B.Row_id"
-         " Left Join Bills_a A On A.Bill_id = C.Bill_id And A.Bill_type = C.Bill_type"
-         " Left Join Doctors On Doctors.Doctor_id = A.Doctor_id"
-         " Left Join Proc_b On Proc_b.Proc_id = C.Proc_id"
-         " Left Join Customers On Customers.Cust_id = A.Cust_id"
-         " Where @1 Order By A.Doctor_id, C.Bill_date, C.Bill_id, C.Proc_Row_id, C.Row_id";
-}
 
 std::vector<TCalculatedField> Rep457Calculated() {
   auto name = [](const char* column) {

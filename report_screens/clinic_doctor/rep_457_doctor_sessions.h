@@ -17,7 +17,6 @@ class TRep457 : public TClinicDoctorDialog {
   void RunReport() override;
 };
 
-std::string Rep457SQL();
 // The patient's names, the state texts and the dates and times as printed.
 std::vector<TCalculatedField> Rep457Calculated();
 

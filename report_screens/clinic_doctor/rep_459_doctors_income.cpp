@@ -7,8 +7,8 @@
 #include "masterdata/doctors/doctor_records.h"
 #include "platform/report/report_data.h"
 #include "platform/web/combo_box.h"
-#include "report_screens/clinic_doctor/bill_income_sql.h"
 #include "report_screens/clinic_doctor/clinic_doctor_print.h"
+#include "report_screens/clinic_doctor/clinic_doctor_records.h"
 
 namespace report_screens {
 

@@ -8,6 +8,7 @@
 #include "platform/web/combo_box.h"
 #include "platform/web/radio_group.h"
 #include "report_screens/company_vat/company_vat_dialog.h"
+#include "report_screens/company_vat/company_vat_records.h"
 #include "report_screens/company_vat/company_vat_reports.h"
 #include "report_screens/company_vat/contract_combos.h"
 

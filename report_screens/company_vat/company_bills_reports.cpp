@@ -11,6 +11,7 @@
 #include "platform/web/edit.h"
 #include "platform/web/radio_group.h"
 #include "report_screens/company_vat/company_vat_dialog.h"
+#include "report_screens/company_vat/company_vat_records.h"
 #include "report_screens/company_vat/company_vat_reports.h"
 #include "report_screens/company_vat/contract_combos.h"
 

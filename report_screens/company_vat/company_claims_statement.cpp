@@ -12,9 +12,11 @@
 #include "platform/web/combo_box.h"
 #include "platform/web/edit.h"
 #include "report_screens/company_vat/company_vat_dialog.h"
+#include "report_screens/company_vat/company_vat_records.h"
 #include "report_screens/company_vat/company_vat_reports.h"
 #include "report_screens/company_vat/contract_combos.h"
 #include "report_screens/printouts/printout_support.h"
+#include "report_screens/printouts/printouts_records.h"
 
 namespace report_screens {
 namespace {
@@ -45,16 +47,11 @@ class TRep458 : public TCompanyVatDialog {
     if (!reports::OpenReportDataSet(db, where.Apply(sql), where.ParamsFor(sql))) return;
 
     db::Variant contract(lib::TextToInt(core::ComboCode(*Contract_id)));
-    db::Variant companyId =
-        core::DLookup("company_Contracts", "Company_id", "Contract_id = ?", {&contract, 1});
-    db::Variant icId = core::DLookup("company_Contracts", "IC_id", "Contract_id = ?", {&contract, 1});
-    auto name = [](const char* table, const char* key, const db::Variant& id, const char* field) {
-      return core::DLookup(table, field, std::string(key) + " = ?", {&id, 1}).AsText();
-    };
-    std::string companyA = name("Company", "Company_id", companyId, "Name_a");
-    std::string companyE = name("Company", "Company_id", companyId, "Name_e");
-    std::string icA = name("InsuranceCompany", "IC_id", icId, "Name_a");
-    std::string icE = name("InsuranceCompany", "IC_id", icId, "Name_e");
+    const TContractParties parties = ContractParties(contract);
+    const TStoredNames company = CompanyNames(parties.Company_id),
+                       insurer = InsuranceCompanyNames(parties.IC_id);
+    std::string companyA = company.Arabic.AsText(), companyE = company.English.AsText();
+    std::string icA = insurer.Arabic.AsText(), icE = insurer.English.AsText();
     auto* m = core::UniMainModule();
     reports::PrintReport("505", {}, [&](report::ReportData& d) {
       // The patient named as on the claim printout, which shares the template.

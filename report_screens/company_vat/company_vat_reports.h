@@ -1,5 +1,5 @@
 // The company, user, technician and VAT reports: their openers (each checks its screen key's "Open" right
-// and stays silent without it) and the statements they run, "@1" standing for the dialog's condition.
+// and stays silent without it); their statements are in company_vat_records.h.
 //
 // | opener            | screen key    | template           | dataset seen by the template     |
 // |-------------------|---------------|--------------------|----------------------------------|
@@ -19,8 +19,6 @@
 // | PrintRepVATTAX    | Rep_VAT_TAX   | Tax_rep            | db                               |
 #pragma once
 
-#include <string>
-
 namespace report_screens {
 
 void PrintRep450();
@@ -37,22 +35,5 @@ void PrintRep451();
 void PrintRep508();
 void PrintRep509();
 void PrintRepVATTAX();
-
-// Statements ("@1": the condition; Rep_458 repeats it in every part of its statement).
-std::string Rep450SQL();
-std::string CompanyBillsSQL();       // Rep_442, Rep_441
-std::string CompanyBillTotalsSQL();  // Rep_438 totals
-std::string CompanyBillLinesSQL();   // Rep_438 detail, Rep_440 (with the insurance company)
-std::string Rep458SQL();
-std::string Rep506ClassesSQL();
-std::string Rep506PricesSQL();
-std::string Rep413SQL();
-std::string Rep445SQL(bool company);
-std::string Rep447SQL();
-std::string Rep451SQL();
-std::string Rep508SQL();
-std::string Rep509SQL();
-// The VAT statement; its net column follows the session's tax mode.
-std::string VatSQL(bool beforeDeduction, bool afterDeduction, bool onBear);
 
 }  // namespace report_screens

@@ -3,6 +3,7 @@
 #include "core/code_combos.h"
 #include "library/text_routines.h"
 #include "platform/web/combo_box.h"
+#include "report_screens/company_vat/company_vat_records.h"
 
 namespace report_screens {
 namespace {
@@ -15,14 +16,11 @@ bool ChosenCode(const web::ComboBox& combo, int& code) {
 }  // namespace
 
 void FillAllContracts(web::ComboBox& contracts) {
-  core::FillCodeComboLang(contracts,
-                          "Select Contract_id,Contract_Name_a,Contract_Name_e From company_Contracts",
-                          "Contract_id", "Contract_Name_a", "Contract_Name_e");
+  core::FillCodeComboLang(contracts, kContractsSql, "Contract_id", "Contract_Name_a", "Contract_Name_e");
 }
 
 void FillInsuranceCompanies(web::ComboBox& companies) {
-  core::FillCodeComboLang(companies, "Select IC_id,Name_a,Name_e From InsuranceCompany", "IC_id", "Name_a",
-                          "Name_e");
+  core::FillCodeComboLang(companies, kInsuranceCompaniesSql, "IC_id", "Name_a", "Name_e");
 }
 
 void FillInsuranceContracts(web::ComboBox& contracts, const web::ComboBox& insuranceCompany) {
@@ -32,10 +30,8 @@ void FillInsuranceContracts(web::ComboBox& contracts, const web::ComboBox& insur
     return;
   }
   db::Variant id(code);
-  core::FillCodeComboLang(
-      contracts,
-      "Select Contract_id,Contract_Name_a,Contract_Name_e From company_Contracts where (IC_id = ?)",
-      "Contract_id", "Contract_Name_a", "Contract_Name_e", {&id, 1});
+  core::FillCodeComboLang(contracts, kInsuranceContractsSql, "Contract_id", "Contract_Name_a",
+                          "Contract_Name_e", {&id, 1});
 }
 
 void FillContractClasses(web::ComboBox& classes, const web::ComboBox& contract) {
@@ -45,9 +41,7 @@ void FillContractClasses(web::ComboBox& classes, const web::ComboBox& contract) 
     return;
   }
   db::Variant id(code);
-  core::FillCodeComboLang(classes,
-                          "Select Class_id,Name_a,Name_e From Contract_Classes where Contract_id = ?",
-                          "Class_id", "Name_a", "Name_e", {&id, 1});
+  core::FillCodeComboLang(classes, kContractClassesSql, "Class_id", "Name_a", "Name_e", {&id, 1});
 }
 
 }  // namespace report_screens

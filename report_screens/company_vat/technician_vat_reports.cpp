@@ -8,7 +8,9 @@
 #include "platform/web/check_box.h"
 #include "platform/web/combo_box.h"
 #include "platform/web/edit.h"
+#include "report_screens/clinic_doctor/clinic_doctor_records.h"
 #include "report_screens/company_vat/company_vat_dialog.h"
+#include "report_screens/company_vat/company_vat_records.h"
 #include "report_screens/company_vat/company_vat_reports.h"
 
 namespace report_screens {
@@ -23,8 +25,7 @@ class TRep509 : public TCompanyVatDialog {
     AddTwoDates();
     Tech_ID = AddCombo({.en = "Technician :", .ar = "الفني :"}, "Tech_ID");
     AddPatientKind();
-    core::FillCodeComboLang(*Tech_ID, "Select technical_b.* From technical_b", "Tech_id", "TechName_a",
-                            "TechName_e");
+    core::FillCodeComboLang(*Tech_ID, kTechniciansSql, "Tech_id", "TechName_a", "TechName_e");
   }
   web::ComboBox* Tech_ID = nullptr;
 
@@ -54,8 +55,7 @@ class TRepVATTAX : public TCompanyVatDialog {
     Clinic_id = AddCombo({.en = "Clinic", .ar = "العيادة"}, "Clinic_id");
     ClinicCheckbox = AddSwitch({.en = "Clinic :", .ar = "العيادة :"}, "ClinicCheckbox", Clinic_id);
     AddPatientKind();
-    core::FillCodeComboLang(*Clinic_id, "Select Item_id,Name_a,Name_e From LClinic", "Item_id", "Name_a",
-                            "Name_e");
+    core::FillCodeComboLang(*Clinic_id, kClinicNamesSql, "Item_id", "Name_a", "Name_e");
   }
   web::ComboBox* Clinic_id = nullptr;
   web::CheckBox* ClinicCheckbox = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/web/edit.h"
 #include "platform/web/radio_group.h"
 #include "report_screens/company_vat/company_vat_dialog.h"
+#include "report_screens/company_vat/company_vat_records.h"
 #include "report_screens/company_vat/company_vat_reports.h"
 
 namespace report_screens {
@@ -23,18 +24,13 @@ void SetTimeStyle(report::ReportData& data) {
   data.SetVariable("TimeAM_PM", db::Variant(core::UniMainModule()->SetupData.TimeAM_PM));
 }
 
-// The users the income reports offer: users only, never the groups they belong to (a group's Parent_id is
-// 0), which write no vouchers of their own.
-constexpr const char* kUsersSQL =
-    "Select User_id,User_name From secUsers Where User_id > 0 And Parent_id > 0";
-
 class TRep413 : public TCompanyVatDialog {
  public:
   explicit TRep413(web::Session& s)
       : TCompanyVatDialog(s, "TRep413", {.en = " User's daily income", .ar = "الإيراد اليومي للمستخدم"}) {
     AddDateRange();
     User_id = AddCombo({.en = "User :", .ar = "المستخدم :"}, "User_id");
-    core::FillCodeComboLang(*User_id, kUsersSQL, "User_id", "User_name", "User_name");
+    core::FillCodeComboLang(*User_id, kIncomeUsersSql, "User_id", "User_name", "User_name");
     if (auto* m = core::UniMainModule()) core::SelectComboCode(*User_id, std::to_string(m->UserInfo.User_id));
   }
   web::ComboBox* User_id = nullptr;
@@ -67,7 +63,7 @@ class TRep445 : public TCompanyVatDialog {
     UserDropDownlist = AddCombo({.en = "User :", .ar = "المستخدم :"}, "UserDropDownlist");
     Kind = AddChoice({.en = "Patients", .ar = "المرضى"}, "Kind",
                      {{.en = "Company", .ar = "شركة"}, {.en = "Normal", .ar = "عادي"}});
-    core::FillCodeComboLang(*UserDropDownlist, kUsersSQL, "User_id", "User_name", "User_name");
+    core::FillCodeComboLang(*UserDropDownlist, kIncomeUsersSql, "User_id", "User_name", "User_name");
   }
   web::ComboBox* UserDropDownlist = nullptr;
   web::RadioGroup* Kind = nullptr;

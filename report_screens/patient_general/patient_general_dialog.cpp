@@ -17,6 +17,8 @@
 #include "platform/web/combo_box.h"
 #include "platform/web/edit.h"
 #include "platform/web/field_grid.h"
+#include "report_screens/company_vat/company_vat_records.h"
+#include "report_screens/patient_general/patient_general_records.h"
 
 namespace report_screens {
 
@@ -40,8 +42,7 @@ void WithBlankChosen(web::ComboBox& combo) {
 }  // namespace
 
 std::string PatientName(int64_t custId) {
-  return core::DLookupName("Customers", "Cust_name_e", "Cust_name", "Cust_id = ?", db::Row{custId})
-      .pick(core::CurrentIsArabic());
+  return StoredPatientNames(custId).pick(core::CurrentIsArabic());
 }
 
 web::FieldGrid* TPatientGeneralDialog::Filters() {
@@ -79,8 +80,7 @@ web::ComboBox* TPatientGeneralDialog::AddCodeCombo(web::Text caption, std::strin
 }
 
 void TPatientGeneralDialog::AddContractAndClass() {
-  Contractid = AddCodeCombo(web::Text{.en = "Contract", .ar = "العقد"}, "Contractid",
-                            "Select Contract_id,Contract_Name_a,Contract_Name_e From company_Contracts ",
+  Contractid = AddCodeCombo(web::Text{.en = "Contract", .ar = "العقد"}, "Contractid", kContractsSql,
                             "Contract_id", "Contract_Name_a", "Contract_Name_e");
   Classid = Filters()->addField<web::ComboBox>(web::Text{.en = "Class", .ar = "الفئة"}, "Classid");
   Contractid->OnChange.connect([this](web::ComboBox*) { RefillClasses(); });
@@ -92,9 +92,7 @@ void TPatientGeneralDialog::RefillClasses() {
   int64_t contract = 0;
   if (ShowsChoice(*Contractid)) ParseWholeNumber(core::ComboCode(*Contractid), contract);
   std::vector<db::Variant> params{db::Variant(contract)};
-  core::FillCodeComboLang(*Classid,
-                          "Select Class_id,Name_a,Name_e From Contract_Classes where Contract_id = ?",
-                          "Class_id", "Name_a", "Name_e", params);
+  core::FillCodeComboLang(*Classid, kContractClassesSql, "Class_id", "Name_a", "Name_e", params);
   WithBlankChosen(*Classid);
 }
 

@@ -9,44 +9,10 @@
 #include "platform/web/check_box.h"
 #include "platform/web/combo_box.h"
 #include "platform/web/edit.h"
+#include "report_screens/patient_general/patient_general_records.h"
 #include "reports/date_title.h"
 
 namespace report_screens {
-
-namespace {
-
-std::string BillColumns() {
-  return "Select Bills_a.Bill_type, Bills_a.Cust_id, Bills_a.Bill_date, Bills_a.Bill_time, "
-         "BillTypes.Name_a As BillTypeA, BillTypes.Name_e As BillTypeE, Bills_a.Bill_id, "
-         "Customers.Cust_name, "
-         "Customers.Cust_name_e, Customers.File_id, FileTypes.Name_a As FileTypeA, FileTypes.Name_e As "
-         "FileTypeE, "
-         "(Bills_a.Total_Cost - Bills_a.Co_disc - Bills_a.Pat_disc) As NetCost, Bills_a.Deleted";
-}
-
-std::string NameJoins() {
-  return "Left Join BillTypes On BillTypes.Item_id = Bills_a.Bill_type "
-         "Left Join FileTypes On FileTypes.Item_id = Customers.File_type ";
-}
-
-const char* kOrder = "Order By Bills_a.Bill_date Desc, Bills_a.Bill_time Desc, Bills_a.Bill_id Desc";
-
-}  // namespace
-
-std::string Rep409SQL() {
-  return BillColumns() + " From Bills_a Inner Join Customers On Customers.Cust_id = Bills_a.Cust_id " +
-         NameJoins() + "Where @1 " + kOrder;
-}
-
-std::string Rep429SQL() {
-  return BillColumns() +
-         ", Doctors.Name_a As DoctorNameA, Doctors.Name_e As DoctorNameE "
-         "From Bills_a Inner Join Customers On Customers.Cust_id = Bills_a.Cust_id "
-         "Left Join Customer_Contracts On Customer_Contracts.Cust_id = Bills_a.Cust_id "
-         "And Customer_Contracts.Contract_id = Bills_a.Contract_id "
-         "Left Join Doctors On Doctors.Doctor_id = Bills_a.Doctor_id " +
-         NameJoins() + "Where @1 " + kOrder;
-}
 
 std::vector<TCalculatedField> RepBillsCalculated() {
   return {
@@ -68,8 +34,7 @@ TRepBills::TRepBills(web::Session& s, std::string name, web::Text caption, bool 
   if (company)
     AddContractAndClass();
   else
-    ClassID = AddCodeCombo(web::Text{.en = "Class", .ar = "الفئة"}, "ClassID",
-                           "Select Class_id,Name_e,Name_a From Classes where Company_id=0", "Class_id",
+    ClassID = AddCodeCombo(web::Text{.en = "Class", .ar = "الفئة"}, "ClassID", kCashClassesSql, "Class_id",
                            "Name_a", "Name_e");
   AddShowDeleted();
 }

@@ -33,10 +33,6 @@ class TRep429 : public TRepBills {
   explicit TRep429(web::Session& s);
 };
 
-// The bills with bill type, patient and file type names and NetCost ("@1" the condition); the company
-// statement also names the doctor and reaches the patient's contract row of the bill's contract.
-std::string Rep409SQL();
-std::string Rep429SQL();
 // BillTimeStr (the bill's time as text) and Cost (0 for a cancelled bill, else NetCost).
 std::vector<TCalculatedField> RepBillsCalculated();
 

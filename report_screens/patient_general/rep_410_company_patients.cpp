@@ -4,28 +4,9 @@
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
 #include "platform/web/combo_box.h"
+#include "report_screens/patient_general/patient_general_records.h"
 
 namespace report_screens {
-
-std::string Rep410SQL() {
-  return "Select Customer_Contracts.Cust_id, Customers.Cust_name, Customers.Cust_name_e, FileTypes.Name_a As "
-         "FileTypeA, "
-         "FileTypes.Name_e As FileTypeE, Customers.File_id, Customer_Contracts.Contract_id, "
-         "company_Contracts.Contract_Name_a, company_Contracts.Contract_Name_e, "
-         "Customer_Contracts.Contract_Class_id As Class_id, Contract_Classes.Name_a As ClassNameA, "
-         "Contract_Classes.Name_e As ClassNameE, Customer_Contracts.Contract_Card_ID As Card_id, "
-         "Customers.Reg_date, "
-         "Customers.Phone, Customers.National_id, LNational.Name_a As NationalityA, LNational.Name_e As "
-         "NationalityE "
-         "From Customer_Contracts Inner Join Customers On Customers.Cust_id = Customer_Contracts.Cust_id "
-         "Left Join company_Contracts On company_Contracts.Contract_id = Customer_Contracts.Contract_id "
-         "Left Join Contract_Classes On Contract_Classes.Contract_id = Customer_Contracts.Contract_id "
-         "And Contract_Classes.Class_id = Customer_Contracts.Contract_Class_id "
-         "Left Join FileTypes On FileTypes.Item_id = Customers.File_type "
-         "Left Join LNational On LNational.Item_id = Customers.National_id "
-         "Where @1 Order By Customer_Contracts.Contract_id, Customer_Contracts.Contract_Class_id, "
-         "Customers.File_id";
-}
 
 TRep410::TRep410(web::Session& s)
     : TPatientGeneralDialog(s, "TRep410", {.en = "  Company patients", .ar = "مرضى الشركات"}) {

@@ -16,9 +16,6 @@ class TRep410 : public TPatientGeneralDialog {
   void RunReport() override;
 };
 
-// The patients' contract rows with patient, nationality, contract, class and file type names ("@1").
-std::string Rep410SQL();
-
 // Opens the dialog with the "Open" right of "Rep_410"; silent without it.
 void PrintRep410();
 

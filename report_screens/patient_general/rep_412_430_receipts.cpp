@@ -9,45 +9,10 @@
 #include "platform/web/combo_box.h"
 #include "platform/web/edit.h"
 #include "platform/web/field_grid.h"
+#include "report_screens/patient_general/patient_general_records.h"
 #include "reports/date_title.h"
 
 namespace report_screens {
-
-namespace {
-
-std::string VoucherColumns() {
-  return "Select Vouchers.Trans_date, VoucherTypes.Name_a As VoucherTypeA, VoucherTypes.Name_e As "
-         "VoucherTypeE, "
-         "Vouchers.Trans_id, Customers.Cust_name, Customers.Cust_name_e, FileTypes.Name_a As FileTypeA, "
-         "FileTypes.Name_e As FileTypeE, Customers.File_id, BillTypes.Name_a As BillTypeA, "
-         "BillTypes.Name_e As BillTypeE, Vouchers.Bill_id, Vouchers.Debits, Vouchers.Credits, "
-         "Vouchers.Deleted ";
-}
-
-std::string ReceiptNameJoins() {
-  return "Left Join VoucherTypes On VoucherTypes.Item_id = Vouchers.Trans_type "
-         "Left Join FileTypes On FileTypes.Item_id = Customers.File_type "
-         "Left Join BillTypes On BillTypes.Item_id = Vouchers.Bill_type ";
-}
-
-const char* kReceiptOrder = "Order By Vouchers.Trans_date, Vouchers.Trans_id, Customers.Cust_name";
-
-}  // namespace
-
-std::string Rep412SQL() {
-  return VoucherColumns() + "From Vouchers Inner Join Customers On Customers.Cust_id = Vouchers.Cust_id " +
-         ReceiptNameJoins() + "Where @1 " + kReceiptOrder;
-}
-
-// A patient may hold several contracts: the voucher's bill says which one is meant, so that a voucher is
-// listed once.
-std::string Rep430SQL() {
-  return VoucherColumns() + "From Vouchers Inner Join Customers On Customers.Cust_id = Vouchers.Cust_id " +
-         "Left Join Bills_a On Bills_a.Bill_type = Vouchers.Bill_type And Bills_a.Bill_id = Vouchers.Bill_id "
-         "Left Join Customer_Contracts On Customer_Contracts.Cust_id = Vouchers.Cust_id "
-         "And Customer_Contracts.Contract_id = Bills_a.Contract_id " +
-         ReceiptNameJoins() + "Where @1 " + kReceiptOrder;
-}
 
 TRepReceipts::TRepReceipts(web::Session& s, std::string name, web::Text caption, bool contracted)
     : TPatientGeneralDialog(s, std::move(name), std::move(caption)), contracted_(contracted) {
@@ -62,15 +27,13 @@ TRepReceipts::TRepReceipts(web::Session& s, std::string name, web::Text caption,
   for (size_t t = 0; t < (contracted ? 3u : 5u); ++t)
     Type[t] = types->add<web::CheckBox>("Type" + std::to_string(t), kTypes[t]);
   AddPatientPicker(true);
-  File_type = AddCodeCombo(web::Text{.en = "File type", .ar = "نوع الملف"}, "File_type",
-                           "Select Item_id,Name_e,Name_a From FileTypes order by  Item_id", "Item_id",
-                           "Name_a", "Name_e");
+  File_type = AddCodeCombo(web::Text{.en = "File type", .ar = "نوع الملف"}, "File_type", kFileTypesSql,
+                           "Item_id", "Name_a", "Name_e");
   File_id = Filters()->addField<web::Edit>(web::Text{.en = "File numbers", .ar = "أرقام الملفات"}, "File_id");
   if (contracted)
     AddContractAndClass();
   else
-    Class_id = AddCodeCombo(web::Text{.en = "Class", .ar = "الفئة"}, "Class_id",
-                            "Select Class_id,Name_e,Name_a From Classes where Company_id=0", "Class_id",
+    Class_id = AddCodeCombo(web::Text{.en = "Class", .ar = "الفئة"}, "Class_id", kCashClassesSql, "Class_id",
                             "Name_a", "Name_e");
   AddShowDeleted();
 }

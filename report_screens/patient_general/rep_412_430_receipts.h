@@ -36,11 +36,6 @@ class TRep430 : public TRepReceipts {
   explicit TRep430(web::Session& s);
 };
 
-// The vouchers with voucher type, patient, file type and bill type names ("@1" the condition); the
-// contracted patients' statement also reaches the patient's contract row of the voucher's bill.
-std::string Rep412SQL();
-std::string Rep430SQL();
-
 // Open the dialogs with the "Open" right of "Rep_412" / "Rep_430"; silent without it.
 void PrintRep412();
 void PrintRep430();

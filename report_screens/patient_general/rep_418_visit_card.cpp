@@ -20,28 +20,20 @@
 #include "platform/web/record_name.h"
 #include "report_screens/clinic_doctor/clinic_doctor_print.h"
 #include "report_screens/patient_general/patient_card_fields.h"
+#include "report_screens/patient_general/patient_general_records.h"
+#include "report_screens/printouts/printouts_records.h"
 
 namespace report_screens {
 
 namespace {
 
-// The name of a code in the session's language ("" for none).
-std::string NameOf(std::string_view table, std::string_view keyColumn, const web::ComboBox& combo) {
+// The chosen code of a combo as a number (0 for none).
+int64_t ChosenNumber(const web::ComboBox& combo) {
   int64_t code = 0;
   std::string text = core::ComboCode(combo);
   std::from_chars(text.data(), text.data() + text.size(), code);
-  return core::DLookupName(table, "Name_e", "Name_a", std::string(keyColumn) + " = ?", db::Row{code})
-      .pick(core::CurrentIsArabic());
+  return code;
 }
-
-// The patient with nationality names, bound to the patient number.
-std::string VisitCardPatientSQL() {
-  return "Select Customers.Cust_name, Customers.Cust_name_e, Customers.File_id, Customers.Birth_date, "
-         "LNational.Name_a As NationalNameA, LNational.Name_e As NationalNameE, Customers.Phone "
-         "From Customers Left Join LNational On LNational.Item_id = Customers.National_id "
-         "Where Customers.Cust_id = ?";
-}
-
 }  // namespace
 
 TRep418::TRep418(web::Session& s)
@@ -82,16 +74,9 @@ void TRep418::LoadPatient(int64_t custId) {
 
 // The clinics of the picked doctor's duty rows, each once.
 void TRep418::RefillClinics() {
-  int64_t doctor = 0;
-  if (ShowsChoice(*Doctor_id)) {
-    std::string text = core::ComboCode(*Doctor_id);
-    std::from_chars(text.data(), text.data() + text.size(), doctor);
-  }
-  core::FillCodeComboLang(
-      *Clinic_id,
-      "Select Distinct LClinic.Item_id,Name_a,Name_e From DoctorDuty Inner Join LClinic On "
-      "DoctorDuty.Clinic_id = LClinic.Item_id  where Doctor_id = ?",
-      "Item_id", "Name_a", "Name_e", std::vector<db::Variant>{db::Variant(doctor)});
+  const int64_t doctor = ShowsChoice(*Doctor_id) ? ChosenNumber(*Doctor_id) : 0;
+  core::FillCodeComboLang(*Clinic_id, kDoctorDutyClinicsSql, "Item_id", "Name_a", "Name_e",
+                          std::vector<db::Variant>{db::Variant(doctor)});
 }
 
 void TRep418::RunReport() {
@@ -101,8 +86,9 @@ void TRep418::RunReport() {
     core::ShowMsgAndAbort(core::LangText("يجب تحديد سجل العيادة.", "Clinic must be specified."));
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   if (!reports::OpenReportDataSet(db, VisitCardPatientSQL(), {db::Variant(loaded_)})) return;
-  std::string doctor = NameOf("Doctors", "Doctor_id", *Doctor_id);
-  std::string clinic = NameOf("LClinic", "Item_id", *Clinic_id);
+  std::string doctor =
+      masterdata::DoctorNames(static_cast<int>(ChosenNumber(*Doctor_id))).pick(core::CurrentIsArabic());
+  std::string clinic = ClinicNames(ChosenNumber(*Clinic_id)).pick(core::CurrentIsArabic());
   PrintRowSets("418", {{"db", RowsWithCalculated(db, PatientCardCalculated(true))}},
                [&](report::ReportData& d) {
                  d.SetVariable("_DoctorName", db::Variant(doctor));

@@ -12,6 +12,7 @@
 #include "platform/web/edit.h"
 #include "platform/web/field_grid.h"
 #include "report_screens/clinic_doctor/clinic_doctor_print.h"
+#include "report_screens/patient_general/patient_general_records.h"
 
 namespace report_screens {
 
@@ -27,19 +28,6 @@ core::TSqlCriteria RangePart(std::string_view column, int from, int to, bool fro
 }
 
 }  // namespace
-
-std::string Rep423bSQL() {
-  return "Select Reservations.Trans_date, Reservations.Trans_time, Doctors.Name_a As DoctorNameA, "
-         "Doctors.Name_e As DoctorNameE, Customers.Cust_name, Customers.Cust_name_e, FileTypes.Name_a As "
-         "FileTypeA, "
-         "FileTypes.Name_e As FileTypeE, Customers.File_id, Customers.Phone, StatusTypes.Name_a As StatusA, "
-         "StatusTypes.Name_e As StatusE "
-         "From Reservations Left Join Doctors On Doctors.Doctor_id = Reservations.Doctor_id "
-         "Left Join Customers On Customers.Cust_id = Reservations.Cust_id "
-         "Left Join FileTypes On FileTypes.Item_id = Customers.File_type "
-         "Left Join StatusTypes On StatusTypes.Item_id = Reservations.Status_id "
-         "Where @1 Order By Reservations.Trans_date, Reservations.Trans_time";
-}
 
 TRep423b::TRep423b(web::Session& s)
     : TPatientGeneralDialog(s, "TRep423b", {.en = "  Reservations", .ar = "الحجوزات"}) {

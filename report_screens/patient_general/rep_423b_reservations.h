@@ -21,9 +21,6 @@ class TRep423b : public TPatientGeneralDialog {
   void RunReport() override;
 };
 
-// The reservations with doctor, patient, file type and status names, by date and time ("@1").
-std::string Rep423bSQL();
-
 // Opens the dialog with the "Open" right of "Rep_423b"; silent without it.
 void PrintRep423b();
 

@@ -12,41 +12,15 @@
 #include "platform/web/field_grid.h"
 #include "platform/web/radio_group.h"
 #include "report_screens/clinic_doctor/clinic_doctor_print.h"
+#include "report_screens/patient_general/patient_general_records.h"
 
 namespace report_screens {
-
-std::string Rep443CompanySQL() {
-  return "Select Bills_a.Bill_id, Bills_a.Bill_date, Bills_a.Amount, Bills_a.Cust_id, Customers.File_id, "
-         "Customers.Cust_name As CustName, Customers.Cust_name_e As CustNameE, Bills_a.Contract_id, "
-         "Bills_a.Contract_class_id, Contract_Classes.Name_a As ClassnameA, Contract_Classes.Name_e As "
-         "ClassnameE, "
-         "Bills_a.Claim_id, Bills_a.Total_Cost, Bills_a.Co_disc, Bills_a.Pat_disc, "
-         "company_Contracts.Company_id, "
-         "company_Contracts.Contract_Name_a, company_Contracts.Contract_Name_e "
-         "From Bills_a Left Join Customers On Customers.Cust_id = Bills_a.Cust_id "
-         "Left Join company_Contracts On company_Contracts.Contract_id = Bills_a.Contract_id "
-         "Left Join Contract_Classes On Contract_Classes.Contract_id = Bills_a.Contract_id "
-         "And Contract_Classes.Class_id = Bills_a.Contract_class_id "
-         "Where (@1) And (Bills_A.co_disc>0) "
-         "Order By Bills_a.Contract_id, Bills_a.Contract_class_id, Bills_a.Bill_date, Customers.Cust_name, "
-         "Bills_a.Bill_id";
-}
-
-std::string Rep443CashSQL() {
-  return "Select Bills_a.Bill_id, Bills_a.Bill_date, Bills_a.Amount, Bills_a.Cust_id, Customers.File_id, "
-         "Customers.Cust_name As CustName, Customers.Cust_name_e As CustNameE, Bills_a.Claim_id, "
-         "Bills_a.Total_Cost, "
-         "Bills_a.Co_disc, Bills_a.Pat_disc "
-         "From Bills_a Left Join Customers On Customers.Cust_id = Bills_a.Cust_id "
-         "Where @1 Order By Bills_a.Bill_date, Customers.Cust_name, Bills_a.Bill_id";
-}
 
 TRep443::TRep443(web::Session& s)
     : TPatientGeneralDialog(s, "TRep443", {.en = "User Income", .ar = "إيرادات المستخدم"}) {
   AddDateRange();
-  UserDropDownlist =
-      AddCodeCombo(web::Text{.en = "User", .ar = "المستخدم"}, "UserDropDownlist",
-                   "Select User_id,User_name From secUsers ", "User_id", "User_name", "User_name");
+  UserDropDownlist = AddCodeCombo(web::Text{.en = "User", .ar = "المستخدم"}, "UserDropDownlist",
+                                  kUserNamesSql, "User_id", "User_name", "User_name");
   PatientKind = Filters()->add<web::RadioGroup>(
       "PatientKind", web::Text(),
       std::vector<web::Text>{web::Text{.en = "Company patients", .ar = "مرضى الشركات"},

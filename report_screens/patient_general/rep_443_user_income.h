@@ -23,10 +23,6 @@ class TRep443 : public TPatientGeneralDialog {
   void RunReport() override;
 };
 
-// The company bills with contract, class and patient ("@1" the condition), and the cash bills with patient.
-std::string Rep443CompanySQL();
-std::string Rep443CashSQL();
-
 // Opens the dialog with the "Open" right of "Rep_443"; silent without it.
 void PrintRep443();
 

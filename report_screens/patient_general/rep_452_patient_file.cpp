@@ -13,17 +13,9 @@
 #include "platform/web/edit.h"
 #include "report_screens/clinic_doctor/clinic_doctor_print.h"
 #include "report_screens/patient_general/patient_card_fields.h"
+#include "report_screens/patient_general/patient_general_records.h"
 
 namespace report_screens {
-
-std::string Rep452SQL() {
-  return "Select Customers.Cust_name, Customers.Cust_name_e, Customers.File_id, Customers.Birth_date, "
-         "LNational.Name_a As NationalNameA, LNational.Name_e As NationalNameE, Customers.Phone, "
-         "Customers.Female, "
-         "Customers.Reg_date As RegDate, Classes.Name_a As Class_NameA, Classes.Name_e As Class_NameE "
-         "From Customers Left Join LNational On LNational.Item_id = Customers.National_id "
-         "Left Join Classes On Classes.Class_id = Customers.Class_id";
-}
 
 TRep452::TRep452(web::Session& s)
     : TPatientGeneralDialog(s, "TRep452", {.en = "Patient Files", .ar = "ملفات المرضى"}) {
@@ -41,7 +33,7 @@ void TRep452::RunReport() {
   where.Add("Customers.Cust_ID = ?", {db::Variant(patient)});
   if (!ShowsChoice(*Doctor_id))
     core::ShowMsgAndAbort(core::LangText("يجب اختيار اسم الطبيب.", "You must select doctor name."));
-  std::string sql = Rep452SQL() + " where @1";
+  const std::string sql = Rep452SQL();
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   if (!reports::OpenReportDataSet(db, where.Apply(sql), where.ParamsFor(sql))) return;
   auto calculated = PatientCardCalculated(false);

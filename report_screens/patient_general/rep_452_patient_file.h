@@ -18,9 +18,6 @@ class TRep452 : public TPatientGeneralDialog {
   void RunReport() override;
 };
 
-// The patient with nationality and cash class names; " where " and the condition follow.
-std::string Rep452SQL();
-
 // Opens the dialog with the "Open" right of "Rep_452"; silent without it.
 void PrintRep452();
 

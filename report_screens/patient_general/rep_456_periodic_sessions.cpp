@@ -13,6 +13,7 @@
 #include "platform/web/edit.h"
 #include "platform/web/field_grid.h"
 #include "platform/web/radio_group.h"
+#include "report_screens/patient_general/patient_general_records.h"
 
 namespace report_screens {
 
@@ -38,37 +39,6 @@ db::Variant TimeText(const TRowValue& row, const char* field, const char* dateFi
 }
 
 }  // namespace
-
-std::string Rep456DetailSQL() {
-  return "Select A.Cust_id, C.Doctor_id, Doctors.Name_a As DoctorNameA, Doctors.Name_e As DoctorNameE, "
-         "C.Bill_id, "
-         "C.Bill_type, A.Bill_date As BillDate, A.Bill_time As BillTime, B.Unit_price, B.Qty, B.IsCompleted, "
-         "C.Proc_id, "
-         "Proc_b.Name_a As ProcNameA, Proc_b.Name_e As ProcNameE, C.Proc_Row_id, C.Row_id, C.Bill_date As "
-         "ProcDate, "
-         "C.Bill_time As ProcTime, C.Date_Act, C.Time_Act, C.Status, Customers.File_id, "
-         "Customers.Cust_name As CustNameA, Customers.Cust_name_e As CustNameE "
-         "From Bills_C C Inner Join Bills_b B On B.Bill_type = C.Bill_type And B.Bill_id = C.Bill_id "
-         "And B.Row_id = C.Proc_Row_id "
-         "Inner Join Bills_a A On A.Bill_type = C.Bill_type And A.Bill_id = C.Bill_id "
-         "Left Join Doctors On Doctors.Doctor_id = C.Doctor_id "
-         "Left Join Proc_b On Proc_b.Proc_id = C.Proc_id "
-         "Left Join Customers On Customers.Cust_id = A.Cust_id";
-}
-
-std::string Rep456SummarySQL() {
-  return "Select Bills_b.*, Bills_a.Cust_ID, Bills_a.Bill_date, Bills_a.Amount, "
-         "(Bills_a.Total_Cost - Bills_a.Co_disc - Bills_a.Pat_disc - Bills_a.Amount) As Due, "
-         "Customers.File_id, "
-         "Customers.Cust_name As CustNameA, Customers.Cust_name_e As CustNameE, Doctors.Name_a As "
-         "DoctorNameA, "
-         "Doctors.Name_e As DoctorNameE, Proc_b.Name_a As ProcNameA, Proc_b.Name_e As ProcNameE "
-         "From Bills_b Inner Join Bills_a On Bills_a.Bill_type = Bills_b.Bill_type And Bills_a.Bill_id = "
-         "Bills_b.Bill_id "
-         "Left Join Customers On Customers.Cust_id = Bills_a.Cust_id "
-         "Left Join Doctors On Doctors.Doctor_id = Bills_b.Doctor_id "
-         "Left Join Proc_b On Proc_b.Proc_id = Bills_b.Proc_id";
-}
 
 std::vector<TCalculatedField> Rep456DetailCalculated(int today) {
   return {
@@ -139,28 +109,15 @@ void TRep456::RunReport() {
   bool completed = cbCompleted->Checked();
   bool detail = ReportKind->ItemIndex() == 1;
 
-  std::string sql;
   std::vector<db::Variant> params;
-  if (detail) {
-    sql = Rep456DetailSQL() + " Where (1=1) ";
-    sql += completed ? "and (A.IsPeriodic<>0)"
-                     : " and ((B.IsCompleted = 0) And (A.IsPeriodic<>0)AND (C.Status <> 2)) ";
-    if (withPatient) sql += "and (A.Cust_id=?) ", params.push_back(db::Variant(patient));
-    if (bill > 0) sql += "and (B.Bill_id=?) ", params.push_back(db::Variant(bill));
-    if (period)
-      sql += "and (A.Bill_date between ? and ? )", params.push_back(db::Variant(from)),
-          params.push_back(db::Variant(to));
-    sql += " Order By B.Bill_id,B.Bill_Type, C.Proc_Row_Id,C.Row_Id";
-  } else {
-    sql = Rep456SummarySQL() + " Where ";
-    sql += completed ? "(Bills_a.IsPeriodic<>0)" : "((Bills_b.IsCompleted = 0) And (Bills_a.IsPeriodic<>0)) ";
-    if (period)
-      sql += "and (Bills_a.Bill_date between ? and ? )", params.push_back(db::Variant(from)),
-          params.push_back(db::Variant(to));
-    if (withPatient) sql += "and (Bills_a.Cust_id=?) ", params.push_back(db::Variant(patient));
-    if (bill > 0) sql += "and (Bills_a.Bill_id=?) ", params.push_back(db::Variant(bill));
-    sql += " Order By Bills_a.Bill_id,Bills_a.Bill_Type, Bills_a.Bill_date,Bills_b.Row_Id ";
-  }
+  const std::string sql = PeriodicSessionsSQL({.Detail = detail,
+                                               .Completed = completed,
+                                               .Cust_id = withPatient ? patient : 0,
+                                               .Bill_id = bill,
+                                               .Period = period,
+                                               .From = from,
+                                               .To = to},
+                                              params);
   lib::Tx60ADODataSet db(&core::UniMainModule()->Conn);
   if (!reports::OpenReportDataSet(db, sql, params)) return;
   auto rows =

@@ -28,10 +28,6 @@ class TRep456 : public TPatientGeneralDialog {
   void RunReport() override;
 };
 
-// The sessions with their bill line, bill, doctor, service and patient; the bill lines with bill, patient,
-// doctor and service and the Due. Each is followed by its condition.
-std::string Rep456DetailSQL();
-std::string Rep456SummarySQL();
 // The calculated fields of the details and of the summary; today decides whether an open session expired.
 std::vector<TCalculatedField> Rep456DetailCalculated(int today);
 std::vector<TCalculatedField> Rep456SummaryCalculated();

@@ -10,40 +10,10 @@
 #include "platform/report/memory_row_set.h"
 #include "platform/report/report_data.h"
 #include "report_screens/printouts/printout_support.h"
+#include "report_screens/printouts/printouts_records.h"
 #include "reports/report_screen.h"
 
 namespace report_screens {
-
-namespace {
-
-// The three columns: the service groups each one sums.
-constexpr std::array<const char*, 3> kGroups = {"Proc_b.Group_id = 1", "Proc_b.Group_id Between 2 And 14",
-                                                "Proc_b.Group_id = 15"};
-
-}  // namespace
-
-std::string Rep505SQL() {
-  std::string sums;
-  for (size_t i = 0; i < kGroups.size(); ++i) {
-    std::string n = std::to_string(i + 1), when = std::string("Case When ") + kGroups[i] + " Then ";
-    sums += ", Sum(" + when + "Bills_b.Qty * Bills_b.Unit_price Else 0 End) As Gross" + n;
-    sums += ", Sum(" + when + "Bills_b.Co_disc Else 0 End) As Co_disc" + n;
-    sums += ", Sum(" + when + "Bills_b.Pat_disc Else 0 End) As Pat_disc" + n;
-  }
-  // Every patient with lines in any of the columns is claimed; a column without lines counts 0.
-  return "Select Bills_a.Cust_id, Customers.Cust_name As Cust_Name, Customers.Cust_name_e As Cust_Name_e" +
-         sums +
-         " From Bills_a Inner Join Bills_b On Bills_b.Bill_type = Bills_a.Bill_type And Bills_b.Bill_id = "
-         "Bills_a.Bill_id"
-         " Inner Join Proc_b On Proc_b.Proc_id = Bills_b.Proc_id"
-         " Left Join Customers On Customers.Cust_id = Bills_a.Cust_id"
-         " Where Bills_a.Bill_type = " +
-         std::to_string(core::kInsuredBill) +
-         " And Bills_a.Deleted = 0 And Bills_a.Bill_date Between ? And ?"
-         " And Bills_a.Claim_id = ? And Bills_a.Contract_id = ? And Proc_b.Group_id Between 1 And 15"
-         " Group By Bills_a.Cust_id, Customers.Cust_name, Customers.Cust_name_e"
-         " Order By Customers.Cust_name, Bills_a.Cust_id";
-}
 
 void FillRep505Report(report::ReportData& data, const lib::Tx60ADODataSet& db, int DateFrom, int DateTo,
                       int Claim_id, int Contract_id, const std::string& CompanyNameA,
@@ -79,19 +49,16 @@ void FillRep505Report(report::ReportData& data, const lib::Tx60ADODataSet& db, i
   data.SetVariable("_DateTo", db::Variant(DateTo));
   data.SetVariable("_CompanyNameA", db::Variant(CompanyNameA));
   data.SetVariable("_CompanyNameE", db::Variant(CompanyNameE));
-  const db::Row contract{Contract_id};
-  int companyId =
-      static_cast<int>(core::DLookup("company_Contracts", "Company_id", "Contract_id = ?", contract).AsInt());
-  int icId =
-      static_cast<int>(core::DLookup("company_Contracts", "IC_id", "Contract_id = ?", contract).AsInt());
-  const db::Row company{companyId}, insurer{icId};
+  const TContractParties parties = ContractParties(db::Variant(Contract_id));
+  const TStoredNames company = CompanyNames(db::Variant(static_cast<int>(parties.Company_id.AsInt()))),
+                     insurer = InsuranceCompanyNames(db::Variant(static_cast<int>(parties.IC_id.AsInt())));
   auto text = [](const db::Variant& v) {
     return db::Variant(v.IsNumeric() && v.AsInt() == 0 ? "" : v.AsText());
   };
-  data.SetVariable("_CompanyA", text(core::DLookup("Company", "Name_a", "Company_id = ?", company)));
-  data.SetVariable("_CompanyE", text(core::DLookup("Company", "Name_e", "Company_id = ?", company)));
-  data.SetVariable("_ICNameA", text(core::DLookup("InsuranceCompany", "Name_a", "IC_id = ?", insurer)));
-  data.SetVariable("_ICNameE", text(core::DLookup("InsuranceCompany", "Name_e", "IC_id = ?", insurer)));
+  data.SetVariable("_CompanyA", text(company.Arabic));
+  data.SetVariable("_CompanyE", text(company.English));
+  data.SetVariable("_ICNameA", text(insurer.Arabic));
+  data.SetVariable("_ICNameE", text(insurer.English));
 }
 
 bool PrintRep505(int DateFrom, int DateTo, int Claim_id, int Contract_id, const std::string& CompanyNameA,

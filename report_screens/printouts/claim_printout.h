@@ -22,10 +22,6 @@ namespace report_screens {
 bool PrintRep505(int DateFrom, int DateTo, int Claim_id, int Contract_id, const std::string& CompanyNameA,
                  const std::string& CompanyNameE);
 
-// One row per patient with lines in any of the three columns ("db"): Cust_id, Cust_Name, Gross1..3,
-// Co_disc1..3, Pat_disc1..3, bound to DateFrom, DateTo, Claim_id and Contract_id.
-std::string Rep505SQL();
-
 // "db" with the calculated Pat_Cost1..3 (gross less both discounts), after_Cost1..3 (gross less the
 // company's part), TotalGross, PBear (the three after_Cost) and ReqFrComp (TotalGross - PBear); the
 // variables Aud1..Aud5 (the settings' first caption set), _Claimid, _DateFrom, _DateTo, the names the caller

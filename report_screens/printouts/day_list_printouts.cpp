@@ -11,6 +11,7 @@
 #include "platform/report/memory_row_set.h"
 #include "platform/report/report_data.h"
 #include "report_screens/printouts/printout_support.h"
+#include "report_screens/printouts/printouts_records.h"
 #include "reports/date_title.h"
 #include "reports/report_screen.h"
 
@@ -26,48 +27,6 @@ std::string FirstRowDay(const report::RowSet& rows, const char* field) {
 }
 
 }  // namespace
-
-std::string Rep402SQL() {
-  return "Select Bills_a.Bill_type, Bills_a.Contract_id, Bills_a.Contract_class_id, Bills_a.Cust_id, "
-         "Bills_a.Bill_date, Bills_a.Bill_time, BillTypes.Name_a As BillTypeA, BillTypes.Name_e As "
-         "BillTypeE, "
-         "Bills_a.Bill_id, Bills_a.Amount, Bills_a.Deleted, Bills_a.Claim_id, Bills_a.IsPeriodic, "
-         "Bills_a.Doctor_id, "
-         "Doctors.Name_a As DoctorNameA, Doctors.Name_e As DoctorNameE, Customers.Cust_name, "
-         "Customers.File_id, "
-         "FileTypes.Name_a As FileTypeA, FileTypes.Name_e As FileTypeE, "
-         "Bills_a.Total_Cost - Bills_a.Co_disc - Bills_a.Pat_disc As NetCost "
-         "From Bills_a Left Join BillTypes On BillTypes.Item_id = Bills_a.Bill_type "
-         "Left Join Doctors On Doctors.Doctor_id = Bills_a.Doctor_id "
-         "Left Join Customers On Customers.Cust_id = Bills_a.Cust_id "
-         "Left Join FileTypes On FileTypes.Item_id = Customers.File_type "
-         "Where Bills_a.Bill_date = ? Order By Bills_a.Bill_time Desc, Bills_a.Bill_type, Bills_a.Bill_id "
-         "Desc";
-}
-
-std::string Rep424SQL(bool OnePatient) {
-  return care::ExaminationsSql(OnePatient ? "U.T_Date = ? And U.Cust_ID = ?" : "U.T_Date = ?",
-                               "U.T_Time Desc, U.T_type, U.Trans_ID");
-}
-
-std::string Rep423SQL(const std::string& Condition) {
-  std::string sql =
-      "Select Reservations.Doctor_id, Reservations.Clinic_ID, Reservations.Cust_Id, Reservations.Trans_date, "
-      "Reservations.Trans_time, Doctors.Name_a As DoctorNameA, Doctors.Name_e As DoctorNameE, "
-      "Customers.Cust_name, "
-      "Customers.Cust_name_e, FileTypes.Name_a As FileTypeA, FileTypes.Name_e As FileTypeE, "
-      "Customers.File_id, "
-      "Customers.Phone, StatusTypes.Name_a As StatusA, StatusTypes.Name_e As StatusE, LClinic.Name_a As "
-      "ClinicA, "
-      "LClinic.Name_e As ClinicE "
-      "From Reservations Left Join Doctors On Doctors.Doctor_id = Reservations.Doctor_id "
-      "Left Join Customers On Customers.Cust_id = Reservations.Cust_id "
-      "Left Join FileTypes On FileTypes.Item_id = Customers.File_type "
-      "Left Join StatusTypes On StatusTypes.Item_id = Reservations.Status_id "
-      "Left Join LClinic On LClinic.Item_id = Reservations.Clinic_id";
-  if (!Condition.empty()) sql += " where " + Condition;
-  return sql + " Order By Reservations.Trans_date, Reservations.Trans_time";
-}
 
 void FillRep402Report(report::ReportData& data, const lib::Tx60ADODataSet& db) {
   auto rows = RowsWithCalcFields(db, {"BillTimeStr", "Cost"}, [](const report::RowCursor& row) {

@@ -35,15 +35,6 @@ bool PrintRep424(int Date, int64_t Cust_id = 0);
 // lists every reservation. Title is printed as given.
 bool PrintRep423(const core::TSqlCriteria& Condition, const std::string& Title);
 
-// The bills of one day (bound), with doctor, bill type, patient and file type names, newest time first.
-std::string Rep402SQL();
-// The day's analyses (kind 1), sensitivity analyses (2), X-rays (3) and ultrasounds (4) as one list, newest
-// time first; the date is bound, then with OnePatient the patient.
-std::string Rep424SQL(bool OnePatient = false);
-// The reservations with doctor, patient, file type, status and clinic names, by date and time; the
-// condition's text follows " where " when it is not empty.
-std::string Rep423SQL(const std::string& Condition);
-
 // "db" with BillTimeStr and Cost (0 for a cancelled bill, else NetCost); DateName is the day of the first
 // row.
 void FillRep402Report(report::ReportData& data, const lib::Tx60ADODataSet& db);

@@ -12,55 +12,11 @@
 #include "platform/report/memory_row_set.h"
 #include "platform/report/report.h"
 #include "report_screens/printouts/printout_support.h"
+#include "report_screens/printouts/printouts_records.h"
 #include "reports/date_title.h"
 #include "reports/report_screen.h"
 
 namespace report_screens {
-
-std::string Rep404SQL() {
-  return "Select Vouchers.Trans_type, Vouchers.Trans_id, Vouchers.Trans_date, Vouchers.Trans_time, "
-         "Vouchers.Bill_type, Vouchers.Bill_id, Vouchers.Cust_id, Vouchers.Debits, Vouchers.Credits, "
-         "Vouchers.Deleted, VoucherTypes.Name_a As TransTypeA, VoucherTypes.Name_e As TransTypeE, "
-         "Customers.Cust_name, Customers.Cust_name_e, Customers.File_type, Customers.File_id, "
-         "FileTypes.Name_a As FileTypeA, "
-         "FileTypes.Name_e As FileTypeE "
-         "From Vouchers Left Join VoucherTypes On VoucherTypes.Item_id = Vouchers.Trans_type "
-         "Left Join Customers On Customers.Cust_id = Vouchers.Cust_id "
-         "Left Join FileTypes On FileTypes.Item_id = Customers.File_type "
-         "Where Vouchers.Trans_date = ? Order By Vouchers.Trans_time Desc, Vouchers.Trans_id Desc";
-}
-
-std::string Rep401SQL(std::string_view Order) {
-  // The caller's sort column is matched against the list's own columns, so no text of it reaches the
-  // statement.
-  static constexpr std::array<std::string_view, 6> kColumns = {"Cust_name",     "Cust_id",       "File_id",
-                                                               "FileTypeNameA", "FileTypeNameE", "Due"};
-  std::string order = "Cust_name";
-  for (auto c : kColumns)
-    if (core::SameText(c, Order)) order = std::string(c);
-  return "Select Customers.Cust_name, Customers.Cust_name_e, FileTypes.Name_a As FileTypeNameA, "
-         "FileTypes.Name_e As FileTypeNameE, "
-         "Customers.File_id, Customers.Debits - Customers.Credits As Due, Customers.Cust_id "
-         "From Customers Left Join FileTypes On FileTypes.Item_id = Customers.File_type "
-         "Where " +
-         core::MoneyCompare("Customers.Debits", ">", "Customers.Credits") + " Order By " + order +
-         ", Cust_id";
-}
-
-std::string Rep400SQL() {
-  return "Select Proc_b.Proc_id, Proc_b.Group_id, Proc_b.Name_a, Proc_b.Name_e, Proc_b.Cost, "
-         "Proc_b.Is_active, "
-         "Proc_a.Name_a As GroupNameA, Proc_a.Name_e As GroupNameE "
-         "From Proc_b Left Join Proc_a On Proc_a.Item_id = Proc_b.Group_id Order By Proc_b.Group_id, "
-         "Proc_b.Proc_id";
-}
-
-std::string Rep432SQL() {
-  return "Select Labs.Lab_Id, Labs.NameA As LabNameA, Labs.NameE As LabNameE, Lab_Tests.Test_ID, "
-         "Lab_Tests.NameA As TestNameA, Lab_Tests.NameE As TestNameE, Lab_Tests.Price "
-         "From Labs Left Join Lab_Tests On Labs.Lab_Id = Lab_Tests.Lab_ID Order By Labs.Lab_Id, "
-         "Lab_Tests.Test_ID";
-}
 
 void FillRep404Report(report::ReportData& data, const lib::Tx60ADODataSet& db, int Date) {
   data.AddDataSet(

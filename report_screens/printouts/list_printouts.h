@@ -27,16 +27,6 @@ bool PrintRep401(std::string_view Order = {});
 bool PrintRep400();
 bool PrintRep432();
 
-// The day's vouchers ("db"), bound to the date, newest time first, with the voucher type, patient and file
-// type names.
-std::string Rep404SQL();
-// Patients whose debits exceed their credits, with Due = Debits - Credits, sorted by the given column when it
-// is one of the list's columns (Cust_name, Cust_id, File_id, FileTypeNameA, FileTypeNameE, Due), else by
-// name.
-std::string Rep401SQL(std::string_view Order);
-std::string Rep400SQL();
-std::string Rep432SQL();
-
 // "db" with the calculated TransTimeStr, and Db and Cr (the voucher's debits and credits, left empty for a
 // cancelled voucher, so the totals count only what stands); _Title is the day's text.
 void FillRep404Report(report::ReportData& data, const lib::Tx60ADODataSet& db, int Date);

@@ -14,8 +14,4 @@ namespace report_screens {
 // True when the PDF is shown; a patient that does not exist is told to the user.
 bool PrintRep427(int64_t Cust_id);
 
-// The patient ("dbr") with the file type (item_id, name_a, name_e) and the nationality's names
-// (National_Name, National_Name_E), bound to the patient number.
-std::string Rep427SQL();
-
 }  // namespace report_screens

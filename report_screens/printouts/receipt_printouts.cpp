@@ -16,88 +16,10 @@
 #include "platform/report/memory_row_set.h"
 #include "platform/report/report.h"
 #include "report_screens/printouts/printout_support.h"
+#include "report_screens/printouts/printouts_records.h"
 #include "reports/report_screen.h"
 
 namespace report_screens {
-
-std::string Rep503HeaderSQL(TReceiptSource source) {
-  const bool byVoucher = source == TReceiptSource::ReceiptVoucher;
-  // Where the receipt starts from a bill, the voucher columns come from its first voucher that is not
-  // cancelled; a bill without one still prints, its voucher columns empty and its own doctor, clinic,
-  // patient, user and state in their place.
-  std::string sql =
-      "Select Bills_a.VAT_B, Vouchers.Trans_type, Vouchers.Trans_id, Vouchers.Trans_date, "
-      "Vouchers.Trans_time, "
-      "COALESCE(Vouchers.Duty_type, Bills_a.Duty_type) As Duty_type, "
-      "COALESCE(Vouchers.Doctor_id, Bills_a.Doctor_id) As Doctor_id, "
-      "COALESCE(Vouchers.Clinic_id, Bills_a.Clinic_id) As Clinic_id, "
-      "Customers.Cust_id, ";
-  sql += byVoucher ? "Vouchers.Bill_type, Vouchers.Bill_id, " : "Bills_a.Bill_type, Bills_a.Bill_id, ";
-  sql +=
-      "Vouchers.Debits, Vouchers.Credits, Vouchers.Pay_method, Vouchers.Check_id, Vouchers.Check_date, "
-      "Vouchers.Check_bank, Vouchers.Card_type, Vouchers.Remarks, ";
-  sql += byVoucher ? "Vouchers.User_id, Vouchers.Deleted, Vouchers.iAdjust, "
-                   : "COALESCE(Vouchers.User_id, Bills_a.User_id) As User_id, "
-                     "COALESCE(Vouchers.Deleted, Bills_a.Deleted) As Deleted, "
-                     "COALESCE(Vouchers.iAdjust, Bills_a.iAdjust) As iAdjust, ";
-  sql +=
-      "Customers.Cust_name, Customers.Cust_name_e, Customers.File_id, "
-      "COALESCE(Company.Name_a, '') As CompanyNameA, COALESCE(Company.Name_e, '') As CompanyNameE, "
-      "COALESCE(company_Contracts.Contract_Name_a, '') As Contract_Name_a, "
-      "COALESCE(company_Contracts.Contract_Name_e, '') As Contract_Name_e, "
-      "Bills_a.Total_Cost, Bills_a.Co_disc, Bills_a.Pat_disc, Bills_a.Amount, Bills_a.Followup_date, "
-      "Bills_a.Bill_time, Bills_a.Bill_date, secUsers.User_name, "
-      "Doctors.Name_e As DoctorNameE, Doctors.Name_a As DoctorNameA, "
-      "LClinic.Name_a As ClinicNameA, LClinic.Name_e As ClinicNameE, "
-      "PayMethods.Name_a As PayMethodNameA, PayMethods.Name_e As PayMethodNameE ";
-  if (byVoucher) {
-    sql +=
-        "From Vouchers Inner Join Customers On Customers.Cust_id = Vouchers.Cust_id "
-        "Left Join Bills_a On Bills_a.Bill_type = Vouchers.Bill_type And Bills_a.Bill_id = Vouchers.Bill_id "
-        "Left Join secUsers On secUsers.User_id = Vouchers.User_id ";
-  } else {
-    sql +=
-        "From Bills_a Inner Join Customers On Customers.Cust_id = Bills_a.Cust_id "
-        "Left Join Vouchers On Vouchers.Bill_type = Bills_a.Bill_type And Vouchers.Bill_id = Bills_a.Bill_id "
-        "And Vouchers.Deleted = 0 "
-        "Left Join secUsers On secUsers.User_id = Bills_a.User_id ";
-  }
-  sql +=
-      "Left Join Doctors On Doctors.Doctor_id = Bills_a.Doctor_id "
-      "Left Join LClinic On LClinic.Item_id = Bills_a.Clinic_id "
-      "Left Join company_Contracts On company_Contracts.Contract_id = Bills_a.Contract_id "
-      "And Bills_a.Contract_id > 0 "
-      "Left Join Company On Company.Company_id = company_Contracts.Company_id "
-      "Left Join PayMethods On PayMethods.Item_id = Vouchers.Pay_method ";
-  switch (source) {
-    case TReceiptSource::CashBill:
-      sql += "Where Bills_a.Bill_id = ? And Bills_a.Bill_type = " + std::to_string(core::kCashBill) + " ";
-      break;
-    case TReceiptSource::InsuredBill:
-      sql += "Where Bills_a.Bill_id = ? And Bills_a.Bill_type = " + std::to_string(core::kInsuredBill) + " ";
-      break;
-    case TReceiptSource::ReceiptVoucher:
-      sql += "Where Vouchers.Trans_type = 0 And Vouchers.Trans_id = ? And Vouchers.Bill_type In (" +
-             std::to_string(core::kCashBill) + ", " + std::to_string(core::kInsuredBill) + ") ";
-      break;
-  }
-  sql += "Order By Vouchers.Trans_type, Vouchers.Trans_id Limit 1";
-  return sql;
-}
-
-std::string Rep503LinesSQL() {
-  return "Select Bills_b.VAT_B, Bills_b.Bill_id, Bills_b.Proc_id, Bills_b.Cur_Proc_Cost, "
-         "Proc_b.Name_a As ProcNameA, Proc_b.Name_e As ProcNameE, Bills_b.Qty, Bills_b.Unit_price, "
-         "Doctors.Name_e As DoctorNameE, Doctors.Name_a As DoctorNameA, "
-         "LClinic.Name_a As ClinicNameA, LClinic.Name_e As ClinicNameE, "
-         "Bills_b.Qty * Bills_b.Unit_price As TotalCost, Bills_b.Co_disc + Bills_b.Pat_disc As Discount, "
-         "Bills_b.Co_disc, Bills_b.Pat_disc, Bills_b.VAT_Ratio, "
-         "Bills_b.Qty * Bills_b.Unit_price - Bills_b.Co_disc - Bills_b.Pat_disc As netCost "
-         "From Bills_b Left Join Proc_b On Proc_b.Proc_id = Bills_b.Proc_id "
-         "Left Join Doctors On Doctors.Doctor_id = Bills_b.Doctor_id "
-         "Left Join LClinic On LClinic.Item_id = Bills_b.Clinic_id "
-         "Where Bills_b.Bill_type = ? And Bills_b.Bill_id = ? Order By Bills_b.Row_id";
-}
 
 std::string Rep503VoucherTemplate(int CollectVoucherCount, int Contract_id) {
   if (Contract_id != 0) return "503_2";
@@ -109,21 +31,18 @@ namespace {
 // The insurance company of the contract the caller names, for insured receipts; empty names otherwise.
 std::pair<std::string, std::string> InsurCompanyNames(int Contract_id) {
   if (Contract_id <= 0) return {};
-  int icId = static_cast<int>(
-      core::DLookup("company_Contracts", "IC_id", "Contract_id = ?", db::Row{Contract_id}).AsInt());
+  int icId = static_cast<int>(ContractParties(db::Variant(Contract_id)).IC_id.AsInt());
   if (icId < 1) return {};
-  return {core::DLookup("InsuranceCompany", "Name_a", "IC_id = ?", db::Row{icId}).AsText(),
-          core::DLookup("InsuranceCompany", "Name_e", "IC_id = ?", db::Row{icId}).AsText()};
+  const TStoredNames names = InsuranceCompanyNames(db::Variant(icId));
+  return {names.Arabic.AsText(), names.English.AsText()};
 }
 
 }  // namespace
 
 ReceiptsAcknowledged BillReceipts(int Bill_type, int Bill_id) {
   ReceiptsAcknowledged out;
-  const db::Result r = core::UniMainModule()->Conn.Database().Query(
-      "Select Trans_id, Credits From Vouchers Where Trans_type = 0 And Bill_type = ? And Bill_id = ? "
-      "And Deleted = 0 Order By Trans_id",
-      db::Row{Bill_type, Bill_id});
+  const db::Result r =
+      core::UniMainModule()->Conn.Database().Query(kBillReceiptsSql, db::Row{Bill_type, Bill_id});
   for (const db::Row& row : r.rows) {
     out.Numbers += (out.Numbers.empty() ? "" : ", ") + std::to_string(row[0].AsInt());
     out.Amount = out.Amount + row[1].AsCurrency();

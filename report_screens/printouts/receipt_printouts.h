@@ -25,6 +25,7 @@ class Tx60ADODataSet;
 namespace report {
 class ReportData;
 }
+#include "report_screens/printouts/printouts_records.h"
 
 namespace report_screens {
 
@@ -34,13 +35,6 @@ bool PrintRep503(int CollectVoucherCount, int Bill_id);
 bool PrintCompanyRep503(int CollectVoucherCount, int Bill_id, int Contract_id);
 bool PrintRep503Voucher(int CollectVoucherCount, int Trans_id, int Contract_id);
 
-// How a receipt row is found.
-enum class TReceiptSource { CashBill, InsuredBill, ReceiptVoucher };
-
-// The receipt row ("db1"): one row; its only bound value is the bill's or the voucher's number.
-std::string Rep503HeaderSQL(TReceiptSource source);
-// The bill's lines ("db2"), bound to the bill type and number, in line order.
-std::string Rep503LinesSQL();
 // The template of a receipt printed by its voucher.
 std::string Rep503VoucherTemplate(int CollectVoucherCount, int Contract_id);
 

@@ -12,25 +12,12 @@
 #include "platform/report/memory_row_set.h"
 #include "platform/report/report.h"
 #include "report_screens/printouts/printout_support.h"
+#include "report_screens/printouts/printouts_records.h"
 #include "reports/report_screen.h"
 
 namespace report_screens {
 
 namespace {
-
-// The patient and the two doctors of a radiology report.
-std::string RadiologySQL(const std::string& table, const std::string& columns) {
-  return "Select " + columns + ", " + table + ".Cust_ID, " + table + ".Ref_doctor_ID, " + table +
-         ".Rad_Doctor_Id, " + table + ".User_ID, " + table +
-         ".Deleted, Customers.Cust_name, Customers.Cust_name_e, Customers.Birth_date, Customers.Female, "
-         "RefDoc.Name_a As RefDocNameA, RefDoc.Name_e As RefDocNameE, "
-         "RadDoc.Name_a As RadDocNameA, RadDoc.Name_e As RadDocNameE From " +
-         table + " Left Join Customers On Customers.Cust_id = " + table +
-         ".Cust_ID "
-         "Left Join Doctors RefDoc On RefDoc.Doctor_id = " +
-         table + ".Ref_doctor_ID Left Join Doctors RadDoc On RadDoc.Doctor_id = " + table +
-         ".Rad_Doctor_Id Where " + table + ".Trans_Id = ?";
-}
 
 int64_t GregorianDays(int date) {
   if (lib::IsHijriDate(date)) date = lib::ConvertDate(date);
@@ -66,50 +53,6 @@ std::string AgeText(int BirthDate, int Today, bool arabic) {
   if (months == 11 || months == 12) return arabic ? n + " شهراً" : n + " Months";
   std::string years = std::to_string(months / 12) + "," + std::to_string(months % 12);
   return arabic ? years + " عام" : years + " Year";
-}
-
-std::string Rep431SQL() {
-  // The referring doctor is Ref_Doctor_ID and the pathologist Pathologist_ID, each under its own name.
-  return "Select Analysis_a.Rep_Comment, Analysis_a.Trans_ID, Analysis_a.Cust_ID, Analysis_a.Ref_Doctor_ID, "
-         "Analysis_a.Pathologist_ID, Analysis_a.Lab_ID, Analysis_a.Analysis_Date, Analysis_a.Analysis_time, "
-         "Analysis_a.User_Id, Analysis_a.Deleted, Customers.Cust_name, Customers.File_id, "
-         "Customers.Cust_name_e, "
-         "Customers.Birth_date, Customers.Female, Customers.Cust_Age, "
-         "RefDoc.Name_a As RefDocNameA, RefDoc.Name_e As RefDocNameE, "
-         "PathDoc.Name_a As PathDocNameA, PathDoc.Name_e As PathDocNameE, "
-         "Labs.NameA As LabNameA, Labs.NameE As LabNameE, Analysis_Test_Items.Test_ID, "
-         "Lab_Tests.NameA As TestNameA, Lab_Tests.NameE As TestNameE, Lab_Tests.Price, "
-         "Analysis_Test_Items.Item_ID, "
-         "Test_Items.NameA As ItemNameA, Test_Items.NameE As ItemNameE, Test_Items.Normal, "
-         "Analysis_Test_Items.Test_Result, Test_Item_Type.NameA As typeNameA, Test_Item_Type.NameE As "
-         "TypeNameE, "
-         "Analysis_Test_Items.User_Id As TUserID "
-         "From Analysis_a Left Join Analysis_Test_Items On Analysis_Test_Items.Trans_Id = "
-         "Analysis_a.Trans_ID "
-         "Left Join Customers On Customers.Cust_id = Analysis_a.Cust_ID "
-         "Left Join Doctors RefDoc On RefDoc.Doctor_id = Analysis_a.Ref_Doctor_ID "
-         "Left Join Doctors PathDoc On PathDoc.Doctor_id = Analysis_a.Pathologist_ID "
-         "Left Join Labs On Labs.Lab_Id = Analysis_a.Lab_ID "
-         "Left Join Lab_Tests On Lab_Tests.Lab_ID = Analysis_Test_Items.Lab_ID "
-         "And Lab_Tests.Test_ID = Analysis_Test_Items.Test_ID "
-         "Left Join Test_Items On Test_Items.Lab_ID = Analysis_Test_Items.Lab_ID "
-         "And Test_Items.Test_ID = Analysis_Test_Items.Test_ID And Test_Items.Item_ID = "
-         "Analysis_Test_Items.Item_ID "
-         "Left Join Test_Item_Type On Test_Item_Type.Type_Id = Test_Items.Item_Type "
-         "Where Analysis_a.Trans_ID = ? "
-         "Order By Test_Items.Item_Type, Test_Items.Item_Order, Analysis_Test_Items.Item_ID";
-}
-
-std::string Rep433SQL() {
-  return RadiologySQL("XRays", "XRays.Trans_Id, XRays.Trans_date, XRays.Trans_Time, XRays.Report");
-}
-
-std::string Rep439SQL() {
-  return RadiologySQL("UltraSoundTrans",
-                      "UltraSoundTrans.Trans_Id, UltraSoundTrans.Trans_date, UltraSoundTrans.Trans_time, "
-                      "UltraSoundTrans.Liver, UltraSoundTrans.Gall_bladder, UltraSoundTrans.Lf_Kidney, "
-                      "UltraSoundTrans.Rt_Kindney, UltraSoundTrans.Pancereas, UltraSoundTrans.Spleen, "
-                      "UltraSoundTrans.Otheres, UltraSoundTrans.Conclutions");
 }
 
 void FillRep431Report(report::ReportData& data, const lib::Tx60ADODataSet& dba, bool HasNormal,

@@ -25,13 +25,6 @@ bool PrintRep431(int Trans_id, bool HasNormal, bool NoTable);
 bool PrintRep433(int Trans_id);
 bool PrintRep439(int Trans_id);
 
-// The analysis ("dba"), one row per test item, bound to its number; an analysis without items still gives its
-// header row. Items are ordered by item type, item order and item.
-std::string Rep431SQL();
-// The X-ray and ultrasound reports ("db") with the patient and the referring and radiology doctors.
-std::string Rep433SQL();
-std::string Rep439SQL();
-
 // The age of a patient born on BirthDate (yyyymmdd, Hijri or Gregorian) on Today, from the whole months
 // between them (a month taken as 30.4375 days): "One month", "Two Months", "5 Months", "11 Months", then
 // years and months as "1,2 Year"; in Arabic "شهر واحد", "شهران", "5 شهور", "11 شهراً", "1,2 عام". Empty

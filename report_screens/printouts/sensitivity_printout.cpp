@@ -9,63 +9,11 @@
 #include "platform/report/memory_row_set.h"
 #include "platform/report/report_data.h"
 #include "report_screens/printouts/printout_support.h"
+#include "report_screens/printouts/printouts_records.h"
 #include "report_screens/printouts/result_printouts.h"
 #include "reports/report_screen.h"
 
 namespace report_screens {
-
-namespace {
-
-// The items of the analysis's tests, culture items or sensitivity items, in the order they print.
-std::string ItemsSQL(bool sensitivity) {
-  return std::string(
-             "Select Analysis_Test_Items.Trans_Id As Trans_ID, Analysis_Test_Items.Lab_ID, "
-             "Analysis_Test_Items.Test_ID, Analysis_Test_Items.Item_ID, Test_Items.NameA As ItemNameA, "
-             "Test_Items.NameE As ItemNameE, ") +
-         (sensitivity ? "Analysis_Test_Items.Test_Result" : "Analysis_Test_Items.Test_Result_Memo") +
-         " From Analysis_Test_Items Inner Join Test_Items On Test_Items.Lab_ID = Analysis_Test_Items.Lab_ID "
-         "And Test_Items.Test_ID = Analysis_Test_Items.Test_ID And Test_Items.Item_ID = "
-         "Analysis_Test_Items.Item_ID "
-         "Where Analysis_Test_Items.Trans_Id = ? And Test_Items.SenstivityItem " +
-         (sensitivity ? "<> 0" : "= 0") +
-         " Order By Analysis_Test_Items.Test_ID, Test_Items.Item_Order, Analysis_Test_Items.Item_ID";
-}
-
-}  // namespace
-
-std::string Rep431bHeaderSQL() {
-  return "Select Analysis_a.Rep_Comment, Analysis_a.Trans_ID, Analysis_a.Cust_ID, Analysis_a.Ref_Doctor_ID, "
-         "Analysis_a.Pathologist_ID, Analysis_a.Lab_ID, Analysis_a.Analysis_Date, Analysis_a.Analysis_time, "
-         "Analysis_a.User_Id, Analysis_a.Deleted, Customers.Cust_name, Customers.File_id, "
-         "Customers.Cust_name_e, "
-         "Customers.Birth_date, Customers.Female, Customers.Cust_Age, "
-         "RefDoc.Name_a As RefDocNameA, RefDoc.Name_e As RefDocNameE, "
-         "PathDoc.Name_a As PathDocNameA, PathDoc.Name_e As PathDocNameE, "
-         "Labs.NameA As LabNameA, Labs.NameE As LabNameE "
-         "From Analysis_a Left Join Customers On Customers.Cust_id = Analysis_a.Cust_ID "
-         "Left Join Doctors RefDoc On RefDoc.Doctor_id = Analysis_a.Ref_Doctor_ID "
-         "Left Join Doctors PathDoc On PathDoc.Doctor_id = Analysis_a.Pathologist_ID "
-         "Left Join Labs On Labs.Lab_Id = Analysis_a.Lab_ID Where Analysis_a.Trans_ID = ?";
-}
-
-std::string Rep431bTestsSQL() {
-  return "Select Distinct Analysis_Test_Items.Trans_Id As Trans_ID, Analysis_Test_Items.Lab_ID, "
-         "Analysis_Test_Items.Test_ID, Lab_Tests.NameE As TestName "
-         "From Analysis_Test_Items Inner Join Analysis_a On Analysis_a.Trans_ID = "
-         "Analysis_Test_Items.Trans_Id "
-         "And Analysis_a.Lab_ID = Analysis_Test_Items.Lab_ID "
-         "Left Join Lab_Tests On Lab_Tests.Lab_ID = Analysis_Test_Items.Lab_ID "
-         "And Lab_Tests.Test_ID = Analysis_Test_Items.Test_ID "
-         "Where Analysis_Test_Items.Trans_Id = ? Order By Analysis_Test_Items.Test_ID";
-}
-
-std::string Rep431bCultureSQL() {
-  return ItemsSQL(false);
-}
-
-std::string Rep431bSensitivitySQL() {
-  return ItemsSQL(true);
-}
 
 std::shared_ptr<report::MemoryRowSet> SensitivityRows(const lib::Tx60ADODataSet& sensitivity) {
   auto rows = std::make_shared<report::MemoryRowSet>(std::vector<std::string>{

@@ -23,13 +23,6 @@ namespace report_screens {
 // True when the PDF is shown; an analysis that does not exist or has no tests is told to the user.
 bool PrintRep431b(int Trans_id);
 
-// The analysis ("DbA"), its distinct tests ("DBB", with TestName), its culture items ("db_b_Cult") and its
-// sensitivity items ("db_b_Sen") of every test; each bound to the analysis number.
-std::string Rep431bHeaderSQL();
-std::string Rep431bTestsSQL();
-std::string Rep431bCultureSQL();
-std::string Rep431bSensitivitySQL();
-
 // The sensitivity items of each test three to a row ("CDS1"): Test_ID, Counter (from 1 within the test),
 // Item1/Result1 .. Item3/Result3 (English item names; a missing result is empty), in item order.
 std::shared_ptr<report::MemoryRowSet> SensitivityRows(const lib::Tx60ADODataSet& sensitivity);

@@ -9,29 +9,10 @@
 #include "library/tx60_ado_dataset.h"
 #include "platform/report/report_data.h"
 #include "platform/web/modal_result.h"
+#include "report_screens/printouts/printouts_records.h"
 #include "reports/report_screen.h"
 
 namespace report_screens {
-
-std::string Rep411BillsSQL() {
-  return "Select BillTypes.Name_a As BillTypeA, BillTypes.Name_e As BillTypeE, Bills_a.Bill_id, "
-         "Bills_a.Bill_date, "
-         "Bills_a.Total_Cost - Bills_a.Co_disc - Bills_a.Pat_disc As NetCost "
-         "From Bills_a Left Join BillTypes On BillTypes.Item_id = Bills_a.Bill_type "
-         "Where Bills_a.Cust_id = ? And Bills_a.Deleted = 0 "
-         "Order By Bills_a.Bill_date, Bills_a.Bill_time, Bills_a.Bill_type, Bills_a.Bill_id";
-}
-
-std::string Rep411VouchersSQL() {
-  return "Select VoucherTypes.Name_a As VoucherTypeA, VoucherTypes.Name_e As VoucherTypeE, "
-         "Vouchers.Trans_date, "
-         "Vouchers.Trans_id, Vouchers.Remarks, Vouchers.Bill_id, BillTypes.Name_a As BillTypeA, "
-         "BillTypes.Name_e As BillTypeE, Vouchers.Debits, Vouchers.Credits "
-         "From Vouchers Left Join VoucherTypes On VoucherTypes.Item_id = Vouchers.Trans_type "
-         "Left Join BillTypes On BillTypes.Item_id = Vouchers.Bill_type "
-         "Where Vouchers.Cust_id = ? And Vouchers.Deleted = 0 "
-         "Order By Vouchers.Trans_date, Vouchers.Trans_time, Vouchers.Trans_type, Vouchers.Trans_id";
-}
 
 void FillRep411Report(report::ReportData& data, const lib::Tx60ADODataSet& db1,
                       const lib::Tx60ADODataSet& db2, const core::CustInfoRec& patient) {

@@ -27,10 +27,6 @@ void PrintRep411();
 // True when the PDF is shown; a patient that cannot be loaded is told by the patient loader.
 bool PrintRep411Patient(int64_t Cust_id);
 
-// The patient's bills ("db1") and vouchers ("db2"), both bound to the patient number, oldest first.
-std::string Rep411BillsSQL();
-std::string Rep411VouchersSQL();
-
 // The data sets and the patient's header variables (_FileType, _FileID, _CustName, _CustNameE, _Phones,
 // _CompanyName, _Classname, _CardID, _Balance).
 void FillRep411Report(report::ReportData& data, const lib::Tx60ADODataSet& db1,

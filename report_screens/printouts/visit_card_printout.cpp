@@ -7,20 +7,15 @@
 #include "core/rights_keys.h"
 #include "core/uni_main_module.h"
 #include "library/tx60_ado_dataset.h"
+#include "masterdata/doctors/doctor_records.h"
 #include "platform/report/memory_row_set.h"
 #include "platform/report/report_data.h"
 #include "report_screens/printouts/printout_support.h"
+#include "report_screens/printouts/printouts_records.h"
 #include "report_screens/printouts/result_printouts.h"
 #include "reports/report_screen.h"
 
 namespace report_screens {
-
-std::string Rep418SQL() {
-  return "Select Customers.Cust_name, Customers.Cust_name_e, Customers.File_id, Customers.Birth_date, "
-         "LNational.Name_a As NationalNameA, LNational.Name_e As NationalNameE, Customers.Phone "
-         "From Customers Left Join LNational On LNational.Item_id = Customers.National_id "
-         "Where Customers.Cust_id = ?";
-}
 
 std::string FirstPhone(std::string_view Phone) {
   size_t end = Phone.find_first_of(" ,-/:;\\");
@@ -36,12 +31,9 @@ void FillRep418Report(report::ReportData& data, const lib::Tx60ADODataSet& db, i
                         db::Variant(FirstPhone(row.Field("Phone").AsText()))};
                   }));
   // A printed name follows the screen's rule: the Arabic one, marked, where there is no English one.
-  auto name = [&](const char* table, const char* key, int32_t id) {
-    return db::Variant(core::DLookupName(table, "Name_e", "Name_a", std::string(key) + " = ?", db::Row{id})
-                           .pick(core::CurrentIsArabic()));
-  };
-  data.SetVariable("_DoctorName", name("Doctors", "Doctor_id", Doctor_id));
-  data.SetVariable("_ClinicName", name("LClinic", "Item_id", Clinic_id));
+  const bool arabic = core::CurrentIsArabic();
+  data.SetVariable("_DoctorName", db::Variant(masterdata::DoctorNames(Doctor_id).pick(arabic)));
+  data.SetVariable("_ClinicName", db::Variant(ClinicNames(Clinic_id).pick(arabic)));
 }
 
 bool PrintRep418b(int32_t Doctor_id, int32_t Clinic_id, int64_t Cust_id) {

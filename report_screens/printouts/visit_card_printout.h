@@ -23,8 +23,6 @@ namespace report_screens {
 // printed.
 bool PrintRep418b(int32_t Doctor_id, int32_t Clinic_id, int64_t Cust_id);
 
-// The patient ("db") with the nationality's names, bound to the patient number.
-std::string Rep418SQL();
 // The first number of a phone text: up to the first blank, ",", "-", "/", ":", ";" or "\".
 std::string FirstPhone(std::string_view Phone);
 

@@ -10,30 +10,10 @@
 #include "platform/report/memory_row_set.h"
 #include "platform/report/report.h"
 #include "report_screens/printouts/printout_support.h"
+#include "report_screens/printouts/printouts_records.h"
 #include "reports/report_screen.h"
 
 namespace report_screens {
-
-std::string VoucherPrintSQL(int Trans_type) {
-  std::string sql = "Select Vouchers.*, secUsers.User_name";
-  std::string from = " From Vouchers Left Join secUsers On secUsers.User_id = Vouchers.User_id";
-  if (Trans_type == 1 || Trans_type == 2) {
-    sql +=
-        ", Customers.Cust_name, Customers.Cust_name_e, FileTypes.Name_a As FileTypeA, "
-        "FileTypes.Name_e As FileTypeE, Customers.File_id, BillTypes.Name_a As BillTypeA, "
-        "BillTypes.Name_e As BillTypeE, PayMethods.Name_a As PayMethodNameA, PayMethods.Name_e As "
-        "PayMethodNameE, "
-        "LCreditCard.Name_a As CardTypeA, LCreditCard.Name_e As CardTypeE";
-    from +=
-        " Left Join Customers On Customers.Cust_id = Vouchers.Cust_id"
-        " Left Join FileTypes On FileTypes.Item_id = Customers.File_type"
-        " Left Join BillTypes On BillTypes.Item_id = Vouchers.Bill_type"
-        " Left Join PayMethods On PayMethods.Item_id = Vouchers.Pay_method"
-        " Left Join LCreditCard On LCreditCard.Item_id = Vouchers.Card_type";
-  }
-  return sql + from + " Where Vouchers.Trans_type = " + std::to_string(Trans_type) +
-         " And Vouchers.Trans_id = ?";
-}
 
 std::string Rep405Template(int Pay_method) {
   return Pay_method == 0 ? "405a" : "405b";

@@ -26,10 +26,6 @@ bool PrintRep406(int Trans_id);
 bool PrintRep407(int Trans_id);
 bool PrintRep408(int Trans_id);
 
-// The voucher's row ("db"), bound to its number: every column of Vouchers, with the patient, file type,
-// user and bill type names for payments and adjustments (Trans_type 1 and 2), with the user's name for
-// deposits and draws (3 and 4).
-std::string VoucherPrintSQL(int Trans_type);
 // "405a" for a payment in cash (Pay_method 0), else "405b".
 std::string Rep405Template(int Pay_method);
 

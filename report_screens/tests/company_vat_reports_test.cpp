@@ -22,6 +22,7 @@
 #include "platform/report/template_check.h"
 #include "platform/report/template_reader.h"
 #include "platform/web/test_driver.h"
+#include "report_screens/company_vat/company_vat_records.h"
 #include "report_screens/company_vat/company_vat_reports.h"
 #include "report_screens/register_company_vat_reports.h"
 #include "reports/report_condition.h"

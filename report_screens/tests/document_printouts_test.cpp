@@ -35,6 +35,7 @@
 #include "report_screens/printouts/day_list_printouts.h"
 #include "report_screens/printouts/list_printouts.h"
 #include "report_screens/printouts/patient_data_printout.h"
+#include "report_screens/printouts/printouts_records.h"
 #include "report_screens/printouts/receipt_printouts.h"
 #include "report_screens/printouts/result_printouts.h"
 #include "report_screens/printouts/sensitivity_printout.h"

@@ -1,6 +1,4 @@
-// The statements of the company, user, technician and VAT reports. Every value the user chose reaches them
-// through "@1", the dialog's condition with its bound values; nothing typed is pasted into the text.
-#include "report_screens/company_vat/company_vat_reports.h"
+#include "report_screens/company_vat/company_vat_records.h"
 
 namespace report_screens {
 namespace {
