@@ -82,7 +82,7 @@ void TCustNew::RecordShown() {
   // The file number and the name of a patient who already has invoices or vouchers stay as they are.
   bool editable = true;
   if (core::HasCurrentRecord(db) && core::FieldAsInt(db, "File_id") != 0)
-    editable = !PatientHasDealings(Database(), core::FieldAsCurr(db, "Cust_id"));
+    editable = !PatientHasDealings(Database(), core::FieldAsInt(db, "Cust_id"));
   core::SetControlsEditable({xFile_id, xCust_name}, editable);
 }
 

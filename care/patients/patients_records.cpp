@@ -36,9 +36,9 @@ std::optional<TSameNamePatient> FindSameNamePatient(db::Connection& Conn, std::s
   return same;
 }
 
-bool PatientHasDealings(db::Connection& Conn, db::Currency CustId) {
-  return Exists(Conn, "SELECT 1 FROM Bills_a WHERE Cust_id = ? LIMIT 1", db::Row{CustId}) ||
-         Exists(Conn, "SELECT 1 FROM Vouchers WHERE Cust_id = ? LIMIT 1", db::Row{CustId});
+bool PatientHasDealings(db::Connection& Conn, int64_t CustId) {
+  return Exists(Conn, "SELECT 1 FROM Bills_a WHERE Cust_id = ? LIMIT 1", db::Row{db::Variant(CustId)}) ||
+         Exists(Conn, "SELECT 1 FROM Vouchers WHERE Cust_id = ? LIMIT 1", db::Row{db::Variant(CustId)});
 }
 
 std::optional<TPatientFileNumber> PatientFileNumber(db::Connection& Conn, int64_t CustId) {

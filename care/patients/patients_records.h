@@ -55,7 +55,7 @@ std::optional<TSameNamePatient> FindSameNamePatient(db::Connection& Conn, std::s
                                                     bool ArabicSession);
 
 // True when the patient has invoices or vouchers.
-bool PatientHasDealings(db::Connection& Conn, db::Currency CustId);
+bool PatientHasDealings(db::Connection& Conn, int64_t CustId);
 
 // The file type's names as each language's session shows them; empty for an unknown type (the session's
 // connection).
