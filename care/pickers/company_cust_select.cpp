@@ -47,10 +47,6 @@ int32_t ComboNumber(const web::ComboBox& combo) {
   return lib::TextToInt(core::ComboCode(combo));
 }
 
-int64_t WholeNumber(db::Currency value) {
-  return value.Raw() / db::Currency::kScale;
-}
-
 }  // namespace
 
 TCompanyCustSelecTUniForm::TCompanyCustSelecTUniForm(web::Session& session)
@@ -204,7 +200,7 @@ void TCompanyCustSelecTUniForm::NewClick() {
   ClearResult();
   masterdata::NewContractedPatient(
       [this](masterdata::TCompanyCustNewForm& dialog, int result) {
-        if (result == web::mrOk && dialog.CustId.Raw() > 0) ReturnEnrolled(WholeNumber(dialog.CustId));
+        if (result == web::mrOk && dialog.CustId > 0) ReturnEnrolled(dialog.CustId);
       },
       contractId_, classId_);
 }
@@ -213,7 +209,7 @@ void TCompanyCustSelecTUniForm::AddClick() {
   if (contractId_ <= 0 || classId_ <= 0) return;
   masterdata::AddContractedPatients(
       [this](masterdata::TCompanyCustAdd& dialog, int result) {
-        if (result == web::mrOk && dialog.Result.Raw() > 0) ReturnEnrolled(WholeNumber(dialog.Result));
+        if (result == web::mrOk && dialog.Result > 0) ReturnEnrolled(dialog.Result);
       },
       contractId_, classId_, true);
 }
@@ -221,7 +217,7 @@ void TCompanyCustSelecTUniForm::AddClick() {
 void TCompanyCustSelecTUniForm::ReturnEnrolled(int64_t CustId) {
   if (!Showing()) return;
   Find();
-  if (!db.Active() || !db.Locate("Cust_id", db::Variant(db::Currency::FromUnits(CustId)))) return;
+  if (!db.Active() || !db.Locate("Cust_id", db::Variant(CustId))) return;
   SelectClick();
 }
 
@@ -240,15 +236,14 @@ void TCompanyCustSelecTUniForm::DeleteClick() {
   if (custId <= 0 || contractId <= 0) return;
   // Taking a patient out of a contract changes a class of the contract: the contract classes screen's right.
   core::RequireRight({core::rights::List_Company_Classes, "Edit", core::Refusal::NotPermitted});
-  const db::Currency cust = db::Currency::FromUnits(custId);
-  if (masterdata::HasContractInvoices(core::UniMainModule()->Conn.Database(), cust, contractId))
+  if (masterdata::HasContractInvoices(core::UniMainModule()->Conn.Database(), custId, contractId))
     core::ShowMsgAndAbort(Fx.GetItem(kSelectedMemberInUse), this);
   const std::string question =
       core::ReplaceText(Fx.GetItem(kAskCancelSelectedMember), "@", masterdata::PatientNameText(db));
   // The patient and the contract are taken now: the answer arrives in a later request.
-  owner().Confirm(web::Text::Same(question), [this, cust, contractId] {
+  owner().Confirm(web::Text::Same(question), [this, custId, contractId] {
     try {
-      if (masterdata::RemoveMembership(core::UniMainModule()->Conn.Database(), cust, contractId) ==
+      if (masterdata::RemoveMembership(core::UniMainModule()->Conn.Database(), custId, contractId) ==
           masterdata::TRemoveResult::HasInvoices)
         core::ShowMsg(this, Fx.GetItem(kSelectedMemberInUse));
     } catch (const std::exception& e) {

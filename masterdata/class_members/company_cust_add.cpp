@@ -1,5 +1,6 @@
 #include "masterdata/class_members/company_cust_add.h"
 
+#include "core/field_values.h"
 #include "core/kit/dialog_launcher.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
@@ -92,7 +93,7 @@ void TCompanyCustAdd::SetClass(int32_t ContractId, int32_t ClassId, bool CloseAf
   contractId_ = ContractId;
   classId_ = ClassId;
   closeAfterAdd_ = CloseAfterAdd;
-  Result = {};
+  Result = 0;
   xCard_id->setText("");
 }
 
@@ -121,7 +122,7 @@ void TCompanyCustAdd::ShowDetails() {
 void TCompanyCustAdd::AddClick() {
   if (!db.Active() || db.RecNo() == 0) return;
   core::RequireRight({core::rights::List_Company_Classes, "Edit", core::Refusal::NotPermitted});
-  const db::Currency custId = db.FieldByName("Cust_id").AsCurrency();
+  const int64_t custId = core::FieldAsInt(db, "Cust_id");
   switch (
       EnrolPatient(core::UniMainModule()->Conn.Database(), custId, contractId_, classId_, xCard_id->Text())) {
     case TEnrolResult::CardTaken:

@@ -8,7 +8,6 @@
 
 #include "core/kit/list_form.h"
 #include "library/tx60_ado_dataset.h"
-#include "platform/db/currency.h"
 
 namespace web {
 class Button;
@@ -34,7 +33,7 @@ class TCompanyCustAdd : public core::TListForm {
   void AddClick();
 
   // The last patient enrolled by this dialog; 0 until one is.
-  db::Currency Result;
+  int64_t Result = 0;
 
   lib::Tx60ADODataSet db;  // the candidates
   web::Edit *edtName = nullptr, *edtFamily = nullptr, *edtPhone = nullptr, *edtFile_id = nullptr;

@@ -325,7 +325,7 @@ bool TCompanyCustNewForm::SavePatient() {
     conn.LockKeys("Customers");
     db.Post();
     posted = true;
-    const db::Currency custId = core::FieldAsCurr(db, "Cust_id");
+    const int64_t custId = core::FieldAsInt(db, "Cust_id");
     SaveMembership(conn, custId, contractId_, classId_, card);
     tx.Commit();
     CustId = custId;
@@ -363,8 +363,8 @@ void TCompanyCustNewForm::CloseClick() {
 void TCompanyCustNewForm::CancelClick() {
   if (Editing()) db.Cancel();
   xCard_id->setText(lastCard_);
-  CustId = db.Active() && db.RecNo() > 0 ? core::FieldAsCurr(db, "Cust_id") : db::Currency();
-  if (CustId.Raw() == 0) Close(web::mrNone);
+  CustId = db.Active() && db.RecNo() > 0 ? core::FieldAsInt(db, "Cust_id") : 0;
+  if (CustId == 0) Close(web::mrNone);
 }
 
 void TCompanyCustNewForm::MaleClick() {
@@ -395,7 +395,7 @@ void NewContractedPatient(NewContractedPatientCallback Callback, int32_t Contrac
   if (ContractId == 0 || ClassId == 0) return;
   auto& dialog = web::CurrentSession().get<TCompanyCustNewForm>();
   dialog.SetClass(ContractId, ClassId);
-  dialog.CustId = {};
+  dialog.CustId = 0;
   core::ShowDialog(dialog, std::move(Callback));
 }
 

@@ -18,7 +18,6 @@
 #include "core/field_controls.h"
 #include "library/tx60_ado_dataset.h"
 #include "library/tx60_msg_holder.h"
-#include "platform/db/currency.h"
 
 namespace web {
 class CheckBox;
@@ -44,7 +43,7 @@ class TCompanyCustNewForm : public core::TDataForm {
   int32_t ClassId() const { return classId_; }
 
   // The saved patient's Cust_id; 0 until a patient is saved.
-  db::Currency CustId;
+  int64_t CustId = 0;
 
   lib::Tx60ADODataSet db;          // the new patient file
   lib::Tx60ADODataSet dbFileType;  // choices of File_type

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/field_values.h"
 #include "core/kit/toolbar_actions.h"
 #include "core/messages.h"
 #include "core/rights_keys.h"
@@ -33,9 +34,9 @@ enum ContractClassCustItem { kClassMemberInUse = 8, kAskCancelClassMember = 9 };
 
 namespace {
 
-db::Currency CurrentCustId(const lib::Tx60ADODataSet& ds) {
-  if (!ds.Active() || ds.RecNo() == 0) return {};
-  return ds.FieldByName("Cust_id").AsCurrency();
+int64_t CurrentCustId(const lib::Tx60ADODataSet& ds) {
+  if (!ds.Active() || ds.RecNo() == 0) return 0;
+  return core::FieldAsInt(ds, "Cust_id");
 }
 
 }  // namespace
@@ -81,9 +82,9 @@ void TContractClassCusTUniForm::OpenListData() {
   ShowDetails();
 }
 
-void TContractClassCusTUniForm::ShowMember(db::Currency CustId) {
+void TContractClassCusTUniForm::ShowMember(int64_t CustId) {
   OpenListData();
-  if (db.Active() && CustId.Raw() > 0) db.Locate("Cust_id", db::Variant(CustId));
+  if (db.Active() && CustId > 0) db.Locate("Cust_id", db::Variant(CustId));
   ShowDetails();
 }
 
@@ -99,7 +100,7 @@ void TContractClassCusTUniForm::ShowDetails() {
 void TContractClassCusTUniForm::NewClick() {
   NewContractedPatient(
       [this](TCompanyCustNewForm& dialog, int result) {
-        if (result != web::mrOk || dialog.CustId.Raw() <= 0) return;
+        if (result != web::mrOk || dialog.CustId <= 0) return;
         Result = dialog.CustId;
         ShowMember(dialog.CustId);
       },
@@ -111,7 +112,7 @@ void TContractClassCusTUniForm::AddClick() {
   core::RequireRight({core::rights::List_Company_Classes, "Edit", core::Refusal::NotPermitted});
   AddContractedPatients(
       [this](TCompanyCustAdd& dialog, int result) {
-        if (result != web::mrOk || dialog.Result.Raw() <= 0) return;
+        if (result != web::mrOk || dialog.Result <= 0) return;
         Result = dialog.Result;
         ShowMember(dialog.Result);
       },
@@ -119,8 +120,8 @@ void TContractClassCusTUniForm::AddClick() {
 }
 
 void TContractClassCusTUniForm::DeleteClick() {
-  const db::Currency custId = CurrentCustId(db);
-  if (custId.Raw() <= 0) return;
+  const int64_t custId = CurrentCustId(db);
+  if (custId <= 0) return;
   core::RequireRight({core::rights::List_Company_Classes, "Edit", core::Refusal::NotPermitted});
   lib::Tx11AdoConnection& conn = core::UniMainModule()->Conn;
   if (HasContractInvoices(conn.Database(), custId, contractId_))
@@ -140,7 +141,7 @@ void TContractClassCusTUniForm::DeleteClick() {
 }
 
 void TContractClassCusTUniForm::CloseClick() {
-  Result = {};
+  Result = 0;
   Close(web::mrCancel);
 }
 
@@ -150,7 +151,7 @@ void ShowContractClassPatients(core::DialogCallback<TContractClassCusTUniForm> C
                                int32_t ClassId) {
   auto& dialog = web::CurrentSession().get<TContractClassCusTUniForm>();
   dialog.SetClass(ContractId, ClassId);
-  dialog.Result = {};
+  dialog.Result = 0;
   // An instance already shown (asked twice) loads the class again; a new one loads it when first shown.
   const bool shown = dialog.Showing();
   core::ShowDialog(dialog, std::move(Callback));

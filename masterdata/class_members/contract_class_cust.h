@@ -13,7 +13,6 @@
 
 #include "core/kit/list_form.h"
 #include "library/tx60_ado_dataset.h"
-#include "platform/db/currency.h"
 
 namespace web {
 class DbGrid;
@@ -35,10 +34,10 @@ class TContractClassCusTUniForm : public core::TListForm {
   int32_t ClassId() const { return classId_; }
 
   // Reloads the members and places the list on CustId (on the first member when it is not listed).
-  void ShowMember(db::Currency CustId);
+  void ShowMember(int64_t CustId);
 
   // The patient the dialog was last placed on by "New" or "Add"; 0 after "Close".
-  db::Currency Result;
+  int64_t Result = 0;
 
   lib::Tx60ADODataSet db;  // the active members of the class
   web::DbGrid* G = nullptr;

@@ -27,17 +27,17 @@ bool CardNumberTaken(db::Connection& Conn, int32_t ContractId, std::string_view 
                 db::Row{ContractId, card});
 }
 
-bool IsContractMember(db::Connection& Conn, db::Currency CustId, int32_t ContractId) {
+bool IsContractMember(db::Connection& Conn, int64_t CustId, int32_t ContractId) {
   return Exists(Conn, "SELECT 1 FROM Customer_Contracts WHERE Cust_id = ? AND Contract_id = ? LIMIT 1",
                 db::Row{CustId, ContractId});
 }
 
-bool HasContractInvoices(db::Connection& Conn, db::Currency CustId, int32_t ContractId) {
+bool HasContractInvoices(db::Connection& Conn, int64_t CustId, int32_t ContractId) {
   return Exists(Conn, "SELECT 1 FROM Bills_a WHERE Cust_id = ? AND Contract_id = ? LIMIT 1",
                 db::Row{CustId, ContractId});
 }
 
-void SaveMembership(db::Connection& Conn, db::Currency CustId, int32_t ContractId, int32_t ClassId,
+void SaveMembership(db::Connection& Conn, int64_t CustId, int32_t ContractId, int32_t ClassId,
                     std::string_view Card) {
   const std::string card = CardNumberText(Card);
   db::Transaction tx(Conn);
@@ -54,7 +54,7 @@ void SaveMembership(db::Connection& Conn, db::Currency CustId, int32_t ContractI
   tx.Commit();
 }
 
-TEnrolResult EnrolPatient(db::Connection& Conn, db::Currency CustId, int32_t ContractId, int32_t ClassId,
+TEnrolResult EnrolPatient(db::Connection& Conn, int64_t CustId, int32_t ContractId, int32_t ClassId,
                           std::string_view Card) {
   const std::string card = CardNumberText(Card);
   db::Transaction tx(Conn);
@@ -69,7 +69,7 @@ TEnrolResult EnrolPatient(db::Connection& Conn, db::Currency CustId, int32_t Con
   return TEnrolResult::Enrolled;
 }
 
-TRemoveResult RemoveMembership(db::Connection& Conn, db::Currency CustId, int32_t ContractId) {
+TRemoveResult RemoveMembership(db::Connection& Conn, int64_t CustId, int32_t ContractId) {
   db::Transaction tx(Conn);
   Conn.LockKeys(kTable);
   // Asked again here: an invoice made while the question was on screen keeps the membership too.

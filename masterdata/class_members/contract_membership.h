@@ -11,8 +11,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/db/currency.h"
-
 namespace db {
 class Connection;
 }
@@ -26,26 +24,26 @@ std::string CardNumberText(std::string_view Typed);
 bool CardNumberTaken(db::Connection& Conn, int32_t ContractId, std::string_view Card);
 
 // True when CustId has a membership of ContractId (under any class).
-bool IsContractMember(db::Connection& Conn, db::Currency CustId, int32_t ContractId);
+bool IsContractMember(db::Connection& Conn, int64_t CustId, int32_t ContractId);
 
 // After a new patient's file is saved: the patient's membership of ContractId gets Card when there is one,
 // else the patient becomes a member of ClassId with Card.
-void SaveMembership(db::Connection& Conn, db::Currency CustId, int32_t ContractId, int32_t ClassId,
+void SaveMembership(db::Connection& Conn, int64_t CustId, int32_t ContractId, int32_t ClassId,
                     std::string_view Card);
 
 enum class TEnrolResult { Enrolled, CardTaken, AlreadyMember };
 // Enrols an existing patient in ClassId of ContractId with Card, unless another member of the contract holds
 // that card (CardTaken) or the patient already belongs to the contract (AlreadyMember); nothing is written
 // then.
-TEnrolResult EnrolPatient(db::Connection& Conn, db::Currency CustId, int32_t ContractId, int32_t ClassId,
+TEnrolResult EnrolPatient(db::Connection& Conn, int64_t CustId, int32_t ContractId, int32_t ClassId,
                           std::string_view Card);
 
 enum class TRemoveResult { Removed, HasInvoices };
 // Ends CustId's membership of ContractId; the patient file stays. A patient with invoices under the contract
 // (deleted ones included) keeps the membership (HasInvoices).
-TRemoveResult RemoveMembership(db::Connection& Conn, db::Currency CustId, int32_t ContractId);
+TRemoveResult RemoveMembership(db::Connection& Conn, int64_t CustId, int32_t ContractId);
 
 // True when Bills_a holds invoices of CustId under ContractId.
-bool HasContractInvoices(db::Connection& Conn, db::Currency CustId, int32_t ContractId);
+bool HasContractInvoices(db::Connection& Conn, int64_t CustId, int32_t ContractId);
 
 }  // namespace masterdata

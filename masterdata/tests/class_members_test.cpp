@@ -161,7 +161,7 @@ TEST_P(ClassMembersDialogTest, EnrolmentThatClosesAfterTheFirstPatientGivesItToT
     masterdata::AddContractedPatients(
         [&](TCompanyCustAdd& dialog, int r) {
           result = r;
-          enrolled = dialog.Result.ToString();
+          enrolled = std::to_string(dialog.Result);
         },
         1, 2, true);
   });
@@ -204,11 +204,9 @@ TEST_P(ClassMembersDialogTest, ChangingMembershipNeedsTheRightToEditTheClasses) 
 }
 
 TEST_P(ClassMembersDialogTest, AnInvoiceMadeWhileTheQuestionIsAskedKeepsTheMembership) {
-  EXPECT_EQ(masterdata::RemoveMembership(conn(), db::Currency::FromUnits(5), 1),
-            masterdata::TRemoveResult::Removed);
+  EXPECT_EQ(masterdata::RemoveMembership(conn(), 5, 1), masterdata::TRemoveResult::Removed);
   AddInvoice(1, 1, 1);
-  EXPECT_EQ(masterdata::RemoveMembership(conn(), db::Currency::FromUnits(1), 1),
-            masterdata::TRemoveResult::HasInvoices);
+  EXPECT_EQ(masterdata::RemoveMembership(conn(), 1, 1), masterdata::TRemoveResult::HasInvoices);
   EXPECT_EQ(Members(1), "1|1|G-1|\n");
 }
 

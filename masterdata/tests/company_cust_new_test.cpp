@@ -25,7 +25,7 @@ class CompanyCustNewTest : public mdtest::ClassMembersTest {
       masterdata::NewContractedPatient(
           [this](TCompanyCustNewForm& dialog, int result) {
             Result = result;
-            NewCustId = dialog.CustId.ToString();
+            NewCustId = std::to_string(dialog.CustId);
           },
           contract, cls);
     });
