@@ -1,6 +1,5 @@
 #include "care/doctor_waiting_list/doctor_waiting_list.h"
 
-#include "care/doctor_waiting_list/doctor_waiting_list_records.h"
 #include "care/field_int.h"
 #include "care/follow_ups/followup_today.h"
 #include "care/front_desk/front_desk_records.h"
@@ -20,6 +19,7 @@
 #include "core/waiting_list.h"
 #include "library/tx11_ado_connection.h"
 #include "library/tx11_time_field.h"
+#include "masterdata/doctors/doctor_records.h"
 #include "platform/web/button.h"
 #include "platform/web/db_grid.h"
 #include "platform/web/label.h"
@@ -120,7 +120,7 @@ void TDoctorWaitingList::DayShown() {
   // The clinic's total of the day, as on the front desk.
   lblTotal->setCaption(web::Text::Same(" " + Fx.GetItem(kDoctorWaitingTotal) + " " +
                                        FrontDeskTotalText(FrontDeskDayTotal(ShownDate))));
-  const web::Text doctor = WaitingDoctorName(Doctor_id);
+  const web::Text doctor = masterdata::DoctorNames(Doctor_id);
   lblDoctor->setCaption(web::Text::Same(" " + Fx.GetItem(kDoctorWaitingDoctor) + " " +
                                         doctor.pick(core::UniMainModule()->IsArabic)));
 }

@@ -7,6 +7,7 @@
 #include "core/code_combos.h"
 #include "core/data_access.h"
 #include "core/date_texts.h"
+#include "core/kit/clinical_record_form.h"
 #include "core/messages.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
@@ -42,7 +43,7 @@ void WithBlankChosen(web::ComboBox& combo) {
 }  // namespace
 
 std::string PatientName(int64_t custId) {
-  return StoredPatientNames(custId).pick(core::CurrentIsArabic());
+  return core::PatientName(custId).pick(core::CurrentIsArabic());
 }
 
 web::FieldGrid* TPatientGeneralDialog::Filters() {

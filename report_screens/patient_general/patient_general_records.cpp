@@ -1,6 +1,5 @@
 #include "report_screens/patient_general/patient_general_records.h"
 
-#include "core/data_access.h"
 #include "platform/db/connection.h"
 
 namespace report_screens {
@@ -205,10 +204,6 @@ std::string PeriodicSessionsSQL(const TPeriodicSessionsFilter& Filter, std::vect
     sql += " Order By Bills_a.Bill_id,Bills_a.Bill_Type, Bills_a.Bill_date,Bills_b.Row_Id ";
   }
   return sql;
-}
-
-web::Text StoredPatientNames(int64_t Cust_id) {
-  return core::DLookupName("Customers", "Cust_name_e", "Cust_name", "Cust_id = ?", db::Row{Cust_id});
 }
 
 }  // namespace report_screens

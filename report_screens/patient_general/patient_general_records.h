@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/db/variant.h"
-#include "platform/web/text.h"
 
 namespace report_screens {
 
@@ -41,8 +40,6 @@ std::string Rep443CompanySQL();
 std::string Rep443CashSQL();
 // The patient with nationality and cash class names ("@1").
 std::string Rep452SQL();
-// A patient's name in each language as a screen shows a name (core::DLookupName); empty when there is none.
-web::Text StoredPatientNames(int64_t Cust_id);
 
 // What the periodic sessions report lists: the sessions (Detail) or the bill lines, each with its bill,
 // patient, doctor and service; the ones done too when Completed; one patient and one bill when given (0:
