@@ -11,6 +11,7 @@
 #include "core/screen_rights.h"
 #include "core/shared_routines.h"
 #include "core/uni_main_module.h"
+#include "masterdata/class_members/class_member_records.h"
 #include "platform/db/connection.h"
 #include "platform/web/label.h"
 #include "platform/web/session.h"
@@ -50,7 +51,7 @@ void TCustEdit::Load(int16_t FileType, int32_t FileId, int64_t CustId) {
       return;
     }
   }
-  this->FileType->setCaption(FileTypeName(FileType));
+  this->FileType->setCaption(masterdata::FileTypeNames(db::Variant(FileType)));
   LoadPatient(CustId, fileId == 0 || CustId == 0);
 }
 

@@ -1,6 +1,5 @@
 #include "care/patients/patients_records.h"
 
-#include "core/data_access.h"
 #include "core/field_values.h"
 #include "platform/db/connection.h"
 #include "platform/web/record_name.h"
@@ -46,10 +45,6 @@ std::optional<TPatientFileNumber> PatientFileNumber(db::Connection& Conn, int64_
       Conn.Query("SELECT File_type, File_id FROM Customers WHERE Cust_id = ?", db::Row{db::Variant(CustId)});
   if (row.rows.empty()) return std::nullopt;
   return TPatientFileNumber{core::VarAsInt(row.rows[0][0]), core::VarAsInt(row.rows[0][1])};
-}
-
-web::Text FileTypeName(int64_t FileType) {
-  return core::DLookupName("FileTypes", "Name_e", "Name_a", "Item_id = ?", db::Row{FileType});
 }
 
 bool IsFileType(db::Connection& Conn, int64_t FileType) {

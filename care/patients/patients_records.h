@@ -57,10 +57,6 @@ std::optional<TSameNamePatient> FindSameNamePatient(db::Connection& Conn, std::s
 // True when the patient has invoices or vouchers.
 bool PatientHasDealings(db::Connection& Conn, int64_t CustId);
 
-// The file type's names as each language's session shows them; empty for an unknown type (the session's
-// connection).
-web::Text FileTypeName(int64_t FileType);
-
 // True when FileType is one of the file types (FileTypes).
 bool IsFileType(db::Connection& Conn, int64_t FileType);
 
