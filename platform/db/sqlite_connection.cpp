@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include "platform/db/backends.h"
 #include "platform/db/dialect.h"
 #include "platform/db/error_kinds.h"
+#include "platform/db/sqlite_checkpointer.h"
 
 namespace db {
 
@@ -260,6 +262,9 @@ class SqliteConnection final : public Connection {
         // WAL lets readers go on while one connection writes; NORMAL sync is crash-safe in WAL mode.
         Exec("PRAGMA journal_mode = WAL");
         Exec("PRAGMA synchronous = NORMAL");
+        // The log is copied into the file on a thread of its own, not by whichever save fills it.
+        checkpointer_ = detail::SqliteCheckpointer::For(params.target);
+        checkpointer_->Watch(db_);
       }
     } catch (...) {
       sqlite3_close(db_);
@@ -581,6 +586,9 @@ class SqliteConnection final : public Connection {
   }
 
   sqlite3* db_ = nullptr;
+  // Released after db_ is closed (the destructor's body), so that the checkpointer's own connection is the
+  // file's last and takes the whole log in when it closes.
+  std::shared_ptr<detail::SqliteCheckpointer> checkpointer_;
   bool broken_ = false;
   std::unordered_map<std::string, PreparedText, StringHash, std::equal_to<>> prepared_;  // by the SQL given
   std::unordered_map<std::string, ColumnFacts> facts_;  // by database, table and column name
