@@ -1,5 +1,7 @@
 #include "platform/db/sqlite_checkpointer.h"
 
+#include "platform/db/sqlite_file_layer.h"
+
 #include <atomic>
 #include <filesystem>
 #include <map>
@@ -63,10 +65,11 @@ int SqliteCheckpointer::OnCommit(void* Self, sqlite3* Db, const char* Schema, in
   return SQLITE_OK;
 }
 
+// Every commit past the limit says so; only the first since the last pass wakes the thread.
 void SqliteCheckpointer::Due() {
   {
     std::lock_guard<std::mutex> lock(mu_);
-    if (stop_) return;
+    if (stop_ || due_) return;
     due_ = true;
     if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
   }
@@ -90,8 +93,8 @@ void SqliteCheckpointer::Run() {
 void SqliteCheckpointer::Checkpoint() {
   if (conn_ == nullptr) {
     // A connection learns that its file keeps a log at its first read.
-    if (sqlite3_open_v2(path_.c_str(), &conn_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-            SQLITE_OK ||
+    if (sqlite3_open_v2(path_.c_str(), &conn_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        SqliteFileLayer()) != SQLITE_OK ||
         sqlite3_exec(conn_, "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK) {
       sqlite3_close(conn_);
       conn_ = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/error_kinds.h"
 #include "platform/db/sqlite_checkpointer.h"
+#include "platform/db/sqlite_file_layer.h"
 
 namespace db {
 
@@ -242,7 +243,7 @@ class SqliteConnection final : public Connection {
  public:
   explicit SqliteConnection(const ConnectionParams& params) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (params.create ? SQLITE_OPEN_CREATE : 0);
-    int rc = sqlite3_open_v2(params.target.c_str(), &db_, flags, nullptr);
+    int rc = sqlite3_open_v2(params.target.c_str(), &db_, flags, detail::SqliteFileLayer());
     if (rc != SQLITE_OK) {
       std::string msg = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
       const failure::Kind kind = KindOfSqliteCode(rc);
