@@ -44,6 +44,13 @@ LineSums SumsOf(const db::Row& r, size_t at) {
           r.at(at + 3).AsCurrency()};
 }
 
+// The sums of a bill's lines (Bill_type, Bill_id) and its last line number, as columns l.vat, l.gross,
+// l.pat, l.co and l.last joined to the bill's row; the caller adds any further condition and closes it.
+constexpr const char* kLineSumsJoin =
+    "Left Join (Select Coalesce(Sum(VAT_B * Qty), 0) As vat, Coalesce(Sum(Qty * Unit_price), 0) As gross, "
+    "Coalesce(Sum(Pat_disc), 0) As pat, Coalesce(Sum(Co_disc), 0) As co, Coalesce(Max(Row_id), 0) As last "
+    "From Bills_b Where Bill_type = ? And Bill_id = ?";
+
 // The header totals from its lines' sums.
 void TotalFrom(BillHeader& H, const LineSums& s) {
   H.VAT_B = s.Vat;
@@ -84,12 +91,8 @@ LinePostFacts ReadLinePostFacts(db::Connection& Db, const BillHeader& H, int32_t
   }
   params.insert(params.end(), {H.Bill_type, StoredBill_id, L.Row_id});
   db::Row extras;
-  f.Stored = ReadStoredBill(
-      Db, H.Bill_type, StoredBill_id, H.Cust_id, extra,
-      "Left Join (Select Coalesce(Sum(VAT_B * Qty), 0) As vat, Coalesce(Sum(Qty * Unit_price), 0) As gross, "
-      "Coalesce(Sum(Pat_disc), 0) As pat, Coalesce(Sum(Co_disc), 0) As co, Coalesce(Max(Row_id), 0) As last "
-      "From Bills_b Where Bill_type = ? And Bill_id = ? And Row_id <> ?) l On 1 = 1",
-      params, extras);
+  f.Stored = ReadStoredBill(Db, H.Bill_type, StoredBill_id, H.Cust_id, extra,
+                            std::string(kLineSumsJoin) + " And Row_id <> ?) l On 1 = 1", params, extras);
   if (!f.Stored) {
     f.Group = ServiceGroupOrMissing(Db, L.Proc_id);
     return f;
@@ -111,6 +114,18 @@ LinePostFacts ReadLinePostFacts(db::Connection& Db, const BillHeader& H, int32_t
 void RetotalBill(db::Connection& Db, BillHeader& H) {
   const db::Row sums = Db.Query(kLineSumsSql, db::Row{H.Bill_type, H.Bill_id}).rows.at(0);
   TotalFrom(H, SumsOf(sums, 0));
+}
+
+std::optional<StoredBill> ReadStoredBillRetotalled(db::Connection& Db, BillHeader& H, int32_t StoredBill_id) {
+  db::Row sums;
+  std::optional<StoredBill> stored =
+      ReadStoredBill(Db, H.Bill_type, StoredBill_id, H.Cust_id, "l.vat, l.gross, l.pat, l.co",
+                     std::string(kLineSumsJoin) + ") l On 1 = 1", db::Row{H.Bill_type, StoredBill_id}, sums);
+  if (stored && (H.Bill_id < 1 || H.Bill_id == stored->Header.Bill_id)) {
+    H.Bill_id = stored->Header.Bill_id;
+    TotalFrom(H, SumsOf(sums, 0));
+  }
+  return stored;
 }
 
 void SetPostedLineVat(BillLine& L, int32_t Bill_type) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "billing/invoices/bill_record.h"
 #include "billing/invoices/invoice_save.h"
@@ -19,6 +20,9 @@ namespace billing {
 // Unit_price + VAT_B, rounded by the bill type's rounding; insured Co_disc = sum of the lines' Co_disc;
 // cash Pat_disc = sum of the lines' Pat_disc (0 when above the total), rounded.
 void RetotalBill(db::Connection& Db, BillHeader& H);
+// ReadStoredBill of the bill numbered StoredBill_id, its lines' sums read in the same statement: when the
+// stored bill is H's (or H has no number yet), H takes its number and the totals RetotalBill would give.
+std::optional<StoredBill> ReadStoredBillRetotalled(db::Connection& Db, BillHeader& H, int32_t StoredBill_id);
 
 // The VAT of line L of a bill of Bill_type as a post sets it: the ratio the line took when its service was
 // chosen, the VAT per unit on the session's basis at the line's quantity, price and shares

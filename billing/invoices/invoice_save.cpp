@@ -228,14 +228,12 @@ InvoiceResult SaveBillIn(lib::Tx11AdoConnection& Conn, db::Connection& db, BillH
 InvoiceResult SaveBill(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t StoredBill_id, SaveOutcome& Out) {
   Out = SaveOutcome{};
   InvoiceResult r = accounts::InOneTransaction(Conn, "SaveBill", [&](db::Connection& db) -> InvoiceResult {
-    std::optional<StoredBill> stored = ReadStoredBill(db, H.Bill_type, StoredBill_id, H.Cust_id);
     // An insured bill's totals are its lines' as they stand: nobody types them, and another session
     // billing the patient that day may have priced its lines again (its generated line of the day moved)
     // since the screen read them.
-    if (stored && H.Bill_type == kInsuredBill && (H.Bill_id < 1 || H.Bill_id == stored->Header.Bill_id)) {
-      H.Bill_id = stored->Header.Bill_id;
-      RetotalBill(db, H);
-    }
+    std::optional<StoredBill> stored = H.Bill_type == kInsuredBill
+                                           ? ReadStoredBillRetotalled(db, H, StoredBill_id)
+                                           : ReadStoredBill(db, H.Bill_type, StoredBill_id, H.Cust_id);
     return SaveBillIn(Conn, db, H, stored, Out);
   });
   if (!r) Out = SaveOutcome{};

@@ -358,7 +358,7 @@ class PgConnection final : public Connection {
   Engine GetEngine() const override { return Engine::PostgreSQL; }
 
   int64_t Execute(std::string_view sql, std::span<const Variant> params) override {
-    ResultPtr res = Run(TranslateSql(sql, Engine::PostgreSQL), params);
+    ResultPtr res = Run(Translated(sql), params);
     const char* n = PQcmdTuples(res.get());
     int64_t count = 0;
     if (n != nullptr) std::from_chars(n, n + std::strlen(n), count);
@@ -370,15 +370,15 @@ class PgConnection final : public Connection {
       Execute(sql, params);
       return;
     }
-    Keep(TranslateSql(sql, Engine::PostgreSQL), params);
+    Keep(Translated(sql), params);
   }
 
   Result Query(std::string_view sql, std::span<const Variant> params) override {
-    return ReadResult(Run(TranslateSql(sql, Engine::PostgreSQL), params).get(), true);
+    return ReadResult(Run(Translated(sql), params).get(), true);
   }
 
   std::vector<Column> Describe(std::string_view sql) override {
-    std::string text = TranslateSql(sql, Engine::PostgreSQL);
+    const std::string text = Translated(sql);
     SendKept();
     Sending(text, {});
     Check(ResultPtr(PQprepare(conn_, "", text.c_str(), 0, nullptr)));
@@ -542,9 +542,19 @@ class PgConnection final : public Connection {
     return r;
   }
 
+  // A statement's text in PostgreSQL's dialect, translated once per connection: the same statements come
+  // again and again, and translating a long one costs more than sending it. Text that never comes back
+  // (values written into it) is forgotten once the cache is full.
+  const std::string& Translated(std::string_view sql) {
+    auto found = translations_.find(sql);
+    if (found != translations_.end()) return found->second;
+    if (translations_.size() >= kTranslationsKept) translations_.clear();
+    return translations_.emplace(std::string(sql), TranslateSql(sql, Engine::PostgreSQL)).first->second;
+  }
+
   // Queries of the system catalog itself: plain columns, no catalog look-ups of their own.
   Result CatalogQuery(const std::string& sql, std::span<const Variant> params) {
-    return ReadResult(Run(TranslateSql(sql, Engine::PostgreSQL), params).get(), false);
+    return ReadResult(Run(Translated(sql), params).get(), false);
   }
 
   ResultPtr Check(ResultPtr res) {
@@ -735,8 +745,14 @@ class PgConnection final : public Connection {
   std::vector<KeptStatement> kept_;         // to go with the next statement sent
   bool begin_kept_ = false;                 // the open transaction's BEGIN is among them
   bool only_locks_kept_ = true;             // and nothing but it and locks
-  PgStatementNames names_;                  // the statements prepared under names of their own
-  uint64_t names_generation_ = 0;           // the schema generation they were prepared under
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  static constexpr size_t kTranslationsKept = 512;
+  std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> translations_;
+  PgStatementNames names_;         // the statements prepared under names of their own
+  uint64_t names_generation_ = 0;  // the schema generation they were prepared under
 };
 
 }  // namespace
