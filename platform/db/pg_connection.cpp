@@ -316,7 +316,23 @@ int64_t LockId(std::string_view name) {
 struct KeptStatement {
   std::string sql;
   std::vector<Variant> params;
+  std::string locks;  // a statement of advisory locks: their modes in order, 'S' shared, 'X' exclusive
 };
+
+// The advisory locks of Modes, taken in that order by one statement: a CASE evaluates its branches in order,
+// and a lock's answer (void) reads as empty text. One lock is the plain call.
+std::string LocksSql(std::string_view Modes) {
+  auto call = [&](size_t i) {
+    return std::string(Modes[i] == 'S' ? "pg_advisory_xact_lock_shared($" : "pg_advisory_xact_lock($") +
+           std::to_string(i + 1) + ")";
+  };
+  if (Modes.size() == 1) return "SELECT " + call(0);
+  std::string sql = "SELECT ";
+  for (size_t i = 0; i + 1 < Modes.size(); ++i) sql += "CASE WHEN " + call(i) + "::text = '' THEN ";
+  sql += call(Modes.size() - 1) + "::text";
+  for (size_t i = 0; i + 1 < Modes.size(); ++i) sql += " END";
+  return sql;
+}
 
 // What the catalog says of a table's column beyond what a result row description carries.
 struct ColumnMeta {
@@ -580,20 +596,27 @@ class PgConnection final : public Connection {
     auto held = held_locks_.find(id);
     if (held != held_locks_.end() && (held->second == LockMode::Exclusive || mode == LockMode::Shared))
       return false;
-    const Variant arg(id);
-    Keep(mode == LockMode::Shared ? "SELECT pg_advisory_xact_lock_shared($1)"
-                                  : "SELECT pg_advisory_xact_lock($1)",
-         std::span(&arg, 1), true);
+    const char asked = mode == LockMode::Shared ? 'S' : 'X';
+    if (!kept_.empty() && !kept_.back().locks.empty()) {
+      // Locks asked one after another go in one statement, in the order asked.
+      KeptStatement& locks = kept_.back();
+      locks.locks += asked;
+      locks.params.emplace_back(id);
+      locks.sql = LocksSql(locks.locks);
+    } else {
+      const Variant arg(id);
+      Keep(LocksSql(std::string(1, asked)), std::span(&arg, 1), true);
+      kept_.back().locks = std::string(1, asked);
+    }
     held_locks_[id] = mode;
     return true;
   }
 
-  // Counts a statement as sent and keeps it for the next round trip.
+  // Keeps a statement for the next round trip (it is counted as sent when it goes).
   void Keep(std::string sql, std::span<const Variant> params, bool lockOrBegin = false) {
     if (kept_.empty()) only_locks_kept_ = true;
     only_locks_kept_ = only_locks_kept_ && lockOrBegin;
-    Sending(sql, params);
-    kept_.push_back({std::move(sql), std::vector<Variant>(params.begin(), params.end())});
+    kept_.push_back({std::move(sql), std::vector<Variant>(params.begin(), params.end()), {}});
   }
 
   // What a finished statement tells beyond its rows.
@@ -609,7 +632,6 @@ class PgConnection final : public Connection {
   }
 
   ResultPtr Run(const std::string& sql, std::span<const Variant> params) {
-    Sending(sql, params);
     RefreshNames();
     // With kept statements the pipeline names them all in the order they go, so a statement is never sent
     // by a name whose prepare comes after it.
@@ -617,6 +639,7 @@ class PgConnection final : public Connection {
     Params p(params);
     PgStatementNames::Use use = UseFor(sql, p);
     if (use.PrepareFirst) return Pipeline(&sql, params, &use);
+    Sending(sql, params);
     ResultPtr res = Check(ResultPtr(
         use.Name.empty()
             ? PQexecParams(conn_, sql.c_str(), p.count(), p.types(), p.values(), p.lengths(), p.formats(), 0)
@@ -659,7 +682,8 @@ class PgConnection final : public Connection {
     std::vector<KeptStatement> batch = std::move(kept_);
     kept_.clear();
     begin_kept_ = false;
-    if (sql != nullptr) batch.push_back({*sql, std::vector<Variant>(params.begin(), params.end())});
+    if (sql != nullptr) batch.push_back({*sql, std::vector<Variant>(params.begin(), params.end()), {}});
+    for (const KeptStatement& st : batch) Sending(st.sql, st.params);
     std::vector<PgStatementNames::Use> uses(batch.size());
     std::string failure;
     failure::Kind kind = failure::Kind::Unexpected;

@@ -615,6 +615,7 @@ TEST_P(ConnectionTest, AJoinedLevelSharesTheCallersFate) {
   EXPECT_EQ(Count("K"), 0);
   {
     Transaction outer(conn());
+    conn().Query("SELECT 1");  // the transaction is under way
     const uint64_t before = conn().StatementCount();
     {
       Transaction step(conn(), Transaction::Joined);
@@ -639,6 +640,7 @@ TEST_P(ConnectionTest, AKeyLockIsAskedForOncePerTransaction) {
   CreateKeys("K");
   const uint64_t lockStatements = engine() == Engine::PostgreSQL ? 1 : 0;
   Transaction outer(conn());
+  conn().Query("SELECT 1");  // the transaction is under way
   uint64_t before = conn().StatementCount();
   conn().LockKeys("K");
   conn().LockKeys("k");
@@ -653,9 +655,30 @@ TEST_P(ConnectionTest, AKeyLockIsAskedForOncePerTransaction) {
   EXPECT_EQ(conn().StatementCount() - before, lockStatements);
   outer.Commit();
   Transaction next(conn());
+  conn().Query("SELECT 1");
   before = conn().StatementCount();
   conn().LockKeys("K");
   EXPECT_EQ(conn().StatementCount() - before, lockStatements) << "a new transaction holds no lock yet";
+}
+
+// A transaction asks for its locks one after another as it reaches what they guard; on PostgreSQL those asked
+// together go as one statement, and every one of them is held, in its mode.
+TEST_P(ConnectionTest, LocksAskedTogetherGoAsOneStatementAndAreAllHeld) {
+  if (engine() != Engine::PostgreSQL) GTEST_SKIP() << "on SQLite the write lock stands for every key lock";
+  const char* locks =
+      "SELECT mode FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid() ORDER BY mode";
+  Transaction outer(conn());
+  EXPECT_EQ(conn().Query(locks).rows.size(), 0u);  // and the catalogue's facts of its columns are read
+  const uint64_t before = conn().StatementCount();
+  conn().LockKeysLater("Books", Connection::LockMode::Shared);
+  conn().LockKeysLater("Bill 7", Connection::LockMode::Exclusive);
+  conn().LockKeysLater("Patient 3", Connection::LockMode::Exclusive);
+  const Result held = conn().Query(locks);
+  EXPECT_EQ(conn().StatementCount() - before, 2u) << "the locks, then the query";
+  ASSERT_EQ(held.rows.size(), 3u);
+  EXPECT_EQ(held.rows[0][0].AsText(), "ExclusiveLock");
+  EXPECT_EQ(held.rows[1][0].AsText(), "ExclusiveLock");
+  EXPECT_EQ(held.rows[2][0].AsText(), "ShareLock");
 }
 
 SORVALDI_INSTANTIATE_BOTH_ENGINES(ConnectionTest);
