@@ -1,10 +1,13 @@
 #include "platform/db/sqlite_checkpointer.h"
 
-#include "platform/db/sqlite_file_layer.h"
+#include <sys/stat.h>
 
 #include <atomic>
 #include <filesystem>
 #include <map>
+#include <string>
+
+#include "platform/db/sqlite_file_layer.h"
 
 namespace db::detail {
 namespace {
@@ -18,17 +21,24 @@ std::string Canonical(const std::string& path) {
   return p.empty() ? path : p.string();
 }
 
+// The file itself: a file put in the place of one still open is another database.
+std::string FileKey(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return path;
+  return path + "\n" + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+}
+
 }  // namespace
 
 std::shared_ptr<SqliteCheckpointer> SqliteCheckpointer::For(const std::string& Path) {
   static std::mutex mu;
   static std::map<std::string, std::weak_ptr<SqliteCheckpointer>> byFile;
-  const std::string key = Canonical(Path);
+  const std::string path = Canonical(Path);
   std::lock_guard<std::mutex> lock(mu);
-  std::weak_ptr<SqliteCheckpointer>& slot = byFile[key];
+  std::weak_ptr<SqliteCheckpointer>& slot = byFile[FileKey(path)];
   std::shared_ptr<SqliteCheckpointer> kept = slot.lock();
   if (!kept) {
-    kept = std::make_shared<SqliteCheckpointer>(key);
+    kept = std::make_shared<SqliteCheckpointer>(path);
     slot = kept;
   }
   // Files no longer open leave no entries behind.
