@@ -33,7 +33,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kPatients = 2000, kHistory = 10000;
-constexpr int kInvoicesPerProcess = 12;
+constexpr int kInvoicesPerProcess = 60;
 constexpr int kPatientsPerProcess = 400;  // patients 1 + w * 400 .. of process w: no two share a patient
 
 // One 10-line cash invoice of the patient, collected whole; "" when saved.

@@ -171,12 +171,19 @@ InvoiceResult PostBillLine(lib::Tx11AdoConnection& Conn, BillHeader& H, int32_t 
       H.VAT_B = stored->Header.VAT_B;
     }
     // The header first, as it stands: this numbers a new bill.
+    const bool numberedHere = !stored && H.Bill_id < 1;
     const bool storedWhole = stored && !stored->HasNulls;
     const std::optional<BillHeader> before =
         storedWhole ? std::optional<BillHeader>(stored->Header) : std::nullopt;
     SaveOutcome first;
     InvoiceResult saved = SaveBillIn(Conn, db, H, stored, first);
     if (!saved) return saved;
+    if (numberedHere) {
+      // A bill this transaction has just numbered, under its type's lock, has no line yet.
+      facts.LinesKnown = true;
+      facts.LastRow = 0;
+      facts.Others = LineSums{};
+    }
     // Sums read with the bill hold only while the save left the bills as they were.
     if (SharesRead && !(before && SameRewrittenColumns(*before, H))) SharesRead->Read = false;
     MergeOutcome(Out, first);
