@@ -70,6 +70,10 @@ void DdlWriter::DropTable(std::string_view table) {
   conn_.Execute("DROP TABLE " + db::QuoteName(table, conn_.GetEngine()));
 }
 
+void DdlWriter::DropIndex(std::string_view index) {
+  conn_.Execute("DROP INDEX " + db::QuoteName(index, conn_.GetEngine()));
+}
+
 void DdlWriter::RebuildTable(const db::schema::TableDef& table) {
   const db::Engine engine = conn_.GetEngine();
   const std::string old_name = db::QuoteName(table.name, engine);

@@ -41,6 +41,7 @@ class DdlWriter {
   // since rows already in the table need a value.
   void AddColumn(std::string_view table, const db::schema::ColumnDef& column);
   void DropTable(std::string_view table);
+  void DropIndex(std::string_view index);
   // Gives the existing table the described form: the rows are kept in the columns both forms have; columns
   // that are new take their defaults. Used where a key changes and, on SQLite, wherever a column changes.
   void RebuildTable(const db::schema::TableDef& table);

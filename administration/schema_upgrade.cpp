@@ -120,6 +120,11 @@ class Runner {
         if (t.FindColumn(op.name) != nullptr) throw db::Error("The schema still has the column " + op.name);
         if (exists && ddl_->ColumnExists(t.name, op.name)) ddl_->DropColumn(t, op.name);
         return;
+      case K::DropIndex:
+        if (std::any_of(t.indexes.begin(), t.indexes.end(), [&](const auto& i) { return i.name == op.name; }))
+          throw db::Error("The schema still has the index " + op.name);
+        if (exists && ddl_->IndexExists(op.name)) ddl_->DropIndex(op.name);
+        return;
       case K::RebuildTable:
         if (exists && !ddl_->ColumnExists(t.name, op.name)) ddl_->RebuildTable(t);
         return;

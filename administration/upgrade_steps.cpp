@@ -223,6 +223,12 @@ const std::vector<UpgradeOp>& AlwaysRunOps() {
     std::vector<UpgradeOp> all = {{K::SeedIfEmpty, "Table_List", ""}};
     CreateWithIndexes(all, "LoginAttempts");
     all.push_back(Index("Bills_a", "Bills_a_Key_8"));
+    // Indexes on the leading columns of their table's primary key: every insert paid for a second copy of
+    // the key, and every read they could serve the key serves.
+    for (const auto& [table, index] :
+         {std::pair{"Bills_a", "Bills_a_Key_7"}, std::pair{"Bills_b", "Bills_b_Key_6"},
+          std::pair{"Vouchers", "Vouchers_Key_7"}})
+      all.push_back({K::DropIndex, table, index});
     return all;
   }();
   return ops;

@@ -15,6 +15,7 @@ enum class UpgradeOpKind {
   CreateIndex,      // when the table exists and no index of that name does
   AlterColumnType,  // when the column exists with another type
   DropColumn,       // when the table has the column and the clinic schema does not
+  DropIndex,        // when the index exists and the clinic schema does not describe it
   DropTable,        // when the table exists (tables the schema no longer has)
   RebuildTable,     // when the table lacks the column `name`: rebuild it in its described form, keeping rows
   ReplaceRows,      // delete every row and insert the seed rows

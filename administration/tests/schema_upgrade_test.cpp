@@ -270,6 +270,23 @@ TEST_P(SchemaUpgrade, EarlyDatabaseReachesTheCreatedFormAndKeepsItsRows) {
   EXPECT_EQ(conn().Query("SELECT COUNT(*) FROM LDays").rows.at(0).at(0).AsInt(), 7);
 }
 
+// An index on the leading columns of its table's primary key only made every insert write the key twice.
+TEST_P(SchemaUpgrade, IndexesThatRepeatAPrimaryKeyAreDropped) {
+  admin::CreateClinicSchema(conn());
+  const struct {
+    const char* index;
+    const char* sql;
+  } repeated[] = {
+      {"Bills_a_Key_7", "CREATE INDEX Bills_a_Key_7 ON Bills_a (Bill_type, Bill_id)"},
+      {"Bills_b_Key_6", "CREATE INDEX Bills_b_Key_6 ON Bills_b (Bill_type, Bill_id)"},
+      {"Vouchers_Key_7", "CREATE INDEX Vouchers_Key_7 ON Vouchers (Trans_type, Trans_id)"},
+  };
+  for (const auto& r : repeated) conn().Execute(r.sql);
+  admin::UpgradeDatabase(conn());
+  auto ddl = admin::DdlWriter::For(conn());
+  for (const auto& r : repeated) EXPECT_FALSE(ddl->IndexExists(r.index)) << r.index;
+}
+
 TEST_P(SchemaUpgrade, SecondRunFromTheSameOldVersionChangesNothing) {
   MakeEarlyDatabase(conn(), "5.0.9");
   admin::UpgradeDatabase(conn());
