@@ -103,9 +103,8 @@ class Runner {
         if (!exists) ddl_->CreateTable(t);
         return;
       case K::CreateIndex: {
-        auto ix = std::find_if(t.indexes.begin(), t.indexes.end(),
-                               [&](const auto& i) { return i.name == op.name; });
-        if (ix == t.indexes.end())
+        const db::schema::IndexDef* ix = t.FindIndex(op.name);
+        if (ix == nullptr)
           throw db::Error("The upgrade names an index the schema does not describe: " + op.name);
         if (exists && !ddl_->IndexExists(ix->name)) ddl_->CreateIndex(t, *ix);
         return;
@@ -121,8 +120,7 @@ class Runner {
         if (exists && ddl_->ColumnExists(t.name, op.name)) ddl_->DropColumn(t, op.name);
         return;
       case K::DropIndex:
-        if (std::any_of(t.indexes.begin(), t.indexes.end(), [&](const auto& i) { return i.name == op.name; }))
-          throw db::Error("The schema still has the index " + op.name);
+        if (t.FindIndex(op.name) != nullptr) throw db::Error("The schema still has the index " + op.name);
         if (exists && ddl_->IndexExists(op.name)) ddl_->DropIndex(op.name);
         return;
       case K::RebuildTable:

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "accounts/vouchers/ledger_posting.h"
 #include "accounts/vouchers/voucher_transaction.h"
@@ -44,12 +45,10 @@ LineSums SumsOf(const db::Row& r, size_t at) {
           r.at(at + 3).AsCurrency()};
 }
 
-// The sums of a bill's lines (Bill_type, Bill_id) and its last line number, as columns l.vat, l.gross,
-// l.pat, l.co and l.last joined to the bill's row; the caller adds any further condition and closes it.
-constexpr const char* kLineSumsJoin =
-    "Left Join (Select Coalesce(Sum(VAT_B * Qty), 0) As vat, Coalesce(Sum(Qty * Unit_price), 0) As gross, "
-    "Coalesce(Sum(Pat_disc), 0) As pat, Coalesce(Sum(Co_disc), 0) As co, Coalesce(Max(Row_id), 0) As last "
-    "From Bills_b Where Bill_type = ? And Bill_id = ?";
+// kLineSumsSql joined to the bill's row as l.vat, l.gross, l.pat, l.co and l.last; More narrows the lines.
+std::string LineSumsJoin(std::string_view More = "") {
+  return "Left Join (" + std::string(kLineSumsSql) + std::string(More) + ") l On 1 = 1";
+}
 
 // The header totals from its lines' sums.
 void TotalFrom(BillHeader& H, const LineSums& s) {
@@ -92,7 +91,7 @@ LinePostFacts ReadLinePostFacts(db::Connection& Db, const BillHeader& H, int32_t
   params.insert(params.end(), {H.Bill_type, StoredBill_id, L.Row_id});
   db::Row extras;
   f.Stored = ReadStoredBill(Db, H.Bill_type, StoredBill_id, H.Cust_id, extra,
-                            std::string(kLineSumsJoin) + " And Row_id <> ?) l On 1 = 1", params, extras);
+                            LineSumsJoin(" And Row_id <> ?"), params, extras);
   if (!f.Stored) {
     f.Group = ServiceGroupOrMissing(Db, L.Proc_id);
     return f;
@@ -119,8 +118,8 @@ void RetotalBill(db::Connection& Db, BillHeader& H) {
 std::optional<StoredBill> ReadStoredBillRetotalled(db::Connection& Db, BillHeader& H, int32_t StoredBill_id) {
   db::Row sums;
   std::optional<StoredBill> stored =
-      ReadStoredBill(Db, H.Bill_type, StoredBill_id, H.Cust_id, "l.vat, l.gross, l.pat, l.co",
-                     std::string(kLineSumsJoin) + ") l On 1 = 1", db::Row{H.Bill_type, StoredBill_id}, sums);
+      ReadStoredBill(Db, H.Bill_type, StoredBill_id, H.Cust_id, "l.vat, l.gross, l.pat, l.co", LineSumsJoin(),
+                     db::Row{H.Bill_type, StoredBill_id}, sums);
   if (stored && (H.Bill_id < 1 || H.Bill_id == stored->Header.Bill_id)) {
     H.Bill_id = stored->Header.Bill_id;
     TotalFrom(H, SumsOf(sums, 0));

@@ -25,11 +25,13 @@ inline constexpr const char* kLineNamesSql =
 inline constexpr const char* kServiceGroupOrMissing =
     "Coalesce((Select Coalesce(Group_id, 0) From Proc_b Where Proc_id = ?), -1)";
 
-// Sums over a bill's lines (Bill_type, Bill_id), as the header totals are made of them: Sum(VAT_B * Qty),
-// Sum(Qty * Unit_price), Sum(Pat_disc), Sum(Co_disc).
+// Sums over a bill's lines (Bill_type, Bill_id), as the header totals are made of them: vat = Sum(VAT_B *
+// Qty), gross = Sum(Qty * Unit_price), pat = Sum(Pat_disc), co = Sum(Co_disc); and last, its last line
+// number. Read alone, or joined to the bill's row with further conditions.
 inline constexpr const char* kLineSumsSql =
-    "Select Coalesce(Sum(VAT_B * Qty), 0), Coalesce(Sum(Qty * Unit_price), 0), Coalesce(Sum(Pat_disc), 0), "
-    "Coalesce(Sum(Co_disc), 0) From Bills_b Where Bill_type = ? And Bill_id = ?";
+    "Select Coalesce(Sum(VAT_B * Qty), 0) As vat, Coalesce(Sum(Qty * Unit_price), 0) As gross, "
+    "Coalesce(Sum(Pat_disc), 0) As pat, Coalesce(Sum(Co_disc), 0) As co, Coalesce(Max(Row_id), 0) As last "
+    "From Bills_b Where Bill_type = ? And Bill_id = ?";
 // The service of one line (Bill_type, Bill_id, Row_id).
 inline constexpr const char* kLineServiceSql =
     "Select Proc_id From Bills_b Where Bill_type = ? And Bill_id = ? And Row_id = ?";

@@ -605,8 +605,9 @@ class PgConnection final : public Connection {
       locks.sql = LocksSql(locks.locks);
     } else {
       const Variant arg(id);
-      Keep(LocksSql(std::string(1, asked)), std::span(&arg, 1), true);
-      kept_.back().locks = std::string(1, asked);
+      const std::string modes(1, asked);
+      Keep(LocksSql(modes), std::span(&arg, 1), true);
+      kept_.back().locks = modes;
     }
     held_locks_[id] = mode;
     return true;

@@ -88,6 +88,13 @@ const ColumnDef* TableDef::FindColumn(std::string_view column) const {
   return nullptr;
 }
 
+const IndexDef* TableDef::FindIndex(std::string_view index) const {
+  for (const auto& i : indexes) {
+    if (EqualsIgnoreCase(i.name, index)) return &i;
+  }
+  return nullptr;
+}
+
 const TableDef* Schema::FindTable(std::string_view table) const {
   for (const auto& t : tables) {
     if (EqualsIgnoreCase(t.name, table)) return &t;

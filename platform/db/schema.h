@@ -68,6 +68,7 @@ struct TableDef {
   std::vector<std::vector<Variant>> seed_rows;
 
   const ColumnDef* FindColumn(std::string_view column) const;  // case-insensitive
+  const IndexDef* FindIndex(std::string_view index) const;     // case-insensitive
 };
 
 struct Schema {
